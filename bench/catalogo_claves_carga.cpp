@@ -6,7 +6,9 @@
 // (bench::copiaDesnuda) that brings each row's search text with it, worked
 // out before the timing; on both the table's secondary indexes (and on
 // PostgreSQL its unique constraint) dropped first and built once after the
-// rows, as the load builds them.  "razon" is the bare load's time over the load's
+// rows, as the load builds them, and on PostgreSQL the insert trigger that
+// fills a missing search text set aside for the rows and put back after
+// them, as the load does.  "razon" is the bare load's time over the load's
 // time (the load reads and parses the file too); "rows_per_s" the load's
 // rows a second.  Goals: on PostgreSQL 100,000 rows a second, on SQLite a
 // ratio of 0.7 or more.  The rows each side wrote are counted outside the
@@ -118,21 +120,24 @@ Base &base() {
 // The table's secondary indexes as the bare load builds them once after its
 // rows, as the load does: pairs of the statement that drops one and the one
 // that builds it again (on PostgreSQL the unique constraints too, the
-// primary key stays), read before the timing.
+// primary key stays, and the insert trigger), read before the timing.
 std::vector<std::pair<QString, QString>> indicesDiferidos(db::Connection &firm) {
     const bool pg = firm.engine() == db::Engine::PostgreSQL;
-    db::Query q(firm,
-                pg ? QStringLiteral(
-                         "SELECT 'DROP INDEX ' || quote_ident(i.relname) AS borra, pg_get_indexdef(x.indexrelid) AS crea "
-                         "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
-                         "WHERE x.indrelid = to_regclass('\"cat claveprodserv\"') "
-                         "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid) "
-                         "UNION ALL SELECT 'ALTER TABLE \"cat claveprodserv\" DROP CONSTRAINT ' || "
-                         "quote_ident(k.conname), 'ALTER TABLE \"cat claveprodserv\" ADD CONSTRAINT ' || "
-                         "quote_ident(k.conname) || ' ' || pg_get_constraintdef(k.oid) FROM pg_constraint k "
-                         "WHERE k.conrelid = to_regclass('\"cat claveprodserv\"') AND k.contype = 'u'")
-                   : QStringLiteral("SELECT 'DROP INDEX \"' || name || '\"' AS borra, sql AS crea FROM sqlite_master "
-                                    "WHERE type = 'index' AND tbl_name = 'cat claveprodserv' AND sql IS NOT NULL"));
+    db::Query q(
+        firm, pg ? QStringLiteral(
+                       "SELECT 'DROP INDEX ' || quote_ident(i.relname) AS borra, pg_get_indexdef(x.indexrelid) AS crea "
+                       "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                       "WHERE x.indrelid = to_regclass('\"cat claveprodserv\"') "
+                       "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid) "
+                       "UNION ALL SELECT 'ALTER TABLE \"cat claveprodserv\" DROP CONSTRAINT ' || "
+                       "quote_ident(k.conname), 'ALTER TABLE \"cat claveprodserv\" ADD CONSTRAINT ' || "
+                       "quote_ident(k.conname) || ' ' || pg_get_constraintdef(k.oid) FROM pg_constraint k "
+                       "WHERE k.conrelid = to_regclass('\"cat claveprodserv\"') AND k.contype = 'u' "
+                       "UNION ALL SELECT 'DROP TRIGGER ' || quote_ident(t.tgname) || ' ON \"cat claveprodserv\"', "
+                       "pg_get_triggerdef(t.oid) FROM pg_trigger t WHERE t.tgrelid = "
+                       "to_regclass('\"cat claveprodserv\"') AND t.tgname = 'claveprodserv_busqueda_alta'")
+                 : QStringLiteral("SELECT 'DROP INDEX \"' || name || '\"' AS borra, sql AS crea FROM sqlite_master "
+                                  "WHERE type = 'index' AND tbl_name = 'cat claveprodserv' AND sql IS NOT NULL"));
     std::vector<std::pair<QString, QString>> indices;
     for (q.open(); !q.eof(); q.next())
         indices.emplace_back(q[QStringLiteral("borra")].asString(), q[QStringLiteral("crea")].asString());

@@ -53,11 +53,16 @@ void prepara() {
     func->SiguienteNumMovimiento();
 }
 
-// Open peso invoices of 116.00 with 0.50 left, in one series per run; their ids.
+// Open peso invoices of 116.00 with 0.50 left, in one series per run, each
+// with its "Alta" register row; their ids in number order.  The register
+// rows and the ids are written and read once for the whole series, through
+// the unique index of the customers' invoice numbers: a lookup per invoice
+// read the whole table each time, and made the set-up, not the write-off,
+// the bulk of the run.
 std::vector<int> facturas(int n) {
     auto &c = demo.conn();
     ++serie;
-    std::vector<int> ids;
+    const QString s = QStringLiteral("W%1").arg(serie);
     db::Transaction t(c);
     db::Query f(c, QStringLiteral(
                        "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, tipofactura, "
@@ -65,21 +70,27 @@ std::vector<int> facturas(int n) {
                        "totalpagar, cantidadpagada, saldoapagar, estadofactura, estadoregistro) VALUES (1, 1, :c, 2, "
                        "'CLIENTE', 'Cliente', 'ingreso', :s, :n, :nc, 1, :m, '2024-05-02 09:00:00', 1160000, 1155000, "
                        "5000, 'Activo', 'Pendiente de pago')"));
-    db::Query id(c, QStringLiteral("SELECT idfactura FROM facturas WHERE serie = :s AND numfactura = :n"));
-    db::Query r(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
-                                  "tiporegistro, saldoapagar, saldonuevo) VALUES (:f, '2024-05-02 09:00:00', "
-                                  "'Pendiente de pago', 'Alta', 1160000, 1160000)"));
     for (int k = 1; k <= n; ++k) {
-        const QString s = QStringLiteral("W%1").arg(serie);
         f.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), k);
         f.bind(QStringLiteral("nc"), s + QString::number(k)).bind(QStringLiteral("m"), pesos).exec();
-        id.bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), k);
-        id.open();
-        ids.push_back(id.field(QStringLiteral("idfactura")).asInteger());
-        id.close();
-        r.bind(QStringLiteral("f"), ids.back()).exec();
     }
+    const QString deLaSerie = QStringLiteral(
+        " FROM facturas WHERE idempresa = 1 AND tipofactura = 'Cliente' AND eselectronica = 1 AND serie = :s "
+        "AND numfactura > 0 ORDER BY numfactura");
+    db::Query r(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                                  "tiporegistro, saldoapagar, saldonuevo) SELECT idfactura, '2024-05-02 09:00:00', "
+                                  "'Pendiente de pago', 'Alta', 1160000, 1160000") +
+                       deLaSerie);
+    r.bind(QStringLiteral("s"), s).exec();
+    std::vector<int> ids;
+    ids.reserve(std::size_t(n));
+    db::Query id(c, QStringLiteral("SELECT idfactura") + deLaSerie);
+    id.bind(QStringLiteral("s"), s);
+    id.setFetchWhole(true);
+    for (id.open(); !id.eof(); id.next()) ids.push_back(id.field(QStringLiteral("idfactura")).asInteger());
+    id.close();
     t.commit();
+    if (int(ids.size()) != n) qFatal("la serie %s dio %d facturas de %d", qPrintable(s), int(ids.size()), n);
     return ids;
 }
 

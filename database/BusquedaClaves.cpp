@@ -20,7 +20,38 @@ QString claseBusqueda(db::Connection &firma) {
     return g.isEmpty() ? QStringLiteral("plain") : g;
 }
 
+// The insert trigger: an insert that brings its text is the catalogue load's;
+// the condition is judged without calling the function.
+const QString &disparadorAlta() {
+    static const QString sql = QStringLiteral(
+        "CREATE TRIGGER claveprodserv_busqueda_alta BEFORE INSERT ON \"cat claveprodserv\" FOR EACH ROW "
+        "WHEN (NEW.busqueda IS NULL) EXECUTE FUNCTION busqueda_claveprodserv()");
+    return sql;
+}
+
 }  // namespace
+
+AltaSinDisparador::AltaSinDisparador(db::Connection &firma) : firma_(firma) {
+    if (firma_.engine() != db::Engine::PostgreSQL || firma_.transactionDepth() == 0) return;
+    db::Query q(firma_,
+                QStringLiteral("SELECT COUNT(*) AS n FROM pg_trigger WHERE tgrelid = "
+                               "to_regclass('\"cat claveprodserv\"') AND tgname = 'claveprodserv_busqueda_alta'"));
+    q.open();
+    if (q.field(QStringLiteral("n")).asInteger() == 0) return;
+    firma_.execute(QStringLiteral("DROP TRIGGER claveprodserv_busqueda_alta ON \"cat claveprodserv\""));
+    aparte_ = true;
+}
+
+AltaSinDisparador::~AltaSinDisparador() {
+    if (aparte_ && firma_.connected() && firma_.transactionDepth() > 0)
+        firma_.markRefused(QStringLiteral("La carga de claves de productos y servicios quedó sin terminar."));
+}
+
+void AltaSinDisparador::restore() {
+    if (!aparte_) return;
+    firma_.execute(disparadorAlta());
+    aparte_ = false;
+}
 
 QString busquedaClave(const QString &descripcion, const QString &similares) {
     QString texto;
@@ -29,6 +60,13 @@ QString busquedaClave(const QString &descripcion, const QString &similares) {
     texto += u' ';
     texto += similares;
     return db::textoBusqueda(std::move(texto));
+}
+
+void busquedaClaveUtf8(QByteArrayView descripcion, QByteArrayView similares, QByteArray &out) {
+    out.resize(0);
+    db::textoBusquedaUtf8(descripcion, out);
+    out += ' ';
+    db::textoBusquedaUtf8(similares, out);
 }
 
 bool busquedaClavesEscrita(db::Connection &firma) {
@@ -51,11 +89,7 @@ int preparaBusquedaClaves(db::Connection &firma) {
         "$f$BEGIN NEW.busqueda = public.sinacentos(NEW.descripcion || ' ' || NEW.similares); RETURN NEW; END$f$"));
     firma.execute(QStringLiteral("DROP TRIGGER IF EXISTS claveprodserv_busqueda_alta ON \"cat claveprodserv\""));
     firma.execute(QStringLiteral("DROP TRIGGER IF EXISTS claveprodserv_busqueda_cambio ON \"cat claveprodserv\""));
-    // An insert that brings its text is the catalogue load's; the condition
-    // is judged without calling the function, so COPY pays nothing for it.
-    firma.execute(QStringLiteral(
-        "CREATE TRIGGER claveprodserv_busqueda_alta BEFORE INSERT ON \"cat claveprodserv\" FOR EACH ROW "
-        "WHEN (NEW.busqueda IS NULL) EXECUTE FUNCTION busqueda_claveprodserv()"));
+    firma.execute(disparadorAlta());
     firma.execute(QStringLiteral(
         "CREATE TRIGGER claveprodserv_busqueda_cambio BEFORE UPDATE OF descripcion, similares, busqueda "
         "ON \"cat claveprodserv\" FOR EACH ROW EXECUTE FUNCTION busqueda_claveprodserv()"));

@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace qv::database {
@@ -18,10 +20,34 @@ namespace qv::database {
 // text itself).  PostgreSQL keeps no index of the text (its word search
 // never reads one).
 QString busquedaClave(const QString &descripcion, const QString &similares);
+// The same text from the two in UTF-8, in UTF-8, in `out` (what it held before
+// is replaced; its room stays for the next key).
+void busquedaClaveUtf8(QByteArrayView descripcion, QByteArrayView similares, QByteArray &out);
 
 // Whether a load into "cat claveprodserv" writes busqueda itself (on
 // PostgreSQL, once the column is the plain one above).
 bool busquedaClavesEscrita(db::Connection &firma);
+
+// Inside the transaction of a load into "cat claveprodserv" that writes every
+// row's search text itself and holds the table to itself (BulkInsert::expect
+// dropped its indexes): the insert trigger that fills a missing text is set
+// aside for the rows (a row trigger, even one whose condition never holds,
+// makes the server's COPY insert its rows one at a time) and put back by
+// restore(), inside the same transaction, before its commit.  Left without
+// restore() (an error on the way), the transaction is marked refused: its
+// rollback gives the trigger back.
+class AltaSinDisparador {
+public:
+    explicit AltaSinDisparador(db::Connection &firma);
+    ~AltaSinDisparador();
+    AltaSinDisparador(const AltaSinDisparador &) = delete;
+    AltaSinDisparador &operator=(const AltaSinDisparador &) = delete;
+    void restore();
+
+private:
+    db::Connection &firma_;
+    bool aparte_ = false;
+};
 
 // Makes a PostgreSQL firm's busqueda the plain column kept as said above: a
 // firm built by the scripts (a computed column there) or before, at its

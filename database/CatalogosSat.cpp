@@ -8,6 +8,7 @@
 #include "platform/os/DataPath.h"
 #include "platform/os/Settings.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,22 +29,149 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// One source row: its fields and the column names they share with every
-// other row of the catalogue (no map per row: the product catalogue has
-// fifty thousand of them).
+// A catalogue file's records: its bytes (UTF-8), each field unquoted in
+// place (a field never grows when its quotes go), and where each field of
+// each record lies; no text made of a field until one is asked for.  The
+// first record is the column names; blank lines are left out.
+class CsvFile {
+public:
+    static CsvFile read(const QString &file);
+    // The first record's fields, trimmed.
+    const QStringList &columns() const { return columns_; }
+    // The records after the first.
+    qsizetype rows() const { return starts_.size() < 3 ? 0 : qsizetype(starts_.size()) - 2; }
+    // Field `column` of row `row`: empty past the row's width or for -1.
+    QByteArrayView field(qsizetype row, qsizetype column) const {
+        const std::size_t first = std::size_t(starts_[std::size_t(row) + 1]);
+        const qsizetype width = starts_[std::size_t(row) + 2] - qsizetype(first);
+        if (column < 0 || column >= width) return {};
+        const Span &f = fields_[first + std::size_t(column)];
+        return QByteArrayView(text_.constData() + f.at, f.size);
+    }
+
+private:
+    // RFC 4180 records: fields separated by commas, quoted fields may hold
+    // commas, line breaks and doubled quotes.
+    void parse();
+
+    struct Span {
+        qsizetype at, size;
+    };
+    QByteArray text_;
+    std::vector<Span> fields_;
+    // Where each record's fields start in fields_, and one past the last.
+    std::vector<qsizetype> starts_;
+    QStringList columns_;
+};
+
+CsvFile CsvFile::read(const QString &file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("No se puede leer el catálogo del SAT %1: %2").arg(file, f.errorString()));
+    CsvFile csv;
+    csv.text_ = f.readAll();
+    // A file that is not well-formed UTF-8 is read as Qt reads it: each bad
+    // sequence the replacement character.
+    if (!QByteArrayView(csv.text_).isValidUtf8()) csv.text_ = QString::fromUtf8(csv.text_).toUtf8();
+    csv.parse();
+    if (csv.starts_.size() >= 2) {
+        for (qsizetype i = 0; i < csv.starts_[1]; ++i) {
+            const Span &c = csv.fields_[std::size_t(i)];
+            csv.columns_ << QString::fromUtf8(QByteArrayView(csv.text_.constData() + c.at, c.size)).trimmed();
+        }
+    }
+    return csv;
+}
+
+void CsvFile::parse() {
+    char *d = text_.data();
+    const qsizetype n = text_.size();
+    // The field being read lies from `at` to `w`; the bytes read go to `w`,
+    // never past the one being read.
+    qsizetype i = (n >= 3 && d[0] == '\xEF' && d[1] == '\xBB' && d[2] == '\xBF') ? 3 : 0;
+    qsizetype w = 0, at = 0;
+    std::size_t first = 0;
+    bool quoted = false, any = false;
+    const auto keep = [&](qsizetype to) {
+        if (w != i) std::memmove(d + w, d + i, std::size_t(to - i));
+        w += to - i;
+        i = to;
+    };
+    const auto endField = [&] {
+        fields_.push_back({at, w - at});
+        at = w;
+    };
+    const auto endRecord = [&] {
+        endField();
+        // A blank line is no record; the first record always is (the names).
+        if (!starts_.empty() && fields_.size() - first == 1 && fields_.back().size == 0)
+            fields_.pop_back();
+        else
+            starts_.push_back(qsizetype(first));
+        first = fields_.size();
+    };
+    while (i < n) {
+        const char c = d[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < n && d[i + 1] == '"') {
+                    d[w++] = '"';
+                    i += 2;
+                } else {
+                    quoted = false;
+                    ++i;
+                }
+            } else {
+                // The run up to the next quote at once.
+                const void *q = std::memchr(d + i, '"', std::size_t(n - i));
+                keep(q ? static_cast<const char *>(q) - d : n);
+            }
+        } else if (c == '"') {
+            quoted = true;
+            any = true;
+            ++i;
+        } else if (c == ',') {
+            endField();
+            any = true;
+            ++i;
+        } else if (c == '\n' || c == '\r') {
+            i += (c == '\r' && i + 1 < n && d[i + 1] == '\n') ? 2 : 1;
+            endRecord();
+            any = false;
+        } else {
+            // A plain run up to the next separator, quote or line end.
+            qsizetype j = i;
+            while (j < n && d[j] != ',' && d[j] != '"' && d[j] != '\n' && d[j] != '\r') ++j;
+            keep(j);
+            any = true;
+        }
+    }
+    if (any || w > at) endRecord();
+    starts_.push_back(qsizetype(fields_.size()));
+}
+
+// One source row, read through its file: a field's text made when asked for
+// by its column's name.
 class Row {
 public:
-    Row(std::shared_ptr<const QStringList> columns, QStringList fields)
-        : columns_(std::move(columns)), fields_(std::move(fields)) {}
+    Row(const CsvFile &file, qsizetype row) : file_(&file), row_(row) {}
     QString value(QLatin1StringView column) const {
-        for (qsizetype i = 0; i < columns_->size(); ++i)
-            if (columns_->at(i) == column) return fields_.value(i);
+        const QStringList &columns = file_->columns();
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns.at(i) == column) return QString::fromUtf8(file_->field(row_, i));
         return {};
     }
 
 private:
-    std::shared_ptr<const QStringList> columns_;
-    QStringList fields_;
+    const CsvFile *file_;
+    qsizetype row_;
+};
+
+// A column taken straight from its source field: a text (trimmed, never
+// NULL) or a date of validity (trimmed, empty is NULL).
+struct Plain {
+    const char *source;
+    bool date;
 };
 
 // One catalogue table to fill: where its rows come from and how a source row
@@ -54,6 +183,10 @@ struct Target {
     QStringList columns;  // target columns, in the order make() gives them
     QStringList keys;     // the columns that identify a row
     std::function<QVariantList(const Row &, int number)> make;
+    // When given instead of make(), each column straight from its field: no
+    // list or QVariant of a row's values (the product keys, fifty thousand
+    // rows into a COPY).
+    std::vector<Plain> plain = {};
 };
 
 // Texts are never NULL in the catalogue tables: a missing value is the empty text.
@@ -215,10 +348,8 @@ const std::vector<Target> &targets() {
          // The whole catalogue's copy lost the SAT's "Sí/Opcional" marks of
          // IVA and IEPS: those columns keep their default (blank, unknown)
          // rather than a "no" the SAT never said.
-         [](const Row &r, int) -> QVariantList {
-             return {text(r, "id"), text(r, "texto"), text(r, "similares"), date(r, "vigencia_desde"),
-                     date(r, "vigencia_hasta")};
-         }},
+         {},
+         {{"id", false}, {"texto", false}, {"similares", false}, {"vigencia_desde", true}, {"vigencia_hasta", true}}},
         {false,
          QStringLiteral("cat tiporelacion"),
          QStringLiteral("csv/cfdi40/c_TipoRelacion.csv"),
@@ -536,91 +667,13 @@ public:
     explicit Source(const QString &folder) : folder_(folder) {}
 
     // The rows of a catalogue, or nothing when its file is not there.
-    std::optional<std::vector<Row>> rows(const Target &t) const {
+    std::optional<CsvFile> rows(const Target &t) const {
         const QString file = QDir(folder_).filePath(t.csvFile);
         if (!QFileInfo(file).isFile()) return std::nullopt;
-        return csvRows(file);
+        return CsvFile::read(file);
     }
 
 private:
-    static std::vector<Row> csvRows(const QString &file) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            throw db::DbError(QStringLiteral("No se puede leer el catálogo del SAT %1: %2").arg(file, f.errorString()));
-        const QString all = QString::fromUtf8(f.readAll());
-        std::vector<QStringList> records = parseCsv(all);
-        std::vector<Row> out;
-        if (records.empty()) return out;
-        auto columns = std::make_shared<QStringList>();
-        for (const QString &c : records.front()) *columns << c.trimmed();
-        out.reserve(records.size() - 1);
-        for (size_t i = 1; i < records.size(); ++i) {
-            QStringList &fields = records[i];
-            if (fields.size() == 1 && fields.front().isEmpty()) continue;  // blank line
-            out.emplace_back(columns, std::move(fields));
-        }
-        return out;
-    }
-
-    // RFC 4180 records: fields separated by commas, quoted fields may hold
-    // commas, line breaks and doubled quotes.
-    static std::vector<QStringList> parseCsv(const QString &s) {
-        std::vector<QStringList> records;
-        QStringList fields;
-        QString field;
-        bool quoted = false, any = false;
-        const qsizetype n = s.size();
-        const QChar *d = s.constData();
-        for (qsizetype i = (n > 0 && d[0] == QChar(0xFEFF)) ? 1 : 0; i < n; ++i) {
-            const QChar c = d[i];
-            if (quoted) {
-                if (c == u'"') {
-                    if (i + 1 < n && d[i + 1] == u'"') {
-                        field += u'"';
-                        ++i;
-                    } else {
-                        quoted = false;
-                    }
-                } else {
-                    // The run up to the next quote at once.
-                    qsizetype j = i;
-                    while (j < n && d[j] != u'"') ++j;
-                    field += QStringView(d + i, j - i);
-                    i = j - 1;
-                }
-            } else if (c == u'"') {
-                quoted = true;
-                any = true;
-            } else if (c == u',') {
-                fields << field;
-                field.clear();
-                any = true;
-            } else if (c == u'\n' || c == u'\r') {
-                if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
-                fields << field;
-                // The next record as wide as this one, without regrowing.
-                const qsizetype width = fields.size();
-                records.push_back(std::move(fields));
-                fields = QStringList();
-                fields.reserve(width);
-                field.clear();
-                any = false;
-            } else {
-                // A plain run up to the next separator, quote or line end.
-                qsizetype j = i;
-                while (j < n && d[j] != u',' && d[j] != u'"' && d[j] != u'\n' && d[j] != u'\r') ++j;
-                field += QStringView(d + i, j - i);
-                i = j - 1;
-                any = true;
-            }
-        }
-        if (any || !field.isEmpty()) {
-            fields << field;
-            records.push_back(fields);
-        }
-        return records;
-    }
-
     QString folder_;
 };
 
@@ -649,18 +702,121 @@ QSet<QString> existingKeys(db::Connection &c, const Target &t, const QStringList
     return keys;
 }
 
+// A field without the white space QString::trimmed() takes off its ends:
+// ASCII white space at once; a field that starts or ends with a letter whose
+// first byte opens every other white space (0xC2, 0xE1, 0xE2, 0xE3) goes the
+// QString way, into `aparte`.
+QByteArrayView trimmedField(QByteArrayView f, QByteArray &aparte) {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype from = 0, to = f.size();
+    while (from < to && blank(f[from])) ++from;
+    while (to > from && blank(f[to - 1])) --to;
+    f = f.sliced(from, to - from);
+    if (f.isEmpty()) return f;
+    qsizetype last = f.size() - 1;
+    while (last > 0 && (uchar(f[last]) & 0xC0) == 0x80) --last;
+    const auto opensSpace = [](uchar c) { return c == 0xC2 || c == 0xE1 || c == 0xE2 || c == 0xE3; };
+    if (!opensSpace(uchar(f[0])) && !opensSpace(uchar(f[last]))) return f;
+    aparte = QString::fromUtf8(f).trimmed().toUtf8();
+    return aparte;
+}
+
+// The load of the rows to write: a COPY on the server, one prepared row
+// statement on SQLite.  A whole catalogue into an empty (or emptied) table
+// builds the table's search indexes once after its rows.  Steps report as
+// blocks are sent.
+struct Load {
+    Load(db::Connection &c, const Target &t, const QStringList &columns, qint64 rows,
+         const std::function<void(qint64)> &stored)
+        : load(c, t.central ? QStringLiteral("conta_general.") + t.table : t.table, columns), stored(stored) {
+        deferred = load.expect(rows);
+    }
+    void report() {
+        if (stored && load.written() > reported) stored(load.written() - reported);
+        reported = load.written();
+    }
+    db::BulkInsert load;
+    const std::function<void(qint64)> &stored;
+    qint64 reported = 0;
+    bool deferred = false;  // the table's indexes built after the rows
+};
+
+// The product keys' search text goes with each row where the load writes it
+// (PostgreSQL): the database would work it out again row by row.
+bool writesSearchText(db::Connection &c, const Target &t) {
+    return t.table == QLatin1String("cat claveprodserv") && busquedaClavesEscrita(c);
+}
+
+// Stores the rows whose key the table lacks, each column straight from its
+// field (Target::plain): the texts go from the file's bytes into the load.
+void fillPlain(db::Connection &c, const Target &t, const CsvFile &file, const std::function<void(qint64)> &stored) {
+    QSet<QString> keys = existingKeys(c, t, t.keys);
+    std::vector<qsizetype> fieldOf;
+    for (const Plain &p : t.plain) fieldOf.push_back(file.columns().indexOf(QLatin1String(p.source)));
+    std::vector<qsizetype> keyAt;
+    for (const QString &k : t.keys) keyAt.push_back(t.columns.indexOf(k));
+    QByteArray aparte;
+    std::vector<qsizetype> fresh;
+    fresh.reserve(std::size_t(file.rows()));
+    for (qsizetype r = 0; r < file.rows(); ++r) {
+        QString key;
+        for (std::size_t i = 0; i < keyAt.size(); ++i) {
+            const QString part = QString::fromUtf8(trimmedField(file.field(r, fieldOf[std::size_t(keyAt[i])]), aparte));
+            if (i == 0 && part.isEmpty()) break;
+            key += i ? QChar(0x1F) + part : part;
+        }
+        if (key.isEmpty() || keys.contains(key)) continue;
+        keys.insert(key);
+        fresh.push_back(r);
+    }
+    if (stored) stored(file.rows() - qint64(fresh.size()));
+
+    QStringList columns = t.columns;
+    const bool searchText = writesSearchText(c, t);
+    const qsizetype description = columns.indexOf(QLatin1String("descripcion"));
+    const qsizetype similar = columns.indexOf(QLatin1String("similares"));
+    if (searchText) columns << QStringLiteral("busqueda");
+    Load load(c, t, columns, qint64(fresh.size()), stored);
+    // Every row brings its search text: the table's own filling of it stays
+    // out of the rows' way while the load holds the table.
+    std::optional<AltaSinDisparador> noTrigger;
+    if (searchText && load.deferred) noTrigger.emplace(c);
+    std::vector<QByteArray> apartes(t.plain.size());
+    std::vector<QByteArrayView> values(t.plain.size());
+    QByteArray search;
+    for (const qsizetype r : fresh) {
+        for (std::size_t i = 0; i < t.plain.size(); ++i) {
+            values[i] = trimmedField(file.field(r, fieldOf[i]), apartes[i]);
+            if (t.plain[i].date && values[i].isEmpty())
+                load.load.put(QVariant());
+            else
+                load.load.putUtf8(values[i]);
+        }
+        if (searchText) {
+            busquedaClaveUtf8(values[std::size_t(description)], values[std::size_t(similar)], search);
+            load.load.putUtf8(search);
+        }
+        load.load.endRow();
+        load.report();
+    }
+    load.load.finish();
+    if (noTrigger) noTrigger->restore();
+    load.report();
+}
+
 // Stores the rows whose key the table lacks; `stored` is called with the
 // number of source rows dealt with at each step (skipped ones at once).
-void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, const std::function<void(qint64)> &stored) {
+void fill(db::Connection &c, const Target &t, const CsvFile &file, const std::function<void(qint64)> &stored) {
+    if (!t.plain.empty()) return fillPlain(c, t, file, stored);
     const QStringList &keyCols = t.keys;
     QSet<QString> keys = existingKeys(c, t, keyCols);
     std::vector<int> keyAt;
     for (const QString &k : keyCols) keyAt.push_back(int(t.columns.indexOf(k)));
 
     std::vector<QVariantList> pending;
-    pending.reserve(rows.size());
-    for (int number = 1; const Row &r : rows) {
-        QVariantList values = t.make(r, number++);
+    pending.reserve(std::size_t(file.rows()));
+    for (qsizetype r = 0; r < file.rows(); ++r) {
+        QVariantList values = t.make(Row(file, r), int(r + 1));
         QString key = values.at(keyAt.front()).toString();
         if (key.isEmpty()) continue;
         for (size_t i = 1; i < keyAt.size(); ++i) key += QChar(0x1F) + values.at(keyAt[i]).toString();
@@ -668,36 +824,15 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, cons
         keys.insert(key);
         pending.push_back(std::move(values));
     }
-    if (stored) stored(qint64(rows.size() - pending.size()));
+    if (stored) stored(file.rows() - qint64(pending.size()));
 
-    // The product keys' search text goes with each row where the load writes
-    // it (PostgreSQL): the database would work it out again row by row.  It
-    // is worked out as the rows go, while the server takes the rows before.
-    QStringList columns = t.columns;
-    const bool searchText = t.table == QLatin1String("cat claveprodserv") && busquedaClavesEscrita(c);
-    const qsizetype description = columns.indexOf(QLatin1String("descripcion"));
-    const qsizetype similar = columns.indexOf(QLatin1String("similares"));
-    if (searchText) columns << QStringLiteral("busqueda");
-
-    // New rows go through the bulk path: a COPY per block on the server, one
-    // prepared row statement on SQLite.  Steps report as blocks are sent.
-    const QString table = t.central ? QStringLiteral("conta_general.") + t.table : t.table;
-    db::BulkInsert load(c, table, columns);
-    // A whole catalogue into an empty (or emptied) table builds the table's
-    // search indexes once after its rows.
-    load.expect(qint64(pending.size()));
-    qint64 reported = 0;
-    const auto report = [&] {
-        if (stored && load.written() > reported) stored(load.written() - reported);
-        reported = load.written();
-    };
-    for (QVariantList &values : pending) {
-        if (searchText) values << busquedaClave(values.at(description).toString(), values.at(similar).toString());
-        load.add(values);
-        report();
+    Load load(c, t, t.columns, qint64(pending.size()), stored);
+    for (const QVariantList &values : pending) {
+        load.load.add(values);
+        load.report();
     }
-    load.finish();
-    report();
+    load.load.finish();
+    load.report();
 }
 
 bool wanted(const Target &t, SatCatalogs which) {
@@ -727,7 +862,7 @@ void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QStrin
                      SatCatalogs which, SatCatalogDatabases databases) {
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) return;
     // Every file is read first, so the steps can tell how far the load is.
-    std::vector<std::pair<const Target *, std::vector<Row>>> work;
+    std::vector<std::pair<const Target *, CsvFile>> work;
     qint64 total = 0;
     {
         Source source(folder);
@@ -735,8 +870,8 @@ void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QStrin
             if (!wanted(t, which)) continue;
             if (t.central && databases == SatCatalogDatabases::FirmOnly) continue;
             auto rows = source.rows(t);
-            if (!rows || rows->empty()) continue;
-            total += qint64(rows->size());
+            if (!rows || rows->rows() == 0) continue;
+            total += qint64(rows->rows());
             work.emplace_back(&t, std::move(*rows));
         }
     }

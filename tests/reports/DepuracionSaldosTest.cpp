@@ -3,8 +3,10 @@
 // (its fluctuation to the cent) and one with IEPS written off from the
 // window, each with a balanced entry, its register row "Pagado" and the
 // clean-up subaccount made on the way; a movement the database refuses
-// leaving that invoice untouched and the others written; the invoices that
-// cannot get their fluctuation; the checks of each button as one table.
+// leaving that invoice untouched and the others written; a movement number
+// of its own for each write-off, and a customer account the chart lacks
+// leaving nothing of the write-offs it refuses; the invoices that cannot
+// get their fluctuation; the checks of each button as one table.
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Espera.h"
@@ -279,6 +281,81 @@ TEST_F(Depuracion, ARefusedMovementLeavesThatInvoiceUntouchedAndTheOthersWritten
     EXPECT_EQ(escritos(b), 0);
     EXPECT_EQ(escritos(a), escritos(c));
     comoEsperado(volcado(), "depuracion_rechazo");
+}
+
+// Each invoice written off under a movement number of its own, taken in
+// order, its lines under it; a customer account the chart lacks refuses
+// each write-off of that customer before its lines, and leaves nothing of
+// it (the write-off row, its register row, a movement number).
+TEST_F(Depuracion, EachWriteOffTakesItsOwnMovementAndAMissingAccountLeavesNothing) {
+    const auto movimientos = [this](int idFactura) {
+        return uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE documentoref = "
+                                  "'Depura' AND iddocumento = :f"),
+                   {{"f", idFactura}});
+    };
+    const auto numero = [this](int idFactura) {
+        return uno(QStringLiteral("SELECT MIN(nummovimiento) FROM contabilidad WHERE documentoref = 'Depura' AND "
+                                  "iddocumento = :f"),
+                   {{"f", idFactura}});
+    };
+    const qint64 antes = uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) FROM contabilidad"));
+    const int a = factura(9631, "116", "115", 2);
+    const int b = factura(9632, "116", "114", 3);
+    abre();
+    lista("5");
+    QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
+    const QStringList bien{QStringLiteral("Los datos se registraron correctamente")};
+    ASSERT_EQ(dlg->texts(), bien);
+    EXPECT_TRUE(saldo(a).isZero());
+    EXPECT_TRUE(saldo(b).isZero());
+    EXPECT_EQ(movimientos(a), 1);
+    EXPECT_EQ(movimientos(b), 1);
+    for (int id : {a, b}) EXPECT_EQ(sumas(id).first, sumas(id).second);
+    const qint64 na = numero(a), nb = numero(b);
+    EXPECT_GT(na, antes);
+    EXPECT_EQ(nb, na + 1);
+
+    const int c = factura(9633, "116", "115", 4);
+    const int d = factura(9634, "116", "114", 5);
+    {
+        qv::db::Query q(business(), QStringLiteral("UPDATE clientes SET idcuentacontable = 987654 WHERE idcliente = :c"));
+        q.bind(QStringLiteral("c"), cliente);
+        q.exec();
+    }
+    delete w.data();
+    abre();
+    lista("5");
+    const qsizetype dichos = dlg->texts().size();
+    const qint64 filas = uno(QStringLiteral("SELECT COUNT(*) FROM \"depuracion saldos\""));
+    QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts().size(), dichos + 1);
+    const QString m = dlg->texts().last();
+    for (const char *factura : {"Factura D9633: ", "Factura D9634: "})
+        EXPECT_TRUE(m.contains(QString::fromLatin1(factura))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("No se guardó el movimiento de abono al cliente."))) << m.toStdString();
+    EXPECT_EQ(escritos(c) + escritos(d), 0);
+    EXPECT_EQ(saldo(c), money("1"));
+    EXPECT_EQ(saldo(d), money("2"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depuracion saldos\"")), filas);
+    // The numbers the refused write-offs took went back with them: the next one follows b's.
+    {
+        qv::db::Query q(business(), QStringLiteral("UPDATE clientes SET idcuentacontable = :k WHERE idcliente = :c"));
+        q.bind(QStringLiteral("k"), uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM contabilidad WHERE "
+                                                       "documentoref = 'Depura' AND iddocumento = :f AND "
+                                                       "tipomovimiento = 'Abono'"),
+                                        {{"f", a}}));
+        q.bind(QStringLiteral("c"), cliente);
+        q.exec();
+    }
+    delete w.data();
+    abre();
+    lista("5");
+    const qsizetype vistos = dlg->texts().size();
+    QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts().size(), vistos + 1);
+    EXPECT_EQ(dlg->texts().last(), bien.first());
+    EXPECT_EQ(numero(c), nb + 1);
+    EXPECT_EQ(numero(d), nb + 2);
 }
 
 // Dollar invoices whose fluctuation cannot be had: a rate of 1 gives none, a

@@ -327,6 +327,14 @@ void BulkInsert::put(const QString &text) {
         rowHeld_.emplace_back(QVariant(text));
 }
 
+void BulkInsert::putUtf8(QByteArrayView text) {
+    beginValue();
+    if (copy_)
+        putCopyUtf8(text);
+    else
+        rowHeld_.emplace_back(QVariant(text.isEmpty() ? QStringLiteral("") : QString::fromUtf8(text)));
+}
+
 void BulkInsert::endRow() {
     const qsizetype count = rowValues_;
     rowValues_ = 0;
@@ -496,6 +504,25 @@ void BulkInsert::putCopyText(QStringView text) {
             *o++ = char(0x80 | ((c >> 6) & 0x3F));
             *o++ = char(0x80 | (c & 0x3F));
         }
+    }
+    used_ = std::size_t(o - buffer_.data());
+}
+
+// A UTF-8 text with COPY's escapes: the runs without one copied at once.
+void BulkInsert::putCopyUtf8(QByteArrayView text) {
+    const char *s = text.data();
+    const qsizetype n = text.size();
+    char *o = room(std::size_t(n) * 2);
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && s[j] != '\\' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r') ++j;
+        if (j > i) std::memcpy(o, s + i, std::size_t(j - i));
+        o += j - i;
+        if (j == n) break;
+        *o++ = '\\';
+        *o++ = s[j] == '\\' ? '\\' : s[j] == '\t' ? 't' : s[j] == '\n' ? 'n' : 'r';
+        i = j + 1;
     }
     used_ = std::size_t(o - buffer_.data());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -66,6 +67,10 @@ public:
     void put(const QVariant &value);
     void put(qint64 value);
     void put(const QString &text);
+    // A text already in UTF-8 (well formed), written as put() writes the
+    // same text: straight into the COPY's buffer on PostgreSQL, with no
+    // QString made of it there.
+    void putUtf8(QByteArrayView text);
     void endRow();
     // Sends the rows still held (and on PostgreSQL ends the COPY, reading the
     // server's verdict on all of them).  Rows added and not finished are not
@@ -107,6 +112,7 @@ private:
     // added sent and the COPY ended; the open COPY given up.
     void putCopyValue(const QVariant &value);
     void putCopyText(QStringView text);
+    void putCopyUtf8(QByteArrayView text);
     char *room(std::size_t bytes);
     void openCopy();
     void flushCopy();

@@ -21,10 +21,15 @@ struct Tabla {
     }
 };
 
+const Tabla &laTabla() {
+    static const Tabla t;
+    return t;
+}
+
 }  // namespace
 
 QString textoBusqueda(QString &&texto) {
-    static const Tabla tabla;
+    const Tabla &tabla = laTabla();
     // The text is changed in place: a copy only when it is shared.
     const qsizetype n = texto.size();
     const QChar *leido = texto.constData();
@@ -37,6 +42,36 @@ QString textoBusqueda(QString &&texto) {
         if (c < 256 && tabla.de[c] != 0) d[i] = QChar(tabla.de[c]);
     }
     return std::move(texto);
+}
+
+void textoBusquedaUtf8(QByteArrayView utf8, QByteArray &out) {
+    const Tabla &t = laTabla();
+    const auto *s = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype n = utf8.size();
+    // Never longer than the text: a replaced letter of two bytes becomes one
+    // (every letter the table gives is ASCII).
+    const qsizetype inicio = out.size();
+    out.resize(inicio + n);
+    char *o = out.data() + inicio;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            *o++ = t.de[b] ? char(t.de[b]) : char(b);
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            // A Latin-1 letter: U+0080 to U+00FF in two bytes.
+            const char16_t c = char16_t(((b & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            if (t.de[c]) {
+                *o++ = char(t.de[c]);
+            } else {
+                *o++ = char(b);
+                *o++ = char(s[i + 1]);
+            }
+            ++i;
+        } else {
+            *o++ = char(b);
+        }
+    }
+    out.resize(o - out.constData());
 }
 
 QString textoBusqueda(const QString &texto) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace qv::db {
@@ -12,6 +14,9 @@ namespace qv::db {
 // letters), so a column or pattern made with either one matches the other.
 QString textoBusqueda(const QString &texto);
 QString textoBusqueda(QString &&texto);
+// The same text from a well-formed UTF-8 text, in UTF-8, added at the end of
+// `out` (a bulk load's value made without a QString of it).
+void textoBusquedaUtf8(QByteArrayView utf8, QByteArray &out);
 
 // The letters textoBusqueda() replaces and what they become, one for one.
 extern const char16_t *const kLetrasAcentuadas;

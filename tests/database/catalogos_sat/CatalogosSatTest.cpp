@@ -416,4 +416,122 @@ TEST_F(CatalogosSat, AnOlderFirmsComputedSearchTextBecomesTheLoadsOnce) {
     EXPECT_TRUE(encontradas.contains(QStringLiteral("10101506")));
 }
 
+// A product key file of the load's own into a table holding only the demo's
+// keys, large enough that the load builds the table's indexes after its rows:
+// every column of the rows it writes, from the file's quoted commas, doubled
+// quotes, white space around a field (ASCII and a no-break space), a
+// backslash and a tab inside a text, capitals with accents, open and closed
+// validity; a key repeated in the file and a key the table has stay as they
+// were.  Afterwards an insert by any other road still gets its search text
+// from the database; a load the server refuses leaves the table and its
+// trigger as they were (PostgreSQL, whose key column is bounded).
+TEST_F(CatalogosSat, EveryColumnOfALoadedKeyIsTheFilesOnEitherEngine) {
+    firm().execute(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE usuario <> 'ADMIN'"));
+    const int antes = claves();
+    ASSERT_TRUE(antes > 0 && antes < 100) << antes;
+    QTemporaryDir dir;
+    const auto escribe = [&](const QByteArray &filas) {
+        QDir(dir.path()).mkpath(QStringLiteral("full"));
+        QFile f(dir.path() + QStringLiteral("/full/c_ClaveProdServ.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(
+            "\xEF\xBB\xBFid,texto,iva_trasladado,ieps_trasladado,complemento,vigencia_desde,vigencia_hasta,"
+            "estimulo_frontera,similares\r\n");
+        f.write(filas);
+    };
+    const auto relleno = [](int desde, int n) {
+        QByteArray r;
+        for (int i = 0; i < n; ++i)
+            r += QByteArray::number(desde + i) + ",Relleno " + QByteArray::number(i) + ",0,0,,2019-01-07,,1,\r\n";
+        return r;
+    };
+    escribe(
+        "99000001,\"Accesorios, equipo y tratamientos\",0,0,,2019-01-07,,1,\"Equinos, Potros\"\r\n"
+        "99000002,\"Cadena \"\"jack\"\"\",0,0,,2019-01-07,,1,\r\n"
+        "  99000003 ,  Gasolina con espacios  ,0,0,,2019-01-07,2020-01-15,1,\r\n"
+        "99000004,\xC3\x89ter \xC3\x91"
+        "AND\xC3\x9A con barra \\ y tab\tdentro,0,0,, 2019-01-07 ,,1,Ca\xC3\xB1"
+        "a de az\xC3\xBA"
+        "car\r\n"
+        "99000005,Espacio duro\xC2\xA0,0,0,,,,1,   \r\n"
+        "\r\n"
+        "99000001,Repetida,0,0,,2019-01-07,,1,\r\n"
+        "43211507,Otra,0,0,,2019-01-07,,1,\r\n" +
+        relleno(91000000, 10000));
+    database::loadSatCatalogs(central(), firm(), dir.path(), {}, database::SatCatalogs::ProductKeys);
+    EXPECT_EQ(claves(), antes + 10005);
+
+    const struct {
+        const char *clave, *descripcion, *similares, *desde, *hasta, *busqueda;
+    } casos[] = {
+        {"99000001", "Accesorios, equipo y tratamientos", "Equinos, Potros", "2019-01-07", "",
+         "accesorios, equipo y tratamientos equinos, potros"},
+        {"99000002", "Cadena \"jack\"", "", "2019-01-07", "", "cadena \"jack\" "},
+        {"99000003", "Gasolina con espacios", "", "2019-01-07", "2020-01-15", "gasolina con espacios "},
+        {"99000004", "Éter ÑANDÚ con barra \\ y tab\tdentro", "Caña de azúcar", "2019-01-07", "",
+         "eter nandu con barra \\ y tab\tdentro cana de azucar"},
+        {"99000005", "Espacio duro", "", "", "", "espacio duro "},
+        {"91009999", "Relleno 9999", "", "2019-01-07", "", "relleno 9999 "},
+        {"43211507", "Computadores de escritorio", nullptr, nullptr, nullptr, nullptr},  // the demo's own
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clave);
+        Query q(firm(), QStringLiteral("SELECT descripcion, similares, incluyeiva, incluyeieps, usuario, busqueda, "
+                                       "CAST(vigenciadesde AS TEXT) AS desde, CAST(vigenciahasta AS TEXT) AS hasta, "
+                                       "CASE WHEN fechacreado IS NULL THEN 0 ELSE 1 END AS creado "
+                                       "FROM \"cat claveprodserv\" WHERE claveprodserv = :c"));
+        q.bind(QStringLiteral("c"), QString::fromLatin1(c.clave));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q[QStringLiteral("descripcion")].asString(), QString::fromUtf8(c.descripcion));
+        if (!c.similares) {
+            EXPECT_EQ(q[QStringLiteral("usuario")].asString(), QStringLiteral("ADMIN"));
+            continue;
+        }
+        EXPECT_EQ(q[QStringLiteral("similares")].asString(), QString::fromUtf8(c.similares));
+        EXPECT_EQ(q[QStringLiteral("desde")].asString().left(10), QString::fromLatin1(c.desde));
+        EXPECT_EQ(q[QStringLiteral("desde")].isNull(), !*c.desde);
+        EXPECT_EQ(q[QStringLiteral("hasta")].asString().left(10), QString::fromLatin1(c.hasta));
+        EXPECT_EQ(q[QStringLiteral("hasta")].isNull(), !*c.hasta);
+        EXPECT_EQ(q[QStringLiteral("busqueda")].asString(), QString::fromUtf8(c.busqueda));
+        EXPECT_EQ(q[QStringLiteral("incluyeiva")].asString(), QString());
+        EXPECT_EQ(q[QStringLiteral("incluyeieps")].asString(), QString());
+        EXPECT_EQ(q[QStringLiteral("usuario")].asString(), QString());
+        EXPECT_EQ(q[QStringLiteral("creado")].asInteger(), 1);
+        q.next();
+        EXPECT_TRUE(q.eof());
+    }
+    EXPECT_EQ(busquedasDistintas(firm()), 0);
+
+    // A key entered afterwards gets its text from the database.
+    StoredProc alta(firm(), QStringLiteral("stpAltaCatalogoProdServ;1"));
+    alta.setParam(QStringLiteral("pClave"), QStringLiteral("99999902"));
+    alta.setParam(QStringLiteral("pDescripcion"), QStringLiteral("Pingüino DE PRUEBA"));
+    alta.setParam(QStringLiteral("pUsuario"), QStringLiteral("ADMIN"));
+    alta.execute();
+    ASSERT_GT(alta.returnValue(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv = '99999902' "
+                                   "AND busqueda = 'pinguino de prueba '")),
+              1);
+    if (firm().engine() != Engine::PostgreSQL) return;
+
+    // A refused load: every row but one fits.
+    const int cargadas = claves();
+    escribe(relleno(92000000, 20000) + "123456789,Clave larga,0,0,,2019-01-07,,1,\r\n");
+    EXPECT_THROW(database::loadSatCatalogs(central(), firm(), dir.path(), {}, database::SatCatalogs::ProductKeys),
+                 DbError);
+    EXPECT_EQ(claves(), cargadas);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM pg_trigger WHERE tgrelid = "
+                                   "to_regclass('\"cat claveprodserv\"') AND tgname = 'claveprodserv_busqueda_alta'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM pg_indexes WHERE schemaname = current_schema() "
+                                   "AND tablename = 'cat claveprodserv'")),
+              3);
+    firm().execute(QStringLiteral(
+        "INSERT INTO \"cat claveprodserv\" (claveprodserv, descripcion, similares) VALUES ('99999903', 'Ñu', 'Ñus')"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv = '99999903' "
+                                   "AND busqueda = 'nu nus'")),
+              1);
+}
+
 }  // namespace

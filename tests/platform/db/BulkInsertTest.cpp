@@ -42,13 +42,17 @@ QString nota(int i) {
     return QStringLiteral("nota 'de' %1\t\\N \\x\n\r\"fin\"").arg(i);
 }
 
-// Rows given whole or value by value (a row of the wrong size refused, and
-// nothing of it written) arrive alike.
+// Rows given whole or value by value, texts as QString or already in UTF-8
+// (a row of the wrong size refused, and nothing of it written), arrive alike.
 TEST_F(Bulk, EveryRowArrivesAsBoundAcrossFullAndShortBlocks) {
     // Blocks of 7 rows, and the engine's own block (a COPY on PostgreSQL).
     for (const int porBloque : {7, 0}) {
-        for (const bool porValor : {false, true}) {
-            SCOPED_TRACE(testing::Message() << porBloque << (porValor ? " value by value" : " whole rows"));
+        for (const int modo : {0, 1, 2}) {
+            const bool porValor = modo > 0;
+            SCOPED_TRACE(testing::Message() << porBloque
+                                            << (modo == 2  ? " UTF-8 texts"
+                                                : porValor ? " value by value"
+                                                           : " whole rows"));
             SchemaRunner::runScript(firm(), QStringLiteral("DELETE FROM cargas"));
             Transaction tr(firm());
             BulkInsert carga(firm(), QStringLiteral("cargas"), columnas, porBloque);
@@ -69,7 +73,9 @@ TEST_F(Bulk, EveryRowArrivesAsBoundAcrossFullAndShortBlocks) {
                 carga.put(qint64(i));
                 carga.put(importe.raw());
                 carga.put(QVariant(QDate(2024, 1 + i % 12, 1 + i)));
-                if (i % 5)
+                if (i % 5 && modo == 2)
+                    carga.putUtf8(nota(i).toUtf8());
+                else if (i % 5)
                     carga.put(nota(i));
                 else
                     carga.put(texto);

@@ -792,7 +792,7 @@ TEST_F(Storage, PlanEachRunPreparesEveryRunAfresh) {
 // The database's sinacentos() gives the searches' text (textoBusqueda) on
 // both engines, for texts of ASCII alone and with accents, capitals or
 // characters outside the accented letters (Latin-1 ones among them); NULL
-// stays NULL.
+// stays NULL.  The text made from UTF-8 is the same.
 TEST_F(Storage, SearchTextOfTheDatabaseEqualsTheProgramsOwn) {
     const QString casos[] = {QString(),
                              QStringLiteral(""),
@@ -812,6 +812,10 @@ TEST_F(Storage, SearchTextOfTheDatabaseEqualsTheProgramsOwn) {
         else
             EXPECT_EQ(q[QStringLiteral("s")].asString(), textoBusqueda(t));
         q.close();
+        // The same text made from UTF-8, after what the buffer held.
+        QByteArray utf8("antes|");
+        textoBusquedaUtf8(t.toUtf8(), utf8);
+        EXPECT_EQ(utf8, "antes|" + textoBusqueda(t).toUtf8());
     }
 }
 
