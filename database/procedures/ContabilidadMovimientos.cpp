@@ -11,6 +11,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -75,13 +76,49 @@ QString textoInsercion() {
         .arg(cols.join(u','), vals.join(u','));
 }
 
+// The same line as one row of plain values, its chart check read first
+// (db::rowByRow): the columns' places are those of textoInsercion().
+QString textoValores() {
+    QStringList cols, vals;
+    for (const Columna &c : columnas) {
+        cols << QString::fromLatin1(c.columna);
+        vals << u':' + QString::fromLatin1(c.columna);
+    }
+    return QStringLiteral("INSERT INTO contabilidad (%1) VALUES (%2)").arg(cols.join(u','), vals.join(u','));
+}
+
+// One ledger line with its chart check: its id, or 0 when its account is not
+// in the company's chart; a refused write throws DbError.  `liga` binds the
+// columns' values (by their names or by their places in `columnas`).
+qint64 escribeLinea(db::Connection &c, qint64 cuenta, qint64 empresa, const std::function<void(db::Query &)> &liga) {
+    if (!db::rowByRow(c)) {
+        static const QString sql = textoInsercion();
+        db::Query q(c, sql);
+        liga(q);
+        q.bindAt(int(std::size(columnas)), cuenta);
+        q.bindAt(int(std::size(columnas)) + 1, empresa);
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("idcontabilidad")).asInt64();
+    }
+    {
+        db::Query hay(c, QStringLiteral("SELECT 1 FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c "
+                                        "AND idempresa = :e"));
+        hay.bind(QStringLiteral("c"), cuenta).bind(QStringLiteral("e"), empresa);
+        hay.open();
+        if (hay.eof()) return 0;
+    }
+    static const QString sql = textoValores();
+    db::Query q(c, sql);
+    liga(q);
+    return q.execRowId();
+}
+
 int altaContabilidad(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDCuentaContable")) <= 0) return -400;
     if (ctx.currency(QStringLiteral("pImporte")).raw() <= 0) return -401;
     if (ctx.text(QStringLiteral("pTipoMovimiento")).trimmed().isEmpty()) return -402;
     if (ctx.int64(QStringLiteral("pNumMovimiento")) <= 0) return -403;
 
-    static const QString sql = textoInsercion();
     // The parameters' names made once: the statement's values go by
     // position, each column's in declaration order, then the chart check's.
     static const std::vector<QString> parametros = [] {
@@ -93,19 +130,17 @@ int altaContabilidad(db::ProcContext &ctx) {
     // procedure's call roll back to where it began, which also clears an
     // aborted PostgreSQL transaction.  One write per line keeps posting cheap.
     qint64 id = 0;
-    bool stored = true;
     try {
-        db::Query q(ctx.conn, sql);
-        for (std::size_t i = 0; i < parametros.size(); ++i) q.bindAt(int(i), ctx.value(parametros[i]));
-        q.bindAt(int(parametros.size()), ctx.int64(QStringLiteral("pIDCuentaContable")));
-        q.bindAt(int(parametros.size()) + 1, ctx.int64(QStringLiteral("pIDEmpresa")));
-        q.open();
-        if (q.eof()) return -406;
-        id = q.field(QStringLiteral("idcontabilidad")).asInt64();
+        id = escribeLinea(ctx.conn, ctx.int64(QStringLiteral("pIDCuentaContable")),
+                          ctx.int64(QStringLiteral("pIDEmpresa")), [&](db::Query &q) {
+                              for (std::size_t i = 0; i < parametros.size(); ++i)
+                                  q.bindAt(int(i), ctx.value(parametros[i]));
+                          });
     } catch (const db::DbError &) {
-        stored = false;
+        return -404;
     }
-    if (!stored || id <= 0) return -404;
+    if (id == 0) return -406;
+    if (id < 0) return -404;
     return int(id);
 }
 
@@ -325,12 +360,11 @@ qint64 numeroDe(QDataStream &in) {
 }
 
 // The lines in multi-row statements of a few lines each, queued; on SQLite
-// one prepared row of values a line.  SQLite gives a statement of many rows
-// a statement journal of its own (it may stop halfway), which inside a
-// savepoint is appended to the savepoint's and walked from its start when
-// the statement ends, so in a large block each statement of lines cost
-// more than the one before; a row of values needs none, and a refused line
-// refuses the posting, whose unit or own transaction undoes its lines.
+// inside a savepoint (db::rowByRow) one prepared row of values a line: a
+// statement of many rows gets a statement journal there that costs more
+// with every statement the savepoint holds, a row of values needs none, and
+// a refused line refuses the posting, whose unit or own transaction undoes
+// its lines.
 void enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movimientos) {
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
     // Each statement's text made the first time its number of lines is
@@ -341,7 +375,7 @@ void enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movim
         if (t.isEmpty()) t = textoMovimientos(filas);
         return t;
     };
-    const std::size_t porSentencia = ctx.conn.engine() == db::Engine::SQLite ? 1 : MovimientosPorSentencia;
+    const std::size_t porSentencia = db::rowByRow(ctx.conn) ? 1 : MovimientosPorSentencia;
     std::unique_ptr<db::Query> llenas;
     for (std::size_t desde = 0; desde < movimientos.size(); desde += porSentencia) {
         const int filas = int(std::min<std::size_t>(porSentencia, movimientos.size() - desde));
@@ -593,47 +627,44 @@ int guardarContaIEPS(db::ProcContext &ctx) {
                                        ctx.rate(QStringLiteral("pTipoCambioFactura")));
     if (parte <= 0) return 1;  // nothing to move
 
-    static const QString sql = textoInsercion();
     qint64 ultimo = 0;
     for (const auto &[tipoMov, cuenta] : {std::pair{"Cargo", primera}, std::pair{"Abono", segunda}}) {
-        db::Query q(ctx.conn, sql);
-        for (const Columna &c : columnas) {
-            const QString col = QString::fromLatin1(c.columna);
-            const QString par = QString::fromLatin1(c.parametro);
-            QVariant v;
-            if (col == QLatin1String("idempresa"))
-                v = empresa;
-            else if (col == QLatin1String("tipomovimiento"))
-                v = QString::fromLatin1(tipoMov);
-            else if (col == QLatin1String("idcuentacontable"))
-                v = cuenta;
-            else if (col == QLatin1String("importe"))
-                v = parte;
-            else if (col == QLatin1String("iddocumento"))
-                v = ctx.value(QStringLiteral("pIDFactura"));
-            else if (col == QLatin1String("documento"))
-                v = QStringLiteral("Fac");
-            else if (col == QLatin1String("numdocumento"))
-                v = conta::noNulo(numFactura.left(30));
-            else if (ctx.procedure().param(par))
-                v = ctx.value(par);
-            else if (col == QLatin1String("tipocambio"))
-                v = 0;
-            else
-                v = QVariant();
-            if (v.isNull()) {
-                // Columns the call does not carry take their neutral value.
-                static const QStringList textos = {QStringLiteral("numdocumentoref"), QStringLiteral("referencia"),
-                                                   QStringLiteral("documentodet"), QStringLiteral("documentoref2")};
-                v = textos.contains(col) ? QVariant(QStringLiteral("")) : QVariant(0);
+        const auto liga = [&](db::Query &q) {
+            for (const Columna &c : columnas) {
+                const QString col = QString::fromLatin1(c.columna);
+                const QString par = QString::fromLatin1(c.parametro);
+                QVariant v;
+                if (col == QLatin1String("idempresa"))
+                    v = empresa;
+                else if (col == QLatin1String("tipomovimiento"))
+                    v = QString::fromLatin1(tipoMov);
+                else if (col == QLatin1String("idcuentacontable"))
+                    v = cuenta;
+                else if (col == QLatin1String("importe"))
+                    v = parte;
+                else if (col == QLatin1String("iddocumento"))
+                    v = ctx.value(QStringLiteral("pIDFactura"));
+                else if (col == QLatin1String("documento"))
+                    v = QStringLiteral("Fac");
+                else if (col == QLatin1String("numdocumento"))
+                    v = conta::noNulo(numFactura.left(30));
+                else if (ctx.procedure().param(par))
+                    v = ctx.value(par);
+                else if (col == QLatin1String("tipocambio"))
+                    v = 0;
+                else
+                    v = QVariant();
+                if (v.isNull()) {
+                    // Columns the call does not carry take their neutral value.
+                    static const QStringList textos = {QStringLiteral("numdocumentoref"), QStringLiteral("referencia"),
+                                                       QStringLiteral("documentodet"), QStringLiteral("documentoref2")};
+                    v = textos.contains(col) ? QVariant(QStringLiteral("")) : QVariant(0);
+                }
+                q.bind(col, v);
             }
-            q.bind(col, v);
-        }
-        q.bind(QStringLiteral("cuentaexiste"), cuenta);
-        q.bind(QStringLiteral("empresaexiste"), empresa);
+        };
         try {
-            q.open();
-            ultimo = q.eof() ? 0 : q.field(QStringLiteral("idcontabilidad")).asInt64();
+            ultimo = escribeLinea(ctx.conn, cuenta, empresa, liga);
         } catch (const db::DbError &) {
             return -404;
         }

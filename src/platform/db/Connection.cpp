@@ -552,6 +552,12 @@ void Connection::beginLevel(bool joinEnclosing) {
     fijaProfundidad(depth_, depth_ + 1);
 }
 
+bool Connection::insideSavepoint() const {
+    for (std::size_t i = 1; i < levelJoined_.size(); ++i)
+        if (!levelJoined_[i]) return true;
+    return false;
+}
+
 void Connection::markRefused(const QString &message, bool queuedStep) {
     if (depth_ <= 0) return;
     ++refusals_;

@@ -92,6 +92,9 @@ public:
     void beginLevel(bool joinEnclosing = false);
     void commitLevel();
     void rollbackLevel();
+    // A savepoint is open: a level inside the unit that is not joined to
+    // the one around it (an import's block, say).
+    bool insideSavepoint() const;
     // PostgreSQL: a unit of work is open and its BEGIN not sent yet.
     bool beginPending() const { return beginPending_; }
     // Sends the pending BEGIN now, if any (throws DbError when refused).

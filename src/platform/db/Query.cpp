@@ -603,6 +603,10 @@ int Query::exec() {
     return n;
 }
 
+bool rowByRow(const Connection &c) {
+    return c.engine() == Engine::SQLite && c.insideSavepoint();
+}
+
 qint64 Query::execRowId() {
     if (conn_.engine() != Engine::SQLite) throw DbError(QStringLiteral("execRowId es solo de SQLite."));
     close();

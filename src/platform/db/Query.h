@@ -23,6 +23,19 @@ class SqliteRows;
 // 'yyyy-mm-dd hh:mm:ss'.
 QVariant storageValue(const QVariant &value);
 
+// SQLite with a savepoint of the session open (Connection::insideSavepoint):
+// a write that may change several rows and stop halfway (rows of VALUES,
+// INSERT ... SELECT, RETURNING, an UPDATE not by its key) gets a statement
+// journal of its own there, kept on top of the savepoint's and walked from
+// its start when the statement ends, so each such statement costs more than
+// the one before as the savepoint grows.  Writes made there go one row of
+// plain values at a time (an UPDATE by its key), their checks read first
+// (the unit holds the file's write lock: nothing moves between the read and
+// the write), and each row's id is its rowid (Query::execRowId).  Outside a
+// savepoint the journal ends with its statement: a statement of many rows
+// costs less than its rows one by one.
+bool rowByRow(const Connection &c);
+
 // SQL with ":name" parameters.  The text is prepared once and may be run many
 // times with new values.  Values are always bound, never pasted into the text.
 class Query {

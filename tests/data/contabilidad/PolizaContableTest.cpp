@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 using qv::Currency;
@@ -324,19 +325,26 @@ TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
     const QString mensaje = QStringLiteral("La cuenta contable no existe en el catálogo de cuentas. ");
     int mov = 200;
     for (const Camino &c : caminos) {
-        for (const bool enUnidad : {false, true}) {
-            SCOPED_TRACE(std::string(c.nombre) + (enUnidad ? " en una unidad" : " sola"));
+        // Alone, inside a unit, inside a block of a unit (a savepoint).
+        for (const int donde : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.nombre) + (donde == 0   ? " sola"
+                                                  : donde == 1 ? " en una unidad"
+                                                               : " en un bloque"));
             ++mov;
             int partida = -1;
-            if (!enUnidad) {
+            if (donde == 0) {
                 EXPECT_EQ(c.postea(mov, &partida), -406);
             } else {
                 qv::db::Transaction op(business());
+                std::optional<qv::db::Transaction> bloque;
+                if (donde == 2) bloque.emplace(business());
+                EXPECT_EQ(business().insideSavepoint(), donde == 2);
                 Linea antes;
                 antes.numMovimiento = mov;
                 ASSERT_GT(alta(antes), 0);
                 EXPECT_EQ(c.postea(mov, &partida), -406);
                 try {
+                    if (bloque) bloque->commit();
                     op.commit();
                     ADD_FAILURE() << "the unit committed after a refusal";
                 } catch (const qv::db::DbError &e) {
@@ -356,6 +364,92 @@ TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
     propia.numMovimiento = ++mov;
     EXPECT_GT(alta(propia), 0);
     EXPECT_EQ(lineas(mov), 1);
+}
+
+// Every road of a posting stores the same lines inside a block of a unit (a
+// savepoint, as an import's block posts them) as in the unit itself: short
+// postings, one of more lines than a statement of lines holds, and a single
+// line.
+TEST_F(Posting, EveryRoadStoresTheSameLinesInABlockAsInItsUnit) {
+    const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
+    using P = Tfunc::PartidaContable;
+    using L = Tfunc::LineaContable;
+    using M = qv::data::MovimientoContable;
+    const auto partidas = [&](int mov, int n) {
+        std::vector<P> ps;
+        for (int i = 0; i < n; ++i)
+            ps.push_back({i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"), 10,
+                          Currency::fromString(QStringLiteral("%1.2345").arg(100 + i)), Currency(16),
+                          Rate::fromString(QStringLiteral("18.25"))});
+        int partida = 0;
+        return f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1, fecha, 2024,
+                                            6, 3, QStringLiteral("Prueba ñ"), ps, &partida);
+    };
+    struct Camino {
+        const char *nombre;
+        std::function<int(int)> postea;
+        int lineas;
+    };
+    const Camino caminos[] = {
+        {"una línea",
+         [&](int mov) {
+             Linea l;
+             l.numMovimiento = mov;
+             l.descripcion = QStringLiteral("Única ü");
+             return alta(l);
+         },
+         1},
+        {"partidas de un documento", [&](int mov) { return partidas(mov, 3); }, 3},
+        {"más partidas que una sentencia", [&](int mov) { return partidas(mov, 70); }, 70},
+        {"líneas de varios documentos",
+         [&](int mov) {
+             std::vector<L> ls;
+             for (int i = 0; i < 5; ++i)
+                 ls.push_back(L{QStringLiteral("Cargo"), 10, Currency(100 + i), Rate(), 5 + i, QStringLiteral("Fac"), i,
+                                QStringLiteral("Línea %1").arg(i), QString::number(700 + i)});
+             int partida = 0;
+             return f().AltaContabilidadLineas(1, mov, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha,
+                                               2024, 6, ls, &partida);
+         },
+         5},
+        {"movimientos completos",
+         [&](int mov) {
+             std::vector<M> ms(2);
+             for (std::size_t i = 0; i < ms.size(); ++i) {
+                 M &m = ms[i];
+                 m.idEmpresa = 1;
+                 m.numMovimiento = mov;
+                 m.tipoMovimiento = i ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+                 m.idCuentaContable = 10;
+                 m.importe = Currency(250);
+                 m.tipoPoliza = QStringLiteral("Diario");
+                 m.fecha = fecha;
+                 m.ejercicio = 2024;
+                 m.mes = 6;
+                 m.referencia = QStringLiteral("Ref %1").arg(i);
+             }
+             int partida = 0;
+             return qv::data::altaContabilidadMovimientos(1, ms, &partida);
+         },
+         2},
+    };
+    int mov = 300;
+    for (const Camino &c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        QStringList escritas[2];
+        for (const bool enBloque : {false, true}) {
+            ++mov;
+            qv::db::Transaction op(business());
+            std::optional<qv::db::Transaction> bloque;
+            if (enBloque) bloque.emplace(business());
+            EXPECT_GT(c.postea(mov), 0) << f().MensajeError.toStdString();
+            if (bloque) bloque->commit();
+            op.commit();
+            escritas[enBloque] = filas(mov);
+        }
+        EXPECT_EQ(escritas[0].size(), c.lineas);
+        EXPECT_EQ(escritas[1], escritas[0]);
+    }
 }
 
 // Whole lines collected by a save and posted in one call are stored column for

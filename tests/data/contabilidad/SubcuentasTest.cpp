@@ -3,7 +3,9 @@
 // filters, the deletion refusals, the IEPS share of a payment and the
 // chart lookups by number and name.
 #include "data/Tstp.h"
+#include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/FilasContables.h"
 
 #include <functional>
 
@@ -288,6 +290,20 @@ TEST_F(Subcuentas, IepsShareOfAPayment) {
                   {{"c", pendiente}}),
               Currency(740).raw());
     EXPECT_TRUE(f().ValidaCargosAbonos(903, diferencia, Currency(), Currency(), Currency()));
+
+    // The half collected again inside a block of a unit (a savepoint, as an
+    // import's block posts it): the same lines as on its own.
+    {
+        qv::db::Transaction op(business());
+        qv::db::Transaction bloque(business());
+        ASSERT_TRUE(business().insideSavepoint());
+        ASSERT_GT(ieps(cte, 904, Currency(580), Currency(1160)), 0) << f().MensajeError.toStdString();
+        bloque.commit();
+        op.commit();
+    }
+    const QStringList suelta = qv::test::filasDelMovimiento(business(), 901);
+    EXPECT_EQ(suelta.size(), 2);
+    EXPECT_EQ(qv::test::filasDelMovimiento(business(), 904), suelta);
 }
 
 TEST_F(Subcuentas, LookupsByNumberNameAndFilters) {
