@@ -380,20 +380,31 @@ void leeCobros(Lecturas &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
                                   QStringLiteral("claves k JOIN \"facturas registro\" r ON r.idfacturaregistro = k.id"),
                                   QStringLiteral("1 = 1"), primera, motor, true));
     } else {
+        // PostgreSQL: the year's first lines in the form the planner can
+        // price (ivaflujo::Primeras); the slips' rows registered outside the
+        // year appended to the year's own (the two lists share no row, so
+        // nothing is hashed to drop the rows both give).
         sql = QStringLiteral(
                   "WITH primeras AS MATERIALIZED (%1), "
                   "claves AS (SELECT r.idfacturaregistro AS id FROM \"facturas registro\" r "
                   "WHERE r.fecharegistro >= %2 AND r.fecharegistro < %3 "
-                  "UNION SELECT r.idfacturaregistro FROM primeras s JOIN \"facturas registro\" r "
-                  "ON r.idfichadeposito = s.id), "
+                  "UNION ALL SELECT r.idfacturaregistro FROM primeras s JOIN \"facturas registro\" r "
+                  "ON r.idfichadeposito = s.id "
+                  "WHERE r.fecharegistro IS NULL OR r.fecharegistro < %2 OR r.fecharegistro >= %3), "
                   "p AS MATERIALIZED (SELECT %5 FROM %4 x) %6")
-                  .arg(procedures::ivaflujo::primeraLinea("idficha", desde, hasta), desde, hasta,
+                  .arg(procedures::ivaflujo::primeraLinea("idficha", desde, hasta,
+                                                           procedures::ivaflujo::Primeras::DeCadaDocumento),
+                       desde, hasta,
                        consultas::cobrosDeClientes(
                            QStringLiteral("claves k JOIN \"facturas registro\" r ON r.idfacturaregistro = k.id "
                                           "LEFT JOIN primeras s ON s.id = r.idfichadeposito"),
                            QStringLiteral("1 = 1"), QStringLiteral("s.fecha"), motor, true),
                        columnas, sumas);
     }
+    // The year's collections are joined whole, their lines grouped per row
+    // and the rows sorted by month: over whole tables, with the memory to
+    // keep those groups and sorts off disk (db::FreshPlan).
+    const db::FreshPlan sobreTablas(t.conn, db::FreshPlan::Shape::WholeTables);
     db::Query q(t.conn, sql);
     q.bind(QStringLiteral("pIDEmpresa"), c.idEmpresa)
         .bind(QStringLiteral("pIDSucursal"), c.idSucursal)

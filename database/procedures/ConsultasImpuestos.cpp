@@ -227,6 +227,10 @@ SqlImpuestos construye(db::Engine motor) {
     };
 
     const QString desdeAnio = desdeEjercicio(motor), hastaAnio = hastaEjercicio(motor);
+    // A year's first statement lines on PostgreSQL in the form its planner
+    // can price (ivaflujo::Primeras).
+    const ivaflujo::Primeras primerasDelAnio = motor == db::Engine::PostgreSQL ? ivaflujo::Primeras::DeCadaDocumento
+                                                                              : ivaflujo::Primeras::DelPeriodo;
     // Income collected in the year, by month: the customer payments of the
     // year (no credit note, no advance, neither cancelled nor returned) with
     // the shares of their invoices' amounts as
@@ -308,21 +312,25 @@ ORDER BY mes)"));
     // cheque's first statement line, advances to suppliers left out.  Each
     // line's major account and asset flag are worked out once: the lines are
     // summed per month, account and flag first, and the few groups are then
-    // spread over the columns.
+    // spread over the columns.  On PostgreSQL the year's cheques come from
+    // their first lines up to the year's end (one pass over the cheques'
+    // statement lines by their index) instead of the first line of every
+    // cheque ever shown grouped and then tested by its year.
     const QString grupoEdo = QStringLiteral("CAST(SUM(CASE WHEN k = '%1' THEN s ELSE 0 END) AS BIGINT) AS %2");
+    const bool chequesPg = motor == db::Engine::PostgreSQL;
     s.ChequesEdoCtaSinAnti =
         (QStringLiteral(R"(SELECT mes, %1, %2, %3,
        CAST(SUM(CASE WHEN k = 'GASTOS ADMINISTRATIVOS' THEN s + ieps ELSE ieps END) AS BIGINT) AS gastos,
        CAST(SUM(CASE WHEN activo = 1 AND k <> 'GASTOS NO DEDUCIBLES' THEN s ELSE 0 END) AS BIGINT) AS activo,
        %4, %5
-FROM (SELECT month(fechaedo) AS mes, upper(COALESCE(nomctamayorfijodet, '')) AS k,
+FROM (SELECT month(%6) AS mes, upper(COALESCE(nomctamayorfijodet, '')) AS k,
              CASE WHEN upper(COALESCE(tipofac, '')) = 'ACTIVO' THEN 1 ELSE 0 END AS activo,
              SUM(COALESCE(subtotalch, 0)) AS s, SUM(COALESCE(iepsch, 0)) AS ieps
-      FROM vista_cheques_detalle_pago_ctas_2p
-      WHERE year(fechaedo) = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+      FROM %7
+      WHERE %8 AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
         AND upper(COALESCE(tipooperacion, '')) NOT IN (upper('Anticipos de Proveedores de Bienes'),
                                                        upper('Anticipos de Proveedores de Servicios'))
-      GROUP BY month(fechaedo), upper(COALESCE(nomctamayorfijodet, '')),
+      GROUP BY month(%6), upper(COALESCE(nomctamayorfijodet, '')),
                CASE WHEN upper(COALESCE(tipofac, '')) = 'ACTIVO' THEN 1 ELSE 0 END) g
 GROUP BY mes
 ORDER BY mes)")
@@ -330,7 +338,12 @@ ORDER BY mes)")
                   grupoEdo.arg(QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"), QStringLiteral("sueldos")),
                   grupoEdo.arg(QStringLiteral("APORTACION DE IMSS E INFONAVIT"), QStringLiteral("imsseinf")),
                   grupoEdo.arg(QStringLiteral("GASTOS FINANCIEROS"), QStringLiteral("gastosfin")),
-                  grupoEdo.arg(QStringLiteral("OTROS GASTOS"), QStringLiteral("otrosgastos"))));
+                  grupoEdo.arg(QStringLiteral("OTROS GASTOS"), QStringLiteral("otrosgastos")))
+             .arg(chequesPg ? QStringLiteral("pe.fecha") : QStringLiteral("fechaedo"),
+                  chequesPg ? QStringLiteral("(%1) pe JOIN vista_cheques_detalle_pago_ctas_3p v ON v.idcheque = pe.id")
+                                  .arg(ivaflujo::primeraLinea("idcheque", desdeAnio, hastaAnio, primerasDelAnio))
+                            : QStringLiteral("vista_cheques_detalle_pago_ctas_2p"),
+                  chequesPg ? QStringLiteral("1 = 1") : QStringLiteral("year(fechaedo) = :pEjercicio")));
     s.DeducPag = (QStringLiteral(
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
 FROM vista_deducciones_pagadas
@@ -467,7 +480,7 @@ ORDER BY ejercicio, mes, documento)")
     // line (the slips whose first line is in the year) or by the payment's
     // registration.
     s.IngresoEdoCta = ingresosDel(QStringLiteral("(%1) s JOIN \"facturas registro\" r ON r.idfichadeposito = s.id")
-                                      .arg(ivaflujo::primeraLinea("idficha", desdeAnio, hastaAnio)),
+                                      .arg(ivaflujo::primeraLinea("idficha", desdeAnio, hastaAnio, primerasDelAnio)),
                                   QStringLiteral("1 = 1"), QStringLiteral("s.fecha"));
     s.IngresosCHGirado =
         ingresosDel(QStringLiteral("\"facturas registro\" r"),

@@ -374,17 +374,33 @@ std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
 CobrosDosBases leeCobrosDosBases(db::Connection &conn, const Periodo &p) {
     const db::FreshPlan planPropio(conn);
     const bool pg = conn.engine() == db::Engine::PostgreSQL;
+    // A long period's first lines in the form PostgreSQL can price, as lee
+    // reads them (Primeras).
+    Periodo edo = p;
+    edo.base = Base::EdoCta;
+    const Primeras primeras = pg && largoPorEdoCta(edo) ? Primeras::DeCadaDocumento : Primeras::DelPeriodo;
     const auto mesDe = [pg](const QString &fecha) {
         return pg ? QStringLiteral("CAST(date_part('month', %1) AS INTEGER)").arg(fecha)
                   : QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE month(%1) END").arg(fecha);
     };
     // The register rows of the period on either basis (those registered in
     // it, those deposited on a slip whose first statement line is in it),
-    // each once; then each row's shares, and the sums of each basis.
+    // each once; then each row's shares, and the sums of each basis.  On
+    // PostgreSQL the second list keeps only rows registered outside the
+    // period, so the two lists never share a row and are appended as they
+    // come instead of hashed to drop the rows both give.
+    const QString porFicha =
+        pg ? QStringLiteral(
+                 "UNION ALL SELECT r.idfacturaregistro FROM primeras p JOIN \"facturas registro\" r "
+                 "ON r.idfichadeposito = p.id WHERE r.fecharegistro IS NULL OR NOT (%1)")
+                 .arg(enRango(QStringLiteral("r.fecharegistro")))
+           : QStringLiteral(
+                 "UNION SELECT r.idfacturaregistro FROM primeras p JOIN \"facturas registro\" r "
+                 "ON r.idfichadeposito = p.id");
     const QString sqlDos =
         QStringLiteral(R"(WITH primeras AS MATERIALIZED (%1),
 claves AS (SELECT r.idfacturaregistro AS id FROM "facturas registro" r WHERE %2
-           UNION SELECT r.idfacturaregistro FROM primeras p JOIN "facturas registro" r ON r.idfichadeposito = p.id),
+           %10),
 partes AS MATERIALIZED (
   SELECT %3 AS mreg, %4 AS medo, porc, exenta, %5 AS pbase, %6 AS pretisr
   FROM (SELECT CASE WHEN %2 THEN r.fecharegistro END AS freg, p.fecha AS fedo,
@@ -404,9 +420,11 @@ UNION ALL
 SELECT 0, mreg, porc, exenta, CAST(SUM(pbase) AS BIGINT), CAST(SUM(pretisr) AS BIGINT)
 FROM partes WHERE mreg IS NOT NULL GROUP BY mreg, porc, exenta
 ORDER BY 1, 2, 3, 4)")
-            .arg(primeraLinea("idficha"), enRango(QStringLiteral("r.fecharegistro")), mesDe(QStringLiteral("x.freg")),
+            .arg(primeraLinea("idficha", QStringLiteral(":d0"), QStringLiteral(":d1"), primeras),
+                 enRango(QStringLiteral("r.fecharegistro")), mesDe(QStringLiteral("x.freg")),
                  mesDe(QStringLiteral("x.fedo")), parte(QStringLiteral("subtotal"), pg),
-                 parte(QStringLiteral("retisr"), pg), QString::fromLatin1(kModoParte), cuentaComoPago(), esCliente());
+                 parte(QStringLiteral("retisr"), pg), QString::fromLatin1(kModoParte), cuentaComoPago(), esCliente(),
+                 porFicha);
     db::Query q(conn, sqlDos);
     abrePeriodo(q, p);
     CobrosDosBases dos;

@@ -255,6 +255,18 @@ TEST_F(IETUVentana, LasLineasDelEstadoDeCuentaSeSumanPorLaCuentaDeMayorDeCadaLin
         const int id = facturaIVA("Proveedor", 901, QDate(2025, 4, 1), {{l.subtotal, 16}}, numero.constData());
         pago(id, l.subtotal * 1.16, QDate(2025, 4, 3), QDate(2025, 4, 8));
     }
+    // Two cheques across the year's ends, each shown again after its first
+    // line: one first shown in December before counts in no month of the
+    // year, one first shown in December counts there alone.
+    for (const auto &[emitido, primera, otra] :
+         {std::tuple{QDate(2024, 12, 20), QDate(2024, 12, 28), QDate(2025, 1, 9)},
+          std::tuple{QDate(2025, 12, 20), QDate(2025, 12, 29), QDate(2026, 1, 7)}}) {
+        const int id = facturaIVA("Proveedor", 901, emitido, {{900, 16}});
+        pago(id, 900 * 1.16, emitido, primera);
+        const int cheque = int(uno(
+            QStringLiteral("SELECT MAX(idcheque) FROM \"facturas registro\" WHERE idfactura = :f"), {{"f", id}}));
+        lineaEdoCta(otra, "CH", cheque, 0, 900 * 0.58);
+    }
     const char *const columnas[] = {"costos", "sueldos", "imsseinf", "gastos", "activo", "gastosfin", "otrosgastos"};
     using PorMes = QMap<int, QMap<QString, qint64>>;
     auto lee = [&](qv::db::Query &q) {
@@ -281,6 +293,8 @@ TEST_F(IETUVentana, LasLineasDelEstadoDeCuentaSeSumanPorLaCuentaDeMayorDeCadaLin
                             {"gastosfin", r(200)},
                             {"otrosgastos", r(50)}}}};
     EXPECT_EQ(leido.value(4), abril.value(4));
+    EXPECT_FALSE(leido.contains(1));
+    EXPECT_EQ(leido.value(12).value(QStringLiteral("gastos")), r(900));
     // Every month as the classified sums of the lines give it, line by line.
     qv::db::Query porLinea(
         dbm().cnnAdministrativo,

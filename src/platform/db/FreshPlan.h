@@ -29,13 +29,18 @@ public:
         AsPlanned,
         // A read that joins most of its tables' rows: hash joins over the
         // whole tables (parallel where the server may), with the working
-        // memory to keep their hashes and the final sort in memory.  The
+        // memory to keep their hashes, groups and sorts in memory.  The
         // planner cannot tell from its statistics how many of a year's
         // register rows a derived list (a deposit slip's first statement
-        // line) picks, guesses one, and joins each of the 124,000 it gets by
-        // index lookups: 2.5-2.8 s for a year of IVA on the statement basis,
-        // 1.7 s this way.  A month of the same read is the other way round
-        // (0.3 s by lookups, 1.3 s over whole tables).
+        // line) picks: written as the period's lines with none before, it
+        // guessed a single row and joined each of the 124,000 it got by index
+        // lookups (2.5-2.8 s for a year of IVA on the statement basis, 1.7 s
+        // this way); written as each slip's earliest line up to the period's
+        // end (the form the yearly reads use now), it still guesses about
+        // 9,400, a thirteenth of them.  With the default working memory a
+        // year's collections also spilled their groups and sorts to disk.
+        // A month of the same read is the other way round (0.3 s by lookups,
+        // 1.3 s over whole tables).
         WholeTables,
     };
     explicit FreshPlan(Connection &c, Shape shape = Shape::AsPlanned);
