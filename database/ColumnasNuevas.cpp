@@ -61,6 +61,17 @@ bool tieneIndice(db::Connection &c, const QString &nombre) {
     return q.field(QStringLiteral("n")).asInteger() > 0;
 }
 
+// An index's definition as the engine keeps it (empty when there is none).
+QString definicionIndice(db::Connection &c, const QString &nombre) {
+    db::Query q(c, c.engine() == db::Engine::PostgreSQL
+                       ? QStringLiteral("SELECT indexdef AS d FROM pg_indexes WHERE schemaname = current_schema() "
+                                        "AND indexname = :n")
+                       : QStringLiteral("SELECT sql AS d FROM sqlite_master WHERE type = 'index' AND name = :n"));
+    q.bind(QStringLiteral("n"), nombre);
+    q.open();
+    return q.eof() ? QString() : q.field(QStringLiteral("d")).asString();
+}
+
 // Indexes the scripts have added since: a remission found by its number
 // alone (the document search knows no prefix: the key by prefix and number
 // does not serve it), the lookups of a document by its UUID
@@ -95,6 +106,23 @@ const char *const indicesRetirados[] = {
     "clientes_lista",
 };
 
+// Indexes the scripts no longer build because a longer one leads with the
+// same columns in the same order (no condition, not unique): every query
+// that could read the shorter reads the longer, and every register row
+// written paid for both.
+// Taken away only where the longer one is there as the scripts build it:
+// its columns start with `columnas` and it has no condition.
+struct IndiceCubierto {
+    const char *nombre;
+    const char *cubridor;
+    const char *columnas;  // the shorter one's columns, as the longer's definition starts them
+};
+const IndiceCubierto indicesCubiertos[] = {
+    {"facturas_registro_factura", "cobranza_facturas_registro_abonos", "(idfactura, tiporegistro, "},
+    {"facturas_registro_cheque", "facturas_registro_cheque_fecha", "(idcheque, "},
+    {"facturas_registro_fecha", "facturas_registro_fecha_pago", "(fecharegistro, "},
+};
+
 }  // namespace
 
 int ajustaIndicesNuevos(db::Connection &firma) {
@@ -108,6 +136,15 @@ int ajustaIndicesNuevos(db::Connection &firma) {
     for (const char *retirado : indicesRetirados) {
         const QString nombre = QString::fromLatin1(retirado);
         if (!tieneIndice(firma, nombre)) continue;
+        firma.execute(QStringLiteral("DROP INDEX %1").arg(nombre));
+        ++hechos;
+    }
+    for (const IndiceCubierto &i : indicesCubiertos) {
+        const QString nombre = QString::fromLatin1(i.nombre);
+        if (!tieneIndice(firma, nombre)) continue;
+        const QString cubridor = definicionIndice(firma, QString::fromLatin1(i.cubridor));
+        if (!cubridor.contains(QLatin1String(i.columnas)) || cubridor.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive))
+            continue;
         firma.execute(QStringLiteral("DROP INDEX %1").arg(nombre));
         ++hechos;
     }

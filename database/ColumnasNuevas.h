@@ -21,7 +21,8 @@ int agregaColumnasNuevas(db::Connection &firma);
 // every entry to a firm.  It also gives it the indexes the scripts have
 // added since (a remission by company and number alone, the lookups of a
 // document by its UUID), and takes away those the scripts no longer build
-// (a ledger index no query reads).  Gives the number of keys replaced and
+// (a ledger index no query reads, an index whose columns a longer one leads
+// with).  Gives the number of keys replaced and
 // indexes added or taken away.
 int ajustaIndicesNuevos(db::Connection &firma);
 

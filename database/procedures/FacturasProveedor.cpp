@@ -4,6 +4,7 @@
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/SerialSequence.h"
 #include "platform/db/ValuePack.h"
 
 #include <QMutex>
@@ -99,8 +100,11 @@ QSet<QString> numerosProveedorOcupados(db::Connection &c, const QHash<QString, G
 std::vector<qint64> idsRegistroReservados(db::Connection &c, std::size_t n) {
     std::vector<qint64> ids;
     if (c.engine() != db::Engine::PostgreSQL || n == 0) return ids;
-    db::Query q(c, QStringLiteral("SELECT nextval(pg_get_serial_sequence('\"facturas registro\"', "
-                                  "'idfacturaregistro')) AS id FROM generate_series(1, :n)"));
+    // The sequence as this session names it (db::serialSequence): looked up
+    // once a session, not at every block.
+    db::Query q(c, QStringLiteral("SELECT nextval(%1) AS id FROM generate_series(1, :n)")
+                       .arg(db::serialSequence(c, QStringLiteral("facturas registro"),
+                                               QStringLiteral("idfacturaregistro"))));
     q.bind(QStringLiteral("n"), qint64(n));
     ids.reserve(n);
     for (q.open(); !q.eof(); q.next()) ids.push_back(q.field(QStringLiteral("id")).asInt64());

@@ -12,6 +12,7 @@
 #include "database/procedures/MaestrosClientes.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SerialSequence.h"
 
 #include <QDataStream>
 #include <QHash>
@@ -335,12 +336,11 @@ std::vector<qint64> Bloque::ids(const QString &tabla, const QString &columna, qs
     std::vector<qint64> v;
     if (cuantos <= 0) return v;
     v.reserve(std::size_t(cuantos));
-    // The sequence found once, not once per id.
-    db::Query q(c_, QStringLiteral("SELECT nextval(CAST((SELECT pg_get_serial_sequence(:t, :c)) AS regclass)) AS id "
-                                   "FROM generate_series(1, :n)"));
-    q.bind(QStringLiteral("t"), u'"' + tabla + u'"')
-        .bind(QStringLiteral("c"), columna)
-        .bind(QStringLiteral("n"), qint64(cuantos));
+    // The sequence as this session names it (db::serialSequence): looked up
+    // once a session, not at every block.
+    db::Query q(c_, QStringLiteral("SELECT nextval(%1) AS id FROM generate_series(1, :n)")
+                        .arg(db::serialSequence(c_, tabla, columna)));
+    q.bind(QStringLiteral("n"), qint64(cuantos));
     q.setFetchWhole(true);
     for (q.open(); !q.eof(); q.next()) v.push_back(q.value(0).toLongLong());
     if (qsizetype(v.size()) != cuantos)

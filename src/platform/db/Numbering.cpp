@@ -163,8 +163,10 @@ struct Numerado {
     void bindScope(Query &q) const {
         for (size_t i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), cols[i].second);
     }
-    // A statement that reads the table's highest is planned for its values
-    // at every run (on PostgreSQL it goes unnamed, in the same wait).  A
+    // A statement that reads the table's highest to decide a number is
+    // planned for its values at every run (on PostgreSQL it goes unnamed,
+    // in the same wait; the number a window shows, shown(), is read once
+    // as the window opens and stays prepared).  A
     // prepared statement's plan is kept: PostgreSQL takes a generic one
     // after its fifth run, or at once when it has no values, and keeps it
     // while the table grows.  The unique key behind a scope's numbers is
@@ -407,34 +409,52 @@ qint64 Numbering::proposed(Connection &c, const QString &table, const QString &c
 qint64 Numbering::shown(Connection &c, const QString &table, const QString &column, const Scope &scope, qint64 first) {
     const Numerado n = numerado(c, table, column, scope);
     // Reads only: the counter row when there is one (no counters table yet
-    // means nothing was ever handed out), and the table's MAX in the scope.
-    qint64 last = 0;
-    bool hayContadores = false;
-    if (c.engine() == Engine::PostgreSQL) {
-        Query has(c, QStringLiteral("SELECT 1 AS hay FROM pg_catalog.pg_tables WHERE schemaname = :s "
-                                    "AND tablename = :t"));
-        has.bind(QStringLiteral("s"), n.home).bind(QStringLiteral("t"), QString(CounterTable));
-        has.open();
-        hayContadores = !has.eof();
-    } else {
-        Query has(
-            c, QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t").arg(n.home));
-        has.bind(QStringLiteral("t"), QString(CounterTable));
-        has.open();
-        hayContadores = !has.eof();
+    // means nothing was ever handed out), and the table's MAX in the scope,
+    // planned for its values as the saves' reads are.  They go together in
+    // one wait (on PostgreSQL the MAX unnamed on the pipeline, so a plan
+    // for its values costs no preparation and release of its own); a
+    // counters table not yet known to this session is looked for in that
+    // wait and its row read after.
+    const QString clave = claveSesion(c);
+    bool conocidos = false;
+    {
+        std::lock_guard<std::mutex> lock(sabidoMutex);
+        auto it = sabido().constFind(clave);
+        conocidos = it != sabido().constEnd() && it->contadores.contains(n.home);
     }
-    if (hayContadores) {
-        Query q(c, QStringLiteral("SELECT ultimo FROM %1.%2 WHERE tabla = :t AND columna = :c AND ambito = :a")
-                       .arg(n.home, QString(CounterTable)));
-        q.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
-        q.open();
-        if (!q.eof()) last = q.field(QStringLiteral("ultimo")).asInt64();
-    }
+    Query has(c, c.engine() == Engine::PostgreSQL
+                     ? QStringLiteral("SELECT 1 AS hay FROM pg_catalog.pg_tables WHERE schemaname = :s AND "
+                                      "tablename = :t")
+                     : QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t")
+                           .arg(n.home));
+    if (has.hasParam(QStringLiteral("s"))) has.bind(QStringLiteral("s"), n.home);
+    has.bind(QStringLiteral("t"), QString(CounterTable));
+    Query contador(c, QStringLiteral("SELECT ultimo FROM %1.%2 WHERE tabla = :t AND columna = :c AND ambito = :a")
+                          .arg(n.home, QString(CounterTable)));
+    contador.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
     Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(n.col, n.home, n.bare, n.highest));
     n.bindScope(max);
     n.planFor(max);
-    max.open();
-    const qint64 stored = max.field(QStringLiteral("m")).asInt64();
+    Answer hay, ultimo, tope;
+    {
+        Pipeline juntos(c);
+        if (conocidos)
+            ultimo = queueAnswer(contador);
+        else
+            hay = queueAnswer(has);
+        tope = queueAnswer(max);
+        juntos.finish();
+    }
+    if (!conocidos && hay.rowCount() > 0) {
+        ultimo = queueAnswer(contador);
+        // Seen outside any transaction, it was committed: there for good.
+        if (c.transactionDepth() == 0) {
+            std::lock_guard<std::mutex> lock(sabidoMutex);
+            sabido()[clave].contadores.insert(n.home);
+        }
+    }
+    const qint64 last = ultimo.rowCount() > 0 ? ultimo.integer(0, 0) : 0;
+    const qint64 stored = tope.rowCount() > 0 ? tope.integer(0, 0) : 0;
     return std::max({last, stored, first - 1}) + 1;
 }
 

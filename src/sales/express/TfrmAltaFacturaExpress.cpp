@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -796,10 +797,18 @@ void TfrmAltaFacturaExpress::btnGuardarClick() {
     // refused one wait until its write has ended.
     qv::ui::DeferredMessages avisos;
     qv::ui::Espera espera(QStringLiteral("Guardando las facturas del mes..."), this);
+    // The window repainted and its "Cancelar" looked at every 25 ms, not at
+    // every row: a row saves in a millisecond or two, and the grid's repaint
+    // after each one added a few hundredths to every row's save.
+    QElapsedTimer pintado;
+    pintado.start();
     for (int r = g->rowCount() - 1; r >= 1; --r) {
-        if (!espera.paso()) {
-            HuboError = true;
-            break;
+        if (pintado.hasExpired(25)) {
+            pintado.restart();
+            if (!espera.paso()) {
+                HuboError = true;
+                break;
+            }
         }
         if (!g->cell(ColIDFactura, r).trimmed().isEmpty()) continue;
         FilaVentaExpress f = FilaDe(r);

@@ -11,7 +11,20 @@ using namespace qv;
 
 namespace {
 
-class ColumnasNuevas : public test::DatabaseTest {};
+class ColumnasNuevas : public test::DatabaseTest {
+protected:
+    // An index's definition as the engine keeps it; empty when there is none.
+    QString definicion(const char *nombre) {
+        db::Query q(firm(), firm().engine() == db::Engine::PostgreSQL
+                                ? QStringLiteral("SELECT indexdef AS d FROM pg_indexes WHERE schemaname = "
+                                                 "current_schema() AND indexname = :n")
+                                : QStringLiteral("SELECT sql AS d FROM sqlite_master WHERE type = 'index' AND "
+                                                 "name = :n"));
+        q.bind(QStringLiteral("n"), QString::fromLatin1(nombre));
+        q.open();
+        return q.eof() ? QString() : q.field(QStringLiteral("d")).asString();
+    }
+};
 
 TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheMissingColumnsOnceWithTheirDefaults) {
     // The demo already has them.
@@ -174,16 +187,6 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseLosesTheLedgerIndexNoQueryReadsOnce) {
 // sorted the list instead of reading it from the index: at the entry it
 // gets the index with the id, and the old one goes.
 TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCustomerListIndexWithTheIdOnce) {
-    const auto definicion = [this](const char *nombre) {
-        db::Query q(firm(), firm().engine() == db::Engine::PostgreSQL
-                                ? QStringLiteral("SELECT indexdef AS d FROM pg_indexes WHERE schemaname = "
-                                                 "current_schema() AND indexname = :n")
-                                : QStringLiteral("SELECT sql AS d FROM sqlite_master WHERE type = 'index' AND "
-                                                 "name = :n"));
-        q.bind(QStringLiteral("n"), QString::fromLatin1(nombre));
-        q.open();
-        return q.eof() ? QString() : q.field(QStringLiteral("d")).asString();
-    };
     EXPECT_TRUE(definicion("clientes_lista").isEmpty());  // a new database has the new one only
     EXPECT_TRUE(definicion("clientes_lista_orden").contains(QStringLiteral("idcuentacontabledlls, idcliente)")));
     firm().execute(QStringLiteral("DROP INDEX clientes_lista_orden"));
@@ -194,6 +197,47 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCustomerListIndexWithTheIdOnce) {
     EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
     EXPECT_TRUE(definicion("clientes_lista").isEmpty());
     EXPECT_TRUE(definicion("clientes_lista_orden").contains(QStringLiteral("idcuentacontabledlls, idcliente)")));
+}
+
+// The register's indexes whose columns a longer index leads with: a new
+// database is built without them; an older one loses them at its entry,
+// once, and keeps the longer ones.  One whose longer index is missing, or
+// holds only some rows (a condition), stays.
+TEST_F(ColumnasNuevas, AnOlderDatabaseLosesTheRegisterIndexesALongerOneLeadsWithOnce) {
+    const struct {
+        const char *nombre, *columnas, *cubridor;
+    } casos[] = {
+        {"facturas_registro_factura", "idfactura, tiporegistro", "cobranza_facturas_registro_abonos"},
+        {"facturas_registro_cheque", "idcheque", "facturas_registro_cheque_fecha"},
+        {"facturas_registro_fecha", "fecharegistro", "facturas_registro_fecha_pago"},
+    };
+    const auto crea = [this](const char *nombre, const char *columnas) {
+        firm().execute(QStringLiteral("CREATE INDEX %1 ON \"facturas registro\" (%2)")
+                           .arg(QString::fromLatin1(nombre), QString::fromLatin1(columnas)));
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_TRUE(definicion(c.nombre).isEmpty()) << "a new database is built without it";
+        EXPECT_FALSE(definicion(c.cubridor).isEmpty());
+        crea(c.nombre, c.columnas);  // as an older database has it
+    }
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 3);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_TRUE(definicion(c.nombre).isEmpty());
+        EXPECT_FALSE(definicion(c.cubridor).isEmpty());
+    }
+    // Without the longer one, or with a longer one of some rows only, the
+    // shorter one is what serves its reads: it stays.
+    firm().execute(QStringLiteral("DROP INDEX facturas_registro_cheque_fecha"));
+    crea("facturas_registro_cheque", "idcheque");
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    EXPECT_FALSE(definicion("facturas_registro_cheque").isEmpty());
+    firm().execute(QStringLiteral("CREATE INDEX facturas_registro_cheque_fecha ON \"facturas registro\" "
+                                  "(idcheque, fecharegistro) WHERE idcheque > 0"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    EXPECT_FALSE(definicion("facturas_registro_cheque").isEmpty());
 }
 
 }  // namespace

@@ -239,8 +239,19 @@ TEST_F(Numbers, ShownNumberTakesNothing) {
     EXPECT_EQ(shown(), 1) << "showing a number does not take it";
     firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'V', 4)"));
     EXPECT_EQ(shown(), 5);
+    {
+        Transaction tr(firm());
+        EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q), 5);
+        EXPECT_EQ(shown(), 6) << "inside the unit that took it";
+    }
+    EXPECT_EQ(shown(), 5) << "a number given back is shown again";
     EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q), 5);
     EXPECT_EQ(shown(), 6) << "a number handed out is not shown again";
+    // Once the session knows the counters are there, their row is read in
+    // the same wait as the table's highest.
+    EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q), 6);
+    EXPECT_EQ(shown(), 7);
+    EXPECT_EQ(shown(100), 100);
     EXPECT_EQ(firm().transactionDepth(), 0);
 }
 
