@@ -435,10 +435,16 @@ int Answer::column(const QString &name) const {
 
 namespace {
 
+[[noreturn]] void columnOutside(int column) {
+    throw DbError(QStringLiteral("No existe el campo número %1.").arg(column));
+}
+
 // Whether the row and column are inside the rows (a column outside them
-// throws); the row decides whether there is a value.
-bool inside(int row, int column, int rows, int columns) {
-    if (column < 0 || column >= columns) throw DbError(QStringLiteral("No existe el campo número %1.").arg(column));
+// throws); the row decides whether there is a value.  Read at every value:
+// the throw is kept apart so that the test itself is made in place.
+inline bool inside(int row, int column, int rows, int columns) {
+    if (column < 0 || column >= columns) [[unlikely]]
+        columnOutside(column);
     return row >= 0 && row < rows;
 }
 
