@@ -98,6 +98,7 @@ struct Linea {
 // and a statement line linked to nothing added to `sueltas` to be matched
 // again.  A row's side signs follow its movement type (a deposit code is
 // money in).  The opening-balance gap is not carried: it is worked out again.
+// In binary form, its dates cast to text.
 db::Answer pidePendientes(db::Connection &c, qint64 idConciliacion) {
     db::Query q(
         c, QStringLiteral(
@@ -123,7 +124,7 @@ db::Answer pidePendientes(db::Connection &c, qint64 idConciliacion) {
                "ORDER BY d.idconciliaciondetalle"));
     q.bind(QStringLiteral("i"), idConciliacion);
     q.setFetchWhole(true);
-    return db::queueAnswer(q);
+    return db::queueAnswer(q, db::AnswerForm::Binary);
 }
 
 void cargaPendientes(const db::Answer &t, std::map<std::pair<int, qint64>, PartidaConcilia> &partidas,
@@ -560,7 +561,10 @@ int generarConciliacion(db::ProcContext &ctx) {
         ligaGrupos(q);
         q.setPlanEachRun(true);
         q.setFetchWhole(true);
-        librosMes = db::queueAnswer(q);
+        // The month's readings come in binary form (their thousands of
+        // integers read without digits; every date is cast to text, as it
+        // is written back).
+        librosMes = db::queueAnswer(q, db::AnswerForm::Binary);
         db::Query e(ctx.conn,
                     QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, CAST(fecha AS TEXT) AS fechatexto, "
                                    "numero, referencia, cargo, abono, idcheque, idficha, tipomovimientofijo, "
@@ -574,7 +578,7 @@ int generarConciliacion(db::ProcContext &ctx) {
         ligaLineas(e);
         e.bind(QStringLiteral("mi"), inicioMes);
         e.setFetchWhole(true);
-        lineas = db::queueAnswer(e);
+        lineas = db::queueAnswer(e, db::AnswerForm::Binary);
         try {
             envio.finish();
         } catch (const db::DbError &x) {

@@ -273,8 +273,10 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
             throw qv::db::DbError(enCola);
         throw;
     }
-    if (leer) leer(sp);
-    if (silent) return 1;
+    if (silent) {
+        if (leer) leer(sp);
+        return 1;
+    }
     const int result = sp.returnValue();
 
     // The text of a code: the table's, else the default one.
@@ -297,7 +299,15 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
         default:
             break;
     }
-    if (mapped) MensajeError = textoDe(result);
+    const QString texto = mapped ? textoDe(result) : QString();
+    // A result of 0 with a text is a failure the call answered without
+    // refusing (it wrote nothing): the writes earlier calls left queued are
+    // answered before the caller reads the call's outputs or its text, so
+    // that a refusal among them is the one reported, as when the call
+    // refuses.  A 0 the wrapper takes for a success waits for nothing.
+    if (result == 0 && !texto.trimmed().isEmpty()) sp.answerQueuedFirst();
+    if (leer) leer(sp);
+    if (mapped) MensajeError = texto;
     // Inside a unit of work a refused call spoils the unit: its commit throws
     // with this call's text, the one the window shows; or with the text of
     // an earlier call whose queued write the server refused in this call's

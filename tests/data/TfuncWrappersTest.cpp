@@ -397,8 +397,10 @@ TEST_F(Wrappers, MovementNumberIsTakenNotJustRead) {
 // an earlier or later call's: a later call that waits and meets it, or
 // refuses on its own while it is still queued, answers with the queued
 // call's text, which the window shows; a later call's own refusal, with
-// the earlier writes accepted, gives its own.  The same texts on both
-// engines.
+// the earlier writes accepted, gives its own.  A later call answering 0
+// without writing, which its caller takes for a failure, waits as a refusal
+// does; one whose caller takes 0 for a success waits for nothing.  The same
+// texts on both engines.
 TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
     qv::db::SchemaRunner::runScript(business(),
                                     QStringLiteral("CREATE TABLE prueba_cola (numero INTEGER NOT NULL UNIQUE)"));
@@ -446,6 +448,9 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
         .codes = {{-7, "No se registró la primera escritura. "}, {-8, "No se registró la segunda escritura. "}},
         .defaultText = "Error desconocido. ",
         .report = stpw::Report::BelowOne};
+    // The same call where a result of 0 is no failure of the caller's.
+    stpw::Wrapper wEnColaCeroBueno = wEnCola;
+    wEnColaCeroBueno.report = stpw::Report::BelowZero;
     // Number 1 is in the table before each run: a write of 1 is refused.
     const struct {
         const char *nombre;
@@ -454,6 +459,14 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
         bool conPipeline;
         QString texto;  // the commit's; empty: committed
         int filas;
+        // The window's text when the refusing call's differs from the
+        // commit's (a failure with nothing refused; empty: the same).
+        QString ventana = {};
+        // The calls take 0 for a success (only results below 0 fail).
+        bool ceroBueno = false;
+        // On PostgreSQL: whether writes are still queued once the calls are
+        // over (-1: not looked at).
+        int quedanEnColaPg = -1;
     } casos[] = {
         {"aceptadas", {{2, -7, 0, 0}, {3, -8, 0, 0}}, true, {}, 3},
         {"la primera rechazada",
@@ -515,6 +528,37 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
          1},
         {"la que niega por sí misma", {{2, -7, 0, 0, 0}, {3, -8, 0, 0, 2}}, true,
          QStringLiteral("No se registró la segunda escritura."), 1},
+        // A later call that answers 0 without writing, its caller's failure:
+        // it waits for the queued writes first, so the refused one is the
+        // one reported; with nothing refused its own text stays, and
+        // nothing is marked.  Where 0 is a success nothing is waited for
+        // and the commit meets the refusal.
+        {"la que da 0 con la rechazada aún en cola",
+         {{1, -7, 0, 0, 0}, {3, 0, 0, 0, 2}},
+         true,
+         QStringLiteral("No se registró la primera escritura."),
+         1,
+         {},
+         false,
+         0},
+        {"la que da 0 con la del tramo interior aún en cola",
+         {{2, -7, 1, -8, 0}, {3, 0, 0, 0, 2}},
+         true,
+         QStringLiteral("No se registró la segunda escritura."),
+         1,
+         {},
+         false,
+         0},
+        {"la que da 0 por sí misma", {{2, -7, 0, 0, 0}, {3, 0, 0, 0, 2}}, true, {}, 2,
+         QStringLiteral("Error desconocido."), false, 0},
+        {"la que da 0 tomado por bueno",
+         {{1, -7, 0, 0, 0}, {3, 0, 0, 0, 2}},
+         true,
+         QStringLiteral("No se registró la primera escritura."),
+         1,
+         {},
+         true,
+         1},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -529,17 +573,21 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
             // As a save goes on: to the first call that answers a refusal,
             // whose text the window shows.
             for (const auto &[numero, codigo, numero2, codigo2, modo] : caso.llamadas)
-                if (f().Ejecuta(wEnCola, {numero, codigo, numero2, codigo2, modo}) < 1) {
+                if (f().Ejecuta(caso.ceroBueno ? wEnColaCeroBueno : wEnCola, {numero, codigo, numero2, codigo2, modo}) <
+                    (caso.ceroBueno ? 0 : 1)) {
                     mostrado = f().MensajeError.trimmed();
                     break;
                 }
+            if (caso.quedanEnColaPg >= 0 && business().engine() == qv::db::Engine::PostgreSQL) {
+                EXPECT_EQ(qv::db::queuedStatements(business()) > 0, caso.quedanEnColaPg > 0);
+            }
             t.commit();
         } catch (const qv::db::DbError &e) {
             texto = e.text();
         }
         EXPECT_EQ(texto, caso.texto);
         // What the window shows: the refusing call's text, else the commit's.
-        EXPECT_EQ(mostrado.isEmpty() ? texto : mostrado, caso.texto);
+        EXPECT_EQ(mostrado.isEmpty() ? texto : mostrado, caso.ventana.isEmpty() ? caso.texto : caso.ventana);
         qv::db::Query n(business(), QStringLiteral("SELECT COUNT(*) AS n FROM prueba_cola"));
         n.open();
         EXPECT_EQ(n.field(QStringLiteral("n")).asInteger(), caso.filas);

@@ -7,9 +7,11 @@
 #include <QDebug>
 #include <QHash>
 #include <QSqlDriver>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -40,6 +42,7 @@ struct Answer::State {
     };
     std::vector<LastText> lastTexts;
     bool made = false;  // `rows` holds `pg`'s rows
+    bool binary = false;  // asked of the server in binary form (AnswerForm::Binary)
     MemTable rows;
     State() = default;
     State(const State &) = delete;
@@ -132,13 +135,60 @@ QVariant answerValue(const PGresult *r, int row, int col) {
     }
 }
 
+// Whether a column type's binary form is the bytes of its text form.
+bool binaryIsText(Oid type) {
+    return type == 19 || type == 25 || type == 1042 || type == 1043;  // name, text, bpchar, varchar
+}
+
+// An integer in the server's binary form (network order, 2, 4 or 8 bytes).
+qint64 binaryInteger(const char *v, int length) {
+    switch (length) {
+        case 2:
+            return qFromBigEndian<qint16>(v);
+        case 4:
+            return qFromBigEndian<qint32>(v);
+        case 8:
+            return qFromBigEndian<qint64>(v);
+        default:
+            throw DbError(QStringLiteral("Un entero de %1 bytes no es un entero del servidor.").arg(length));
+    }
+}
+
+// A value of an answer's binary form as answerValue gives its text form.
+QVariant binaryValue(const PGresult *r, int row, int col) {
+    if (PQgetisnull(r, row, col)) return {};
+    const char *v = PQgetvalue(r, row, col);
+    const int length = PQgetlength(r, row, col);
+    const Oid type = PQftype(r, col);
+    switch (type) {
+        case 16:  // bool
+            return QVariant(length > 0 && v[0] != 0);
+        case 20:  // int8
+            return QVariant(binaryInteger(v, length));
+        case 21:  // int2
+        case 23:  // int4
+            return QVariant(int(binaryInteger(v, length)));
+        case 26:  // oid
+            return QVariant(qint64(qFromBigEndian<quint32>(v)));
+        case 700:  // float4
+            return QVariant(double(std::bit_cast<float>(qFromBigEndian<quint32>(v))));
+        case 701:  // float8
+            return QVariant(std::bit_cast<double>(qFromBigEndian<quint64>(v)));
+        default:
+            if (binaryIsText(type)) return QVariant(QString::fromUtf8(v, length));
+            throw DbError(QStringLiteral("La columna %1 (tipo %2) no se lee en forma binaria.")
+                              .arg(QString::fromUtf8(PQfname(r, col)))
+                              .arg(type));
+    }
+}
+
 // Appends a result's rows to a table whose columns are the result's.
-void appendRows(MemTable &t, const PGresult *r) {
+void appendRows(MemTable &t, const PGresult *r, bool binary) {
     const int cols = PQnfields(r), filas = PQntuples(r);
     t.rows().reserve(t.rows().size() + std::size_t(filas));
     for (int f = 0; f < filas; ++f) {
         std::vector<QVariant> row(static_cast<std::size_t>(cols));
-        for (int i = 0; i < cols; ++i) row[std::size_t(i)] = answerValue(r, f, i);
+        for (int i = 0; i < cols; ++i) row[std::size_t(i)] = binary ? binaryValue(r, f, i) : answerValue(r, f, i);
         t.appendRow(std::move(row));
     }
     t.first();
@@ -150,7 +200,7 @@ void makeRows(Answer::State &a) {
     QStringList names;
     for (int i = 0, n = PQnfields(a.pg); i < n; ++i) names << QString::fromUtf8(PQfname(a.pg, i));
     a.rows.setColumns(names);
-    appendRows(a.rows, a.pg);
+    appendRows(a.rows, a.pg, a.binary);
     a.made = true;
 }
 
@@ -177,7 +227,7 @@ bool keepAnswer(Answer::State &a, PGresult *r) {
     a.pg = nullptr;
     a.pgRows = a.pgColumns = 0;
     a.lastTexts.clear();
-    appendRows(a.rows, r);
+    appendRows(a.rows, r, a.binary);
     return false;
 }
 
@@ -251,10 +301,11 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         if (starts[i] >= 0) params[i] = texts.constData() + starts[i];
     // A statement planned for its values at every run goes unnamed: the
     // server plans it with the values it comes with and keeps nothing.
+    const int form = answer && answer->binary ? 1 : 0;
     if (q.planEachRun()) {
         const QByteArray texto = numbered();
         if (PQsendQueryParams(p.pg, texto.constData(), int(names.size()), nullptr, params.data(), nullptr, nullptr,
-                              0) != 1) {
+                              form) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;
         }
@@ -275,7 +326,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         p.batch.push_back({false, {}, {}});
         ++p.queued;
     }
-    if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, 0) != 1) {
+    if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, form) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
     }
@@ -384,10 +435,16 @@ int Answer::column(const QString &name) const {
 
 namespace {
 
+[[noreturn]] void columnOutside(int column) {
+    throw DbError(QStringLiteral("No existe el campo número %1.").arg(column));
+}
+
 // Whether the row and column are inside the rows (a column outside them
-// throws); the row decides whether there is a value.
-bool inside(int row, int column, int rows, int columns) {
-    if (column < 0 || column >= columns) throw DbError(QStringLiteral("No existe el campo número %1.").arg(column));
+// throws); the row decides whether there is a value.  Read at every value:
+// the throw is kept apart so that the test itself is made in place.
+inline bool inside(int row, int column, int rows, int columns) {
+    if (column < 0 || column >= columns) [[unlikely]]
+        columnOutside(column);
     return row >= 0 && row < rows;
 }
 
@@ -415,6 +472,18 @@ qint64 Answer::integer(int row, int column) const {
         const int largo = PQgetlength(s.pg, row, column);
         // NULL is the only integer of no digits.
         if (largo == 0 && PQgetisnull(s.pg, row, column)) return 0;
+        if (s.binary) {
+            switch (s.types[std::size_t(column)]) {
+                case 20:  // int8
+                case 21:  // int2
+                case 23:  // int4
+                    return binaryInteger(v, largo);
+                case 16:  // bool
+                    return v[0] != 0 ? 1 : 0;
+                default:
+                    return Field(QString(), binaryValue(s.pg, row, column)).asInt64();
+            }
+        }
         switch (s.types[std::size_t(column)]) {
             case 20:  // int8
             case 21:  // int2
@@ -441,8 +510,10 @@ QString Answer::text(int row, int column) const {
         if (!inside(row, column, s.pgRows, s.pgColumns)) return {};
         const int largo = PQgetlength(s.pg, row, column);
         if (largo == 0 && PQgetisnull(s.pg, row, column)) return {};
-        if (textIsFieldText(s.types[std::size_t(column)])) return ownText(row, column, largo);
-        return Field(QString(), answerValue(s.pg, row, column)).asString();
+        const Oid type = s.types[std::size_t(column)];
+        if (s.binary ? binaryIsText(type) : textIsFieldText(type)) return ownText(row, column, largo);
+        return Field(QString(), s.binary ? binaryValue(s.pg, row, column) : answerValue(s.pg, row, column))
+            .asString();
     }
     const QVariant *v = heldAt(s.rows, row, column);
     if (!v) return {};
@@ -475,15 +546,16 @@ QVariant Answer::value(int row, int column) const {
             case 1043:  // varchar
                 return QVariant(ownText(row, column, PQgetlength(s.pg, row, column)));
             default:
-                return answerValue(s.pg, row, column);
+                return s.binary ? binaryValue(s.pg, row, column) : answerValue(s.pg, row, column);
         }
     }
     const QVariant *v = heldAt(s.rows, row, column);
     return v ? *v : QVariant();
 }
 
-Answer queueAnswer(Query &q) {
+Answer queueAnswer(Query &q, AnswerForm form) {
     Answer a;
+    a.state_->binary = form == AnswerForm::Binary;
     Connection &c = q.connection();
     if (c.engine() == Engine::PostgreSQL && c.connected()) {
         Pipe *p = pipeOf(c);

@@ -72,6 +72,18 @@ private:
 // (Query::setPlanEachRun) is sent unnamed, planned for the values it carries.
 void queue(Query &query);
 
+// The form a queued reading's answer comes in from PostgreSQL: the text of
+// its values (the default), or their binary form, which the server writes
+// and the program reads without turning numbers into digits and back (the
+// server gives one form for every column of an answer).  Binary is for a
+// reading whose columns are all integers (int2, int4, int8, oid), flags,
+// floating-point numbers or texts (text, varchar, bpchar, name), read by
+// integer(), text() and value() as the text form reads them; a column of
+// any other type (a date, a numeric) throws DbError when it is read, so a
+// caller casts it to text in its statement.  SQLite, or a reading not sent
+// in a pipeline, reads the same either way.
+enum class AnswerForm { Text, Binary };
+
 // The rows a queued statement answers (an INSERT's RETURNING, a locking
 // UPDATE's RETURNING, a SELECT): empty until the pipeline's answers arrive
 // (Pipeline::finish, or anything else the connection is asked first), then
@@ -119,7 +131,7 @@ public:
 private:
     // A text column's text at a place, the column's last one when the same.
     QString ownText(int row, int column, int length) const;
-    friend Answer queueAnswer(Query &query);
+    friend Answer queueAnswer(Query &query, AnswerForm form);
     std::shared_ptr<State> state_;
 };
 
@@ -127,7 +139,7 @@ private:
 // Pipeline on PostgreSQL it is sent as queue() sends it and its rows kept
 // when the answers arrive; otherwise it runs at once and its rows are read
 // to the end straight away.  A refusal surfaces as queue()'s does.
-Answer queueAnswer(Query &query);
+Answer queueAnswer(Query &query, AnswerForm form = AnswerForm::Text);
 
 // Statements queued on the connection and not answered yet.
 int queuedStatements(const Connection &connection);

@@ -155,6 +155,11 @@ QString StoredProc::wordRefusal(const QString &message) {
     return conn_.wordRefusal(refusalsBefore_, message);
 }
 
+QString StoredProc::answerQueuedFirst() {
+    if (conn_.transactionDepth() > 0 && queuedStatements(conn_) > 0) pipeline::settle(conn_);
+    return queuedRefusal();
+}
+
 void StoredProc::wordQueued(const std::function<QString(int)> &textOf) {
     // Outermost stretch first: each words its statements from its first on,
     // and an inner one's words then take over from where it began.

@@ -86,6 +86,15 @@ public:
     // That queued write's message when one was refused during this call
     // (empty: none was).
     QString queuedRefusal() const { return conn_.queuedRefusal(refusalsBefore_); }
+    // For a caller that takes this call's result as its failure when the
+    // call did not refuse (a result of 0 that wrote nothing): the writes
+    // earlier steps left queued in the unit are answered first, so that a
+    // refusal among them, the unit's first, is the one the caller reports,
+    // as it is when the call refuses.  Gives that queued step's message
+    // (empty: none was refused).  Nothing is waited for when nothing is
+    // queued, or outside a unit of work; a caller that takes the result as
+    // a success does not ask, and leaves its writes queued.
+    QString answerQueuedFirst();
     // The codes the body named for the writes it left queued inside the
     // caller's unit (ProcContext::leaveQueued); empty when it left none, or
     // answered a refusal.

@@ -189,6 +189,10 @@ int AltaNotaRegistro(const EstadoDeposito &e, int idNota, Currency cantidad, con
             if (r <= 0) func->MensajeError = QStringLiteral("No se guardó el registro de la nota de cargo. ");
             break;
     }
+    // A write an earlier step of the deposit left queued and the server
+    // refused is the failure to report, not this one's.
+    if (r <= 0)
+        if (const QString enCola = sp.answerQueuedFirst(); !enCola.isEmpty()) func->MensajeError = enCola;
     return r;
 }
 

@@ -470,7 +470,7 @@ TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
 // integers of each width, amounts, doubles, flags, texts fixed and variable,
 // empty and accented, repeated from the row before or not, days and moments
 // as the statement gives them, numbers in text and NULLs, a row past the end
-// as NULL; whether the answer came
+// as NULL; in text or binary form; whether the answer came
 // whole, row by row (after a listing read to its end) or its rows were made
 // first.
 TEST_F(Pipelined, AnAnswerReadByPositionGivesWhatItsRowsHold) {
@@ -482,11 +482,19 @@ TEST_F(Pipelined, AnAnswerReadByPositionGivesWhatItsRowsHold) {
         "COALESCE(variable, 'sin') AS relleno, CAST(id * 10 AS TEXT) AS cifra, "
         "CASE WHEN id > 2 THEN 'alto' ELSE 'bajo' END AS nivel, CAST(fijo AS VARCHAR(6)) AS corto6 "
         "FROM columnas ORDER BY id");
+    // In binary form every column but the days and moments.
+    const QString sqlBinario = QString(sql).replace(QStringLiteral("dia, momento, "), QString());
     const struct {
         const char *caso;
         bool trasListado;  // the answer comes row by row
         bool filasAntes;   // rows() made before reading by position
-    } casos[] = {{"whole", false, false}, {"row by row", true, false}, {"rows made first", false, true}};
+        AnswerForm forma = AnswerForm::Text;
+    } casos[] = {{"whole", false, false},
+                 {"row by row", true, false},
+                 {"rows made first", false, true},
+                 {"whole, binary", false, false, AnswerForm::Binary},
+                 {"row by row, binary", true, false, AnswerForm::Binary},
+                 {"rows made first, binary", false, true, AnswerForm::Binary}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         Transaction tr(firm());
@@ -497,12 +505,12 @@ TEST_F(Pipelined, AnAnswerReadByPositionGivesWhatItsRowsHold) {
             EXPECT_EQ(leidas, 4);
         }
         Pipeline envio(firm());
-        Query q(firm(), sql);
+        Query q(firm(), c.forma == AnswerForm::Binary ? sqlBinario : sql);
         // Three answers of the same statement: the first comes row by row
-        // after the listing, the last gives the rows the others are read
-        // against.
+        // after the listing, the last, in text form, gives the rows the
+        // others are read against.
         std::vector<Answer> a;
-        for (int i = 0; i < 3; ++i) a.push_back(queueAnswer(q));
+        for (int i = 0; i < 3; ++i) a.push_back(queueAnswer(q, i < 2 ? c.forma : AnswerForm::Text));
         envio.finish();
         const MemTable &hechas = a[2].rows();
         ASSERT_EQ(hechas.rowCount(), 4);
@@ -541,6 +549,24 @@ TEST_F(Pipelined, AnAnswerReadByPositionGivesWhatItsRowsHold) {
         EXPECT_THROW(a[1].field(QStringLiteral("ninguna")), DbError);
         tr.commit();
     }
+    // A column the binary form is not read in is refused when read, never
+    // misread; its other columns read as ever.  SQLite has one form.
+    Transaction tr(firm());
+    Pipeline envio(firm());
+    Query q(firm(), QStringLiteral("SELECT id, dia FROM columnas ORDER BY id"));
+    const Answer a = queueAnswer(q, AnswerForm::Binary);
+    envio.finish();
+    EXPECT_EQ(a.integer(0, 0), 1);
+    if (firm().engine() == Engine::PostgreSQL) {
+        EXPECT_THROW(a.value(0, 1), DbError);
+        EXPECT_THROW(a.text(0, 1), DbError);
+        EXPECT_THROW(a.integer(0, 1), DbError);
+        EXPECT_THROW(a.rows(), DbError);
+        EXPECT_TRUE(a.isNull(2, 1));
+    } else {
+        EXPECT_EQ(a.text(0, 1), QStringLiteral("2024-02-29"));
+    }
+    tr.commit();
 }
 
 }  // namespace
