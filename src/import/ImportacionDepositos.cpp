@@ -138,8 +138,7 @@ FinImportacion ImportacionDocumentos::Depositos() {
     };
     const auto identidad = [&](int fila) {
         const QDate fecha = fechaDeFila(fila);
-        return QStringList{t(1, fila), fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : t(2, fila),
-                           t(3, fila), t(4, fila)};
+        return QStringList{t(1, fila), fecha.isValid() ? TextoFecha(fecha) : t(2, fila), t(3, fila), t(4, fila)};
     };
     qv::db::Query datosFactura(i_.c_, QStringLiteral("SELECT numcliente, nomcliente, idcliente FROM facturas WHERE "
                                                      "idfactura = :id"));
