@@ -405,6 +405,15 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          },
          508},
+        // An invoice in dollars: a workbook gives no day's rate.
+        {"factura en dólares", 74, "Debe capturar el tipo de cambio del día",
+         [&] {
+             facturaCliente(509);
+             exec(
+                 QStringLiteral("UPDATE facturas SET idmoneda = (SELECT idmoneda FROM monedas WHERE tipomoneda = "
+                                "'Dólares'), tipocambio = 180000 WHERE serie = 'D' AND numfactura = 509"));
+         },
+         509},
         {"asiento de un cobro rechazado", 74, "No se guardó la ficha",
          [&] {
              facturaCliente(507);
