@@ -81,8 +81,7 @@ FinImportacion ImportacionDocumentos::Cheques() {
     const int idPesos = f.IDMonedaPorTipo(QStringLiteral("Pesos"));
     const int bancos = f.IDCuentaPorNomFijo(QStringLiteral("BANCOS"));
     const auto identidad = [&](int fila, const QDate &fecha, Currency importe) {
-        return QStringList{t(1, fila), t(4, fila) + u' ' + t(5, fila),
-                           fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : t(2, fila),
+        return QStringList{t(1, fila), t(4, fila) + u' ' + t(5, fila), fecha.isValid() ? TextoFecha(fecha) : t(2, fila),
                            qv::conMascara(importe)};
     };
     QHash<QString, ProveedorPago> proveedores;

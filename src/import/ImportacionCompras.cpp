@@ -54,6 +54,29 @@ void ImportacionDocumentos::SeparaClave(const QString &clave, QString &serie, QS
     numero = clave.mid(ultima + 1).trimmed();
 }
 
+namespace {
+
+// Day, month and year in ASCII digits, one or two for the day and the
+// month, four for a year from 1000 on, split by '/': that date (null when
+// the month has no such day); a null date for any other shape.
+QDate fechaDeDigitos(QStringView t) {
+    qsizetype i = 0;
+    const auto numero = [&](qsizetype minimo, qsizetype maximo, int &n) {
+        qsizetype k = 0;
+        n = 0;
+        for (; i < t.size() && k < maximo && t[i] >= u'0' && t[i] <= u'9'; ++i, ++k)
+            n = n * 10 + (t[i].unicode() - u'0');
+        return k >= minimo;
+    };
+    int dia = 0, mes = 0, anio = 0;
+    if (!numero(1, 2, dia) || i >= t.size() || t[i++] != u'/') return {};
+    if (!numero(1, 2, mes) || i >= t.size() || t[i++] != u'/') return {};
+    if (!numero(4, 4, anio) || i != t.size() || anio < 1000) return {};
+    return QDate(anio, mes, dia);
+}
+
+}  // namespace
+
 QDate ImportacionDocumentos::Fecha(const QString &texto, bool americana, const QDate &hoy) {
     QString t = texto.trimmed();
     if (const int blanco = int(t.indexOf(u' ')); blanco >= 0) t.truncate(blanco);
@@ -62,11 +85,23 @@ QDate ImportacionDocumentos::Fecha(const QString &texto, bool americana, const Q
         if (t.size() != 10) return {};
         t = t.mid(3, 2) + u'/' + t.left(2) + u'/' + t.mid(6, 4);
     }
+    // The common shape read by its digits (the format parser costs some
+    // 17,000 instructions a cell, most of a deposit row's reading); a day
+    // the month lacks, or any other text, goes to the parser, which answers
+    // it as it always has.
+    if (const QDate d = fechaDeDigitos(t); d.isValid()) return d;
     for (const char *formato : {"dd/MM/yyyy", "d/M/yyyy"}) {
         const QDate d = QDate::fromString(t, QString::fromLatin1(formato));
         if (d.isValid()) return d;
     }
     return {};
+}
+
+QString ImportacionDocumentos::TextoFecha(const QDate &fecha) {
+    const int anio = fecha.year();
+    if (!fecha.isValid() || anio < 1000 || anio > 9999) return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto dos = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+    return dos(fecha.day()) + u'/' + dos(fecha.month()) + u'/' + QString::number(anio);
 }
 
 // Two passes: every supplier of the workbook must exist with its ledger

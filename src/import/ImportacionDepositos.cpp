@@ -3,8 +3,9 @@
 // through the deposit window's save (GuardadoFicha with its collection
 // savers): invoice collections, other income, and the collections of
 // invoices cancelled after they were paid (a loan owed back).  The vouchers
-// of other income and of peso invoices are written together, in blocks,
-// with the rows and numbers those saves would give.
+// of other income, of peso invoices and of loans into a peso account are
+// written together, in blocks, with the rows and numbers those saves would
+// give.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "import/CeldaInvalida.h"
@@ -32,6 +33,9 @@ namespace {
 
 using qv::Currency;
 namespace dep = qv::depositos;
+
+// The lender a cancelled invoice's collection is owed back to.
+const QString Prestamista = QStringLiteral("Facturas Canceladas");
 
 // The payment form of a TIPO COBRO text as the deposit window lists it.
 QString formaCobro(const QString &texto) {
@@ -138,8 +142,7 @@ FinImportacion ImportacionDocumentos::Depositos() {
     };
     const auto identidad = [&](int fila) {
         const QDate fecha = fechaDeFila(fila);
-        return QStringList{t(1, fila), fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : t(2, fila),
-                           t(3, fila), t(4, fila)};
+        return QStringList{t(1, fila), fecha.isValid() ? TextoFecha(fecha) : t(2, fila), t(3, fila), t(4, fila)};
     };
     qv::db::Query datosFactura(i_.c_, QStringLiteral("SELECT numcliente, nomcliente, idcliente FROM facturas WHERE "
                                                      "idfactura = :id"));
@@ -415,8 +418,7 @@ FinImportacion ImportacionDocumentos::Depositos() {
                  const qint64 numero = qv::db::Numbering::next(i_.c_, QStringLiteral("acreedores diversos"),
                                                                QStringLiteral("numdocumento"),
                                                                {{QStringLiteral("idempresa"), i_.sesion_.idEmpresa}});
-                 dep::GuardaCobranzaPrestamoExterno(x, QStringLiteral("Facturas Canceladas"), QString::number(numero),
-                                                    Currency(), conta);
+                 dep::GuardaCobranzaPrestamoExterno(x, Prestamista, QString::number(numero), Currency(), conta);
              },
              true});
         guardado.guardadores.push_back({[](const dep::EstadoDeposito &x) { return x.TotalOtrosIngresos > Currency(); },
@@ -430,14 +432,14 @@ FinImportacion ImportacionDocumentos::Depositos() {
     };
 
     if (!i_.DocumentosEnBloque) return i_.correPorDocumento(false, registro);
-    // The fichas of other income and peso invoice collections are checked
-    // here and written in blocks (GuardadoFichasLote); any other ficha (a
-    // loan, dollars, an invoice a ficha of the block already collects, a
-    // NUM FACTURA cell naming no invoice), and any ficha a check refuses,
-    // goes through its own save, which writes or refuses it as it always
-    // has (a block the database refuses is saved again ficha by ficha the
-    // same way, so the run stops at the same ficha, with the same message,
-    // and keeps the fichas before it).
+    // The fichas of other income, peso invoice collections and loans into a
+    // peso account are checked here and written in blocks
+    // (GuardadoFichasLote); any other ficha (dollars, an invoice a ficha of
+    // the block already collects, a NUM FACTURA cell naming no invoice), and
+    // any ficha a check refuses, goes through its own save, which writes or
+    // refuses it as it always has (a block the database refuses is saved
+    // again ficha by ficha the same way, so the run stops at the same ficha,
+    // with the same message, and keeps the fichas before it).
     dep::GuardadoFichasLote lote;
     const auto revisa = [&](int fila, QStringList &ident, QString &mensaje, QVariantList &) {
         int primera = fila;
@@ -468,7 +470,7 @@ FinImportacion ImportacionDocumentos::Depositos() {
         if (p == Paso::Omitida) return p;
         if (p != Paso::Registrada || !dep::GuardadoFichasLote::deLote(l.e, l.facturas)) return Paso::Sola;
         for (const dep::FilaFactura &fa : l.facturas) cobradas.insert(fa.idFactura);
-        lote.agrega(l.e, std::move(l.facturas));
+        lote.agrega(l.e, std::move(l.facturas), Prestamista);
         return Paso::Registrada;
     };
     const auto escribe = [&](const std::vector<QVariantList> &) {

@@ -34,6 +34,8 @@ public:
     // Fecha Americana", "mm/dd/yyyy"); what follows the first blank (a time)
     // is left out.  Blank is `hoy`; an invalid date gives a null date.
     static QDate Fecha(const QString &texto, bool americana, const QDate &hoy);
+    // A date as the error grids list it, "dd/MM/yyyy".
+    static QString TextoFecha(const QDate &fecha);
 
 private:
     using Paso = Importacion::Paso;

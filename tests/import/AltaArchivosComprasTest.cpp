@@ -33,6 +33,34 @@ TEST(SeparaClave, SeriesUpToTheLastLetterAndTheNumberAfterIt) {
     EXPECT_FALSE(ImportacionDocumentos::Fecha(QStringLiteral("03/15/2024"), false, hoy).isValid());
     EXPECT_EQ(ImportacionDocumentos::Fecha(QStringLiteral("15/03/2024 10:00:00"), false, hoy), QDate(2024, 3, 15));
     EXPECT_EQ(ImportacionDocumentos::Fecha(QString(), false, hoy), hoy);
+
+    // Every shape of day, month and year a workbook may hold is read as the
+    // format parser reads it (a day the month lacks, a short or long year,
+    // signs and other separators included).
+    const auto delAnalizador = [](const QString &t) {
+        for (const char *formato : {"dd/MM/yyyy", "d/M/yyyy"})
+            if (const QDate d = QDate::fromString(t, QString::fromLatin1(formato)); d.isValid()) return d;
+        return QDate();
+    };
+    QStringList textos{QStringLiteral("10-06-2024"),  QStringLiteral("10/06/2024x"),    QStringLiteral("+1/06/2024"),
+                       QStringLiteral("10//2024"),    QStringLiteral("/06/2024"),       QStringLiteral("10/06/"),
+                       QStringLiteral("1 0/06/2024"), QString::fromUtf8("１0/06/2024"), QStringLiteral("10/6/-2024"),
+                       QStringLiteral("29/02/2023"),  QStringLiteral("29/02/2024"),     QStringLiteral("31/04/2024")};
+    for (const char *dia : {"0", "00", "1", "01", "9", "09", "10", "28", "30", "31", "32", "001", "-1"})
+        for (const char *mes : {"0", "00", "1", "01", "2", "02", "06", "12", "13", "012"})
+            for (const char *anio : {"24", "999", "0999", "1000", "2024", "9999", "10000", "02024"})
+                textos << QStringLiteral("%1/%2/%3").arg(QLatin1String(dia), QLatin1String(mes), QLatin1String(anio));
+    for (const QString &t : textos) {
+        EXPECT_EQ(ImportacionDocumentos::Fecha(t, false, hoy), delAnalizador(t)) << t.toStdString();
+        EXPECT_EQ(ImportacionDocumentos::Fecha(t + QStringLiteral(" 10:00"), false, hoy), delAnalizador(t))
+            << t.toStdString();
+    }
+    // And listed as the date's own text gives it.
+    std::vector<QDate> fechas{QDate(999, 12, 31), QDate(1000, 1, 1), QDate(9999, 12, 31),
+                              QDate(10000, 1, 1), QDate(-44, 3, 15), QDate()};
+    for (QDate d(2023, 12, 25); d <= QDate(2025, 1, 5); d = d.addDays(1)) fechas.push_back(d);
+    for (const QDate &d : fechas)
+        EXPECT_EQ(ImportacionDocumentos::TextoFecha(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.toJulianDay();
 }
 
 // Pesos, dollars and a cancelled invoice: each its master, its line and its

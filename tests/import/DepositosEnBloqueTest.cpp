@@ -1,5 +1,6 @@
-// The import's fichas of other income and of peso invoice collections,
-// written in blocks: the same rows, movement numbers, invoice balances,
+// The import's fichas of other income, of peso invoice collections and of
+// cancelled invoices' collections (a loan owed back), written in blocks:
+// the same rows, movement numbers, creditor documents, invoice balances,
 // deposit totals and counters as the same fichas saved one by one through
 // the deposit window's save, on both engines; and a ficha refused in the
 // middle of a run stops it where the single saves stop, keeping the fichas
@@ -49,6 +50,7 @@ const Tabla kTablas[] = {{"depositos", "iddeposito"},
                          {"fichas deposito", "idficha"},
                          {"fichas deposito detalles", "idfichadetalle"},
                          {"depositos detalles", "iddepositodetalle"},
+                         {"acreedores diversos", "idacreedordiverso"},
                          {"facturas registro", "idfacturaregistro"},
                          {"contabilidad", "idcontabilidad"}};
 
@@ -102,6 +104,7 @@ protected:
             {QStringLiteral("idficha"), QStringLiteral("fichas deposito")},
             {QStringLiteral("idfichadetalle"), QStringLiteral("fichas deposito detalles")},
             {QStringLiteral("idfacturaregistro"), QStringLiteral("facturas registro")},
+            {QStringLiteral("idacreedordiverso"), QStringLiteral("acreedores diversos")},
             {QStringLiteral("idfichadeposito"), QStringLiteral("fichas deposito")}};
         QStringList r;
         for (const Tabla &t : kTablas) {
@@ -120,6 +123,8 @@ protected:
                         destino = QStringLiteral("fichas deposito");
                     if (c == u"iddocumento" && q.field(QStringLiteral("documento")).asString() == u"RC")
                         destino = QStringLiteral("depositos");
+                    if (c == u"iddocumento" && q.field(QStringLiteral("documento")).asString() == u"Pres ext")
+                        destino = QStringLiteral("acreedores diversos");
                     const QString valor = q.field(c).asString();
                     const auto o = destino.isEmpty() ? orden.end() : orden.find(destino);
                     const auto n = o == orden.end() ? std::map<qint64, int>::const_iterator()
@@ -249,6 +254,44 @@ TEST_F(DepositosEnBloque, ABlockOfCollectionsWritesWhatEachFichasOwnSaveWrites) 
     for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
 }
 
+// Fichas collecting cancelled invoices (a loan owed back to its sundry
+// creditor), alone, beside an invoice and other income, two in one ficha,
+// in another month, between fichas of other income: each ficha through its
+// own save, and in blocks, leave the same vouchers, lines, creditor
+// documents and their numbers, journal, totals and counters; in blocks none
+// goes through its own save.
+TEST_F(DepositosEnBloque, ABlockOfLoansWritesWhatEachFichasOwnSaveWrites) {
+    deposita({otros(banco, "03/06/2024", "10", 40)});
+    ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    facturaCliente(531);
+    for (int n = 532; n <= 534; ++n) facturaCliente(n, true);
+    const QList<QStringList> libro{
+        otros(banco, "10/06/2024", "15", 41),       cobro(banco, "10/06/2024", "250", 42, 532),
+        cobro(banco, "11/06/2024", "580", 43, 531), cobro(banco, "11/06/2024", "120.5", 43, 533),
+        otros(banco, "11/06/2024", "30", 43),       cobro(banco, "12/06/2024", "70", 44, 532),
+        cobro(banco, "12/06/2024", "80", 44, 534),  cobro(banco, "02/05/2024", "90", 45, 533, "5"),
+        otros(banco, "13/06/2024", "5", 46)};
+    std::vector<QStringList> lecturas;
+    for (const bool enBloque : {false, true}) {
+        SCOPED_TRACE(enBloque ? "en bloque" : "ficha por ficha");
+        qv::db::Transaction t(business());
+        const auto antes = ultimos();
+        QStringList e;
+        const int altas = altasDeFicha([&] { e = corre(libro, enBloque); });
+        EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString();
+        EXPECT_EQ(altas, enBloque ? 0 : 6);
+        EXPECT_EQ(totales(), QStringLiteral("5:9000:9000,6:116050:116050"));
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"acreedores diversos\" WHERE idficha IN (SELECT idficha "
+                                     "FROM \"fichas deposito\" WHERE numficha BETWEEN 41 AND 46)")),
+                  4);
+        lecturas.push_back(escrito(antes));
+        t.rollback();
+    }
+    EXPECT_GE(lecturas[0].size(), 2 + 6 * 4 + 4 + 4);
+    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
+    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+}
+
 // A ficha linked to its deposit by another hand as it is written: its own
 // save keeps the link there (and the deposit's total as that link left
 // it); a block holding it finds the link before writing its own and is
@@ -345,6 +388,32 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
                                     QStringLiteral("NEW.cantidadpagada = 7770000"),
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          }},
+        // A loan's creditor document, or its line, refused by the database.
+        {"préstamo rechazado", 74, "No se guardó la ficha",
+         [&] {
+             facturaCliente(508, true);
+             qv::test::trasCadaAlta(business(), QStringLiteral("acreedores diversos"),
+                                    QStringLiteral("NEW.totalpagar = 7770000"),
+                                    QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+         },
+         508},
+        {"detalle de un préstamo rechazado", 74, "No se guardó la ficha",
+         [&] {
+             facturaCliente(508, true);
+             qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito detalles"),
+                                    QStringLiteral("NEW.cantidadpagada = 7770000"),
+                                    QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+         },
+         508},
+        // An invoice in dollars: a workbook gives no day's rate.
+        {"factura en dólares", 74, "Debe capturar el tipo de cambio del día",
+         [&] {
+             facturaCliente(509);
+             exec(
+                 QStringLiteral("UPDATE facturas SET idmoneda = (SELECT idmoneda FROM monedas WHERE tipomoneda = "
+                                "'Dólares'), tipocambio = 180000 WHERE serie = 'D' AND numfactura = 509"));
+         },
+         509},
         {"asiento de un cobro rechazado", 74, "No se guardó la ficha",
          [&] {
              facturaCliente(507);

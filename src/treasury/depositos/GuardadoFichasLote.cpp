@@ -28,6 +28,15 @@ QVariant texto(const QString &s) {
 }
 
 const QString TipoOtros = QStringLiteral("Otros ingresos");
+const QString TipoPrestamo = QStringLiteral("Préstamos externos");
+
+// A loan's line and journal description, as GuardaCobranzaPrestamoExterno
+// gives it.
+QString descripcionPrestamo(const QString &prestamista) {
+    const QString n = prestamista.trimmed();
+    return n.isEmpty() || n == QLatin1String("[Seleccione]") ? QStringLiteral("Prés. Ext.")
+                                                             : QStringLiteral("Prés. Ext: ") + n;
+}
 
 // The voucher row as stpAltaFichas writes it (same checks: its deposit is
 // there and its number free in it), already at the save's last step.
@@ -38,13 +47,13 @@ const QString AltaFicha = QStringLiteral(
     "deposito\" WHERE iddeposito = :d AND numficha = :n)");
 
 // The voucher line as stpAltaFichasDetalles writes it for an amount that
-// collects no document.
+// collects no document, or a loan's (its sundry-creditor document :ad).
 const QString AltaLinea = QStringLiteral(
     "INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, idfacturaregistro, idremision, idremisionregistro, "
     "idrecibo, idreciboregistro, idanticipo, idprestamo, iddeudordiverso, iddeudordiversoregistro, "
     "idacreedordiverso, idcomision, idcuentacontable, cantidadpagada, formapago, numcobro, idcobranza, idbanco, "
     "idcheque, idtarjetacredito, descripcion, usuario, idbancosatorig, numctaorig, rfc, comisiongrav, comisionexe, "
-    "ivacomision, restar, idnota, idnotaregistro) SELECT :f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :c, :p, :fp, :nc, "
+    "ivacomision, restar, idnota, idnotaregistro) SELECT :f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :ad, 0, :c, :p, :fp, :nc, "
     ":cob, :b, 0, 0, :des, :u, :b, :cta, '', 0, 0, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE "
     "idficha = :f)");
 
@@ -55,7 +64,7 @@ const QString AltaLineaValores = QStringLiteral(
     "idrecibo, idreciboregistro, idanticipo, idprestamo, iddeudordiverso, iddeudordiversoregistro, "
     "idacreedordiverso, idcomision, idcuentacontable, cantidadpagada, formapago, numcobro, idcobranza, idbanco, "
     "idcheque, idtarjetacredito, descripcion, usuario, idbancosatorig, numctaorig, rfc, comisiongrav, comisionexe, "
-    "ivacomision, restar, idnota, idnotaregistro) VALUES (:f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :c, :p, :fp, :nc, "
+    "ivacomision, restar, idnota, idnotaregistro) VALUES (:f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :ad, 0, :c, :p, :fp, :nc, "
     ":cob, :b, 0, 0, :des, :u, :b, :cta, '', 0, 0, 0, 0, 0, 0)");
 
 // The voucher's link to its deposit as stpAltaDepositosDetalles writes it;
@@ -139,11 +148,16 @@ private:
 bool GuardadoFichasLote::deLote(const EstadoDeposito &e, const std::vector<FilaFactura> &facturas) {
     const Currency cero;
     if (e.IDCuentaBanco <= 0 || e.NumFicha <= 0 || !e.FechaFicha.isValid()) return false;
-    if (!e.DiferenciaGastosND.isZero() || !e.TotalPrestamoExterno.isZero()) return false;
+    if (!e.DiferenciaGastosND.isZero()) return false;
+    if (e.TotalPrestamoExterno < cero ||
+        (e.TotalPrestamoExterno > cero &&
+         (e.IDSubCtaPrestamoExterno <= 0 || !e.cuentaEnPesos() || !e.TotalPrestamoExternoDlls.isZero())))
+        return false;
     if (e.TotalOtrosIngresos < cero || (e.TotalOtrosIngresos > cero && e.IDSubCtaOtrosIngresos <= 0)) return false;
     if (e.TotalCobradoFacturas < cero || !e.TotalFluctFacturas.isZero() || !e.TotalPerdUtFacturas.isZero())
         return false;
-    if (e.ValorFicha <= cero || e.ValorFicha != e.TotalOtrosIngresos + e.TotalCobradoFacturas) return false;
+    if (e.ValorFicha <= cero || e.ValorFicha != e.TotalOtrosIngresos + e.TotalCobradoFacturas + e.TotalPrestamoExterno)
+        return false;
     bool cobra = false;
     for (const FilaFactura &f : facturas) {
         if (f.cobrado <= cero) continue;
@@ -157,17 +171,43 @@ bool GuardadoFichasLote::deLote(const EstadoDeposito &e, const std::vector<FilaF
     return cobra == (e.TotalCobradoFacturas > cero);
 }
 
-void GuardadoFichasLote::agrega(const EstadoDeposito &e, std::vector<FilaFactura> facturas) {
+void GuardadoFichasLote::agrega(const EstadoDeposito &e, std::vector<FilaFactura> facturas,
+                                const QString &prestamista) {
     for (const FilaFactura &f : facturas)
         if (f.cobrado > Currency() && !facturas_.insert(f.idFactura).second) repetida_ = true;
-    fichas_.push_back({e, std::move(facturas), {}, {}, {}});
+    fichas_.push_back({e, std::move(facturas), {}, {}, {}, prestamista});
+}
+
+// Each loan's sundry-creditor document, in the vouchers' order, numbered as
+// one call of the company's counter each would number them.
+void GuardadoFichasLote::altaAcreedores() {
+    qint64 prestamos = 0;
+    for (const Ficha &x : fichas_)
+        if (x.e.TotalPrestamoExterno > Currency()) ++prestamos;
+    if (prestamos == 0) return;
+    const int empresa = dbmAdministrativo->IDEmpresa, sucursal = dbmAdministrativo->IDSucursal;
+    qint64 numero =
+        db::Numbering::nextBlock(func->Conexion(), QStringLiteral("acreedores diversos"),
+                                 QStringLiteral("numdocumento"), prestamos, {{QStringLiteral("idempresa"), empresa}});
+    for (Ficha &x : fichas_) {
+        EstadoDeposito &e = x.e;
+        if (e.TotalPrestamoExterno <= Currency()) continue;
+        e.NumPrestamoExterno = int(numero++);
+        e.TotalPrestamoExternoDlls = Currency();
+        e.IDAcreedorDiverso = func->AltaAcreedoresDiversos(
+            empresa, sucursal, e.IDSubCtaPrestamoExterno, 0, e.NumPrestamoExterno, e.Ejercicio, e.Mes,
+            e.FechaFicha.startOfDay(), e.TotalPrestamoExterno, dbmAdministrativo->NomUsuario, e.IDFicha, 0, QString(),
+            e.IDMonedaBanco, qv::Rate(1), Currency(), 0);
+        if (e.IDAcreedorDiverso <= 0) rehusa(func->MensajeError);
+    }
 }
 
 // The voucher lines in the order the single saves write them, voucher after
-// voucher, its invoices' before its other income: the invoices of
-// consecutive vouchers in one call, the other income of consecutive
-// vouchers by one statement a row sent together.
-void GuardadoFichasLote::escribeLineas(EstadoDeposito &w, LecturaCobros &lectura, const EstadoDeposito &tipoOtros) {
+// voucher, its invoices', then its loan's, then its other income: the
+// invoices of consecutive vouchers in one call, the loans and other income
+// of consecutive vouchers by one statement a row sent together.
+void GuardadoFichasLote::escribeLineas(EstadoDeposito &w, LecturaCobros &lectura, const EstadoDeposito &tipoOtros,
+                                       const EstadoDeposito &tipoPrestamo) {
     db::Connection &c = func->Conexion();
     const QString usuario = dbmAdministrativo->NomUsuario;
     std::vector<Tfunc::CobroFactura> cobros;
@@ -199,7 +239,8 @@ void GuardadoFichasLote::escribeLineas(EstadoDeposito &w, LecturaCobros &lectura
     if (valores) {
         std::vector<qint64> ids;
         for (const Ficha &x : fichas_)
-            if (x.e.TotalOtrosIngresos > Currency()) ids.push_back(x.e.IDFicha);
+            if (x.e.TotalOtrosIngresos > Currency() || x.e.TotalPrestamoExterno > Currency())
+                ids.push_back(x.e.IDFicha);
         hayFicha = presentes(c, QStringLiteral("\"fichas deposito\""), QStringLiteral("idficha"), ids);
     }
     std::optional<db::Query> otrasValores;
@@ -215,21 +256,24 @@ void GuardadoFichasLote::escribeLineas(EstadoDeposito &w, LecturaCobros &lectura
                 deFicha.push_back(i);
             }
         }
-        if (x.e.TotalOtrosIngresos > Currency()) {
+        // A line of no document (other income) or of a loan, after the
+        // invoices' lines written before it.
+        const auto otraLinea = [&](const EstadoDeposito &tipo, const QString &descripcion, const DatosCobro &cobro,
+                                   int cuenta, Currency importe, int acreedor) {
             escribeCobros();
             if (valores && !otrasValores) otrasValores.emplace(c, AltaLineaValores);
             if (!valores && !otras) otras.emplace(c, AltaLinea, QStringLiteral("idfichadetalle"));
             EstadoDeposito o = x.e;
-            o.IDCobranza = tipoOtros.IDCobranza;
-            o.TipoCobranza = tipoOtros.TipoCobranza;
-            o.ClaveCobranza = tipoOtros.ClaveCobranza;
-            o.DescripcionMovimiento = QStringLiteral("Otros Ing.");
-            const Tfunc::FichaDetalle d =
-                lineaFicha(o, o.CobroOtrosIngresos, o.IDSubCtaOtrosIngresos, o.TotalOtrosIngresos);
+            o.IDCobranza = tipo.IDCobranza;
+            o.TipoCobranza = tipo.TipoCobranza;
+            o.ClaveCobranza = tipo.ClaveCobranza;
+            o.DescripcionMovimiento = descripcion;
+            const Tfunc::FichaDetalle d = lineaFicha(o, cobro, cuenta, importe);
             if (valores && !hayFicha.count(d.idFicha))
                 rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
             db::Query &q = valores ? *otrasValores : otras->q();
             q.bind(QStringLiteral("f"), d.idFicha).bind(QStringLiteral("c"), d.idCuentaContable);
+            q.bind(QStringLiteral("ad"), acreedor);
             q.bind(QStringLiteral("p"), QVariant::fromValue(d.cantidadPagada));
             q.bind(QStringLiteral("fp"), texto(d.formaPago)).bind(QStringLiteral("nc"), d.numCobro);
             q.bind(QStringLiteral("cob"), d.idCobranza).bind(QStringLiteral("b"), d.idBanco);
@@ -239,7 +283,13 @@ void GuardadoFichasLote::escribeLineas(EstadoDeposito &w, LecturaCobros &lectura
                 otras->agrega();
             else if (q.execRowId() <= 0)
                 rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
-        }
+        };
+        if (x.e.TotalPrestamoExterno > Currency())
+            otraLinea(tipoPrestamo, descripcionPrestamo(x.prestamista), x.e.CobroPrestamoExterno,
+                      x.e.IDSubCtaPrestamoExterno, x.e.TotalPrestamoExterno, x.e.IDAcreedorDiverso);
+        if (x.e.TotalOtrosIngresos > Currency())
+            otraLinea(tipoOtros, QStringLiteral("Otros Ing."), x.e.CobroOtrosIngresos, x.e.IDSubCtaOtrosIngresos,
+                      x.e.TotalOtrosIngresos, 0);
     }
     escribeCobros();
     escribeOtras();
@@ -276,15 +326,21 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
         db::Numbering::nextBlock(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"), qint64(n));
     // The collection type of the other income lines, read once (a catalogue
     // without it leaves the voucher to its own save, which refuses it).
-    bool hayOtros = false, hayFacturas = false;
+    bool hayOtros = false, hayFacturas = false, hayPrestamos = false;
     for (const Ficha &x : fichas_) {
         hayOtros = hayOtros || x.e.TotalOtrosIngresos > Currency();
+        hayPrestamos = hayPrestamos || x.e.TotalPrestamoExterno > Currency();
         hayFacturas = hayFacturas || x.e.TotalCobradoFacturas > Currency();
     }
     EstadoDeposito tipoOtros = fichas_.front().e;
     if (hayOtros) {
         tipoDelCatalogo(tipoOtros, TipoOtros);
         if (tipoOtros.IDCobranza <= 0 || tipoOtros.TipoCobranza != TipoOtros) rehusa(QStringLiteral("Otros ingresos"));
+    }
+    EstadoDeposito tipoPrestamo = fichas_.front().e;
+    if (hayPrestamos) {
+        tipoDelCatalogo(tipoPrestamo, TipoPrestamo);
+        if (tipoPrestamo.IDCobranza <= 0 || tipoPrestamo.TipoCobranza != TipoPrestamo) rehusa(TipoPrestamo);
     }
 
     // The vouchers.
@@ -311,6 +367,7 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
             fichas_[i].e.IDFicha = int(ids[i]);
         }
     }
+    altaAcreedores();
     // One working state for the journal of every voucher (each voucher's
     // copied in before its lines), so that what it reads once (tax
     // subaccounts, salesmen) serves the whole block and its kept lines go in
@@ -326,11 +383,11 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
         for (const Ficha &x : fichas_) todas.insert(todas.end(), x.facturas.begin(), x.facturas.end());
         leeCobros(todas, conta, lectura);
     }
-    escribeLineas(w, lectura, tipoOtros);
+    escribeLineas(w, lectura, tipoOtros, tipoPrestamo);
 
     // The ledger lines of every voucher as its save posts them: its bank's
     // cargo for its value, its invoices' lines and commissions, then its
-    // other income.
+    // loan and its other income.
     for (Ficha &x : fichas_) {
         w = x.e;
         w.DescripcionMovimiento = QStringLiteral("Ficha No. ") + QString::number(w.NumFicha);
@@ -342,6 +399,13 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
             // The voucher is written at its last step already.
             w.IDFichaPaso3 = w.IDFicha;
             if (!contabilizaCobros(w, x.cobradas, x.cobros, x.ids.data(), lectura, conta)) rehusa(w.MensajeErrores);
+        }
+        if (x.e.TotalPrestamoExterno > Currency()) {
+            w.DescripcionMovimiento = descripcionPrestamo(x.prestamista);
+            if (!conta.linea("Abono", w.IDSubCtaPrestamoExterno, w.TotalPrestamoExterno, QStringLiteral("Pres ext"),
+                             w.IDAcreedorDiverso, false,
+                             QStringLiteral("No se guardó el movimiento de Préstamos externos. ")))
+                rehusa(w.MensajeErrores);
         }
         if (x.e.TotalOtrosIngresos > Currency()) {
             w.DescripcionMovimiento = QStringLiteral("Otros Ing.");

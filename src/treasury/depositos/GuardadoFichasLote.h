@@ -1,7 +1,8 @@
 #pragma once
 
 // Many deposit vouchers saved together (an import's run of vouchers that
-// collect other income, peso invoices into a peso account, or both): each
+// collect other income, peso invoices into a peso account, a loan in pesos
+// owed back to a sundry creditor, or any of them together): each
 // table's rows by one prepared statement run per row, the statements of a
 // step sent without waiting for each answer, the invoices' register rows and
 // lines of consecutive vouchers in one call that checks and moves their
@@ -34,15 +35,18 @@ public:
 
     // Whether a voucher checked for saving (its balance cleared), with the
     // rows of its invoice grid, can go in a run: on its typed number it
-    // collects other income, invoices or both, and nothing else; its
-    // invoices in pesos, paid into a peso account, with no exchange
-    // adjustment to their register rows.
+    // collects other income, invoices, a loan or any of them, and nothing
+    // else; its invoices in pesos, paid into a peso account, with no
+    // exchange adjustment to their register rows; its loan in pesos, into a
+    // peso account.
     static bool deLote(const EstadoDeposito &e, const std::vector<FilaFactura> &facturas = {});
 
     // The invoice rows were read with the balances the block starts from:
     // an invoice two vouchers of one block collect refuses the block (the
     // second would be written against the balance before the first).
-    void agrega(const EstadoDeposito &e, std::vector<FilaFactura> facturas = {});
+    // A loan's creditor document and line name `prestamista`, as
+    // GuardaCobranzaPrestamoExterno's.
+    void agrega(const EstadoDeposito &e, std::vector<FilaFactura> facturas = {}, const QString &prestamista = {});
     std::size_t size() const { return fichas_.size(); }
     void vacia() {
         fichas_.clear();
@@ -63,8 +67,11 @@ private:
         std::vector<const FilaFactura *> cobradas;
         std::vector<Tfunc::CobroFactura> cobros;
         std::vector<std::pair<int, int>> ids;
+        QString prestamista;
     };
-    void escribeLineas(EstadoDeposito &trabajo, LecturaCobros &lectura, const EstadoDeposito &tipoOtros);
+    void escribeLineas(EstadoDeposito &trabajo, LecturaCobros &lectura, const EstadoDeposito &tipoOtros,
+                       const EstadoDeposito &tipoPrestamo);
+    void altaAcreedores();
     std::vector<Ficha> fichas_;
     std::set<int> facturas_;
     bool repetida_ = false;
