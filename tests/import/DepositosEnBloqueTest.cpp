@@ -160,6 +160,34 @@ protected:
         return r;
     }
 
+    // The rows two runs left (one reading each), the same row for row, at
+    // least `minimo` of them.
+    static void mismasFilas(const std::vector<QStringList> &lecturas, qsizetype minimo = 0) {
+        ASSERT_EQ(lecturas.size(), 2u);
+        EXPECT_GE(lecturas[0].size(), minimo);
+        ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
+        for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+    }
+    // `libro` run ficha by ficha and then in blocks, each inside a unit
+    // rolled back afterwards: no errors, the ficha saves counted, `comprueba`
+    // after each run, and both runs leave the same rows.
+    void ambasViasIguales(const QList<QStringList> &libro, int altasUnaAUna, int altasEnBloque, qsizetype minimo,
+                          const std::function<void()> &comprueba) {
+        std::vector<QStringList> lecturas;
+        for (const bool enBloque : {false, true}) {
+            SCOPED_TRACE(enBloque ? "en bloque" : "ficha por ficha");
+            qv::db::Transaction t(business());
+            const auto antes = ultimos();
+            QStringList e;
+            const int altas = altasDeFicha([&] { e = corre(libro, enBloque); });
+            EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString();
+            EXPECT_EQ(altas, enBloque ? altasEnBloque : altasUnaAUna);
+            comprueba();
+            lecturas.push_back(escrito(antes));
+            t.rollback();
+        }
+        mismasFilas(lecturas, minimo);
+    }
     // The stpAltaFichas calls a run makes (a ficha saved alone makes one).
     int altasDeFicha(const std::function<void()> &corre) {
         int llamadas = 0;
@@ -208,9 +236,7 @@ TEST_F(DepositosEnBloque, ABlockWritesWhatEachFichasOwnSaveWrites) {
         lecturas.push_back(escrito(antes));
         t.rollback();
     }
-    EXPECT_GE(lecturas[0].size(), 2 + 4 * 5 + 1);
-    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
-    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+    mismasFilas(lecturas, 2 + 4 * 5 + 1);
 }
 
 // Fichas collecting invoices (one whole, one in part beside other income,
@@ -233,25 +259,12 @@ TEST_F(DepositosEnBloque, ABlockOfCollectionsWritesWhatEachFichasOwnSaveWrites) 
                                    cobro(banco, "02/05/2024", "100", 86, 505, "5"),
                                    cobro(banco, "13/06/2024", "300", 85, 502),
                                    cobro(banco, "14/06/2024", "200", 87, 503)};
-    std::vector<QStringList> lecturas;
-    for (const bool enBloque : {false, true}) {
-        SCOPED_TRACE(enBloque ? "en bloque" : "ficha por ficha");
-        qv::db::Transaction t(business());
-        const auto antes = ultimos();
-        QStringList e;
-        const int altas = altasDeFicha([&] { e = corre(libro, enBloque); });
-        EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString();
-        EXPECT_EQ(altas, enBloque ? 2 : 7);
+    ambasViasIguales(libro, 7, 2, 2 + 7 * 4 + 7 + 5, [&] {
         EXPECT_EQ(totales(), QStringLiteral("5:10000:10000,6:378000:378000"));
         EXPECT_EQ(filas(QStringLiteral("SELECT numfactura AS n, saldoapagar / 100 AS s FROM facturas WHERE serie = 'D' "
                                        "AND numfactura > 500 ORDER BY numfactura")),
                   QStringLiteral("501:0,502:36000,503:56000,504:0,505:106000"));
-        lecturas.push_back(escrito(antes));
-        t.rollback();
-    }
-    EXPECT_GE(lecturas[0].size(), 2 + 7 * 4 + 7 + 5);
-    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
-    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+    });
 }
 
 // Fichas collecting cancelled invoices (a loan owed back to its sundry
@@ -271,25 +284,12 @@ TEST_F(DepositosEnBloque, ABlockOfLoansWritesWhatEachFichasOwnSaveWrites) {
         otros(banco, "11/06/2024", "30", 43),       cobro(banco, "12/06/2024", "70", 44, 532),
         cobro(banco, "12/06/2024", "80", 44, 534),  cobro(banco, "02/05/2024", "90", 45, 533, "5"),
         otros(banco, "13/06/2024", "5", 46)};
-    std::vector<QStringList> lecturas;
-    for (const bool enBloque : {false, true}) {
-        SCOPED_TRACE(enBloque ? "en bloque" : "ficha por ficha");
-        qv::db::Transaction t(business());
-        const auto antes = ultimos();
-        QStringList e;
-        const int altas = altasDeFicha([&] { e = corre(libro, enBloque); });
-        EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString();
-        EXPECT_EQ(altas, enBloque ? 0 : 6);
+    ambasViasIguales(libro, 6, 0, 2 + 6 * 4 + 4 + 4, [&] {
         EXPECT_EQ(totales(), QStringLiteral("5:9000:9000,6:116050:116050"));
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"acreedores diversos\" WHERE idficha IN (SELECT idficha "
                                      "FROM \"fichas deposito\" WHERE numficha BETWEEN 41 AND 46)")),
                   4);
-        lecturas.push_back(escrito(antes));
-        t.rollback();
-    }
-    EXPECT_GE(lecturas[0].size(), 2 + 6 * 4 + 4 + 4);
-    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
-    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+    });
 }
 
 // A ficha linked to its deposit by another hand as it is written: its own
@@ -316,8 +316,7 @@ TEST_F(DepositosEnBloque, AFichaLinkedByAnotherHandIsSavedAsItsOwnSaveSavesIt) {
         lecturas.push_back(escrito(antes));
         t.rollback();
     }
-    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
-    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+    mismasFilas(lecturas);
 }
 
 // A ficha refused in the middle of a block (its number taken in its
