@@ -18,6 +18,7 @@
 #include "payments/GuardaPago.h"
 #include "payments/PagoFacturas.h"
 #include "payments/PanelPago.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -338,12 +339,14 @@ qint64 relacion() {
 
 // One query over the same rows: the documents of the year with retentions,
 // their register rows by party and, for a payment, its transfer or cheque
-// with its bank; its rows.
+// with its bank; its rows handed over as a table of their values, as the
+// relation hands its own (the plain read of every column of every row), its
+// dates as the days the relation gives.
 qint64 consultaBase() {
     db::Query q(demo.conn(),
-                QStringLiteral("SELECT f.rfcproveedor, f.nomproveedor, f.fechafactura, f.numfaccomp, f.subtotal, "
+                QStringLiteral("SELECT f.rfcproveedor, f.nomproveedor, date(f.fechafactura), f.numfaccomp, f.subtotal, "
                                "f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, f.saldoapagar, "
-                               "r.tiporegistro, r.formapago, r.cantidadpagada, r.fecharegistro, b.nombanco, "
+                               "r.tiporegistro, r.formapago, r.cantidadpagada, date(r.fecharegistro), b.nombanco, "
                                "ch.numcheque, ch.numchequecomp, ch.tipocheque FROM facturas f "
                                "JOIN \"facturas registro\" r ON r.idfactura = f.idfactura "
                                "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0 "
@@ -355,9 +358,10 @@ qint64 consultaBase() {
                                "f.rfcproveedor, f.fechafactura, f.idfactura, r.idfacturaregistro"));
     q.bind(QStringLiteral("d"), QDate(2023, 1, 1)).bind(QStringLiteral("h"), QDate(2024, 1, 1));
     q.setFetchWhole(true);
-    qint64 filas = 0;
-    for (q.open(); !q.eof(); q.next()) ++filas;
-    return filas;
+    q.open();
+    db::MemTable filas;
+    q.fetchAll(filas);
+    return filas.rowCount();
 }
 
 void BM_RelacionRetenciones(benchmark::State &state) {

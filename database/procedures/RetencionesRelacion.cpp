@@ -206,7 +206,8 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     int col[Columnas];
     for (int c = 0; c < Columnas; ++c) col[c] = q.fieldIndex(QString::fromLatin1(nombres[c]));
     const auto valor = [&](int c) { return q.value(col[c]); };
-    const auto texto = [&](int c) { return db::Field(QString(), q.value(col[c])).asString(); };
+    // A text as field text, from the server's answer where it can be read straight.
+    const auto texto = [&](int c) { return q.text(col[c]); };
     const QString tipos[] = {QString(), QStringLiteral("ARRENDAMIENTO"), QStringLiteral("FLETES"),
                              QStringLiteral("GASTOS MÉDICOS"), QStringLiteral("HONORARIOS")};
     // The rows whose payment record the second statement gives: their place in the table by register row.
@@ -214,7 +215,7 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     qint64 menor = 0, mayor = 0;
     for (; !q.eof(); q.next()) {
         const QString tipoRegistro = texto(TipoRegistro);
-        const bool alta = tipoRegistro.trimmed().toUpper() == QLatin1String("ALTA");
+        const bool alta = QStringView(tipoRegistro).trimmed().compare(QLatin1String("ALTA"), Qt::CaseInsensitive) == 0;
         QString numero = texto(NumFacComp).trimmed();
         if (clientes || numero.isEmpty()) numero = texto(Serie) + texto(NumFactura);
         const auto importe = [&](int c) { return alta ? db::Field::toCurrency(valor(c)).raw() : qint64(0); };
@@ -232,12 +233,17 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
             if (pagos.isEmpty() || id > mayor) mayor = id;
             pagos.insert(id, t.rowCount());
         } else {
-            QString forma = formaPago;
-            while (forma.startsWith(QLatin1Char(' '))) forma.remove(0, 1);
+            QStringView forma(formaPago);
+            while (forma.startsWith(QLatin1Char(' '))) forma = forma.mid(1);
             while (forma.endsWith(QLatin1Char(' '))) forma.chop(1);
-            forma = forma.toUpper();
-            if (forma == QLatin1String("CHEQUE") || forma == QLatin1String("NOTA") ||
-                forma == QLatin1String("ANTICIPO"))
+            // A form of plain letters compares without an upper-case copy; any other letter (a dotless i
+            // is an upper-case I) through the upper-case text.
+            const bool ascii = std::all_of(forma.begin(), forma.end(), [](QChar c) { return c.unicode() < 0x80; });
+            const QString mayusculas = ascii ? QString() : forma.toString().toUpper();
+            const auto es = [&](QLatin1String nombre) {
+                return ascii ? forma.compare(nombre, Qt::CaseInsensitive) == 0 : mayusculas == nombre;
+            };
+            if (es(QLatin1String("CHEQUE")) || es(QLatin1String("NOTA")) || es(QLatin1String("ANTICIPO")))
                 numDocPago = QStringLiteral("0");
         }
         t.appendRow({texto(Rfc),
@@ -297,7 +303,7 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         const int nb = t.columnIndex(QStringLiteral("nombanco")), nd = t.columnIndex(QStringLiteral("numdocpago")),
                   tc = t.columnIndex(QStringLiteral("tipocheque")),
                   ta = t.columnIndex(QStringLiteral("tipochequeanticipo"));
-        const auto textoPago = [&](int c) { return db::Field(QString(), p.value(c)).asString(); };
+        const auto textoPago = [&](int c) { return p.text(c); };
         for (p.open(); !p.eof(); p.next()) {
             const qint64 id = p.value(0).toLongLong();
             for (auto fila = pagos.constFind(id); fila != pagos.constEnd() && fila.key() == id; ++fila) {

@@ -221,18 +221,20 @@ TEST_F(RelacionRetenciones, LeaseTypeAndDepositBank) {
 // A payment whose form names a record it does not carry: no bank, and the
 // number of a cheque, a credit note or an advance shows 0.
 TEST_F(RelacionRetenciones, PaymentsWithoutTheirRecord) {
-    for (const char *forma : {"Cheque", "Nota", "Anticipo", "Efectivo"}) {
+    // Forms in any case and with spaces around count; a dotless i reads as the I it is in capitals.
+    for (const char *forma : {"Cheque", "Nota", "Anticipo", "Efectivo", " nota ", "ANTIC\u0131PO", "Ch\u00e9que"}) {
         Tfunc::FacturaRegistro r = pago(h2, "10", "2106.67");
-        r.formaPago = QString::fromLatin1(forma);
+        r.formaPago = QString::fromUtf8(forma);
         r.fechaRegistro = QDateTime(QDate(2019, 4, 20), QTime(12, 0));
         ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
     }
     QStringList filas = relacion("stpGenRepRetencionesProv;1", 4, 4,
                                  {"tiporegistro", "formapago", "nombanco", "numdocpago", "tipocheque"});
     filas.sort();
-    EXPECT_EQ(filas, QStringList({QStringLiteral("Abono|Anticipo||0|"), QStringLiteral("Abono|Cheque||0|"),
-                                  QStringLiteral("Abono|Efectivo|||"), QStringLiteral("Abono|Nota||0|"),
-                                  QStringLiteral("Alta||||")}))
+    EXPECT_EQ(filas, QStringList({QStringLiteral("Abono| nota ||0|"), QStringLiteral("Abono|ANTIC\u0131PO||0|"),
+                                  QStringLiteral("Abono|Anticipo||0|"), QStringLiteral("Abono|Cheque||0|"),
+                                  QStringLiteral("Abono|Ch\u00e9que|||"), QStringLiteral("Abono|Efectivo|||"),
+                                  QStringLiteral("Abono|Nota||0|"), QStringLiteral("Alta||||")}))
         << filas.join(u'\n').toStdString();
 }
 
