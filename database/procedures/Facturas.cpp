@@ -464,33 +464,43 @@ const Col columnasRegistro[] = {
     {"documento", "pDocumento"},
 };
 
+// The register row written only while the invoice owes at least what is
+// paid, the invoice's row taken by the same statement: two payments of one
+// invoice saved at once wait for each other, and the later one is checked
+// against what the earlier left.  Checked without the row taken, both would
+// see the balance before either and pay the invoice twice.  SQLite holds
+// its one writer for the whole transaction.
+const QString &textoRegistroConSaldo(db::Engine engine) {
+    const auto texto = [](bool toma) {
+        QStringList cols, marcas;
+        int i = 0;
+        for (const Col &c : columnasRegistro) {
+            cols << QString::fromLatin1(c.columna);
+            marcas << QStringLiteral(":v%1").arg(i++);
+        }
+        return QStringLiteral("INSERT INTO \"facturas registro\" (%1) SELECT %2 FROM facturas WHERE idfactura = "
+                              ":factura AND saldoapagar > 0 AND saldoapagar >= :pago%3 RETURNING idfacturaregistro")
+            .arg(cols.join(u','), marcas.join(u','), toma ? QStringLiteral(" FOR UPDATE") : QString());
+    };
+    static const QString pg = texto(true), lite = texto(false);
+    return engine == db::Engine::PostgreSQL ? pg : lite;
+}
+
 // One movement of an invoice's balance.  The invoice's own balance and state
 // follow from its register, to the cent.
 int altaFacturaRegistro(db::ProcContext &ctx) {
     const QVariant idFactura = ctx.value(QStringLiteral("pIDFactura"));
-    // The invoice's row is taken before its balance is read: two payments of
-    // one invoice saved at once wait for each other, and the later one reads
-    // what the earlier left.  Read without it, both would see the balance
-    // before either and pay the invoice twice.
-    // One statement takes the row and reads it.
-    db::Query q(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura = :f "
-                                         "RETURNING saldoapagar"));
-    q.bind(QStringLiteral("f"), idFactura);
-    q.open();
-    if (q.eof()) return 0;
-    const Currency saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
-    q.close();
-    const Currency pago = ctx.currency(QStringLiteral("pCantidadPagada"));
-    if (saldo.raw() <= 0) return -132;
-    if (pago > saldo) return -131;
-    // The row and the invoice's balance worked out again in one wait.
+    // The row, its balance check and the invoice's balance worked out again
+    // in one wait.
     const QString columnaId = QStringLiteral("idfacturaregistro");
     const conta::Fila fila = facturas::filaRegistroFactura(ctx);
     db::Answer escrita;
     try {
         db::Pipeline envio(ctx.conn);
-        db::Query ins(ctx.conn, conta::textoInsercion(QStringLiteral("facturas registro"), fila, columnaId));
+        db::Query ins(ctx.conn, textoRegistroConSaldo(ctx.conn.engine()));
         for (std::size_t i = 0; i < fila.size(); ++i) ins.bindAt(int(i), fila[i].second);
+        ins.bind(QStringLiteral("factura"), idFactura);
+        ins.bind(QStringLiteral("pago"), ctx.currency(QStringLiteral("pCantidadPagada")));
         escrita = db::queueAnswer(ins);
         db::Query saldo(ctx.conn, facturas::textoRecalculaSaldoFactura());
         saldo.bind(QStringLiteral("f"), idFactura);
@@ -499,8 +509,17 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
     } catch (const db::DbError &) {
         return 0;
     }
-    const qint64 id = escrita.field(columnaId).asInt64();
-    return id > 0 ? int(id) : 0;
+    const qint64 id = escrita.answered() && escrita.rows().rowCount() > 0 ? escrita.field(columnaId).asInt64() : 0;
+    if (id > 0) return int(id);
+    // Nothing written: why, from the invoice's balance (the refusal rolls
+    // back the balance worked out above).
+    db::Query q(ctx.conn, QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), idFactura);
+    q.open();
+    if (q.eof()) return 0;
+    const Currency saldoActual = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    q.close();
+    return saldoActual.raw() <= 0 ? -132 : -131;
 }
 
 int altaFacturaTimbrado(db::ProcContext &ctx) {

@@ -278,8 +278,7 @@ int eliminarDeudoresDiv(db::ProcContext &ctx) {
 
 int altaDepuraSaldos(db::ProcContext &ctx) {
     if (ctx.currency(QStringLiteral("pCantidadPagada")).raw() <= 0) return -159;
-    // The invoice's check and the row in one wait: a row written for an
-    // invoice that is not there goes with the refused call.
+    // The row written only for an invoice that is there, in one statement.
     const conta::Fila fila = conta::filaDe(ctx, {{"idfactura", "pIDFactura"},
                                                  {"idmoneda", "pIDMoneda"},
                                                  {"tipocambio", "pTipoCambio"},
@@ -287,22 +286,27 @@ int altaDepuraSaldos(db::ProcContext &ctx) {
                                                  {"cantidadpagada", "pCantidadPagada"},
                                                  {"idcuentadepuracion", "pIDCuentaDepuracion"},
                                                  {"usuario", "pUsuario"}});
-    const QString id = QStringLiteral("iddepuracionsaldos");
-    db::Answer factura, escrita;
+    static const QString texto = [&fila] {
+        QStringList cols, marcas;
+        for (std::size_t i = 0; i < fila.size(); ++i) {
+            cols << fila[i].first;
+            marcas << QStringLiteral(":v%1").arg(i);
+        }
+        return QStringLiteral("INSERT INTO \"depuracion saldos\" (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM facturas "
+                              "WHERE idfactura = :factura) RETURNING iddepuracionsaldos")
+            .arg(cols.join(u','), marcas.join(u','));
+    }();
+    qint64 nuevo = 0;
     try {
-        db::Pipeline envio(ctx.conn);
-        db::Query hay(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"));
-        hay.bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
-        factura = db::queueAnswer(hay);
-        db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("depuracion saldos"), fila, id));
+        db::Query q(ctx.conn, texto);
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
-        escrita = db::queueAnswer(q);
-        envio.finish();
+        q.bind(QStringLiteral("factura"), ctx.value(QStringLiteral("pIDFactura")));
+        q.open();
+        if (!q.eof()) nuevo = q.field(QStringLiteral("iddepuracionsaldos")).asInt64();
+        q.close();
     } catch (const db::DbError &) {
         return -160;
     }
-    if (factura.field(QStringLiteral("n")).asInt64() == 0) return -160;
-    const qint64 nuevo = escrita.field(id).asInt64();
     return nuevo > 0 ? int(nuevo) : -160;
 }
 
