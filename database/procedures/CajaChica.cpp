@@ -38,9 +38,27 @@ QVariant raw(Currency c) {
     return QVariant::fromValue(c.raw());
 }
 
+// A register row whose id the call does not give back: sent on the
+// connection's pipeline and, inside a caller's db::Pipeline, left there for
+// the caller's next wait; refused where it is answered, the call counts as
+// refused with `codigo`.  False when it was refused here.
+bool registroEnCola(db::ProcContext &ctx, const conta::Fila &fila, int codigo) {
+    db::Answer nueva;
+    const bool enviada = ctx.attempt([&] {
+        db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("caja chica registro"), fila,
+                                                    QStringLiteral("idcajachicaregistro")));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+        db::Pipeline envio(ctx.conn);
+        nueva = db::queueAnswer(q);
+        ctx.leaveQueued(envio, codigo);
+    });
+    return enviada && (!nueva.answered() || nueva.field(QStringLiteral("idcajachicaregistro")).asInt64() > 0);
+}
+
 // The header and its opening register row ("Alta": the whole total still
-// owed).  A number of 0 takes the next one of its scope: the company's month
-// for petty cash, the company's driver for a settlement.
+// owed), the row left for the caller's next wait.  A number of 0 takes the
+// next one of its scope: the company's month for petty cash, the company's
+// driver for a settlement.
 int altaCaja(db::ProcContext &ctx, bool liquidacion) {
     const QString tipo = liquidacion ? QStringLiteral("Liq") : QStringLiteral("Caja");
     const QDateTime fecha = ctx.dateTime(QStringLiteral("pFecha"));
@@ -53,55 +71,66 @@ int altaCaja(db::ProcContext &ctx, bool liquidacion) {
         alcance.emplace_back(QStringLiteral("ejercicio"), fecha.date().year());
         alcance.emplace_back(QStringLiteral("mes"), fecha.date().month());
     }
-    auto usado = [&](qint64 n) {
-        QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE numcajachica = :numero");
-        for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
-        db::Query q(ctx.conn, sql);
-        q.bind(QStringLiteral("numero"), n);
-        for (const auto &[col, v] : alcance) q.bind(col, v);
-        q.open();
-        return q.field(QStringLiteral("n")).asInt64() > 0;
-    };
     qint64 numero = ctx.int64(QStringLiteral("pNumCajaChica"));
-    if (numero <= 0)
-        numero = ctx.nextNumber(QStringLiteral("caja chica"), QStringLiteral("numcajachica"), alcance);
-    else if (usado(numero))
-        return -224;
+    const bool dado = numero > 0;
+    if (!dado) numero = ctx.nextNumber(QStringLiteral("caja chica"), QStringLiteral("numcajachica"), alcance);
     const Currency total = ctx.currency(QStringLiteral("pTotal"));
-    const qint64 id = inserta(ctx, QStringLiteral("caja chica"), QStringLiteral("idcajachica"),
-                              {{"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"tipocaja", QVariant(tipo)},
-                               {"numcajachica", QVariant(numero)},
-                               {"numcajacomp", QVariant(QString::number(numero))},
-                               {"idproveedor", liquidacion ? QVariant(0) : ctx.value(QStringLiteral("pIDProveedor"))},
-                               {"idchofer", liquidacion ? ctx.value(QStringLiteral("pIDChofer")) : QVariant(0)},
-                               {"fecha", "pFecha"},
-                               {"ejercicio", QVariant(fecha.date().year())},
-                               {"mes", QVariant(fecha.date().month())},
-                               {"importe", "pImporte"},
-                               {"importedescto", "pImporteDescto"},
-                               {"subtotal", "pSubtotal"},
-                               {"iva", "pIVA"},
-                               {"subtotalantret", "pSubtotalAntRet"},
-                               {"retiva", "pRetIVA"},
-                               {"retisr", "pRetISR"},
-                               {"total", "pTotal"},
-                               {"ieps", "pIEPS"},
-                               {"usuario", "pUsuario"}});
-    // Refused (the number's key: another user took it since the check): the
-    // call ends here, with nothing more asked of the database.
+    const conta::Fila fila =
+        conta::filaDe(ctx, {{"idempresa", "pIDEmpresa"},
+                            {"idsucursal", "pIDSucursal"},
+                            {"tipocaja", QVariant(tipo)},
+                            {"numcajachica", QVariant(numero)},
+                            {"numcajacomp", QVariant(QString::number(numero))},
+                            {"idproveedor", liquidacion ? QVariant(0) : ctx.value(QStringLiteral("pIDProveedor"))},
+                            {"idchofer", liquidacion ? ctx.value(QStringLiteral("pIDChofer")) : QVariant(0)},
+                            {"fecha", "pFecha"},
+                            {"ejercicio", QVariant(fecha.date().year())},
+                            {"mes", QVariant(fecha.date().month())},
+                            {"importe", "pImporte"},
+                            {"importedescto", "pImporteDescto"},
+                            {"subtotal", "pSubtotal"},
+                            {"iva", "pIVA"},
+                            {"subtotalantret", "pSubtotalAntRet"},
+                            {"retiva", "pRetIVA"},
+                            {"retisr", "pRetISR"},
+                            {"total", "pTotal"},
+                            {"ieps", "pIEPS"},
+                            {"usuario", "pUsuario"}});
+    // A number given is checked in the header's wait: one its scope holds
+    // already refuses the header by the number's key, and the call answers
+    // -224.  Refused otherwise, the call ends here, with nothing more asked
+    // of the database.
+    db::Answer usado, nueva;
+    const bool escrita = ctx.attempt([&] {
+        db::Pipeline envio(ctx.conn);
+        if (dado) {
+            QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE numcajachica = :numero");
+            for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
+            db::Query q(ctx.conn, sql);
+            q.bind(QStringLiteral("numero"), numero);
+            for (const auto &[col, v] : alcance) q.bind(col, v);
+            usado = db::queueAnswer(q);
+        }
+        db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("caja chica"), fila, QStringLiteral("idcajachica")));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+        nueva = db::queueAnswer(q);
+        envio.finish();
+    });
+    if (dado && usado.answered() && usado.field(QStringLiteral("n")).asInt64() > 0) return -224;
+    const qint64 id = escrita && !nueva.rows().isEmpty() ? nueva.field(QStringLiteral("idcajachica")).asInt64() : 0;
     if (id <= 0) return -225;
-    const qint64 reg = inserta(ctx, QStringLiteral("caja chica registro"), QStringLiteral("idcajachicaregistro"),
-                               {{"idcajachica", QVariant(id)},
-                                {"fecharegistro", "pFecha"},
-                                {"estadoregistro", QVariant(QStringLiteral("Pendiente de pago"))},
-                                {"tiporegistro", QVariant(QStringLiteral("Alta"))},
-                                {"saldoapagar", raw(total)},
-                                {"saldoanterior", raw(total)},
-                                {"saldonuevo", raw(total)},
-                                {"usuario", "pUsuario"}});
-    return reg > 0 ? int(id) : -226;
+    const bool reg =
+        registroEnCola(ctx,
+                       conta::filaDe(ctx, {{"idcajachica", QVariant(id)},
+                                           {"fecharegistro", "pFecha"},
+                                           {"estadoregistro", QVariant(QStringLiteral("Pendiente de pago"))},
+                                           {"tiporegistro", QVariant(QStringLiteral("Alta"))},
+                                           {"saldoapagar", raw(total)},
+                                           {"saldoanterior", raw(total)},
+                                           {"saldonuevo", raw(total)},
+                                           {"usuario", "pUsuario"}}),
+                       -226);
+    return reg ? int(id) : -226;
 }
 
 int altaCajaChica(db::ProcContext &ctx) {
@@ -129,12 +158,14 @@ int altaCajaChicaDetalle(db::ProcContext &ctx) {
 // stpAltaCajaChicaDetalle writes it.  The package (pDetalles, packed by
 // qv::data::altaCajaChicaDetalles with QDataStream): a count, the single
 // call's normalised parameter names, then each line's values in their
-// stored forms in the order of those names.  The single call's check comes
-// first for every line (-238: its document is not stored), one read per
-// document; then the rows go through one statement prepared once, sent
-// without waiting for each answer.  Answers the number of lines with their
-// ids in its rows (idcajachicadetalle, in order); or -238 with the refused
-// line's number (from 1) in pLinea; -405 the package is cut or empty.
+// stored forms in the order of those names.  The single call's check holds
+// for every line (-238: its document is not stored), one read per document,
+// sent ahead of the rows in their wait (a refused check refuses the call,
+// which takes the rows back with it); the rows go through one statement
+// prepared once, sent without waiting for each answer.  Answers the number
+// of lines with their ids in its rows (idcajachicadetalle, in order); or
+// -238 with the refused line's number (from 1) in pLinea; -405 the package
+// is cut or empty.
 int altaCajaChicaDetalles(db::ProcContext &ctx) {
     const auto info = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaCajaChicaDetalle;1"));
     QStringList nombres;
@@ -170,17 +201,8 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
     // of a run of lines is checked once).
     const db::ProcParam *pCaja = info->param(QStringLiteral("pIDCajaChica"));
     const qsizetype enCaja = pCaja ? orden.positionOfName(QStringLiteral("pIDCajaChica")) : -1;
-    QSet<qint64> guardadas;
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        const qint64 caja = enCaja >= 0
-                                ? db::readParamAs(*info, *pCaja, lineas[i][enCaja], db::ParamKind::Int64).toLongLong()
-                                : linea(i).int64(QStringLiteral("pIDCajaChica"));
-        if (guardadas.contains(caja)) continue;
-        if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE idcajachica = :c"),
-                   {{"c", caja}}) == 0)
-            return rechaza(i);
-        guardadas.insert(caja);
-    }
+    // The first line of each document, with its check's answer.
+    std::vector<std::pair<std::size_t, db::Answer>> documentos;
     std::vector<db::Answer> ids;
     ids.reserve(lineas.size());
     std::size_t fallida = 0;
@@ -188,6 +210,21 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
         std::unique_ptr<db::Query> inserta;
         db::Pipeline envio(ctx.conn);
         try {
+            {
+                db::Query hay(ctx.conn,
+                              QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE idcajachica = :c"));
+                QSet<qint64> vistas;
+                for (std::size_t i = 0; i < lineas.size(); ++i) {
+                    const qint64 caja =
+                        enCaja >= 0
+                            ? db::readParamAs(*info, *pCaja, lineas[i][enCaja], db::ParamKind::Int64).toLongLong()
+                            : linea(i).int64(QStringLiteral("pIDCajaChica"));
+                    if (vistas.contains(caja)) continue;
+                    vistas.insert(caja);
+                    hay.bind(QStringLiteral("c"), caja);
+                    documentos.emplace_back(i, db::queueAnswer(hay));
+                }
+            }
             for (std::size_t i = 0; i < lineas.size(); ++i) {
                 db::ProcContext l = linea(i);
                 const conta::Fila fila = filaComprobante(l, "porcentajeieps",
@@ -212,10 +249,14 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
             }
             envio.finish();
         } catch (const db::DbError &) {
-            if (const qint64 k = envio.refusedStatement(); k >= 0) fallida = std::size_t(k);
+            // The statements' numbers count the checks first.
+            const qint64 k = envio.refusedStatement() - qint64(documentos.size());
+            if (k >= 0) fallida = std::size_t(k);
             throw;
         }
     });
+    for (const auto &[i, hay] : documentos)
+        if (hay.answered() && hay.field(QStringLiteral("n")).asInt64() == 0) return rechaza(i);
     if (!ok) return rechaza(fallida);
     db::MemTable &filas = ctx.rows();
     filas.setColumns({QStringLiteral("idcajachicadetalle")});
@@ -232,54 +273,69 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
 // The document's row is taken first: two payments of one reimbursement saved
 // at once wait for each other, and the later one reads what the earlier
 // left (read without it, both would see the whole balance and pay it
-// twice).  The lock and both reads go in one wait.
-Currency saldoCaja(db::Connection &c, const QVariant &id, bool &existe) {
+// twice).  The lock and both reads are queued, for the caller's wait.
+struct LecturaSaldo {
     db::Answer total, pagado;
-    {
-        db::Pipeline envio(c);
-        db::Query toma(c, QStringLiteral("UPDATE \"caja chica\" SET total = total WHERE idcajachica = :c"));
-        toma.bind(QStringLiteral("c"), id);
-        db::queue(toma);
-        db::Query t(c, QStringLiteral("SELECT total FROM \"caja chica\" WHERE idcajachica = :c"));
-        t.bind(QStringLiteral("c"), id);
-        total = db::queueAnswer(t);
-        db::Query p(c, QStringLiteral("SELECT SUM(cantidadpagada) AS n FROM \"caja chica registro\" "
-                                      "WHERE idcajachica = :c AND tiporegistro = 'Abono' "
-                                      "AND estadoregistro <> 'Cancelado'"));
-        p.bind(QStringLiteral("c"), id);
-        pagado = db::queueAnswer(p);
-        envio.finish();
-    }
-    existe = total.rows().rowCount() > 0 && !total.field(QStringLiteral("total")).isNull();
-    const db::Field suma = pagado.field(QStringLiteral("n"));
-    return Currency::fromRaw(total.field(QStringLiteral("total")).asInt64() - (suma.isNull() ? 0 : suma.asInt64()));
+};
+LecturaSaldo leeSaldo(db::Connection &c, const QVariant &id) {
+    LecturaSaldo l;
+    db::Query toma(c, QStringLiteral("UPDATE \"caja chica\" SET total = total WHERE idcajachica = :c"));
+    toma.bind(QStringLiteral("c"), id);
+    db::queue(toma);
+    db::Query t(c, QStringLiteral("SELECT total FROM \"caja chica\" WHERE idcajachica = :c"));
+    t.bind(QStringLiteral("c"), id);
+    l.total = db::queueAnswer(t);
+    db::Query p(c, QStringLiteral("SELECT SUM(cantidadpagada) AS n FROM \"caja chica registro\" "
+                                  "WHERE idcajachica = :c AND tiporegistro = 'Abono' "
+                                  "AND estadoregistro <> 'Cancelado'"));
+    p.bind(QStringLiteral("c"), id);
+    l.pagado = db::queueAnswer(p);
+    return l;
+}
+Currency saldoDe(const LecturaSaldo &l, bool &existe) {
+    existe = l.total.rows().rowCount() > 0 && !l.total.field(QStringLiteral("total")).isNull();
+    const db::Field suma = l.pagado.field(QStringLiteral("n"));
+    return Currency::fromRaw(l.total.field(QStringLiteral("total")).asInt64() - (suma.isNull() ? 0 : suma.asInt64()));
 }
 
-// One payment row; never above what is still owed.
+// One payment row; never above what is still owed.  The row goes in the
+// wait of the document's lock and balance: a check it fails refuses the
+// call, which takes the row back with it.
 int altaCajaChicaRegistro(db::ProcContext &ctx) {
     const QVariant caja = ctx.value(QStringLiteral("pIDCajaChica"));
+    const conta::Fila fila = conta::filaDe(ctx, {{"idcajachica", "pIDCajaChica"},
+                                                 {"fecharegistro", "pFechaRegistro"},
+                                                 {"estadoregistro", "pEstadoRegistro"},
+                                                 {"tiporegistro", "pTipoRegistro"},
+                                                 {"formapago", "pFormaPago"},
+                                                 {"cantidadpagada", "pCantidadPagada"},
+                                                 {"saldoapagar", "pSaldoapagar"},
+                                                 {"saldoanterior", "pSaldoAnterior"},
+                                                 {"saldonuevo", "pSaldoNuevo"},
+                                                 {"idcheque", "pIDCheque"},
+                                                 {"idfichadeposito", "pIDFichaDeposito"},
+                                                 {"idtarjetacredito", QVariant(0)},
+                                                 {"iddocumento", "pIDDocumento"},
+                                                 {"usuario", "pUsuario"}});
+    LecturaSaldo lectura;
+    db::Answer nueva;
+    const bool escrita = ctx.attempt([&] {
+        db::Pipeline envio(ctx.conn);
+        lectura = leeSaldo(ctx.conn, caja);
+        db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("caja chica registro"), fila,
+                                                    QStringLiteral("idcajachicaregistro")));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+        nueva = db::queueAnswer(q);
+        envio.finish();
+    });
     bool existe = false;
-    const Currency saldo = saldoCaja(ctx.conn, caja, existe);
+    const Currency saldo = saldoDe(lectura, existe);
     if (!existe) return -226;
     if (saldo.raw() <= 0) return -237;
     const Currency pago = ctx.currency(QStringLiteral("pCantidadPagada"));
     if (pago.raw() > saldo.raw()) return -236;
-    if (pago.raw() <= 0) return -226;
-    const qint64 id = inserta(ctx, QStringLiteral("caja chica registro"), QStringLiteral("idcajachicaregistro"),
-                              {{"idcajachica", "pIDCajaChica"},
-                               {"fecharegistro", "pFechaRegistro"},
-                               {"estadoregistro", "pEstadoRegistro"},
-                               {"tiporegistro", "pTipoRegistro"},
-                               {"formapago", "pFormaPago"},
-                               {"cantidadpagada", "pCantidadPagada"},
-                               {"saldoapagar", "pSaldoapagar"},
-                               {"saldoanterior", "pSaldoAnterior"},
-                               {"saldonuevo", "pSaldoNuevo"},
-                               {"idcheque", "pIDCheque"},
-                               {"idfichadeposito", "pIDFichaDeposito"},
-                               {"idtarjetacredito", QVariant(0)},
-                               {"iddocumento", "pIDDocumento"},
-                               {"usuario", "pUsuario"}});
+    if (pago.raw() <= 0 || !escrita) return -226;
+    const qint64 id = nueva.field(QStringLiteral("idcajachicaregistro")).asInt64();
     return id > 0 ? int(id) : -226;
 }
 

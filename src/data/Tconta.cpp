@@ -267,50 +267,56 @@ ORDER BY serie, numfactura, estadofactura DESC)"));
                                 "AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ABONO' "
                                 "AND idchequeacred > 0 AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal")));
     // The pending ones straight from the tables, each part summed once per
-    // settlement: its "Alta" register rows of the period (r), its lines (d),
-    // its register's paid amount and advances (a), and the cheques paying
-    // its sundry-creditor document (x).  A row of the line-by-register
-    // product is a line, an "Alta" row and a creditor payment, so each sum
-    // is the settlement's sum times the count of the other two parts.
-    const QString delPeriodo = QStringLiteral(R"(SELECT p.idcajachica FROM "caja chica registro" p
-                  WHERE p.fecharegistro >= :pDesde AND p.fecharegistro < :pHasta
-                    AND upper(p.tiporegistro) = 'ALTA')");
+    // settlement.  The register is read once (k), grouped by settlement and,
+    // apart, by each spelling of its "Alta" rows of the period: a group of
+    // those rows is a settlement of the period (r), and each group carries
+    // its settlement's paid amount, advances and count of sundry-creditor
+    // rows over all its register rows (a).  Its lines (d) and the cheques
+    // paying its sundry-creditor document (x, read through the register's
+    // index for the settlements that have such rows) are read for those
+    // settlements alone.  A row of the line-by-register product is a line,
+    // an "Alta" row and a creditor payment, so each sum is the settlement's
+    // sum times the count of the other two parts.
+    const QString altaDelPeriodo =
+        QStringLiteral("r.fecharegistro >= :pDesde AND r.fecharegistro < :pHasta AND upper(r.tiporegistro) = 'ALTA'");
     RepLiqChoferesPend.setSql(
         QStringLiteral(
-            R"(SELECT c.idcajachica, c.idchofer, COALESCE(chf.numchofer, 0) AS numchofer,
+            R"(WITH k AS MATERIALIZED (
+  SELECT idcajachica, alta, n, nacreed, pagado, anticipos, conacreed
+  FROM (SELECT g.idcajachica, g.alta, COUNT(*) AS n,
+               SUM(CASE WHEN upper(COALESCE(g.formapago, '')) = 'ACREED DIV' THEN 1 ELSE 0 END) AS nacreed,
+               SUM(SUM(CASE WHEN g.tiporegistro = 'Abono' AND g.estadoregistro <> 'Cancelado' THEN g.cantidadpagada
+                            ELSE 0 END)) OVER (PARTITION BY g.idcajachica) AS pagado,
+               SUM(SUM(CASE WHEN upper(COALESCE(g.formapago, '')) <> 'ACREED DIV' AND g.estadoregistro <> 'Cancelado'
+                            THEN g.cantidadpagada ELSE 0 END)) OVER (PARTITION BY g.idcajachica) AS anticipos,
+               SUM(SUM(CASE WHEN upper(COALESCE(g.formapago, '')) = 'ACREED DIV' THEN 1 ELSE 0 END))
+                   OVER (PARTITION BY g.idcajachica) AS conacreed
+        FROM (SELECT r.idcajachica, r.tiporegistro, r.formapago, r.estadoregistro, r.cantidadpagada,
+                     CASE WHEN %2 THEN r.tiporegistro END AS alta
+              FROM "caja chica registro" r) g
+        GROUP BY g.idcajachica, g.alta) t
+  WHERE alta IS NOT NULL)
+SELECT c.idcajachica, c.idchofer, COALESCE(chf.numchofer, 0) AS numchofer,
        COALESCE(chf.nomchofer, '') AS nomchofer, c.numcajacomp, c.ejercicio AS ejerciciocaja, c.mes AS mescaja,
-       COALESCE(a.pagado, 0) AS cantidadpagadacaja, COALESCE(x.idchequeacred, 0) AS idchequeacred,
+       COALESCE(r.pagado, 0) AS cantidadpagadacaja, COALESCE(x.idchequeacred, 0) AS idchequeacred,
        x.fecharegistroacred, x.nombancoacred, x.cuentabancariaacred, x.tipochequeacred, x.clavechequeacred,
-       x.numchequecompacred, r.tiporegistro,
-       CAST(d.gastos * r.n * COALESCE(x.n, 1) AS BIGINT) AS gastos,
-       CAST(d.iva * r.n * COALESCE(x.n, 1) AS BIGINT) AS iva,
-       CAST(d.costosimpl * r.n * COALESCE(x.n, 1) AS BIGINT) AS costosimpl,
-       CAST(COALESCE(a.anticipos, 0) AS BIGINT) AS anticipos,
-       CAST(d.n * r.nacreed * COALESCE(x.pagado, 0) AS BIGINT) AS cantidadpagada
-FROM "caja chica" c
-JOIN (SELECT idcajachica, tiporegistro, COUNT(*) AS n,
-             SUM(CASE WHEN upper(COALESCE(formapago, '')) = 'ACREED DIV' THEN 1 ELSE 0 END) AS nacreed
-      FROM "caja chica registro"
-      WHERE fecharegistro >= :pDesde AND fecharegistro < :pHasta AND upper(tiporegistro) = 'ALTA'
-      GROUP BY idcajachica, tiporegistro) r ON r.idcajachica = c.idcajachica
-JOIN (SELECT cd.idcajachica, COUNT(*) AS n,
+       x.numchequecompacred, r.alta AS tiporegistro,
+       CAST(r.gastos * r.n * COALESCE(x.n, 1) AS BIGINT) AS gastos,
+       CAST(r.iva * r.n * COALESCE(x.n, 1) AS BIGINT) AS iva,
+       CAST(r.costosimpl * r.n * COALESCE(x.n, 1) AS BIGINT) AS costosimpl,
+       CAST(COALESCE(r.anticipos, 0) AS BIGINT) AS anticipos,
+       CAST(r.nd * r.nacreed * COALESCE(x.pagado, 0) AS BIGINT) AS cantidadpagada
+FROM (SELECT k.idcajachica, k.alta, k.n, k.nacreed, k.pagado, k.anticipos, COUNT(*) AS nd,
              SUM(CASE WHEN NOT (%1) THEN COALESCE(cd.subtotal, 0) ELSE 0 END) AS gastos,
              SUM(COALESCE(cd.iva, 0)) AS iva,
              SUM(CASE WHEN %1 THEN COALESCE(cd.subtotal, 0) ELSE 0 END) AS costosimpl
-      FROM "caja chica detalles" cd
+      FROM k
+      JOIN "caja chica detalles" cd ON cd.idcajachica = k.idcajachica
       LEFT JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = cd.idcuentacontable
       LEFT JOIN "catalogo cuentas contables" cm ON cm.idcuentacontable = cc.idctamayor
-      WHERE cd.idcajachica IN (%2)
-      GROUP BY cd.idcajachica) d ON d.idcajachica = c.idcajachica
+      GROUP BY k.idcajachica, k.alta, k.n, k.nacreed, k.pagado, k.anticipos) r
+JOIN "caja chica" c ON c.idcajachica = r.idcajachica
 LEFT JOIN choferes chf ON chf.idchofer = c.idchofer AND c.idchofer > 0
-LEFT JOIN (SELECT g.idcajachica,
-                  SUM(CASE WHEN g.tiporegistro = 'Abono' AND g.estadoregistro <> 'Cancelado' THEN g.cantidadpagada
-                           ELSE 0 END) AS pagado,
-                  SUM(CASE WHEN upper(COALESCE(g.formapago, '')) <> 'ACREED DIV' AND g.estadoregistro <> 'Cancelado'
-                           THEN g.cantidadpagada ELSE 0 END) AS anticipos
-           FROM "caja chica registro" g
-           WHERE g.idcajachica IN (%2)
-           GROUP BY g.idcajachica) a ON a.idcajachica = c.idcajachica
 LEFT JOIN (SELECT ra.idcajachica, COALESCE(ch.idcheque, 0) AS idchequeacred, ar.fecharegistro AS fecharegistroacred,
                   bc.nombanco AS nombancoacred, bc.cuentabancaria AS cuentabancariaacred,
                   ch.tipocheque AS tipochequeacred, tc.clavecheque AS clavechequeacred,
@@ -321,15 +327,16 @@ LEFT JOIN (SELECT ra.idcajachica, COALESCE(ch.idcheque, 0) AS idchequeacred, ar.
            LEFT JOIN cheques ch ON ch.idcheque = ar.idcheque
            LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque
            LEFT JOIN "bancos cuentas" bc ON bc.idcuentacontable = ch.idbancocuenta AND bc.idcuentacontable > 0
-           WHERE upper(ra.formapago) = 'ACREED DIV' AND ra.idcajachica IN (%2)
+           WHERE upper(ra.formapago) = 'ACREED DIV'
+             AND ra.idcajachica IN (SELECT idcajachica FROM k WHERE conacreed > 0)
            GROUP BY ra.idcajachica, COALESCE(ch.idcheque, 0), ar.fecharegistro, bc.nombanco, bc.cuentabancaria,
                     ch.tipocheque, tc.clavecheque, ch.numchequecomp) x ON x.idcajachica = c.idcajachica
 WHERE c.tipocaja = 'Liq' AND c.idempresa = :pIDEmpresa AND c.idsucursal = :pIDSucursal
-  AND (COALESCE(a.pagado, 0) <= 0 OR COALESCE(x.idchequeacred, 0) <= 0)
+  AND (COALESCE(r.pagado, 0) <= 0 OR COALESCE(x.idchequeacred, 0) <= 0)
 ORDER BY year(x.fecharegistroacred), month(x.fecharegistroacred), x.tipochequeacred, x.numchequecompacred,
          c.ejercicio, c.mes)")
             .arg(QStringLiteral("upper(COALESCE(cm.nomcuentafijo, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'"),
-                 delPeriodo));
+                 altaDelPeriodo));
     // Both are planned for their period at every run: kept as one plan for
     // any period, the pending query's range guessed at a fraction of a year
     // read the settlements' parts once per settlement, for minutes.

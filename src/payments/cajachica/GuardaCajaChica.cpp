@@ -1,16 +1,19 @@
 #include "payments/cajachica/GuardaCajaChica.h"
 
+#include "data/CatalogoAdelantado.h"
 #include "data/DetallesCajaChica.h"
 #include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "payments/cajachica/Liquidacion.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 using qv::Currency;
@@ -154,11 +157,19 @@ bool GuardaCajaChica::Guarda(CajaChica &c, const CuentasCaja &cuentas) {
     CajaChica trabajo = c;
     try {
         qv::db::Transaction unidad(func->Conexion());
-        if (!escribe(trabajo, cuentas)) {
+        bool escrita = false;
+        {
+            // Writes whose answers the save does not read go with its next
+            // wait (the last ones with the COMMIT); a refusal among them
+            // surfaces there with its own step's message.
+            qv::db::Pipeline envio(func->Conexion());
+            escrita = escribe(trabajo, cuentas);
+            if (escrita) unidad.commit();
+        }
+        if (!escrita) {
             unidad.rollback();
             return false;
         }
-        unidad.commit();
     } catch (const std::exception &e) {
         falla(QString::fromUtf8(e.what()));
         return false;
@@ -299,6 +310,9 @@ bool GuardaCajaChica::escribeLiquidacion(CajaChica &c, const CuentasCaja &cuenta
                                      {QStringLiteral("tipocaja"), QStringLiteral("Liq")},
                                      {QStringLiteral("idchofer"), c.IDChofer}},
                                     c.NumCajaChica);
+    // The movement's number goes in the header's wait.
+    const qv::db::Numbering::Queued numMovimiento =
+        qv::db::Numbering::queueNext(func->Conexion(), QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
     const int id = func->AltaCajaLiq(dbm.IDEmpresa, dbm.IDSucursal, int(numero), c.IDChofer, c.Fecha.startOfDay(), im);
     if (id < 1) {
         falla(func->MensajeError + QStringLiteral(" No se registró correctamente la caja chica. "));
@@ -306,7 +320,8 @@ bool GuardaCajaChica::escribeLiquidacion(CajaChica &c, const CuentasCaja &cuenta
     }
     c.IDCajaChica = id;
     c.NumCajaChica = numero > 0 ? int(numero) : numeroGuardado(id);
-    NumMovimiento = func->SiguienteNumMovimiento();
+    if (!numMovimiento.answered()) qv::db::Pipeline(func->Conexion()).finish();
+    NumMovimiento = int(numMovimiento.value());
     if (NumMovimiento < 1) {
         falla(QStringLiteral("No se pudo obtener un número para el movimiento de contabilidad. "));
         return false;
@@ -427,6 +442,9 @@ bool GuardaCajaChica::saldoAlChofer(CajaChica &c, const CuentasCaja &cuentas, Cu
         c.IDCuentaAcreedor = sub;
     }
     const QDateTime fecha = c.Fecha.startOfDay();
+    // The chart's read of the subaccount goes in the document's wait, and
+    // the abono, checked against it, with the unit's COMMIT.
+    const qv::data::CatalogoAdelantado catalogo(func->Conexion(), dbm.IDEmpresa, {qint64(c.IDCuentaAcreedor)});
     const int acreedor = func->AltaAcreedoresDiversos(dbm.IDEmpresa, dbm.IDSucursal, c.IDCuentaAcreedor, 0, 0,
                                                       c.Fecha.year(), c.Fecha.month(), fecha, saldo, dbm.NomUsuario, 0,
                                                       c.IDCajaChica, kCaja, 0, qv::Rate(), Currency(), 0);
@@ -436,8 +454,16 @@ bool GuardaCajaChica::saldoAlChofer(CajaChica &c, const CuentasCaja &cuentas, Cu
         falla(func->MensajeError + QStringLiteral(". "));
         return false;
     }
-    return movimiento(c, QStringLiteral("Abono"), c.IDCuentaAcreedor, saldo, QStringLiteral("Pres ext"), acreedor,
-                      kCaja, c.IDCajaChica);
+    Tfunc::MovimientoContable m =
+        movimientoDe(c, QStringLiteral("Abono"), c.IDCuentaAcreedor, saldo, 0, Currency(), false, kCaja);
+    m.idDocumento = acreedor;
+    m.documento = QStringLiteral("Pres ext");
+    m.idDocumentoRef = c.IDCajaChica;
+    m.documentoDet.clear();
+    func->MensajeError.clear();
+    if (qv::data::altaContabilidadMovimientos(dbm.IDEmpresa, {m}) > 0) return true;
+    falla(func->MensajeError + QStringLiteral(". "));
+    return false;
 }
 
 bool GuardaCajaChica::recibo(CajaChica &c, int i, const CuentasCaja &cuentas, Preparadas &p) {
@@ -531,6 +557,15 @@ bool GuardaCajaChica::escribeRecibos(CajaChica &c, Preparadas &p) {
     std::vector<Tfunc::ComprobanteGasto> detalles;
     detalles.reserve(p.detalles.size());
     for (const Preparadas::Detalle &d : p.detalles) detalles.push_back(d.g);
+    // The chart's read of the lines' accounts goes in the details' wait; the
+    // lines, checked against it, go with the save's next wait.
+    std::optional<qv::data::CatalogoAdelantado> catalogo;
+    if (!p.lineas.empty()) {
+        std::vector<qint64> cuentas;
+        cuentas.reserve(p.lineas.size());
+        for (const Preparadas::Linea &l : p.lineas) cuentas.push_back(l.m.idCuentaContable);
+        catalogo.emplace(func->Conexion(), dbmAdministrativo->IDEmpresa, cuentas);
+    }
     std::vector<int> ids;
     int rechazada = 0;
     func->MensajeError.clear();

@@ -6,6 +6,7 @@
 #include "data/Tconta.h"
 #include "payments/cajachica/Liquidacion.h"
 #include "payments/cajachica/TfrmRepLiqChofer.h"
+#include "platform/db/Transaction.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
@@ -78,6 +79,35 @@ protected:
             l << QStringLiteral("%1 %2")
                      .arg(q.field(QStringLiteral("numdocumento")).asInt64())
                      .arg(q.field(QStringLiteral("saldoapagar")).asCurrency().toString(2));
+        return l;
+    }
+    // The pending settlements of months :ini to :fin of year :ej as the
+    // settlements view gives them.
+    static QString vistaPendientes() {
+        const QString simplificados =
+            QStringLiteral("upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'");
+        return Tconta::LiquidacionesDeLaVista(
+            QStringLiteral("CAST(SUM(CASE WHEN NOT (%1) THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS "
+                           "gastos, CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva, "
+                           "CAST(SUM(CASE WHEN %1 THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS costosimpl")
+                .arg(simplificados),
+            QStringLiteral("year(fecharegistro) = :ej AND month(fecharegistro) BETWEEN :ini AND :fin "
+                           "AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ALTA' "
+                           "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0) "
+                           "AND idempresa = 1 AND idsucursal = 1"));
+    }
+    // A reading's rows as "columna=valor ...", sorted (rows of one month come
+    // in no set order).
+    static QStringList renglones(qv::db::Query &q) {
+        QStringList l;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList v;
+            for (int i = 0; i < q.fieldNames().size(); ++i)
+                v << q.fieldNames()[i] + u'=' + (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            l << v.join(u' ');
+        }
+        q.close();
+        l.sort();
         return l;
     }
     int chofer = 0, deudores = 0, guias = 0;
@@ -307,6 +337,142 @@ TEST_F(GuardaLiquidacion, ARefusalAtAnyStepLeavesNothing) {
     EXPECT_TRUE(guardada) << g->Errores.toStdString();
 }
 
+// A row the server refuses (a trigger here) wherever the save meets its
+// answer, its own step's wait or a later one, the COMMIT included: the save
+// says so, leaves no table touched and no unit open, and the same settlement
+// saves afterwards on the same session.
+TEST_F(GuardaLiquidacion, UnaFilaRechazadaPorElServidorNoDejaNada) {
+    struct Caso {
+        const char *nombre, *tabla, *cuando;
+    };
+    const Caso casos[] = {
+        {"renglón de alta", "caja chica registro", "NEW.tiporegistro = 'Alta'"},
+        {"segundo detalle", "caja chica detalles", "NEW.numfacturacaja = 2"},
+        {"partida de un gasto", "contabilidad", "NEW.documentodet = 'Caja' AND NEW.idcuentacontable = %IVA%"},
+        {"documento del acreedor", "acreedores diversos", "NEW.documento = 'Caja'"},
+        {"renglón del acreedor", "caja chica registro", "NEW.formapago = 'Acreed Div'"},
+        {"abono del saldo al chofer", "contabilidad", "NEW.documento = 'Pres ext'"},
+    };
+    const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
+    const auto ejecuta = [this](const QString &sql) { business().execute(sql); };
+    if (pg)
+        ejecuta(
+            QStringLiteral("CREATE FUNCTION rechaza_fila() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
+                           "EXCEPTION 'fila rechazada'; END $$"));
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString tabla = QString::fromUtf8(k.tabla);
+        const QString cuando = QString::fromUtf8(k.cuando).replace(QStringLiteral("%IVA%"), QString::number(iva16));
+        if (pg)
+            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_fila BEFORE INSERT ON \"%1\" FOR EACH ROW WHEN (%2) "
+                                   "EXECUTE FUNCTION rechaza_fila()")
+                        .arg(tabla, cuando));
+        else
+            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_fila BEFORE INSERT ON \"%1\" WHEN %2 BEGIN SELECT "
+                                   "RAISE(ABORT, 'fila rechazada'); END")
+                        .arg(tabla, cuando));
+        CajaChica c = liquidacion();
+        const QStringList antes = qv::test::huellaTablas(business());
+        GuardaCajaChica g;
+        const bool guardada = g.Guarda(c, cuentas);
+        ejecuta(pg ? QStringLiteral("DROP TRIGGER rechaza_fila ON \"%1\"").arg(tabla)
+                   : QStringLiteral("DROP TRIGGER rechaza_fila"));
+        EXPECT_FALSE(guardada);
+        EXPECT_FALSE(g.Errores.trimmed().isEmpty());
+        EXPECT_EQ(c.IDCajaChica, 0);
+        EXPECT_EQ(business().transactionDepth(), 0);
+        EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+        // Nothing of the refusal stays on the session.
+        CajaChica otra = liquidacion();
+        otra.Anticipos.clear();
+        GuardaCajaChica h;
+        ASSERT_TRUE(h.Guarda(otra, cuentas)) << h.Errores.toStdString();
+        EXPECT_GT(f().EliminarCajaChica(otra.IDCajaChica), 0) << f().MensajeError.toStdString();
+    }
+    if (pg) ejecuta(QStringLiteral("DROP FUNCTION rechaza_fila()"));
+}
+
+// What the save writes of the balance owed to the driver and of the
+// settlement's register, column by column: the abono as the single posting
+// writes that same line, the opening row with the whole total owed, the
+// creditor's row with the document that took the balance.
+TEST_F(GuardaLiquidacion, ElSaldoYSuRegistroColumnaPorColumna) {
+    CajaChica c = liquidacion();
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    const qint64 acreedor = uno(QStringLiteral("SELECT idacreedordiverso FROM \"acreedores diversos\" WHERE "
+                                               "documento = 'Caja' AND iddocumento = :c"),
+                                {{"c", c.IDCajaChica}});
+    ASSERT_GT(acreedor, 0);
+    // The row's columns but its key and when it was made, as "columna=valor".
+    const auto fila = [this](const QString &tabla, const QString &clave, qint64 id) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM %1 WHERE %2 = :i").arg(tabla, clave));
+        q.bind(QStringLiteral("i"), id);
+        QStringList l;
+        q.open();
+        if (q.eof()) return l;
+        for (int i = 0; i < q.fieldNames().size(); ++i) {
+            const QString n = q.fieldNames()[i];
+            if (n == clave || n == QStringLiteral("fechacreado")) continue;
+            l << n + u'=' + (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        }
+        return l;
+    };
+    const qint64 abono = uno(QStringLiteral("SELECT idcontabilidad FROM contabilidad WHERE documento = 'Pres ext' AND "
+                                            "iddocumento = :a"),
+                             {{"a", acreedor}});
+    ASSERT_GT(abono, 0);
+    const QStringList escrita = fila(QStringLiteral("contabilidad"), QStringLiteral("idcontabilidad"), abono);
+    {
+        qv::db::Transaction aparte(business());
+        const int sencilla = f().AltaContabilidad(
+            1, g.NumMovimiento, QStringLiteral("Abono"), c.IDCuentaAcreedor, mx("1040"), int(acreedor),
+            QStringLiteral("Pres ext"), c.IDCajaChica, QStringLiteral("Caja"), QStringLiteral("Liq"), c.NumCajaChica,
+            c.Fecha.startOfDay(), c.Fecha.year(), c.Fecha.month(), 0, QStringLiteral("Liq: 1"), Currency(), false,
+            QString(), QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
+        ASSERT_GT(sencilla, 0) << f().MensajeError.toStdString();
+        EXPECT_EQ(escrita, fila(QStringLiteral("contabilidad"), QStringLiteral("idcontabilidad"), sencilla));
+        aparte.rollback();
+    }
+    const auto registro = [&](const char *condicion) {
+        return fila(QStringLiteral("\"caja chica registro\""), QStringLiteral("idcajachicaregistro"),
+                    uno(QStringLiteral("SELECT idcajachicaregistro FROM \"caja chica registro\" WHERE idcajachica = "
+                                       ":c AND %1")
+                            .arg(QString::fromLatin1(condicion)),
+                        {{"c", c.IDCajaChica}}));
+    };
+    const QStringList alta = registro("tiporegistro = 'Alta'"), delAcreedor = registro("formapago = 'Acreed Div'");
+    const auto valor = [](const QStringList &l, const char *columna) {
+        const QString p = QString::fromLatin1(columna) + u'=';
+        for (const QString &v : l)
+            if (v.startsWith(p)) return v.mid(p.size());
+        return QStringLiteral("(falta)");
+    };
+    const QString total = QString::number(mx("1740").raw()), saldo = QString::number(mx("1040").raw());
+    const QString id = QString::number(c.IDCajaChica);
+    const struct {
+        const QStringList &renglon;
+        const char *columna;
+        QString esperado;
+    } columnas[] = {
+        {alta, "idcajachica", id},
+        {alta, "estadoregistro", QStringLiteral("Pendiente de pago")},
+        {alta, "saldoapagar", total},
+        {alta, "saldoanterior", total},
+        {alta, "saldonuevo", total},
+        {alta, "cantidadpagada", QStringLiteral("0")},
+        {delAcreedor, "idcajachica", id},
+        {delAcreedor, "tiporegistro", QStringLiteral("Abono")},
+        {delAcreedor, "estadoregistro", QStringLiteral("Pendiente de Pago")},
+        {delAcreedor, "cantidadpagada", saldo},
+        {delAcreedor, "iddocumento", QString::number(acreedor)},
+        {delAcreedor, "idcheque", QStringLiteral("0")},
+    };
+    for (const auto &k : columnas) EXPECT_EQ(valor(k.renglon, k.columna), k.esperado) << k.columna;
+    EXPECT_EQ(valor(alta, "fecharegistro"), valor(delAcreedor, "fecharegistro"));
+    EXPECT_EQ(valor(alta, "usuario"), valor(delAcreedor, "usuario"));
+}
+
 // A stored settlement saved again is replaced whole; a failure keeps the
 // stored one as it was; once a cheque paid its balance it can be neither
 // changed nor deleted.
@@ -487,32 +653,10 @@ TEST_F(GuardaLiquidacion, PendientesDeLasTablasComoDeLaVista) {
     paga(pagada, 904, "2024-03-15", "1040");
     guarda(sinAnticipos, QDate(2024, 5, 2), 5);
 
-    const QString simplificados =
-        QStringLiteral("upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'");
-    const QString vista = Tconta::LiquidacionesDeLaVista(
-        QStringLiteral("CAST(SUM(CASE WHEN NOT (%1) THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS gastos, "
-                       "CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva, "
-                       "CAST(SUM(CASE WHEN %1 THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS costosimpl")
-            .arg(simplificados),
-        QStringLiteral("year(fecharegistro) = :ej AND month(fecharegistro) BETWEEN :ini AND :fin "
-                       "AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ALTA' "
-                       "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0) "
-                       "AND idempresa = 1 AND idsucursal = 1"));
-    const auto filas = [](qv::db::Query &q) {
-        QStringList l;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList v;
-            for (int i = 0; i < q.fieldNames().size(); ++i)
-                v << q.fieldNames()[i] + u'=' + (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            l << v.join(u' ');
-        }
-        q.close();
-        l.sort();
-        return l;
-    };
+    const auto filas = &GuardaLiquidacion::renglones;
     Tconta reportes;
     qv::db::Query &q = reportes.RepLiqChoferesPend;
-    qv::db::Query v(business(), vista);
+    qv::db::Query v(business(), vistaPendientes());
     for (const auto &[ini, fin, renglones] : {std::tuple{3, 3, 2}, std::tuple{1, 12, 3}, std::tuple{4, 4, 0}}) {
         v.bind(QStringLiteral("ej"), 2024).bind(QStringLiteral("ini"), ini).bind(QStringLiteral("fin"), fin);
         const QStringList esperadas = filas(v);
@@ -524,6 +668,55 @@ TEST_F(GuardaLiquidacion, PendientesDeLasTablasComoDeLaVista) {
                 .bind(QStringLiteral("pIDSucursal"), 1);
             ASSERT_EQ(filas(q), esperadas) << ini << "-" << fin << " vez " << vez;
         }
+    }
+}
+
+// A settlement with "Alta" rows in two spellings (two typed in capitals by
+// hand, one of them in May) listed as the view lists it, once per spelling
+// of the period, each with the settlement's advances; another one paid in
+// part through its creditor document by a cheque of April left out.
+TEST_F(GuardaLiquidacion, PendientesConAltasEnDosLetras) {
+    CajaChica c = liquidacion();
+    c.Fecha = QDate(2024, 3, 10);
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    CajaChica otra = liquidacion();
+    otra.Anticipos.clear();
+    otra.Fecha = QDate(2024, 3, 20);
+    ASSERT_TRUE(g.Guarda(otra, cuentas)) << g.Errores.toStdString();
+    for (const char *fecha : {"2024-03-15", "2024-05-01"}) {
+        qv::db::Query a(business(), QStringLiteral("INSERT INTO \"caja chica registro\" (idcajachica, fecharegistro, "
+                                                   "estadoregistro, tiporegistro, saldoapagar) VALUES (:c, :f, "
+                                                   "'Pendiente de pago', 'ALTA', 100)"));
+        a.bind(QStringLiteral("c"), c.IDCajaChica)
+            .bind(QStringLiteral("f"),
+                  QVariant(QDate::fromString(QString::fromLatin1(fecha), Qt::ISODate).startOfDay()));
+        EXPECT_EQ(a.exec(), 1);
+    }
+    qv::db::Query ch(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, numcheque, "
+                                                "numchequecomp, ejercicio, mes, fecha) VALUES (1, 0, 'Cheque', 905, "
+                                                "'905', 2024, 4, '2024-04-03')"));
+    ch.exec();
+    qv::db::Query pago(business(),
+                       QStringLiteral("INSERT INTO \"acreedores diversos registro\" (idacreedordiverso, fecharegistro, "
+                                      "tiporegistro, formapago, idcheque, cantidadpagada) SELECT a.idacreedordiverso, "
+                                      "'2024-04-03', 'Abono', 'Cheque', c.idcheque, 400 FROM \"acreedores diversos\" "
+                                      "a, cheques c WHERE a.documento = 'Caja' AND a.iddocumento = :c AND "
+                                      "c.numcheque = 905"));
+    pago.bind(QStringLiteral("c"), otra.IDCajaChica);
+    EXPECT_EQ(pago.exec(), 1);
+    Tconta reportes;
+    qv::db::Query &q = reportes.RepLiqChoferesPend;
+    qv::db::Query v(business(), vistaPendientes());
+    for (const auto &[ini, fin, cuantos] : {std::tuple{3, 3, 2}, std::tuple{1, 12, 2}, std::tuple{5, 5, 1}}) {
+        v.bind(QStringLiteral("ej"), 2024).bind(QStringLiteral("ini"), ini).bind(QStringLiteral("fin"), fin);
+        const QStringList esperadas = renglones(v);
+        EXPECT_EQ(esperadas.size(), cuantos) << esperadas.join(u'\n').toStdString();
+        q.bind(QStringLiteral("pDesde"), QDate(2024, ini, 1))
+            .bind(QStringLiteral("pHasta"), QDate(2024, fin, 1).addMonths(1))
+            .bind(QStringLiteral("pIDEmpresa"), 1)
+            .bind(QStringLiteral("pIDSucursal"), 1);
+        EXPECT_EQ(renglones(q), esperadas) << ini << "-" << fin;
     }
 }
 }  // namespace
