@@ -1,7 +1,8 @@
 // Sealing throughput of CFDI documents and the original string built in code
 // against the SAT's XSLT run by xsltproc, for three kinds of document: a
-// real-size 4.0 invoice (one concept), the same invoice with 200 concepts and
-// a 4.0 invoice with the carta porte 2.0 complement.
+// real-size 4.0 invoice (one concept), the same invoice with 200 concepts, a
+// 4.0 invoice with the carta porte 2.0 complement and a 4.0 payment receipt
+// (payments 2.0, one payment of two documents) for the seal.
 //
 //   cmake --build <build> --target cfdi_sellado && <build>/bench/cfdi_sellado
 //
@@ -11,9 +12,11 @@
 //    document engine holding the document (loaded before the clock starts,
 //    as the window's engine holds the document it built): the road's first
 //    seal (key and certificate files read, checked, the certificate written,
-//    the original string built and kept), for the carta porte the complement
-//    attached and sealed again, and the signature the road makes before it
-//    writes the document.  Against a bare RSA-2048/SHA-256 signature of the
+//    the original string built and kept), for the carta porte and the
+//    payments the complement attached from its holder and sealed again (the
+//    payments from the program's own holder, which the seal finds holding
+//    that very complement, as the receipt window leaves it), and the
+//    signature the road makes before it writes the document.  Against a bare RSA-2048/SHA-256 signature of the
 //    same string, made beforehand, with the same key by OpenSSL alone (key
 //    and context made once, digest and sign per document; the key read
 //    apart, so each side pays its own blinding renewals); both are timed in
@@ -33,6 +36,8 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "cfdi/bindings/ComplementoPagos_Intf2.h"
+#include "cfdi/bindings/ComplementoPagos_Obj2.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "documents/TimbradoCFDI.h"
 #include "platform/crypto/TOpenSSL.h"
@@ -53,13 +58,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
-enum class Tipo { factura, factura200, cartaPorte };
+enum class Tipo { factura, factura200, cartaPorte, pagos };
 
 // The text of a pugixml document.
 QByteArray textoDe(const pugi::xml_node &n) {
@@ -80,20 +86,22 @@ struct Documento {
     QString complemento;
 };
 
-// The text without its carta porte, and the carta porte's own text with the
-// namespace declaration it borrows from the root.
-Documento sinCartaPorte(const QByteArray &xml) {
+// The text without one complement, and the complement's own text with the
+// namespace declaration it borrows from the root (elemento: its qualified
+// name; prefijo: its prefix).
+Documento sinComplemento(const QByteArray &xml, const char *elemento, const char *prefijo) {
     pugi::xml_document doc;
     doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
     const pugi::xml_node raiz = doc.document_element();
-    const pugi::xml_node carta = raiz.child("cfdi:Complemento").child("cartaporte20:CartaPorte");
+    const pugi::xml_node complemento = raiz.child("cfdi:Complemento").child(elemento);
+    const std::string declaracion = std::string("xmlns:") + prefijo;
     pugi::xml_document solo;
-    pugi::xml_node copia = solo.append_copy(carta);
-    if (!copia.attribute("xmlns:cartaporte20"))
-        copia.prepend_attribute("xmlns:cartaporte20") = raiz.attribute("xmlns:cartaporte20").value();
+    pugi::xml_node copia = solo.append_copy(complemento);
+    if (!copia.attribute(declaracion.c_str()))
+        copia.prepend_attribute(declaracion.c_str()) = raiz.attribute(declaracion.c_str()).value();
     Documento d;
     d.complemento = QString::fromUtf8(textoDe(solo));
-    carta.parent().remove_child(carta);
+    complemento.parent().remove_child(complemento);
     d.comprobante = textoDe(doc);
     return d;
 }
@@ -112,6 +120,7 @@ struct Datos {
     QByteArray factura;                   // a real-size 4.0 invoice (one concept)
     QByteArray facturaGrande;             // the same invoice with 200 concepts
     QByteArray cartaPorte;                // 4.0 with the carta porte 2.0 complement
+    QByteArray pagos;                     // a 4.0 payment receipt with payments 2.0
 
     Datos() {
         const QString csd = qv::test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9"));
@@ -124,6 +133,7 @@ struct Datos {
                                                                   QByteArrayLiteral("12345678a"));
         factura = qv::test::readFile(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-valid.xml")));
         cartaPorte = qv::test::readFile(qv::test::satPath(QStringLiteral("samples/satcfdi_cfdv40-cartaporte20.xml")));
+        pagos = qv::test::readFile(qv::test::satPath(QStringLiteral("samples/cfdiutils_created-cfdi40-pago20-valid.xml")));
 
         pugi::xml_document doc;
         doc.load_buffer(factura.constData(), static_cast<size_t>(factura.size()));
@@ -141,11 +151,16 @@ struct Datos {
     }
 
     const QByteArray &xml(Tipo t) const {
-        return t == Tipo::factura ? factura : t == Tipo::factura200 ? facturaGrande : cartaPorte;
+        return t == Tipo::factura      ? factura
+               : t == Tipo::factura200 ? facturaGrande
+               : t == Tipo::cartaPorte ? cartaPorte
+                                       : pagos;
     }
-    // The document the road seals: the carta porte attached after the first seal.
+    // The document the road seals: the carta porte or the payments attached after the first seal.
     Documento paraSellar(Tipo t) const {
-        return t == Tipo::cartaPorte ? sinCartaPorte(fechado(cartaPorte)) : Documento{fechado(xml(t)), QString()};
+        if (t == Tipo::cartaPorte) return sinComplemento(fechado(cartaPorte), "cartaporte20:CartaPorte", "cartaporte20");
+        if (t == Tipo::pagos) return sinComplemento(fechado(pagos), "pago20:Pagos", "pago20");
+        return Documento{fechado(xml(t)), QString()};
     }
 };
 
@@ -196,12 +211,13 @@ double segundos(Reloj::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// The road's seal of a document the engine holds; false when it failed.
-bool sellaComoElCamino(TCFD &cfd, const TimbradoCFDI::Opciones &opciones, CartaPorte20_Obj::TCartaPorte20 &carta,
-                       bool conComplemento, QString *cadena = nullptr) {
+// The road's seal of a document the engine holds, the complement (if any)
+// attached by `agrega`; false when it failed.
+bool sellaComoElCamino(TCFD &cfd, const TimbradoCFDI::Opciones &opciones, const std::function<void(TCFD &)> &agrega,
+                       QString *cadena = nullptr) {
     TimbradoCFDI road(opciones);
     if (!road.SellarPrimero(cfd)) return false;
-    if (conComplemento) road.AgregarComplemento(cfd, [&carta](TCFD &e) { carta.AgregarAComprobante(e); });
+    if (agrega) road.AgregarComplemento(cfd, agrega);
     if (!road.FirmarSello(cfd)) return false;
     if (cadena) *cadena = road.CadenaOriginal();
     return true;
@@ -217,17 +233,27 @@ void BM_SelladoDocumento(benchmark::State &state, Tipo tipo) {
     opciones.claveLlave = QStringLiteral("12345678a");
     const bool conComplemento = !documento.complemento.isEmpty();
     CartaPorte20_Obj::TCartaPorte20 carta;
+    auto &pagos = ComplementoPagos_Obj2::ComplementoPagos2();
+    // The receipt window fills the program's payments holder anew for each receipt.
     const auto carga = [&](TCFD &cfd) {
-        if (conComplemento) carta.CargarXML(documento.complemento);
+        if (tipo == Tipo::pagos)
+            pagos.CargarXML(documento.complemento);
+        else if (conComplemento)
+            carta.CargarXML(documento.complemento);
         return cfd.CargarBytes(documento.comprobante);
     };
+    std::function<void(TCFD &)> agrega;
+    if (tipo == Tipo::pagos)
+        agrega = [&pagos](TCFD &e) { pagos.AgregarAComprobante(e); };
+    else if (conComplemento)
+        agrega = [&carta](TCFD &e) { carta.AgregarAComprobante(e); };
 
     // Checked once: the road's string is the one of the text the document
     // writes, and its seal the bare signature of that string (PKCS #1 v1.5
     // signatures are deterministic).
     TCFD prueba(cfdi40);
     QString hecha;
-    if (!carga(prueba) || !sellaComoElCamino(prueba, opciones, carta, conComplemento, &hecha)) {
+    if (!carga(prueba) || !sellaComoElCamino(prueba, opciones, agrega, &hecha)) {
         state.SkipWithError("el camino de timbrado no sella el documento");
         return;
     }
@@ -252,7 +278,7 @@ void BM_SelladoDocumento(benchmark::State &state, Tipo tipo) {
         TCFD cfd(cfdi40);
         carga(cfd);
         const auto t0 = Reloj::now();
-        sellado = sellaComoElCamino(cfd, opciones, carta, conComplemento) && sellado;
+        sellado = sellaComoElCamino(cfd, opciones, agrega) && sellado;
         const auto t1 = Reloj::now();
         benchmark::DoNotOptimize(desnuda.firma(cadena));
         base += Reloj::now() - t1;
@@ -273,6 +299,7 @@ void BM_SelladoDocumento(benchmark::State &state, Tipo tipo) {
 BENCHMARK_CAPTURE(BM_SelladoDocumento, factura, Tipo::factura)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SelladoDocumento, factura_200_conceptos, Tipo::factura200)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SelladoDocumento, carta_porte, Tipo::cartaPorte)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SelladoDocumento, pagos, Tipo::pagos)->Unit(benchmark::kMicrosecond);
 
 // Seconds of one xsltproc run over n copies of the document; the text it wrote
 // in `salida` (every copy's string, one after another).

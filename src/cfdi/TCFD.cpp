@@ -28,6 +28,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -232,24 +233,35 @@ bool mismoElemento(const pugi::xml_node &a, const pugi::xml_node &b) {
     return !h && !k;
 }
 
+// True when the element of the document is the copy its holder attached
+// (AgregarAComprobante) and neither has changed since: the holder holds that
+// very complement, known without walking it again after the string did.
+bool copiaDelModulo(const QString &modulo, const TXMLDocument &documento, const pugi::xml_node &elemento) {
+    const TXMLDocument *held = documentoDeModulo(modulo);
+    return held && held->RootCopiedUnchanged(documento, elemento);
+}
+
 // True when the holder already holds this very complement: loading it again
 // would only replace the tree (and the node objects a window may hold) by an
 // equal one.
-bool moduloTieneElemento(const QString &modulo, const pugi::xml_node &elemento) {
+bool moduloTieneElemento(const QString &modulo, const TXMLDocument &documento, const pugi::xml_node &elemento) {
     const TXMLDocument *held = documentoDeModulo(modulo);
     if (!held || held->IsEmpty()) return false;
+    if (held->RootCopiedUnchanged(documento, elemento)) return true;
     // Its own tree is the text it writes (blank text aside, which the
     // comparison skips): it is compared without being written out.
     return mismoElemento(held->Tree().document_element(), elemento);
 }
 
-// A complement read by the original string, loaded into its holder unless
-// the holder already holds it.
-void cargarSiFalta(const QString &modulo, const pugi::xml_node &elemento) {
+// A complement of the document read by the original string, loaded into its
+// holder unless the holder already holds it; true when it was loaded.
+bool cargarSiFalta(const QString &modulo, const TXMLDocument &documento, const pugi::xml_node &elemento) {
     // A carta porte holder the program has not created takes nothing: its
     // text is not even written.
-    if (!documentoDeModulo(modulo)) return;
-    if (!moduloTieneElemento(modulo, elemento)) cargarEnModulo(modulo, xmlDeElemento(elemento));
+    if (!documentoDeModulo(modulo)) return false;
+    if (moduloTieneElemento(modulo, documento, elemento)) return false;
+    cargarEnModulo(modulo, xmlDeElemento(elemento));
+    return true;
 }
 
 // What a seal takes from its certificate and key, kept for the last pair
@@ -475,22 +487,32 @@ QByteArray TCFD::cadenaOriginal(bool cargarComplementos) {
     const pugi::xml_node raiz = Documento.Tree().document_element();
     if (!raiz) return CadenaOriginalDeXml(Documento.SaveToXML(), Version);
     if (!cargarComplementos) return CadenaOriginalComprobante(raiz, Version);
-    return CadenaOriginalComprobante(raiz, Version, &cargarSiFalta);
+    return CadenaOriginalComprobante(raiz, Version, [this](const QString &modulo, const pugi::xml_node &elemento) {
+        cargarSiFalta(modulo, Documento, elemento);
+    });
 }
 
 QByteArray TCFD::cadenaParaSello(Leidos *leidos) {
     const pugi::xml_node raiz = Documento.Tree().document_element();
     if (!raiz || !leidos) return cadenaOriginal(false);
     // The complements are only noted while the string is built: they go to
-    // their holders once the seal is written.
-    return CadenaOriginalComprobante(raiz, Version, [leidos](const QString &modulo, const pugi::xml_node &elemento) {
-        leidos->emplace_back(modulo, elemento.internal_object());
+    // their holders once the seal is written.  Whether a holder attached the
+    // very element is told now, before the seal's own attribute changes the
+    // document (it changes no complement).
+    return CadenaOriginalComprobante(raiz, Version, [this, leidos](const QString &modulo, const pugi::xml_node &elemento) {
+        leidos->push_back({modulo, elemento.internal_object(), copiaDelModulo(modulo, Documento, elemento)});
     });
 }
 
 void TCFD::entregarCadena(const QByteArray &cadena, const Leidos &leidos, QByteArray *destino) const {
     if (!destino) return;
-    for (const auto &[modulo, nodo] : leidos) cargarSiFalta(modulo, pugi::xml_node(nodo));
+    // A holder that took another complement of its kind meanwhile no longer
+    // holds the copy it attached.
+    QStringList cargados;
+    for (const Leido &l : leidos) {
+        if (l.copiaDelModulo && !cargados.contains(l.modulo)) continue;
+        if (cargarSiFalta(l.modulo, Documento, pugi::xml_node(l.nodo))) cargados << l.modulo;
+    }
     *destino = cadena;
 }
 

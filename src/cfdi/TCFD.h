@@ -147,8 +147,14 @@ private:
     QString textoVersionDocumento() const;
     QString fechaDocumento() const;
     // The complements a string read, to be loaded into their holders once
-    // the seal that built it is done.
-    using Leidos = std::vector<std::pair<QString, pugi::xml_node_struct *>>;
+    // the seal that built it is done; copiaDelModulo: the element is the copy
+    // its holder attached, neither changed since (the holder holds it).
+    struct Leido {
+        QString modulo;
+        pugi::xml_node_struct *nodo = nullptr;
+        bool copiaDelModulo = false;
+    };
+    using Leidos = std::vector<Leido>;
     QByteArray cadenaOriginal(bool cargarComplementos);
     QByteArray cadenaParaSello(Leidos *leidos);
     void entregarCadena(const QByteArray &cadena, const Leidos &leidos, QByteArray *destino) const;

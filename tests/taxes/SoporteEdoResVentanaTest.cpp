@@ -3,6 +3,7 @@
 // a range as fixture files, the summaries against the payments listing and
 // the cash-flow statement's expense lines against the support's groups.
 #include "data/Tconta.h"
+#include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -212,6 +213,36 @@ TEST_F(SopEdoResVentana, LosResumenesSumanElListado) {
     EXPECT_EQ(importe(aplicacion(), 7, totales), importe(listado(), 18, global));
     EXPECT_EQ(importe(aplicacion(), 8, totales), importe(listado(), 19, global));
     EXPECT_EQ(importe(aplicacion(), 9, totales), importe(listado(), 20, global));
+}
+
+// A year is read planned over whole tables on PostgreSQL, a quarter as the
+// planner prices it: the year of payments up to March shows the quarter's
+// summary by account, and the connection keeps its own planner settings
+// once the window has read.
+TEST_F(SopEdoResVentana, UnAnioDaElResumenDeSusMesesYDejaLaSesionComoEstaba) {
+    const auto ajustes = [] {
+        qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                        dbmAdministrativo->cnnAdministrativo.engine() == qv::db::Engine::PostgreSQL
+                            ? QStringLiteral("SELECT current_setting('enable_nestloop') || current_setting('jit') || "
+                                             "current_setting('work_mem') || current_setting('plan_cache_mode')")
+                            : QStringLiteral("SELECT 'sqlite'"));
+        q.open();
+        return q.value(0).toString();
+    };
+    const auto celdas = [](const ModeloRejilla *m) {
+        QString s;
+        for (int f = 0; f < m->rowCount(); ++f)
+            for (int c = 0; c < m->columnCount(); ++c) s += m->celda(c, f) + u'|';
+        return s;
+    };
+    const QString antes = ajustes();
+    corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("3"));
+    const QString trimestre = celdas(aplicacion());
+    ASSERT_GT(fila(aplicacion(), 0, QStringLiteral("TOTALES")), 0);
+    corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("12"));
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    EXPECT_EQ(celdas(aplicacion()).toStdString(), trimestre.toStdString());
+    EXPECT_EQ(ajustes(), antes);
 }
 
 // Each class of payment line lands in the groups of the classification

@@ -150,6 +150,12 @@ const pugi::xml_document &TXMLDocument::Tree() const {
     return state_->dom;
 }
 
+bool TXMLDocument::RootCopiedUnchanged(const TXMLDocument &into, const pugi::xml_node &element) const {
+    const detail::DocState::RootCopy &c = state_->rootCopy;
+    return c.placed && element.internal_object() == c.placed && into.state_->mark == c.intoMark &&
+           state_->mark == c.ownMark;
+}
+
 bool TXMLDocument::IsEmpty() const {
     return !state_->dom.document_element();
 }

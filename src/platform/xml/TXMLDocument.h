@@ -8,6 +8,7 @@
 
 namespace pugi {
 class xml_document;
+class xml_node;
 }
 
 namespace qv::xml {
@@ -52,6 +53,14 @@ public:
     // out only to parse it back: the text SaveToXML writes is this tree.
     // Read only; changes go through the node objects.
     const pugi::xml_document &Tree() const;
+
+    // True when `element`, of the document `into`, is the copy of this
+    // document's root element that a node list placed there last
+    // (TXMLNodeList::Add or Insert) and neither document has changed since:
+    // the two then write the same element (the namespace declarations the
+    // copy carries aside), known without walking either.  False says
+    // nothing: the two may still be alike.
+    bool RootCopiedUnchanged(const TXMLDocument &into, const pugi::xml_node &element) const;
 
     bool IsEmpty() const;  // no root element
     // The root element's node object (nullptr on an empty document).

@@ -4,6 +4,8 @@
 #include "platform/xml/TXMLNodeList.h"
 #include "platform/xml/XmlDom.h"
 
+#include <cstring>
+
 namespace qv::xml {
 
 using detail::Access;
@@ -99,20 +101,19 @@ std::optional<QString> TXMLNode::GetAttribute(const QString &name) const {
 }
 
 void TXMLNode::SetAttribute(const QString &name, const QString &value) {
-    pugi::xml_node n = Access::dom(this);
-    std::string key = detail::utf8(name);
-    pugi::xml_attribute a = n.attribute(key.c_str());
-    if (!a) a = n.append_attribute(key.c_str());
-    a.set_value(detail::utf8(value).c_str());
-    // Only a namespace declaration can change which children are items.
-    if (detail::isNamespaceDecl(key)) doc_->touch();
+    SetAttributeUtf8(detail::utf8(name).c_str(), detail::utf8(value).c_str());
 }
 
 void TXMLNode::SetAttributeUtf8(const char *name, const char *value) {
     pugi::xml_node n = Access::dom(this);
     pugi::xml_attribute a = n.attribute(name);
+    // The value the attribute already holds changes nothing (a seal writes
+    // the certificate it wrote before).
+    if (a && std::strcmp(a.value(), value) == 0) return;
     if (!a) a = n.append_attribute(name);
     a.set_value(value);
+    doc_->changed();
+    // Only a namespace declaration can change which children are items.
     if (detail::isNamespaceDecl(name)) doc_->touch();
 }
 
@@ -122,6 +123,7 @@ bool TXMLNode::RemoveAttribute(const QString &name) {
     if (!a) return false;
     bool declaration = detail::isNamespaceDecl(a.name());
     n.remove_attribute(a);
+    doc_->changed();
     if (declaration) doc_->touch();
     return true;
 }
@@ -225,7 +227,7 @@ void TXMLNode::RegisterChildFactory(const QString &tag, NodeFactory factory) {
         auto it = doc_->current.find(c.internal_object());
         if (it != doc_->current.end() && Access::factory(it->second) != factory) doc_->current.erase(it);
     }
-    doc_->touchChildren(n);
+    doc_->relistChildren(n);
 }
 
 void TXMLNode::AdoptHostedList(TXMLNode *list, const QString &itemTag, bool (*check)(const TXMLNode *)) {
@@ -267,6 +269,7 @@ void TXMLNode::SetText(const QString &text) {
         }
         child.set_value(value.c_str());
     }
+    doc_->changed();
 }
 
 QVariant TXMLNode::NodeValue() const {

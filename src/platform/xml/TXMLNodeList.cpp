@@ -83,6 +83,12 @@ TXMLNode *TXMLNodeList::Insert(int index, TXMLNode *node) {
         if (!placed) throw XmlError(QStringLiteral("No se pudo copiar el nodo XML."));
         detail::carryDeclarations(source, placed);
         doc->touchChildren(parent);
+        TXMLNode *copy = doc->object(placed);
+        // A copy of the other tree's root is noted there, so the two can be
+        // told the same while neither changes (TXMLDocument::RootCopiedUnchanged).
+        detail::DocState *from = Access::doc(node);
+        if (source == from->dom.document_element()) from->rootCopy = {placed.internal_object(), doc->mark, from->mark};
+        return copy;
     }
     return doc->object(placed);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/xml/TXMLNodeCollection.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,6 +20,11 @@ bool isElement(pugi::xml_node n) {
 }  // namespace
 
 // ---------------------------------------------------------------- DocState
+
+std::uint64_t DocState::newMark() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 DocState::~DocState() {
     // Objects go before the tree; none of them touches it on the way out.
@@ -97,7 +103,7 @@ void removeSubtree(pugi::xml_node victim) {
 
 void DocState::dropObjects() {
     current.clear();
-    touch();
+    relist();
 }
 
 // ---------------------------------------------------------------- Access

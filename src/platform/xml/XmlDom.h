@@ -40,13 +40,36 @@ struct DocState {
     // declarations, rebinding), the element's own on a change of its children.
     std::uint64_t revision = 0;
     std::unordered_map<pugi::xml_node_struct *, std::uint64_t> childRevisions;
-    void touch() { ++revision; }
-    void touchChildren(pugi::xml_node element) { ++childRevisions[element.internal_object()]; }
+    // Changes of the tree: touch and touchChildren mark the tree changed as
+    // well; relist and relistChildren only refresh the lists (a new binding,
+    // a new class for some children).
+    void touch() {
+        ++revision;
+        changed();
+    }
+    void touchChildren(pugi::xml_node element) {
+        ++childRevisions[element.internal_object()];
+        changed();
+    }
+    void relist() { ++revision; }
+    void relistChildren(pugi::xml_node element) { ++childRevisions[element.internal_object()]; }
     std::pair<std::uint64_t, std::uint64_t> stamp(pugi::xml_node element) const {
         auto it = childRevisions.find(element.internal_object());
         return {revision, it == childRevisions.end() ? 0 : it->second};
     }
 
+    // A mark of the tree as it stands, unique in the process: every change
+    // of the tree takes a new one, so a mark seen again is the same tree,
+    // unchanged in between.
+    std::uint64_t mark = newMark();
+    void changed() { mark = newMark(); }
+    // The copy of the root element this tree last gave another tree (a node
+    // list's Insert), with the marks of both trees once it was placed.
+    struct RootCopy {
+        pugi::xml_node_struct *placed = nullptr;
+        std::uint64_t intoMark = 0, ownMark = 0;
+    } rootCopy;
+    static std::uint64_t newMark();
     // The node object of a tree node, created with its registered class when needed.
     TXMLNode *object(pugi::xml_node node);
     // Creates the object of a node whose parent already has one.

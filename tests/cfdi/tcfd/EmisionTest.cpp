@@ -5,6 +5,7 @@
 // the certificate (the seal verifies).
 
 #include "cfdi/CFDError.h"
+#include "cfdi/CadenaOriginal.h"
 #include "cfdi/bindings/ComplementoPagos_Intf2.h"
 #include "cfdi/bindings/ComplementoPagos_Obj2.h"
 #include "cfdi/TCFD.h"
@@ -18,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <string>
 
 using namespace qv::test;
 using namespace cfdv3340;
@@ -526,6 +530,87 @@ TEST(TCFDSellar, AComplementNodeTheWindowHoldsStaysValidAcrossTheSealAndTheStrin
     (void)otro.CadenaOriginalUtf8();
     ASSERT_EQ(pagos.Complemento->Get_Pago()->Count(), 1);
     EXPECT_EQ(pagos.Complemento->Get_Pago()->Get_Pago(0)->Get_Monto(), QStringLiteral("116.00"));
+}
+
+// A seal that hands its string over loads each complement it read into its
+// holder unless the holder holds that very complement: the copy the holder
+// attached, unchanged on both sides, is kept as it is (with the node objects
+// a window holds); a change after the attach on either side is seen, and the
+// holder then holds what the document carries.
+TEST(TCFDSellar, AfterASealTheHolderHoldsTheComplementTheDocumentCarries) {
+    const SatCsd c = satCsd();
+    auto &pagos = ComplementoPagos_Obj2::ComplementoPagos2();
+    ComplementoPagos_Obj2::TComplementoPagos2 otro;  // a second payments complement, held apart
+    const QString ns = QString::fromLatin1(ComplementoPagos_Intf2::kNamespacePagos20);
+    const auto pagoDelDocumento = [&ns](TCFD &cfd) {
+        return cfd.Comprobante->Get_Complemento()
+            ->ChildNodes()
+            .FindNode(QStringLiteral("Pagos"), ns)
+            ->ChildNodes()
+            .FindNode(QStringLiteral("Pago"), ns);
+    };
+    const struct Caso {
+        const char *nombre;
+        std::function<void(TCFD &)> tras;  // after the attach, before the seal
+        const char *monto;                 // the payment's amount in the document and, after the seal, in the holder
+        bool mismaRaiz;                    // the holder keeps the root it had before the seal
+    } casos[] = {
+        {"sin cambios", [](TCFD &) {}, "116.00", true},
+        {"el documento reescribe el valor que tiene",
+         [&](TCFD &cfd) { pagoDelDocumento(cfd)->SetAttribute(QStringLiteral("Monto"), QStringLiteral("116.00")); },
+         "116.00", true},
+        {"el documento cambia su copia",
+         [&](TCFD &cfd) { pagoDelDocumento(cfd)->SetAttribute(QStringLiteral("Monto"), QStringLiteral("300.00")); },
+         "300.00", false},
+        {"el documento quita un atributo de su copia",
+         [&](TCFD &cfd) { pagoDelDocumento(cfd)->RemoveAttribute(QStringLiteral("FechaPago")); }, "116.00", false},
+        {"el contenedor cambia el suyo",
+         [&](TCFD &) { pagos.Complemento->Get_Pago()->Get_Pago(0)->Set_Monto(QStringLiteral("200.00")); }, "116.00",
+         false},
+        {"el contenedor vuelve a leer su propio texto", [&](TCFD &) { pagos.CargarXML(pagos.XMLDoc.XML()); }, "116.00",
+         true},
+        // The holder takes the first, then the copy again: it ends holding the copy.
+        {"otro complemento de pagos antes de la copia",
+         [&](TCFD &cfd) {
+             otro.Nuevo();
+             ComplementoPagos_Intf2::IXMLPago *p = otro.Complemento->Get_Pago()->Add();
+             p->Set_FechaPago(QStringLiteral("2024-06-01T09:00:00"));
+             p->Set_Monto(QStringLiteral("999.00"));
+             cfd.Comprobante->Get_Complemento()->ChildNodes().Insert(0, otro.Complemento);
+         },
+         "116.00", false},
+    };
+    for (const Caso &caso : casos) {
+        for (const int forma : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(caso.nombre) + " / forma " + std::to_string(forma));
+            pagos.Nuevo();
+            pagos.Complemento->Get_Totales()->Set_MontoTotalPagos(QStringLiteral("116.00"));
+            ComplementoPagos_Intf2::IXMLPago *pago = pagos.Complemento->Get_Pago()->Add();
+            pago->Set_FechaPago(QStringLiteral("2024-05-10T10:00:00"));
+            pago->Set_Monto(QStringLiteral("116.00"));
+            TCFD cfd(cfdi40);
+            llenar40(cfd);
+            pagos.AgregarAComprobante(cfd);
+            caso.tras(cfd);
+            const ComplementoPagos_Intf2::IXMLPagos *raiz = pagos.Complemento;
+            QString resultado;
+            QByteArray cadena;
+            if (forma == 0)
+                cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado, &cadena);
+            else if (forma == 1)
+                cfd.PrepararSelloOpenSSL(c.cer, c.key, c.password, resultado, &cadena);
+            else
+                cfd.Sellar(c.cer, c.key, c.password, resultado, &cadena);
+            ASSERT_EQ(resultado, QStringLiteral("OK"));
+            EXPECT_EQ(cadena.toStdString(), CadenaOriginalDeXml(cfd.Documento.SaveToXML(), cfdi40).toStdString());
+            EXPECT_TRUE(cadena.contains(QByteArray("|") + caso.monto + "|"));  // the copy's payment
+            EXPECT_EQ(pagos.Complemento == raiz, caso.mismaRaiz);
+            ASSERT_EQ(pagos.Complemento->Get_Pago()->Count(), 1);
+            EXPECT_EQ(pagos.Complemento->Get_Pago()->Get_Pago(0)->Get_Monto(), QLatin1String(caso.monto));
+            EXPECT_EQ(pagos.Complemento->Get_Pago()->Get_Pago(0)->Get_FechaPago().isEmpty(),
+                      std::string(caso.nombre) == "el documento quita un atributo de su copia");
+        }
+    }
 }
 
 // ------------------------------------------------------------ certificate and key failures

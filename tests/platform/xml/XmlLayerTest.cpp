@@ -4,6 +4,11 @@
 
 #include <QTemporaryDir>
 
+#include <pugixml.hpp>
+
+#include <functional>
+#include <string>
+
 using namespace qv::xml;
 
 static void PrintTo(const QString &text, std::ostream *os) {
@@ -386,4 +391,90 @@ TEST(XmlLayer, CollectionWithoutItemTagRefusesToAdd) {
     EXPECT_EQ(doc.SaveToXML(), kDecl + "<Raiz/>\n");
     EXPECT_EQ(errorOf([&] { root->lista->AddItem(); }), QStringLiteral("ItemTag property is not initialized"));
     EXPECT_EQ(root->lista->Count(), 0);
+}
+
+// A copy of a document's root placed in another document is known to be the
+// same element while neither document changes; reading either side, or
+// writing an attribute the value it holds, changes nothing, and every change
+// of either tree is seen, wherever in the tree it is.
+TEST(XmlLayer, ARootCopyIsKnownUnchangedUntilEitherTreeChanges) {
+    const struct Caso {
+        const char *nombre;
+        std::function<void(TXMLDocument &fuente, TXMLDocument &destino, TXMLNode *copia)> paso;
+        bool igual;
+    } casos[] = {
+        {"nada", [](TXMLDocument &, TXMLDocument &, TXMLNode *) {}, true},
+        {"lecturas de ambos lados",
+         [](TXMLDocument &f, TXMLDocument &d, TXMLNode *copia) {
+             (void)f.SaveToXML();
+             (void)d.XML();
+             (void)copia->XML();
+             EXPECT_EQ(GetEjemplo(f)->Get_Lineas()->Get_Linea(0)->Get_Importe(), QStringLiteral("5"));
+             EXPECT_EQ(copia->ChildNodes().Count(), 2);
+             EXPECT_EQ(copia->ChildNodes().Nodes(0)->ChildNodes().Nodes(0)->AttrText(QStringLiteral("Importe")),
+                       QStringLiteral("5"));
+         },
+         true},
+        {"atributo con el valor que ya tiene",
+         [](TXMLDocument &f, TXMLDocument &, TXMLNode *copia) {
+             copia->SetAttribute(QStringLiteral("Version"), QStringLiteral("1"));
+             GetEjemplo(f)->Set_Version(QStringLiteral("1"));
+         },
+         true},
+        {"atributo cambiado en la copia",
+         [](TXMLDocument &, TXMLDocument &, TXMLNode *copia) {
+             copia->ChildNodes().Nodes(0)->ChildNodes().Nodes(0)->SetAttribute(QStringLiteral("Importe"),
+                                                                               QStringLiteral("6"));
+         },
+         false},
+        {"atributo cambiado en la fuente",
+         [](TXMLDocument &f, TXMLDocument &, TXMLNode *) {
+             GetEjemplo(f)->Get_Lineas()->Get_Linea(0)->Set_Importe(QStringLiteral("6"));
+         },
+         false},
+        {"atributo nuevo en la raíz del destino",
+         [](TXMLDocument &, TXMLDocument &d, TXMLNode *) {
+             d.DocumentElement()->SetAttributeUtf8("Sello", "x");
+         },
+         false},
+        {"atributo quitado de la copia",
+         [](TXMLDocument &, TXMLDocument &, TXMLNode *copia) { copia->RemoveAttribute(QStringLiteral("Version")); },
+         false},
+        {"texto cambiado en la fuente",
+         [](TXMLDocument &f, TXMLDocument &, TXMLNode *) {
+             GetEjemplo(f)->Get_Nota()->Get_Nota(0)->Set_Detalle(QStringLiteral("otro"));
+         },
+         false},
+        {"hijo agregado a la copia",
+         [](TXMLDocument &, TXMLDocument &, TXMLNode *copia) { copia->AddChild(QStringLiteral("Nota")); }, false},
+        {"renglón agregado en la fuente",
+         [](TXMLDocument &f, TXMLDocument &, TXMLNode *) { GetEjemplo(f)->Get_Lineas()->Add(); }, false},
+        {"hijo quitado de la fuente",
+         [](TXMLDocument &f, TXMLDocument &, TXMLNode *) { GetEjemplo(f)->Get_Lineas()->Delete(0); }, false},
+        {"fuente leída de nuevo de su propio texto",
+         [](TXMLDocument &f, TXMLDocument &, TXMLNode *) { f.LoadFromXML(f.SaveToXML()); }, false},
+        {"copia hecha otra vez",
+         [](TXMLDocument &f, TXMLDocument &d, TXMLNode *) { d.DocumentElement()->ChildNodes().Add(f.DocumentElement()); },
+         false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        TXMLDocument fuente;
+        TXMLEjemplo *e = GetEjemplo(fuente);
+        e->Set_Version(QStringLiteral("1"));
+        e->Get_Lineas()->Add()->Set_Importe(QStringLiteral("5"));
+        e->Get_Nota()->Add()->Set_Detalle(QStringLiteral("nota"));
+        TXMLDocument destino;
+        destino.LoadFromXML(QStringLiteral("<Destino Version=\"4.0\"><Complemento/></Destino>"));
+        TXMLNode *lugar = destino.DocumentElement()->ChildNodes().Nodes(0);
+        TXMLNode *copia = lugar->ChildNodes().Add(fuente.DocumentElement());
+        const pugi::xml_node elemento = destino.Tree().document_element().first_child().first_child();
+        ASSERT_EQ(std::string(elemento.name()), "Ejemplo");
+        ASSERT_TRUE(fuente.RootCopiedUnchanged(destino, elemento));
+        // Never another element, nor the element asked of another document.
+        EXPECT_FALSE(fuente.RootCopiedUnchanged(destino, destino.Tree().document_element()));
+        EXPECT_FALSE(fuente.RootCopiedUnchanged(fuente, elemento));
+        caso.paso(fuente, destino, copia);
+        EXPECT_EQ(fuente.RootCopiedUnchanged(destino, elemento), caso.igual);
+    }
 }
