@@ -4,6 +4,7 @@
 #include "database/procedures/ComplementosComun.h"
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/ValuePack.h"
@@ -422,7 +423,7 @@ int altaGuia(db::ProcContext &ctx) {
                                 {{s("idempresa"), empresa},
                                  {s("eselectronica"), electronica},
                                  {s("serie"), serie},
-                                 {s("tipofactura"), QStringLiteral("Cliente")}});
+                                 {s("tipofactura"), db::Numbering::Fixed("Cliente")}});
     }
     const QString cobro = valor(ctx.conn, s("SELECT nomtipocobrofijo FROM \"tipos cobro\" WHERE idtipocobro = :t"),
                                 {{"t", ctx.value(s("pIDTipoCobro"))}}, QString())

@@ -27,7 +27,7 @@ const QString ColumnaNumFactura = QStringLiteral("numfactura");
 // procedure numbers it.
 db::Numbering::Scope ambitoFacturacion(const QString &serie) {
     return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-            {QStringLiteral("tipofactura"), QStringLiteral("Cliente")},
+            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
             {QStringLiteral("eselectronica"), 0},
             {QStringLiteral("serie"), serie}};
 }

@@ -18,7 +18,7 @@ std::function<bool(PasoGuia)> FallaGuardadoGuia;
 
 db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie) {
     return {{QStringLiteral("idempresa"), idEmpresa},
-            {QStringLiteral("tipofactura"), QStringLiteral("Cliente")},
+            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
             {QStringLiteral("eselectronica"), 1},
             {QStringLiteral("serie"), serie}};
 }

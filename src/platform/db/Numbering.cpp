@@ -32,13 +32,20 @@ QString plainName(const QString &name, bool allowSchema) {
 
 // Where the numbered table lives: its schema on PostgreSQL, its attached
 // database on SQLite.  The counters go beside it, so every connection that
-// numbers the table shares them.
+// numbers the table shares them.  With it, whether a plan kept for the read
+// of the table's highest number stays on the number's index as the table
+// fills (see Numerado).
+struct Casa {
+    QString home;
+    bool planDura = false;
+};
+
 // What a connection's session has learnt about where tables live and which
 // counters tables exist, so a posting does not ask again every time.  Keyed
 // by the connection and its session: a reopened connection starts afresh.
 struct Sabido {
-    QHash<QString, QString> casa;  // table → its schema or attached database
-    QSet<QString> contadores;      // homes whose counters table is known to exist
+    QHash<QString, Casa> casa;  // table → its home (schema or attached database)
+    QSet<QString> contadores;   // homes whose counters table is known to exist
     // Homes whose counters table this session created, with the session's
     // commit count then: once a commit has passed, the table is there for good.
     QHash<QString, quint64> creados;
@@ -54,32 +61,43 @@ QHash<QString, Sabido> &sabido() {
     return s;
 }
 
-QString homeOfUncached(Connection &c, const QString &table);
+Casa homeOfUncached(Connection &c, const QString &table);
 
-QString homeOf(Connection &c, const QString &table) {
+Casa homeOf(Connection &c, const QString &table) {
     const QString clave = claveSesion(c);
     {
         std::lock_guard<std::mutex> lock(sabidoMutex);
         auto it = sabido().constFind(clave);
-        if (it != sabido().constEnd() && it->casa.contains(table)) return it->casa.value(table);
+        if (it != sabido().constEnd()) {
+            auto casa = it->casa.constFind(table);
+            if (casa != it->casa.constEnd()) return *casa;
+        }
     }
-    const QString home = homeOfUncached(c, table);
+    const Casa casa = homeOfUncached(c, table);
     std::lock_guard<std::mutex> lock(sabidoMutex);
-    sabido()[clave].casa.insert(table, home);
-    return home;
+    sabido()[clave].casa.insert(table, casa);
+    return casa;
 }
 
-QString homeOfUncached(Connection &c, const QString &table) {
+Casa homeOfUncached(Connection &c, const QString &table) {
     const int dot = int(table.indexOf(u'.'));
-    if (dot >= 0) return table.left(dot);
+    if (dot >= 0) return {table.left(dot), false};
     if (c.engine() == Engine::PostgreSQL) {
-        Query q(c, QStringLiteral("SELECT n.nspname AS esquema FROM pg_catalog.pg_class t "
+        // With its size as last analysed: never analysed (reltuples -1),
+        // the planner takes the table for ten pages at least and reads the
+        // highest from the number's index; analysed at one page or none, it
+        // plans a scan of the whole table, and a plan kept then would go on
+        // scanning it as it fills, until the next ANALYZE.
+        Query q(c, QStringLiteral("SELECT n.nspname AS esquema, t.relpages AS paginas, t.reltuples AS filas "
+                                  "FROM pg_catalog.pg_class t "
                                   "JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
                                   "WHERE t.oid = to_regclass(:t)"));
         q.bind(QStringLiteral("t"), u'"' + table + u'"');
         q.open();
         if (q.eof()) throw DbError(QStringLiteral("No existe la tabla '%1'.").arg(table));
-        return q.field(QStringLiteral("esquema")).asString();
+        const bool nuncaAnalizada = q.field(QStringLiteral("filas")).asFloat() < 0;
+        return {q.field(QStringLiteral("esquema")).asString(),
+                nuncaAnalizada || q.field(QStringLiteral("paginas")).asInt64() > 1};
     }
     for (const char *db : {"main", "conta_general"}) {
         const QString home = QString::fromLatin1(db);
@@ -89,7 +107,7 @@ QString homeOfUncached(Connection &c, const QString &table) {
                 QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t").arg(home));
             q.bind(QStringLiteral("t"), table);
             q.open();
-            if (!q.eof()) return home;
+            if (!q.eof()) return {home, false};
         } catch (const DbError &) {
             // conta_general is not attached on this connection.
         }
@@ -158,44 +176,77 @@ struct Numerado {
     // number (the reads of the table's highest).
     QString bare, col, home, ambito, filter, highest;
     QStringList where;
-    std::vector<std::pair<QString, QVariant>> cols;
+    // The scope's bound values, each with its mark's name (a fixed part is
+    // in the text instead).
+    std::vector<std::pair<QString, QVariant>> bound;
+    // Whether the reads of the table's highest keep their plan (see planFor).
+    bool keepsPlan = false;
 
     void bindScope(Query &q) const {
-        for (size_t i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), cols[i].second);
+        for (const auto &[mark, value] : bound) q.bind(mark, value);
     }
-    // A statement that reads the table's highest to decide a number is
-    // planned for its values at every run (on PostgreSQL it goes unnamed,
-    // in the same wait; the number a window shows, shown(), is read once
-    // as the window opens and stays prepared).  A
-    // prepared statement's plan is kept: PostgreSQL takes a generic one
+    // A prepared statement's plan is kept: PostgreSQL takes a generic one
     // after its fifth run, or at once when it has no values, and keeps it
     // while the table grows.  The unique key behind a scope's numbers is
     // often partial (the customer documents' folio: WHERE tipofactura =
-    // 'Cliente' AND numfactura > 0), and only a plan that knows the values
-    // can tell that the key's index holds the scope: the generic one read
-    // every document of the company instead.  A table planned for while it
-    // was empty (a new firm's ledger, a month emptied) is scanned whole by
-    // its kept plan once it fills, rather than read from its index's end
-    // (the movement number 0.04 ms a save at first, 1 ms 10,000 movements
-    // later).
-    static void planFor(Query &q) { q.setPlanEachRun(true); }
+    // 'Cliente' AND numfactura > 0), and a plan made without the values
+    // cannot tell that the key's index holds the scope when that part is
+    // bound: it read every document of the company instead.  Written in the
+    // text (Numbering::Fixed), the part is there for the kept plan too, and
+    // the highest, read as the first number down the index (highestOf),
+    // stays one index step from a never-analysed empty table to a full one
+    // (planning it at every run cost more than the read: 0.4-0.6 ms on the
+    // customer documents).  So the plan is kept when the scope is the whole
+    // table or has a fixed part, and the table was never analysed or was
+    // analysed at more than one page (Casa::planDura).  Any other read of
+    // the highest is planned for its values at every run: on PostgreSQL it
+    // goes unnamed, in the same wait.  An analysed table of a page or none
+    // would be planned as a scan of the whole table and kept so as it
+    // fills (the movement number 0.04 ms a save at first, 1 ms 10,000
+    // movements later).
+    void planFor(Query &q) const {
+        if (!keepsPlan) q.setPlanEachRun(true);
+    }
 };
+
+// A fixed part's text, pasted into the SQL as a literal: plain characters only.
+QString fixedText(const QString &column, const QString &text) {
+    for (const QChar ch : text)
+        if (!ch.isLetterOrNumber() && ch != u' ' && ch != u'_')
+            throw DbError(QStringLiteral("'%1' no es un valor fijo válido para numerar por %2.").arg(text, column));
+    return text;
+}
 
 Numerado numerado(Connection &c, const QString &table, const QString &column, const Numbering::Scope &scope) {
     Numerado n;
     const QString qualifiedTable = plainName(table, true);
     n.col = plainName(column, false);
-    n.home = homeOf(c, qualifiedTable);
+    const Casa casa = homeOf(c, qualifiedTable);
+    n.home = casa.home;
     n.bare = qualifiedTable.mid(qualifiedTable.indexOf(u'.') + 1);
 
     // One counter row per scope, whatever order the caller lists it in.
-    for (const auto &[name, value] : scope) n.cols.emplace_back(plainName(name, false), value);
-    std::sort(n.cols.begin(), n.cols.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<std::pair<QString, QVariant>> cols;
+    for (const auto &[name, value] : scope) cols.emplace_back(plainName(name, false), value);
+    std::sort(cols.begin(), cols.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    const QMetaType fija = QMetaType::fromType<Numbering::Fixed>();
+    bool hayFija = false;
     QStringList scopeText;
-    for (size_t i = 0; i < n.cols.size(); ++i) {
-        const QVariant stored = storageValue(n.cols[i].second);
-        scopeText << n.cols[i].first + u'=' + (stored.isNull() ? QStringLiteral("\\N") : stored.toString());
-        n.where << QStringLiteral("%1 = :a%2").arg(n.cols[i].first).arg(i);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const auto &[name, value] = cols[i];
+        if (value.metaType() == fija) {
+            // Its counter row is the one the same text given as a value names.
+            const QString text = fixedText(name, static_cast<const Numbering::Fixed *>(value.constData())->text());
+            scopeText << name + u'=' + text;
+            n.where << QStringLiteral("%1 = '%2'").arg(name, text);
+            hayFija = true;
+            continue;
+        }
+        const QVariant stored = storageValue(value);
+        scopeText << name + u'=' + (stored.isNull() ? QStringLiteral("\\N") : stored.toString());
+        const QString mark = QStringLiteral("a%1").arg(i);
+        n.where << QStringLiteral("%1 = :%2").arg(name, mark);
+        n.bound.emplace_back(mark, value);
     }
     // "*": the whole table.
     n.ambito = scopeText.isEmpty() ? QStringLiteral("*") : scopeText.join(u';');
@@ -210,19 +261,46 @@ Numerado numerado(Connection &c, const QString &table, const QString &column, co
     // condition would have the planner expect a handful of rows and scan
     // the table rather than read its number's index from the end.
     n.highest = n.where.isEmpty() ? QString() : n.filter + QStringLiteral(" AND ") + n.col + QStringLiteral(" > 0");
+    n.keepsPlan = c.engine() == Engine::PostgreSQL && (cols.empty() || hayFija) && casa.planDura;
     return n;
+}
+
+// The table's highest number within the scope, as a value of a statement
+// (NULL when no row of the scope holds one).  On PostgreSQL a scope's is
+// the first number down its key's index: a plan made for a MAX while the
+// table was empty reads every row of the scope once it fills (7.5 ms at
+// 16,666 documents, against 0.09 ms so), this one stays on the index.  A
+// whole table's MAX is planned that way already.
+QString highestOf(const Connection &c, const Numerado &n) {
+    if (c.engine() == Engine::PostgreSQL && !n.where.isEmpty())
+        return QStringLiteral("(SELECT %1 FROM %2.\"%3\"%4 ORDER BY %1 DESC LIMIT 1)")
+            .arg(n.col, n.home, n.bare, n.highest);
+    return QStringLiteral("(SELECT MAX(%1) FROM %2.\"%3\"%4)").arg(n.col, n.home, n.bare, n.highest);
+}
+
+// The read of that highest alone, as "m".  SQLite reads a MAX from the
+// end of the index that holds the scope.
+QString highestRead(const Connection &c, const Numerado &n) {
+    if (c.engine() == Engine::PostgreSQL) return QStringLiteral("SELECT %1 AS m").arg(highestOf(c, n));
+    return QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(n.col, n.home, n.bare, n.highest);
 }
 
 // The statement that makes or locks a scope's counter row and takes the next
 // numbers past the larger of its last number, the table's highest within the
 // scope and first - 1, answering the last one taken (allocate, nextEach).
 QString textoSiguiente(const Connection &c, const Numerado &n) {
-    const QString mayor = c.engine() == Engine::PostgreSQL ? QStringLiteral("GREATEST") : QStringLiteral("MAX");
+    const QString counters = n.home + u'.' + CounterTable;
+    if (c.engine() == Engine::PostgreSQL)
+        return QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
+                              "GREATEST(COALESCE(%2, 0), :p, 0) + :n) "
+                              "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
+                              "GREATEST(%3.ultimo + :n, excluded.ultimo) RETURNING ultimo")
+            .arg(counters, highestOf(c, n), QString(CounterTable));
     return QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
-                          "(SELECT %2(COALESCE(MAX(%3), 0), :p, 0) + :n FROM %4.\"%5\"%6)) "
+                          "(SELECT MAX(COALESCE(MAX(%2), 0), :p, 0) + :n FROM %3.\"%4\"%5)) "
                           "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
-                          "%2(%7.ultimo + :n, excluded.ultimo) RETURNING ultimo")
-        .arg(n.home + u'.' + CounterTable, mayor, n.col, n.home, n.bare, n.highest, QString(CounterTable));
+                          "MAX(%6.ultimo + :n, excluded.ultimo) RETURNING ultimo")
+        .arg(counters, n.col, n.home, n.bare, n.highest, QString(CounterTable));
 }
 void bindSiguiente(Query &q, const Numerado &n, qint64 first, qint64 count) {
     q.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
@@ -241,9 +319,8 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
                           .arg(table, column));
     const Numerado n = numerado(c, table, column, scope);
-    const QString &bare = n.bare, &col = n.col, &home = n.home, &ambito = n.ambito, &highest = n.highest;
+    const QString &bare = n.bare, &col = n.col, &home = n.home, &ambito = n.ambito;
     const QStringList &where = n.where;
-    const auto &cols = n.cols;
 
     ensureCounters(c, home);
     const QString counters = home + u'.' + CounterTable;
@@ -276,7 +353,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
                                  "RETURNING ultimo")
                       .arg(counters));
     lock.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(col, home, bare, highest));
+    Query max(c, highestRead(c, n));
     n.bindScope(max);
     n.planFor(max);
     std::optional<qint64> last;
@@ -308,7 +385,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
                    .arg(home, bare, col,
                         where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.join(QStringLiteral(" AND "))));
         held.bind(QStringLiteral("w"), QVariant::fromValue(wanted));
-        for (size_t i = 0; i < cols.size(); ++i) held.bind(QStringLiteral("a%1").arg(i), cols[i].second);
+        n.bindScope(held);
         held.open();
         // A free number below the last one given stays free for whoever
         // asks for it; the counter keeps its place.
@@ -432,7 +509,7 @@ qint64 Numbering::shown(Connection &c, const QString &table, const QString &colu
     Query contador(c, QStringLiteral("SELECT ultimo FROM %1.%2 WHERE tabla = :t AND columna = :c AND ambito = :a")
                           .arg(n.home, QString(CounterTable)));
     contador.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
-    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(n.col, n.home, n.bare, n.highest));
+    Query max(c, highestRead(c, n));
     n.bindScope(max);
     n.planFor(max);
     Answer hay, ultimo, tope;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -33,19 +34,41 @@ namespace qv::db {
 // database) that holds the numbered table, keeps one row per scope.  next()
 // is one statement, an INSERT ... ON CONFLICT DO UPDATE of that row which
 // sets it to one more than the larger of its own last number, the table's
-// MAX within the scope and `first - 1`, and returns it.  On PostgreSQL (READ
-// COMMITTED) a second writer waits on the row until the first commits or
-// rolls back, and then updates the row as the first left it, so both never
-// get the same number; a plain MAX + 1 would not wait.  On SQLite every write
+// highest number within the scope and `first - 1`, and returns it.  On
+// PostgreSQL (READ COMMITTED) a second writer waits on the row until the
+// first commits or rolls back, and then updates the row as the first left
+// it, so both never get the same number; a plain MAX + 1 would not wait.  On SQLite every write
 // transaction starts IMMEDIATE (Connection::beginLevel), so a second writer
 // waits for the file's write lock (busy timeout 10 s).  Reading the table's
-// MAX each time keeps numbers right after rows written by other means
+// highest each time keeps numbers right after rows written by other means
 // (imports, scripts with explicit numbers).  proposed() locks the row first
 // and then reads (a few statements).  A rolled-back write gives its number
 // back; a committed reservation (reserve()) does not.
 class Numbering {
 public:
     using Scope = std::vector<std::pair<QString, QVariant>>;
+
+    // A scope part whose value is written in the code itself, never taken
+    // from what a user typed or the database holds (a document's kind:
+    // {"tipofactura", Numbering::Fixed("Cliente")}).  It goes into the
+    // read's SQL text as it is instead of as a bound value, so the server
+    // can tell that a unique key limited to it (WHERE tipofactura =
+    // 'Cliente') holds the scope's numbers, and a plan kept for the read
+    // goes through that key's index.  Only letters, digits, blanks and
+    // underscores pass (else DbError).  The counter row is the same one a
+    // plain value gives.
+    class Fixed {
+    public:
+        constexpr Fixed() = default;
+        template <std::size_t N>
+        consteval Fixed(const char (&text)[N]) : text_(text) {}
+        QString text() const { return QString::fromUtf8(text_); }
+        // As a scope's value.
+        operator QVariant() const { return QVariant::fromValue(*this); }
+
+    private:
+        const char *text_ = "";
+    };
 
     // A number taken by queueNext(): there once the connection's queued
     // answers are in (the Pipeline's finish, or whatever next waits for them).

@@ -49,7 +49,7 @@ LectorVentaCFDI::Resultado LectorVentaCFDI::Lee(const QString &archivo, const QS
         // refused document uses it up.
         qint64 n = db::Numbering::shown(func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
                                         {{QStringLiteral("idempresa"), idEmpresa},
-                                         {QStringLiteral("tipofactura"), QStringLiteral("Cliente")},
+                                         {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
                                          {QStringLiteral("eselectronica"), 0},
                                          {QStringLiteral("serie"), v.serie}});
         if (!numerosDados_.isEmpty() && numerosDados_.last() >= n) n = numerosDados_.last() + 1;
