@@ -3,6 +3,7 @@
 // other CFDI records of an invoice (its lines are in FacturasDetalles.cpp, its
 // deletion in FacturasEliminar.cpp).
 #include "database/procedures/FacturasComun.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 
 #include <algorithm>
@@ -385,7 +386,7 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
         numero =
             ctx.nextNumber(QStringLiteral("facturas"), QStringLiteral("numfactura"),
                            {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
-                            {QStringLiteral("tipofactura"), Cliente},
+                            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
                             {QStringLiteral("eselectronica"), ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
                             {QStringLiteral("serie"), serie}},
                            std::max<qint64>(primero, 1));
