@@ -394,7 +394,9 @@ namespace {
 // a flag (a wording product is made), that product's values and the line's
 // in their names' order, in the stored forms of those two procedures.
 // Gives back one row per line (linea, idproducto, idfacturadetalle), none
-// with pSinEsperar (the lines queued, see below).  A
+// with pSinEsperar (the lines queued, see below).  pFacturaNueva: the
+// invoice is the caller's, written in its unit with no line yet; the lines
+// take 1, 2, ... without reading anything.  A
 // refusal answers that procedure's code (-173 a product, -133 a line) with the
 // line's number (from 1) in pLinea; its call is rolled back whole.
 int altaFacturaDetallesElec(db::ProcContext &ctx) {
@@ -585,6 +587,14 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     for (auto it = posDetalle.cbegin(); it != posDetalle.cend(); ++it) nombresDetalle[it.value()] = it.key();
     const db::NamedOrder orden(*infoDetalle, nombresDetalle);
     for (const Linea &l : lineas) filas.push_back(facturas::filaDetalleFactura(*infoDetalle, orden.place(l.detalle)));
+    // An invoice the caller has just written in its unit, with no line yet
+    // (pFacturaNueva): its lines are numbered from 1 in their rows, and the
+    // statements read neither the invoice nor its lines.
+    const bool nueva =
+        ctx.procedure().param(QStringLiteral("pFacturaNueva")) && ctx.boolean(QStringLiteral("pFacturaNueva"));
+    if (nueva)
+        for (std::size_t i = 0; i < filas.size(); ++i)
+            filas[i].emplace_back(QStringLiteral("numpartida"), QVariant::fromValue(qint64(i + 1)));
     const facturas::PosicionFilas partida{
         QStringLiteral("numpartida"),
         QStringLiteral("SELECT (SELECT COALESCE(MAX(d.numpartida), 0) FROM \"facturas detalles\" d "
@@ -602,7 +612,9 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     if (sinEsperar) {
         std::vector<std::size_t> primeras;
         db::Pipeline envio(ctx.conn);
-        if (!facturas::encolaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas, primeras, fallida, partida))
+        if (!(nueva ? facturas::encolaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas, primeras, fallida)
+                    : facturas::encolaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas, primeras, fallida,
+                                            partida)))
             return rechaza(-133, fallida);
         try {
             ctx.leaveQueued(envio, -133);
@@ -614,8 +626,9 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
         return int(lineas.size());
     }
     std::vector<std::vector<qint64>> ids;
-    if (!insertaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas,
-                      QStringLiteral("idfacturadetalle,numpartida"), ids, fallida, partida))
+    const QString devuelve = QStringLiteral("idfacturadetalle,numpartida");
+    if (!(nueva ? insertaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas, devuelve, ids, fallida)
+                : insertaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas, devuelve, ids, fallida, partida)))
         return rechaza(-133, fallida);
     // The call's lines hold consecutive numbers from its first one.
     qint64 base = 0;
@@ -756,7 +769,8 @@ void registraFacturasDetalles() {
           {{"pIDFactura", K::Integer},
            {"pLineas", K::Blob},
            {"pLinea", K::Integer, db::ParamDir::InOut},
-           {"pSinEsperar", K::Boolean}},
+           {"pSinEsperar", K::Boolean},
+           {"pFacturaNueva", K::Boolean}},
           altaFacturaDetallesElec);
     r.add(QStringLiteral("stpAltaFacDetConta;1"),
           {{"pIDFactura", K::Integer},      {"pIDProducto", K::Integer},      {"pDescProd", K::Text},

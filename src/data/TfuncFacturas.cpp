@@ -160,17 +160,17 @@ const stpw::Wrapper wAltaFacturaMaestro{
 
 const stpw::Wrapper wAltaFacturaMaestroElec{
     .procedure = "stpAltaFacturaMaestro;1",
-    .params = conCola(parametrosMaestro(), {"pTipoAddenda",       {"pUsuario", From::NomUsuario},
-                                            "pIDCatRegimen",      "pIDCatUsoCFDI",
-                                            "pIDCatFormaPago",    "pIDCatMetodoPago",
-                                            "pConfirmacion",      "pResidenciaFiscal",
-                                            "pNumRegIDTrib",      "pTieneCFDIRel",
-                                            "pIDCatTipoRelacion", "pTotImpLocal",
-                                            "pIDPrefactura",      "pIDCatExportacion",
-                                            "pFechaVenc",         "pReferencia",
-                                            "pFolioInicial",      "pCvePeriodicidadGlobal",
-                                            "pCveMesesGlobal",    "pAnioFacGlobal",
-                                            "pCveRegimenReceptor"}),
+    .params = conCola(parametrosMaestro(), {"pTipoAddenda",        {"pUsuario", From::NomUsuario},
+                                            "pIDCatRegimen",       "pIDCatUsoCFDI",
+                                            "pIDCatFormaPago",     "pIDCatMetodoPago",
+                                            "pConfirmacion",       "pResidenciaFiscal",
+                                            "pNumRegIDTrib",       "pTieneCFDIRel",
+                                            "pIDCatTipoRelacion",  "pTotImpLocal",
+                                            "pIDPrefactura",       "pIDCatExportacion",
+                                            "pFechaVenc",          "pReferencia",
+                                            "pFolioInicial",       "pCvePeriodicidadGlobal",
+                                            "pCveMesesGlobal",     "pAnioFacGlobal",
+                                            "pCveRegimenReceptor", "pNumeroRevisado"}),
     .codes = {std::begin(codigosMaestro) + 3, std::end(codigosMaestro)},
     .defaultText = TextoMaestro,
 };
@@ -637,7 +637,8 @@ int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f, qint64 *numero) {
              {f.tipoAddenda,  f.idCatRegimen,          f.idCatUsoCFDI,     f.idCatFormaPago, f.idCatMetodoPago,
               f.confirmacion, f.residenciaFiscal,      f.numRegIDTrib,     f.tieneCFDIRel,   f.idCatTipoRelacion,
               f.totImpLocal,  f.idPrefactura,          f.idCatExportacion, f.fechaVenc,      f.referencia,
-              f.folioInicial, f.cvePeriodicidadGlobal, f.cveMesesGlobal,   f.anioFacGlobal,  f.cveRegimenReceptor});
+              f.folioInicial, f.cvePeriodicidadGlobal, f.cveMesesGlobal,   f.anioFacGlobal,  f.cveRegimenReceptor,
+              f.numeroRevisado});
     if (numero) *numero = 0;
     if (!numero) return Ejecuta(wAltaFacturaMaestroElec, v);
     return Ejecuta(wAltaFacturaMaestroElec, v, [numero](qv::db::StoredProc &sp) {
@@ -825,7 +826,7 @@ namespace {
 
 const stpw::Wrapper wAltaFacturaDetallesElec{
     .procedure = "stpAltaFacturaDetallesElec;1",
-    .params = {"pIDFactura", "pLineas", "pLinea", "pSinEsperar"},
+    .params = {"pIDFactura", "pLineas", "pLinea", "pSinEsperar", "pFacturaNueva"},
     .codes = {{-133, "No se pudo registrar el detalle de la factura en la tabla [facturas detalles]. "},
               {-173, "El número de producto o redacción ya existe para el cliente. "}},
     .defaultText = TextoDetalle,
@@ -835,7 +836,8 @@ const stpw::Wrapper wAltaFacturaDetallesElec{
 }  // namespace
 
 int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFacturaElec> &lineas,
-                                   std::vector<IdsLineaFactura> &ids, int *lineaRechazada, bool sinEsperar) {
+                                   std::vector<IdsLineaFactura> &ids, int *lineaRechazada, bool sinEsperar,
+                                   bool facturaNueva) {
     ids.clear();
     if (lineaRechazada) *lineaRechazada = 0;
     // The wording's product and the line as the calls of their own wrappers
@@ -876,13 +878,14 @@ int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFactura
     stpw::Arg paquete(0);
     paquete.value = out.bytes();
     int rechazada = 0;
-    const int r = Ejecuta(wAltaFacturaDetallesElec, {idFactura, paquete, 0, sinEsperar}, [&](qv::db::StoredProc &sp) {
-        rechazada = int(sp.output(QStringLiteral("pLinea")).asInt64());
-        qv::db::MemTable &filas = sp.rows();
-        for (filas.first(); !filas.eof(); filas.next())
-            ids.push_back({int(filas.field(QStringLiteral("idproducto")).asInt64()),
-                           int(filas.field(QStringLiteral("idfacturadetalle")).asInt64())});
-    });
+    const int r = Ejecuta(wAltaFacturaDetallesElec, {idFactura, paquete, 0, sinEsperar, facturaNueva},
+                          [&](qv::db::StoredProc &sp) {
+                              rechazada = int(sp.output(QStringLiteral("pLinea")).asInt64());
+                              qv::db::MemTable &filas = sp.rows();
+                              for (filas.first(); !filas.eof(); filas.next())
+                                  ids.push_back({int(filas.field(QStringLiteral("idproducto")).asInt64()),
+                                                 int(filas.field(QStringLiteral("idfacturadetalle")).asInt64())});
+                          });
     if (r < 1) ids.clear();
     if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
     return r;

@@ -85,10 +85,20 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         Tfunc::FacturaMaestro m = g.maestro;
         m.tipoFactura = QStringLiteral("Cliente");
         m.esElectronica = !g.emitidaFuera;
-        if (!g.emitidaFuera)
+        if (!g.emitidaFuera) {
             m.numFactura = db::Numbering::proposed(c, QStringLiteral("facturas"), QStringLiteral("numfactura"),
                                                    ambitoFolioGuia(m.idEmpresa, m.serie), g.maestro.numFactura,
                                                    std::max<qint64>(m.folioInicial, 1));
+            // The folio was found free in the header's own scope (company,
+            // customer, electronic, series) with the scope's counter row
+            // locked by this unit until it ends: a saver that numbers there
+            // waits on that row, so the header's count of the folio's holders
+            // could find none.  A row written there without the counter
+            // meanwhile is refused by the table's unique key as before.  A
+            // waybill issued elsewhere keeps its own number: that one is
+            // counted.
+            m.numeroRevisado = true;
+        }
         m.folio = m.serie.trimmed() + QString::number(m.numFactura);
         // Taken inside the unit of work, so two saves never share one; sent
         // with the folio counter's update, it comes back with the header's
@@ -156,7 +166,8 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         if (falla(PasoGuia::Flete)) return nada();
         if (falla(PasoGuia::Bultos)) return nada();
         // The lines in one call, its statements prepared once for them all.
-        // Their ids are not read back.
+        // Their ids are not read back, and they are the new header's first:
+        // numbered from 1 with no read of the header or of its lines.
         std::vector<Tfunc::LineaFacturaElec> lineas;
         for (Tfunc::FacturaDetalle d : g.lineas) {
             d.idFactura = r.idFactura;
@@ -165,7 +176,7 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             lineas.push_back({d, false, {}});
         }
         std::vector<Tfunc::IdsLineaFactura> idsLineas;
-        if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas, nullptr, true) < 1) {
+        if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas, nullptr, true, true) < 1) {
             r.error = func->MensajeError;
             return nada();
         }

@@ -63,6 +63,44 @@ TEST_F(GuardadoGuia, SavedWithItsRowsAndBalancedEntry) {
     EXPECT_NE(otra.numMovimiento, r.numMovimiento);
 }
 
+// The folio shown held meanwhile by a header written without the folio's
+// counter: our waybill takes the next.  A waybill issued elsewhere keeps its
+// own number, and one already held is refused with nothing left.
+TEST_F(GuardadoGuia, AHeldFolioTakesTheNextUnlessIssuedElsewhere) {
+    const struct {
+        const char *caso;
+        bool emitidaFuera;
+    } casos[] = {{"ours", false}, {"issued elsewhere", true}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        GuiaAGuardar g = guia();
+        g.emitidaFuera = k.emitidaFuera;
+        if (k.emitidaFuera) g.maestro.numFactura = 9100;
+        {
+            qv::db::Transaction tr(business());
+            Tfunc::FacturaMaestro m = g.maestro;
+            m.tipoFactura = QStringLiteral("Cliente");
+            m.esElectronica = !k.emitidaFuera;
+            m.folio = m.serie + QString::number(m.numFactura);
+            ASSERT_GT(func->AltaFacturaMaestroElec(m), 0) << func->MensajeError.toStdString();
+            tr.commit();
+        }
+        const QList<qint64> antes = cuentaFilas();
+        const GuiaGuardada r = guardaGuia(g);
+        if (k.emitidaFuera) {
+            EXPECT_EQ(r.idFactura, 0);
+            EXPECT_EQ(r.error, QStringLiteral("Ya existe ese número de factura de clientes. "));
+            EXPECT_EQ(cuentaFilas(), antes);
+            continue;
+        }
+        ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
+        EXPECT_EQ(r.numFactura, g.maestro.numFactura + 1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", r.idFactura}}),
+                  g.maestro.numFactura + 1);
+        EXPECT_EQ(cuentaFilas()[0], antes[0] + 1);
+    }
+}
+
 // The save writes its lines, packages and carta porte rows a few calls at a
 // time: each row is the one the single-row call writes for the same values,
 // and the header's company and branch are the firm's own.

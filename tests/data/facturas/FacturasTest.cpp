@@ -1,6 +1,7 @@
 // Invoice header, lines, payment register, CFDI records and deletion.
 #include "database/procedures/Procedures.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/ValuePack.h"
@@ -585,6 +586,63 @@ TEST_F(Facturas, BatchLinesFollowTheInvoicesLastLine) {
     EXPECT_EQ(f().AltaFacturaDetallesElec(999999, lote(999999, 2, QStringLiteral("C")), ids, &rechazada), -133);
     EXPECT_EQ(rechazada, 1);
     EXPECT_EQ(filas("facturas detalles"), antes);
+}
+
+// The lines of an invoice the caller has just written (facturaNueva) take 1,
+// 2, ... in their order, across the statements a long batch takes, with
+// their ids read back or left queued, and every column is the one the
+// batch numbered after the invoice's last line writes.
+TEST_F(Facturas, ANewInvoicesBatchIsNumberedFromOne) {
+    const auto columnas = [&](int idFactura) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"facturas detalles\" WHERE idfactura = :f "
+                                                   "ORDER BY numpartida"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        QStringList r;
+        const QStringList nombres = q.fieldNames();
+        for (; !q.eof(); q.next()) {
+            QStringList fila;
+            for (int i = 0; i < nombres.size(); ++i)
+                if (nombres[i] != QLatin1String("idfacturadetalle") && nombres[i] != QLatin1String("idfactura") &&
+                    nombres[i] != QLatin1String("fechacreado"))
+                    fila << nombres[i] + u'=' + (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            r << fila.join(u'|');
+        }
+        return r;
+    };
+    const struct {
+        int lineas;
+        bool sinEsperar;
+    } casos[] = {{3, false}, {20, false}, {3, true}, {20, true}};
+    qint64 numero = 820;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.lineas << " lines, queued " << c.sinEsperar);
+        const auto guarda = [&](bool nueva, std::vector<Tfunc::IdsLineaFactura> &ids) {
+            const int id = f().AltaFacturaMaestro(maestro(int(++numero)));
+            EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+            std::vector<Tfunc::LineaFacturaElec> lineas(std::size_t(c.lineas));
+            for (int k = 0; k < c.lineas; ++k) {
+                lineas[std::size_t(k)].detalle = linea(id, k % 2 ? "40" : "60");
+                lineas[std::size_t(k)].detalle.descripcion = QStringLiteral("L%1").arg(k + 1);
+            }
+            qv::db::Transaction tr(business());
+            EXPECT_EQ(f().AltaFacturaDetallesElec(id, lineas, ids, nullptr, c.sinEsperar, nueva), c.lineas)
+                << f().MensajeError.toStdString();
+            tr.commit();
+            return id;
+        };
+        std::vector<Tfunc::IdsLineaFactura> ids, idsLeidas;
+        const int nueva = guarda(true, ids), leida = guarda(false, idsLeidas);
+        EXPECT_EQ(ids.size(), c.sinEsperar ? 0 : std::size_t(c.lineas));
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            EXPECT_EQ(texto("SELECT descripcion || '/' || numpartida FROM \"facturas detalles\" WHERE "
+                            "idfacturadetalle = :d",
+                            {{"d", ids[k].idFacturaDetalle}}),
+                      QStringLiteral("L%1/%1").arg(k + 1));
+        const QStringList filasNueva = columnas(nueva);
+        EXPECT_EQ(filasNueva.size(), c.lineas);
+        EXPECT_EQ(filasNueva, columnas(leida));
+    }
 }
 
 }  // namespace
