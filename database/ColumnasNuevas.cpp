@@ -51,16 +51,6 @@ bool tieneColumna(db::Connection &c, const ColumnaNueva &col) {
     return q.field(QStringLiteral("n")).asInteger() > 0;
 }
 
-bool tieneIndice(db::Connection &c, const QString &nombre) {
-    db::Query q(c, c.engine() == db::Engine::PostgreSQL
-                       ? QStringLiteral("SELECT COUNT(*) AS n FROM pg_indexes WHERE schemaname = current_schema() "
-                                        "AND indexname = :n")
-                       : QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND name = :n"));
-    q.bind(QStringLiteral("n"), nombre);
-    q.open();
-    return q.field(QStringLiteral("n")).asInteger() > 0;
-}
-
 // An index's definition as the engine keeps it (empty when there is none).
 QString definicionIndice(db::Connection &c, const QString &nombre) {
     db::Query q(c, c.engine() == db::Engine::PostgreSQL
@@ -70,6 +60,13 @@ QString definicionIndice(db::Connection &c, const QString &nombre) {
     q.bind(QStringLiteral("n"), nombre);
     q.open();
     return q.eof() ? QString() : q.field(QStringLiteral("d")).asString();
+}
+
+// Every index named here is one a script made with CREATE INDEX, whose text
+// both engines keep (SQLite keeps none only for the indexes it makes itself
+// for a table's keys, which no script names).
+bool tieneIndice(db::Connection &c, const QString &nombre) {
+    return !definicionIndice(c, nombre).isEmpty();
 }
 
 // Indexes the scripts have added since: a remission found by its number

@@ -235,18 +235,50 @@ struct Movimiento {
     qint64 importe() const { return valores[3].toLongLong(); }
 };
 
-QString textoMovimientos(int filas) {
+// How a statement of lines checks their accounts: not at all (the chart is
+// read apart), or by itself, on each engine's terms.
+enum class Catalogo { Aparte, EnSQLite, EnPostgreSQL };
+
+// The type PostgreSQL is told a line's value has (numbers in their stored
+// form, the date as a timestamp, the rest as texts).
+QString tipoServidor(const ColumnaMovimiento &c) {
+    if (!c.texto) return QStringLiteral("bigint");
+    return qstrcmp(c.nombre, "fecha") == 0 ? QStringLiteral("timestamp") : QStringLiteral("text");
+}
+
+// `filas` lines in one statement.  With the chart checked by the statement
+// itself, a line is written only when its account is in the company's chart
+// (looked up by its key and the company, as the lines are written) and the
+// statement answers the accounts of the lines it wrote: the line refused is
+// the first whose account is not among them.  The values then go through a
+// list of rows, which gives PostgreSQL no column to take their types from:
+// the first row names them, the others take them from it.
+QString textoMovimientos(int filas, Catalogo catalogo = Catalogo::Aparte) {
     QStringList cols{QStringLiteral("idempresa"), QStringLiteral("usuario"), QStringLiteral("idpolizadet")};
     for (const ColumnaMovimiento &c : columnasMovimiento) cols << QString::fromLatin1(c.nombre);
     // The shared values named once (the first places of paramNames()), then
     // each line's in order.
     QStringList valores;
     for (int i = 0; i < filas; ++i) {
+        const bool tipos = i == 0 && catalogo == Catalogo::EnPostgreSQL;
         QStringList marcas;
-        for (int j = 0; j < ValoresMovimiento; ++j) marcas << QStringLiteral(":m%1_%2").arg(i).arg(j);
-        valores << QStringLiteral("(:idempresa,:usuario,0,") + marcas.join(u',') + u')';
+        for (int j = 0; j < ValoresMovimiento; ++j) {
+            marcas << QStringLiteral(":m%1_%2").arg(i).arg(j);
+            if (tipos) marcas.last() += QStringLiteral("::") + tipoServidor(columnasMovimiento[j]);
+        }
+        valores << (tipos ? QStringLiteral("(:idempresa::bigint,:usuario::text,0,")
+                          : QStringLiteral("(:idempresa,:usuario,0,")) +
+                       marcas.join(u',') + u')';
     }
-    return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
+    if (catalogo == Catalogo::Aparte)
+        return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
+    // Each line's lookup by itself (the LIMIT keeps it one): as a join,
+    // PostgreSQL may walk the chart and meet the lines out of their order,
+    // and they are to be written (and numbered) in it.
+    return QStringLiteral("WITH v (%1) AS (VALUES %2) INSERT INTO contabilidad (%1) SELECT %1 FROM v WHERE (SELECT 1 "
+                          "FROM \"catalogo cuentas contables\" s WHERE s.idcuentacontable = v.idcuentacontable AND "
+                          "s.idempresa = v.idempresa LIMIT 1) = 1 RETURNING idcuentacontable")
+        .arg(cols.join(u','), valores.join(u','));
 }
 
 // The accounts the lines name, once each, and the read of those of them the
@@ -364,18 +396,23 @@ qint64 numeroDe(QDataStream &in) {
 // statement of many rows gets a statement journal there that costs more
 // with every statement the savepoint holds, a row of values needs none, and
 // a refused line refuses the posting, whose unit or own transaction undoes
-// its lines.
-void enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movimientos) {
+// its lines.  With the chart checked by the statements themselves, their
+// answers (the accounts of the lines each wrote) in order.
+std::vector<db::Answer> enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movimientos,
+                                         Catalogo catalogo = Catalogo::Aparte) {
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
     // Each statement's text made the first time its number of lines is
-    // written (a session writes few of the sizes).
-    thread_local std::vector<QString> textos(MovimientosPorSentencia + 1);
-    const auto texto = [](int filas) -> const QString & {
-        QString &t = textos[std::size_t(filas)];
-        if (t.isEmpty()) t = textoMovimientos(filas);
+    // written (a session writes few of the sizes), for each way of checking.
+    thread_local std::vector<QString> textos[3] = {std::vector<QString>(MovimientosPorSentencia + 1),
+                                                   std::vector<QString>(MovimientosPorSentencia + 1),
+                                                   std::vector<QString>(MovimientosPorSentencia + 1)};
+    const auto texto = [catalogo](int filas) -> const QString & {
+        QString &t = textos[int(catalogo)][std::size_t(filas)];
+        if (t.isEmpty()) t = textoMovimientos(filas, catalogo);
         return t;
     };
     const std::size_t porSentencia = db::rowByRow(ctx.conn) ? 1 : MovimientosPorSentencia;
+    std::vector<db::Answer> escritas;
     std::unique_ptr<db::Query> llenas;
     for (std::size_t desde = 0; desde < movimientos.size(); desde += porSentencia) {
         const int filas = int(std::min<std::size_t>(porSentencia, movimientos.size() - desde));
@@ -394,8 +431,30 @@ void enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movim
         for (int i = 0; i < filas; ++i) {
             for (const QVariant &v : movimientos[desde + std::size_t(i)].valores) q->bindAt(k++, v);
         }
-        db::queue(*q);
+        if (catalogo == Catalogo::Aparte)
+            db::queue(*q);
+        else
+            escritas.push_back(db::queueAnswer(*q));
     }
+    return escritas;
+}
+
+// The number (from 1) of the first line the statements that checked the
+// chart themselves did not write, or 0 (-1 when one of them got no answer).
+int primeraNoEscrita(const std::vector<db::Answer> &escritas, const std::vector<qint64> &cuentas) {
+    std::vector<qint64> halladas;
+    halladas.reserve(cuentas.size());
+    for (const db::Answer &a : escritas) {
+        if (!a.answered()) return -1;
+        const db::MemTable &filas = a.rows();
+        for (int i = 0; i < filas.rowCount(); ++i)
+            halladas.push_back(filas.fieldAt(i, QStringLiteral("idcuentacontable")).asInt64());
+    }
+    if (halladas.size() == cuentas.size()) return 0;
+    std::sort(halladas.begin(), halladas.end());
+    for (std::size_t i = 0; i < cuentas.size(); ++i)
+        if (!std::binary_search(halladas.begin(), halladas.end(), cuentas[i])) return int(i + 1);
+    return 0;
 }
 
 // The lines of a bulk load through db::BulkInsert (COPY on PostgreSQL).
@@ -437,12 +496,14 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
         }
         cuentas.push_back(m.cuenta());
     }
-    // The chart's read and the writes go together, one wait for all their
-    // answers (a bulk load waits for the read first); a line whose account
-    // the chart lacks refuses the call after its writes, which the refusal
-    // rolls back with the call (-406), as a refused statement needs no
-    // savepoint of its own (-404).  The chart read ahead by the caller
-    // (CatalogoAdelantado) is not read again: once answered, a missing
+    // The chart's check and the writes go together, one wait for all their
+    // answers: the statements of a few lines check their accounts themselves,
+    // and a bulk load, or one row of values a line (db::rowByRow), has the
+    // chart read beside them (a bulk load waits for the read first).  A line
+    // whose account the chart lacks refuses the call after the writes, which
+    // the refusal rolls back with the call (-406), as a refused statement
+    // needs no savepoint of its own (-404).  The chart read ahead by the
+    // caller (CatalogoAdelantado) is not read again: once answered, a missing
     // account refuses before anything is written, and with every account
     // there the lines are left to the caller's pipeline.
     LecturaCuentas lectura;
@@ -455,14 +516,19 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
             return -406;
         }
     }
+    const bool enBloque = movimientos.size() >= MovimientosEnBloque;
+    const Catalogo catalogo = adelantada || enBloque || db::rowByRow(ctx.conn) ? Catalogo::Aparte
+                              : ctx.conn.engine() == db::Engine::PostgreSQL ? Catalogo::EnPostgreSQL
+                                                                            : Catalogo::EnSQLite;
+    std::vector<db::Answer> escritas;
     bool escrito = true;
     try {
         db::Pipeline envio(ctx.conn);
-        if (!adelantada) lectura = leeCuentas(ctx.conn, empresa, cuentas);
-        if (movimientos.size() >= MovimientosEnBloque) {
+        if (!adelantada && catalogo == Catalogo::Aparte) lectura = leeCuentas(ctx.conn, empresa, cuentas);
+        if (enBloque) {
             cargaMovimientos(ctx, movimientos);
         } else {
-            enviaMovimientos(ctx, movimientos);
+            escritas = enviaMovimientos(ctx, movimientos, catalogo);
             if (revisada) {
                 ctx.leaveQueued(envio, -404);
                 return int(movimientos.size());
@@ -472,7 +538,9 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     } catch (const db::DbError &) {
         escrito = false;
     }
-    if (const int sinCuenta = primeraSinCuenta(lectura, cuentas); sinCuenta > 0) {
+    if (const int sinCuenta = catalogo == Catalogo::Aparte ? primeraSinCuenta(lectura, cuentas)
+                                                           : primeraNoEscrita(escritas, cuentas);
+        sinCuenta > 0) {
         ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
         return -406;
     }

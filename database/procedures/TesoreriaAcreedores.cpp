@@ -296,17 +296,22 @@ int altaDepuraSaldos(db::ProcContext &ctx) {
                               "WHERE idfactura = :factura) RETURNING iddepuracionsaldos")
             .arg(cols.join(u','), marcas.join(u','));
     }();
-    qint64 nuevo = 0;
+    // Sent on the connection's pipeline: what the caller queued before the
+    // call (the movement number of the write-off) comes back in its wait.
+    db::Answer escrita;
     try {
+        db::Pipeline envio(ctx.conn);
         db::Query q(ctx.conn, texto);
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.bind(QStringLiteral("factura"), ctx.value(QStringLiteral("pIDFactura")));
-        q.open();
-        if (!q.eof()) nuevo = q.field(QStringLiteral("iddepuracionsaldos")).asInt64();
-        q.close();
+        escrita = db::queueAnswer(q);
+        envio.finish();
     } catch (const db::DbError &) {
         return -160;
     }
+    const qint64 nuevo = escrita.answered() && escrita.rows().rowCount() > 0
+                             ? escrita.field(QStringLiteral("iddepuracionsaldos")).asInt64()
+                             : 0;
     return nuevo > 0 ? int(nuevo) : -160;
 }
 

@@ -2,6 +2,8 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -123,12 +125,8 @@ bool DepuracionSaldos::AplicaUna(const Factura &f) {
     const int idEmpresa = dbmAdministrativo->IDEmpresa;
     const qv::Currency saldoNuevo = f.saldo - f.importe;
     try {
-        qv::db::Transaction operacion(func->Conexion());
-        const int mov = func->SiguienteNumMovimiento();
-        if (mov <= 0) {
-            Falla(f, func->MensajeError);
-            return false;
-        }
+        qv::db::Connection &c = func->Conexion();
+        qv::db::Transaction operacion(c);
         int idFluctuacion = 0;
         if (extranjera) {
             idFluctuacion =
@@ -147,8 +145,22 @@ bool DepuracionSaldos::AplicaUna(const Factura &f) {
         }
         // The IEPS share's lines after the others, where the procedure put them.
         const bool iepsEnLineas = LineasIEPS(f, a);
-        const int idDepuracion =
-            func->AltaDepuraSaldos(f.idFactura, f.idMoneda, f.tipoCambio, fecha, f.importe, IDCuentaDiferencias);
+        // The movement number, taken inside the unit, comes back with the
+        // write-off's row: one wait for both.
+        qv::db::Numbering::Queued numero;
+        int idDepuracion = 0;
+        {
+            qv::db::Pipeline conElNumero(c);
+            numero = qv::db::Numbering::queueNext(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+            idDepuracion =
+                func->AltaDepuraSaldos(f.idFactura, f.idMoneda, f.tipoCambio, fecha, f.importe, IDCuentaDiferencias);
+            conElNumero.finish();
+        }
+        if (!numero.answered()) {
+            Falla(f, QStringLiteral("No se pudo tomar el número de movimiento. "));
+            return false;
+        }
+        const int mov = int(numero.value());
         if (idDepuracion <= 0) {
             Falla(f, func->MensajeError);
             return false;

@@ -270,10 +270,11 @@ TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
         return f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1, fecha, 2024,
                                             6, 0, QStringLiteral("Prueba"), {cargo, otra, abono}, partida);
     };
-    const auto lineasDe = [&](int mov, std::size_t n, int *partida) {
+    // The other company's account on line `ajenaEn` (from 0; the middle one when none is given).
+    const auto lineasDe = [&](int mov, std::size_t n, int *partida, std::size_t ajenaEn = 0) {
         std::vector<L> ls(n, L{QStringLiteral("Cargo"), 10, Currency(100), Rate(), 5, QStringLiteral("Fac"), 0,
                                QStringLiteral("Prueba"), QString()});
-        ls[n / 2].idCuentaContable = int(ajena);
+        ls[ajenaEn > 0 ? ajenaEn : n / 2].idCuentaContable = int(ajena);
         return f().AltaContabilidadLineas(1, mov, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6,
                                           ls, partida);
     };
@@ -293,6 +294,8 @@ TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
          0},
         {"partidas de un documento", partidas, 2},
         {"líneas de varios documentos", [&](int mov, int *p) { return lineasDe(mov, 3, p); }, 2},
+        // More lines than one statement of lines holds, the refused one in the second statement.
+        {"líneas en dos sentencias", [&](int mov, int *p) { return lineasDe(mov, 40, p, 36); }, 37},
         {"carga de muchas líneas", [&](int mov, int *p) { return lineasDe(mov, 600, p); }, 301},
         {"movimientos completos",
          [&](int mov, int *p) {
