@@ -254,20 +254,48 @@ std::vector<ColTexto> textosDe(const Col (&cols)[N]) {
     return t;
 }
 
+// The declared parameter (null: not declared) of each column of `cols` in a
+// declaration, found once per declaration and thread while the registry
+// stays as it is: a save writes the same header for every invoice.
+const std::vector<const db::ProcParam *> &declaradosDe(const db::ProcedureInfo &info,
+                                                      const std::vector<ColTexto> &cols) {
+    struct Hecho {
+        const db::ProcedureInfo *info;
+        const std::vector<ColTexto> *cols;
+        std::vector<const db::ProcParam *> params;
+    };
+    thread_local std::vector<Hecho> hechos;
+    thread_local quint64 generacion = 0;
+    if (generacion != db::ProcedureRegistry::generation()) {
+        hechos.clear();
+        generacion = db::ProcedureRegistry::generation();
+    }
+    for (const Hecho &h : hechos)
+        if (h.info == &info && h.cols == &cols) return h.params;
+    Hecho h{&info, &cols, {}};
+    h.params.reserve(cols.size());
+    for (const ColTexto &c : cols) h.params.push_back(info.param(c.parametro));
+    hechos.push_back(std::move(h));
+    return hechos.back().params;
+}
+
 Fila filaMaestro(db::ProcContext &ctx, bool importada, qint64 numero, qint64 idRFC) {
     static const std::vector<ColTexto> maestro = textosDe(columnasMaestro);
     static const std::vector<ColTexto> instantanea = textosDe(columnasInstantanea);
     Fila fila;
     fila.reserve(maestro.size() + instantanea.size() + 16);
-    for (const ColTexto &c : maestro) {
-        const db::ProcParam *p = ctx.procedure().param(c.parametro);
-        if (!p) continue;
-        fila.emplace_back(c.columna, param(ctx, *p));
-    }
-    if (importada)
+    const std::vector<const db::ProcParam *> &deMaestro = declaradosDe(ctx.procedure(), maestro);
+    for (std::size_t i = 0; i < maestro.size(); ++i)
+        if (const db::ProcParam *p = deMaestro[i]) fila.emplace_back(maestro[i].columna, param(ctx, *p));
+    if (importada) {
         instantaneaPorIds(ctx, fila);
-    else
-        for (const ColTexto &c : instantanea) fila.emplace_back(c.columna, param(ctx, c.parametro));
+    } else {
+        const std::vector<const db::ProcParam *> &deInstantanea = declaradosDe(ctx.procedure(), instantanea);
+        for (std::size_t i = 0; i < instantanea.size(); ++i)
+            // One not declared raises as the call's read of it does.
+            fila.emplace_back(instantanea[i].columna, deInstantanea[i] ? param(ctx, *deInstantanea[i])
+                                                                       : param(ctx, instantanea[i].parametro));
+    }
     if (!importada) {
         fila.emplace_back(QStringLiteral("idrfc"), param(ctx, "pIDRFC"));
         fila.emplace_back(QStringLiteral("idcuentacontable"), param(ctx, "pIDCuentaContable"));

@@ -4,8 +4,8 @@
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Pipeline.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
 #include <map>
 #include <memory>
 #include <set>
@@ -66,7 +66,7 @@ const LineaDeFactura LineasCheque{
 // invoice its register row as stpAltaFacturaRegistro writes it and its line
 // as the line's own procedure (stpAltaFichasDetalles, stpAltaChequesDetalles)
 // writes it, pointing at that row.  The package (pCobros, pPagos), packed by
-// Tfunc::AltaCobrosFacturas or Tfunc::AltaPagosFacturas (QDataStream): a
+// Tfunc::AltaCobrosFacturas or Tfunc::AltaPagosFacturas (db::PackWriter): a
 // count, the normalised parameter names of those two procedures (as two
 // string lists), then per invoice their values in that order in their stored
 // forms (two lists; the line's register row is this call's).  The checks are theirs: every invoice is taken and its balance
@@ -89,21 +89,16 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
     };
     std::vector<Cobro> cobros;
     {
-        QDataStream in(ctx.value(QString::fromLatin1(paquete)).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        QStringList delRegistro, deLaLinea;
-        in >> n >> delRegistro >> deLaLinea;
+        db::PackReader in(ctx.value(QString::fromLatin1(paquete)).toByteArray());
+        const quint32 n = in.count();
+        const QStringList delRegistro = in.strings(), deLaLinea = in.strings();
         const db::NamedOrder ordenRegistro(*infoReg, delRegistro), ordenLinea(*infoDet, deLaLinea);
-        QVariantList registro, linea;
-        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
-            in >> registro >> linea;
-            if (in.status() != QDataStream::Ok || registro.size() != delRegistro.size() ||
-                linea.size() != deLaLinea.size())
-                return -405;
+        for (quint32 i = 0; i < n && in.ok(); ++i) {
+            const QVariantList registro = in.list(), linea = in.list();
+            if (!in.ok() || registro.size() != delRegistro.size() || linea.size() != deLaLinea.size()) return -405;
             cobros.push_back({ordenRegistro.place(registro), ordenLinea.place(linea)});
         }
-        if (in.status() != QDataStream::Ok || cobros.size() != n) return -405;
+        if (!in.ok() || cobros.size() != n) return -405;
     }
     if (cobros.empty()) return 0;
     const auto rechaza = [&ctx, &l](std::size_t i, int codigo) {

@@ -69,16 +69,26 @@ public:
     explicit LlamadasEmpacadas(const stpw::Wrapper &wrapper);
     // One call's values; `vacios` gets the texts of its empty test and checks.
     QVariantList valores(const std::vector<stpw::Arg> &args, QString &vacios) const;
+    // The same values at their declared positions among the procedure's
+    // parameters (the others null): what the call itself binds.
+    QList<QVariant> posicionados(const stpw::Arg *args, std::size_t cuantos, QString &vacios) const;
     const QStringList &nombres() const { return nombres_; }
     // Whether it was made for `info`, the procedure the registry holds now.
     bool hechaPara(const qv::db::ProcedureInfo *info) const { return info_.get() == info; }
+    const std::shared_ptr<const qv::db::ProcedureInfo> &procedimiento() const { return info_; }
 
 private:
+    // Converts the call's values into `destino`, each wrapper parameter's at
+    // its place in `lugares`, and writes the empty test's and the checks' texts.
+    void llena(const stpw::Arg *args, std::size_t cuantos, QVariant *destino, const std::vector<qsizetype> &lugares,
+               QString &vacios) const;
+
     const stpw::Wrapper &w_;
     std::shared_ptr<const qv::db::ProcedureInfo> info_;
     std::vector<const qv::db::ProcParam *> declarados_;  // per wrapper parameter
     std::vector<QString> textos_;                        // per wrapper parameter, as the wrapper names it
-    std::vector<std::size_t> orden_;                     // wrapper parameter of each name in nombres_
+    std::vector<qsizetype> enNombres_;                   // per wrapper parameter, its place in nombres_
+    std::vector<qsizetype> declarado_;                   // per wrapper parameter, its declared position
     std::vector<std::size_t> revisados_;                 // wrapper parameter of each check (npos: not set)
     std::size_t argumentos_ = 0;
     QStringList nombres_;

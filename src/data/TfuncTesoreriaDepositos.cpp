@@ -7,9 +7,8 @@
 #include "data/Tstp.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
-#include <QIODevice>
 
 namespace {
 
@@ -260,16 +259,19 @@ int Tfunc::EjecutaRegistrosYLineas(const stpw::Wrapper &w, const std::vector<Val
             return v.valores.size() == nombres.size() &&
                    (v.nombres.constData() == nombres.constData() || v.nombres == nombres);
         };
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(valores.size()) << delRegistro << deLaLinea;
+        qv::db::PackWriter out;
+        out.count(quint32(valores.size()));
+        out.strings(delRegistro);
+        out.strings(deLaLinea);
         for (const ValoresRegistroYLinea &v : valores) {
             if (!mismos(v.first, delRegistro) || !mismos(v.second, deLaLinea)) {
                 MensajeError = QStringLiteral("Las llamadas empacadas no nombran los mismos parámetros.");
                 return -5;
             }
-            out << v.first.valores << v.second.valores;
+            out.list(v.first.valores);
+            out.list(v.second.valores);
         }
+        datos = out.bytes();
     }
     stpw::Arg paquete(0);
     paquete.value = datos;

@@ -88,22 +88,27 @@ namespace {
 // reads as empty).  A date-time that is set but holds no valid day (a bad
 // day with a time of day) is not made up: StoredProc::setParam refuses it
 // with a clear error, as it refuses a text that is no date; a blank text
-// leaves the parameter empty ("El parámetro ... está vacío.").
-QVariant wrapperValue(const QVariant &v, qv::db::ParamKind kind) {
+// leaves the parameter empty ("El parámetro ... está vacío.").  Gives the
+// empty value standing for `v` when it has one (null: `v` itself is handed
+// over, without a copy).
+const QVariant *wrapperEmpty(const QVariant &v, qv::db::ParamKind kind) {
     using qv::db::ParamKind;
+    static const QVariant emptyText{QStringLiteral("")};
+    static const QVariant emptyDay{qv::db::emptyDate()};
     switch (kind) {
         case ParamKind::Text:
-            if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
-            if (!v.isValid()) return QVariant(QStringLiteral(""));
-            return v;
+            if (!v.isValid()) return &emptyText;
+            if (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->isNull())
+                return &emptyText;
+            return nullptr;
         case ParamKind::Date:
         case ParamKind::DateTime:
-            if ((v.typeId() == QMetaType::QDate && v.toDate().isNull()) ||
-                (v.typeId() == QMetaType::QDateTime && v.toDateTime().isNull()))
-                return QVariant(qv::db::emptyDate());
-            return v;
+            if ((v.typeId() == QMetaType::QDate && static_cast<const QDate *>(v.constData())->isNull()) ||
+                (v.typeId() == QMetaType::QDateTime && static_cast<const QDateTime *>(v.constData())->isNull()))
+                return &emptyDay;
+            return nullptr;
         default:
-            return v;
+            return nullptr;
     }
 }
 
@@ -135,21 +140,6 @@ struct CarrierGuard {
 
 namespace {
 
-// Every parameter of the wrapper in order, from its source, converted to the
-// kind its procedure declares for it; the parameters' names as text.
-// A parameter's value from its source: the next argument (moved past), its
-// fixed value, the login state.
-QVariant valorDe(const stpw::Param &p, const stpw::Arg *&arg) {
-    switch (p.from) {
-        case stpw::From::Argument:
-            return (arg++)->value;
-        case stpw::From::Fixed:
-            return p.fixed;
-        default:
-            return loginValue(p.from);
-    }
-}
-
 std::size_t argumentosDe(const stpw::Wrapper &w) {
     std::size_t n = 0;
     for (const stpw::Param &p : w.params)
@@ -167,17 +157,18 @@ std::size_t argumentosDe(const stpw::Wrapper &w) {
 
 // A wrapper's calls bound by declared position: its packing made once per
 // wrapper and thread (over a copy of its own: a wrapper may be a
-// temporary), and where each packed value goes among the declared
-// parameters of its procedure.  A wrapper met again at the same address
-// that sets other parameters, or a procedure the registry holds anew, is
-// made again.
+// temporary), with the procedure it was made for and the registry's
+// generation then.  A wrapper met again at the same address that sets other
+// parameters, or a registry that may answer another procedure since, makes
+// it again.
 struct Enlace {
     // Copied, never default-made: a copy is not listed among the program's
     // wrappers (stpw::Enrolment).
-    explicit Enlace(const stpw::Wrapper &w) : copia(w) {}
+    explicit Enlace(const stpw::Wrapper &w) : copia(w), nombre(QString::fromUtf8(w.procedure)) {}
     stpw::Wrapper copia;
+    QString nombre;  // the procedure as the wrapper names it
     std::unique_ptr<LlamadasEmpacadas> empacadas;  // over `copia`
-    std::unique_ptr<qv::db::NamedOrder> orden;     // nombres() at their positions
+    quint64 generacion = 0;
 };
 
 bool mismoEnvoltorio(const stpw::Wrapper &a, const stpw::Wrapper &b) {
@@ -194,20 +185,15 @@ bool mismoEnvoltorio(const stpw::Wrapper &a, const stpw::Wrapper &b) {
     return true;
 }
 
-// `info`: the declaration the call runs (null: the registry's, looked up).
-const Enlace &enlaceDe(const stpw::Wrapper &w, const qv::db::ProcedureInfo *info = nullptr) {
+const Enlace &enlaceDe(const stpw::Wrapper &w) {
     thread_local std::unordered_map<const stpw::Wrapper *, std::unique_ptr<Enlace>> hechos;
     std::unique_ptr<Enlace> &e = hechos[&w];
-    const bool vigente = e && mismoEnvoltorio(e->copia, w) &&
-                         e->empacadas->hechaPara(
-                             info ? info : qv::db::ProcedureRegistry::lookup(QString::fromUtf8(w.procedure)).get());
-    if (!vigente) {
-        auto nuevo = std::make_unique<Enlace>(w);
-        nuevo->empacadas = std::make_unique<LlamadasEmpacadas>(nuevo->copia);
-        const auto declarado = qv::db::ProcedureRegistry::lookup(QString::fromUtf8(w.procedure));
-        nuevo->orden = std::make_unique<qv::db::NamedOrder>(*declarado, nuevo->empacadas->nombres());
-        e = std::move(nuevo);
-    }
+    const quint64 generacion = qv::db::ProcedureRegistry::generation();
+    if (e && e->generacion == generacion && mismoEnvoltorio(e->copia, w)) return *e;
+    auto nuevo = std::make_unique<Enlace>(w);
+    nuevo->empacadas = std::make_unique<LlamadasEmpacadas>(nuevo->copia);
+    nuevo->generacion = generacion;
+    e = std::move(nuevo);
     return *e;
 }
 
@@ -232,32 +218,37 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
     if (!silent) MensajeError.clear();
 
     CarrierGuard guard;
+    QString vacios;
     if (w.component) {
         guard.proc = &w.component();
         guard.proc->close();
         guard.proc->clearParams();
-    } else {
-        guard.owned = std::make_unique<qv::db::StoredProc>(Conexion(w.carrier), QString::fromUtf8(w.procedure));
-        guard.proc = guard.owned.get();
-    }
-    qv::db::StoredProc &sp = *guard.proc;
-
-    // Every value converted once and bound by its declared position: the
-    // wrapper's parameters are looked up once per wrapper, not per call.
-    QString vacios;
-    {
         // A call with the wrong number of arguments is a programming error,
         // before anything else is looked at.
         if (const std::size_t esperados = argumentosDe(w); esperados != args.size())
             argumentosErroneos(w, args.size(), esperados);
-        const qv::db::ProcedureInfo &info = *sp.procedure();
-        const Enlace &e = enlaceDe(w, &info);
-        const QVariantList valores =
-            e.empacadas->valores(std::vector<stpw::Arg>(args.begin(), args.begin() + args.size()), vacios);
+        const qv::db::ProcedureInfo &info = *guard.proc->procedure();
+        const Enlace &e = enlaceDe(w);
         // A design-time component may run a declaration of its own.
-        sp.setValues(e.empacadas->hechaPara(&info) ? e.orden->place(valores)
-                                                   : qv::db::NamedOrder(info, e.empacadas->nombres()).place(valores));
+        if (e.empacadas->hechaPara(&info))
+            guard.proc->setValues(e.empacadas->posicionados(args.begin(), args.size(), vacios));
+        else
+            guard.proc->setValues(qv::db::NamedOrder(info, e.empacadas->nombres())
+                                      .place(e.empacadas->valores(
+                                          std::vector<stpw::Arg>(args.begin(), args.begin() + args.size()), vacios)));
+    } else {
+        if (const std::size_t esperados = argumentosDe(w); esperados != args.size())
+            argumentosErroneos(w, args.size(), esperados);
+        // The procedure the wrapper's packing was made for (looked up once
+        // while the registry stays as it is), every value converted once
+        // and set at its declared position.
+        const Enlace &e = enlaceDe(w);
+        guard.owned =
+            std::make_unique<qv::db::StoredProc>(Conexion(w.carrier), e.nombre, e.empacadas->procedimiento());
+        guard.proc = guard.owned.get();
+        guard.proc->setValues(e.empacadas->posicionados(args.begin(), args.size(), vacios));
     }
+    qv::db::StoredProc &sp = *guard.proc;
 
     if (!silent) {
         MensajeError += vacios;
@@ -336,15 +327,17 @@ LlamadasEmpacadas::LlamadasEmpacadas(const stpw::Wrapper &wrapper)
             throw qv::db::DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
                                       .arg(qv::db::normaliseProcedureName(procedimiento), textos_.back()));
         declarados_.push_back(declarado);
+        declarado_.push_back(info_->positionOf(*declarado));
     }
     // Each value under its declared parameter's normalised name, as the
     // registry already holds it.
     std::vector<std::pair<QString, std::size_t>> claves;
     for (std::size_t i = 0; i < declarados_.size(); ++i) claves.emplace_back(info_->keyOf(*declarados_[i]), i);
     std::sort(claves.begin(), claves.end());
+    enNombres_.resize(declarados_.size());
     for (const auto &[clave, i] : claves) {
+        enNombres_[i] = nombres_.size();
         nombres_ << clave;
-        orden_.push_back(i);
     }
     for (const stpw::Check &c : w_.checks) {
         const qv::db::ProcParam *p = info_->param(QString::fromUtf8(c.param));
@@ -353,25 +346,46 @@ LlamadasEmpacadas::LlamadasEmpacadas(const stpw::Wrapper &wrapper)
     }
 }
 
-QVariantList LlamadasEmpacadas::valores(const std::vector<stpw::Arg> &args, QString &vacios) const {
-    if (args.size() != argumentos_) argumentosErroneos(w_, args.size(), argumentos_);
-    std::vector<QVariant> v(declarados_.size());
-    const stpw::Arg *arg = args.data();
-    for (std::size_t i = 0; i < declarados_.size(); ++i)
-        v[i] = qv::db::convertParam(*info_, *declarados_[i],
-                                    wrapperValue(valorDe(w_.params[i], arg), declarados_[i]->kind));
-    // The empty test and the checks of a single call (vaciosDe).
-    vacios.clear();
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (qv::db::paramValueIsNull(declarados_[i], v[i])) vacios += QStringLiteral("El parámetro %1 está vacío. ").arg(textos_[i]);
+void LlamadasEmpacadas::llena(const stpw::Arg *args, std::size_t cuantos, QVariant *destino,
+                              const std::vector<qsizetype> &lugares, QString &vacios) const {
+    if (cuantos != argumentos_) argumentosErroneos(w_, cuantos, argumentos_);
+    // Each value from its source (the next argument, its fixed value, the
+    // login state), its empty form for the wrapper, converted to its kind.
+    const stpw::Arg *arg = args;
+    for (std::size_t i = 0; i < declarados_.size(); ++i) {
+        const stpw::Param &p = w_.params[i];
+        const qv::db::ProcParam &d = *declarados_[i];
+        QVariant &v = destino[lugares[i]];
+        if (p.from == stpw::From::Argument || p.from == stpw::From::Fixed) {
+            const QVariant &fuente = p.from == stpw::From::Argument ? (arg++)->value : p.fixed;
+            const QVariant *vacio = wrapperEmpty(fuente, d.kind);
+            v = qv::db::convertParam(*info_, d, vacio ? *vacio : fuente);
+        } else {
+            const QVariant fuente = loginValue(p.from);
+            const QVariant *vacio = wrapperEmpty(fuente, d.kind);
+            v = qv::db::convertParam(*info_, d, vacio ? *vacio : fuente);
+        }
     }
+    // The empty test and the checks of a single call.
+    vacios.clear();
+    for (std::size_t i = 0; i < declarados_.size(); ++i)
+        if (qv::db::paramValueIsNull(declarados_[i], destino[lugares[i]]))
+            vacios += QStringLiteral("El parámetro %1 está vacío. ").arg(textos_[i]);
     for (std::size_t k = 0; k < w_.checks.size(); ++k)
-        if (w_.checks[k].fails(revisados_[k] < v.size() ? v[revisados_[k]] : QVariant()))
+        if (w_.checks[k].fails(revisados_[k] < declarados_.size() ? destino[lugares[revisados_[k]]] : QVariant()))
             vacios += QString::fromUtf8(w_.checks[k].message);
-    QVariantList fila;
-    fila.reserve(qsizetype(orden_.size()));
-    for (const std::size_t i : orden_) fila.append(v[i]);
+}
+
+QVariantList LlamadasEmpacadas::valores(const std::vector<stpw::Arg> &args, QString &vacios) const {
+    QVariantList fila(nombres_.size());
+    llena(args.data(), args.size(), fila.data(), enNombres_, vacios);
     return fila;
+}
+
+QList<QVariant> LlamadasEmpacadas::posicionados(const stpw::Arg *args, std::size_t cuantos, QString &vacios) const {
+    QList<QVariant> valores(qsizetype(info_->params.size()));
+    llena(args, cuantos, valores.data(), declarado_, vacios);
+    return valores;
 }
 
 Tfunc::ValoresEnOrden Tfunc::ValoresLlamadaEnOrden(const stpw::Wrapper &w, const std::vector<stpw::Arg> &args,

@@ -598,3 +598,116 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
 }
 
 }  // namespace
+
+// Every kind of value a wrapper hands over reaches the body in its stored
+// form (its type as well as its value) and is written by a statement as that
+// value, on both engines: large integers past a double's precision, money to
+// its ten-thousandths, texts beyond ASCII, a leap day, a moment to its second.
+TEST_F(Wrappers, EveryKindReachesTheBodyAndTheTableAsItsStoredForm) {
+    qv::db::SchemaRunner::runScript(
+        business(), QStringLiteral("CREATE TABLE prueba_tipos (entero BIGINT, largo BIGINT, texto TEXT, xml TEXT, "
+                                   "importe BIGINT, cambio BIGINT, tasa DOUBLE PRECISION, fecha TEXT, momento TEXT, "
+                                   "activo INTEGER)"));
+    using K = ParamKind;
+    const char *const nombres[] = {"pEntero", "pLargo", "pTexto", "pXML",     "pImporte",
+                                   "pCambio", "pTasa",  "pFecha", "pMomento", "pActivo"};
+    const K tipos[] = {K::Integer, K::Int64, K::Text, K::LongText, K::Currency,
+                       K::Rate,    K::Float, K::Date, K::DateTime, K::Boolean};
+    std::vector<qv::db::ProcParam> declarados;
+    for (std::size_t i = 0; i < std::size(nombres); ++i) declarados.emplace_back(nombres[i], tipos[i]);
+    QVariantList enElCuerpo;
+    procs_.add(QStringLiteral("stpPruebaTodos"), declarados, [&](ProcContext &ctx) {
+        enElCuerpo.clear();
+        qv::db::Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_tipos VALUES (:a, :b, :c, :d, :e, :f, :g, :h, "
+                                                 ":i, :j)"));
+        for (std::size_t i = 0; i < std::size(nombres); ++i) {
+            enElCuerpo << ctx.value(QString::fromLatin1(nombres[i]));
+            q.bindAt(int(i), enElCuerpo.back());
+        }
+        q.exec();
+        return 1;
+    });
+    const stpw::Wrapper wTodos{.procedure = "stpPruebaTodos",
+                               .params = {"pEntero", "pLargo", "pTexto", "pXML", "pImporte", "pCambio", "pTasa",
+                                          "pFecha", "pMomento", "pActivo"},
+                               .report = stpw::Report::BelowOne};
+    const qint64 grande = 9007199254740993;  // 2^53 + 1
+    const struct {
+        const char *caso;
+        std::vector<stpw::Arg> args;
+        QVariantList guardados;  // the body's values, type and value
+    } casos[] = {
+        {"sus propios tipos",
+         {-5, grande, QStringLiteral("Ñandú über € 😀"), QStringLiteral("<x>ñ</x>"),
+          Currency::fromString(QStringLiteral("-123456789012.3456")), qv::Rate::fromString(QStringLiteral("19.8765432101")),
+          0.1, QDate(2024, 2, 29), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)), false},
+         {QVariant(-5), QVariant::fromValue(grande), QVariant(QStringLiteral("Ñandú über € 😀")),
+          QVariant(QStringLiteral("<x>ñ</x>")), QVariant::fromValue(qint64(-1234567890123456)),
+          QVariant::fromValue(qint64(198765432101)), QVariant(0.1), QVariant(QStringLiteral("2024-02-29")),
+          QVariant(QStringLiteral("2024-12-31 23:59:58")), QVariant(0)}},
+        {"otros tipos y vacíos",
+         {qint64(7), 12, QString(), QStringLiteral("x"), 1234.5, 17.5, 3, QDate(), QDate(2024, 5, 3), true},
+         {QVariant(7), QVariant::fromValue(qint64(12)), QVariant(QStringLiteral("")), QVariant(QStringLiteral("x")),
+          QVariant::fromValue(qint64(12345000)), QVariant::fromValue(qint64(175000000000)), QVariant(3.0),
+          QVariant(QStringLiteral("1900-01-01")), QVariant(QStringLiteral("2024-05-03 00:00:00")), QVariant(1)}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        business().execute(QStringLiteral("DELETE FROM prueba_tipos"));
+        ASSERT_EQ(f().Ejecuta(wTodos, c.args), 1) << f().MensajeError.toStdString();
+        ASSERT_EQ(enElCuerpo.size(), c.guardados.size());
+        for (qsizetype i = 0; i < enElCuerpo.size(); ++i) {
+            SCOPED_TRACE(nombres[i]);
+            EXPECT_EQ(enElCuerpo[i].typeId(), c.guardados[i].typeId());
+            EXPECT_EQ(enElCuerpo[i], c.guardados[i]);
+        }
+        qv::db::Query leida(business(), QStringLiteral("SELECT * FROM prueba_tipos"));
+        leida.open();
+        ASSERT_FALSE(leida.eof());
+        const char *const columnas[] = {"entero", "largo", "texto", "xml",     "importe",
+                                        "cambio", "tasa",  "fecha", "momento", "activo"};
+        for (std::size_t i = 0; i < std::size(columnas); ++i) {
+            SCOPED_TRACE(columnas[i]);
+            const qv::db::Field campo = leida.field(QString::fromLatin1(columnas[i]));
+            const QVariant &esperado = c.guardados[qsizetype(i)];
+            if (esperado.typeId() == QMetaType::Double)
+                EXPECT_DOUBLE_EQ(campo.asFloat(), esperado.toDouble());
+            else if (esperado.typeId() == QMetaType::QString)
+                EXPECT_EQ(campo.asString(), esperado.toString());
+            else
+                EXPECT_EQ(campo.asInt64(), esperado.toLongLong());
+        }
+    }
+}
+
+// A wrapper's call runs the procedure the registry holds when it is made: one
+// declared anew (its parameters in another order), in a registry laid over
+// the first or in the same one, gets each value at its own place, and the
+// first one is back once the overlay ends.
+TEST_F(Wrappers, AProcedureDeclaredAnewIsTheOneTheNextCallRuns) {
+    QStringList vistos;
+    const auto declara = [&vistos](qv::db::ProcedureRegistry &r, const char *cual, bool alReves) {
+        std::vector<qv::db::ProcParam> ps{{"pA", ParamKind::Integer}, {"pB", ParamKind::Text}};
+        if (alReves) std::reverse(ps.begin(), ps.end());
+        r.add(QStringLiteral("stpPruebaOrden"), ps, [&vistos, cual](ProcContext &ctx) {
+            vistos << QStringLiteral("%1:%2:%3")
+                          .arg(QString::fromLatin1(cual))
+                          .arg(ctx.integer(QStringLiteral("pA")))
+                          .arg(ctx.text(QStringLiteral("pB")));
+            return 1;
+        });
+    };
+    const stpw::Wrapper wOrden{.procedure = "stpPruebaOrden;1", .params = {"pA", "pB"}, .report = stpw::Report::BelowOne};
+    declara(procs_, "primera", false);
+    EXPECT_EQ(f().Ejecuta(wOrden, {1, QStringLiteral("uno")}), 1);
+    {
+        qv::db::ScopedProcedureRegistry encima;
+        declara(encima, "encima", true);
+        EXPECT_EQ(f().Ejecuta(wOrden, {2, QStringLiteral("dos")}), 1);
+    }
+    EXPECT_EQ(f().Ejecuta(wOrden, {3, QStringLiteral("tres")}), 1);
+    declara(procs_, "nueva", true);
+    EXPECT_EQ(f().Ejecuta(wOrden, {4, QStringLiteral("cuatro")}), 1);
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("primera:1:uno"), QStringLiteral("encima:2:dos"),
+                                   QStringLiteral("primera:3:tres"), QStringLiteral("nueva:4:cuatro")}));
+}

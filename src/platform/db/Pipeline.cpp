@@ -82,6 +82,9 @@ struct Pipe {
     QHash<QString, QByteArray> names;
     std::vector<QString> fresh;
     int counter = 0;
+    // The server's text of each statement sent unnamed (planned at each
+    // run), its marks numbered: made once per text, not at every send.
+    QHash<QString, QByteArray> unnamed;
     // Statements sent on this connection so far, what each message of the
     // batch is (true: a statement; false: a preparation), and the number of
     // the last statement the server refused (-1: none yet).
@@ -303,7 +306,14 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     // server plans it with the values it comes with and keeps nothing.
     const int form = answer && answer->binary ? 1 : 0;
     if (q.planEachRun()) {
-        const QByteArray texto = numbered();
+        auto kept = p.unnamed.constFind(q.sql());
+        if (kept == p.unnamed.cend()) {
+            // A bound on the texts kept: a caller that writes its values
+            // into the text makes a new one each time.
+            if (p.unnamed.size() >= 256) p.unnamed.clear();
+            kept = p.unnamed.insert(q.sql(), numbered());
+        }
+        const QByteArray &texto = *kept;
         if (PQsendQueryParams(p.pg, texto.constData(), int(names.size()), nullptr, params.data(), nullptr, nullptr,
                               form) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace qv::db {
 namespace {
@@ -231,9 +232,61 @@ QString toText(const QVariant &v) {
     return v.toString();
 }
 
+// The value a caller gives of the very type its kind stores, as the general
+// road below would give it, without that road's tests of every other type:
+// nearly every value of a wrapper's call is of this sort (an int to an
+// integer, a Currency to an amount, a text to a text, a valid day to a date).
+// Null when `v` is not of that sort, or must be refused (the general road
+// gives the refusal and its message).
+std::optional<QVariant> exactKind(const QVariant &v, int type, ParamKind kind) {
+    switch (kind) {
+        case ParamKind::Integer:
+            if (type == QMetaType::Int) return v;
+            break;
+        case ParamKind::Int64:
+            if (type == QMetaType::LongLong) return v;
+            if (type == QMetaType::Int) return QVariant::fromValue(qint64(*static_cast<const int *>(v.constData())));
+            break;
+        case ParamKind::Text:
+        case ParamKind::LongText:
+            if (type == QMetaType::QString) return v;
+            break;
+        case ParamKind::Currency:
+            if (type == qMetaTypeId<Currency>())
+                return QVariant::fromValue(qint64(static_cast<const Currency *>(v.constData())->raw()));
+            break;
+        case ParamKind::Rate:
+            if (type == qMetaTypeId<Rate>())
+                return QVariant::fromValue(qint64(static_cast<const Rate *>(v.constData())->raw()));
+            break;
+        case ParamKind::Float:
+            if (type == QMetaType::Double && std::isfinite(*static_cast<const double *>(v.constData()))) return v;
+            break;
+        case ParamKind::Boolean:
+            if (type == QMetaType::Bool) return QVariant(*static_cast<const bool *>(v.constData()) ? 1 : 0);
+            break;
+        case ParamKind::Date:
+            if (type == QMetaType::QDate) {
+                const QDate &d = *static_cast<const QDate *>(v.constData());
+                if (d.isValid()) return QVariant(storedDateText(d));
+            }
+            break;
+        case ParamKind::DateTime:
+            if (type == QMetaType::QDateTime) {
+                const QDateTime &d = *static_cast<const QDateTime *>(v.constData());
+                if (d.isValid()) return QVariant(storedDateTimeText(d));
+            }
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
 // The stored form of `v` as `kind`; throws Refused.
 QVariant toKind(const QVariant &v, ParamKind kind) {
     if (!v.isValid() || v.isNull()) return {};
+    if (std::optional<QVariant> exact = exactKind(v, v.typeId(), kind)) return std::move(*exact);
     switch (kind) {
         case ParamKind::Text:
         case ParamKind::LongText:
@@ -507,14 +560,24 @@ ProcedureRegistry &ProcedureRegistry::instance() {
 namespace {
 // The innermost scoped registry alive, or null.
 std::atomic<ScopedProcedureRegistry *> innermostScope{nullptr};
+std::atomic<quint64> registryGeneration{1};
+void registryChanged() {
+    registryGeneration.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
+
+quint64 ProcedureRegistry::generation() {
+    return registryGeneration.load(std::memory_order_relaxed);
+}
 
 ScopedProcedureRegistry::ScopedProcedureRegistry() : outer_(innermostScope.load()) {
     innermostScope.store(this);
+    registryChanged();
 }
 
 ScopedProcedureRegistry::~ScopedProcedureRegistry() {
     if (innermostScope.load() == this) innermostScope.store(outer_);
+    registryChanged();
 }
 
 std::shared_ptr<const ProcedureInfo> ProcedureRegistry::lookup(const QString &name) {
@@ -544,6 +607,7 @@ void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, 
         info->positions.insert(QLatin1Char('@') + p.name, at);
     }
     procs_.insert(normaliseProcedureName(name), std::move(info));
+    registryChanged();
 }
 
 std::shared_ptr<const ProcedureInfo> ProcedureRegistry::find(const QString &name) const {

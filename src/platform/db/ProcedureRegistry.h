@@ -281,6 +281,10 @@ public:
     // ScopedProcedureRegistry alive that holds it, else the program's one.
     // StoredProc and the wrappers look procedures up through here.
     static std::shared_ptr<const ProcedureInfo> lookup(const QString &name);
+    // A count that moves whenever what lookup() may answer changes (a
+    // procedure added to any registry, a scoped registry begun or ended): a
+    // caller that keeps what it looked up keeps it while the count stays.
+    static quint64 generation();
 
     // Registering a name again replaces the procedure; calls already holding
     // the old one keep it alive until they are done with it.  Two parameters

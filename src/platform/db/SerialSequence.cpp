@@ -39,12 +39,15 @@ QString nombreLlano(const QString &nombre, bool tabla) {
 QString serialSequence(Connection &c, const QString &table, const QString &column) {
     if (c.engine() != Engine::PostgreSQL)
         throw DbError(QStringLiteral("La columna %1.%2 no se numera con una secuencia.").arg(table, column));
-    // The table as the server reads a name (quoted: it may hold blanks).
-    const QString tabla = u'"' + nombreLlano(table, true) + u'"';
-    const QString col = nombreLlano(column, false);
     const QString clave = QString::number(c.generation()) + u'\x1f' + table + u'\x1f' + column;
     std::lock_guard<std::mutex> lock(sabidasMutex);
     Sabida &s = sabidas()[clave];
+    // A name already learnt was checked when it was asked for: a save asks
+    // for the same two at every invoice.
+    if (!s.literal.isEmpty()) return s.literal;
+    // The table as the server reads a name (quoted: it may hold blanks).
+    const QString tabla = u'"' + nombreLlano(table, true) + u'"';
+    const QString col = nombreLlano(column, false);
     const auto aprende = [&s] {
         if (!s.literal.isEmpty() || !s.pendiente.answered() || s.pendiente.rowCount() == 0 ||
             s.pendiente.isNull(0, 0))

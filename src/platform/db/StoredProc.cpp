@@ -25,6 +25,9 @@ StoredProc::StoredProc(Connection &connection, const QString &name) : conn_(conn
     if (!name.isEmpty()) setProcedureName(name);
 }
 
+StoredProc::StoredProc(Connection &connection, const QString &name, std::shared_ptr<const ProcedureInfo> procedure)
+    : conn_(connection), name_(name), info_(std::move(procedure)) {}
+
 void StoredProc::setProcedureName(const QString &name) {
     name_ = name;
     info_ = ProcedureRegistry::lookup(name);

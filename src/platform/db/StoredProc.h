@@ -25,6 +25,10 @@ bool paramValueIsNull(const ProcParam *param, const QVariant &value);
 class StoredProc {
 public:
     explicit StoredProc(Connection &connection, const QString &name = {});
+    // A call of a procedure the caller has already looked up under `name`
+    // (ProcedureRegistry::lookup, kept while the registry's generation
+    // stays): the name is not looked up again.
+    StoredProc(Connection &connection, const QString &name, std::shared_ptr<const ProcedureInfo> procedure);
 
     void setProcedureName(const QString &name);
     const QString &procedureName() const { return name_; }

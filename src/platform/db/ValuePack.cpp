@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace qv::db {
@@ -27,10 +28,22 @@ enum Tag : quint8 {
 
 }  // namespace
 
+char *PackWriter::room(qsizetype n) {
+    const qsizetype at = used_;
+    if (bytes_.size() - at < n) bytes_.resize(std::max(2 * bytes_.size(), at + n + 256));
+    used_ = at + n;
+    return bytes_.data() + at;
+}
+
+const QByteArray &PackWriter::bytes() const {
+    if (bytes_.size() != used_) bytes_.resize(used_);
+    return bytes_;
+}
+
 template <class T>
 void PackWriter::raw(T v) {
     const T le = qToLittleEndian(v);
-    bytes_.append(reinterpret_cast<const char *>(&le), sizeof le);
+    std::memcpy(room(qsizetype(sizeof le)), &le, sizeof le);
 }
 
 void PackWriter::text(const QString &t) {
@@ -39,10 +52,11 @@ void PackWriter::text(const QString &t) {
         return;
     }
     raw<qint32>(qint32(t.size()));
-    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
-        bytes_.append(reinterpret_cast<const char *>(t.utf16()), t.size() * 2);
-    else
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        if (!t.isEmpty()) std::memcpy(room(t.size() * 2), t.utf16(), std::size_t(t.size()) * 2);
+    } else {
         for (const QChar c : t) raw<quint16>(c.unicode());
+    }
 }
 
 void PackWriter::count(quint32 n) {
@@ -101,7 +115,7 @@ void PackWriter::value(const QVariant &v) {
                 return;
             }
             raw<qint32>(qint32(b.size()));
-            bytes_.append(b);
+            if (!b.isEmpty()) std::memcpy(room(b.size()), b.constData(), std::size_t(b.size()));
             return;
         }
         case QMetaType::QDate:
@@ -117,7 +131,7 @@ void PackWriter::value(const QVariant &v) {
             }
             raw<quint8>(Other);
             raw<qint32>(qint32(b.size()));
-            bytes_.append(b);
+            if (!b.isEmpty()) std::memcpy(room(b.size()), b.constData(), std::size_t(b.size()));
             return;
         }
     }

@@ -36,13 +36,17 @@ public:
     void value(const QVariant &v);
     void list(const QVariantList &values);
     void strings(const QStringList &texts);
-    const QByteArray &bytes() const { return bytes_; }
+    const QByteArray &bytes() const;
 
 private:
     template <class T>
     void raw(T v);
     void text(const QString &t);
-    QByteArray bytes_;
+    // `n` bytes more at the end, written in place: the room grows by
+    // doubling, and bytes() cuts it to what was written.
+    char *room(qsizetype n);
+    mutable QByteArray bytes_;
+    qsizetype used_ = 0;
 };
 
 class PackReader {

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include <limits>
 #include <optional>
 
 using namespace qv;
@@ -147,6 +148,68 @@ TEST(ProcedureParams, ValuesBecomeTheDeclaredKind) {
     EXPECT_THROW(sp.setParam(QStringLiteral("pOtro"), 1), DbError);
     EXPECT_THROW(procs.add(QStringLiteral("stpDoble"), {{"pID", ParamKind::Integer}, {"@PID", ParamKind::Text}}, {}),
                  std::logic_error);
+}
+
+// A value of the very type its kind stores keeps its type in the stored
+// form, as any other type converted to that kind gets it: an integer stays
+// an int, a 64-bit id a 64-bit integer past a double's precision, money and
+// rates their raw count, flags 0/1, days and moments their stored texts, a
+// null (typed or not) stays null; a floating-point value that is no number
+// and a day that is none are refused.
+TEST(ProcedureParams, AValueOfItsKindsOwnTypeKeepsThatType) {
+    ScopedProcedureRegistry procs;
+    declareKinds(procs);
+    Connection unused;
+    StoredProc sp(unused, QStringLiteral("stpPruebaTipos;1"));
+    const qint64 grande = 9007199254740993;  // 2^53 + 1
+    struct Case {
+        const char *param;
+        QVariant given;
+        std::optional<QVariant> stored;  // nullopt: refused
+    };
+    const Case cases[] = {
+        {"pID", QVariant(std::numeric_limits<int>::min()), QVariant(std::numeric_limits<int>::min())},
+        {"pID", QVariant(qlonglong(12)), QVariant(12)},
+        {"pID", QVariant(QMetaType::fromType<int>()), QVariant()},
+        {"pID64", QVariant(grande), raw(grande)},
+        {"pID64", QVariant(-3), raw(-3)},
+        {"pID64", QVariant(QMetaType::fromType<qlonglong>()), QVariant()},
+        {"pNombre", QVariant(QStringLiteral("Ñandú über € 😀")), QVariant(QStringLiteral("Ñandú über € 😀"))},
+        {"pNombre", QVariant(QString()), QVariant(QString())},
+        {"pXML", QVariant(QStringLiteral("<x>ñ</x>")), QVariant(QStringLiteral("<x>ñ</x>"))},
+        {"pImporte", money("-92233720368547.5807"), raw(-922337203685475807)},
+        {"pImporte", money("0.0001"), raw(1)},
+        {"pCambio", rate("19.8765432101"), raw(198765432101)},
+        {"pTasa", QVariant(0.1), QVariant(0.1)},
+        {"pTasa", QVariant(std::numeric_limits<double>::infinity()), std::nullopt},
+        {"pTasa", QVariant(std::numeric_limits<double>::quiet_NaN()), std::nullopt},
+        {"pActivo", QVariant(false), QVariant(0)},
+        {"pActivo", QVariant(true), QVariant(1)},
+        {"pFecha", QVariant(QDate(2024, 2, 29)), QVariant(QStringLiteral("2024-02-29"))},
+        {"pFecha", QVariant(QDate(1900, 1, 1)), QVariant(QStringLiteral("1900-01-01"))},
+        {"pFecha", QVariant(QDate(2023, 2, 29)), std::nullopt},
+        {"pMomento", QVariant(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58))),
+         QVariant(QStringLiteral("2024-12-31 23:59:58"))},
+        {"pMomento", QVariant(QDateTime(QDate(2024, 2, 30), QTime(10, 0))), std::nullopt},
+        {"pFecha", QVariant(QMetaType::fromType<QDate>()), QVariant()},
+    };
+    for (const Case &c : cases) {
+        const QString param = QString::fromLatin1(c.param);
+        SCOPED_TRACE(param.toStdString() + " <- " + c.given.toString().toStdString());
+        if (!c.stored) {
+            EXPECT_THROW(sp.setParam(param, c.given), DbError);
+            continue;
+        }
+        sp.setParam(param, c.given);
+        const QVariant got = sp.paramValue(param);
+        EXPECT_EQ(got.isNull(), c.stored->isNull());
+        if (c.stored->isNull()) continue;
+        EXPECT_EQ(got.typeId(), c.stored->typeId());
+        EXPECT_EQ(got, *c.stored);
+        if (c.stored->typeId() == QMetaType::QString) {
+            EXPECT_EQ(got.toString().isNull(), c.stored->toString().isNull());
+        }
+    }
 }
 
 // A test's own registry lies over the program's one while it lives, inner

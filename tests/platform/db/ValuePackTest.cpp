@@ -116,3 +116,45 @@ TEST(ValuePack, ABlobCutAnywhereReadsAsDamaged) {
     r.list();
     EXPECT_FALSE(r.ok());
 }
+
+// A long package whose bytes are taken while it is still being written: the
+// bytes taken then stay as they were, the rest goes on after them, and the
+// whole reads back value for value (its room grows many times over).
+TEST(ValuePack, APackageTakenMidwayKeepsWhatItHeldAndGoesOn) {
+    const QString largo(700, QChar(u'ñ'));
+    const auto fila = [&largo](int i) {
+        return QVariantList{QVariant(i), QVariant(largo.left(i % 700)), QVariant(QByteArray(i % 300, char('a' + i % 26))),
+                            QVariant(QString()), QVariant(qlonglong(i) << 40)};
+    };
+    PackWriter w;
+    w.count(400);
+    for (int i = 0; i < 200; ++i) w.list(fila(i));
+    const QByteArray mitad = w.bytes();
+    for (int i = 200; i < 400; ++i) w.list(fila(i));
+    const QByteArray entero = w.bytes();
+    ASSERT_GT(entero.size(), mitad.size());
+    EXPECT_EQ(entero.left(mitad.size()), mitad);
+
+    PackReader primera(mitad);
+    ASSERT_EQ(primera.count(), 400u);
+    for (int i = 0; i < 200; ++i) {
+        const QVariantList l = primera.list();
+        ASSERT_TRUE(primera.ok()) << i;
+        const QVariantList esperada = fila(i);
+        for (qsizetype k = 0; k < esperada.size(); ++k) igual(esperada[k], l[k], i);
+    }
+    EXPECT_TRUE(primera.atEnd());
+    primera.list();
+    EXPECT_FALSE(primera.ok());
+
+    PackReader todo(entero);
+    ASSERT_EQ(todo.count(), 400u);
+    for (int i = 0; i < 400; ++i) {
+        const QVariantList l = todo.list();
+        ASSERT_TRUE(todo.ok()) << i;
+        const QVariantList esperada = fila(i);
+        ASSERT_EQ(l.size(), esperada.size());
+        for (qsizetype k = 0; k < esperada.size(); ++k) igual(esperada[k], l[k], i);
+    }
+    EXPECT_TRUE(todo.atEnd());
+}
