@@ -74,8 +74,9 @@ bool tieneIndice(db::Connection &c, const QString &nombre) {
 // does not serve it), the lookups of a document by its UUID
 // (upper(trim(uuid)), in any company), the register rows of a period
 // with the columns the cash-basis tax reads take from them, a company's
-// customer list in name order with every column it shows and hides, and a
-// posting's accounts looked up in its company's chart.
+// customer list in name order with every column it shows and hides, a
+// posting's accounts looked up in its company's chart, and a deposit slip's
+// register rows with their dates.
 struct IndiceNuevo {
     const char *nombre;
     const char *definicion;
@@ -91,6 +92,7 @@ const IndiceNuevo indicesNuevos[] = {
      "ON clientes (idempresa, nomcliente, tipocliente, numcliente, rfc, idcuentacontable, idmoneda, "
      "idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls, idcliente)"},
     {"catalogo_cuentas_empresa_id", "ON \"catalogo cuentas contables\" (idempresa, idcuentacontable)"},
+    {"facturas_registro_ficha_fecha", "ON \"facturas registro\" (idfichadeposito, fecharegistro)"},
 };
 
 // Indexes the scripts no longer build: no query reads them, and every write
@@ -118,6 +120,7 @@ const IndiceCubierto indicesCubiertos[] = {
     {"facturas_registro_factura", "cobranza_facturas_registro_abonos", "(idfactura, tiporegistro, "},
     {"facturas_registro_cheque", "facturas_registro_cheque_fecha", "(idcheque, "},
     {"facturas_registro_fecha", "facturas_registro_fecha_pago", "(fecharegistro, "},
+    {"facturas_registro_ficha", "facturas_registro_ficha_fecha", "(idfichadeposito, "},
 };
 
 }  // namespace

@@ -385,18 +385,18 @@ CobrosDosBases leeCobrosDosBases(db::Connection &conn, const Periodo &p) {
     };
     // The register rows of the period on either basis (those registered in
     // it, those deposited on a slip whose first statement line is in it),
-    // each once; then each row's shares, and the sums of each basis.  On
-    // PostgreSQL the second list keeps only rows registered outside the
-    // period, so the two lists never share a row and are appended as they
-    // come instead of hashed to drop the rows both give.
-    const QString porFicha =
-        pg ? QStringLiteral(
-                 "UNION ALL SELECT r.idfacturaregistro FROM primeras p JOIN \"facturas registro\" r "
-                 "ON r.idfichadeposito = p.id WHERE r.fecharegistro IS NULL OR NOT (%1)")
-                 .arg(enRango(QStringLiteral("r.fecharegistro")))
-           : QStringLiteral(
-                 "UNION SELECT r.idfacturaregistro FROM primeras p JOIN \"facturas registro\" r "
-                 "ON r.idfichadeposito = p.id");
+    // each once; then each row's shares, and the sums of each basis.  The
+    // second list keeps only rows registered outside the period (the slip's
+    // index of rows by date tells them without reading the rows), so the two
+    // lists never share a row: PostgreSQL appends them as they come instead
+    // of hashing them to drop the rows both give; SQLite still puts their
+    // keys in order (UNION), so the rows are then read in the order they are
+    // stored.
+    const QString porFicha = QStringLiteral(
+                                 "%1 SELECT r.idfacturaregistro FROM primeras p JOIN \"facturas registro\" r "
+                                 "ON r.idfichadeposito = p.id WHERE r.fecharegistro IS NULL OR NOT (%2)")
+                                 .arg(pg ? QStringLiteral("UNION ALL") : QStringLiteral("UNION"),
+                                      enRango(QStringLiteral("r.fecharegistro")));
     const QString sqlDos =
         QStringLiteral(R"(WITH primeras AS MATERIALIZED (%1),
 claves AS (SELECT r.idfacturaregistro AS id FROM "facturas registro" r WHERE %2

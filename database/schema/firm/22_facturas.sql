@@ -239,12 +239,11 @@ CREATE TABLE "facturas registro" (
     usuario TEXT NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
 );
--- An invoice's rows by kind, a cheque's rows and the rows by date are read
--- through indexes that lead with the same columns (99_rendimiento_cobranza,
--- 99_rendimiento_impuestos): an index of those columns alone would be one
--- more for every register row written, read by nothing the longer ones
--- cannot serve.
-CREATE INDEX facturas_registro_ficha ON "facturas registro" (idfichadeposito);
+-- An invoice's rows by kind, a cheque's or a deposit slip's rows and the
+-- rows by date are read through indexes that lead with the same columns
+-- (99_rendimiento_cobranza, 99_rendimiento_impuestos): an index of those
+-- columns alone would be one more for every register row written, read by
+-- nothing the longer ones cannot serve.
 CREATE INDEX facturas_registro_nota ON "facturas registro" (idnota);
 
 -- @doc Returns recorded against an invoice (the amounts given back and the invoice that records the return). Written by: invoice master procedures (returns entry). Read by: returns journal entry, statements.

@@ -9,6 +9,10 @@ CREATE INDEX estados_cuenta_detalles_fecha ON "estados cuenta detalles" (fecha);
 -- finds whether its rows were registered outside the period without
 -- reading them.
 CREATE INDEX facturas_registro_cheque_fecha ON "facturas registro" (idcheque, fecharegistro);
+-- The same for a deposit slip's register rows: the slips whose first
+-- statement line is in the period find their rows registered outside it
+-- from the index alone.
+CREATE INDEX facturas_registro_ficha_fecha ON "facturas registro" (idfichadeposito, fecharegistro);
 -- A period's statement lines of deposit slips and cheques read from the
 -- index alone, and whether a slip or a cheque had a line before the period.
 CREATE INDEX estados_cuenta_detalles_fecha_docs ON "estados cuenta detalles" (fecha, idficha, idcheque);

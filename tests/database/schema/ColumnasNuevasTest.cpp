@@ -210,6 +210,7 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseLosesTheRegisterIndexesALongerOneLeadsWith
         {"facturas_registro_factura", "idfactura, tiporegistro", "cobranza_facturas_registro_abonos"},
         {"facturas_registro_cheque", "idcheque", "facturas_registro_cheque_fecha"},
         {"facturas_registro_fecha", "fecharegistro", "facturas_registro_fecha_pago"},
+        {"facturas_registro_ficha", "idfichadeposito", "facturas_registro_ficha_fecha"},
     };
     const auto crea = [this](const char *nombre, const char *columnas) {
         firm().execute(QStringLiteral("CREATE INDEX %1 ON \"facturas registro\" (%2)")
@@ -221,7 +222,7 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseLosesTheRegisterIndexesALongerOneLeadsWith
         EXPECT_FALSE(definicion(c.cubridor).isEmpty());
         crea(c.nombre, c.columnas);  // as an older database has it
     }
-    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 3);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 4);
     EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -238,6 +239,20 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseLosesTheRegisterIndexesALongerOneLeadsWith
                                   "(idcheque, fecharegistro) WHERE idcheque > 0"));
     EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
     EXPECT_FALSE(definicion("facturas_registro_cheque").isEmpty());
+}
+
+// An older database finds a deposit slip's register rows by the slip alone:
+// at the entry it gets the index with their dates, and the slip's own index
+// goes with it, once.
+TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheSlipRegisterIndexWithTheDatesOnce) {
+    EXPECT_TRUE(definicion("facturas_registro_ficha").isEmpty());  // a new database has the new one only
+    EXPECT_TRUE(definicion("facturas_registro_ficha_fecha").contains(QStringLiteral("idfichadeposito, fecharegistro")));
+    firm().execute(QStringLiteral("DROP INDEX facturas_registro_ficha_fecha"));
+    firm().execute(QStringLiteral("CREATE INDEX facturas_registro_ficha ON \"facturas registro\" (idfichadeposito)"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 2);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    EXPECT_TRUE(definicion("facturas_registro_ficha").isEmpty());
+    EXPECT_TRUE(definicion("facturas_registro_ficha_fecha").contains(QStringLiteral("idfichadeposito, fecharegistro")));
 }
 
 }  // namespace
