@@ -402,7 +402,11 @@ std::vector<db::Answer> enviaMovimientos(db::ProcContext &ctx, const std::vector
                                          Catalogo catalogo = Catalogo::Aparte) {
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
     // Each statement's text made the first time its number of lines is
-    // written (a session writes few of the sizes), for each way of checking.
+    // written, for each way of checking.  Past the full statements the rest
+    // goes in halving ones (16, 8, 4, 2, 1 lines), so a session prepares one
+    // statement per power of two whatever its postings' sizes, not one per
+    // size it meets.
+    static_assert((MovimientosPorSentencia & (MovimientosPorSentencia - 1)) == 0);
     thread_local std::vector<QString> textos[3] = {std::vector<QString>(MovimientosPorSentencia + 1),
                                                    std::vector<QString>(MovimientosPorSentencia + 1),
                                                    std::vector<QString>(MovimientosPorSentencia + 1)};
@@ -414,8 +418,11 @@ std::vector<db::Answer> enviaMovimientos(db::ProcContext &ctx, const std::vector
     const std::size_t porSentencia = db::rowByRow(ctx.conn) ? 1 : MovimientosPorSentencia;
     std::vector<db::Answer> escritas;
     std::unique_ptr<db::Query> llenas;
-    for (std::size_t desde = 0; desde < movimientos.size(); desde += porSentencia) {
-        const int filas = int(std::min<std::size_t>(porSentencia, movimientos.size() - desde));
+    int filas = 0;
+    for (std::size_t desde = 0; desde < movimientos.size(); desde += std::size_t(filas)) {
+        std::size_t enEsta = porSentencia;
+        while (enEsta > movimientos.size() - desde) enEsta /= 2;
+        filas = int(enEsta);
         std::unique_ptr<db::Query> corta;
         db::Query *q = nullptr;
         if (filas == int(porSentencia)) {

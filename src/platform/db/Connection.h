@@ -116,6 +116,11 @@ public:
     // there for good once this number has moved past it.
     quint64 commitCount() const { return commits_; }
     void countWrite() { ++writes_; }
+    // Statements this session has had the database prepare (a statement
+    // handed back and taken again is not counted twice): a caller compares
+    // two readings to learn whether a step prepared anything afresh.
+    quint64 prepareCount() const { return prepares_; }
+    void countPrepare() { ++prepares_; }
 
     // A step of the open transaction refused (a procedure inside a unit of
     // work, a step of a procedure's own transaction): nothing undoes its
@@ -199,6 +204,7 @@ private:
     bool refusalQueued_ = false;  // the kept message is a queued step's own
     QString queuedWords_;         // that message as the step gave it
     quint64 writes_ = 0;
+    quint64 prepares_ = 0;
     quint64 commits_ = 0;
     std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that
     std::vector<bool> levelJoined_;     // each open level: joined to the one around it (no savepoint)

@@ -327,6 +327,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     if (name.isEmpty()) {
         name = "qv_pl_" + QByteArray::number(++p.counter);
         const QByteArray texto = numbered();
+        c.countPrepare();
         if (PQsendPrepare(p.pg, name.constData(), texto.constData(), int(names.size()), nullptr) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;

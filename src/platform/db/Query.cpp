@@ -488,6 +488,7 @@ void Query::prepare() {
     q_ = std::make_unique<QSqlQuery>(conn_.handle());
     q_->setForwardOnly(true);
     if (conn_.engine() == Engine::PostgreSQL) q_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    conn_.countPrepare();
     if (!q_->prepare(positional_)) {
         const QString t = errorTextQuery(q_->lastError());
         q_.reset();

@@ -182,6 +182,42 @@ TEST_F(GuardaLiquidacion, DosRecibosConAnticipoYSaldoAlChofer) {
     EXPECT_EQ(otra.NumCajaChica, 2);
 }
 
+// Once a session has saved a settlement of many receipts, the next ones reuse
+// its statements whatever their number of receipts: none is prepared again
+// per save, per receipt or per number of ledger lines.
+TEST_F(GuardaLiquidacion, LasSiguientesNoPreparanSentenciasDeNuevo) {
+    GuardaCajaChica g;
+    CajaChica primera = liquidacion();
+    ASSERT_TRUE(g.Guarda(primera, cuentas)) << g.Errores.toStdString();
+    const auto sinAnticipos = [&](int recibos) {
+        CajaChica c = nueva({});
+        for (int i = 1; i <= recibos; ++i)
+            c.Recibos << recibo(qPrintable(QStringLiteral("G-%1").arg(i)), "116", papeleria,
+                                QStringLiteral("Papelería"), moral, QStringLiteral("Moral"));
+        c.EsLiquidacion = true;
+        c.IDChofer = chofer;
+        c.NomChofer = QStringLiteral("Martínez López Juan");
+        c.IDCuentaAcreedor = primera.IDCuentaAcreedor;
+        return c;
+    };
+    CajaChica segunda = sinAnticipos(31);
+    ASSERT_TRUE(g.Guarda(segunda, cuentas)) << g.Errores.toStdString();
+    const struct {
+        const char *caso;
+        int recibos;
+    } casos[] = {{"dos recibos", 2}, {"un recibo", 1}, {"siete recibos", 7}, {"veinte recibos", 20}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        CajaChica c = sinAnticipos(k.recibos);
+        const quint64 antes = business().prepareCount();
+        ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+        EXPECT_EQ(business().prepareCount() - antes, 0u);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE idcajachica = :c"),
+                      {{"c", c.IDCajaChica}}),
+                  k.recibos);
+    }
+}
+
 // The checks before saving: each case's messages in one text.
 // His second settlement, saved without naming his creditor subaccount as
 // the first one was, lands on the subaccount the first one bound to him.
