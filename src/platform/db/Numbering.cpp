@@ -181,6 +181,10 @@ struct Numerado {
     std::vector<std::pair<QString, QVariant>> bound;
     // Whether the reads of the table's highest keep their plan (see planFor).
     bool keepsPlan = false;
+    // The statements' texts, written once for the scope's shape (Forma):
+    // the next number (textoSiguiente), the read of the highest alone
+    // (highestRead), and the counter row's lock, first row, move and read.
+    QString siguiente, maximo, bloqueo, alta, mueve, contador;
 
     void bindScope(Query &q) const {
         for (const auto &[mark, value] : bound) q.bind(mark, value);
@@ -217,8 +221,64 @@ QString fixedText(const QString &column, const QString &text) {
     return text;
 }
 
-Numerado numerado(Connection &c, const QString &table, const QString &column, const Numbering::Scope &scope) {
-    Numerado n;
+QString highestOf(const Connection &c, const Numerado &n);
+QString highestRead(const Connection &c, const Numerado &n);
+QString textoSiguiente(const Connection &c, const Numerado &n);
+
+// What a call names, as it names it: the session, the table, the column and
+// each part of the scope in the caller's order (its column, and a fixed
+// part's text).  Two calls that name the same get the same statements;
+// the values bound are not part of it.
+struct Clave {
+    quint64 sesion = 0;
+    QString table, column;
+    struct Parte {
+        QString name, fija;
+        bool esFija = false;
+        bool operator==(const Parte &o) const { return esFija == o.esFija && name == o.name && fija == o.fija; }
+    };
+    std::vector<Parte> partes;
+    bool operator==(const Clave &o) const {
+        return sesion == o.sesion && table == o.table && column == o.column && partes == o.partes;
+    }
+};
+size_t qHash(const Clave &k, size_t seed = 0) {
+    size_t h = qHashMulti(seed, k.sesion, k.table, k.column);
+    for (const Clave::Parte &p : k.partes) h = qHashMulti(h, p.name, p.esFija, p.fija);
+    return h;
+}
+
+// A scope's shape laid out once per session: the names checked, the
+// table's home found, the WHERE and every statement's text written.  Each
+// call then only lays out its values (the counter row's key and the bound
+// ones) in the order kept here.
+struct Forma {
+    Numerado base;  // without ambito and bound values
+    struct Parte {
+        qsizetype desde = 0;  // its place in the caller's scope
+        QString mark;         // a bound part's mark
+        QString key;          // a fixed part's piece of the counter row's key
+        QString name;         // the column, checked
+    };
+    std::vector<Parte> partes;  // in the counter row's order
+};
+
+Clave claveDe(const Connection &c, const QString &table, const QString &column, const Numbering::Scope &scope) {
+    Clave k{c.generation(), table, column, {}};
+    static const QMetaType fija = QMetaType::fromType<Numbering::Fixed>();
+    k.partes.reserve(scope.size());
+    for (const auto &[name, value] : scope) {
+        Clave::Parte p{name, {}, value.metaType() == fija};
+        if (p.esFija) p.fija = static_cast<const Numbering::Fixed *>(value.constData())->text();
+        k.partes.push_back(std::move(p));
+    }
+    return k;
+}
+
+std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const QString &column,
+                                     const Numbering::Scope &scope) {
+    auto f = std::make_shared<Forma>();
+    Numerado &n = f->base;
     const QString qualifiedTable = plainName(table, true);
     n.col = plainName(column, false);
     const Casa casa = homeOf(c, qualifiedTable);
@@ -226,30 +286,27 @@ Numerado numerado(Connection &c, const QString &table, const QString &column, co
     n.bare = qualifiedTable.mid(qualifiedTable.indexOf(u'.') + 1);
 
     // One counter row per scope, whatever order the caller lists it in.
-    std::vector<std::pair<QString, QVariant>> cols;
-    for (const auto &[name, value] : scope) cols.emplace_back(plainName(name, false), value);
+    std::vector<std::pair<QString, qsizetype>> cols;
+    for (size_t i = 0; i < scope.size(); ++i) cols.emplace_back(plainName(scope[i].first, false), qsizetype(i));
     std::sort(cols.begin(), cols.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     const QMetaType fija = QMetaType::fromType<Numbering::Fixed>();
     bool hayFija = false;
-    QStringList scopeText;
     for (size_t i = 0; i < cols.size(); ++i) {
-        const auto &[name, value] = cols[i];
+        const auto &[name, desde] = cols[i];
+        const QVariant &value = scope[std::size_t(desde)].second;
+        Forma::Parte parte{desde, {}, {}, name};
         if (value.metaType() == fija) {
             // Its counter row is the one the same text given as a value names.
             const QString text = fixedText(name, static_cast<const Numbering::Fixed *>(value.constData())->text());
-            scopeText << name + u'=' + text;
+            parte.key = name + u'=' + text;
             n.where << QStringLiteral("%1 = '%2'").arg(name, text);
             hayFija = true;
-            continue;
+        } else {
+            parte.mark = QStringLiteral("a%1").arg(i);
+            n.where << QStringLiteral("%1 = :%2").arg(name, parte.mark);
         }
-        const QVariant stored = storageValue(value);
-        scopeText << name + u'=' + (stored.isNull() ? QStringLiteral("\\N") : stored.toString());
-        const QString mark = QStringLiteral("a%1").arg(i);
-        n.where << QStringLiteral("%1 = :%2").arg(name, mark);
-        n.bound.emplace_back(mark, value);
+        f->partes.push_back(std::move(parte));
     }
-    // "*": the whole table.
-    n.ambito = scopeText.isEmpty() ? QStringLiteral("*") : scopeText.join(u';');
     n.filter = n.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + n.where.join(QStringLiteral(" AND "));
     // Numbers start at 1, so a scope's highest is read among its rows above
     // 0 (the same number: every answer is at least 0 and at least the
@@ -262,6 +319,69 @@ Numerado numerado(Connection &c, const QString &table, const QString &column, co
     // the table rather than read its number's index from the end.
     n.highest = n.where.isEmpty() ? QString() : n.filter + QStringLiteral(" AND ") + n.col + QStringLiteral(" > 0");
     n.keepsPlan = c.engine() == Engine::PostgreSQL && (cols.empty() || hayFija) && casa.planDura;
+
+    const QString counters = n.home + u'.' + CounterTable;
+    n.siguiente = textoSiguiente(c, n);
+    n.maximo = highestRead(c, n);
+    n.bloqueo = QStringLiteral(
+                    "UPDATE %1 SET ultimo = ultimo WHERE tabla = :t AND columna = :c AND ambito = :a "
+                    "RETURNING ultimo")
+                    .arg(counters);
+    n.alta = QStringLiteral(
+                 "INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, 0) "
+                 "ON CONFLICT (tabla, columna, ambito) DO NOTHING")
+                 .arg(counters);
+    n.mueve =
+        QStringLiteral("UPDATE %1 SET ultimo = :n WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters);
+    n.contador =
+        QStringLiteral("SELECT ultimo FROM %1 WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters);
+    return f;
+}
+
+// The shapes laid out so far, by what their calls name.  Bounded: past it
+// they are all laid out again as they are next asked for.  Keyed by the
+// session, so a reopened connection lays its own out afresh.
+std::mutex formasMutex;
+QHash<Clave, std::shared_ptr<const Forma>> &formas() {
+    static QHash<Clave, std::shared_ptr<const Forma>> f;
+    return f;
+}
+constexpr qsizetype MaxFormas = 256;
+
+Numerado numerado(Connection &c, const QString &table, const QString &column, const Numbering::Scope &scope) {
+    Clave clave = claveDe(c, table, column, scope);
+    std::shared_ptr<const Forma> f;
+    {
+        std::lock_guard<std::mutex> lock(formasMutex);
+        f = formas().value(clave);
+    }
+    if (!f) {
+        // Laid out outside the lock: it may read the catalogue, or throw.
+        f = formaDe(c, table, column, scope);
+        std::lock_guard<std::mutex> lock(formasMutex);
+        if (formas().size() >= MaxFormas) formas().clear();
+        formas().insert(std::move(clave), f);
+    }
+    Numerado n = f->base;
+    if (f->partes.empty()) {
+        // "*": the whole table.
+        n.ambito = QStringLiteral("*");
+        return n;
+    }
+    n.bound.reserve(f->partes.size());
+    for (const Forma::Parte &p : f->partes) {
+        if (!n.ambito.isEmpty()) n.ambito += u';';
+        if (p.mark.isEmpty()) {
+            n.ambito += p.key;
+            continue;
+        }
+        const QVariant &value = scope[std::size_t(p.desde)].second;
+        const QVariant stored = storageValue(value);
+        n.ambito += p.name;
+        n.ambito += u'=';
+        n.ambito += stored.isNull() ? QStringLiteral("\\N") : stored.toString();
+        n.bound.emplace_back(p.mark, value);
+    }
     return n;
 }
 
@@ -291,15 +411,17 @@ QString highestRead(const Connection &c, const Numerado &n) {
 QString textoSiguiente(const Connection &c, const Numerado &n) {
     const QString counters = n.home + u'.' + CounterTable;
     if (c.engine() == Engine::PostgreSQL)
-        return QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
-                              "GREATEST(COALESCE(%2, 0), :p, 0) + :n) "
-                              "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
-                              "GREATEST(%3.ultimo + :n, excluded.ultimo) RETURNING ultimo")
+        return QStringLiteral(
+                   "INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
+                   "GREATEST(COALESCE(%2, 0), :p, 0) + :n) "
+                   "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
+                   "GREATEST(%3.ultimo + :n, excluded.ultimo) RETURNING ultimo")
             .arg(counters, highestOf(c, n), QString(CounterTable));
-    return QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
-                          "(SELECT MAX(COALESCE(MAX(%2), 0), :p, 0) + :n FROM %3.\"%4\"%5)) "
-                          "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
-                          "MAX(%6.ultimo + :n, excluded.ultimo) RETURNING ultimo")
+    return QStringLiteral(
+               "INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
+               "(SELECT MAX(COALESCE(MAX(%2), 0), :p, 0) + :n FROM %3.\"%4\"%5)) "
+               "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
+               "MAX(%6.ultimo + :n, excluded.ultimo) RETURNING ultimo")
         .arg(counters, n.col, n.home, n.bare, n.highest, QString(CounterTable));
 }
 void bindSiguiente(Query &q, const Numerado &n, qint64 first, qint64 count) {
@@ -323,7 +445,6 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     const QStringList &where = n.where;
 
     ensureCounters(c, home);
-    const QString counters = home + u'.' + CounterTable;
 
     if (wanted <= 0) {
         // One statement: the counter row is made or locked, and takes `count`
@@ -334,7 +455,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         // statement began.
         // Sent in a pipeline: statements the caller queued before it go in
         // the same wait.
-        Query q(c, textoSiguiente(c, n));
+        Query q(c, n.siguiente);
         n.planFor(q);
         bindSiguiente(q, n, first, count);
         Pipeline envio(c);
@@ -349,11 +470,9 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     // read after the lock (each statement reads what was committed when it
     // began, and the server runs them in order): it sees every number
     // committed before it.  Both are sent together, one wait for the two.
-    Query lock(c, QStringLiteral("UPDATE %1 SET ultimo = ultimo WHERE tabla = :t AND columna = :c AND ambito = :a "
-                                 "RETURNING ultimo")
-                      .arg(counters));
+    Query lock(c, n.bloqueo);
     lock.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-    Query max(c, highestRead(c, n));
+    Query max(c, n.maximo);
     n.bindScope(max);
     n.planFor(max);
     std::optional<qint64> last;
@@ -369,9 +488,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     };
     read();
     if (!last) {
-        Query ins(c, QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, 0) "
-                                    "ON CONFLICT (tabla, columna, ambito) DO NOTHING")
-                         .arg(counters));
+        Query ins(c, n.alta);
         ins.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
         ins.exec();
         read();
@@ -394,8 +511,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         number = wanted;
     }
 
-    Query upd(
-        c, QStringLiteral("UPDATE %1 SET ultimo = :n WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters));
+    Query upd(c, n.mueve);
     upd.bind(QStringLiteral("n"), QVariant::fromValue(number));
     upd.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
     // Nothing is read back: inside a caller's Pipeline it goes with the
@@ -425,14 +541,14 @@ qint64 Numbering::Queued::value() const {
     return answer_.field(QStringLiteral("ultimo")).asInt64();
 }
 
-Numbering::Queued Numbering::queueNext(Connection &c, const QString &table, const QString &column,
-                                       const Scope &scope, qint64 first) {
+Numbering::Queued Numbering::queueNext(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                                       qint64 first) {
     if (c.transactionDepth() <= 0)
         throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
                           .arg(table, column));
     const Numerado n = numerado(c, table, column, scope);
     ensureCounters(c, n.home);
-    Query q(c, textoSiguiente(c, n));
+    Query q(c, n.siguiente);
     n.planFor(q);
     bindSiguiente(q, n, first, 1);
     Queued t;
@@ -462,7 +578,7 @@ std::vector<qint64> Numbering::nextEach(Connection &c, const QString &table, con
         for (const Numerado &n : numerados) {
             std::unique_ptr<Query> &q = sentencias[n.filter];
             if (!q) {
-                q = std::make_unique<Query>(c, textoSiguiente(c, n));
+                q = std::make_unique<Query>(c, n.siguiente);
                 n.planFor(*q);
             }
             bindSiguiente(*q, n, first, 1);
@@ -499,17 +615,17 @@ qint64 Numbering::shown(Connection &c, const QString &table, const QString &colu
         auto it = sabido().constFind(clave);
         conocidos = it != sabido().constEnd() && it->contadores.contains(n.home);
     }
-    Query has(c, c.engine() == Engine::PostgreSQL
-                     ? QStringLiteral("SELECT 1 AS hay FROM pg_catalog.pg_tables WHERE schemaname = :s AND "
-                                      "tablename = :t")
-                     : QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t")
-                           .arg(n.home));
+    Query has(
+        c,
+        c.engine() == Engine::PostgreSQL
+            ? QStringLiteral("SELECT 1 AS hay FROM pg_catalog.pg_tables WHERE schemaname = :s AND "
+                             "tablename = :t")
+            : QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t").arg(n.home));
     if (has.hasParam(QStringLiteral("s"))) has.bind(QStringLiteral("s"), n.home);
     has.bind(QStringLiteral("t"), QString(CounterTable));
-    Query contador(c, QStringLiteral("SELECT ultimo FROM %1.%2 WHERE tabla = :t AND columna = :c AND ambito = :a")
-                          .arg(n.home, QString(CounterTable)));
+    Query contador(c, n.contador);
     contador.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
-    Query max(c, highestRead(c, n));
+    Query max(c, n.maximo);
     n.bindScope(max);
     n.planFor(max);
     Answer hay, ultimo, tope;

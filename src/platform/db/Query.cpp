@@ -436,17 +436,52 @@ bool Query::hasParam(const QString &name) const {
     return paramIndex(name) >= 0;
 }
 
-Query &Query::bind(const QString &name, const QVariant &value) {
+namespace {
+
+// `value` into a parameter's place in its stored form: one already in it
+// (nearly every value a save binds) copied as it is, without a converted
+// copy made first; an integer or a floating-point number written over the
+// place's own when that holds one of the same kind.
+void store(QVariant &place, const QVariant &value) {
+    switch (value.typeId()) {
+        case QMetaType::LongLong:
+            if (!value.isNull()) return place.setValue(*static_cast<const qlonglong *>(value.constData()));
+            break;
+        case QMetaType::Int:
+            if (!value.isNull()) return place.setValue(*static_cast<const int *>(value.constData()));
+            break;
+        case QMetaType::Double:
+            if (!value.isNull()) return place.setValue(*static_cast<const double *>(value.constData()));
+            break;
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+            break;
+        default:
+            place = storageValue(value);
+            return;
+    }
+    place = value;
+}
+
+}  // namespace
+
+QVariant &Query::slot(const QString &name) {
     const int idx = paramIndex(name);
     if (idx < 0) throw DbError(QStringLiteral("La consulta no tiene el parámetro '%1'.").arg(name));
-    values_[idx] = storageValue(value);
+    return values_[idx];
+}
+
+Query &Query::bind(const QString &name, const QVariant &value) {
+    store(slot(name), value);
     return *this;
 }
 
 Query &Query::bindAt(int index, const QVariant &value) {
     if (index < 0 || index >= values_.size())
         throw DbError(QStringLiteral("La consulta no tiene el parámetro %1.").arg(index + 1));
-    values_[index] = storageValue(value);
+    store(values_[index], value);
     return *this;
 }
 

@@ -53,16 +53,19 @@ public:
 
     // Sets a parameter; throws DbError when the text has no such parameter.
     Query &bind(const QString &name, const QVariant &value);
-    Query &bind(const QString &name, Currency value) { return bind(name, QVariant::fromValue(value.raw())); }
+    // The kinds a caller names are written straight in their stored form
+    // (as bind of a QVariant would store them), over the value of the last
+    // run when it is of the same kind.
+    Query &bind(const QString &name, Currency value) { return put(name, qint64(value.raw())); }
     // An exchange rate or equivalence binds as its raw count of 10^-10 units.
-    Query &bind(const QString &name, Rate value) { return bind(name, QVariant::fromValue(value.raw())); }
-    Query &bind(const QString &name, bool value) { return bind(name, QVariant(value ? 1 : 0)); }
-    Query &bind(const QString &name, int value) { return bind(name, QVariant(value)); }
-    Query &bind(const QString &name, qint64 value) { return bind(name, QVariant::fromValue(value)); }
-    Query &bind(const QString &name, const QString &value) { return bind(name, QVariant(value)); }
-    Query &bind(const QString &name, const char *value) { return bind(name, QVariant(QString::fromUtf8(value))); }
+    Query &bind(const QString &name, Rate value) { return put(name, qint64(value.raw())); }
+    Query &bind(const QString &name, bool value) { return put(name, value ? 1 : 0); }
+    Query &bind(const QString &name, int value) { return put(name, value); }
+    Query &bind(const QString &name, qint64 value) { return put(name, value); }
+    Query &bind(const QString &name, const QString &value) { return put(name, value); }
+    Query &bind(const QString &name, const char *value) { return put(name, QString::fromUtf8(value)); }
     Query &bind(const QString &name, const QDate &value) { return bind(name, QVariant(value)); }
-    Query &bind(const QString &name, double value) { return bind(name, QVariant(value)); }
+    Query &bind(const QString &name, double value) { return put(name, value); }
     // Sets the parameter at that place of paramNames(): a statement of many
     // rows binds each value without looking its name up among hundreds.
     Query &bindAt(int index, const QVariant &value);
@@ -140,6 +143,13 @@ public:
     Connection &connection() { return conn_; }
 
 private:
+    // The value of a named parameter; throws DbError when the text has none.
+    QVariant &slot(const QString &name);
+    template <typename T>
+    Query &put(const QString &name, const T &value) {
+        slot(name).setValue(value);
+        return *this;
+    }
     void prepare();
     // The connection ready for this statement: connected, the answers of
     // what was queued read, a unit of work begun on the server.

@@ -9,6 +9,7 @@
 #include "tests/support/Simultaneos.h"
 #include "tests/support/TestDatabase.h"
 
+#include <functional>
 #include <optional>
 
 using namespace qv;
@@ -151,7 +152,8 @@ TEST_F(Numbers, ManyScopesTakeTheirNumbersAsNextWould) {
     for (int n : {1, 2, 5})
         firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'P', %1)").arg(n));
     const auto alcance = [](const char *serie) {
-        return Numbering::Scope{{QStringLiteral("serie"), QString::fromLatin1(serie)}, {QStringLiteral("idempresa"), 1}};
+        return Numbering::Scope{{QStringLiteral("serie"), QString::fromLatin1(serie)},
+                                {QStringLiteral("idempresa"), 1}};
     };
     EXPECT_THROW(Numbering::nextEach(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), {alcance("P")}),
                  DbError);
@@ -172,7 +174,9 @@ TEST_F(Numbers, QueuedNumberIsNextsOnceAnswered) {
     for (int n : {1, 2, 5})
         firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'C', %1)").arg(n));
     const Numbering::Scope c = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("C")}};
-    const auto enCola = [&] { return Numbering::queueNext(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c); };
+    const auto enCola = [&] {
+        return Numbering::queueNext(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c);
+    };
     EXPECT_THROW(enCola(), DbError);
     const bool pg = firm().engine() == Engine::PostgreSQL;
     {
@@ -294,6 +298,149 @@ TEST_F(Numbers, ShownForGivesWhatTheSaveWouldInTurn) {
         }
         EXPECT_EQ(saved, shown);
     }
+}
+
+// Calls one after another that name another table, another scope, the
+// same columns in another order, a fixed part where the last had a bound one
+// (or another fixed text): each numbers its own rows, counters and values,
+// whatever the calls before it laid out; a name that is not a plain name is
+// refused after a good one of the same shape; a reopened connection goes on
+// from the committed counters.
+TEST_F(Numbers, EachTableAndScopeNumbersItsOwnRows) {
+    SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE otros_numerados (id INTEGER PRIMARY KEY "
+                                                   "AUTOINCREMENT, idempresa INTEGER NOT NULL, serie TEXT NOT NULL, "
+                                                   "numero BIGINT NOT NULL)"));
+    for (const char *fila : {"numerados VALUES (1, 1, 'A', 1, NULL)", "numerados VALUES (2, 1, 'A', 3, NULL)",
+                             "numerados VALUES (3, 1, 'B', 7, NULL)", "numerados VALUES (4, 2, 'A', 20, NULL)",
+                             "otros_numerados VALUES (1, 1, 'A', 50)"})
+        firm().execute(QStringLiteral("INSERT INTO ") + QString::fromLatin1(fila));
+    const QString t = QStringLiteral("numerados"), otra = QStringLiteral("otros_numerados"),
+                  c = QStringLiteral("numero");
+    const QString e = QStringLiteral("idempresa"), s = QStringLiteral("serie");
+    const QVariant fijaA = Numbering::Fixed("A"), fijaB = Numbering::Fixed("B");
+    using Pide = std::function<qint64()>;
+    const struct {
+        const char *como;
+        Pide pide;
+        qint64 esperado;
+    } pasos[] = {
+        {"A fija",
+         [&] {
+             return Numbering::next(firm(), t, c, {{e, 1}, {s, fijaA}});
+         },
+         4},
+        {"B fija tras A fija",
+         [&] {
+             return Numbering::next(firm(), t, c, {{e, 1}, {s, fijaB}});
+         },
+         8},
+        {"B ligada: la fila de B fija",
+         [&] {
+             return Numbering::next(firm(), t, c, {{e, 1}, {s, QStringLiteral("B")}});
+         },
+         9},
+        {"A ligada",
+         [&] {
+             return Numbering::next(firm(), t, c, {{e, 1}, {s, QStringLiteral("A")}});
+         },
+         5},
+        {"otra empresa, en otro orden",
+         [&] {
+             return Numbering::next(firm(), t, c, {{s, QStringLiteral("A")}, {e, 2}});
+         },
+         21},
+        {"otra tabla, la misma forma",
+         [&] {
+             return Numbering::next(firm(), otra, c, {{e, 1}, {s, fijaA}});
+         },
+         51},
+        {"otra tabla, ligada",
+         [&] {
+             return Numbering::next(firm(), otra, c, {{e, 1}, {s, QStringLiteral("A")}});
+         },
+         52},
+        {"la empresa entera",
+         [&] {
+             return Numbering::next(firm(), t, c, {{e, 1}});
+         },
+         8},
+        {"la tabla entera", [&] { return Numbering::next(firm(), t, c); }, 21},
+        {"A fija otra vez",
+         [&] {
+             return Numbering::next(firm(), t, c, {{e, 1}, {s, fijaA}});
+         },
+         6},
+        {"mostrado de B fija",
+         [&] {
+             return Numbering::shown(firm(), t, c, {{e, 1}, {s, fijaB}});
+         },
+         10},
+        {"propuesto libre de A fija",
+         [&] {
+             return Numbering::proposed(firm(), t, c, {{e, 1}, {s, fijaA}}, 2);
+         },
+         2},
+        {"propuesto tomado de B ligada",
+         [&] {
+             return Numbering::proposed(firm(), t, c, {{e, 1}, {s, QStringLiteral("B")}}, 7);
+         },
+         10},
+        {"en cola, otra tabla",
+         [&] {
+             Pipeline envio(firm());
+             const Numbering::Queued n = Numbering::queueNext(firm(), otra, c, {{e, 1}, {s, fijaA}});
+             envio.finish();
+             return n.value();
+         },
+         53},
+        {"varios ámbitos",
+         [&] {
+             const std::vector<qint64> n =
+                 Numbering::nextEach(firm(), t, c, {{{e, 1}, {s, fijaB}}, {{e, 1}, {s, QStringLiteral("A")}}});
+             return n.size() == 2 && n[0] == 11 ? n[1] : -1;
+         },
+         7},
+    };
+    {
+        Transaction tr(firm());
+        for (const auto &paso : pasos) {
+            SCOPED_TRACE(paso.como);
+            EXPECT_EQ(paso.pide(), paso.esperado);
+        }
+        // The checks of names stand after a good call of the same shape.
+        EXPECT_THROW(Numbering::next(firm(), t, QStringLiteral("numero; DROP TABLE numerados"), {{e, 1}, {s, fijaA}}),
+                     DbError);
+        EXPECT_THROW(Numbering::next(firm(), t, c, {{e, 1}, {QStringLiteral("serie OR 1"), fijaA}}), DbError);
+        EXPECT_THROW(Numbering::next(firm(), t, c, {{e, 1}, {s, Numbering::Fixed("A' OR 'x")}}), DbError);
+        tr.commit();
+    }
+    firm().disconnect();
+    firm().connect();
+    Transaction tr(firm());
+    EXPECT_EQ(Numbering::next(firm(), t, c, {{e, 1}, {s, fijaA}}), 8);
+    EXPECT_EQ(Numbering::next(firm(), t, c, {{e, 1}, {s, QStringLiteral("B")}}), 12);
+    EXPECT_EQ(Numbering::next(firm(), otra, c, {{e, 1}, {s, fijaA}}), 54);
+}
+
+// A table first found in the central database, then made under the same
+// name in the firm's own: a reopened connection numbers the firm's rows
+// with a counter beside them, the central one left where it was.
+TEST_F(Numbers, AReopenedConnectionLooksForTheTableAgain) {
+    central().execute(
+        QStringLiteral("CREATE TABLE conta_general.casa_numerada (id INTEGER PRIMARY KEY, numero BIGINT NOT NULL)"));
+    central().execute(QStringLiteral("INSERT INTO conta_general.casa_numerada (id, numero) VALUES (1, 50)"));
+    EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("casa_numerada"), QStringLiteral("numero")), 51);
+    firm().execute(QStringLiteral("CREATE TABLE casa_numerada (id INTEGER PRIMARY KEY, numero BIGINT NOT NULL)"));
+    firm().execute(QStringLiteral("INSERT INTO casa_numerada (id, numero) VALUES (1, 7)"));
+    firm().disconnect();
+    firm().connect();
+    EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("casa_numerada"), QStringLiteral("numero")), 8);
+    EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("casa_numerada"), QStringLiteral("numero")), 9);
+    Query central(firm(), QStringLiteral("SELECT ultimo FROM conta_general.qv_numeradores WHERE tabla = "
+                                         "'casa_numerada'"));
+    central.open();
+    ASSERT_FALSE(central.eof());
+    EXPECT_EQ(central.field(QStringLiteral("ultimo")).asInt64(), 51);
 }
 
 // Connections proposing the same number at once: the first keeps it, the

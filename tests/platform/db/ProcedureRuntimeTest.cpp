@@ -234,19 +234,31 @@ TEST(ProcedureParams, APackagesNamedRowsReadAsTheSingleCallsParameters) {
         {"en el orden declarado",
          {QStringLiteral("pid"), QStringLiteral("pid64"), QStringLiteral("pnombre"), QStringLiteral("pactivo")},
          {7, raw(70), QStringLiteral("siete"), true},
-         7, 70, QStringLiteral("siete"), false},
+         7,
+         70,
+         QStringLiteral("siete"),
+         false},
         {"en otro orden",
          {QStringLiteral("pnombre"), QStringLiteral("pactivo"), QStringLiteral("pid64"), QStringLiteral("pid")},
          {QStringLiteral("ocho"), false, raw(80), 8},
-         8, 80, QStringLiteral("ocho"), false},
+         8,
+         80,
+         QStringLiteral("ocho"),
+         false},
         {"con un nombre no declarado",
          {QStringLiteral("potro"), QStringLiteral("pid"), QStringLiteral("pnombre")},
          {99, 9, QStringLiteral("nueve")},
-         9, 0, QStringLiteral("nueve"), true},
+         9,
+         0,
+         QStringLiteral("nueve"),
+         true},
         {"escritos como los escribe quien llama",
          {QStringLiteral("@pID"), QStringLiteral("pNombre")},
          {10, QStringLiteral("diez")},
-         10, 0, QStringLiteral("diez"), true},
+         10,
+         0,
+         QStringLiteral("diez"),
+         true},
     };
     Connection ninguna;
     for (const Caso &c : casos) {
@@ -266,15 +278,83 @@ TEST(ProcedureParams, APackagesNamedRowsReadAsTheSingleCallsParameters) {
         EXPECT_TRUE(ctx.isNull(QStringLiteral("pImporte")));
         // By the parameter the body looked up: the same value.
         EXPECT_EQ(ctx.value(*info->param(QStringLiteral("pNombre"))), ctx.value(QStringLiteral("pNombre")));
-        EXPECT_EQ(orden.positionOfName(QStringLiteral("pNombre")), c.nombres.indexOf(QRegularExpression(
-                                                                       QStringLiteral("^@?pnombre$"),
-                                                                       QRegularExpression::CaseInsensitiveOption)));
+        EXPECT_EQ(orden.positionOfName(QStringLiteral("pNombre")),
+                  c.nombres.indexOf(
+                      QRegularExpression(QStringLiteral("^@?pnombre$"), QRegularExpression::CaseInsensitiveOption)));
         EXPECT_EQ(orden.positionOfName(QStringLiteral("pImporte")), -1);
         // An output set by the body lands at its position.
         ctx.setOutput(QStringLiteral("pImporte"), money("12.50"));
         EXPECT_EQ(valores[info->positionOf(*info->param(QStringLiteral("pImporte")))],
                   QVariant::fromValue(Currency::fromString(QStringLiteral("12.50")).raw()));
     }
+}
+
+// What one body reads, always with the same names (as a body writes them),
+// of the declaration it runs under.
+struct Leido {
+    qint64 id = 0;
+    QStringList nombres;  // pNombre as declared, with "@", in capitals
+    QString error;        // the refusal of pNombre, when not declared
+};
+Leido leeCuerpo(const std::shared_ptr<const ProcedureInfo> &info, ParamValues valores) {
+    MemTable filas;
+    Connection ninguna;
+    ProcContext ctx(ninguna, *info, valores, filas);
+    Leido l;
+    // Read again and again: the later reads find what the first resolved.
+    for (int vez = 0; vez < 3; ++vez) {
+        l.id = ctx.int64(QStringLiteral("pID"));
+        l.nombres.clear();
+        try {
+            l.nombres << ctx.text(QStringLiteral("pNombre")) << ctx.text(QStringLiteral("@pNombre"))
+                      << ctx.text(QStringLiteral("PNOMBRE"));
+        } catch (const DbError &e) {
+            l.error = e.text();
+        }
+    }
+    return l;
+}
+
+// The same body under one declaration after another: the procedure declared
+// anew with its parameters in another order, then without one of them,
+// declared over in a scoped registry, and another procedure running the same
+// body meanwhile.  Each read gives the running declaration's value, and a
+// name it lacks is refused with its message even after others declared it.
+TEST(ProcedureParams, ABodyReadsTheDeclarationItRunsUnder) {
+    using K = ParamKind;
+    const QString nombre = QStringLiteral("stpPruebaCuerpo");
+    ScopedProcedureRegistry procs;
+    const auto corre = [&](const QString &proc, ParamValues valores) {
+        return leeCuerpo(ProcedureRegistry::lookup(proc), std::move(valores));
+    };
+    const auto espera = [](const Leido &l, qint64 id, const QString &texto) {
+        EXPECT_EQ(l.id, id);
+        EXPECT_EQ(l.nombres, QStringList({texto, texto, texto}));
+        EXPECT_TRUE(l.error.isEmpty()) << l.error.toStdString();
+    };
+    procs.add(nombre, {{"pID", K::Int64}, {"pNombre", K::Text}}, {});
+    espera(corre(nombre, {raw(1), QStringLiteral("uno")}), 1, QStringLiteral("uno"));
+    procs.add(nombre, {{"pNombre", K::Text}, {"pID", K::Int64}}, {});
+    espera(corre(nombre, {QStringLiteral("dos"), raw(2)}), 2, QStringLiteral("dos"));
+    procs.add(nombre, {{"pX", K::Integer}, {"pID", K::Int64}}, {});
+    const Leido sin = corre(nombre, {9, raw(3)});
+    EXPECT_EQ(sin.id, 3);
+    EXPECT_EQ(sin.error, QStringLiteral("El procedimiento 'stppruebacuerpo' no declara el parámetro 'pNombre'."));
+    {
+        ScopedProcedureRegistry dentro;
+        dentro.add(nombre, {{"pOtro", K::Text}, {"pNombre", K::Text}, {"pID", K::Int64}}, {});
+        dentro.add(QStringLiteral("stpPruebaOtroCuerpo"), {{"pID", K::Int64}, {"pZ", K::Text}, {"pNombre", K::Text}},
+                   {});
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            SCOPED_TRACE(vuelta);
+            espera(corre(nombre, {QStringLiteral("x"), QStringLiteral("cuatro"), raw(4)}), 4, QStringLiteral("cuatro"));
+            espera(corre(QStringLiteral("stpPruebaOtroCuerpo"), {raw(5), QStringLiteral("z"), QStringLiteral("cinco")}),
+                   5, QStringLiteral("cinco"));
+        }
+    }
+    // The scoped declaration gone, the one beneath it again.
+    EXPECT_FALSE(corre(nombre, {9, raw(6)}).error.isEmpty());
+    EXPECT_EQ(corre(nombre, {9, raw(6)}).id, 6);
 }
 
 TEST(ScopedProcedures, OverlayWhileAliveAndNothingLeftBehind) {
