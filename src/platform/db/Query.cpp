@@ -438,6 +438,17 @@ bool Query::hasParam(const QString &name) const {
 
 namespace {
 
+// `value` into `place`: written over what it holds when that is a value (not
+// null) of the same type, else a new one.  (QVariant::setValue writes over a
+// null of the type and leaves it null.)
+template <typename T>
+void assign(QVariant &place, const T &value) {
+    if (place.metaType() == QMetaType::fromType<T>() && !place.isNull() && place.isDetached())
+        *static_cast<T *>(place.data()) = value;
+    else
+        place = QVariant::fromValue(value);
+}
+
 // `value` into a parameter's place in its stored form: one already in it
 // (nearly every value a save binds) copied as it is, without a converted
 // copy made first; an integer or a floating-point number written over the
@@ -445,13 +456,13 @@ namespace {
 void store(QVariant &place, const QVariant &value) {
     switch (value.typeId()) {
         case QMetaType::LongLong:
-            if (!value.isNull()) return place.setValue(*static_cast<const qlonglong *>(value.constData()));
+            if (!value.isNull()) return assign(place, *static_cast<const qlonglong *>(value.constData()));
             break;
         case QMetaType::Int:
-            if (!value.isNull()) return place.setValue(*static_cast<const int *>(value.constData()));
+            if (!value.isNull()) return assign(place, *static_cast<const int *>(value.constData()));
             break;
         case QMetaType::Double:
-            if (!value.isNull()) return place.setValue(*static_cast<const double *>(value.constData()));
+            if (!value.isNull()) return assign(place, *static_cast<const double *>(value.constData()));
             break;
         case QMetaType::UInt:
         case QMetaType::ULongLong:
@@ -475,6 +486,26 @@ QVariant &Query::slot(const QString &name) {
 
 Query &Query::bind(const QString &name, const QVariant &value) {
     store(slot(name), value);
+    return *this;
+}
+
+Query &Query::put(const QString &name, int value) {
+    assign(slot(name), value);
+    return *this;
+}
+
+Query &Query::put(const QString &name, qint64 value) {
+    assign(slot(name), value);
+    return *this;
+}
+
+Query &Query::put(const QString &name, double value) {
+    assign(slot(name), value);
+    return *this;
+}
+
+Query &Query::put(const QString &name, const QString &value) {
+    assign(slot(name), value);
     return *this;
 }
 

@@ -145,11 +145,11 @@ public:
 private:
     // The value of a named parameter; throws DbError when the text has none.
     QVariant &slot(const QString &name);
-    template <typename T>
-    Query &put(const QString &name, const T &value) {
-        slot(name).setValue(value);
-        return *this;
-    }
+    // A value of that kind into a named parameter's place.
+    Query &put(const QString &name, int value);
+    Query &put(const QString &name, qint64 value);
+    Query &put(const QString &name, double value);
+    Query &put(const QString &name, const QString &value);
     void prepare();
     // The connection ready for this statement: connected, the answers of
     // what was queued read, a unit of work begun on the server.

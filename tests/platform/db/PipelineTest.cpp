@@ -15,6 +15,8 @@
 #include "tests/platform/db/TablaColumnas.h"
 #include "tests/support/TestDatabase.h"
 
+#include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace qv;
@@ -404,11 +406,12 @@ TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
     ASSERT_EQ(bloqueo.rows().rowCount(), 3);
     QStringList tomadas;
     for (int f = 0; f < 3; ++f)
-        tomadas << QStringLiteral("%1:%2").arg(bloqueo.rows().fieldAt(f, QStringLiteral("numero")).asInteger())
+        tomadas << QStringLiteral("%1:%2")
+                       .arg(bloqueo.rows().fieldAt(f, QStringLiteral("numero")).asInteger())
                        .arg(bloqueo.rows().fieldAt(f, QStringLiteral("importe")).asInt64());
     tomadas.sort();
-    EXPECT_EQ(tomadas, (QStringList{QStringLiteral("1:123458"), QStringLiteral("2:246915"),
-                                    QStringLiteral("3:370372")}));
+    EXPECT_EQ(tomadas,
+              (QStringList{QStringLiteral("1:123458"), QStringLiteral("2:246915"), QStringLiteral("3:370372")}));
     EXPECT_EQ(totales.field(QStringLiteral("n")).asInteger(), Filas);
     EXPECT_EQ(totales.field(QStringLiteral("s")).asInt64(), qint64(Filas) * (Filas + 1) / 2);
     for (int d = 1; d <= 7; ++d) {
@@ -652,6 +655,74 @@ TEST_F(Ancha, EachNameBindsItsOwnPlaceQueuedOrRunAtOnce) {
     }
     EXPECT_EQ(q.boundValue(QStringLiteral("VALOR5")).toLongLong(), 2005);
     EXPECT_EQ(q.boundValueAt(6).toLongLong(), 2005);
+}
+
+// Whatever way a value is bound (its own overload, a QVariant by name or by
+// place), the statement holds its stored form, of the same type and null
+// alike, over whatever the place held from an earlier run: nothing, a value
+// of the same kind, one of another kind, a null of the same kind.
+TEST(Binding, EveryWayOfBindingHoldsTheStoredForm) {
+    using Liga = std::function<void(Query &)>;
+    const QString v = QStringLiteral("v");
+    const QVariant nuloLargo(QMetaType::fromType<qlonglong>());
+    const struct {
+        const char *como;
+        Liga propia;  // its own overload (or the QVariant one when none)
+        QVariant dado;
+        QVariant guardado;
+    } casos[] = {
+        {"importe", [&](Query &q) { q.bind(v, Currency::fromRaw(-20979000)); },
+         QVariant::fromValue(Currency::fromRaw(-20979000)), QVariant::fromValue(qlonglong(-20979000))},
+        {"tipo de cambio", [&](Query &q) { q.bind(v, Rate::fromRaw(106666667000LL)); },
+         QVariant::fromValue(Rate::fromRaw(106666667000LL)), QVariant::fromValue(qlonglong(106666667000LL))},
+        {"verdadero", [&](Query &q) { q.bind(v, true); }, QVariant(true), QVariant(1)},
+        {"falso", [&](Query &q) { q.bind(v, false); }, QVariant(false), QVariant(0)},
+        {"entero", [&](Query &q) { q.bind(v, -7); }, QVariant(-7), QVariant(-7)},
+        {"entero largo", [&](Query &q) { q.bind(v, qint64(1) << 40); }, QVariant::fromValue(qint64(1) << 40),
+         QVariant::fromValue(qlonglong(1) << 40)},
+        {"long", [&](Query &q) { q.bind(v, QVariant::fromValue(long(123))); }, QVariant::fromValue(long(123)),
+         QVariant::fromValue(qlonglong(123))},
+        {"texto", [&](Query &q) { q.bind(v, QStringLiteral("Día")); }, QVariant(QStringLiteral("Día")),
+         QVariant(QStringLiteral("Día"))},
+        {"texto nulo", [&](Query &q) { q.bind(v, QString()); }, QVariant(QString()), QVariant(QString())},
+        {"texto vacío", [&](Query &q) { q.bind(v, QStringLiteral("")); }, QVariant(QStringLiteral("")),
+         QVariant(QStringLiteral(""))},
+        {"texto de C", [&](Query &q) { q.bind(v, "ñu"); }, QVariant(QStringLiteral("ñu")),
+         QVariant(QStringLiteral("ñu"))},
+        {"fecha", [&](Query &q) { q.bind(v, QDate(2026, 6, 30)); }, QVariant(QDate(2026, 6, 30)),
+         QVariant(QStringLiteral("2026-06-30"))},
+        {"doble", [&](Query &q) { q.bind(v, -0.0); }, QVariant(-0.0), QVariant(-0.0)},
+        {"nulo largo", [&](Query &q) { q.bind(v, nuloLargo); }, nuloLargo, nuloLargo},
+        {"nulo entero", [&](Query &q) { q.bind(v, QVariant(QMetaType::fromType<int>())); },
+         QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<int>())},
+        {"sin valor", [&](Query &q) { q.bind(v, QVariant()); }, QVariant(), QVariant()},
+    };
+    const auto igual = [](const QVariant &a, const QVariant &b) {
+        if (a.metaType() != b.metaType() || a.isNull() != b.isNull()) return false;
+        if (a.typeId() == QMetaType::QString)
+            return a.toString() == b.toString() && a.toString().isNull() == b.toString().isNull();
+        if (a.typeId() == QMetaType::Double)
+            return std::signbit(a.toDouble()) == std::signbit(b.toDouble()) && a.toDouble() == b.toDouble();
+        return a == b;
+    };
+    const QVariant antes[] = {QVariant(),    QVariant::fromValue(qlonglong(5)), QVariant(5),
+                              QVariant(2.5), QVariant(QStringLiteral("otro")),  nuloLargo};
+    Connection ninguna;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        for (const QVariant &previo : antes) {
+            SCOPED_TRACE(previo.typeName() ? previo.typeName() : "nada");
+            const std::function<void(Query &)> formas[] = {c.propia, [&](Query &q) { q.bind(v, c.dado); },
+                                                           [&](Query &q) { q.bindAt(0, c.dado); }};
+            for (const auto &liga : formas) {
+                Query q(ninguna, QStringLiteral("SELECT :v"));
+                if (previo.isValid()) q.bind(v, previo);
+                liga(q);
+                EXPECT_TRUE(igual(q.boundValue(v), c.guardado))
+                    << q.boundValue(v).typeName() << " " << q.boundValue(v).toString().toStdString();
+            }
+        }
+    }
 }
 
 // Each kind a statement binds goes to the server as the text of its stored
