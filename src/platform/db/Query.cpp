@@ -331,12 +331,13 @@ void appendStored(const QVariant &v, QByteArray &out) {
 }  // namespace
 
 bool appendServerText(const QVariant &value, QByteArray &out) {
-    if (!value.isValid() || value.isNull()) return false;
     // The kinds a save binds by the hundred straight from the value, without
     // a stored copy of it first: the copy and the general conversion cost
-    // several times the digits themselves.
+    // several times the digits themselves.  None of them is a pointer, so a
+    // value of them is null only when marked so.
     static const int currency = qMetaTypeId<Currency>(), rate = qMetaTypeId<Rate>();
     const int tipo = value.typeId();
+    if (tipo == QMetaType::UnknownType || value.data_ptr().is_null) return false;
     switch (tipo) {
         case QMetaType::Int:
             appendInteger(out, *static_cast<const int *>(value.constData()));
@@ -364,6 +365,7 @@ bool appendServerText(const QVariant &value, QByteArray &out) {
         appendInteger(out, static_cast<const Rate *>(value.constData())->raw());
         return true;
     }
+    if (value.isNull()) return false;
     const QVariant v = storageValue(value);
     if (!v.isValid() || v.isNull()) return false;
     appendStored(v, out);
@@ -438,42 +440,24 @@ bool Query::hasParam(const QString &name) const {
 
 namespace {
 
-// `value` into `place`: written over what it holds when that is a value (not
-// null) of the same type, else a new one.  (QVariant::setValue writes over a
-// null of the type and leaves it null.)
-template <typename T>
-void assign(QVariant &place, const T &value) {
-    if (place.metaType() == QMetaType::fromType<T>() && !place.isNull() && place.isDetached())
-        *static_cast<T *>(place.data()) = value;
-    else
-        place = QVariant::fromValue(value);
-}
-
 // `value` into a parameter's place in its stored form: one already in it
 // (nearly every value a save binds) copied as it is, without a converted
-// copy made first; an integer or a floating-point number written over the
-// place's own when that holds one of the same kind.
+// copy made first.
 void store(QVariant &place, const QVariant &value) {
     switch (value.typeId()) {
         case QMetaType::LongLong:
-            if (!value.isNull()) return assign(place, *static_cast<const qlonglong *>(value.constData()));
-            break;
         case QMetaType::Int:
-            if (!value.isNull()) return assign(place, *static_cast<const int *>(value.constData()));
-            break;
         case QMetaType::Double:
-            if (!value.isNull()) return assign(place, *static_cast<const double *>(value.constData()));
-            break;
         case QMetaType::UInt:
         case QMetaType::ULongLong:
         case QMetaType::QString:
         case QMetaType::QByteArray:
-            break;
+            place = value;
+            return;
         default:
             place = storageValue(value);
             return;
     }
-    place = value;
 }
 
 }  // namespace
@@ -490,22 +474,22 @@ Query &Query::bind(const QString &name, const QVariant &value) {
 }
 
 Query &Query::put(const QString &name, int value) {
-    assign(slot(name), value);
+    slot(name) = QVariant::fromValue(value);
     return *this;
 }
 
 Query &Query::put(const QString &name, qint64 value) {
-    assign(slot(name), value);
+    slot(name) = QVariant::fromValue(value);
     return *this;
 }
 
 Query &Query::put(const QString &name, double value) {
-    assign(slot(name), value);
+    slot(name) = QVariant::fromValue(value);
     return *this;
 }
 
 Query &Query::put(const QString &name, const QString &value) {
-    assign(slot(name), value);
+    slot(name) = QVariant::fromValue(value);
     return *this;
 }
 
