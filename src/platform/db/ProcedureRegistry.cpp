@@ -405,56 +405,11 @@ const ProcParam *ProcedureInfo::param(const QString &key) const {
     return it == positions.cend() ? nullptr : &params[std::size_t(*it)];
 }
 
-namespace {
-
-// The parameters a body has named, by the procedure and the name's own text:
-// a body names its parameters with literals (QStringLiteral), whose text
-// stays where it is for the whole run, so each is resolved once and then
-// found by where its text lies instead of hashed at every read.  Kept per
-// thread (no lock), bounded (a slot per place), and an entry counts only
-// for the registry's generation it was made in (a procedure declared anew
-// is resolved afresh) and when the name still spells the parameter found.
-struct Resuelto {
-    const ProcedureInfo *info = nullptr;
-    const QChar *texto = nullptr;
-    qsizetype largo = 0;
-    quint64 generacion = 0;
-    qsizetype posicion = 0;
-};
-constexpr std::size_t Resueltos = 256;
-thread_local Resuelto resueltos[Resueltos];
-
-Resuelto &lugarDe(const ProcedureInfo *info, const QChar *texto) {
-    const auto h = (quintptr(texto) >> 1) ^ (quintptr(info) >> 4) * 0x9E3779B1u;
-    return resueltos[(h ^ (h >> 11)) % Resueltos];
-}
-
-// Whether `name` is the declared spelling or the normalised name of the
-// parameter at that place: what a look-up by it would find there.
-bool nombra(const ProcedureInfo &info, qsizetype at, const QString &name) {
-    if (at < 0 || std::size_t(at) >= info.params.size()) return false;
-    return name == info.params[std::size_t(at)].name || name == info.keys[std::size_t(at)];
-}
-
-}  // namespace
-
 const ProcParam &ProcContext::declared(const QString &name) const {
-    // Only a text that owns no data of its own (a literal's) stays at its
-    // place; any other may be freed and its place taken by another.
-    const bool fija = name.capacity() == 0 && !name.isEmpty();
-    const quint64 generacion = ProcedureRegistry::generation();
-    if (fija) {
-        const Resuelto &r = lugarDe(&info_, name.constData());
-        if (r.info == &info_ && r.texto == name.constData() && r.largo == name.size() && r.generacion == generacion &&
-            nombra(info_, r.posicion, name))
-            return info_.params[std::size_t(r.posicion)];
-    }
     const ProcParam *p = info_.param(name);
     if (!p)
         throw DbError(QStringLiteral("El procedimiento '%1' no declara el parámetro '%2'.")
                           .arg(normaliseProcedureName(info_.name), name));
-    if (fija && nombra(info_, info_.positionOf(*p), name))
-        lugarDe(&info_, name.constData()) = {&info_, name.constData(), name.size(), generacion, info_.positionOf(*p)};
     return *p;
 }
 
