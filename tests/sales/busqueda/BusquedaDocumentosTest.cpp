@@ -514,10 +514,10 @@ TEST_F(BusquedaDocumentos, EachRemissionShowsOnlyItsOwnLinesPaymentsSettlementAn
         QStringList lineas, pagos;
         for (const auto &l : d.lineas) lineas << l.descripcion;
         for (const auto &x : d.pagos) pagos << x.descripcion;
-        EXPECT_EQ(lineas.join(u'|'), QString::fromUtf8(c.lineas));
-        EXPECT_EQ(pagos.join(u'|'), QString::fromUtf8(c.pagos));
-        EXPECT_EQ(d.liquidacion, QString::fromUtf8(c.liquidacion));
-        EXPECT_EQ(d.factura, QString::fromLatin1(c.factura));
+        EXPECT_EQ(lineas.join(u'|').toStdString(), c.lineas);
+        EXPECT_EQ(pagos.join(u'|').toStdString(), c.pagos);
+        EXPECT_EQ(d.liquidacion.toStdString(), c.liquidacion);
+        EXPECT_EQ(d.factura.toStdString(), c.factura);
         EXPECT_EQ(d.total, qv::Currency::fromRaw(c.lineasTotal));
         EXPECT_EQ(d.pagado, qv::Currency::fromRaw(c.pagado));
         EXPECT_EQ(d.saldoActual, qv::Currency::fromRaw(c.total - c.pagado));
