@@ -3,8 +3,8 @@
 // its price row; the list shows the newest), against the bare query reading
 // the same rows and fields (goal: at most 2x).  And the document search: one
 // remission found by its number among 200,000 of the company, with its lines,
-// payment history, truck settlement and invoice, against one indexed query
-// reading the remission by company, branch and number (goal: at most 2x).
+// payment history, truck settlement and invoice, against the plain queries
+// reading the same rows, one per part (goal: at most 2x).
 //
 //   ninja -C build productos && build/bench/productos
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/productos
@@ -23,6 +23,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <utility>
 
 using namespace qv;
 
@@ -186,6 +187,73 @@ bench::FirmaBench &firmaRemisiones(bool pg) {
     return f;
 }
 
+// What the search shows of the remission read bare, by one plain query per
+// part, each kept prepared across the runs: the header with its customer;
+// then, by its id, its lines in their order, its payments (the opening row
+// left out) with the deposit voucher's line that names each, its truck
+// settlement with its truck, and the first invoice that bills it.  Every
+// column read; the rows read are given.
+class LecturaRemision {
+public:
+    explicit LecturaRemision(db::Connection &c)
+        : cabecera_(c, QStringLiteral("SELECT r.idremision, r.numremision, r.fecharemision, r.totalpagar, "
+                                      "c.numcliente, c.nomcliente, c.rfc FROM remisiones r LEFT JOIN clientes c ON "
+                                      "c.idcliente = r.idcliente WHERE r.idempresa = :e AND r.idsucursal = :s AND "
+                                      "r.numremision = :n")),
+          lineas_(c, QStringLiteral("SELECT descripcion, cantidad, preciounitario, subtotal, iva, retiva, retisr, "
+                                    "totalpagar FROM \"remisiones detalles\" WHERE idremision = :id ORDER BY "
+                                    "idremisiondetalle")),
+          pagos_(c, QStringLiteral("SELECT rg.fecharegistro, rg.formapago, rg.cantidadpagada, fl.formapago, "
+                                   "fl.numcobro FROM \"remisiones registro\" rg LEFT JOIN \"fichas deposito "
+                                   "detalles\" fl ON fl.idremision = rg.idremision AND fl.idficha = "
+                                   "rg.idfichadeposito WHERE rg.idremision = :id AND rg.tiporegistro <> 'Alta' "
+                                   "ORDER BY rg.fecharegistro, rg.idremisionregistro")),
+          liquidacion_(c, QStringLiteral("SELECT lq.numliquidacion, lq.fecha, ca.tipocamion, ca.numcamion FROM "
+                                         "\"liquidaciones de camiones registro\" lr JOIN \"liquidaciones de "
+                                         "camiones\" lq ON lq.idliquidacion = lr.idliquidacion LEFT JOIN camiones ca "
+                                         "ON ca.idcamion = lq.idcamion WHERE lr.idremision = :id AND lr.idremision > "
+                                         "0")),
+          factura_(c, QStringLiteral("SELECT fa.numfactura FROM \"facturas remision\" fr JOIN facturas fa ON "
+                                     "fa.idfactura = fr.idfactura WHERE fr.idremision = :id ORDER BY "
+                                     "fr.idfacturaremision LIMIT 1")) {
+        for (db::Query *q : {&cabecera_, &lineas_, &pagos_, &liquidacion_, &factura_}) q->setFetchWhole(true);
+    }
+    // The rows read of remission `numero`; `id` its id (0 when none).
+    int lee(int numero, int &id) {
+        cabecera_.bind(QStringLiteral("e"), 1).bind(QStringLiteral("s"), 1).bind(QStringLiteral("n"), numero);
+        int filas = todo(cabecera_, 7);
+        id = filas > 0 ? ultimoId_ : 0;
+        if (id <= 0) return filas;
+        const std::pair<db::Query *, int> partes[] = {{&lineas_, 8}, {&pagos_, 5}, {&liquidacion_, 4}, {&factura_, 1}};
+        for (const auto &[q, columnas] : partes) {
+            q->bind(QStringLiteral("id"), id);
+            filas += todo(*q, columnas);
+        }
+        return filas;
+    }
+
+private:
+    int todo(db::Query &q, int columnas) {
+        int n = 0;
+        for (q.open(); !q.eof(); q.next(), ++n) {
+            if (&q == &cabecera_) ultimoId_ = q.value(0).toInt();
+            for (int i = 0; i < columnas; ++i) benchmark::DoNotOptimize(q.value(i));
+        }
+        q.close();
+        return n;
+    }
+    db::Query cabecera_, lineas_, pagos_, liquidacion_, factura_;
+    int ultimoId_ = 0;
+};
+
+// The rows the search shows: the header, its lines, its payments, its
+// settlement and its invoice.
+int filasMostradas(const sales::DocumentoBuscado &d) {
+    if (!d.ok()) return 0;
+    return 1 + int(d.lineas.size()) + int(d.pagos.size()) + (d.liquidacion.isEmpty() ? 0 : 1) +
+           (d.factura.isEmpty() ? 0 : 1);
+}
+
 void BM_BusquedaRemision(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     bench::FirmaBench &f = firmaRemisiones(pg);
@@ -194,6 +262,8 @@ void BM_BusquedaRemision(benchmark::State &state, bool pg) {
     p.tipo = sales::TipoBusqueda::Remision;
     p.numero = QString::number(remisiones() / 2);
     sales::DocumentoBuscado d;
+    LecturaRemision base(c);
+    int filasBase = 0, idBase = 0;
     constexpr int Vueltas = 50;
     double razon = 0;
     for (auto _ : state) {
@@ -202,15 +272,7 @@ void BM_BusquedaRemision(benchmark::State &state, bool pg) {
                 for (int k = 0; k < Vueltas; ++k) d = sales::buscaDocumento(c, 1, 1, p);
             },
             [&] {
-                for (int k = 0; k < Vueltas; ++k) {
-                    db::Query q(c, QStringLiteral("SELECT idremision, numremision, fecharemision, totalpagar FROM "
-                                                  "remisiones WHERE idempresa = :e AND idsucursal = :s AND "
-                                                  "numremision = :n"));
-                    q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("s"), 1);
-                    q.bind(QStringLiteral("n"), remisiones() / 2);
-                    q.open();
-                    benchmark::DoNotOptimize(q.field(QStringLiteral("idremision")).asInteger());
-                }
+                for (int k = 0; k < Vueltas; ++k) filasBase = base.lee(remisiones() / 2, idBase);
             });
         razon = b > 0 ? a / b : 0;
         state.counters["ms_busqueda"] = a * 1000 / Vueltas;
@@ -220,6 +282,10 @@ void BM_BusquedaRemision(benchmark::State &state, bool pg) {
         d.pagos[0].descripcion != QLatin1String("Efectivo   1") ||
         !d.liquidacion.startsWith(QLatin1String("12  07/03/2026, Pipa: 7")))
         state.SkipWithError("no se encontró la remisión");
+    else if (idBase != d.id)
+        state.SkipWithError("la consulta base leyó otra remisión");
+    state.counters["filas"] = filasMostradas(d);
+    state.counters["filas_base"] = filasBase;
     state.counters["remisiones"] = remisiones();
     state.counters["razon"] = razon;
     bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);

@@ -63,6 +63,12 @@ constexpr docCol::Col Orden = docCol::cId, TipoRegistro = docCol::cTexto, Forma 
                       Fecha = docCol::cFecha, Cantidad = docCol::cImporte, IdCheque = docCol::cN1,
                       IdFicha = docCol::cN2, IdNota = docCol::cN3, IdAnticipo = docCol::cN4;
 }
+// ... and in an instrument row: its class and key, and what it says of
+// itself.
+namespace ins {
+constexpr docCol::Col Clase = docCol::cId, Tipo = docCol::cTexto, Clave = docCol::cN1, Numero = docCol::cN2,
+                      Mes = docCol::cN3, Tarjeta = docCol::cN4, Cobro = docCol::cN5;
+}
 
 db::Field campoEn(const db::Query &q, docCol::Col c) {
     return db::Field(QString(), q.value(c));
@@ -209,6 +215,88 @@ const FormaDocumento formaRecibo{"recibo", "recibos", "\"recibos detalles\"", "\
 const FormaDocumento formaFactura{
     "factura", "vista_facturas_datos_principales", "\"facturas detalles\"", "\"facturas registro\"", true, false};
 
+// The instruments of one class the document's payments name, each by its
+// key from the register rows of the document (`doc`, the statement's
+// header): what an instrument row says of it (NULL where the class has
+// none) and where it is read from.
+struct PartesInstrumento {
+    const char *tipo, *clave, *numero, *mes, *tarjeta, *cobro;
+    const char *juntas, *filtro;  // the tables joined to the register row, which of its rows name one
+};
+
+PartesInstrumento partesInstrumento(Clase clase) {
+    switch (clase) {
+        case Clase::Cheque:
+            return {"ch.tipocheque",
+                    "rg.idcheque",
+                    "ch.numcheque",
+                    "ch.mes",
+                    "t.numtarjeta",
+                    nullptr,
+                    "JOIN cheques ch ON ch.idcheque = rg.idcheque LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta",
+                    "rg.idcheque > 0"};
+        case Clase::Ficha:
+            // The voucher's first line for this document.
+            return {"fl.formapago",
+                    "rg.idfichadeposito",
+                    "fi.numficha",
+                    nullptr,
+                    nullptr,
+                    "fl.numcobro",
+                    "JOIN \"fichas deposito\" fi ON fi.idficha = rg.idfichadeposito LEFT JOIN \"fichas deposito "
+                    "detalles\" fl ON fl.idfichadetalle = (SELECT MIN(l2.idfichadetalle) FROM \"fichas deposito "
+                    "detalles\" l2 WHERE l2.idficha = fi.idficha AND l2.id%1 = rg.id%1)",
+                    "rg.idfichadeposito > 0"};
+        case Clase::Nota:
+            return {"n.tiponota",
+                    "rg.idnota",
+                    "n.numnota",
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    "JOIN notas n ON n.idnota = rg.idnota",
+                    "rg.idnota > 0"};
+        case Clase::Anticipo:
+            return {"ach.tipocheque",
+                    "rg.idanticipo",
+                    "ach.numcheque",
+                    "ach.mes",
+                    "at.numtarjeta",
+                    nullptr,
+                    "JOIN anticipos an ON an.idanticipo = rg.idanticipo LEFT JOIN cheques ach ON ach.idcheque = "
+                    "an.idcheque AND an.idcheque > 0 LEFT JOIN tarjetas at ON at.idtarjeta = ach.idtarjeta",
+                    "rg.idanticipo > 0"};
+    }
+    return {};
+}
+
+// The part of the document's statement that reads one class of instrument:
+// rows of part 3, their class in the id's place.  The register rows are
+// taken by the document's id as one value (the header's, read once), so
+// both engines go to them through the document's index, never through an
+// instrument's key over every document that names one.
+QString sqlInstrumento(const FormaDocumento &f, Clase clase) {
+    const QString doc = QString::fromLatin1(f.doc);
+    const PartesInstrumento i = partesInstrumento(clase);
+    QStringList columnas;
+    for (int k = 0; k < docCol::NumCols; ++k) columnas << QStringLiteral("NULL");
+    const auto pon = [&](docCol::Col c, const char *e) {
+        if (e) columnas[c] = QString::fromLatin1(e);
+    };
+    columnas[docCol::cParte] = QStringLiteral("3");
+    columnas[ins::Clase] = QString::number(int(clase));
+    pon(ins::Tipo, i.tipo);
+    pon(ins::Clave, i.clave);
+    pon(ins::Numero, i.numero);
+    pon(ins::Mes, i.mes);
+    pon(ins::Tarjeta, i.tarjeta);
+    pon(ins::Cobro, i.cobro);
+    return QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM %1 rg ").arg(QString::fromLatin1(f.registro)) +
+           QString::fromLatin1(i.juntas).replace(QStringLiteral("%1"), doc) +
+           QStringLiteral(" WHERE rg.id%1 = (SELECT doc.id FROM doc) AND ").arg(doc) + QString::fromLatin1(i.filtro);
+}
+
 // One place of the search's statement: its type, and its value in the header
 // row, in a line row and in a payment row (NULL where the row has none; the
 // header row's NULL is typed, as PostgreSQL takes a UNION's types from its
@@ -220,11 +308,12 @@ struct ColumnaBusqueda {
 
 // The whole document in one statement: the header row (with a remission's
 // invoice and truck settlement), then its lines, then its payment register
-// with the keys of the instruments each payment may name.  The document is
-// found once, by its company, branch and number through their index (the
-// first of a repeated number); lines and payments are read by the document's
-// id through theirs.  No sort: the rows come back in any order and the
-// reader puts lines and payments in theirs.
+// with the keys of the instruments each payment may name, then those
+// instruments, class by class.  The document is found once, by its company,
+// branch and number through their index (the first of a repeated number);
+// lines, payments and instruments are read by the document's id through
+// theirs.  No sort: the rows come back in any order and the reader puts
+// lines and payments in theirs.
 QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor) {
     const QString doc = QString::fromLatin1(f.doc);
     const bool remision = doc == QLatin1String("remision");
@@ -248,7 +337,10 @@ QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor)
                        ":s AND x.num%2 = :n)")
                        .arg(QString::fromLatin1(f.tabla), doc);
     }
-    const auto de = [&](const char *e) { return e ? QString::fromLatin1(e).arg(doc) : QString(); };
+    const auto de = [&](const char *e) {
+        const QString t = e ? QString::fromLatin1(e) : QString();
+        return t.contains(QLatin1String("%1")) ? t.arg(doc) : t;
+    };
     const ColumnaBusqueda columnas[] = {
         {"INTEGER", QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
         {"INTEGER", QStringLiteral("doc.id"), de("d.id%1detalle"), de("rg.id%1registro")},
@@ -301,45 +393,10 @@ QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor)
            QStringLiteral(" FROM doc JOIN %1 d ON d.id%2 = doc.id").arg(QString::fromLatin1(f.lineas), doc);
     sql += QStringLiteral("\nUNION ALL SELECT ") + partes[2].join(QStringLiteral(", ")) +
            QStringLiteral(" FROM doc JOIN %1 rg ON rg.id%2 = doc.id").arg(QString::fromLatin1(f.registro), doc);
+    // The instruments its payments may name, each class by its key.
+    for (Clase clase : {Clase::Cheque, Clase::Ficha, Clase::Nota, Clase::Anticipo})
+        if (clase != Clase::Anticipo || f.conAnticipo) sql += QStringLiteral("\nUNION ALL ") + sqlInstrumento(f, clase);
     return sql;
-}
-
-// The instruments of one class the document's payments name, each by its
-// key from the register rows of the document: key, type, number, month,
-// card number and collection number (NULL where the class has none).
-QString sqlInstrumento(const FormaDocumento &f, Clase clase) {
-    const QString doc = QString::fromLatin1(f.doc);
-    QString sql;
-    switch (clase) {
-        case Clase::Cheque:
-            sql = QStringLiteral(
-                "SELECT rg.idcheque, ch.tipocheque, ch.numcheque, ch.mes, t.numtarjeta, NULL FROM %1 rg JOIN "
-                "cheques ch ON ch.idcheque = rg.idcheque LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta WHERE "
-                "rg.id%2 = :id AND rg.idcheque > 0");
-            break;
-        case Clase::Ficha:
-            // The voucher's first line for this document.
-            sql = QStringLiteral(
-                "SELECT rg.idfichadeposito, fl.formapago, fi.numficha, NULL, NULL, fl.numcobro FROM %1 rg JOIN "
-                "\"fichas deposito\" fi ON fi.idficha = rg.idfichadeposito LEFT JOIN \"fichas deposito detalles\" "
-                "fl ON fl.idfichadetalle = (SELECT MIN(l2.idfichadetalle) FROM \"fichas deposito detalles\" l2 "
-                "WHERE l2.idficha = fi.idficha AND l2.id%2 = rg.id%2) WHERE rg.id%2 = :id AND "
-                "rg.idfichadeposito > 0");
-            break;
-        case Clase::Nota:
-            sql = QStringLiteral(
-                "SELECT rg.idnota, n.tiponota, n.numnota, NULL, NULL, NULL FROM %1 rg JOIN notas n ON n.idnota = "
-                "rg.idnota WHERE rg.id%2 = :id AND rg.idnota > 0");
-            break;
-        case Clase::Anticipo:
-            sql = QStringLiteral(
-                "SELECT rg.idanticipo, ach.tipocheque, ach.numcheque, ach.mes, at.numtarjeta, NULL FROM %1 rg "
-                "JOIN anticipos an ON an.idanticipo = rg.idanticipo LEFT JOIN cheques ach ON ach.idcheque = "
-                "an.idcheque AND an.idcheque > 0 LEFT JOIN tarjetas at ON at.idtarjeta = ach.idtarjeta WHERE "
-                "rg.id%2 = :id AND rg.idanticipo > 0");
-            break;
-    }
-    return sql.arg(QString::fromLatin1(f.registro), doc);
 }
 
 // The class of instrument a register row's form of payment names.
@@ -367,48 +424,27 @@ void sumaLinea(DocumentoBuscado &d, const LineaBuscada &l) {
     d.lineas.push_back(l);
 }
 
-// The instruments of each class the payments name, by key: one statement
-// per class named, none when no payment names one.
+// The instruments of each class the payments name, by key.
 using Instrumentos = std::array<QHash<int, Instrumento>, NumClases>;
 
-void leeInstrumentos(db::Connection &c, const FormaDocumento &f, int idDoc, const std::array<bool, NumClases> &usadas,
-                     Instrumentos &instrumentos) {
-    static const auto textos = [](const FormaDocumento &f) {
-        return std::array<QString, NumClases>{sqlInstrumento(f, Clase::Cheque), sqlInstrumento(f, Clase::Ficha),
-                                              sqlInstrumento(f, Clase::Nota), sqlInstrumento(f, Clase::Anticipo)};
-    };
-    static const std::array<QString, NumClases> remision = textos(formaRemision), recibo = textos(formaRecibo),
-                                                factura = textos(formaFactura);
-    const std::array<QString, NumClases> &sqls = &f == &formaRemision ? remision
-                                                 : &f == &formaRecibo ? recibo
-                                                                      : factura;
-    for (int k = 0; k < NumClases; ++k) {
-        if (!usadas[k]) continue;
-        db::Query q(c, sqls[k]);
-        q.bind(QStringLiteral("id"), idDoc);
-        q.setFetchWhole(true);
-        for (q.open(); !q.eof(); q.next()) {
-            const auto entero = [&q](int i) {
-                const QVariant v = q.value(i);
-                return v.isNull() ? 0 : db::Field(QString(), v).asInteger();
-            };
-            Instrumento i;
-            const QVariant tipo = q.value(1);
-            if (!tipo.isNull()) i.tipo = db::Field(QString(), tipo).asString().trimmed();
-            i.numero = entero(2);
-            i.mes = entero(3);
-            i.tarjeta = entero(4);
-            i.cobro = entero(5);
-            instrumentos[k].insert(entero(0), i);
-        }
-    }
+// An instrument row of the document's statement.
+void leeInstrumento(const db::Query &q, Instrumentos &instrumentos) {
+    const int clase = enteroDoc(q, ins::Clase);
+    if (clase < 0 || clase >= NumClases) return;
+    Instrumento i;
+    i.tipo = campoDoc(q, ins::Tipo);
+    i.numero = enteroDoc(q, ins::Numero);
+    i.mes = enteroDoc(q, ins::Mes);
+    i.tarjeta = enteroDoc(q, ins::Tarjeta);
+    i.cobro = enteroDoc(q, ins::Cobro);
+    instrumentos[clase].insert(enteroDoc(q, ins::Clave), i);
 }
 
 // The document of the statement above: the header, its lines (in the order
 // they were written) and sums, its payment history by date from the
 // document's own total down (the register's opening row left out), each
 // payment described by the instrument it names.
-void leeDocumento(db::Connection &c, db::Query &q, const FormaDocumento &f, bool muestraRC, DocumentoBuscado &d) {
+void leeDocumento(db::Query &q, const FormaDocumento &f, bool muestraRC, DocumentoBuscado &d) {
     const bool remision = &f == &formaRemision;
     struct Linea {
         qint64 orden;
@@ -422,7 +458,7 @@ void leeDocumento(db::Connection &c, db::Query &q, const FormaDocumento &f, bool
     };
     std::vector<Linea> lineas;
     std::vector<Pago> pagos;
-    std::array<bool, NumClases> usadas{};
+    Instrumentos instrumentos;
     Currency saldo;
     // A handful of rows, read to the end: in one piece from the server.
     q.setFetchWhole(true);
@@ -446,6 +482,8 @@ void leeDocumento(db::Connection &c, db::Query &q, const FormaDocumento &f, bool
                 const int factura = enteroDoc(q, cab::Factura);
                 if (factura > 0) d.factura = QString::number(factura);
             }
+        } else if (parte == 3) {
+            leeInstrumento(q, instrumentos);
         } else if (parte == 1) {
             Linea x{campoEn(q, lin::Orden).asInt64(), {}};
             LineaBuscada &l = x.l;
@@ -468,14 +506,11 @@ void leeDocumento(db::Connection &c, db::Query &q, const FormaDocumento &f, bool
                 static constexpr docCol::Col claves[NumClases] = {pag::IdCheque, pag::IdFicha, pag::IdNota,
                                                                   pag::IdAnticipo};
                 x.clave = enteroDoc(q, claves[int(clase)]);
-                if (x.clave > 0) usadas[int(clase)] = true;
             }
             pagos.push_back(std::move(x));
         }
     }
     q.close();
-    Instrumentos instrumentos;
-    if (d.id > 0) leeInstrumentos(c, f, d.id, usadas, instrumentos);
     std::sort(lineas.begin(), lineas.end(), [](const Linea &a, const Linea &b) { return a.orden < b.orden; });
     for (const Linea &x : lineas) sumaLinea(d, x.l);
     std::sort(pagos.begin(), pagos.end(), [](const Pago &a, const Pago &b) {
@@ -525,7 +560,7 @@ void buscaFactura(db::Connection &c, int e, int s, const PeticionBusqueda &p, Do
     q.bind(QStringLiteral("e"), e).bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), p.numero);
     q.bind(QStringLiteral("t"), proveedor ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"));
     if (conProveedor) q.bind(QStringLiteral("p"), p.idProveedor);
-    leeDocumento(c, q, formaFactura, p.muestraRC, d);
+    leeDocumento(q, formaFactura, p.muestraRC, d);
     if (d.id <= 0) d.mensaje = QStringLiteral("No se localizó la factura");
 }
 
@@ -543,7 +578,7 @@ void buscaRemisionORecibo(db::Connection &c, int e, int s, const PeticionBusqued
     static const QString sqlRecibo = sqlDocumento(formaRecibo, false, false);
     db::Query q(c, remision ? sqlRemision : sqlRecibo);
     q.bind(QStringLiteral("e"), e).bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), numero);
-    leeDocumento(c, q, remision ? formaRemision : formaRecibo, p.muestraRC, d);
+    leeDocumento(q, remision ? formaRemision : formaRecibo, p.muestraRC, d);
     if (d.id <= 0) d.mensaje = no;
 }
 

@@ -367,6 +367,163 @@ TEST_F(BusquedaDocumentos, RemissionPaidByEachInstrumentShowsItsSettlementAndInv
     EXPECT_EQ(d.pagos[2 + 4].descripcion, QStringLiteral("Efectivo   5  (RC: 88)"));
 }
 
+// Remissions side by side, each with its own lines, payments (through one
+// deposit voucher they share, a cheque, a note), truck settlement and
+// invoices, and one with none of them; the same number in another branch
+// and in another company.  Each search shows its remission's parts only:
+// none lost, none taken from another remission.
+TEST_F(BusquedaDocumentos, EachRemissionShowsOnlyItsOwnLinesPaymentsSettlementAndInvoice) {
+    const auto ultimo = [this](const char *tabla, const char *columna) {
+        return int(uno(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(columna), QLatin1String(tabla))));
+    };
+    const auto nueva = [&](int empresa, int sucursal, const char *prefijo, int numero, qint64 total) {
+        exec(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idcliente, prefijo, numremision, "
+                            "fecharemision, subtotal, iva, totalpagar, saldoapagar) VALUES (%1, %2, 0, '%3', %4, "
+                            "'2026-03-05', 0, 0, %5, %5)")
+                 .arg(empresa)
+                 .arg(sucursal)
+                 .arg(QLatin1String(prefijo))
+                 .arg(numero)
+                 .arg(total));
+        const int id = ultimo("remisiones", "idremision");
+        exec(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, tiporegistro, "
+                            "formapago, cantidadpagada) VALUES (:v, '2026-03-05', 'Alta', '', 0)"),
+             id);
+        return id;
+    };
+    const auto linea = [this](int id, const char *descripcion, qint64 total) {
+        exec(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, descripcion, cantidad, preciounitario, "
+                            "subtotal, iva, totalpagar) VALUES (:v, '%1', 10000, %2, %2, 0, %2)")
+                 .arg(QString::fromUtf8(descripcion))
+                 .arg(total),
+             id);
+    };
+    const auto pago = [this](int id, int dia, const char *forma, const char *columna, int clave, qint64 cantidad) {
+        exec(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, tiporegistro, formapago, "
+                            "cantidadpagada, %1) VALUES (:v, '2026-03-%2', 'Abono', '%3', %4, %5)")
+                 .arg(QLatin1String(columna))
+                 .arg(dia)
+                 .arg(QLatin1String(forma))
+                 .arg(cantidad)
+                 .arg(clave),
+             id);
+    };
+    const auto cheque = [&](int empresa, int numero) {
+        exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
+                            "ejercicio, mes, fecha) VALUES (%1, 1, 990003, 'Cheque', %2, 2026, 3, '2026-03-13')")
+                 .arg(empresa)
+                 .arg(numero));
+        return ultimo("cheques", "idcheque");
+    };
+    const auto nota = [&](int numero) {
+        exec(QStringLiteral("INSERT INTO notas (idempresa, idsucursal, tiponota, numnota, fecha) VALUES (1, 1, "
+                            "'Crédito', %1, '2026-03-18')")
+                 .arg(numero));
+        return ultimo("notas", "idnota");
+    };
+    // Settlement `numero` of truck `camion`, and the invoices that bill it.
+    const auto liquida = [&](int id, int empresa, int sucursal, int numero, int camion) {
+        exec(QStringLiteral("INSERT INTO camiones (idempresa, idsucursal, numcamion, tipocamion) VALUES (%1, %2, %3, "
+                            "'Torton')")
+                 .arg(empresa)
+                 .arg(sucursal)
+                 .arg(camion));
+        exec(QStringLiteral("INSERT INTO \"liquidaciones de camiones\" (idempresa, idsucursal, idcamion, "
+                            "numliquidacion, fecha) VALUES (%1, %2, %3, %4, '2026-03-07')")
+                 .arg(empresa)
+                 .arg(sucursal)
+                 .arg(ultimo("camiones", "idcamion"))
+                 .arg(numero));
+        exec(QStringLiteral("INSERT INTO \"liquidaciones de camiones registro\" (idliquidacion, idremision) VALUES "
+                            "(%1, :v)")
+                 .arg(ultimo("\"liquidaciones de camiones\"", "idliquidacion")),
+             id);
+    };
+    const auto factura = [&](int id, int empresa, int numero) {
+        exec(QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, tipofactura, numfactura, numfaccomp, "
+                            "fechafactura) VALUES (%1, 1, 'Cliente', %2, 'R%2', '2026-03-08')")
+                 .arg(empresa)
+                 .arg(numero));
+        exec(QStringLiteral("INSERT INTO \"facturas remision\" (idfactura, idremision) VALUES (%1, :v)")
+                 .arg(ultimo("facturas", "idfactura")),
+             id);
+    };
+
+    const int primera = nueva(1, 1, "", 7101, 5000000), segunda = nueva(1, 1, "", 7102, 4000000),
+              sola = nueva(1, 1, "", 7103, 3000000), sucursal2 = nueva(1, 2, "B", 7101, 2000000),
+              empresa2 = nueva(2, 1, "", 7101, 1000000);
+    linea(primera, "Arena", 3000000);
+    linea(primera, "Grava", 2000000);
+    linea(segunda, "Cal", 4000000);
+    linea(sucursal2, "Otra sucursal", 2000000);
+    linea(empresa2, "Otra empresa", 1000000);
+    // One voucher pays the first two: the second's line comes first in it.
+    exec(
+        QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, fecha) VALUES "
+                       "(990003, 1, 1, 91, '2026-03-15')"));
+    const int ficha = ultimo("\"fichas deposito\"", "idficha");
+    for (const auto &[id, forma, cobro] : {std::tuple{segunda, "Cheque", 7}, std::tuple{primera, "Efectivo", 8}})
+        exec(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idremision, formapago, numcobro, "
+                            "cantidadpagada) VALUES (%1, %2, '%3', %4, 100000)")
+                 .arg(ficha)
+                 .arg(id)
+                 .arg(QLatin1String(forma))
+                 .arg(cobro));
+    pago(primera, 14, "Cheque", "idcheque", cheque(1, 5101), 1000000);
+    pago(primera, 15, "Ficha", "idfichadeposito", ficha, 500000);
+    pago(segunda, 16, "Ficha", "idfichadeposito", ficha, 300000);
+    pago(segunda, 17, "Nota", "idnota", nota(61), 200000);
+    pago(sucursal2, 14, "Cheque", "idcheque", cheque(1, 5102), 400000);
+    pago(empresa2, 14, "Cheque", "idcheque", cheque(2, 5103), 300000);
+    liquida(primera, 1, 1, 21, 31);
+    liquida(segunda, 1, 1, 22, 32);
+    liquida(sucursal2, 1, 2, 23, 33);
+    liquida(empresa2, 2, 1, 24, 34);
+    factura(primera, 1, 9401);
+    factura(segunda, 1, 9402);
+    factura(segunda, 1, 9403);  // the first that bills it is shown
+    factura(sucursal2, 1, 9404);
+    factura(empresa2, 2, 9405);
+
+    // Lines and payments as they are shown, joined by "|".
+    struct Caso {
+        int empresa, sucursal, numero, id;
+        const char *lineas, *pagos, *liquidacion, *factura;
+        qint64 lineasTotal, total, pagado;  // the lines' sum, the remission's total, what was paid
+    };
+    const Caso casos[] = {
+        {1, 1, 7101, primera, "Arena|Grava", "Cheque No. 5101|Efectivo   8", "21  07/03/2026, Torton: 31", "9401",
+         5000000, 5000000, 1500000},
+        {1, 1, 7102, segunda, "Cal", "Cheque   7|Nota de Crédito No. 61", "22  07/03/2026, Torton: 32", "9402", 4000000,
+         4000000, 500000},
+        {1, 1, 7103, sola, "", "", "", "", 0, 3000000, 0},
+        {1, 2, 7101, sucursal2, "Otra sucursal", "Cheque No. 5102", "23  07/03/2026, Torton: 33", "9404", 2000000,
+         2000000, 400000},
+        {2, 1, 7101, empresa2, "Otra empresa", "Cheque No. 5103", "24  07/03/2026, Torton: 34", "9405", 1000000,
+         1000000, 300000},
+    };
+    qv::sales::PeticionBusqueda p;
+    p.tipo = qv::sales::TipoBusqueda::Remision;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "empresa " << c.empresa << ", sucursal " << c.sucursal << ", remisión "
+                                        << c.numero);
+        p.numero = QString::number(c.numero);
+        const qv::sales::DocumentoBuscado d = qv::sales::buscaDocumento(firm(), c.empresa, c.sucursal, p);
+        ASSERT_TRUE(d.ok()) << d.mensaje.toStdString();
+        EXPECT_EQ(d.id, c.id);
+        QStringList lineas, pagos;
+        for (const auto &l : d.lineas) lineas << l.descripcion;
+        for (const auto &x : d.pagos) pagos << x.descripcion;
+        EXPECT_EQ(lineas.join(u'|').toStdString(), c.lineas);
+        EXPECT_EQ(pagos.join(u'|').toStdString(), c.pagos);
+        EXPECT_EQ(d.liquidacion.toStdString(), c.liquidacion);
+        EXPECT_EQ(d.factura.toStdString(), c.factura);
+        EXPECT_EQ(d.total, qv::Currency::fromRaw(c.lineasTotal));
+        EXPECT_EQ(d.pagado, qv::Currency::fromRaw(c.pagado));
+        EXPECT_EQ(d.saldoActual, qv::Currency::fromRaw(c.total - c.pagado));
+    }
+}
+
 // A receipt by its number: its lines without IEPS, and its payment by
 // cheque from its own total down.
 TEST_F(BusquedaDocumentos, ReceiptWithItsLinesAndItsChequePayment) {
