@@ -219,7 +219,7 @@ def programas_construidos():
     hallados = []
     for fuente in sorted(os.listdir(FUENTES)):
         nombre = fuente[:-4]
-        ejecutable = os.path.join(carpeta, nombre)
+        ejecutable = os.path.abspath(os.path.join(carpeta, nombre))
         if not fuente.endswith(".cpp") or (pedidos and nombre not in pedidos):
             continue
         if os.path.isfile(ejecutable) and os.access(ejecutable, os.X_OK):
