@@ -11,6 +11,7 @@
 // electronic document left out, or a local stamping server) through
 // Preparacion::antesDeAbrir.
 #include "bench/InstalacionPg.h"
+#include "bench/Listado.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -176,8 +177,10 @@ inline FirmaFactura &firmaFactura(const std::function<void(FirmaFactura &)> &ant
     return *fi;
 }
 
-// The benchmark program's main: offscreen widgets.
+// The benchmark program's main: the names listed before anything else when
+// they are all that is asked (bench/Listado.h); otherwise offscreen widgets.
 inline int principal(int argc, char **argv) {
+    if (respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);

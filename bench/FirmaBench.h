@@ -5,6 +5,7 @@
 // temporary folder (the PostgreSQL one dropped when the program ends), with company 1 and branch 1 logged in and the login state
 // and business library installed as the program's globals.
 #include "bench/InstalacionPg.h"
+#include "bench/Listado.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -55,26 +56,25 @@ struct FirmaBench {
     }
 };
 
-// The main() of a benchmark over a firm that `firma` builds into `fi`: offscreen Qt with the program's memory
-// settings, the firm built before the benchmarks (not when they are only listed) with the time it took, a
-// database error ending the program with its text and status 1, and the firm closed while the application (and
-// its SQL drivers) is still there.
+// The main() of a benchmark over a firm that `firma` builds into `fi`: the names listed before anything else when
+// they are all that is asked (bench/Listado.h); otherwise offscreen Qt with the program's memory settings, the firm
+// built before the benchmarks with the time it took, a database error ending the program with its text and status
+// 1, and the firm closed while the application (and its SQL drivers) is still there.
 inline int principalFirma(int argc, char **argv, FirmaBench &fi, const std::function<void()> &firma) {
+    if (respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qv::os::ajustaMemoria();  // as the program does at start-up
     QApplication app(argc, argv);
-    const bool lista = std::any_of(argv + 1, argv + argc,
-                                   [](const char *a) { return QByteArray(a).startsWith("--benchmark_list_tests"); });
     benchmark::Initialize(&argc, argv);
-    if (!lista) try {
-            QElapsedTimer reloj;
-            reloj.start();
-            firma();
-            std::fprintf(stderr, "preparación de la firma: %lld ms\n", reloj.elapsed());
-        } catch (const qv::db::DbError &e) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-            return 1;
-        }
+    try {
+        QElapsedTimer reloj;
+        reloj.start();
+        firma();
+        std::fprintf(stderr, "preparación de la firma: %lld ms\n", reloj.elapsed());
+    } catch (const qv::db::DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     func = nullptr;

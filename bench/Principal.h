@@ -1,9 +1,11 @@
 #pragma once
 
-// The main() of a benchmark over a firm it prepares: offscreen Qt, the stored
-// procedures registered, `prepara` run once before the benchmarks (a
-// database error ends the program with its text and status 1) and `cierra`
-// after them, before Qt's SQL globals go.
+// The main() of a benchmark over a firm it prepares: the names listed before
+// anything else when they are all that is asked (bench/Listado.h); otherwise
+// offscreen Qt, the stored procedures registered, `prepara` run once before
+// the benchmarks (a database error ends the program with its text and status
+// 1) and `cierra` after them, before Qt's SQL globals go.
+#include "bench/Listado.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 
@@ -17,6 +19,7 @@
 namespace qv::bench {
 
 inline int principal(int argc, char **argv, const std::function<void()> &prepara, const std::function<void()> &cierra) {
+    if (respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -10,6 +10,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/busqueda_proveedores_bench
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "parties/TfrmBusquedaProveedores.h"
@@ -150,6 +151,7 @@ BENCHMARK(BM_Razon)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -19,6 +19,7 @@
 #include "bench/CopiaDesnuda.h"
 #include "bench/Filas.h"
 #include "bench/InstalacionPg.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "database/BusquedaClaves.h"
 #include "database/CatalogosSat.h"
@@ -211,6 +212,7 @@ BENCHMARK(BM_CargaClavesProdServ)->UseManualTime()->Iterations(2)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/catalogos_fletes
 // A small trial: QV_BENCH_ROWS=2000 scales both tables down.
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/Tfnc.h"
 #include "database/procedures/Procedures.h"
@@ -221,6 +222,7 @@ BENCHMARK_CAPTURE(BM_BusquedaUnidades, postgres, true)->Iterations(1)->Unit(benc
 BENCHMARK_CAPTURE(BM_TarifaRecoleccion, postgres, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

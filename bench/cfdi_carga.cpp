@@ -8,6 +8,7 @@
 // figure printed after the table is the wall time of one pass over the 10,000
 // files (create the engine, load the file, read the version).
 
+#include "bench/Listado.h"
 #include "cfdi/TCFD.h"
 #include "platform/os/Memoria.h"
 #include "tests/support/CfdiTestSupport.h"
@@ -96,6 +97,7 @@ BENCHMARK(BM_CargarYReconocer10000)->Unit(benchmark::kMillisecond)->MinTime(3.0)
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qv::os::ajustaMemoria();  // as the program does at start-up
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -32,6 +32,7 @@
 //  - BM_CadenaOriginalDom: the original string from a document's tree, as the
 //    engine builds it for its seal (no goal).
 
+#include "bench/Listado.h"
 #include "cfdi/CadenaOriginal.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
@@ -392,6 +393,7 @@ BENCHMARK_CAPTURE(BM_CadenaOriginalDom, carta_porte, Tipo::cartaPorte)->Unit(ben
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qv::os::ajustaMemoria();  // as the program does at start-up
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

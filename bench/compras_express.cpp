@@ -9,6 +9,7 @@
 //   ninja -C build compras_express && build/bench/compras_express
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/compras_express
 #include "bench/DemoBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -261,6 +262,7 @@ BENCHMARK(BM_ComprasExpress1000)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 #include "accounting/reportes/CuadreBalanza.h"
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "database/procedures/Procedures.h"
 #include "database/procedures/SaldosCuentas.h"
@@ -310,6 +311,7 @@ BENCHMARK(BM_BalanzaDetalladaMes)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 // QV_BENCH_ROWS changes the ledger size (default 1000000).
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -272,6 +273,7 @@ BENCHMARK_CAPTURE(BM_MonthSum, postgres_sql, true, false)->Unit(benchmark::kMicr
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 //
 //   cmake --build build --target cuentas_arbol && QT_QPA_PLATFORM=offscreen build/bench/cuentas_arbol
 #include "accounting/cuentas/ArbolCuentas.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "database/DatabaseBuilder.h"
@@ -132,6 +133,7 @@ BENCHMARK(BM_ArbolCompleto)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

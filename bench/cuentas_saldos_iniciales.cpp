@@ -8,6 +8,7 @@
 #include "accounting/reportes/TfrmAltaModifSaldosIni2.h"
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -139,6 +140,7 @@ BENCHMARK_CAPTURE(BM_SaldosIniciales, postgres, true)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -18,6 +18,7 @@
 #include "database/procedures/Determinaciones.h"
 #include "bench/Filas.h"
 #include "bench/LibroISR.h"
+#include "bench/Listado.h"
 #include "bench/ManualIETU.h"
 #include "bench/Meta.h"
 #include "database/procedures/CalculoISR.h"
@@ -203,6 +204,7 @@ BENCHMARK_CAPTURE(BM_IETUDeterminacion, postgres, true)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QApplication app(argc, argv);
     procedures::registerAll();
     benchmark::Initialize(&argc, argv);

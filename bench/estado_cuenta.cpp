@@ -8,6 +8,7 @@
 //   cmake --build build --target estado_cuenta && build/bench/estado_cuenta
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_cuenta
 #include "bench/InstalacionPg.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -227,6 +228,7 @@ BENCHMARK(BM_EstadoAPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The report templates of the sources the program was built from,
     // wherever the benchmark runs from (as the tests take them).

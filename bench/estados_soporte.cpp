@@ -13,6 +13,7 @@
 #include "accounting/reportes/TfrmRepEdoCtaSubCta.h"
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -289,6 +290,7 @@ BENCHMARK_CAPTURE(BM_DeudoresVarios, postgres, true)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QApplication app(argc, argv);
     procedures::registerAll();
     benchmark::Initialize(&argc, argv);

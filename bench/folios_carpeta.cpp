@@ -5,6 +5,7 @@
 // The goal is under two seconds for the folder.
 //
 //   cmake --build build --target folios_carpeta && build/bench/folios_carpeta
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "platform/ui/Grid.h"
 #include "sat/TfrmAgregarDatosDoc.h"
@@ -79,6 +80,7 @@ BENCHMARK(BM_CarpetaDeMilXML)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -8,6 +8,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/guia_claves_cp
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "database/procedures/Procedures.h"
 #include "freight/TfrmBusquedaClaveProdServCP.h"
 #include "platform/db/Query.h"
@@ -155,6 +156,7 @@ BENCHMARK_CAPTURE(BM_Razon, palabras_valvula_naval, "válvula naval")->Unit(benc
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

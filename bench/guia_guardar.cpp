@@ -10,6 +10,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/guia_guardar
 #include "bench/DemoBench.h"
 #include "bench/Filas.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "database/procedures/Procedures.h"
 #include "documents/IdentificadoresCP.h"
@@ -343,6 +344,7 @@ BENCHMARK(BM_GuardarGuiaCartaPorte)->Unit(benchmark::kMillisecond)->Iterations(1
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

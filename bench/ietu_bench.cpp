@@ -12,6 +12,7 @@
 // QV_BENCH_ROWS changes the ledger's size; QV_BENCH_PAGOS the collections and payments.
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/ManualIETU.h"
 #include "bench/Meta.h"
 #include "data/Tconta.h"
@@ -249,6 +250,7 @@ BENCHMARK_CAPTURE(BM_IETUAnual, postgres_tiempo, true, true)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QCoreApplication app(argc, argv);
     procedures::registerAll();
     benchmark::Initialize(&argc, argv);

@@ -26,6 +26,7 @@
 #include "bench/CopiaDesnuda.h"
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "database/CatalogosSat.h"
 #include "database/procedures/Procedures.h"
@@ -426,6 +427,7 @@ BENCHMARK_CAPTURE(BM_Clientes, postgres, true)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(BM_RejillaArchivo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

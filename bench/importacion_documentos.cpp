@@ -37,6 +37,7 @@
 // rows) down.
 #include "bench/DemoBench.h"
 #include "bench/Filas.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "import/ImportacionArchivos.h"
 #include "platform/db/Pipeline.h"
@@ -474,6 +475,7 @@ BENCHMARK(BM_DepositosConfirmados)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DepositosCobranza)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -12,6 +12,7 @@
 // QV_BENCH_ROWS changes the ledger's size (collections and payments are a tenth of it each).
 #include "bench/DatosIVABench.h"
 #include "bench/Filas.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/IVAFlujo.h"
@@ -271,6 +272,7 @@ BENCHMARK_CAPTURE(BM_DIOTMes, postgres_cheque, true, Base::Aplicado)->Unit(bench
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QCoreApplication app(argc, argv);
     procedures::registerAll();
     benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/LibroISR.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
@@ -162,6 +163,7 @@ BENCHMARK_CAPTURE(BM_ISRAnual, postgres_moral_tiempo, true, Persona::Moral, true
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QApplication app(argc, argv);
     procedures::registerAll();
     benchmark::Initialize(&argc, argv);

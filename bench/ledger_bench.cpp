@@ -17,6 +17,7 @@
 #include "bench/CopiaDesnuda.h"
 #include "bench/Filas.h"
 #include "bench/InstalacionPg.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"
@@ -328,6 +329,7 @@ BENCHMARK_CAPTURE(BM_TrialBalance, postgres, true)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 //   cmake --build build --target listas_bench && build/bench/listas_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/listas_bench
 #include "bench/InstalacionPg.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -312,6 +313,7 @@ BENCHMARK(BM_ComboEnUnPaso)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qv::os::ajustaMemoria();  // as the program does at start-up
     QApplication app(argc, argv);

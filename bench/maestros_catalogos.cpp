@@ -9,6 +9,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/maestros_catalogos
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -110,6 +111,7 @@ BENCHMARK_CAPTURE(BM_CargaCatalogo, sqlite, false)->Iterations(3)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_CargaCatalogo, postgres, true)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,6 +8,7 @@
 #include "accounting/polizas/AuxiliarCuentas.h"
 #include "accounting/polizas/ModeloAuxiliar.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -137,6 +138,7 @@ BENCHMARK_CAPTURE(BM_AuxiliarCuenta, postgres, true)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

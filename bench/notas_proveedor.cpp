@@ -17,6 +17,7 @@
 #include "bench/DemoBench.h"
 #include "bench/FacturasProveedorBench.h"
 #include "bench/Filas.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "documents/LectorGastoCFDI.h"
 #include "platform/db/DbError.h"
@@ -168,6 +169,7 @@ BENCHMARK(BM_MilNotasLeidasYRelacionadas)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -26,6 +26,7 @@
 // Under bench/run-all (Google Benchmark flags) it runs 1, 4 and 8 clerks for
 // QV_OFICINA_SEGUNDOS seconds each (default 20, 6 with QV_BENCH_QUICK) with
 // every fault on; the goal is that every invariant holds.
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "bench/oficina/Carga.h"
 #include "bench/oficina/Cliente.h"
@@ -86,6 +87,7 @@ BENCHMARK(BM_Oficina)
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();

@@ -22,6 +22,7 @@
 #include "bench/DemoBench.h"
 #include "bench/FacturasProveedorBench.h"
 #include "bench/Filas.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -325,6 +326,7 @@ BENCHMARK(BM_FacturasPendientesDelProveedor)->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

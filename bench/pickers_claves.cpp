@@ -5,6 +5,7 @@
 //   ninja -C build pickers_claves && build/bench/pickers_claves --benchmark_min_time=0.2
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_claves
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -67,6 +68,7 @@ BENCHMARK_CAPTURE(BM_Busqueda, clave_43211507, "43211507")->Unit(benchmark::kMil
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -10,6 +10,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/productos
 // A small trial: QV_BENCH_ROWS=2000 scales the catalogue down.
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "data/Tqry.h"
 #include "database/procedures/Procedures.h"
@@ -297,6 +298,7 @@ BENCHMARK_CAPTURE(BM_BusquedaRemision, postgres, true)->Iterations(1)->Unit(benc
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

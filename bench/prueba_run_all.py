@@ -3,9 +3,15 @@
 median and spread, a goal judged by most repetitions, a failure row for a
 failed or missing repetition, the rows each side wrote beside the ratio, and
 a goal without a baseline said so.  No benchmark runs: the repetitions are
-written here as Google Benchmark's JSON gives them."""
+written here as Google Benchmark's JSON gives them.  Then that every built
+benchmark program lists its benchmarks without preparing anything."""
 import importlib.util
 import os
+import re
+import resource
+import socket
+import subprocess
+import tempfile
 import unittest
 
 _ruta = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run-all.py")
@@ -172,6 +178,137 @@ class Repeticiones(unittest.TestCase):
         grupos = run_all.por_benchmark(resultados)
         self.assertEqual(list(grupos), ["BM_Guardar"])
         self.assertEqual(len(grupos["BM_Guardar"]), 3)
+
+
+FUENTES = os.path.dirname(os.path.abspath(__file__))
+# The ways of asking for the names alone, each with what the environment
+# adds: Google Benchmark's flag with or without its value, the last flag
+# given winning, and its environment variable.
+PIDEN_LISTADO = [
+    (["--benchmark_list_tests=true"], {}),
+    (["--benchmark_list_tests"], {}),
+    (["--benchmark_list_tests=1"], {}),
+    (["--benchmark_list_tests=false", "--benchmark_list_tests=Yes"], {}),
+    ([], {"BENCHMARK_LIST_TESTS": "true"}),
+]
+# Ways that ask for the benchmarks to run: a program that takes one of them
+# for a listing would skip its preparation and measure nothing.
+NO_PIDEN_LISTADO = [
+    (["--benchmark_list_tests=false"], {}),
+    (["--benchmark_list_tests=0"], {}),
+    (["--benchmark_list_tests=no"], {}),
+    (["--benchmark_list_tests=OFF"], {}),
+    (["--benchmark_list_tests=f"], {}),
+    (["--benchmark_list_tests=true", "--benchmark_list_tests=false"], {}),
+    (["--benchmark_list_tests=false"], {"BENCHMARK_LIST_TESTS": "true"}),
+    ([], {}),
+]
+# A program whose main() builds its firm before the benchmarks run (through
+# principal or principalFirma, with something to prepare).
+PREPARA_ANTES = re.compile(r"int main\(int argc, char \*\*argv\) \{\s*return (qv::)?bench::principal\w*\(\s*argc,\s*argv,"
+                           r"(?!\s*\[\]\s*\{\s*\})")
+
+
+def programas_construidos():
+    """The benchmark programs built in QV_BENCH_BIN (those of QV_BENCH_PROGRAMAS
+    when it names some), with their sources' text."""
+    carpeta = os.environ.get("QV_BENCH_BIN")
+    if not carpeta:
+        return []
+    pedidos = os.environ.get("QV_BENCH_PROGRAMAS", "").replace(",", " ").split()
+    hallados = []
+    for fuente in sorted(os.listdir(FUENTES)):
+        nombre = fuente[:-4]
+        ejecutable = os.path.abspath(os.path.join(carpeta, nombre))
+        if not fuente.endswith(".cpp") or (pedidos and nombre not in pedidos):
+            continue
+        if os.path.isfile(ejecutable) and os.access(ejecutable, os.X_OK):
+            with open(os.path.join(FUENTES, fuente), encoding="utf-8") as f:
+                hallados.append((nombre, ejecutable, f.read()))
+    return hallados
+
+
+def sin_nucleo():
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+class Aislado:
+    """Fresh empty home, temporary and working folders, and the PostgreSQL
+    address at a port that refuses connections (bound, never listening)."""
+
+    def __enter__(self):
+        self._raiz = tempfile.TemporaryDirectory()
+        self._puerto = socket.socket()
+        self._puerto.bind(("127.0.0.1", 0))
+        self.carpetas = {n: os.path.join(self._raiz.name, n) for n in ("home", "tmp", "trabajo", "xdg")}
+        for c in self.carpetas.values():
+            os.mkdir(c, 0o700)
+        self.entorno = {k: v for k, v in os.environ.items() if not k.startswith(("QV_", "BENCHMARK_", "XDG_", "QT_"))}
+        self.entorno.update(HOME=self.carpetas["home"], TMPDIR=self.carpetas["tmp"],
+                            XDG_RUNTIME_DIR=self.carpetas["xdg"], QV_TEST_ENGINE="pg",
+                            QV_TEST_PG=f"127.0.0.1:{self._puerto.getsockname()[1]}", QV_TEST_PG_USER="postgres")
+        return self
+
+    def __exit__(self, *_):
+        self._puerto.close()
+        self._raiz.cleanup()
+
+    def corre(self, ejecutable, argumentos, extra):
+        return subprocess.run([ejecutable] + argumentos, env=dict(self.entorno, **extra), cwd=self.carpetas["trabajo"],
+                              capture_output=True, text=True, timeout=120, preexec_fn=sin_nucleo)
+
+    def escritos(self):
+        return sorted(os.path.relpath(os.path.join(d, n), self._raiz.name)
+                      for c in self.carpetas.values() for d, subs, archivos in os.walk(c) for n in subs + archivos)
+
+
+class ListadoSinPreparar(unittest.TestCase):
+    """Every benchmark program answers a listing with its names before it
+    prepares anything: no server reached, no file written, nothing said but
+    the names, status 0.  It checks the programs built in QV_BENCH_BIN: by
+    hand, after building them,
+        QV_BENCH_BIN=build/bench bench/prueba_run_all.py ListadoSinPreparar"""
+
+    def setUp(self):
+        self.programas = programas_construidos()
+        if not self.programas:
+            self.skipTest("sin programas de benchmark construidos (QV_BENCH_BIN)")
+
+    def test_cada_programa_lista_sus_nombres_sin_preparar(self):
+        for nombre, ejecutable, _ in self.programas:
+            with self.subTest(programa=nombre), Aislado() as a:
+                listados = []
+                for argumentos, extra in PIDEN_LISTADO:
+                    try:
+                        r = a.corre(ejecutable, argumentos, extra)
+                    except subprocess.TimeoutExpired:
+                        self.fail(f"{nombre} {argumentos}: no listó en 120 s")
+                    pedido = " ".join(argumentos + [f"{k}={v}" for k, v in extra.items()])
+                    self.assertEqual((r.returncode, r.stderr), (0, ""), f"{nombre} {pedido}")
+                    self.assertEqual(a.escritos(), [], f"{nombre} {pedido} escribió archivos")
+                    listados.append(r.stdout.splitlines())
+                nombres = listados[0]
+                self.assertTrue(nombres and all(n.strip() for n in nombres), (nombre, nombres))
+                for otro in listados[1:]:
+                    self.assertEqual(otro, nombres, nombre)
+                # The listing keeps to the filter, as a run does.
+                r = a.corre(ejecutable, ["--benchmark_list_tests=true",
+                                         "--benchmark_filter=^" + run_all.escapa(nombres[-1]) + "$"], {})
+                self.assertEqual(r.stdout.splitlines(), [nombres[-1]], nombre)
+
+    def test_lo_que_no_pide_el_listado_prepara_como_siempre(self):
+        # A program that builds its firm before its benchmarks tries the
+        # server and fails on the closed port: it did not take the request
+        # for a listing.  Nothing runs even if it got that far.
+        prepara = [(n, e) for n, e, texto in self.programas if PREPARA_ANTES.search(texto)]
+        if not prepara:
+            self.skipTest("ningún programa construido prepara su firma antes de sus benchmarks")
+        nombre, ejecutable = prepara[0]
+        for argumentos, extra in NO_PIDEN_LISTADO:
+            with self.subTest(programa=nombre, argumentos=argumentos, extra=extra), Aislado() as a:
+                r = a.corre(ejecutable, argumentos + ["--benchmark_filter=^ninguno$"], extra)
+                self.assertNotEqual(r.returncode, 0, (r.stdout, r.stderr))
+                self.assertEqual(r.stdout.strip(), "")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 //   cmake --build build --target recibo_facturas && build/bench/recibo_facturas
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/recibo_facturas
 #include "bench/DemoBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -121,6 +122,7 @@ BENCHMARK(BM_FacturasDelCliente)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

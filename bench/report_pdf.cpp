@@ -3,6 +3,7 @@
 // invoice with 200 concepts (several pages).  One thread: the engine runs on
 // the user-interface thread.
 
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/impresion/TPDFEngine.h"
@@ -70,6 +71,7 @@ BENCHMARK(BM_Factura200Conceptos)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qv::os::ajustaMemoria();  // as the program does at start-up
     QApplication app(argc, argv);

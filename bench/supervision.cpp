@@ -15,6 +15,7 @@
 #include "accounting/supervision/TfrmSupervisionVentas.h"
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/BulkInsert.h"
@@ -421,6 +422,7 @@ BENCHMARK(BM_PolizaAnticiposClientesMes)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

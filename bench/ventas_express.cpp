@@ -14,6 +14,7 @@
 //   ninja -C build ventas_express && build/bench/ventas_express
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ventas_express
 #include "bench/DemoBench.h"
+#include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -468,6 +469,7 @@ BENCHMARK(BM_VentasExpressPasos)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (qv::bench::respondeListado(argc, argv)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
