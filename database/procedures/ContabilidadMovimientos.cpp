@@ -76,8 +76,12 @@ QString textoInsercion() {
         .arg(cols.join(u','), vals.join(u','));
 }
 
-// The same line as one row of plain values, its chart check read first
-// (db::rowByRow): the columns' places are those of textoInsercion().
+// The same line as one row of plain values, its chart check read first: the
+// columns' places are those of textoInsercion().  SQLite writes a single line
+// this way, in a savepoint (db::rowByRow) or not: an INSERT ... SELECT with
+// RETURNING keeps a statement journal and a table of its answers, and costs
+// it more than the lookup and the plain row together (the unit holds the
+// file's write lock from its start, so nothing moves between the two).
 QString textoValores() {
     QStringList cols, vals;
     for (const Columna &c : columnas) {
@@ -91,7 +95,7 @@ QString textoValores() {
 // in the company's chart; a refused write throws DbError.  `liga` binds the
 // columns' values (by their names or by their places in `columnas`).
 qint64 escribeLinea(db::Connection &c, qint64 cuenta, qint64 empresa, const std::function<void(db::Query &)> &liga) {
-    if (!db::rowByRow(c)) {
+    if (c.engine() == db::Engine::PostgreSQL) {
         static const QString sql = textoInsercion();
         db::Query q(c, sql);
         liga(q);
@@ -119,13 +123,23 @@ int altaContabilidad(db::ProcContext &ctx) {
     if (ctx.text(QStringLiteral("pTipoMovimiento")).trimmed().isEmpty()) return -402;
     if (ctx.int64(QStringLiteral("pNumMovimiento")) <= 0) return -403;
 
-    // The parameters' names made once: the statement's values go by
-    // position, each column's in declaration order, then the chart check's.
-    static const std::vector<QString> parametros = [] {
-        std::vector<QString> p;
-        for (const Columna &c : columnas) p.push_back(QString::fromLatin1(c.parametro));
-        return p;
-    }();
+    // Each column's parameter looked up once per declaration of the
+    // procedure (the registry's generation tells a new one): the statement's
+    // values go by position, each column's in declaration order, then the
+    // chart check's.
+    struct Lugares {
+        const db::ProcedureInfo *info = nullptr;
+        quint64 generacion = 0;
+        std::vector<const db::ProcParam *> parametros;
+    };
+    thread_local Lugares lugares;
+    const quint64 generacion = db::ProcedureRegistry::generation();
+    if (lugares.info != &ctx.procedure() || lugares.generacion != generacion) {
+        lugares = {&ctx.procedure(), generacion, {}};
+        for (const Columna &c : columnas)
+            lugares.parametros.push_back(ctx.procedure().param(QString::fromLatin1(c.parametro)));
+    }
+    const std::vector<const db::ProcParam *> &parametros = lugares.parametros;
     // A refused row needs no savepoint of its own: the answer -404 makes the
     // procedure's call roll back to where it began, which also clears an
     // aborted PostgreSQL transaction.  One write per line keeps posting cheap.
@@ -133,8 +147,10 @@ int altaContabilidad(db::ProcContext &ctx) {
     try {
         id = escribeLinea(ctx.conn, ctx.int64(QStringLiteral("pIDCuentaContable")),
                           ctx.int64(QStringLiteral("pIDEmpresa")), [&](db::Query &q) {
+                              // One not declared is refused as a write is.
                               for (std::size_t i = 0; i < parametros.size(); ++i)
-                                  q.bindAt(int(i), ctx.value(parametros[i]));
+                                  q.bindAt(int(i), parametros[i] ? ctx.value(*parametros[i])
+                                                                 : ctx.value(QString::fromLatin1(columnas[i].parametro)));
                           });
     } catch (const db::DbError &) {
         return -404;

@@ -577,6 +577,47 @@ TEST_F(Posting, RefusedByTheDatabase) {
     EXPECT_EQ(lineas(61), 0);
 }
 
+// A posting answers the id of the line it wrote, whichever way it is called:
+// on its own, inside a unit, inside a block of a unit; a line refused for its
+// account in between answers its code and leaves no id of an earlier line
+// behind for the next.
+TEST_F(Posting, AnswersTheIdOfTheLineItWrote) {
+    enum class Forma { Sola, EnUnidad, EnBloque };
+    const struct {
+        Forma forma;
+        int mov;
+    } casos[] = {{Forma::Sola, 71}, {Forma::EnUnidad, 72}, {Forma::EnBloque, 73}, {Forma::Sola, 74}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mov);
+        Linea l;
+        l.numMovimiento = c.mov;
+        l.idCuenta = c.mov % 2 ? 10 : 20;
+        int id = 0;
+        if (c.forma == Forma::Sola) {
+            id = alta(l);
+        } else {
+            qv::db::Transaction op(f().Conexion());
+            if (c.forma == Forma::EnBloque) {
+                qv::db::Transaction bloque(f().Conexion());
+                EXPECT_TRUE(business().insideSavepoint());
+                id = alta(l);
+                bloque.commit();
+            } else {
+                id = alta(l);
+            }
+            op.commit();
+        }
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        EXPECT_EQ(id, scalar(QStringLiteral("SELECT idcontabilidad AS id FROM contabilidad WHERE nummovimiento = :m"),
+                             {{"m", c.mov}}));
+        Linea sinCuenta = l;
+        sinCuenta.numMovimiento = c.mov + 100;
+        sinCuenta.idCuenta = 987654;
+        EXPECT_EQ(alta(sinCuenta), -406);
+        EXPECT_EQ(lineas(c.mov + 100), 0);
+    }
+}
+
 // Inside a unit of work the number comes from the write itself; a rolled
 // back operation gives it back; outside one it is reserved and kept.
 TEST_F(Posting, MovementNumbers) {
