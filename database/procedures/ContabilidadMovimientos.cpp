@@ -170,8 +170,8 @@ int altaContabilidad(db::ProcContext &ctx) {
 // empty one.  Every line passes the single posting's checks before any write
 // stays; the first refused one answers that posting's code (-400 … -403,
 // -406) with its number (from 1) in pPartida; a refused write answers -404
-// and a package cut, damaged (a value of another kind than its column's) or
-// empty -405.
+// and a package cut, damaged (a value of another kind than its column's, a
+// typed null) or empty -405.
 struct ColumnaMovimiento {
     const char *nombre;
     bool texto;
@@ -367,8 +367,9 @@ bool leeMovimientos(db::ProcContext &ctx, const char *parametro, const Movimient
     for (quint32 i = 0; i < n; ++i) {
         Movimiento m = comun;
         for (const int k : llevadas) {
-            // A read past the end gives an invalid value: of no column's kind.
+            // No packer writes a null of a type (a null text is a text).
             QVariant v = in.value();
+            if (!in.ok() || v.isNull()) return false;
             if (columnasMovimiento[k].texto) {
                 if (v.typeId() != QMetaType::QString) return false;
                 if (static_cast<const QString *>(v.constData())->isNull()) v = QVariant(QStringLiteral(""));

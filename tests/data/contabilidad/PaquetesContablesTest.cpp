@@ -254,8 +254,8 @@ TEST_F(Paquetes, ACutOrDamagedPackageIsRefused) {
           {"pEjercicio", 2024},
           {"pMes", 6},
           {"pIDRFC", 0},
-          {"pDescripcion", QStringLiteral("Prueba")}},
-         {t("Cargo 🧾"), n(10), n(1000000), n(0), n(0)}},
+          {"pDescripcion", QStringLiteral("Prueba 🧾")}},
+         {t("Cargo"), n(10), n(1000000), n(0), n(0)}},
         {"stpAltaContabilidadLineas;1",
          "pLineas",
          {{"pNumMovimiento", 0},
@@ -350,6 +350,8 @@ TEST_F(Paquetes, ACutOrDamagedPackageIsRefused) {
              [&](std::vector<QVariant> &l) {
                  l[p.parametros.empty() ? 1 : 0] = QVariant(QMetaType::fromType<QString>());
              }},
+            {"un nulo con tipo donde va un número",
+             [](std::vector<QVariant> &l) { l[2] = QVariant(QMetaType::fromType<qlonglong>()); }},
             {"un valor sin tipo", [](std::vector<QVariant> &l) { l.back() = QVariant(); }},
             {"una fecha donde va un texto",
              [&](std::vector<QVariant> &l) { l[p.parametros.empty() ? 1 : 0] = QVariant(QDate(2024, 6, 3)); }},

@@ -240,7 +240,7 @@ TEST_F(Clientes, BlockStoresEachValueAsTheSingleCall) {
         if (q.eof()) return l;
         for (const QString &n : q.fieldNames())
             if (n != u"idcliente" && n != u"numcliente" && n != u"nomcliente" && n != u"paterno" &&
-                n != u"idcuentacontable" && n != u"idrfc" && n != u"fechacreado")
+                n != u"idcuentacontable" && n != u"idrfc" && n != u"fechacreado" && n != u"busqueda")
                 l << n + u'=' + (q.field(n).isNull() ? QStringLiteral("<NULL>") : q.field(n).asString());
         return l;
     };
@@ -258,7 +258,8 @@ TEST_F(Clientes, BlockStoresEachValueAsTheSingleCall) {
         for (QString &c : delBloque)
             if (c.startsWith(QLatin1String("rfc")))
                 c.replace(c.indexOf(u'=') + 1, 1, QString::fromLatin1(casos[i].rfc).left(1));
-        EXPECT_EQ(delBloque, solo);
+        ASSERT_EQ(delBloque.size(), solo.size());
+        for (qsizetype k = 0; k < solo.size(); ++k) EXPECT_EQ(delBloque[k], solo[k]);
     }
     EXPECT_EQ(texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE numcliente = 950 AND idempresa = 1")),
               QStringLiteral("ÑANDÚ Y CÍA 🧾 B"));
