@@ -9,11 +9,10 @@
 
 #include "platform/db/BulkInsert.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
 #include <QDate>
 #include <QHash>
-#include <QIODevice>
 
 #include <algorithm>
 #include <vector>
@@ -216,10 +215,9 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     QHash<QString, qint64> cuentas;  // "G|type" or "A|class|type" → subaccount
     std::vector<qint64> movimientos(13, 0);
     // The month's two ledger lines per asset, packed as the packed posting
-    // reads them (the count goes in front at the end), and its control rows.
-    QByteArray cuerpo;
-    QDataStream paquete(&cuerpo, QIODevice::WriteOnly);
-    paquete.setVersion(QDataStream::Qt_6_0);
+    // reads them (the count goes in front of them at the end: a package is
+    // its values one after another), and its control rows.
+    db::PackWriter cuerpo;
     quint32 lineasConta = 0;
     const qint64 tipoCambioUno = Rate::fromDouble(1.0).raw();
     struct Control {
@@ -264,13 +262,20 @@ int generarPolDepActivos(db::ProcContext &ctx) {
                 const QString descripcion = QStringLiteral("Depreciación %1").arg(a.descripcion).left(100);
                 for (const auto &[tipo, cuenta] : {std::pair{QStringLiteral("Cargo"), cuentas[claveG]},
                                                    std::pair{QStringLiteral("Abono"), cuentas[claveA]}}) {
-                    // The single posting's columns in the packed posting's order.
-                    paquete << mov << tipo << cuenta << delMes << a.id << QStringLiteral("Activo") << qint64(0)
-                            << QStringLiteral("") << QStringLiteral("Cierre Mes") << qint64(mes) << fechaTexto
-                            << qint64(ejercicio) << qint64(mes) << qint64(0) << descripcion << qint64(0) << qint64(0)
-                            << QString::number(a.numero) << QStringLiteral("") << qint64(0) << qint64(0)
-                            << QStringLiteral("") << tipoCambioUno << QStringLiteral("") << qint64(0) << qint64(0)
-                            << QStringLiteral("");
+                    // The single posting's columns in the packed posting's order:
+                    // texts as texts, every other value as a qint64.
+                    const QString vacio = QStringLiteral("");
+                    for (const QVariant &v :
+                         {QVariant(mov),         QVariant(tipo),          QVariant(cuenta),
+                          QVariant(delMes),      QVariant(a.id),          QVariant(QStringLiteral("Activo")),
+                          QVariant(qint64(0)),   QVariant(vacio),         QVariant(QStringLiteral("Cierre Mes")),
+                          QVariant(qint64(mes)), QVariant(fechaTexto),    QVariant(qint64(ejercicio)),
+                          QVariant(qint64(mes)), QVariant(qint64(0)),     QVariant(descripcion),
+                          QVariant(qint64(0)),   QVariant(qint64(0)),     QVariant(QString::number(a.numero)),
+                          QVariant(vacio),       QVariant(qint64(0)),     QVariant(qint64(0)),
+                          QVariant(vacio),       QVariant(tipoCambioUno), QVariant(vacio),
+                          QVariant(qint64(0)),   QVariant(qint64(0)),     QVariant(vacio)})
+                        cuerpo.value(v);
                     ++lineasConta;
                 }
             }
@@ -290,13 +295,9 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     // posting's checks; then the control rows, a bulk load (COPY on
     // PostgreSQL).  A refusal answers its code and the call leaves nothing.
     if (lineasConta > 0) {
-        QByteArray datos;
-        {
-            QDataStream out(&datos, QIODevice::WriteOnly);
-            out.setVersion(QDataStream::Qt_6_0);
-            out << quint32(lineasConta);
-        }
-        datos.append(cuerpo);
+        db::PackWriter cuantas;
+        cuantas.count(lineasConta);
+        const QByteArray datos = cuantas.bytes() + cuerpo.bytes();
         db::StoredProc sp(ctx.conn, QStringLiteral("stpAltaContabilidadMovimientos;1"));
         sp.setParam(QStringLiteral("pIDEmpresa"), empresa)
             .setParam(QStringLiteral("pMovimientos"), QVariant(datos))

@@ -7,9 +7,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QSet>
 
 #include <algorithm>
@@ -156,34 +155,31 @@ int altaCajaChicaDetalle(db::ProcContext &ctx) {
 
 // The receipt lines of one save written together, each as
 // stpAltaCajaChicaDetalle writes it.  The package (pDetalles, packed by
-// qv::data::altaCajaChicaDetalles with QDataStream): a count, the single
-// call's normalised parameter names, then each line's values in their
-// stored forms in the order of those names.  The single call's check holds
-// for every line (-238: its document is not stored), one read per document,
-// sent ahead of the rows in their wait (a refused check refuses the call,
-// which takes the rows back with it); the rows go through one statement
-// prepared once, sent without waiting for each answer.  Answers the number
-// of lines with their ids in its rows (idcajachicadetalle, in order); or
-// -238 with the refused line's number (from 1) in pLinea; -405 the package
-// is cut or empty.
+// qv::data::altaCajaChicaDetalles with db::PackWriter): a count, the single
+// call's normalised parameter names, then each line's list of values in
+// their stored forms in the order of those names.  The single call's check
+// holds for every line (-238: its document is not stored), one read per
+// document, sent ahead of the rows in their wait (a refused check refuses
+// the call, which takes the rows back with it); the rows go through one
+// statement prepared once, sent without waiting for each answer.  Answers
+// the number of lines with their ids in its rows (idcajachicadetalle, in
+// order); or -238 with the refused line's number (from 1) in pLinea; -405
+// the package is cut, damaged or empty.
 int altaCajaChicaDetalles(db::ProcContext &ctx) {
     const auto info = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaCajaChicaDetalle;1"));
     QStringList nombres;
     std::vector<QVariantList> lineas;
     {
-        QDataStream in(ctx.value(QStringLiteral("pDetalles")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        in >> n >> nombres;
+        db::PackReader in(ctx.value(QStringLiteral("pDetalles")).toByteArray());
+        const quint32 n = in.count();
+        nombres = in.strings();
         lineas.reserve(std::min<quint32>(n, 100000));
-        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
-            QVariantList v;
-            in >> v;
-            if (in.status() == QDataStream::Ok && v.size() != nombres.size())
-                in.setStatus(QDataStream::ReadCorruptData);
+        for (quint32 i = 0; i < n && in.ok(); ++i) {
+            QVariantList v = in.list();
+            if (v.size() != nombres.size()) return -405;
             lineas.push_back(std::move(v));
         }
-        if (!info || in.status() != QDataStream::Ok || lineas.size() != n || lineas.empty()) return -405;
+        if (!info || !in.ok() || lineas.size() != n || lineas.empty()) return -405;
     }
     const auto rechaza = [&ctx](std::size_t i) {
         ctx.setOutput(QStringLiteral("pLinea"), int(i + 1));

@@ -6,9 +6,7 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
-
-#include <QDataStream>
-#include <QIODevice>
+#include "platform/db/ValuePack.h"
 
 #include <algorithm>
 #include <functional>
@@ -161,35 +159,35 @@ int altaContabilidad(db::ProcContext &ctx) {
 }
 
 // Ledger lines posted at once, each with every column a single posting
-// gives it.  Three procedures take them, packed each its own way (QDataStream:
-// quint32 count, then the lines), and write them alike:
+// gives it.  Three procedures take them, each in a package of one layout
+// (db::PackWriter: a count, then per line the values of the columns the call
+// carries, in the order of `columnasMovimiento`, a text column's as a text
+// and any other's as a qint64 in its stored form), and write them alike:
 //
 // stpAltaContabilidadMovimientos: the company and the user as parameters,
-// each line with every column of its own (the values of
-// `columnasMovimiento` in order, texts as QString and everything else as
-// qint64 in its stored form; Tfunc::AltaContabilidadMovimientos), so a save
-// posts the movements it collected, several of them, in one call.
+// each line with every column of its own (qv::data::altaContabilidadMovimientos,
+// the depreciation run), so a save posts the movements it collected, several
+// of them, in one call.
 //
 // stpAltaContabilidadPartidas: the lines of one movement of one document;
 // what they share (company, movement, document, entry, date, period, RFC,
 // text, user) as parameters, and each line's type, account, amount, IVA rate
-// and exchange rate in pPartidas (QString type, then qint64 account, amount,
-// IVA rate and exchange rate; Tfunc::AltaContabilidadPartidas).
+// and exchange rate in pPartidas (Tfunc::AltaContabilidadPartidas).
 //
 // stpAltaContabilidadLineas: the lines of one movement that name each its
 // own document, RFC and text, all under one reference document (a deposit
 // voucher posts every collected invoice's lines this way): the shared values
 // as parameters, and each line's type, account, amount, exchange rate,
-// document id, document, RFC, text and document number in pLineas (QString
-// type, qint64 account, amount and exchange rate, qint64 document id,
-// QString document, qint64 RFC, QString text, QString document number;
-// Tfunc::AltaContabilidadLineas).
+// document id, document, RFC, text and document number in pLineas
+// (Tfunc::AltaContabilidadLineas).
 //
 // The columns a call does not carry take the neutral values a single posting
-// of such a line gets (0, empty texts).  Every line passes the single
-// posting's checks before any write stays; the first refused one answers that
-// posting's code (-400 … -403, -406) with its number (from 1) in pPartida; a
-// refused write answers -404 and a stream cut or empty -405.
+// of such a line gets (0, empty texts), and a null text in a package is the
+// empty one.  Every line passes the single posting's checks before any write
+// stays; the first refused one answers that posting's code (-400 … -403,
+// -406) with its number (from 1) in pPartida; a refused write answers -404
+// and a package cut, damaged (a value of another kind than its column's, a
+// typed null) or empty -405.
 struct ColumnaMovimiento {
     const char *nombre;
     bool texto;
@@ -368,25 +366,44 @@ int primeraSinCuenta(const LecturaCuentas &l, const std::vector<qint64> &cuentas
     return 0;
 }
 
-// The packed lines of a posting in `parametro` (quint32 count, then each
-// line as `lee` reads it into a Movimiento that starts neutral, with what
-// the lines share already in); false when the stream is cut or empty.
-template <class Lee>
+// The packed lines of a posting in `parametro`, each line the values of the
+// columns `llevadas` (places in columnasMovimiento) read into a Movimiento
+// that starts as `comun` (what the lines share already in); false when the
+// package is cut, damaged or empty.
 bool leeMovimientos(db::ProcContext &ctx, const char *parametro, const Movimiento &comun,
-                    std::vector<Movimiento> &movimientos, Lee lee) {
-    QDataStream in(ctx.value(QString::fromLatin1(parametro)).toByteArray());
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 n = 0;
-    in >> n;
-    if (in.status() != QDataStream::Ok) return false;
-    movimientos.reserve(std::min<quint32>(n, 100000));
+                    const std::vector<int> &llevadas, std::vector<Movimiento> &movimientos) {
+    const QByteArray paquete = ctx.value(QString::fromLatin1(parametro)).toByteArray();
+    db::PackReader in(paquete);
+    const quint32 n = in.count();
+    if (!in.ok() || n == 0) return false;
+    // Room for no more lines than the package can hold (a value takes a
+    // byte at least): a damaged count reserves nothing it cannot fill.
+    const std::size_t caben = std::size_t(paquete.size()) / std::max<std::size_t>(llevadas.size(), 1);
+    movimientos.reserve(std::min<std::size_t>(n, caben));
     for (quint32 i = 0; i < n; ++i) {
         Movimiento m = comun;
-        lee(in, m);
-        if (in.status() != QDataStream::Ok) return false;
+        for (const int k : llevadas) {
+            // No packer writes a null of a type (a null text is a text).
+            QVariant v = in.value();
+            if (!in.ok() || v.isNull()) return false;
+            if (columnasMovimiento[k].texto) {
+                if (v.typeId() != QMetaType::QString) return false;
+                if (static_cast<const QString *>(v.constData())->isNull()) v = QVariant(QStringLiteral(""));
+            } else if (v.typeId() != QMetaType::LongLong) {
+                return false;
+            }
+            m.valores[k] = std::move(v);
+        }
         movimientos.push_back(std::move(m));
     }
-    return !movimientos.empty();
+    return true;
+}
+
+// The places in columnasMovimiento of the columns a package carries.
+std::vector<int> posiciones(std::initializer_list<const char *> columnas) {
+    std::vector<int> p;
+    for (const char *c : columnas) p.push_back(posicionMovimiento(c));
+    return p;
 }
 
 // What the lines share, from the call's parameters (column, parameter).
@@ -394,17 +411,6 @@ Movimiento comunes(db::ProcContext &ctx, std::initializer_list<std::pair<const c
     Movimiento m;
     for (const auto &[columna, parametro] : columnas) m.pon(columna, ctx.value(QString::fromLatin1(parametro)));
     return m;
-}
-
-QString textoDe(QDataStream &in) {
-    QString t;
-    in >> t;
-    return t.isNull() ? QStringLiteral("") : t;
-}
-qint64 numeroDe(QDataStream &in) {
-    qint64 n = 0;
-    in >> n;
-    return n;
 }
 
 // The lines in multi-row statements of a few lines each, queued; on SQLite
@@ -571,63 +577,14 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     return int(movimientos.size());
 }
 
-// A package of whole lines read on its bytes as QDataStream (Qt_6_0) reads
-// what its packers wrote: a quint32 and each qint64 big-endian, a text as its
-// length in bytes (0xFFFFFFFF for a null one) and its UTF-16 big-endian.  A
-// save posts thousands of lines of some thirty values each, and QDataStream
-// reads every value through its device.
-class LectorLineas {
-public:
-    explicit LectorLineas(const QByteArray &b) : b_(b) {}
-    bool ok() const { return ok_; }
-    quint32 cuenta() { return quint32(entero(4)); }
-    qint64 numero() { return qint64(entero(8)); }
-    // As textoDe: a null text reads as the empty one.
-    QString texto() {
-        const quint32 bytes = cuenta();
-        if (!ok_ || bytes == 0xFFFFFFFFu || bytes == 0) return QStringLiteral("");
-        if ((bytes & 1u) || quint64(b_.size() - pos_) < bytes) {
-            ok_ = false;
-            return {};
-        }
-        const qsizetype n = qsizetype(bytes / 2);
-        QString t(n, Qt::Uninitialized);
-        char16_t *d = reinterpret_cast<char16_t *>(t.data());
-        const uchar *o = reinterpret_cast<const uchar *>(b_.constData() + pos_);
-        for (qsizetype i = 0; i < n; ++i) d[i] = char16_t((o[2 * i] << 8) | o[2 * i + 1]);
-        pos_ += qsizetype(bytes);
-        return t;
-    }
-
-private:
-    quint64 entero(int bytes) {
-        if (!ok_ || b_.size() - pos_ < bytes) {
-            ok_ = false;
-            return 0;
-        }
-        quint64 v = 0;
-        const uchar *o = reinterpret_cast<const uchar *>(b_.constData() + pos_);
-        for (int i = 0; i < bytes; ++i) v = (v << 8) | o[i];
-        pos_ += bytes;
-        return v;
-    }
-    const QByteArray b_;
-    qsizetype pos_ = 0;
-    bool ok_ = true;
-};
-
 int altaContabilidadMovimientos(db::ProcContext &ctx) {
+    static const std::vector<int> todas = [] {
+        std::vector<int> p;
+        for (int k = 0; k < ValoresMovimiento; ++k) p.push_back(k);
+        return p;
+    }();
     std::vector<Movimiento> movimientos;
-    LectorLineas in(ctx.value(QStringLiteral("pMovimientos")).toByteArray());
-    const quint32 n = in.cuenta();
-    movimientos.reserve(std::min<quint32>(n, 100000));
-    for (quint32 i = 0; i < n && in.ok(); ++i) {
-        Movimiento m;
-        for (int k = 0; k < ValoresMovimiento; ++k)
-            m.valores[k] = columnasMovimiento[k].texto ? QVariant(in.texto()) : QVariant(in.numero());
-        if (in.ok()) movimientos.push_back(std::move(m));
-    }
-    if (!in.ok() || movimientos.empty()) return -405;
+    if (!leeMovimientos(ctx, "pMovimientos", Movimiento(), todas, movimientos)) return -405;
     return escribeMovimientos(ctx, movimientos);
 }
 
@@ -642,15 +599,10 @@ int altaContabilidadPartidas(db::ProcContext &ctx) {
                                            {"mes", "pMes"},
                                            {"idrfc", "pIDRFC"},
                                            {"descripcion", "pDescripcion"}});
+    static const std::vector<int> llevadas =
+        posiciones({"tipomovimiento", "idcuentacontable", "importe", "porciva", "tipocambio"});
     std::vector<Movimiento> movimientos;
-    if (!leeMovimientos(ctx, "pPartidas", comun, movimientos, [](QDataStream &in, Movimiento &m) {
-            m.pon("tipomovimiento", textoDe(in));
-            m.pon("idcuentacontable", numeroDe(in));
-            m.pon("importe", numeroDe(in));
-            m.pon("porciva", numeroDe(in));
-            m.pon("tipocambio", numeroDe(in));
-        }))
-        return -405;
+    if (!leeMovimientos(ctx, "pPartidas", comun, llevadas, movimientos)) return -405;
     return escribeMovimientos(ctx, movimientos);
 }
 
@@ -663,19 +615,11 @@ int altaContabilidadLineas(db::ProcContext &ctx) {
                                            {"fecha", "pFecha"},
                                            {"ejercicio", "pEjercicio"},
                                            {"mes", "pMes"}});
+    static const std::vector<int> llevadas =
+        posiciones({"tipomovimiento", "idcuentacontable", "importe", "tipocambio", "iddocumento", "documento", "idrfc",
+                    "descripcion", "numdocumento"});
     std::vector<Movimiento> movimientos;
-    if (!leeMovimientos(ctx, "pLineas", comun, movimientos, [](QDataStream &in, Movimiento &m) {
-            m.pon("tipomovimiento", textoDe(in));
-            m.pon("idcuentacontable", numeroDe(in));
-            m.pon("importe", numeroDe(in));
-            m.pon("tipocambio", numeroDe(in));
-            m.pon("iddocumento", numeroDe(in));
-            m.pon("documento", textoDe(in));
-            m.pon("idrfc", numeroDe(in));
-            m.pon("descripcion", textoDe(in));
-            m.pon("numdocumento", textoDe(in));
-        }))
-        return -405;
+    if (!leeMovimientos(ctx, "pLineas", comun, llevadas, movimientos)) return -405;
     return escribeMovimientos(ctx, movimientos);
 }
 

@@ -13,10 +13,9 @@
 #include "platform/db/BulkInsert.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SerialSequence.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
 #include <QHash>
-#include <QIODevice>
 #include <QSet>
 
 #include <algorithm>
@@ -496,26 +495,25 @@ void Bloque::escribe() {
         escribeUnoAUno();
 }
 
-// pClientes (QDataStream): a count, the normalised names of the parameters
-// of stpAltaClientes, then per customer their values in that order, in their
-// stored forms (Tfunc::AltaClientesBloque, LlamadasEmpacadas).
+// pClientes (db::PackWriter): a count, the normalised names of the
+// parameters of stpAltaClientes, then per customer the list of their values
+// in that order, in their stored forms (Tfunc::AltaClientesBloque,
+// LlamadasEmpacadas).
 // Answers the number of customers written, or a code of stpAltaClientes
 // with the refused customer's place (from 1) in pCliente; nothing is written
 // then.
 int altaClientesBloque(db::ProcContext &ctx) {
     const auto info = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaClientes;1"));
-    QDataStream in(ctx.value(QStringLiteral("pClientes")).toByteArray());
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 cuantos = 0;
-    QStringList nombres;
-    in >> cuantos >> nombres;
-    if (!info || in.status() != QDataStream::Ok) {
+    db::PackReader in(ctx.value(QStringLiteral("pClientes")).toByteArray());
+    const quint32 cuantos = in.count();
+    const QStringList nombres = in.strings();
+    if (!info || !in.ok()) {
         ctx.setOutput(QStringLiteral("pCliente"), 0);
         return codigosAlta.noInsertado;
     }
     if (cuantos == 0) return 0;
     std::vector<Nuevo> nuevos;
-    nuevos.reserve(cuantos);
+    nuevos.reserve(std::min<quint32>(cuantos, 100000));
     const auto rechaza = [&](const Rechazo &r) {
         ctx.setOutput(QStringLiteral("pCliente"), int(r.cliente + 1));
         return r.codigo;
@@ -527,8 +525,8 @@ int altaClientesBloque(db::ProcContext &ctx) {
     QVariantList v;
     db::MemTable sinFilas;
     for (quint32 i = 0; i < cuantos; ++i) {
-        in >> v;
-        if (in.status() != QDataStream::Ok || v.size() != nombres.size()) {
+        v = in.list();
+        if (!in.ok() || v.size() != nombres.size()) {
             ctx.setOutput(QStringLiteral("pCliente"), int(i + 1));
             return codigosAlta.noInsertado;
         }

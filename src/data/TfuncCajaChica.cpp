@@ -9,10 +9,9 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tstp.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/ValuePack.h"
 
 #include <QByteArray>
-#include <QDataStream>
-#include <QIODevice>
 
 namespace {
 
@@ -254,30 +253,21 @@ int altaCajaChicaDetalles(const std::vector<Tfunc::ComprobanteGasto> &lineas, st
     // Every line is a call of the same procedure: the names go once, first,
     // and each line as its values in their order.
     const LlamadasEmpacadas llamadas(wAltaCajaChicaDetalle);
-    QByteArray cuerpo;
-    {
-        QDataStream out(&cuerpo, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        for (std::size_t i = 0; i < lineas.size(); ++i) {
-            QString vacios;
-            const QVariantList v = llamadas.valores(argumentosComprobante(lineas[i], lineas[i].esFactura), vacios);
-            if (!vacios.isEmpty()) {
-                func->MensajeError = vacios;
-                if (lineaRechazada) *lineaRechazada = int(i + 1);
-                return -5;
-            }
-            out << v;
+    qv::db::PackWriter datos;
+    datos.count(quint32(lineas.size()));
+    datos.strings(llamadas.nombres());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        QString vacios;
+        const QVariantList v = llamadas.valores(argumentosComprobante(lineas[i], lineas[i].esFactura), vacios);
+        if (!vacios.isEmpty()) {
+            func->MensajeError = vacios;
+            if (lineaRechazada) *lineaRechazada = int(i + 1);
+            return -5;
         }
+        datos.list(v);
     }
-    QByteArray datos;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(lineas.size()) << llamadas.nombres();
-    }
-    datos += cuerpo;
     stpw::Arg paquete(0);
-    paquete.value = datos;
+    paquete.value = datos.bytes();
     int rechazada = 0;
     const int r = func->Ejecuta(wAltaCajaChicaDetalles, {paquete, 0}, [&](qv::db::StoredProc &sp) {
         rechazada = int(sp.output(QStringLiteral("pLinea")).asInt64());

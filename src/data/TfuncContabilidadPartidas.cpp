@@ -4,10 +4,9 @@
 
 #include "data/MovimientosContables.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/ValuePack.h"
 
 #include <QByteArray>
-#include <QDataStream>
-#include <QIODevice>
 
 namespace {
 
@@ -66,6 +65,22 @@ const stpw::Wrapper wAltaContabilidadMovimientos{
     .report = stpw::Report::BelowOne,
 };
 
+// A line's values as its procedure reads them: texts (a null one as the
+// empty text the single posting writes) and numbers as qint64 in their
+// stored forms.
+struct Paquete {
+    qv::db::PackWriter out;
+    explicit Paquete(std::size_t lineas) { out.count(quint32(lineas)); }
+    Paquete &t(const QString &s) {
+        out.value(s.isNull() ? QStringLiteral("") : s);
+        return *this;
+    }
+    Paquete &n(qint64 v) {
+        out.value(v);
+        return *this;
+    }
+};
+
 // The line the call refused, from 1 (0: none of its own, or the refusal
 // kept is a write an earlier step left queued, met inside this call).
 int lineaRechazadaDe(const qv::db::StoredProc &sp) {
@@ -86,25 +101,18 @@ int Tfunc::AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocu
 int Tfunc::AltaContabilidadPartidas(const EncabezadoPartidas &e, const std::vector<PartidaContable> &partidas,
                                     int *partidaRechazada) {
     if (partidaRechazada) *partidaRechazada = 0;
-    // The procedure's packing: a count, then each line's type, account,
-    // amount, IVA rate and exchange rate in their stored forms.
-    QByteArray datos;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(partidas.size());
-        for (const PartidaContable &p : partidas)
-            out << p.tipoMovimiento << qint64(p.idCuentaContable) << qint64(p.importe.raw()) << qint64(p.porcIVA.raw())
-                << qint64(p.tipoCambio.raw());
-    }
+    // The procedure's package: a count, then each line's type, account,
+    // amount, IVA rate and exchange rate.
+    Paquete datos(partidas.size());
+    for (const PartidaContable &p : partidas)
+        datos.t(p.tipoMovimiento).n(p.idCuentaContable).n(p.importe.raw()).n(p.porcIVA.raw()).n(p.tipoCambio.raw());
     stpw::Arg paquete(0);
-    paquete.value = datos;
+    paquete.value = datos.out.bytes();
     int rechazada = 0;
-    const int r = Ejecuta(
-        wAltaContabilidadPartidas,
-        {e.idEmpresa, e.numMovimiento, e.idDocumento, e.documento, e.tipoPoliza, e.numPoliza, e.fecha, e.ejercicio,
-         e.mes, e.idRFC, e.descripcion, paquete, 0},
-        [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
+    const int r = Ejecuta(wAltaContabilidadPartidas,
+                          {e.idEmpresa, e.numMovimiento, e.idDocumento, e.documento, e.tipoPoliza, e.numPoliza, e.fecha,
+                           e.ejercicio, e.mes, e.idRFC, e.descripcion, paquete, 0},
+                          [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
     if (partidaRechazada) *partidaRechazada = r < 1 ? rechazada : 0;
     return r;
 }
@@ -113,29 +121,27 @@ int Tfunc::AltaContabilidadLineas(int idEmpresa, int numMovimiento, int idDocume
                                   const QString &tipoPoliza, int numPoliza, const QDateTime &fecha, int ejercicio,
                                   int mes, const std::vector<LineaContable> &lineas, int *lineaRechazada) {
     if (lineaRechazada) *lineaRechazada = 0;
-    // The procedure's packing: a count, then each line's type, account,
-    // amount and exchange rate in their stored forms, document id, document,
-    // RFC, text and document number (an empty text as the single posting
-    // writes it).
-    QByteArray datos;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(lineas.size());
-        const auto texto = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
-        for (const LineaContable &l : lineas)
-            out << texto(l.tipoMovimiento) << qint64(l.idCuentaContable) << qint64(l.importe.raw())
-                << qint64(l.tipoCambio.raw()) << qint64(l.idDocumento) << texto(l.documento) << qint64(l.idRFC)
-                << texto(l.descripcion) << texto(l.numDocumento);
-    }
+    // The procedure's package: a count, then each line's type, account,
+    // amount, exchange rate, document id, document, RFC, text and document
+    // number.
+    Paquete datos(lineas.size());
+    for (const LineaContable &l : lineas)
+        datos.t(l.tipoMovimiento)
+            .n(l.idCuentaContable)
+            .n(l.importe.raw())
+            .n(l.tipoCambio.raw())
+            .n(l.idDocumento)
+            .t(l.documento)
+            .n(l.idRFC)
+            .t(l.descripcion)
+            .t(l.numDocumento);
     stpw::Arg paquete(0);
-    paquete.value = datos;
+    paquete.value = datos.out.bytes();
     int rechazada = 0;
-    const int r = Ejecuta(
-        wAltaContabilidadLineas,
-        {idEmpresa, numMovimiento, idDocumentoRef, documentoRef, tipoPoliza, numPoliza, fecha, ejercicio, mes, paquete,
-         0},
-        [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
+    const int r = Ejecuta(wAltaContabilidadLineas,
+                          {idEmpresa, numMovimiento, idDocumentoRef, documentoRef, tipoPoliza, numPoliza, fecha,
+                           ejercicio, mes, paquete, 0},
+                          [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
     if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
     return r;
 }
@@ -145,31 +151,42 @@ namespace qv::data {
 int altaContabilidadMovimientos(int idEmpresa, const std::vector<MovimientoContable> &movimientos,
                                 int *lineaRechazada) {
     if (lineaRechazada) *lineaRechazada = 0;
-    // The procedure's packing: a count, then each line's columns in the
-    // procedure's order, texts as QString (an empty one as the single posting
-    // writes it) and the rest as qint64 in their stored forms.
-    QByteArray datos;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(movimientos.size());
-        const auto t = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
-        const auto n = [](qint64 v) { return v; };
-        for (const MovimientoContable &m : movimientos)
-            out << n(m.numMovimiento) << t(m.tipoMovimiento) << n(m.idCuentaContable) << n(m.importe.raw())
-                << n(m.idDocumento) << t(m.documento) << n(m.idDocumentoRef) << t(m.documentoRef) << t(m.tipoPoliza)
-                << n(m.numPoliza) << t(m.fecha.isValid() ? qv::db::storedDateTimeText(m.fecha) : QString())
-                << n(m.ejercicio) << n(m.mes) << n(m.idRFC) << t(m.descripcion) << n(m.porcIVA.raw())
-                << n(m.esExenta ? 1 : 0) << t(m.numDocumento) << t(m.numDocumentoRef) << n(m.idPoliza)
-                << n(m.idPolizaDoc) << t(m.referencia) << n(m.tipoCambio.raw()) << t(m.documentoDet)
-                << n(m.idDocumentoDet) << n(m.idDocumentoRef2) << t(m.documentoRef2);
-    }
+    // The procedure's package: a count, then each line's columns in the
+    // procedure's order.
+    Paquete datos(movimientos.size());
+    for (const MovimientoContable &m : movimientos)
+        datos.n(m.numMovimiento)
+            .t(m.tipoMovimiento)
+            .n(m.idCuentaContable)
+            .n(m.importe.raw())
+            .n(m.idDocumento)
+            .t(m.documento)
+            .n(m.idDocumentoRef)
+            .t(m.documentoRef)
+            .t(m.tipoPoliza)
+            .n(m.numPoliza)
+            .t(m.fecha.isValid() ? qv::db::storedDateTimeText(m.fecha) : QString())
+            .n(m.ejercicio)
+            .n(m.mes)
+            .n(m.idRFC)
+            .t(m.descripcion)
+            .n(m.porcIVA.raw())
+            .n(m.esExenta ? 1 : 0)
+            .t(m.numDocumento)
+            .t(m.numDocumentoRef)
+            .n(m.idPoliza)
+            .n(m.idPolizaDoc)
+            .t(m.referencia)
+            .n(m.tipoCambio.raw())
+            .t(m.documentoDet)
+            .n(m.idDocumentoDet)
+            .n(m.idDocumentoRef2)
+            .t(m.documentoRef2);
     stpw::Arg paquete(0);
-    paquete.value = datos;
+    paquete.value = datos.out.bytes();
     int rechazada = 0;
-    const int r = func->Ejecuta(
-        wAltaContabilidadMovimientos, {idEmpresa, paquete, 0},
-        [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
+    const int r = func->Ejecuta(wAltaContabilidadMovimientos, {idEmpresa, paquete, 0},
+                                [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
     if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
     return r;
 }

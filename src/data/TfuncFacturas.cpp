@@ -18,8 +18,6 @@
 #include "platform/db/ValuePack.h"
 
 #include <QByteArray>
-#include <QDataStream>
-#include <QIODevice>
 #include <memory>
 #include <unordered_map>
 #include <utility>

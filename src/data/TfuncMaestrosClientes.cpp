@@ -4,9 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
-
-#include <QDataStream>
-#include <QIODevice>
+#include "platform/db/ValuePack.h"
 
 namespace {
 
@@ -134,16 +132,15 @@ int Tfunc::AltaClientes(const Cliente &c) {
 
 int Tfunc::AltaClientesBloque(const std::vector<Cliente> &clientes, int *rechazado) {
     if (rechazado) *rechazado = 0;
-    QByteArray datos;
+    qv::db::PackWriter datos;
     QString vacios;
     {
         const LlamadasEmpacadas llamada(wAltaClientes);
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(clientes.size()) << llamada.nombres();
+        datos.count(quint32(clientes.size()));
+        datos.strings(llamada.nombres());
         for (const Cliente &c : clientes) {
             QString vacio;
-            out << llamada.valores(argumentosCliente(c), vacio);
+            datos.list(llamada.valores(argumentosCliente(c), vacio));
             vacios += vacio;
         }
     }
@@ -153,7 +150,7 @@ int Tfunc::AltaClientesBloque(const std::vector<Cliente> &clientes, int *rechaza
         return -5;
     }
     stpw::Arg paquete(0);
-    paquete.value = datos;
+    paquete.value = datos.bytes();
     int lugar = 0;
     const int r = Ejecuta(wAltaClientesBloque, {paquete, 0},
                           [&](qv::db::StoredProc &sp) { lugar = int(sp.output(QStringLiteral("pCliente")).asInt64()); });

@@ -6,11 +6,9 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ValuePack.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/FilasContables.h"
-
-#include <QDataStream>
-#include <QIODevice>
 
 #include <atomic>
 #include <functional>
@@ -500,12 +498,12 @@ TEST_F(Posting, WholeLinesPostedTogetherAsTheirSinglePostings) {
     EXPECT_TRUE(filas(91).first().contains(QStringLiteral("Lámparas ñandú €")));
 
     // The package as the save sends it, cut short at a few places.
-    QByteArray paquete;
-    {
-        QDataStream out(&paquete, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(1) << qint64(92) << QStringLiteral("Cargo") << qint64(10) << qint64(1000000);
-    }
+    qv::db::PackWriter out;
+    out.count(1);
+    for (const QVariant &v :
+         {QVariant(qint64(92)), QVariant(QStringLiteral("Cargo")), QVariant(qint64(10)), QVariant(qint64(1000000))})
+        out.value(v);
+    const QByteArray paquete = out.bytes();
     for (const qsizetype corte : {qsizetype(0), qsizetype(3), qsizetype(4), paquete.size() - 1, paquete.size()}) {
         SCOPED_TRACE(corte);
         qv::db::StoredProc sp(business(), QStringLiteral("stpAltaContabilidadMovimientos;1"));

@@ -10,6 +10,7 @@
 #include <functional>
 
 using qv::Currency;
+using qv::Rate;
 
 namespace {
 

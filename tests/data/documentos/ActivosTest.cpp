@@ -506,6 +506,67 @@ TEST_F(Activos, DepreciationOfACarWorkedOutByHand) {
     cuadra();
 }
 
+// The month's lines go to the ledger in one packed posting: each is stored
+// column for column as the single posting of the same values stores it, the
+// asset's description with accents and emoji, the last day of the month,
+// the asset's number as the document's.
+TEST_F(Activos, DepreciationLinesAsTheirSinglePostings) {
+    const int car = compra(autos_, 901, "175000", QDate(2024, 3, 15), QDate(2024, 4, 1));
+    const QString descripcion = QStringLiteral("Camión «rojo» ñandú 🚚");
+    exec(QStringLiteral("UPDATE activos SET descripcion = :d WHERE idactivo = :a"), {{"d", descripcion}, {"a", car}});
+    ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 4, 4), 1) << f().MensajeError.toStdString();
+    // Every column but the row's id, the movement's number and the moment
+    // it was written; a NULL told from an empty text.
+    const auto filas = [&](const QString &donde, std::initializer_list<std::pair<const char *, QVariant>> valores) {
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT * FROM contabilidad WHERE %1 ORDER BY idcontabilidad").arg(donde));
+        for (const auto &[n, v] : valores) q.bind(QString::fromLatin1(n), v);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList columnas;
+            for (const QString &n : q.fieldNames())
+                if (n != u"idcontabilidad" && n != u"nummovimiento" && n != u"fechacreado")
+                    columnas << n + u'=' + (q.field(n).isNull() ? QStringLiteral("<NULL>") : q.field(n).asString());
+            r << columnas.join(u'|');
+        }
+        return r;
+    };
+    const QStringList corrida = filas(QStringLiteral("documento = 'Activo' AND iddocumento = :a AND ejercicio = 2024 "
+                                                     "AND mes = 4"),
+                                      {{"a", car}});
+    ASSERT_EQ(corrida.size(), 2);
+    EXPECT_TRUE(corrida.first().contains(QStringLiteral("descripcion=Depreciación ") + descripcion));
+
+    // The same lines posted one by one, on the accounts the run chose.
+    qv::db::Query cuentas(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable FROM contabilidad WHERE "
+                                                     "documento = 'Activo' AND iddocumento = :a AND ejercicio = 2024 "
+                                                     "AND mes = 4 ORDER BY idcontabilidad"));
+    cuentas.bind(QStringLiteral("a"), car);
+    std::vector<Tfunc::MovimientoContable> solas;
+    for (cuentas.open(); !cuentas.eof(); cuentas.next()) {
+        Tfunc::MovimientoContable m;
+        m.idEmpresa = 1;
+        m.numMovimiento = 990001;
+        m.tipoMovimiento = cuentas.field(QStringLiteral("tipomovimiento")).asString();
+        m.idCuentaContable = cuentas.field(QStringLiteral("idcuentacontable")).asInteger();
+        m.importe = money("3645.83");
+        m.idDocumento = car;
+        m.documento = QStringLiteral("Activo");
+        m.tipoPoliza = QStringLiteral("Cierre Mes");
+        m.numPoliza = 4;
+        m.fecha = QDateTime(QDate(2024, 4, 30), QTime(0, 0));
+        m.ejercicio = 2024;
+        m.mes = 4;
+        m.descripcion = QStringLiteral("Depreciación ") + descripcion;
+        m.numDocumento = QStringLiteral("901");
+        m.tipoCambio = qv::Rate::fromDouble(1.0);
+        solas.push_back(m);
+    }
+    cuentas.close();
+    for (const Tfunc::MovimientoContable &m : solas) ASSERT_GT(f().AltaContabilidad(m), 0);
+    EXPECT_EQ(filas(QStringLiteral("nummovimiento = 990001"), {}), corrida);
+}
+
 TEST_F(Activos, DepreciationPostsEachMonthOnceAndBalanced) {
     // Above the car's deduction limit the rest of the price is a line of its
     // own: only the asset's line is depreciated.

@@ -3,6 +3,11 @@
 // salesman links, starter customers and available credit.
 #include "tests/data/maestros/MaestrosFixture.h"
 
+#include "platform/db/StoredProc.h"
+#include "platform/db/ValuePack.h"
+
+#include <limits>
+
 using qv::Currency;
 
 namespace {
@@ -187,6 +192,94 @@ TEST_F(Clientes, PaymentDataAccountsLocationsAndSalesman) {
               1);
     EXPECT_EQ(f().AltaClienteVendedor(0, 1), -115);
     EXPECT_EQ(f().MensajeError, QStringLiteral("El número debe ser mayor a 0 (cero). "));
+}
+
+// Customers whose values differ where a packing could lose something (texts
+// with accents and emoji, empty and null ones, the largest amounts, the
+// moment of registration) are stored by the block as one call each stores
+// them, with their RFC rows; a block package cut at any byte is refused
+// and writes nothing.
+TEST_F(Clientes, BlockStoresEachValueAsTheSingleCall) {
+    const qint64 maximo = std::numeric_limits<qint64>::max();
+    struct Caso {
+        const char *nombre, *rfc;
+        QString materno, email, telefono;
+        Currency limite;
+        QDateTime registro;
+    };
+    const Caso casos[] = {
+        {"ÑANDÚ Y CÍA 🧾", "NYC010101AB1", QString(), QStringLiteral(""), QStringLiteral("993 «uno»"),
+         Currency::fromRaw(maximo), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))},
+        {"中文 COMERCIAL", "CCO010101AB1", QStringLiteral(""), QString(), QString(), Currency::fromRaw(1),
+         QDateTime(QDate(2024, 6, 15), QTime(0, 0, 1))},
+        {"  ESPACIOS  ", "ESP010101AB1", QStringLiteral("López"), QStringLiteral("a@b.mx"), QStringLiteral(""),
+         Currency::fromString(QStringLiteral("99999999999.9999")), QDateTime()},
+    };
+    const auto lote = [&](int desde, const char *sufijo) {
+        std::vector<Tfunc::Cliente> r;
+        for (const Caso &k : casos) {
+            Tfunc::Cliente c = cliente(desde + int(r.size()), QString::fromUtf8(k.nombre) + QString::fromUtf8(sufijo),
+                                       QString::fromLatin1(k.rfc));
+            c.materno = k.materno;
+            c.email = k.email;
+            c.telefono1 = k.telefono;
+            c.limiteCredito = k.limite;
+            c.fechaRegistro = k.registro;
+            r.push_back(c);
+        }
+        return r;
+    };
+    // A customer's row with its RFC's, every column but those that name it.
+    const auto fila = [&](int numero) {
+        qv::db::Query q(business(), QStringLiteral("SELECT c.*, r.rfc AS rfcfila, r.tipopersona AS personafila, "
+                                                   "r.escliente AS clientefila FROM clientes c JOIN rfc r ON "
+                                                   "r.idrfc = c.idrfc WHERE c.numcliente = :n AND c.idempresa = 1"));
+        q.bind(QStringLiteral("n"), numero);
+        q.open();
+        QStringList l;
+        if (q.eof()) return l;
+        for (const QString &n : q.fieldNames())
+            if (n != u"idcliente" && n != u"numcliente" && n != u"nomcliente" && n != u"paterno" &&
+                n != u"idcuentacontable" && n != u"idrfc" && n != u"fechacreado" && n != u"busqueda")
+                l << n + u'=' + (q.field(n).isNull() ? QStringLiteral("<NULL>") : q.field(n).asString());
+        return l;
+    };
+    for (const Tfunc::Cliente &c : lote(940, "")) ASSERT_GT(f().AltaClientes(c), 0) << f().MensajeError.toStdString();
+    // The block's own RFCs, so that it makes their rows as the single calls did.
+    std::vector<Tfunc::Cliente> bloque = lote(950, " B");
+    for (Tfunc::Cliente &c : bloque) c.rfc.replace(0, 1, u'X');
+    int rechazado = -1;
+    ASSERT_EQ(f().AltaClientesBloque(bloque, &rechazado), int(std::size(casos))) << f().MensajeError.toStdString();
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList solo = fila(940 + i);
+        QStringList delBloque = fila(950 + i);
+        ASSERT_FALSE(solo.isEmpty());
+        for (QString &c : delBloque)
+            if (c.startsWith(QLatin1String("rfc")))
+                c.replace(c.indexOf(u'=') + 1, 1, QString::fromLatin1(casos[i].rfc).left(1));
+        ASSERT_EQ(delBloque.size(), solo.size());
+        for (qsizetype k = 0; k < solo.size(); ++k) EXPECT_EQ(delBloque[k], solo[k]);
+    }
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE numcliente = 950 AND idempresa = 1")),
+              QStringLiteral("ÑANDÚ Y CÍA 🧾 B"));
+
+    // The package cut anywhere: refused, nothing written.
+    qv::db::PackWriter w;
+    w.count(1);
+    w.strings({QStringLiteral("pnumcliente")});
+    w.list({qint64(960)});
+    const QByteArray entero = w.bytes();
+    const qint64 antes = cuenta("clientes"), cuentas = cuenta("catalogo cuentas contables");
+    for (qsizetype corte = 0; corte < entero.size(); ++corte) {
+        SCOPED_TRACE(corte);
+        qv::db::StoredProc sp(business(), QStringLiteral("stpAltaClientesBloque;1"));
+        sp.setParam(QStringLiteral("pClientes"), QVariant(entero.left(corte)));
+        sp.execute();
+        EXPECT_LT(sp.returnValue(), 0);
+    }
+    EXPECT_EQ(cuenta("clientes"), antes);
+    EXPECT_EQ(cuenta("catalogo cuentas contables"), cuentas);
 }
 
 TEST_F(Clientes, StarterCustomersAndAvailableCredit) {

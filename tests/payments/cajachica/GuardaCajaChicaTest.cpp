@@ -3,9 +3,13 @@
 // loaded reimbursement unchanged) when a receipt fails.
 #include "data/DetallesCajaChica.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/ValuePack.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 
+#include <limits>
 #include <optional>
 
 using qv::Currency;
@@ -107,6 +111,122 @@ TEST_F(GuardaCaja, DetallesJuntosComoUnoPorUno) {
     EXPECT_TRUE(ids.empty());
     EXPECT_EQ(func->MensajeError, QStringLiteral("No se pudo registrar el detalle de la caja chica."));
     EXPECT_EQ(escritos(), antes);
+}
+
+// Receipts whose values differ where a packing could lose something (texts
+// with accents and emoji, empty and null ones, the largest amounts, a
+// fractional IEPS rate) are stored by the call of many value for value as
+// one call each stores them; a package cut at any byte, or with a line of
+// another length, is refused (-405) and writes nothing.
+TEST_F(GuardaCaja, DetallesJuntosGuardanCadaValorComoUnoPorUno) {
+    CajaChica c = nueva({recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    const qint64 maximo = std::numeric_limits<qint64>::max();
+    struct Caso {
+        QString descripcion, serie, uuid;
+        Currency importe;
+        double porcIEPS;
+        bool esFactura;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Café ñandú 🧾 «recibo»"), QString(), QStringLiteral(""), Currency::fromRaw(maximo), 0.1,
+         true},
+        {QString(), QStringLiteral(""), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"), Currency::fromRaw(1),
+         26.5, false},
+        {QStringLiteral(""), QStringLiteral("Ñ-🚚"), QString(), mx("99999999999.9999"), 0, false},
+        {QStringLiteral("  espacios  "), QStringLiteral("B"), QStringLiteral("中文"), mx("0.5"), 1e-9, true},
+    };
+    std::vector<Tfunc::ComprobanteGasto> lineas;
+    for (const Caso &k : casos) {
+        Tfunc::ComprobanteGasto a;
+        a.idDocumento = c.IDCajaChica;
+        a.numFactura = int(lineas.size()) + 20;
+        a.descripcion = k.descripcion;
+        a.importe = a.subtotal = a.total = k.importe;
+        a.porcentajeIVA = Currency(16);
+        a.iva = Currency::fromRaw(maximo - 1);
+        a.idRFC = fisica;
+        a.idCuentaContable = arrendamiento;
+        a.idCuentaIVA = iva16;
+        a.porcIEPS = k.porcIEPS;
+        a.serie = k.serie;
+        a.uuid = k.uuid;
+        a.esFactura = k.esFactura;
+        lineas.push_back(a);
+    }
+    const auto fila = [&](int id) {
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT * FROM \"caja chica detalles\" WHERE idcajachicadetalle = :d"));
+        q.bind(QStringLiteral("d"), id);
+        q.open();
+        QStringList l;
+        for (const QString &n : q.fieldNames())
+            if (n != u"idcajachicadetalle" && n != u"fechacreado")
+                l << n + u'=' + (q.field(n).isNull() ? QStringLiteral("<NULL>") : q.field(n).asString());
+        return l.join(u'|');
+    };
+    QStringList solos;
+    for (const Tfunc::ComprobanteGasto &a : lineas) {
+        const int id = f().AltaCajaChicaDetalle(a);
+        ASSERT_GT(id, 0) << func->MensajeError.toStdString();
+        solos << fila(id);
+    }
+    EXPECT_TRUE(solos.join(u'|').contains(QStringLiteral("Café ñandú 🧾 «recibo»")));
+    EXPECT_FALSE(solos.join(u'|').contains(QStringLiteral("<NULL>")));
+    std::vector<int> ids;
+    int rechazada = -1;
+    ASSERT_EQ(qv::data::altaCajaChicaDetalles(lineas, ids, &rechazada), int(lineas.size()))
+        << func->MensajeError.toStdString();
+    QStringList juntos;
+    for (const int id : ids) juntos << fila(id);
+    EXPECT_EQ(juntos, solos);
+
+    // The package as the call sends it: the single call's names once, then
+    // each line's values (here every one a plain value of its kind).
+    const auto llama = [&](const QByteArray &paquete) {
+        qv::db::StoredProc sp(business(), QStringLiteral("stpAltaCajaChicaDetalles;1"));
+        sp.setParam(QStringLiteral("pDetalles"), QVariant(paquete)).setParam(QStringLiteral("pLinea"), 0);
+        sp.execute();
+        return sp.returnValue();
+    };
+    const auto info = qv::db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaCajaChicaDetalle;1"));
+    ASSERT_TRUE(info);
+    QStringList nombres;
+    QVariantList valores;
+    for (const qv::db::ProcParam &p : info->params) {
+        nombres << info->keyOf(p);
+        if (p.name.compare(QLatin1String("pIDCajaChica"), Qt::CaseInsensitive) == 0)
+            valores << qint64(c.IDCajaChica);
+        else if (p.kind == qv::db::ParamKind::Text || p.kind == qv::db::ParamKind::LongText)
+            valores << QStringLiteral("ñ 🧾");
+        else if (p.kind == qv::db::ParamKind::Float)
+            valores << 0.25;
+        else
+            valores << qint64(1);
+    }
+    const auto paquete = [&](quint32 cuenta, const QVariantList &segunda) {
+        qv::db::PackWriter w;
+        w.count(cuenta);
+        w.strings(nombres);
+        w.list(valores);
+        w.list(segunda);
+        return w.bytes();
+    };
+    const qint64 antes = escritos();
+    const QByteArray entero = paquete(2, valores);
+    for (qsizetype corte = 0; corte < entero.size(); ++corte) {
+        SCOPED_TRACE(corte);
+        ASSERT_EQ(llama(entero.left(corte)), -405);
+    }
+    EXPECT_EQ(llama(paquete(3, valores)), -405);
+    EXPECT_EQ(llama(paquete(0, valores)), -405);
+    EXPECT_EQ(llama(paquete(2, valores.mid(1))), -405);
+    EXPECT_EQ(llama(paquete(2, valores + QVariantList{qint64(1)})), -405);
+    EXPECT_EQ(escritos(), antes);
+    // The same package whole is written.
+    EXPECT_EQ(llama(entero), 2);
+    EXPECT_EQ(escritos(), antes + 2);
 }
 
 // Receipts of documents without folio: a number the counter gave is not
