@@ -75,8 +75,9 @@ bool tieneIndice(db::Connection &c, const QString &nombre) {
 // (upper(trim(uuid)), in any company), the register rows of a period
 // with the columns the cash-basis tax reads take from them, a company's
 // customer list in name order with every column it shows and hides, a
-// posting's accounts looked up in its company's chart, and a deposit slip's
-// register rows with their dates.
+// posting's accounts looked up in its company's chart, a deposit slip's
+// register rows with their dates, and a settlement's rows handing its
+// balance to a sundry-creditor document.
 struct IndiceNuevo {
     const char *nombre;
     const char *definicion;
@@ -93,6 +94,8 @@ const IndiceNuevo indicesNuevos[] = {
      "idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls, idcliente)"},
     {"catalogo_cuentas_empresa_id", "ON \"catalogo cuentas contables\" (idempresa, idcuentacontable)"},
     {"facturas_registro_ficha_fecha", "ON \"facturas registro\" (idfichadeposito, fecharegistro)"},
+    {"caja_chica_registro_acreedor",
+     "ON \"caja chica registro\" (idcajachica, iddocumento) WHERE upper(formapago) = 'ACREED DIV'"},
 };
 
 // Indexes the scripts no longer build: no query reads them, and every write

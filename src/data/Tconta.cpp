@@ -266,77 +266,53 @@ ORDER BY serie, numfactura, estadofactura DESC)"));
         pagadas, QStringLiteral("fecharegistroacred >= :pDesde AND fecharegistroacred < :pHasta "
                                 "AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ABONO' "
                                 "AND idchequeacred > 0 AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal")));
-    // The pending ones straight from the tables, each part summed once per
-    // settlement.  The register is read once (k), grouped by settlement and,
-    // apart, by each spelling of its "Alta" rows of the period: a group of
-    // those rows is a settlement of the period (r), and each group carries
-    // its settlement's paid amount, advances and count of sundry-creditor
-    // rows over all its register rows (a).  Its lines (d) and the cheques
-    // paying its sundry-creditor document (x, read through the register's
-    // index for the settlements that have such rows) are read for those
-    // settlements alone.  A row of the line-by-register product is a line,
-    // an "Alta" row and a creditor payment, so each sum is the settlement's
-    // sum times the count of the other two parts.
-    const QString altaDelPeriodo =
-        QStringLiteral("r.fecharegistro >= :pDesde AND r.fecharegistro < :pHasta AND upper(r.tiporegistro) = 'ALTA'");
+    // The pending ones straight from the tables, with only what the report
+    // shows.  A row is a settlement of the company and branch, one spelling
+    // of its "Alta" rows of the period and one payment of its sundry-creditor
+    // document (a row of none when nothing paid it), as the settlements view
+    // groups them: the sums run over the product of its lines, those "Alta"
+    // rows and the creditor's payments, so a line counts once per pair of
+    // the other two.  The creditor's rows of the register are read through
+    // their own index.  Paid by a cheque, a settlement is left out unless
+    // nothing of its register is paid; its advances are read once per row.
+    // The rows no cheque paid come first on both engines (PostgreSQL puts
+    // NULLs last unless told).
+    const QString simplificadas =
+        QStringLiteral("upper(COALESCE(cm.nomcuentafijo, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'");
     RepLiqChoferesPend.setSql(
         QStringLiteral(
-            R"(WITH k AS MATERIALIZED (
-  SELECT idcajachica, alta, n, nacreed, pagado, anticipos, conacreed
-  FROM (SELECT g.idcajachica, g.alta, COUNT(*) AS n,
-               SUM(CASE WHEN upper(COALESCE(g.formapago, '')) = 'ACREED DIV' THEN 1 ELSE 0 END) AS nacreed,
-               SUM(SUM(CASE WHEN g.tiporegistro = 'Abono' AND g.estadoregistro <> 'Cancelado' THEN g.cantidadpagada
-                            ELSE 0 END)) OVER (PARTITION BY g.idcajachica) AS pagado,
-               SUM(SUM(CASE WHEN upper(COALESCE(g.formapago, '')) <> 'ACREED DIV' AND g.estadoregistro <> 'Cancelado'
-                            THEN g.cantidadpagada ELSE 0 END)) OVER (PARTITION BY g.idcajachica) AS anticipos,
-               SUM(SUM(CASE WHEN upper(COALESCE(g.formapago, '')) = 'ACREED DIV' THEN 1 ELSE 0 END))
-                   OVER (PARTITION BY g.idcajachica) AS conacreed
-        FROM (SELECT r.idcajachica, r.tiporegistro, r.formapago, r.estadoregistro, r.cantidadpagada,
-                     CASE WHEN %2 THEN r.tiporegistro END AS alta
-              FROM "caja chica registro" r) g
-        GROUP BY g.idcajachica, g.alta) t
-  WHERE alta IS NOT NULL)
-SELECT c.idcajachica, c.idchofer, COALESCE(chf.numchofer, 0) AS numchofer,
-       COALESCE(chf.nomchofer, '') AS nomchofer, c.numcajacomp, c.ejercicio AS ejerciciocaja, c.mes AS mescaja,
-       COALESCE(r.pagado, 0) AS cantidadpagadacaja, COALESCE(x.idchequeacred, 0) AS idchequeacred,
-       x.fecharegistroacred, x.nombancoacred, x.cuentabancariaacred, x.tipochequeacred, x.clavechequeacred,
-       x.numchequecompacred, r.alta AS tiporegistro,
-       CAST(r.gastos * r.n * COALESCE(x.n, 1) AS BIGINT) AS gastos,
-       CAST(r.iva * r.n * COALESCE(x.n, 1) AS BIGINT) AS iva,
-       CAST(r.costosimpl * r.n * COALESCE(x.n, 1) AS BIGINT) AS costosimpl,
-       CAST(COALESCE(r.anticipos, 0) AS BIGINT) AS anticipos,
-       CAST(r.nd * r.nacreed * COALESCE(x.pagado, 0) AS BIGINT) AS cantidadpagada
-FROM (SELECT k.idcajachica, k.alta, k.n, k.nacreed, k.pagado, k.anticipos, COUNT(*) AS nd,
-             SUM(CASE WHEN NOT (%1) THEN COALESCE(cd.subtotal, 0) ELSE 0 END) AS gastos,
-             SUM(COALESCE(cd.iva, 0)) AS iva,
-             SUM(CASE WHEN %1 THEN COALESCE(cd.subtotal, 0) ELSE 0 END) AS costosimpl
-      FROM k
-      JOIN "caja chica detalles" cd ON cd.idcajachica = k.idcajachica
+            R"(SELECT g.idcajachica, COALESCE(chf.numchofer, 0) AS numchofer, COALESCE(chf.nomchofer, '') AS nomchofer,
+       c.numcajacomp, g.gastos, g.iva, g.costosimpl,
+       CAST(COALESCE((SELECT SUM(a.cantidadpagada) FROM "caja chica registro" a
+                      WHERE a.idcajachica = g.idcajachica AND upper(a.formapago) <> 'ACREED DIV'
+                        AND a.estadoregistro <> 'Cancelado'), 0) AS BIGINT) AS anticipos,
+       g.idchequeacred
+FROM (SELECT r.idcajachica, COALESCE(ch.idcheque, 0) AS idchequeacred, ar.fecharegistro AS fecharegistroacred,
+             ch.tipocheque AS tipochequeacred, ch.numchequecomp AS numchequecompacred,
+             CAST(SUM(cd.subtotal) - SUM(CASE WHEN %1 THEN cd.subtotal ELSE 0 END) AS BIGINT) AS gastos,
+             CAST(SUM(cd.iva) AS BIGINT) AS iva,
+             CAST(SUM(CASE WHEN %1 THEN cd.subtotal ELSE 0 END) AS BIGINT) AS costosimpl
+      FROM "caja chica registro" r
+      JOIN "caja chica" k ON k.idcajachica = r.idcajachica
+      JOIN "caja chica detalles" cd ON cd.idcajachica = r.idcajachica
       LEFT JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = cd.idcuentacontable
       LEFT JOIN "catalogo cuentas contables" cm ON cm.idcuentacontable = cc.idctamayor
-      GROUP BY k.idcajachica, k.alta, k.n, k.nacreed, k.pagado, k.anticipos) r
-JOIN "caja chica" c ON c.idcajachica = r.idcajachica
+      LEFT JOIN "caja chica registro" ra ON ra.idcajachica = r.idcajachica AND upper(ra.formapago) = 'ACREED DIV'
+      LEFT JOIN "acreedores diversos registro" ar ON ar.idacreedordiverso = ra.iddocumento AND ar.idcheque > 0
+      LEFT JOIN cheques ch ON ch.idcheque = ar.idcheque
+      WHERE r.fecharegistro >= :pDesde AND r.fecharegistro < :pHasta AND upper(r.tiporegistro) = 'ALTA'
+        AND k.tipocaja = 'Liq' AND k.idempresa = :pIDEmpresa AND k.idsucursal = :pIDSucursal
+      GROUP BY r.idcajachica, r.tiporegistro, COALESCE(ch.idcheque, 0), ar.fecharegistro, ch.tipocheque,
+               ch.numchequecomp) g
+JOIN "caja chica" c ON c.idcajachica = g.idcajachica
 LEFT JOIN choferes chf ON chf.idchofer = c.idchofer AND c.idchofer > 0
-LEFT JOIN (SELECT ra.idcajachica, COALESCE(ch.idcheque, 0) AS idchequeacred, ar.fecharegistro AS fecharegistroacred,
-                  bc.nombanco AS nombancoacred, bc.cuentabancaria AS cuentabancariaacred,
-                  ch.tipocheque AS tipochequeacred, tc.clavecheque AS clavechequeacred,
-                  ch.numchequecomp AS numchequecompacred, COUNT(*) AS n,
-                  SUM(COALESCE(ar.cantidadpagada, 0)) AS pagado
-           FROM "caja chica registro" ra
-           LEFT JOIN "acreedores diversos registro" ar ON ar.idacreedordiverso = ra.iddocumento AND ar.idcheque > 0
-           LEFT JOIN cheques ch ON ch.idcheque = ar.idcheque
-           LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque
-           LEFT JOIN "bancos cuentas" bc ON bc.idcuentacontable = ch.idbancocuenta AND bc.idcuentacontable > 0
-           WHERE upper(ra.formapago) = 'ACREED DIV'
-             AND ra.idcajachica IN (SELECT idcajachica FROM k WHERE conacreed > 0)
-           GROUP BY ra.idcajachica, COALESCE(ch.idcheque, 0), ar.fecharegistro, bc.nombanco, bc.cuentabancaria,
-                    ch.tipocheque, tc.clavecheque, ch.numchequecomp) x ON x.idcajachica = c.idcajachica
-WHERE c.tipocaja = 'Liq' AND c.idempresa = :pIDEmpresa AND c.idsucursal = :pIDSucursal
-  AND (COALESCE(r.pagado, 0) <= 0 OR COALESCE(x.idchequeacred, 0) <= 0)
-ORDER BY year(x.fecharegistroacred), month(x.fecharegistroacred), x.tipochequeacred, x.numchequecompacred,
-         c.ejercicio, c.mes)")
-            .arg(QStringLiteral("upper(COALESCE(cm.nomcuentafijo, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'"),
-                 altaDelPeriodo));
+WHERE g.idchequeacred <= 0
+   OR COALESCE((SELECT SUM(p.cantidadpagada) FROM "caja chica registro" p
+                WHERE p.idcajachica = g.idcajachica AND p.tiporegistro = 'Abono'
+                  AND p.estadoregistro <> 'Cancelado'), 0) <= 0
+ORDER BY year(g.fecharegistroacred) NULLS FIRST, month(g.fecharegistroacred) NULLS FIRST,
+         g.tipochequeacred NULLS FIRST, g.numchequecompacred NULLS FIRST, c.ejercicio, c.mes)")
+            .arg(simplificadas));
     // Both are planned for their period at every run: kept as one plan for
     // any period, the pending query's range guessed at a fraction of a year
     // read the settlements' parts once per settlement, for minutes.

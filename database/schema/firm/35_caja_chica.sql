@@ -88,3 +88,7 @@ CREATE TABLE "caja chica registro" (
 );
 CREATE INDEX caja_chica_registro_caja ON "caja chica registro" (idcajachica);
 CREATE INDEX caja_chica_registro_cheque ON "caja chica registro" (idcheque);
+-- The rows that hand a settlement's balance to a sundry-creditor document, with the document: the pending
+-- settlements report looks up each settlement's creditor payments through them.
+CREATE INDEX caja_chica_registro_acreedor ON "caja chica registro" (idcajachica, iddocumento)
+    WHERE upper(formapago) = 'ACREED DIV';

@@ -163,6 +163,27 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheRegisterDateIndexOnce) {
                        "idcheque, idfichadeposito")));
 }
 
+// An older database's settlement register has no index of its rows handing
+// a balance to a sundry-creditor document: it gets it once, with its
+// condition, over the rows already there.
+TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheSettlementCreditorRowsIndexOnce) {
+    firm().execute(QStringLiteral("DROP INDEX caja_chica_registro_acreedor"));
+    firm().execute(QStringLiteral("INSERT INTO \"caja chica registro\" (idcajachica, tiporegistro, formapago, "
+                                  "iddocumento) VALUES (990001, 'Abono', 'Acreed Div', 77), (990001, 'Alta', '', 0)"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 1);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    const QString d = definicion("caja_chica_registro_acreedor");
+    EXPECT_TRUE(d.contains(QStringLiteral("(idcajachica, iddocumento)"))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("'ACREED DIV'"))) << d.toStdString();
+    db::Query q(firm(), QStringLiteral("SELECT iddocumento FROM \"caja chica registro\" WHERE idcajachica = 990001 "
+                                       "AND upper(formapago) = 'ACREED DIV'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("iddocumento")).asInt64(), 77);
+    q.next();
+    EXPECT_TRUE(q.eof());
+}
+
 TEST_F(ColumnasNuevas, AnOlderDatabaseLosesTheLedgerIndexNoQueryReadsOnce) {
     const auto tiene = [this] {
         db::Query q(firm(), firm().engine() == db::Engine::PostgreSQL

@@ -96,19 +96,76 @@ protected:
                            "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0) "
                            "AND idempresa = 1 AND idsucursal = 1"));
     }
-    // A reading's rows as "columna=valor ...", sorted (rows of one month come
-    // in no set order).
-    static QStringList renglones(qv::db::Query &q) {
+    // The columns the settlements report reads from its pending rows.
+    static QStringList columnasPendientes() {
+        return {QStringLiteral("idcajachica"), QStringLiteral("numchofer"),  QStringLiteral("nomchofer"),
+                QStringLiteral("numcajacomp"), QStringLiteral("gastos"),     QStringLiteral("iva"),
+                QStringLiteral("costosimpl"),  QStringLiteral("anticipos"),  QStringLiteral("idchequeacred")};
+    }
+    // A reading's rows as "columna=valor ..." over the report's columns, in
+    // the order read.
+    static QStringList enOrden(qv::db::Query &q) {
         QStringList l;
         for (q.open(); !q.eof(); q.next()) {
             QStringList v;
-            for (int i = 0; i < q.fieldNames().size(); ++i)
-                v << q.fieldNames()[i] + u'=' + (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            for (const QString &c : columnasPendientes()) {
+                const int i = int(q.fieldNames().indexOf(c));
+                EXPECT_GE(i, 0) << "falta la columna " << c.toStdString();
+                v << c + u'=' + (i < 0 || q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            }
             l << v.join(u' ');
         }
         q.close();
+        return l;
+    }
+    // The same sorted (rows of one month come in no set order).
+    static QStringList renglones(qv::db::Query &q) {
+        QStringList l = enOrden(q);
         l.sort();
         return l;
+    }
+    qint64 guardaEl(CajaChica c, QDate fecha, int numero) {
+        c.Fecha = fecha;
+        c.NumCajaChica = numero;
+        GuardaCajaChica g;
+        EXPECT_TRUE(g.Guarda(c, cuentas)) << numero << ": " << g.Errores.toStdString();
+        return c.IDCajaChica;
+    }
+    // A payment of `importe` to a settlement's creditor document by a new
+    // cheque (or transfer) numbered `cheque`.
+    void pagaAlAcreedor(qint64 caja, int cheque, const char *fecha, const char *importe,
+                        const char *tipo = "Cheque") {
+        qv::db::Query ch(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, "
+                                                    "numcheque, numchequecomp, ejercicio, mes, fecha) VALUES (1, 0, "
+                                                    ":t, :n, :nc, 2024, 3, :f)"));
+        ch.bind(QStringLiteral("t"), QString::fromUtf8(tipo));
+        ch.bind(QStringLiteral("n"), cheque).bind(QStringLiteral("nc"), QString::number(cheque));
+        ch.bind(QStringLiteral("f"), QString::fromLatin1(fecha)).exec();
+        qv::db::Query pago(business(), QStringLiteral("INSERT INTO \"acreedores diversos registro\" "
+                                                      "(idacreedordiverso, fecharegistro, tiporegistro, formapago, "
+                                                      "idcheque, cantidadpagada) SELECT a.idacreedordiverso, :f, "
+                                                      "'Abono', 'Cheque', c.idcheque, :i FROM \"acreedores diversos\" "
+                                                      "a, cheques c WHERE a.documento = 'Caja' AND a.iddocumento = :c "
+                                                      "AND c.numcheque = :n"));
+        pago.bind(QStringLiteral("f"), QString::fromLatin1(fecha)).bind(QStringLiteral("i"), mx(importe));
+        pago.bind(QStringLiteral("c"), caja).bind(QStringLiteral("n"), cheque);
+        EXPECT_EQ(pago.exec(), 1) << caja << " " << cheque;
+    }
+    // An "Alta" row typed by hand into a settlement's register.
+    void altaAMano(qint64 caja, const char *tipo, const QDateTime &fecha) {
+        qv::db::Query a(business(), QStringLiteral("INSERT INTO \"caja chica registro\" (idcajachica, fecharegistro, "
+                                                   "estadoregistro, tiporegistro, saldoapagar) VALUES (:c, :f, "
+                                                   "'Pendiente de pago', :t, 100)"));
+        a.bind(QStringLiteral("c"), caja).bind(QStringLiteral("f"), QVariant(fecha));
+        a.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
+        EXPECT_EQ(a.exec(), 1);
+    }
+    // Months `ini` to `fin` of 2024 for company 1 and branch 1.
+    static void periodo(qv::db::Query &q, int ini, int fin) {
+        q.bind(QStringLiteral("pDesde"), QDate(2024, ini, 1))
+            .bind(QStringLiteral("pHasta"), QDate(2024, fin, 1).addMonths(1))
+            .bind(QStringLiteral("pIDEmpresa"), 1)
+            .bind(QStringLiteral("pIDSucursal"), 1);
     }
     int chofer = 0, deudores = 0, guias = 0;
 };
@@ -650,28 +707,9 @@ TEST_F(GuardaLiquidacion, ReporteCuentaLosAnticiposUnaVez) {
 // planned once for any period by then).  Rows of one month come in no set
 // order in either reading, so both are compared sorted.
 TEST_F(GuardaLiquidacion, PendientesDeLasTablasComoDeLaVista) {
-    const auto guarda = [&](CajaChica c, QDate fecha, int numero) {
-        c.Fecha = fecha;
-        c.NumCajaChica = numero;
-        GuardaCajaChica g;
-        EXPECT_TRUE(g.Guarda(c, cuentas)) << numero << ": " << g.Errores.toStdString();
-        return c.IDCajaChica;
-    };
+    const auto guarda = [&](CajaChica c, QDate fecha, int numero) { return guardaEl(c, fecha, numero); };
     const auto paga = [&](qint64 caja, int cheque, const char *fecha, const char *importe) {
-        qv::db::Query ch(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, "
-                                                    "numcheque, numchequecomp, ejercicio, mes, fecha) VALUES (1, 0, "
-                                                    "'Cheque', :n, :nc, 2024, 3, :f)"));
-        ch.bind(QStringLiteral("n"), cheque).bind(QStringLiteral("nc"), QString::number(cheque));
-        ch.bind(QStringLiteral("f"), QString::fromLatin1(fecha)).exec();
-        qv::db::Query pago(business(), QStringLiteral("INSERT INTO \"acreedores diversos registro\" "
-                                                      "(idacreedordiverso, fecharegistro, tiporegistro, formapago, "
-                                                      "idcheque, cantidadpagada) SELECT a.idacreedordiverso, :f, "
-                                                      "'Abono', 'Cheque', c.idcheque, :i FROM \"acreedores diversos\" "
-                                                      "a, cheques c WHERE a.documento = 'Caja' AND a.iddocumento = :c "
-                                                      "AND c.numcheque = :n"));
-        pago.bind(QStringLiteral("f"), QString::fromLatin1(fecha)).bind(QStringLiteral("i"), mx(importe));
-        pago.bind(QStringLiteral("c"), caja).bind(QStringLiteral("n"), cheque);
-        EXPECT_EQ(pago.exec(), 1) << caja << " " << cheque;
+        pagaAlAcreedor(caja, cheque, fecha, importe);
     };
     guarda(liquidacion(), QDate(2024, 3, 10), 1);
     CajaChica sinAnticipos = liquidacion();
@@ -698,10 +736,7 @@ TEST_F(GuardaLiquidacion, PendientesDeLasTablasComoDeLaVista) {
         const QStringList esperadas = filas(v);
         EXPECT_EQ(esperadas.size(), renglones) << esperadas.join(u'\n').toStdString();
         for (int vez = 0; vez < 9; ++vez) {
-            q.bind(QStringLiteral("pDesde"), QDate(2024, ini, 1))
-                .bind(QStringLiteral("pHasta"), QDate(2024, fin, 1).addMonths(1))
-                .bind(QStringLiteral("pIDEmpresa"), 1)
-                .bind(QStringLiteral("pIDSucursal"), 1);
+            periodo(q, ini, fin);
             ASSERT_EQ(filas(q), esperadas) << ini << "-" << fin << " vez " << vez;
         }
     }
@@ -720,15 +755,8 @@ TEST_F(GuardaLiquidacion, PendientesConAltasEnDosLetras) {
     otra.Anticipos.clear();
     otra.Fecha = QDate(2024, 3, 20);
     ASSERT_TRUE(g.Guarda(otra, cuentas)) << g.Errores.toStdString();
-    for (const char *fecha : {"2024-03-15", "2024-05-01"}) {
-        qv::db::Query a(business(), QStringLiteral("INSERT INTO \"caja chica registro\" (idcajachica, fecharegistro, "
-                                                   "estadoregistro, tiporegistro, saldoapagar) VALUES (:c, :f, "
-                                                   "'Pendiente de pago', 'ALTA', 100)"));
-        a.bind(QStringLiteral("c"), c.IDCajaChica)
-            .bind(QStringLiteral("f"),
-                  QVariant(QDate::fromString(QString::fromLatin1(fecha), Qt::ISODate).startOfDay()));
-        EXPECT_EQ(a.exec(), 1);
-    }
+    for (const char *fecha : {"2024-03-15", "2024-05-01"})
+        altaAMano(c.IDCajaChica, "ALTA", QDate::fromString(QString::fromLatin1(fecha), Qt::ISODate).startOfDay());
     qv::db::Query ch(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, numcheque, "
                                                 "numchequecomp, ejercicio, mes, fecha) VALUES (1, 0, 'Cheque', 905, "
                                                 "'905', 2024, 4, '2024-04-03')"));
@@ -748,11 +776,91 @@ TEST_F(GuardaLiquidacion, PendientesConAltasEnDosLetras) {
         v.bind(QStringLiteral("ej"), 2024).bind(QStringLiteral("ini"), ini).bind(QStringLiteral("fin"), fin);
         const QStringList esperadas = renglones(v);
         EXPECT_EQ(esperadas.size(), cuantos) << esperadas.join(u'\n').toStdString();
-        q.bind(QStringLiteral("pDesde"), QDate(2024, ini, 1))
-            .bind(QStringLiteral("pHasta"), QDate(2024, fin, 1).addMonths(1))
-            .bind(QStringLiteral("pIDEmpresa"), 1)
-            .bind(QStringLiteral("pIDSucursal"), 1);
+        periodo(q, ini, fin);
         EXPECT_EQ(renglones(q), esperadas) << ini << "-" << fin;
+    }
+}
+
+// The pending rows in the report's order with their sums, the same on both
+// engines: settlements whose "Alta" rows fall on the period's edges (the
+// first instant in, the first instant after out, whatever the settlement's
+// own date; the rows of one month listed by the settlement's month), a
+// second "Alta" row of one spelling counting its lines twice, a
+// line of simplified operating costs kept apart from the expenses; then,
+// after every row no cheque paid, the cheques and transfers paying a
+// settlement whose own payment row was cancelled (a cancelled cheque among
+// them: the register still shows it), by month, kind and number.  A
+// settlement paid whole by a cheque is left out.  The rows are those the
+// settlements view gives.
+TEST_F(GuardaLiquidacion, PendientesEnSuOrdenConSusSumas) {
+    const int simplificados = f().AltaSubCtas(f().IDCuentaPorNomFijo(QStringLiteral("COSTOS OPERATIVOS SIMPLIFICADOS")),
+                                              0, QStringLiteral("Fletes simplificados"), false, false, false, false);
+    ASSERT_GT(simplificados, 0) << f().MensajeError.toStdString();
+    CajaChica sinAnticipos = liquidacion();
+    sinAnticipos.Anticipos.clear();
+    const qint64 febrero = guardaEl(liquidacion(), QDate(2024, 2, 29), 1);
+    altaAMano(febrero, "Alta", QDate(2024, 3, 1).startOfDay());
+    const qint64 marzo = guardaEl(sinAnticipos, QDate(2024, 3, 1), 2);
+    CajaChica conSimplificados = sinAnticipos;
+    conSimplificados.Recibos << recibo("F-3", "232", simplificados, QStringLiteral("Fletes simplificados"), moral,
+                                       QStringLiteral("Moral"));
+    conSimplificados.ImporteReembolso += conSimplificados.Recibos.last().total;
+    const qint64 junio = guardaEl(conSimplificados, QDate(2024, 6, 15), 3);
+    const qint64 noviembre = guardaEl(sinAnticipos, QDate(2024, 11, 30), 4);
+    altaAMano(noviembre, "Alta", QDateTime(QDate(2024, 11, 30), QTime(23, 59, 59)));
+    altaAMano(noviembre, "Alta", QDate(2024, 12, 1).startOfDay());
+    const qint64 diciembre = guardaEl(sinAnticipos, QDate(2024, 12, 1), 5);
+    const qint64 porCheques = guardaEl(sinAnticipos, QDate(2024, 4, 10), 6);
+    qv::db::Query cancela(business(), QStringLiteral("UPDATE \"caja chica registro\" SET estadoregistro = "
+                                                     "'Cancelado' WHERE idcajachica = :c AND tiporegistro = 'Abono'"));
+    cancela.bind(QStringLiteral("c"), porCheques);
+    EXPECT_EQ(cancela.exec(), 1);
+    pagaAlAcreedor(porCheques, 912, "2024-05-02", "540");
+    pagaAlAcreedor(porCheques, 911, "2024-04-20", "200", "Transferencia");
+    pagaAlAcreedor(porCheques, 910, "2024-04-20", "300");
+    business().execute(QStringLiteral("UPDATE cheques SET estadoregistro = 'Cancelado' WHERE numcheque = 912"));
+    pagaAlAcreedor(guardaEl(sinAnticipos, QDate(2024, 7, 1), 7), 913, "2024-07-05", "1740");
+
+    const auto de = [&](const char *sql, qint64 id) {
+        qv::db::Query q(business(), QString::fromLatin1(sql));
+        q.bind(QStringLiteral("i"), id);
+        q.open();
+        return q.eof() ? QString() : q.value(0).toString();
+    };
+    const QString nombre = de("SELECT nomchofer FROM choferes WHERE idchofer = :i", chofer);
+    const auto fila = [&](qint64 caja, const char *gastos, const char *iva, const char *simpl, const char *anticipos,
+                          int cheque) {
+        return QStringLiteral("idcajachica=%1 numchofer=1 nomchofer=%2 numcajacomp=%3 gastos=%4 iva=%5 costosimpl=%6 "
+                              "anticipos=%7 idchequeacred=%8")
+            .arg(caja)
+            .arg(nombre, de("SELECT numcajacomp FROM \"caja chica\" WHERE idcajachica = :i", caja))
+            .arg(mx(gastos).raw())
+            .arg(mx(iva).raw())
+            .arg(mx(simpl).raw())
+            .arg(mx(anticipos).raw())
+            .arg(cheque ? de("SELECT idcheque FROM cheques WHERE numcheque = :i", cheque) : QStringLiteral("0"));
+    };
+    const QStringList cheques{fila(porCheques, "1500", "240", "", "", 910), fila(porCheques, "1500", "240", "", "", 911),
+                              fila(porCheques, "1500", "240", "", "", 912)};
+    const QStringList marzoANoviembre = QStringList{fila(febrero, "1500", "240", "", "700", 0),
+                                                    fila(marzo, "1500", "240", "", "", 0),
+                                                    fila(junio, "1500", "272", "200", "", 0),
+                                                    fila(noviembre, "3000", "480", "", "", 0)} +
+                                        cheques;
+    const QStringList diciembreSolo{fila(noviembre, "1500", "240", "", "", 0),
+                                    fila(diciembre, "1500", "240", "", "", 0)};
+    Tconta reportes;
+    qv::db::Query &q = reportes.RepLiqChoferesPend;
+    qv::db::Query v(business(), vistaPendientes());
+    for (const auto &[ini, fin, esperadas] : {std::tuple{3, 11, marzoANoviembre}, std::tuple{4, 4, cheques},
+                                              std::tuple{12, 12, diciembreSolo}}) {
+        periodo(q, ini, fin);
+        q.open();
+        EXPECT_EQ(q.fieldNames(), columnasPendientes());
+        q.close();
+        EXPECT_EQ(enOrden(q), esperadas) << ini << "-" << fin;
+        v.bind(QStringLiteral("ej"), 2024).bind(QStringLiteral("ini"), ini).bind(QStringLiteral("fin"), fin);
+        EXPECT_EQ(renglones(q), renglones(v)) << ini << "-" << fin;
     }
 }
 }  // namespace
