@@ -74,10 +74,14 @@ Libro &libro(bool pg) {
     return l;
 }
 
-// The ledger's movements by one prepared INSERT per row in one transaction:
-// timed, its rows counted outside the time.  A load after the set-up's
-// empties the table first, so that every repetition of the load benchmark
-// measures a load of its own into an empty table.
+// The ledger's movements by one prepared INSERT per row in one transaction,
+// on PostgreSQL queued through the pipeline (the rows' answers read
+// together, not one round trip each; SQLite runs each at once).  Its time
+// (load_s) is that of the bare load of a million rows by the fastest plain
+// road of each engine, the set-up the other benchmarks run on, not a goal of
+// its own.  Timed, its rows counted outside the time.  A load after the
+// set-up's empties the table first, so that every repetition of the load
+// benchmark measures a load of its own into an empty table.
 void cargaLibro(Libro &l) {
     Connection &c = l.dbm->cnnAdministrativo;
     if (l.cargas++ > 0) c.execute(QStringLiteral("DELETE FROM contabilidad"));
@@ -85,6 +89,7 @@ void cargaLibro(Libro &l) {
     QElapsedTimer t;
     t.start();
     Transaction tr(c);
+    Pipeline envio(c);
     Query ins(c, QStringLiteral(
                      "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
                      "iddocumento, documento, fecha, ejercicio, mes, descripcion) "
@@ -101,8 +106,9 @@ void cargaLibro(Libro &l) {
             .bind(QStringLiteral("f"), QDate(anio, mes, 1 + (mov % 28)))
             .bind(QStringLiteral("y"), anio)
             .bind(QStringLiteral("m"), mes);
-        ins.exec();
+        queue(ins);
     }
+    envio.finish();
     tr.commit();
     l.cargaSegundos = t.elapsed() / 1000.0;
     l.filasCargadas = bench::filasTotales(c) - antes;
