@@ -14,6 +14,7 @@
 #include "bench/Meta.h"
 #include "data/Tqry.h"
 #include "database/procedures/Procedures.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "sales/busqueda/BusquedaDocumento.h"
@@ -190,42 +191,51 @@ bench::FirmaBench &firmaRemisiones(bool pg) {
 
 // What the search shows of the remission read bare, by one plain query per
 // part, each kept prepared across the runs: the header with its customer;
-// then, by its id, its lines in their order, its payments (the opening row
-// left out) with the deposit voucher's line that names each, its truck
-// settlement with its truck, and the first invoice that bills it.  Every
-// column read; the rows read are given.
+// then its lines in their order, its payments (the opening row left out)
+// with the deposit voucher's line that names each, its truck settlement with
+// its truck, and the first invoice that bills it.  On SQLite the parts are
+// read by the header's id; on PostgreSQL the five go together in one
+// pipeline, one wait for all, each part finding the remission by its number
+// through the same index the header uses.  Every column read; the rows read
+// are given.
 class LecturaRemision {
 public:
     explicit LecturaRemision(db::Connection &c)
-        : cabecera_(c, QStringLiteral("SELECT r.idremision, r.numremision, r.fecharemision, r.totalpagar, "
+        : conn_(c), pg_(c.engine() == db::Engine::PostgreSQL),
+          cabecera_(c, QStringLiteral("SELECT r.idremision, r.numremision, r.fecharemision, r.totalpagar, "
                                       "c.numcliente, c.nomcliente, c.rfc FROM remisiones r LEFT JOIN clientes c ON "
                                       "c.idcliente = r.idcliente WHERE r.idempresa = :e AND r.idsucursal = :s AND "
                                       "r.numremision = :n")),
           lineas_(c, QStringLiteral("SELECT descripcion, cantidad, preciounitario, subtotal, iva, retiva, retisr, "
-                                    "totalpagar FROM \"remisiones detalles\" WHERE idremision = :id ORDER BY "
-                                    "idremisiondetalle")),
+                                    "totalpagar FROM \"remisiones detalles\" WHERE idremision = %1 ORDER BY "
+                                    "idremisiondetalle")
+                         .arg(clave())),
           pagos_(c, QStringLiteral("SELECT rg.fecharegistro, rg.formapago, rg.cantidadpagada, fl.formapago, "
                                    "fl.numcobro FROM \"remisiones registro\" rg LEFT JOIN \"fichas deposito "
                                    "detalles\" fl ON fl.idremision = rg.idremision AND fl.idficha = "
-                                   "rg.idfichadeposito WHERE rg.idremision = :id AND rg.tiporegistro <> 'Alta' "
-                                   "ORDER BY rg.fecharegistro, rg.idremisionregistro")),
+                                   "rg.idfichadeposito WHERE rg.idremision = %1 AND rg.tiporegistro <> 'Alta' "
+                                   "ORDER BY rg.fecharegistro, rg.idremisionregistro")
+                        .arg(clave())),
           liquidacion_(c, QStringLiteral("SELECT lq.numliquidacion, lq.fecha, ca.tipocamion, ca.numcamion FROM "
                                          "\"liquidaciones de camiones registro\" lr JOIN \"liquidaciones de "
                                          "camiones\" lq ON lq.idliquidacion = lr.idliquidacion LEFT JOIN camiones ca "
-                                         "ON ca.idcamion = lq.idcamion WHERE lr.idremision = :id AND lr.idremision > "
-                                         "0")),
+                                         "ON ca.idcamion = lq.idcamion WHERE lr.idremision = %1 AND lr.idremision > "
+                                         "0")
+                              .arg(clave())),
           factura_(c, QStringLiteral("SELECT fa.numfactura FROM \"facturas remision\" fr JOIN facturas fa ON "
-                                     "fa.idfactura = fr.idfactura WHERE fr.idremision = :id ORDER BY "
-                                     "fr.idfacturaremision LIMIT 1")) {
+                                     "fa.idfactura = fr.idfactura WHERE fr.idremision = %1 ORDER BY "
+                                     "fr.idfacturaremision LIMIT 1")
+                          .arg(clave())) {
         for (db::Query *q : {&cabecera_, &lineas_, &pagos_, &liquidacion_, &factura_}) q->setFetchWhole(true);
     }
     // The rows read of remission `numero`; `id` its id (0 when none).
     int lee(int numero, int &id) {
+        const std::pair<db::Query *, int> partes[] = {{&lineas_, 8}, {&pagos_, 5}, {&liquidacion_, 4}, {&factura_, 1}};
+        if (pg_) return juntas(numero, id, partes);
         cabecera_.bind(QStringLiteral("e"), 1).bind(QStringLiteral("s"), 1).bind(QStringLiteral("n"), numero);
         int filas = todo(cabecera_, 7);
         id = filas > 0 ? ultimoId_ : 0;
         if (id <= 0) return filas;
-        const std::pair<db::Query *, int> partes[] = {{&lineas_, 8}, {&pagos_, 5}, {&liquidacion_, 4}, {&factura_, 1}};
         for (const auto &[q, columnas] : partes) {
             q->bind(QStringLiteral("id"), id);
             filas += todo(*q, columnas);
@@ -234,6 +244,14 @@ public:
     }
 
 private:
+    // How a part names its remission: by the header's id on SQLite, by the
+    // remission's number on PostgreSQL (its parts go before the header's
+    // answer is back).
+    QString clave() const {
+        return pg_ ? QStringLiteral("(SELECT idremision FROM remisiones WHERE idempresa = :e AND idsucursal = :s "
+                                    "AND numremision = :n)")
+                   : QStringLiteral(":id");
+    }
     int todo(db::Query &q, int columnas) {
         int n = 0;
         for (q.open(); !q.eof(); q.next(), ++n) {
@@ -243,6 +261,32 @@ private:
         q.close();
         return n;
     }
+    // The five sent in one pipeline and their answers read after one wait.
+    int juntas(int numero, int &id, const std::pair<db::Query *, int> (&partes)[4]) {
+        std::pair<db::Answer, int> respuestas[5];
+        {
+            db::Pipeline envio(conn_);
+            cabecera_.bind(QStringLiteral("e"), 1).bind(QStringLiteral("s"), 1).bind(QStringLiteral("n"), numero);
+            respuestas[0] = {db::queueAnswer(cabecera_), 7};
+            for (int k = 0; k < 4; ++k) {
+                db::Query &q = *partes[k].first;
+                q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("s"), 1).bind(QStringLiteral("n"), numero);
+                respuestas[k + 1] = {db::queueAnswer(q), partes[k].second};
+            }
+            envio.finish();
+        }
+        int filas = 0;
+        for (const auto &[a, columnas] : respuestas) {
+            const int n = a.rowCount();
+            for (int r = 0; r < n; ++r)
+                for (int i = 0; i < columnas; ++i) benchmark::DoNotOptimize(a.value(r, i));
+            filas += n;
+        }
+        id = respuestas[0].first.rowCount() > 0 ? int(respuestas[0].first.integer(0, 0)) : 0;
+        return filas;
+    }
+    db::Connection &conn_;
+    const bool pg_;
     db::Query cabecera_, lineas_, pagos_, liquidacion_, factura_;
     int ultimoId_ = 0;
 };
