@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/ValuePack.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/FilasContables.h"
 
 #include <functional>
 #include <limits>
@@ -34,15 +35,7 @@ protected:
         qv::db::Query q(business(),
                         QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m ORDER BY idcontabilidad"));
         q.bind(QStringLiteral("m"), mov);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList columnas;
-            for (const QString &n : q.fieldNames())
-                if (n != u"idcontabilidad" && n != u"nummovimiento" && n != u"fechacreado")
-                    columnas << n + u'=' + (q.field(n).isNull() ? QStringLiteral("<NULL>") : q.field(n).asString());
-            r << columnas.join(u'|');
-        }
-        return r;
+        return qv::test::filasComoTexto(q, {"idcontabilidad", "nummovimiento", "fechacreado"});
     }
     qint64 lineas(int mov) {
         qv::db::Query q(business(), QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE nummovimiento = :m"));

@@ -5,6 +5,7 @@
 
 #include "data/TfuncActivos.h"
 #include "data/TfuncPrestamos.h"
+#include "tests/support/FilasContables.h"
 
 #include <functional>
 #include <map>
@@ -521,15 +522,7 @@ TEST_F(Activos, DepreciationLinesAsTheirSinglePostings) {
         qv::db::Query q(business(),
                         QStringLiteral("SELECT * FROM contabilidad WHERE %1 ORDER BY idcontabilidad").arg(donde));
         for (const auto &[n, v] : valores) q.bind(QString::fromLatin1(n), v);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList columnas;
-            for (const QString &n : q.fieldNames())
-                if (n != u"idcontabilidad" && n != u"nummovimiento" && n != u"fechacreado")
-                    columnas << n + u'=' + (q.field(n).isNull() ? QStringLiteral("<NULL>") : q.field(n).asString());
-            r << columnas.join(u'|');
-        }
-        return r;
+        return qv::test::filasComoTexto(q, {"idcontabilidad", "nummovimiento", "fechacreado"});
     };
     const QStringList corrida = filas(QStringLiteral("documento = 'Activo' AND iddocumento = :a AND ejercicio = 2024 "
                                                      "AND mes = 4"),

@@ -7,6 +7,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/ValuePack.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
+#include "tests/support/FilasContables.h"
 #include "tests/support/RechazoPorPaso.h"
 
 #include <limits>
@@ -159,12 +160,7 @@ TEST_F(GuardaCaja, DetallesJuntosGuardanCadaValorComoUnoPorUno) {
         qv::db::Query q(business(),
                         QStringLiteral("SELECT * FROM \"caja chica detalles\" WHERE idcajachicadetalle = :d"));
         q.bind(QStringLiteral("d"), id);
-        q.open();
-        QStringList l;
-        for (const QString &n : q.fieldNames())
-            if (n != u"idcajachicadetalle" && n != u"fechacreado")
-                l << n + u'=' + (q.field(n).isNull() ? QStringLiteral("<NULL>") : q.field(n).asString());
-        return l.join(u'|');
+        return qv::test::filasComoTexto(q, {"idcajachicadetalle", "fechacreado"}).value(0);
     };
     QStringList solos;
     for (const Tfunc::ComprobanteGasto &a : lineas) {
