@@ -116,7 +116,8 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
 
     // Each invoice taken once, its balance read under the lock: two
     // payments of one invoice saved at once wait for each other.  A few
-    // statements of many invoices each.  SQLite's write transaction already
+    // statements of many invoices each, taking the rows' lock without
+    // writing a new version of each row.  SQLite's write transaction already
     // holds the file's write lock (it begins IMMEDIATE): the balances are
     // read without writing every invoice's row again.
     const bool sqlite = ctx.conn.engine() == db::Engine::SQLite;
@@ -136,8 +137,8 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
             for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":f%1").arg(k);
             db::Query toma(ctx.conn,
                            (sqlite ? QStringLiteral("SELECT idfactura, saldoapagar FROM facturas WHERE idfactura IN (%1)")
-                                   : QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura IN "
-                                                    "(%1) RETURNING idfactura, saldoapagar"))
+                                   : QStringLiteral("SELECT idfactura, saldoapagar FROM facturas WHERE idfactura IN "
+                                                    "(%1) FOR NO KEY UPDATE"))
                                .arg(marcas.join(u',')));
             for (std::size_t k = 0; k < n; ++k) toma.bindAt(int(k), facturas[desde + k]);
             for (toma.open(); !toma.eof(); toma.next())

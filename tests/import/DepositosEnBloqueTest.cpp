@@ -239,6 +239,34 @@ TEST_F(DepositosEnBloque, ABlockWritesWhatEachFichasOwnSaveWrites) {
     mismasFilas(lecturas, 2 + 4 * 5 + 1);
 }
 
+// A voucher's number is taken only in its own deposit: a block holding the
+// same number in two months, and June's number one May's deposit held
+// before the run, writes every ficha, as each ficha's own save does.
+TEST_F(DepositosEnBloque, ANumberTakenInAnotherDepositDoesNotRefuseTheBlock) {
+    deposita({otros(banco, "03/05/2024", "10", 50, "5")});
+    ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    std::vector<QStringList> lecturas;
+    for (const char *factura : {"0", ""}) {
+        SCOPED_TRACE(*factura ? "ficha por ficha" : "en bloque");
+        qv::db::Transaction t(business());
+        const auto antes = ultimos();
+        const int altas = altasDeFicha([&] {
+            deposita({otros(banco, "10/06/2024", "100", 50, "", factura),
+                      otros(banco, "02/05/2024", "300", 51, "5", factura),
+                      otros(banco, "11/06/2024", "20", 51, "", factura),
+                      otros(banco, "12/06/2024", "5", 52, "", factura)});
+        });
+        EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+        EXPECT_EQ(altas, *factura ? 4 : 0);
+        EXPECT_EQ(ficha(50), 2);
+        EXPECT_EQ(ficha(51), 2);
+        EXPECT_EQ(totales(), QStringLiteral("5:31000:31000,6:12500:12500"));
+        lecturas.push_back(escrito(antes));
+        t.rollback();
+    }
+    mismasFilas(lecturas, 2 + 4 * 4);
+}
+
 // Fichas collecting invoices (one whole, one in part beside other income,
 // two in one ficha, one collected again further down, one in another month)
 // between fichas of other income: each ficha through its own save, and in

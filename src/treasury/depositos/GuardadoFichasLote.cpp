@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 using qv::Currency;
 
@@ -38,13 +39,16 @@ QString descripcionPrestamo(const QString &prestamista) {
                                                              : QStringLiteral("Prés. Ext: ") + n;
 }
 
-// The voucher row as stpAltaFichas writes it (same checks: its deposit is
-// there and its number free in it), already at the save's last step.
+// The voucher row as stpAltaFichas writes it, already at the save's last
+// step.  Its check that the deposit is there stays in the row (a key's
+// read); the other, that its number is free in the deposit, is made for the
+// whole block first (numerosTomados): the vouchers are not indexed by
+// deposit and number, so that check in each row read the whole table once
+// per voucher.
 const QString AltaFicha = QStringLiteral(
     "INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, numfichacomp, fecha, totalficha, "
     "tipocambio, comisiongrav, comisionexe, iva, usuario, numlog) SELECT :d, :e, :s, :n, :nc, :fecha, :t, :tc, 0, 0, "
-    "0, :u, 4 WHERE EXISTS (SELECT 1 FROM depositos WHERE iddeposito = :d) AND NOT EXISTS (SELECT 1 FROM \"fichas "
-    "deposito\" WHERE iddeposito = :d AND numficha = :n)");
+    "0, :u, 4 WHERE EXISTS (SELECT 1 FROM depositos WHERE iddeposito = :d)");
 
 // The voucher line as stpAltaFichasDetalles writes it for an amount that
 // collects no document, or a loan's (its sundry-creditor document :ad).
@@ -101,6 +105,25 @@ std::set<qint64> presentes(db::Connection &c, const QString &tabla, const QStrin
         db::Query q(c, QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(clave, tabla, marcas.join(u',')));
         for (std::size_t k = 0; k < n; ++k) q.bindAt(int(k), lista[desde + k]);
         for (q.open(); !q.eof(); q.next()) hay.insert(q.value(0).toLongLong());
+    }
+    return hay;
+}
+
+// The voucher numbers the deposits `deps` hold already: one read of many
+// deposits for the whole block.
+std::set<std::pair<qint64, qint64>> numerosTomados(db::Connection &c, const std::vector<qint64> &deps) {
+    std::set<qint64> buscados(deps.begin(), deps.end());
+    const std::vector<qint64> lista(buscados.begin(), buscados.end());
+    std::set<std::pair<qint64, qint64>> hay;
+    constexpr std::size_t Lote = 500;
+    for (std::size_t desde = 0; desde < lista.size(); desde += Lote) {
+        const std::size_t n = std::min(Lote, lista.size() - desde);
+        QStringList marcas;
+        for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":k%1").arg(k);
+        db::Query q(c, QStringLiteral("SELECT iddeposito, numficha FROM \"fichas deposito\" WHERE iddeposito IN (%1)")
+                           .arg(marcas.join(u',')));
+        for (std::size_t k = 0; k < n; ++k) q.bindAt(int(k), lista[desde + k]);
+        for (q.open(); !q.eof(); q.next()) hay.emplace(q.value(0).toLongLong(), q.value(1).toLongLong());
     }
     return hay;
 }
@@ -343,8 +366,16 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
         if (tipoPrestamo.IDCobranza <= 0 || tipoPrestamo.TipoCobranza != TipoPrestamo) rehusa(TipoPrestamo);
     }
 
-    // The vouchers.
+    // The vouchers: a number its deposit holds already, or one an earlier
+    // voucher of the block takes, refuses the block before anything of it is
+    // written, as its own save would refuse that voucher.
     {
+        const QString tomado = QStringLiteral("Ya se encuentra ese número de ficha registrado en el depósito. ");
+        std::vector<qint64> deps;
+        for (const Ficha &x : fichas_) deps.push_back(x.e.IDDeposito);
+        std::set<std::pair<qint64, qint64>> numeros = numerosTomados(c, deps);
+        for (const Ficha &x : fichas_)
+            if (!numeros.emplace(x.e.IDDeposito, x.e.NumFicha).second) rehusa(tomado);
         Altas alta(c, AltaFicha, QStringLiteral("idficha"));
         db::Query &q = alta.q();
         for (std::size_t i = 0; i < n; ++i) {
@@ -363,7 +394,7 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
         }
         const std::vector<qint64> ids = alta.ids();
         for (std::size_t i = 0; i < n; ++i) {
-            if (ids[i] <= 0) rehusa(QStringLiteral("Ya se encuentra ese número de ficha registrado en el depósito. "));
+            if (ids[i] <= 0) rehusa(tomado);
             fichas_[i].e.IDFicha = int(ids[i]);
         }
     }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <optional>
 #include <set>
+#include <thread>
 
 using qv::Currency;
 using qv::Rate;
@@ -685,6 +686,40 @@ TEST_F(CobrosFacturas, EachInvoiceGetsItsRowAndLineAsOneCallEachGivesThem) {
     EXPECT_EQ(f().EliminarFicha(id), 1) << f().MensajeError.toStdString();
     EXPECT_EQ(saldoDe(a), QStringLiteral("1000.0000|0.0000|Pendiente de pago"));
     EXPECT_EQ(saldoDe(b), QStringLiteral("500.2501|0.0000|Pendiente de pago"));
+}
+
+// An invoice's balance changed by another write still open when a voucher
+// collects all of it: the collection waits for that write and reads the
+// balance it left (nothing left to collect: refused, nothing written).
+TEST_F(CobrosFacturas, ACollectionWaitsForAnOpenWriteOfItsInvoice) {
+    const int a = factura("1000");
+    const int id = ficha(deposito(), "1000");
+    ASSERT_GT(id, 0);
+    const QString registros = QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" WHERE idfactura = :f");
+    const auto antes = scalar(registros, {{"f", a}});
+    std::atomic<bool> tomada{false};
+    QStringList fallas;
+    std::thread otra([&] {
+        fallas = qv::test::enHilos(endpoint(), 1, [&](qv::db::Connection &c, int) {
+            qv::db::Transaction unidad(c);
+            qv::db::Query q(c, QStringLiteral("UPDATE facturas SET saldoapagar = 0 WHERE idfactura = :f"));
+            q.bind(QStringLiteral("f"), a);
+            q.exec();
+            tomada = true;
+            QThread::msleep(400);
+            unidad.commit();
+        });
+        tomada = true;
+    });
+    while (!tomada) QThread::msleep(5);
+    std::vector<std::pair<int, int>> ids;
+    int rechazado = -1;
+    const int codigo = f().AltaCobrosFacturas({cobro(id, a, "1000", "1000")}, ids, &rechazado);
+    otra.join();
+    ASSERT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(codigo, -132);
+    EXPECT_EQ(rechazado, 1);
+    EXPECT_EQ(scalar(registros, {{"f", a}}), antes);
 }
 
 TEST_F(CobrosFacturas, ARefusalNamesItsInvoiceAndWritesNothing) {
