@@ -121,23 +121,15 @@ int altaContabilidad(db::ProcContext &ctx) {
     if (ctx.text(QStringLiteral("pTipoMovimiento")).trimmed().isEmpty()) return -402;
     if (ctx.int64(QStringLiteral("pNumMovimiento")) <= 0) return -403;
 
-    // Each column's parameter looked up once per declaration of the
-    // procedure (the registry's generation tells a new one): the statement's
-    // values go by position, each column's in declaration order, then the
-    // chart check's.
-    struct Lugares {
-        const db::ProcedureInfo *info = nullptr;
-        quint64 generacion = 0;
-        std::vector<const db::ProcParam *> parametros;
-    };
-    thread_local Lugares lugares;
-    const quint64 generacion = db::ProcedureRegistry::generation();
-    if (lugares.info != &ctx.procedure() || lugares.generacion != generacion) {
-        lugares = {&ctx.procedure(), generacion, {}};
-        for (const Columna &c : columnas)
-            lugares.parametros.push_back(ctx.procedure().param(QString::fromLatin1(c.parametro)));
-    }
-    const std::vector<const db::ProcParam *> &parametros = lugares.parametros;
+    // The statement's values go by position, each column's in declaration
+    // order, then the chart check's; each column's parameter looked up once
+    // per declaration.
+    static const QStringList nombres = [] {
+        QStringList n;
+        for (const Columna &c : columnas) n << QString::fromLatin1(c.parametro);
+        return n;
+    }();
+    const std::vector<const db::ProcParam *> &parametros = db::declaredParams(ctx.procedure(), nombres);
     // A refused row needs no savepoint of its own: the answer -404 makes the
     // procedure's call roll back to where it began, which also clears an
     // aborted PostgreSQL transaction.  One write per line keeps posting cheap.
@@ -148,7 +140,7 @@ int altaContabilidad(db::ProcContext &ctx) {
                               // One not declared is refused as a write is.
                               for (std::size_t i = 0; i < parametros.size(); ++i)
                                   q.bindAt(int(i), parametros[i] ? ctx.value(*parametros[i])
-                                                                 : ctx.value(QString::fromLatin1(columnas[i].parametro)));
+                                                                 : ctx.value(nombres[i]));
                           });
     } catch (const db::DbError &) {
         return -404;

@@ -254,43 +254,26 @@ std::vector<ColTexto> textosDe(const Col (&cols)[N]) {
     return t;
 }
 
-// The declared parameter (null: not declared) of each column of `cols` in a
-// declaration, found once per declaration and thread while the registry
-// stays as it is: a save writes the same header for every invoice.
-const std::vector<const db::ProcParam *> &declaradosDe(const db::ProcedureInfo &info,
-                                                      const std::vector<ColTexto> &cols) {
-    struct Hecho {
-        const db::ProcedureInfo *info;
-        const std::vector<ColTexto> *cols;
-        std::vector<const db::ProcParam *> params;
-    };
-    thread_local std::vector<Hecho> hechos;
-    thread_local quint64 generacion = 0;
-    if (generacion != db::ProcedureRegistry::generation()) {
-        hechos.clear();
-        generacion = db::ProcedureRegistry::generation();
-    }
-    for (const Hecho &h : hechos)
-        if (h.info == &info && h.cols == &cols) return h.params;
-    Hecho h{&info, &cols, {}};
-    h.params.reserve(cols.size());
-    for (const ColTexto &c : cols) h.params.push_back(info.param(c.parametro));
-    hechos.push_back(std::move(h));
-    return hechos.back().params;
+// The parameter names of `cols`, in their order.
+QStringList parametrosDe(const std::vector<ColTexto> &cols) {
+    QStringList n;
+    for (const ColTexto &c : cols) n << c.parametro;
+    return n;
 }
 
 Fila filaMaestro(db::ProcContext &ctx, bool importada, qint64 numero, qint64 idRFC) {
     static const std::vector<ColTexto> maestro = textosDe(columnasMaestro);
     static const std::vector<ColTexto> instantanea = textosDe(columnasInstantanea);
+    static const QStringList nombresMaestro = parametrosDe(maestro), nombresInstantanea = parametrosDe(instantanea);
     Fila fila;
     fila.reserve(maestro.size() + instantanea.size() + 16);
-    const std::vector<const db::ProcParam *> &deMaestro = declaradosDe(ctx.procedure(), maestro);
+    const std::vector<const db::ProcParam *> &deMaestro = db::declaredParams(ctx.procedure(), nombresMaestro);
     for (std::size_t i = 0; i < maestro.size(); ++i)
         if (const db::ProcParam *p = deMaestro[i]) fila.emplace_back(maestro[i].columna, param(ctx, *p));
     if (importada) {
         instantaneaPorIds(ctx, fila);
     } else {
-        const std::vector<const db::ProcParam *> &deInstantanea = declaradosDe(ctx.procedure(), instantanea);
+        const std::vector<const db::ProcParam *> &deInstantanea = db::declaredParams(ctx.procedure(), nombresInstantanea);
         for (std::size_t i = 0; i < instantanea.size(); ++i)
             // One not declared raises as the call's read of it does.
             fila.emplace_back(instantanea[i].columna, deInstantanea[i] ? param(ctx, *deInstantanea[i])

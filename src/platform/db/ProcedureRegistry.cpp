@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <deque>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -568,6 +569,29 @@ void registryChanged() {
 
 quint64 ProcedureRegistry::generation() {
     return registryGeneration.load(std::memory_order_relaxed);
+}
+
+const std::vector<const ProcParam *> &declaredParams(const ProcedureInfo &info, const QStringList &names) {
+    struct Found {
+        const ProcedureInfo *info;
+        const QStringList *names;
+        std::vector<const ProcParam *> params;
+    };
+    // A deque: an answer handed out stays where it is when others follow.
+    thread_local std::deque<Found> found;
+    thread_local quint64 seen = 0;
+    const quint64 now = ProcedureRegistry::generation();
+    if (seen != now) {
+        found.clear();
+        seen = now;
+    }
+    for (const Found &f : found)
+        if (f.info == &info && f.names == &names) return f.params;
+    Found f{&info, &names, {}};
+    f.params.reserve(std::size_t(names.size()));
+    for (const QString &n : names) f.params.push_back(info.param(n));
+    found.push_back(std::move(f));
+    return found.back().params;
 }
 
 ScopedProcedureRegistry::ScopedProcedureRegistry() : outer_(innermostScope.load()) {

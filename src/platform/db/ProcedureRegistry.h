@@ -297,6 +297,13 @@ private:
     QHash<QString, std::shared_ptr<const ProcedureInfo>> procs_;
 };
 
+// The declared parameter (null: not declared) of each of `names` in `info`,
+// found once per declaration, list and thread while the registry's
+// generation stays: a body that reads the same columns at every call looks
+// their parameters up once.  `names` is told by its address, so it is a list
+// made once (a static); the answer stays valid until the generation moves.
+const std::vector<const ProcParam *> &declaredParams(const ProcedureInfo &info, const QStringList &names);
+
 // A registry of its own laid over the program's one while it lives: a
 // procedure added here is what StoredProc runs under that name, and the
 // program's registry is left as it was.  Tests declare their own procedures
