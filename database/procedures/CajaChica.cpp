@@ -161,7 +161,9 @@ int altaCajaChicaDetalle(db::ProcContext &ctx) {
 // holds for every line (-238: its document is not stored), one read per
 // document, sent ahead of the rows in their wait (a refused check refuses
 // the call, which takes the rows back with it); the rows go through one
-// statement prepared once, sent without waiting for each answer.  Answers
+// statement prepared once, their values taken straight from their places in
+// the package: on PostgreSQL sent without waiting for each answer, on SQLite
+// run at once, each id the rowid it took.  Answers
 // the number of lines with their ids in its rows (idcajachicadetalle, in
 // order); or -238 with the refused line's number (from 1) in pLinea; -405
 // the package is cut, damaged or empty.
@@ -185,25 +187,55 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
         ctx.setOutput(QStringLiteral("pLinea"), int(i + 1));
         return -238;
     };
-    db::MemTable sinFilas;
-    // Each line's values placed by declared position, the names looked up once.
-    const db::NamedOrder orden(*info, nombres);
-    db::ParamValues valores;
-    const auto linea = [&](std::size_t i) {
-        valores = orden.place(lineas[i]);
-        return db::ProcContext(ctx.conn, *info, valores, sinFilas);
+    // Where each declared parameter comes in a line of the package (-1: the
+    // package does not carry it, and it reads as the single call's unset
+    // parameter does), the names looked up once.
+    std::vector<qsizetype> enPaquete(info->params.size(), -1);
+    for (qsizetype k = 0; k < nombres.size(); ++k)
+        if (const db::ProcParam *p = info->param(nombres[k])) enPaquete[std::size_t(info->positionOf(*p))] = k;
+    // The row's columns as the single call writes them, each with where its
+    // value comes from: a place in the line, or a fixed value.
+    struct Columna {
+        qsizetype enLinea = -1;
+        QVariant fijo;
     };
+    const std::vector<conta::Valor> valores =
+        columnasComprobante("porcentajeieps", {{"idcajachica", "pIDCajaChica"},
+                                               {"numfacturacaja", "pNumFacturaCaja"},
+                                               {"esfactura", "pEsFactura"},
+                                               {"usuario", "pUsuario"}});
+    std::vector<Columna> columnas;
+    columnas.reserve(valores.size());
+    QStringList cols, marcas;
+    for (const conta::Valor &v : valores) {
+        Columna c;
+        if (v.parametro.isEmpty()) {
+            c.fijo = v.fijo;
+        } else {
+            const db::ProcParam *p = info->param(v.parametro);
+            if (!p) throw db::DbError(QStringLiteral("%1 no declara %2").arg(info->name, v.parametro));
+            c.enLinea = enPaquete[std::size_t(info->positionOf(*p))];
+        }
+        columnas.push_back(std::move(c));
+        marcas << QStringLiteral(":v%1").arg(cols.size());
+        cols << v.columna;
+    }
+    // On SQLite no result set is built and read back per row.
+    const bool sqlite = ctx.conn.engine() == db::Engine::SQLite;
+    db::Query inserta(ctx.conn, QStringLiteral("INSERT INTO \"caja chica detalles\" (%1) VALUES (%2)%3")
+                                    .arg(cols.join(u','), marcas.join(u','),
+                                         sqlite ? QString() : QStringLiteral(" RETURNING idcajachicadetalle")));
     // Each line's document read from its place in the package (the document
     // of a run of lines is checked once).
     const db::ProcParam *pCaja = info->param(QStringLiteral("pIDCajaChica"));
-    const qsizetype enCaja = pCaja ? orden.positionOfName(QStringLiteral("pIDCajaChica")) : -1;
+    const qsizetype enCaja = pCaja ? enPaquete[std::size_t(info->positionOf(*pCaja))] : -1;
     // The first line of each document, with its check's answer.
     std::vector<std::pair<std::size_t, db::Answer>> documentos;
-    std::vector<db::Answer> ids;
+    std::vector<db::Answer> respuestas;
+    std::vector<qint64> ids;
     ids.reserve(lineas.size());
     std::size_t fallida = 0;
     const bool ok = ctx.attempt([&] {
-        std::unique_ptr<db::Query> inserta;
         db::Pipeline envio(ctx.conn);
         try {
             {
@@ -214,34 +246,30 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
                     const qint64 caja =
                         enCaja >= 0
                             ? db::readParamAs(*info, *pCaja, lineas[i][enCaja], db::ParamKind::Int64).toLongLong()
-                            : linea(i).int64(QStringLiteral("pIDCajaChica"));
+                            : 0;
                     if (vistas.contains(caja)) continue;
                     vistas.insert(caja);
                     hay.bind(QStringLiteral("c"), caja);
                     documentos.emplace_back(i, db::queueAnswer(hay));
                 }
             }
+            // On SQLite a line's check is read before its row is written:
+            // a line of a document not stored writes nothing more.
+            const auto comprobados = [&] {
+                for (const auto &[i, hay] : documentos)
+                    if (hay.answered() && hay.field(QStringLiteral("n")).asInt64() == 0) return false;
+                return true;
+            };
+            if (sqlite && !comprobados()) return;
             for (std::size_t i = 0; i < lineas.size(); ++i) {
-                db::ProcContext l = linea(i);
-                const conta::Fila fila = filaComprobante(l, "porcentajeieps",
-                                                         {{"idcajachica", "pIDCajaChica"},
-                                                          {"numfacturacaja", "pNumFacturaCaja"},
-                                                          {"esfactura", "pEsFactura"},
-                                                          {"usuario", "pUsuario"}});
-                if (!inserta) {
-                    QStringList cols, marcas;
-                    for (std::size_t j = 0; j < fila.size(); ++j) {
-                        cols << fila[j].first;
-                        marcas << QStringLiteral(":v%1").arg(j);
-                    }
-                    inserta = std::make_unique<db::Query>(
-                        ctx.conn, QStringLiteral("INSERT INTO \"caja chica detalles\" (%1) VALUES (%2) RETURNING "
-                                                 "idcajachicadetalle")
-                                      .arg(cols.join(u','), marcas.join(u',')));
-                }
-                for (std::size_t j = 0; j < fila.size(); ++j) inserta->bindAt(int(j), fila[j].second);
+                const QVariantList &linea = lineas[i];
+                for (std::size_t j = 0; j < columnas.size(); ++j)
+                    inserta.bindAt(int(j), columnas[j].enLinea >= 0 ? linea[columnas[j].enLinea] : columnas[j].fijo);
                 fallida = i;
-                ids.push_back(db::queueAnswer(*inserta));
+                if (sqlite)
+                    ids.push_back(inserta.execRowId());
+                else
+                    respuestas.push_back(db::queueAnswer(inserta));
             }
             envio.finish();
         } catch (const db::DbError &) {
@@ -254,12 +282,12 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
     for (const auto &[i, hay] : documentos)
         if (hay.answered() && hay.field(QStringLiteral("n")).asInt64() == 0) return rechaza(i);
     if (!ok) return rechaza(fallida);
+    for (const db::Answer &a : respuestas) ids.push_back(a.field(QStringLiteral("idcajachicadetalle")).asInt64());
     db::MemTable &filas = ctx.rows();
     filas.setColumns({QStringLiteral("idcajachicadetalle")});
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const qint64 id = ids[i].field(QStringLiteral("idcajachicadetalle")).asInt64();
-        if (id <= 0) return rechaza(i);
-        filas.appendRow({QVariant(id)});
+        if (ids[i] <= 0) return rechaza(i);
+        filas.appendRow({QVariant(ids[i])});
     }
     filas.first();
     return int(lineas.size());

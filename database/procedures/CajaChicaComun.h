@@ -40,33 +40,43 @@ inline std::vector<db::ProcParam> parametrosComprobante(const char *documento, c
 }
 
 // The same line's columns (the two tables name the IEPS rate differently),
-// after the ones the caller gives for the parent, the number and its own.
+// after the ones the caller gives for the parent, the number and its own,
+// each with the parameter (or fixed value) it takes.
+inline std::vector<conta::Valor> columnasComprobante(const char *columnaIEPS,
+                                                     std::initializer_list<conta::Valor> propias) {
+    std::vector<conta::Valor> columnas(propias);
+    for (const conta::Valor &v : {conta::Valor{"descripcion", "pDescripcion"},
+                                  conta::Valor{"importe", "pImporte"},
+                                  conta::Valor{"importedescto", "pImporteDescto"},
+                                  conta::Valor{"subtotal", "pSubtotal"},
+                                  conta::Valor{"porcentajeiva", "pPorcentajeIVA"},
+                                  conta::Valor{"iva", "pIVA"},
+                                  conta::Valor{"subtotalantret", "pSubtotalAntRet"},
+                                  conta::Valor{"tieneretenciones", "pTieneRetenciones"},
+                                  conta::Valor{"porcentajeretiva", "pPorcentajeRetIVA"},
+                                  conta::Valor{"porcentajeretisr", "pPorcentajeRetISR"},
+                                  conta::Valor{"retiva", "pRetIVA"},
+                                  conta::Valor{"retisr", "pRetISR"},
+                                  conta::Valor{"total", "pTotal"},
+                                  conta::Valor{"idrfc", "pIDRFC"},
+                                  conta::Valor{"idcuentacontable", "pIDCuentaContable"},
+                                  conta::Valor{"idcuentaiva", "pIDCuentaIVA"},
+                                  conta::Valor{"idcuentaretiva", "pIDCuentaRetIVA"},
+                                  conta::Valor{"idcuentaretisr", "pIDCuentaRetISR"},
+                                  conta::Valor{columnaIEPS, "pPorcIEPS"},
+                                  conta::Valor{"ieps", "pIEPS"},
+                                  conta::Valor{"serie", "pSerie"},
+                                  conta::Valor{"uuid", "pUUID"}})
+        columnas.push_back(v);
+    return columnas;
+}
+
+// The line's row read from the call's parameters.
 inline conta::Fila filaComprobante(db::ProcContext &ctx, const char *columnaIEPS,
                                    std::initializer_list<conta::Valor> propias) {
-    conta::Fila fila = conta::filaDe(ctx, propias);
-    const conta::Fila comunes = conta::filaDe(ctx, {{"descripcion", "pDescripcion"},
-                                                    {"importe", "pImporte"},
-                                                    {"importedescto", "pImporteDescto"},
-                                                    {"subtotal", "pSubtotal"},
-                                                    {"porcentajeiva", "pPorcentajeIVA"},
-                                                    {"iva", "pIVA"},
-                                                    {"subtotalantret", "pSubtotalAntRet"},
-                                                    {"tieneretenciones", "pTieneRetenciones"},
-                                                    {"porcentajeretiva", "pPorcentajeRetIVA"},
-                                                    {"porcentajeretisr", "pPorcentajeRetISR"},
-                                                    {"retiva", "pRetIVA"},
-                                                    {"retisr", "pRetISR"},
-                                                    {"total", "pTotal"},
-                                                    {"idrfc", "pIDRFC"},
-                                                    {"idcuentacontable", "pIDCuentaContable"},
-                                                    {"idcuentaiva", "pIDCuentaIVA"},
-                                                    {"idcuentaretiva", "pIDCuentaRetIVA"},
-                                                    {"idcuentaretisr", "pIDCuentaRetISR"},
-                                                    {columnaIEPS, "pPorcIEPS"},
-                                                    {"ieps", "pIEPS"},
-                                                    {"serie", "pSerie"},
-                                                    {"uuid", "pUUID"}});
-    fila.insert(fila.end(), comunes.begin(), comunes.end());
+    conta::Fila fila;
+    for (const conta::Valor &v : columnasComprobante(columnaIEPS, propias))
+        fila.emplace_back(v.columna, v.parametro.isEmpty() ? v.fijo : ctx.value(v.parametro));
     return fila;
 }
 
