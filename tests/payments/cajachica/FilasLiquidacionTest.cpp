@@ -161,6 +161,8 @@ TEST_F(FilasLiquidacion, CadaFilaEscritaComoSeEscribe) {
     }
     const QStringList filas = escritas(antes);
     QFile f(qv::test::fixturePath(QStringLiteral("cajachica/liquidacion_filas.txt")));
+    // The known rows are written again from a build whose save is trusted
+    // (demo data that moves the ids moves them too): QV_ESCRIBE_FILAS_LIQUIDACION=1.
     if (qEnvironmentVariableIsSet("QV_ESCRIBE_FILAS_LIQUIDACION")) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write((filas.join(u'\n') + u'\n').toUtf8());
