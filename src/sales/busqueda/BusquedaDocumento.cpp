@@ -202,64 +202,50 @@ const FormaDocumento formaFactura{
     "factura", "vista_facturas_datos_principales", "\"facturas detalles\"", "\"facturas registro\"", true, false};
 
 // The instruments a payment row may name, each joined to the row by its key
-// in the register: a cheque (or card, transfer, cash sale) with its card, a
-// deposit voucher with its first line for the document, a note, an advance
-// with its cheque and card.  The key is taken only when it is set and the
-// row's form of payment may be that class's name (it holds the name: the
-// reader takes the instrument only for a form that, trimmed, is the name),
-// so a row that names none (the opening row, cash) seeks nothing.  A form
-// holds one class's name at most, so at most one class is joined and its
-// values are the row's.
-struct ClaseInstrumento {
-    const char *forma;   // the form of payment of the class
-    const char *clave;   // the register's column with its key
-    const char *juntas;  // the tables joined, %K the key
-    const char *tipo, *numero, *mes, *tarjeta, *cobro;
-};
-
-const ClaseInstrumento clasesInstrumento[] = {
-    {"Cheque", "idcheque",
-     "LEFT JOIN cheques ch ON ch.idcheque = %K LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta", "ch.tipocheque",
-     "ch.numcheque", "ch.mes", "t.numtarjeta", nullptr},
-    // The voucher's first line for this document.
-    {"Ficha", "idfichadeposito",
-     "LEFT JOIN \"fichas deposito\" fi ON fi.idficha = %K LEFT JOIN \"fichas deposito detalles\" fl ON "
-     "fl.idfichadetalle = CASE WHEN fi.idficha IS NOT NULL THEN (SELECT MIN(l2.idfichadetalle) FROM \"fichas "
-     "deposito detalles\" l2 WHERE l2.idficha = fi.idficha AND l2.id%1 = rg.id%1) END",
-     "fl.formapago", "fi.numficha", nullptr, nullptr, "fl.numcobro"},
-    {"Nota", "idnota", "LEFT JOIN notas n ON n.idnota = %K", "n.tiponota", "n.numnota", nullptr, nullptr, nullptr},
-    {"Anticipo", "idanticipo",
-     "LEFT JOIN anticipos an ON an.idanticipo = %K LEFT JOIN cheques ach ON ach.idcheque = an.idcheque AND "
-     "an.idcheque > 0 LEFT JOIN tarjetas at ON at.idtarjeta = ach.idtarjeta",
-     "ach.tipocheque", "ach.numcheque", "ach.mes", "at.numtarjeta", nullptr},
-};
-
-// The joins of a payment row to the instruments it may name, and what they
-// say in the row's places (the first class that says it: only one is
-// joined).
+// in the register: a deposit voucher with its first line for the document,
+// a note, and a cheque (or card, transfer, cash sale) with its card, the
+// register's own or an advance's.  A key is taken only when it is set and
+// the row's form of payment may be that class's name (it holds the name:
+// the reader takes the instrument only for a form that, trimmed, is the
+// name), so a row that names none (the opening row, cash) seeks nothing.  A
+// form holds one class's name at most, so at most one class is joined and
+// its values are the row's: the first that says each of them.
 struct InstrumentosDelPago {
     QString juntas, tipo, numero, mes, tarjeta, cobro;
 };
 
 InstrumentosDelPago instrumentosDelPago(const FormaDocumento &f) {
     const QString doc = QString::fromLatin1(f.doc);
-    QStringList juntas, partes[5];
-    for (const ClaseInstrumento &c : clasesInstrumento) {
-        if (!f.conAnticipo && qstrcmp(c.forma, "Anticipo") == 0) continue;
-        const QString clave = QStringLiteral("rg.") + QString::fromLatin1(c.clave);
-        const QString k = QStringLiteral("CASE WHEN ") + clave + QStringLiteral(" > 0 AND rg.formapago LIKE '%") +
-                          QString::fromLatin1(c.forma) + QStringLiteral("%' THEN ") + clave + QStringLiteral(" END");
-        juntas << QString::fromLatin1(c.juntas).replace(QStringLiteral("%1"), doc).replace(QStringLiteral("%K"), k);
-        const char *valores[5] = {c.tipo, c.numero, c.mes, c.tarjeta, c.cobro};
-        for (int i = 0; i < 5; ++i)
-            if (valores[i]) partes[i] << QString::fromLatin1(valores[i]);
-    }
-    // SQLite's COALESCE takes two values at least.
-    const auto primero = [](const QStringList &l) {
-        return l.size() == 1 ? l.first() : QStringLiteral("COALESCE(") + l.join(QStringLiteral(", ")) + u')';
+    const auto clave = [](const char *columna, const char *forma) {
+        const QString c = QStringLiteral("rg.") + QLatin1String(columna);
+        return QStringLiteral("CASE WHEN ") + c + QStringLiteral(" > 0 AND rg.formapago LIKE '%") +
+               QLatin1String(forma) + QStringLiteral("%' THEN ") + c + QStringLiteral(" END");
     };
-    return {juntas.join(u' '),  primero(partes[0]), primero(partes[1]),
-            primero(partes[2]), primero(partes[3]), primero(partes[4])};
+    QString juntas, cheque = clave("idcheque", "Cheque");
+    if (f.conAnticipo) {
+        // An advance names its cheque, read by the same join as the
+        // register's own.
+        juntas = QStringLiteral("LEFT JOIN anticipos an ON an.idanticipo = ") + clave("idanticipo", "Anticipo") + u' ';
+        cheque =
+            QStringLiteral("COALESCE(") + cheque + QStringLiteral(", CASE WHEN an.idcheque > 0 THEN an.idcheque END)");
+    }
+    juntas += QStringLiteral("LEFT JOIN cheques ch ON ch.idcheque = ") + cheque +
+              QStringLiteral(
+                  " LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta LEFT JOIN \"fichas deposito\" fi ON "
+                  "fi.idficha = ") +
+              clave("idfichadeposito", "Ficha") +
+              QStringLiteral(
+                  " LEFT JOIN \"fichas deposito detalles\" fl ON fl.idfichadetalle = CASE WHEN fi.idficha IS "
+                  "NOT NULL THEN (SELECT MIN(l2.idfichadetalle) FROM \"fichas deposito detalles\" l2 WHERE "
+                  "l2.idficha = fi.idficha AND l2.id%1 = rg.id%1) END LEFT JOIN notas n ON n.idnota = ")
+                  .arg(doc) +
+              clave("idnota", "Nota");
+    return {juntas,
+            QStringLiteral("COALESCE(ch.tipocheque, fl.formapago, n.tiponota)"),
+            QStringLiteral("COALESCE(ch.numcheque, fi.numficha, n.numnota)"),
+            QStringLiteral("ch.mes"),
+            QStringLiteral("t.numtarjeta"),
+            QStringLiteral("fl.numcobro")};
 }
 
 // One place of the search's statement: its type, and its value in the header
