@@ -92,11 +92,13 @@ QDate fechaDoc(const db::Query &q, docCol::Col c) {
 // A register row's date and time as a number that sorts as they do, read
 // without a local date-time (which asks the system for its time zone at
 // every value): the stored text "yyyy-MM-dd HH:mm:ss" by its digits, a
-// driver's date-time by its parts.
-qint64 momentoDoc(const db::Query &q, docCol::Col c) {
+// driver's date-time by its parts; `dia` its date (none when NULL), from
+// the same value (a driver makes a date-time of the text at every read).
+qint64 momentoDoc(const db::Query &q, docCol::Col c, QDate &dia) {
     const QVariant v = q.value(c);
+    dia = QDate();
     if (v.isNull() || !v.isValid()) return 0;
-    const QDate dia = db::Field(QString(), v).asDate();
+    dia = db::Field(QString(), v).asDate();
     qint64 segundos = 0;
     if (v.typeId() == QMetaType::QString) {
         const QString &t = *static_cast<const QString *>(v.constData());
@@ -426,8 +428,8 @@ void leeDocumento(db::Query &q, const FormaDocumento &f, bool muestraRC, Documen
             l.total = importeDoc(q, lin::Total);
             lineas.push_back(std::move(x));
         } else if (campoDoc(q, pag::TipoRegistro) != QLatin1String("Alta")) {
-            Pago x{momentoDoc(q, pag::Fecha), campoEn(q, pag::Orden).asInt64(), {}};
-            x.p.fecha = fechaDoc(q, pag::Fecha);
+            Pago x{0, campoEn(q, pag::Orden).asInt64(), {}};
+            x.momento = momentoDoc(q, pag::Fecha, x.p.fecha);
             x.p.cantidad = importeDoc(q, pag::Cantidad);
             const QString forma = campoDoc(q, pag::Forma);
             const Instrumento i = nombraInstrumento(forma, f.conAnticipo) ? instrumentoDe(q) : Instrumento();
