@@ -3,10 +3,7 @@
 #include "documents/FormatosFactura.h"
 #include "platform/db/Query.h"
 
-#include <QHash>
-
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <set>
 
@@ -56,18 +53,12 @@ constexpr docCol::Col Orden = docCol::cId, Descripcion = docCol::cTexto, Total =
                       Cantidad = docCol::cN1, Precio = docCol::cN2, Subtotal = docCol::cN3, Iva = docCol::cN4,
                       Ieps = docCol::cN5, RetIva = docCol::cN6, RetIsr = docCol::cN7;
 }
-// ... and in a payment row: the register's own fields and the keys of the
-// instruments it may name.
+// ... and in a payment row: the register's own fields and what the
+// instrument it names says of itself (NULL when it names none).
 namespace pag {
 constexpr docCol::Col Orden = docCol::cId, TipoRegistro = docCol::cTexto, Forma = docCol::cTexto2,
-                      Fecha = docCol::cFecha, Cantidad = docCol::cImporte, IdCheque = docCol::cN1,
-                      IdFicha = docCol::cN2, IdNota = docCol::cN3, IdAnticipo = docCol::cN4;
-}
-// ... and in an instrument row: its class and key, and what it says of
-// itself.
-namespace ins {
-constexpr docCol::Col Clase = docCol::cId, Tipo = docCol::cTexto, Clave = docCol::cN1, Numero = docCol::cN2,
-                      Mes = docCol::cN3, Tarjeta = docCol::cN4, Cobro = docCol::cN5;
+                      Fecha = docCol::cFecha, Cantidad = docCol::cImporte, Numero = docCol::cN1, Mes = docCol::cN2,
+                      Tarjeta = docCol::cN3, Cobro = docCol::cN4, Tipo = docCol::cTexto3;
 }
 
 db::Field campoEn(const db::Query &q, docCol::Col c) {
@@ -101,11 +92,13 @@ QDate fechaDoc(const db::Query &q, docCol::Col c) {
 // A register row's date and time as a number that sorts as they do, read
 // without a local date-time (which asks the system for its time zone at
 // every value): the stored text "yyyy-MM-dd HH:mm:ss" by its digits, a
-// driver's date-time by its parts.
-qint64 momentoDoc(const db::Query &q, docCol::Col c) {
+// driver's date-time by its parts; `dia` its date (none when NULL), from
+// the same value (a driver makes a date-time of the text at every read).
+qint64 momentoDoc(const db::Query &q, docCol::Col c, QDate &dia) {
     const QVariant v = q.value(c);
+    dia = QDate();
     if (v.isNull() || !v.isValid()) return 0;
-    const QDate dia = db::Field(QString(), v).asDate();
+    dia = db::Field(QString(), v).asDate();
     qint64 segundos = 0;
     if (v.typeId() == QMetaType::QString) {
         const QString &t = *static_cast<const QString *>(v.constData());
@@ -156,11 +149,6 @@ struct Instrumento {
     QString tipo;
     int numero = 0, mes = 0, tarjeta = 0, cobro = 0;
 };
-
-// The instruments a register can name, each read by one statement for all
-// the document's payments through it.
-enum class Clase { Cheque, Ficha, Nota, Anticipo };
-constexpr int NumClases = 4;
 
 QString num(int n) {
     return QString::number(n);
@@ -215,86 +203,51 @@ const FormaDocumento formaRecibo{"recibo", "recibos", "\"recibos detalles\"", "\
 const FormaDocumento formaFactura{
     "factura", "vista_facturas_datos_principales", "\"facturas detalles\"", "\"facturas registro\"", true, false};
 
-// The instruments of one class the document's payments name, each by its
-// key from the register rows of the document (`doc`, the statement's
-// header): what an instrument row says of it (NULL where the class has
-// none) and where it is read from.
-struct PartesInstrumento {
-    const char *tipo, *clave, *numero, *mes, *tarjeta, *cobro;
-    const char *juntas, *filtro;  // the tables joined to the register row, which of its rows name one
+// The instruments a payment row may name, each joined to the row by its key
+// in the register: a deposit voucher with its first line for the document,
+// a note, and a cheque (or card, transfer, cash sale) with its card, the
+// register's own or an advance's.  A key is taken only when it is set and
+// the row's form of payment may be that class's name (it holds the name:
+// the reader takes the instrument only for a form that, trimmed, is the
+// name), so a row that names none (the opening row, cash) seeks nothing.  A
+// form holds one class's name at most, so at most one class is joined and
+// its values are the row's: the first that says each of them.
+struct InstrumentosDelPago {
+    QString juntas, tipo, numero, mes, tarjeta, cobro;
 };
 
-PartesInstrumento partesInstrumento(Clase clase) {
-    switch (clase) {
-        case Clase::Cheque:
-            return {"ch.tipocheque",
-                    "rg.idcheque",
-                    "ch.numcheque",
-                    "ch.mes",
-                    "t.numtarjeta",
-                    nullptr,
-                    "JOIN cheques ch ON ch.idcheque = rg.idcheque LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta",
-                    "rg.idcheque > 0"};
-        case Clase::Ficha:
-            // The voucher's first line for this document.
-            return {"fl.formapago",
-                    "rg.idfichadeposito",
-                    "fi.numficha",
-                    nullptr,
-                    nullptr,
-                    "fl.numcobro",
-                    "JOIN \"fichas deposito\" fi ON fi.idficha = rg.idfichadeposito LEFT JOIN \"fichas deposito "
-                    "detalles\" fl ON fl.idfichadetalle = (SELECT MIN(l2.idfichadetalle) FROM \"fichas deposito "
-                    "detalles\" l2 WHERE l2.idficha = fi.idficha AND l2.id%1 = rg.id%1)",
-                    "rg.idfichadeposito > 0"};
-        case Clase::Nota:
-            return {"n.tiponota",
-                    "rg.idnota",
-                    "n.numnota",
-                    nullptr,
-                    nullptr,
-                    nullptr,
-                    "JOIN notas n ON n.idnota = rg.idnota",
-                    "rg.idnota > 0"};
-        case Clase::Anticipo:
-            return {"ach.tipocheque",
-                    "rg.idanticipo",
-                    "ach.numcheque",
-                    "ach.mes",
-                    "at.numtarjeta",
-                    nullptr,
-                    "JOIN anticipos an ON an.idanticipo = rg.idanticipo LEFT JOIN cheques ach ON ach.idcheque = "
-                    "an.idcheque AND an.idcheque > 0 LEFT JOIN tarjetas at ON at.idtarjeta = ach.idtarjeta",
-                    "rg.idanticipo > 0"};
-    }
-    return {};
-}
-
-// The part of the document's statement that reads one class of instrument:
-// rows of part 3, their class in the id's place.  The register rows are
-// taken by the document's id as one value (the header's, read once), so
-// both engines go to them through the document's index, never through an
-// instrument's key over every document that names one.
-QString sqlInstrumento(const FormaDocumento &f, Clase clase) {
+InstrumentosDelPago instrumentosDelPago(const FormaDocumento &f) {
     const QString doc = QString::fromLatin1(f.doc);
-    const PartesInstrumento i = partesInstrumento(clase);
-    QStringList columnas;
-    for (int k = 0; k < docCol::NumCols; ++k) columnas << QStringLiteral("NULL");
-    const auto pon = [&](docCol::Col c, const char *e) {
-        if (e) columnas[c] = QString::fromLatin1(e);
+    const auto clave = [](const char *columna, const char *forma) {
+        const QString c = QStringLiteral("rg.") + QLatin1String(columna);
+        return QStringLiteral("CASE WHEN ") + c + QStringLiteral(" > 0 AND rg.formapago LIKE '%") +
+               QLatin1String(forma) + QStringLiteral("%' THEN ") + c + QStringLiteral(" END");
     };
-    columnas[docCol::cParte] = QStringLiteral("3");
-    columnas[ins::Clase] = QString::number(int(clase));
-    pon(ins::Tipo, i.tipo);
-    pon(ins::Clave, i.clave);
-    pon(ins::Numero, i.numero);
-    pon(ins::Mes, i.mes);
-    pon(ins::Tarjeta, i.tarjeta);
-    pon(ins::Cobro, i.cobro);
-    return QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM %1 rg ").arg(QString::fromLatin1(f.registro)) +
-           QString::fromLatin1(i.juntas).replace(QStringLiteral("%1"), doc) +
-           QStringLiteral(" WHERE rg.id%1 = (SELECT doc.id FROM doc) AND ").arg(doc) + QString::fromLatin1(i.filtro);
+    QString juntas, cheque = clave("idcheque", "Cheque");
+    if (f.conAnticipo) {
+        // An advance names its cheque, read by the same join as the
+        // register's own.
+        juntas = QStringLiteral("LEFT JOIN anticipos an ON an.idanticipo = ") + clave("idanticipo", "Anticipo") + u' ';
+        cheque =
+            QStringLiteral("COALESCE(") + cheque + QStringLiteral(", CASE WHEN an.idcheque > 0 THEN an.idcheque END)");
+    }
+    juntas += QStringLiteral("LEFT JOIN cheques ch ON ch.idcheque = ") + cheque +
+              QStringLiteral(
+                  " LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta LEFT JOIN \"fichas deposito\" fi ON "
+                  "fi.idficha = ") +
+              clave("idfichadeposito", "Ficha") +
+              QStringLiteral(
+                  " LEFT JOIN \"fichas deposito detalles\" fl ON fl.idfichadetalle = CASE WHEN fi.idficha IS "
+                  "NOT NULL THEN (SELECT MIN(l2.idfichadetalle) FROM \"fichas deposito detalles\" l2 WHERE "
+                  "l2.idficha = fi.idficha AND l2.id%1 = rg.id%1) END LEFT JOIN notas n ON n.idnota = ")
+                  .arg(doc) +
+              clave("idnota", "Nota");
+    return {juntas,
+            QStringLiteral("COALESCE(ch.tipocheque, fl.formapago, n.tiponota)"),
+            QStringLiteral("COALESCE(ch.numcheque, fi.numficha, n.numnota)"),
+            QStringLiteral("ch.mes"),
+            QStringLiteral("t.numtarjeta"),
+            QStringLiteral("fl.numcobro")};
 }
 
 // One place of the search's statement: its type, and its value in the header
@@ -307,13 +260,12 @@ struct ColumnaBusqueda {
 };
 
 // The whole document in one statement: the header row (with a remission's
-// invoice and truck settlement), then its lines, then its payment register
-// with the keys of the instruments each payment may name, then those
-// instruments, class by class.  The document is found once, by its company,
-// branch and number through their index (the first of a repeated number);
-// lines, payments and instruments are read by the document's id through
-// theirs.  No sort: the rows come back in any order and the reader puts
-// lines and payments in theirs.
+// invoice and truck settlement), then its lines, then its payment register,
+// each payment with the instrument it names.  The document is found once, by
+// its company, branch and number through their index (the first of a
+// repeated number); lines and payments are read by the document's id through
+// theirs, each instrument by its key.  No sort: the rows come back in any
+// order and the reader puts lines and payments in theirs.
 QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor) {
     const QString doc = QString::fromLatin1(f.doc);
     const bool remision = doc == QLatin1String("remision");
@@ -337,6 +289,7 @@ QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor)
                        ":s AND x.num%2 = :n)")
                        .arg(QString::fromLatin1(f.tabla), doc);
     }
+    const InstrumentosDelPago ins = instrumentosDelPago(f);
     const auto de = [&](const char *e) {
         const QString t = e ? QString::fromLatin1(e) : QString();
         return t.contains(QLatin1String("%1")) ? t.arg(doc) : t;
@@ -354,16 +307,14 @@ QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor)
                                    "fa.idfactura = fr.idfactura WHERE fr.idremision = doc.id ORDER BY "
                                    "fr.idfacturaremision LIMIT 1)")
                   : QString(),
-         de("d.cantidad"), de("rg.idcheque")},
-        {"BIGINT", remision ? QStringLiteral("lq.idliquidacion") : QString(), de("d.preciounitario"),
-         de("rg.idfichadeposito")},
-        {"BIGINT", remision ? QStringLiteral("lq.numliquidacion") : QString(), de("d.subtotal"), de("rg.idnota")},
-        {"BIGINT", remision ? QStringLiteral("COALESCE(ca.numcamion, 0)") : QString(), de("d.iva"),
-         f.conAnticipo ? de("rg.idanticipo") : QString()},
+         de("d.cantidad"), ins.numero},
+        {"BIGINT", remision ? QStringLiteral("lq.idliquidacion") : QString(), de("d.preciounitario"), ins.mes},
+        {"BIGINT", remision ? QStringLiteral("lq.numliquidacion") : QString(), de("d.subtotal"), ins.tarjeta},
+        {"BIGINT", remision ? QStringLiteral("COALESCE(ca.numcamion, 0)") : QString(), de("d.iva"), ins.cobro},
         {"BIGINT", {}, f.conIEPS ? de("d.ieps") : QString(), {}},
         {"BIGINT", {}, de("d.retiva"), {}},
         {"BIGINT", {}, de("d.retisr"), {}},
-        {nullptr, remision ? QStringLiteral("COALESCE(ca.tipocamion, '')") : QString(), {}, {}},
+        {nullptr, remision ? QStringLiteral("COALESCE(ca.tipocamion, '')") : QString(), {}, ins.tipo},
         {"TIMESTAMP", remision ? QStringLiteral("lq.fecha") : QString(), {}, {}},
         {nullptr, QStringLiteral("doc.num"), {}, {}},
         {nullptr, factura ? QStringLiteral("doc.numpersona") : QStringLiteral("COALESCE(c.numcliente, 0)"), {}, {}},
@@ -392,26 +343,15 @@ QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor)
     sql += QStringLiteral("\nUNION ALL SELECT ") + partes[1].join(QStringLiteral(", ")) +
            QStringLiteral(" FROM doc JOIN %1 d ON d.id%2 = doc.id").arg(QString::fromLatin1(f.lineas), doc);
     sql += QStringLiteral("\nUNION ALL SELECT ") + partes[2].join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM doc JOIN %1 rg ON rg.id%2 = doc.id").arg(QString::fromLatin1(f.registro), doc);
-    // The instruments its payments may name, each class by its key.
-    for (Clase clase : {Clase::Cheque, Clase::Ficha, Clase::Nota, Clase::Anticipo})
-        if (clase != Clase::Anticipo || f.conAnticipo) sql += QStringLiteral("\nUNION ALL ") + sqlInstrumento(f, clase);
+           QStringLiteral(" FROM doc JOIN %1 rg ON rg.id%2 = doc.id ").arg(QString::fromLatin1(f.registro), doc) +
+           ins.juntas;
     return sql;
 }
 
-// The class of instrument a register row's form of payment names.
-bool claseDe(const QString &forma, bool conAnticipo, Clase &clase) {
-    if (forma == QLatin1String("Cheque"))
-        clase = Clase::Cheque;
-    else if (forma == QLatin1String("Ficha"))
-        clase = Clase::Ficha;
-    else if (forma == QLatin1String("Nota"))
-        clase = Clase::Nota;
-    else if (forma == QLatin1String("Anticipo") && conAnticipo)
-        clase = Clase::Anticipo;
-    else
-        return false;
-    return true;
+// Whether a register row's form of payment (trimmed) names an instrument.
+bool nombraInstrumento(const QString &forma, bool conAnticipo) {
+    return forma == QLatin1String("Cheque") || forma == QLatin1String("Ficha") || forma == QLatin1String("Nota") ||
+           (forma == QLatin1String("Anticipo") && conAnticipo);
 }
 
 void sumaLinea(DocumentoBuscado &d, const LineaBuscada &l) {
@@ -424,20 +364,15 @@ void sumaLinea(DocumentoBuscado &d, const LineaBuscada &l) {
     d.lineas.push_back(l);
 }
 
-// The instruments of each class the payments name, by key.
-using Instrumentos = std::array<QHash<int, Instrumento>, NumClases>;
-
-// An instrument row of the document's statement.
-void leeInstrumento(const db::Query &q, Instrumentos &instrumentos) {
-    const int clase = enteroDoc(q, ins::Clase);
-    if (clase < 0 || clase >= NumClases) return;
+// The instrument a payment row names, as the row brings it.
+Instrumento instrumentoDe(const db::Query &q) {
     Instrumento i;
-    i.tipo = campoDoc(q, ins::Tipo);
-    i.numero = enteroDoc(q, ins::Numero);
-    i.mes = enteroDoc(q, ins::Mes);
-    i.tarjeta = enteroDoc(q, ins::Tarjeta);
-    i.cobro = enteroDoc(q, ins::Cobro);
-    instrumentos[clase].insert(enteroDoc(q, ins::Clave), i);
+    i.tipo = campoDoc(q, pag::Tipo);
+    i.numero = enteroDoc(q, pag::Numero);
+    i.mes = enteroDoc(q, pag::Mes);
+    i.tarjeta = enteroDoc(q, pag::Tarjeta);
+    i.cobro = enteroDoc(q, pag::Cobro);
+    return i;
 }
 
 // The document of the statement above: the header, its lines (in the order
@@ -452,13 +387,10 @@ void leeDocumento(db::Query &q, const FormaDocumento &f, bool muestraRC, Documen
     };
     struct Pago {
         qint64 momento, orden;
-        QString forma;
-        int clave = 0;  // the key of the instrument it names
         PagoBuscado p;
     };
     std::vector<Linea> lineas;
     std::vector<Pago> pagos;
-    Instrumentos instrumentos;
     Currency saldo;
     // A handful of rows, read to the end: in one piece from the server.
     q.setFetchWhole(true);
@@ -482,8 +414,6 @@ void leeDocumento(db::Query &q, const FormaDocumento &f, bool muestraRC, Documen
                 const int factura = enteroDoc(q, cab::Factura);
                 if (factura > 0) d.factura = QString::number(factura);
             }
-        } else if (parte == 3) {
-            leeInstrumento(q, instrumentos);
         } else if (parte == 1) {
             Linea x{campoEn(q, lin::Orden).asInt64(), {}};
             LineaBuscada &l = x.l;
@@ -498,15 +428,12 @@ void leeDocumento(db::Query &q, const FormaDocumento &f, bool muestraRC, Documen
             l.total = importeDoc(q, lin::Total);
             lineas.push_back(std::move(x));
         } else if (campoDoc(q, pag::TipoRegistro) != QLatin1String("Alta")) {
-            Pago x{momentoDoc(q, pag::Fecha), campoEn(q, pag::Orden).asInt64(), campoDoc(q, pag::Forma), 0, {}};
-            x.p.fecha = fechaDoc(q, pag::Fecha);
+            Pago x{0, campoEn(q, pag::Orden).asInt64(), {}};
+            x.momento = momentoDoc(q, pag::Fecha, x.p.fecha);
             x.p.cantidad = importeDoc(q, pag::Cantidad);
-            Clase clase;
-            if (claseDe(x.forma, f.conAnticipo, clase)) {
-                static constexpr docCol::Col claves[NumClases] = {pag::IdCheque, pag::IdFicha, pag::IdNota,
-                                                                  pag::IdAnticipo};
-                x.clave = enteroDoc(q, claves[int(clase)]);
-            }
+            const QString forma = campoDoc(q, pag::Forma);
+            const Instrumento i = nombraInstrumento(forma, f.conAnticipo) ? instrumentoDe(q) : Instrumento();
+            x.p.descripcion = descripcionPago(forma, i, x.p.fecha, muestraRC);
             pagos.push_back(std::move(x));
         }
     }
@@ -518,11 +445,6 @@ void leeDocumento(db::Query &q, const FormaDocumento &f, bool muestraRC, Documen
     });
     Currency pagado;
     for (Pago &x : pagos) {
-        Clase clase;
-        const Instrumento i = claseDe(x.forma, f.conAnticipo, clase) && x.clave > 0
-                                  ? instrumentos[int(clase)].value(x.clave)
-                                  : Instrumento();
-        x.p.descripcion = descripcionPago(x.forma, i, x.p.fecha, muestraRC);
         x.p.saldo = saldo;
         saldo = saldo - x.p.cantidad;
         pagado = pagado + x.p.cantidad;

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -522,6 +523,141 @@ TEST_F(BusquedaDocumentos, EachRemissionShowsOnlyItsOwnLinesPaymentsSettlementAn
         EXPECT_EQ(d.pagado, qv::Currency::fromRaw(c.pagado));
         EXPECT_EQ(d.saldoActual, qv::Currency::fromRaw(c.total - c.pagado));
     }
+}
+
+// A payment is told by the instrument of the class its form of payment
+// names, through that class's key, whatever else its register row holds:
+// a row that names a cheque, a voucher, a note and an advance at once; a
+// form written with blanks around it or in other letters; a key that names
+// nothing; a cheque cancelled or of another company or branch; a voucher
+// without a line for the document or of another company.  On an invoice an
+// advance is named without its cheque.
+TEST_F(BusquedaDocumentos, EachPaymentIsToldByTheInstrumentItsFormOfPaymentNames) {
+    const auto ultimo = [this](const char *tabla, const char *columna) {
+        return int(uno(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(columna), QLatin1String(tabla))));
+    };
+    const auto cheque = [&](int empresa, int sucursal, int numero, const char *estado) {
+        exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
+                            "ejercicio, mes, fecha, estadoregistro) VALUES (%1, %2, 990004, 'Cheque', %3, 2026, 3, "
+                            "'2026-03-13', '%4')")
+                 .arg(empresa)
+                 .arg(sucursal)
+                 .arg(numero)
+                 .arg(QLatin1String(estado)));
+        return ultimo("cheques", "idcheque");
+    };
+    const int elCheque = cheque(1, 1, 5201, "Activo"), cancelado = cheque(1, 1, 5202, "Cancelado"),
+              deOtraEmpresa = cheque(2, 1, 5203, "Activo"), deOtraSucursal = cheque(1, 2, 5204, "Activo");
+    exec(
+        QStringLiteral("INSERT INTO notas (idempresa, idsucursal, tiponota, numnota, fecha) VALUES (1, 1, 'Crédito', "
+                       "71, '2026-03-18')"));
+    const int nota = ultimo("notas", "idnota");
+    const auto anticipo = [&](int numero, int idCheque) {
+        exec(QStringLiteral("INSERT INTO anticipos (idempresa, idsucursal, tipoanticipo, numanticipo, fechaanticipo, "
+                            "idcheque) VALUES (1, 1, 'Cliente', %1, '2026-03-19', %2)")
+                 .arg(numero)
+                 .arg(idCheque));
+        return ultimo("anticipos", "idanticipo");
+    };
+    const int conCheque = anticipo(9701, cheque(1, 1, 5205, "Activo")), sinCheque = anticipo(9702, 0);
+    const int id = remision(7201);
+    exec(
+        QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, tipofactura, numfactura, numfaccomp, "
+                       "fechafactura, totalpagar, saldoapagar) VALUES (1, 1, 'Cliente', 9601, 'BI-9601', "
+                       "'2026-03-08', 5000000, 5000000)"));
+    const int idFactura = ultimo("facturas", "idfactura");
+    // A voucher with lines: (remission, invoice, form, collection number).
+    const auto ficha = [&](int empresa, int numero, std::initializer_list<std::tuple<int, int, const char *, int>> ls) {
+        exec(QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, fecha) "
+                            "VALUES (990004, %1, 1, %2, '2026-03-15')")
+                 .arg(empresa)
+                 .arg(numero));
+        const int f = ultimo("\"fichas deposito\"", "idficha");
+        for (const auto &[remision, factura, forma, cobro] : ls)
+            exec(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idremision, idfactura, "
+                                "formapago, numcobro) VALUES (%1, %2, %3, '%4', %5)")
+                     .arg(f)
+                     .arg(remision)
+                     .arg(factura)
+                     .arg(QLatin1String(forma))
+                     .arg(cobro));
+        return f;
+    };
+    const int laFicha = ficha(1, 93, {{id, 0, "Efectivo", 9}, {0, idFactura, "Transferencia", 12}});
+    const int sinLinea = ficha(1, 94, {{id + 100000, 0, "Cheque", 10}});
+    const int deOtra = ficha(2, 95, {{id, 0, "Cheque", 11}});
+    constexpr int Ninguno = 999999;  // a key no row holds
+
+    struct Caso {
+        const char *forma;
+        int idcheque, idficha, idnota, idanticipo;
+        const char *descripcion;
+    };
+    // Each written as one payment of the document, an hour after the last.
+    const auto paga = [&](const char *registro, const char *doc, int idDoc, const std::vector<Caso> &casos) {
+        int hora = 1;
+        for (const Caso &c : casos) {
+            qv::db::Query q(firm(), QStringLiteral("INSERT INTO %1 (id%2, fecharegistro, tiporegistro, formapago, "
+                                                   "cantidadpagada, idcheque, idfichadeposito, idnota, idanticipo) "
+                                                   "VALUES (:d, :f, 'Abono', :forma, 10000, :c, :fi, :n, :a)")
+                                        .arg(QLatin1String(registro), QLatin1String(doc)));
+            q.bind(QStringLiteral("d"), idDoc).bind(QStringLiteral("forma"), QString::fromUtf8(c.forma));
+            q.bind(QStringLiteral("f"), QDateTime(QDate(2026, 3, 20), QTime(hora++, 0)));
+            q.bind(QStringLiteral("c"), c.idcheque).bind(QStringLiteral("fi"), c.idficha);
+            q.bind(QStringLiteral("n"), c.idnota).bind(QStringLiteral("a"), c.idanticipo);
+            q.exec();
+        }
+    };
+    const auto muestra = [&](qv::sales::TipoBusqueda tipo, const QString &numero, int idDoc, size_t antes,
+                             const std::vector<Caso> &casos) {
+        qv::sales::PeticionBusqueda p;
+        p.tipo = tipo;
+        p.numero = numero;
+        const qv::sales::DocumentoBuscado d = qv::sales::buscaDocumento(firm(), 1, 1, p);
+        ASSERT_TRUE(d.ok()) << d.mensaje.toStdString();
+        EXPECT_EQ(d.id, idDoc);
+        ASSERT_EQ(d.pagos.size(), antes + casos.size());
+        for (size_t i = 0; i < casos.size(); ++i)
+            EXPECT_EQ(d.pagos[antes + i].descripcion.toStdString(), casos[i].descripcion)
+                << "forma «" << casos[i].forma << "», pago " << i;
+    };
+    const std::vector<Caso> deRemision = {
+        {"Nota", elCheque, laFicha, nota, conCheque, "Nota de Crédito No. 71"},
+        {"Cheque", elCheque, laFicha, nota, conCheque, "Cheque No. 5201"},
+        {"Ficha", elCheque, laFicha, nota, conCheque, "Efectivo   9"},
+        {"Anticipo", elCheque, laFicha, nota, conCheque, "Anticipo del Cheque No. 5205"},
+        {"  Cheque ", elCheque, 0, nota, 0, "Cheque No. 5201"},
+        {"Nota\t", elCheque, 0, nota, 0, "Nota de Crédito No. 71"},
+        {"cheque", elCheque, 0, 0, 0, ""},
+        {"NOTA", 0, 0, nota, 0, ""},
+        {"Efectivo", elCheque, laFicha, nota, conCheque, ""},
+        {"Cheque", cancelado, 0, 0, 0, "Cheque No. 5202"},
+        {"Cheque", deOtraEmpresa, 0, 0, 0, "Cheque No. 5203"},
+        {"Cheque", deOtraSucursal, 0, 0, 0, "Cheque No. 5204"},
+        {"Cheque", Ninguno, 0, nota, 0, ""},
+        {"Cheque", 0, laFicha, nota, conCheque, ""},
+        {"Nota", elCheque, 0, 0, 0, "Nota de  No. 0"},
+        {"Ficha", 0, sinLinea, 0, 0, "   0"},
+        {"Ficha", 0, deOtra, 0, 0, "Cheque   11"},
+        {"Ficha", 0, Ninguno, 0, 0, "   0"},
+        {"Anticipo", 0, 0, 0, sinCheque, "Anticipo"},
+        {"Anticipo", elCheque, 0, 0, Ninguno, "Anticipo"},
+    };
+    paga("\"remisiones registro\"", "remision", id, deRemision);
+    {
+        SCOPED_TRACE("remisión");
+        // After the two payments every remission of these tests has.
+        muestra(qv::sales::TipoBusqueda::Remision, QStringLiteral("7201"), id, 2, deRemision);
+    }
+    const std::vector<Caso> deFactura = {
+        {"Anticipo", elCheque, laFicha, nota, conCheque, "Anticipo"},
+        {"Cheque", elCheque, laFicha, nota, conCheque, "Cheque No. 5201"},
+        {"Ficha", elCheque, laFicha, nota, conCheque, "Transferencia   12"},
+        {"Nota", elCheque, laFicha, nota, conCheque, "Nota de Crédito No. 71"},
+    };
+    paga("\"facturas registro\"", "factura", idFactura, deFactura);
+    SCOPED_TRACE("factura");
+    muestra(qv::sales::TipoBusqueda::FacturaCliente, QStringLiteral("BI-9601"), idFactura, 0, deFactura);
 }
 
 // A receipt by its number: its lines without IEPS, and its payment by
