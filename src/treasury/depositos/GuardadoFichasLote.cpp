@@ -42,9 +42,10 @@ QString descripcionPrestamo(const QString &prestamista) {
 // The voucher row as stpAltaFichas writes it, already at the save's last
 // step.  Its check that the deposit is there stays in the row (a key's
 // read); the other, that its number is free in the deposit, is made for the
-// whole block first (numerosTomados): the vouchers are not indexed by
-// deposit and number, so that check in each row read the whole table once
-// per voucher.
+// whole block first (numerosTomados), one read of the vouchers' key by
+// deposit and number for the whole block instead of one look-up of it in
+// every row, and a taken number refuses the block before anything of it
+// is written.
 const QString AltaFicha = QStringLiteral(
     "INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, numfichacomp, fecha, totalficha, "
     "tipocambio, comisiongrav, comisionexe, iva, usuario, numlog) SELECT :d, :e, :s, :n, :nc, :fecha, :t, :tc, 0, 0, "

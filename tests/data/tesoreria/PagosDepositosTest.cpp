@@ -435,6 +435,16 @@ TEST_F(PagosDepositos, TotalsAndSaveSteps) {
         int(scalar(QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", fi}}));
     EXPECT_EQ(ficha(dep, "1", numero), -157);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Ya se encuentra ese número de ficha registrado en el depósito. "));
+    // The number is taken only in its own deposit: June's takes it too, and
+    // then refuses it a second time as May's does.
+    const int junio = deposito(6);
+    const int otra = ficha(junio, "2", numero);
+    EXPECT_GT(otra, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" WHERE numficha = :n AND iddeposito IN "
+                                    "(:a, :b)"),
+                     {{"n", numero}, {"a", dep}, {"b", junio}}),
+              2);
+    EXPECT_EQ(ficha(junio, "3", numero), -157);
     // A deposit call with a code of its own leaves the text empty.
     EXPECT_LE(f().AltaDepositos(1, 1, 1, 0, 2024, 5), 0);
     EXPECT_EQ(f().MensajeError, QString());
