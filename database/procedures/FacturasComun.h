@@ -107,13 +107,6 @@ bool encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila
 bool encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
                  std::vector<std::size_t> &primeras, std::size_t &primero, const PosicionFilas &posicion);
 
-// The columns of the rows (all with the same columns, in the same order)
-// that every row leaves at the column's default: an INSERT without them
-// writes the same rows and binds far fewer values (a supplier's invoice
-// leaves the customer's snapshot, the seal and most CFDI data empty).  One
-// flag per column; empty when the rows' columns differ.
-std::vector<bool> columnasPorDefecto(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas);
-
 // The empty value of a declared parameter's kind ("" for texts, 1 for rates,
 // null for dates and blobs, 0 otherwise).
 inline QVariant vacioDeTipo(const db::ProcParam *p) {

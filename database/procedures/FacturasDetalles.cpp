@@ -291,69 +291,10 @@ bool insertaJuntas(db::Connection &c, const QString &tabla, const std::vector<Fi
     return true;
 }
 
-// SQLite: the rows one at a time through one kept prepared row of values,
-// each answered by its rowid (the key `devuelve` names first) and the values
-// it carries of the other columns named; false, nothing written, when the
-// rows do not carry those (the statements of many rows then write them).  A
-// statement of many rows with a RETURNING builds an answer table and keeps
-// a statement journal; a row of values needs neither, and the unit holds
-// the file's write lock.  The columns every row leaves at their defaults
-// are left out.  A row refused leaves `primero` at it, `escrito` set.
-bool insertaUnaAUna(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
-                    std::vector<std::vector<qint64>> &devueltas, std::size_t &primero, bool &escrito) {
-    escrito = false;
-    const QStringList columnasDevueltas = devuelve.split(u',');
-    const Fila &modelo = filas.front();
-    const auto lugar = [&modelo](const QString &col) {
-        for (std::size_t j = 0; j < modelo.size(); ++j)
-            if (modelo[j].first == col) return qsizetype(j);
-        return qsizetype(-1);
-    };
-    if (lugar(columnasDevueltas.front().trimmed()) >= 0) return false;
-    std::vector<std::size_t> lugares;  // where each column after the key is in a row
-    for (qsizetype k = 1; k < columnasDevueltas.size(); ++k) {
-        const qsizetype j = lugar(columnasDevueltas[k].trimmed());
-        if (j < 0) return false;
-        lugares.push_back(std::size_t(j));
-    }
-    const std::vector<bool> omitidas = facturas::columnasPorDefecto(c, tabla, filas);
-    if (omitidas.size() != modelo.size()) return false;
-    QStringList cols, marcas;
-    std::vector<std::size_t> escritas;
-    for (std::size_t j = 0; j < modelo.size(); ++j) {
-        if (omitidas[j]) continue;
-        cols << modelo[j].first;
-        marcas << QStringLiteral(":c%1").arg(escritas.size());
-        escritas.push_back(j);
-    }
-    escrito = true;
-    try {
-        db::Query q(c, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                           .arg(tabla, cols.join(u','), marcas.join(u',')));
-        for (std::size_t i = 0; i < filas.size(); ++i) {
-            primero = i;
-            const Fila &f = filas[i];
-            for (std::size_t k = 0; k < escritas.size(); ++k) q.bindAt(int(k), f[escritas[k]].second);
-            std::vector<qint64> r{q.execRowId()};
-            if (r.front() <= 0) return false;
-            for (const std::size_t j : lugares) r.push_back(f[j].second.toLongLong());
-            devueltas.push_back(std::move(r));
-        }
-    } catch (const db::DbError &) {
-        return false;
-    }
-    return true;
-}
-
 bool insertaFilasEn(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
                     std::vector<std::vector<qint64>> &devueltas, std::size_t &primero,
                     const facturas::PosicionFilas *posicion) {
     if (filas.empty()) return true;
-    if (!posicion && c.engine() == db::Engine::SQLite) {
-        bool escrito = false;
-        const bool ok = insertaUnaAUna(c, tabla, filas, devuelve, devueltas, primero, escrito);
-        if (ok || escrito) return ok;
-    }
     if (!posicion) return insertaJuntas(c, tabla, filas, 0, devuelve, devueltas, primero, nullptr, 0);
     // The rows' positions: the first statement works them out and is waited
     // for; the next ones, sent together, take theirs from its first row's

@@ -184,9 +184,11 @@ bool valorVacio(const QVariant &v) {
     }
 }
 
-}  // namespace
-
-std::vector<bool> facturas::columnasPorDefecto(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas) {
+// The columns of the rows (all with the same columns, in the same order)
+// that every row leaves at the column's default: an INSERT without them
+// writes the same rows and binds far fewer values (a supplier's invoice
+// leaves the customer's snapshot, the seal and most CFDI data empty).
+std::vector<bool> columnasPorDefecto(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas) {
     if (filas.empty()) return {};
     const Fila &primera = filas.front();
     std::vector<bool> omitidas(primera.size(), true);
@@ -201,10 +203,6 @@ std::vector<bool> facturas::columnasPorDefecto(db::Connection &c, const QString 
         if (omitidas[j] && !vacias.contains(primera[j].first.toLower())) omitidas[j] = false;
     return omitidas;
 }
-
-namespace {
-
-using facturas::columnasPorDefecto;
 
 // The supplier invoices of one save, each as stpAltaFacturaMaestro writes its
 // header and opening register row and stpAltaFacturaDetalle each of its
