@@ -93,7 +93,8 @@ void porWrappers(Firma &f, int n) {
     m.esElectronica = true;
     const int id = func->AltaFacturaMaestroElec(m);
     if (id <= 0) throw std::runtime_error(func->MensajeError.toStdString());
-    // The lines go in one call, as the invoice window saves them.
+    // The lines go in one call, as the invoice window saves them: the
+    // invoice written in this unit has no line yet, so they take 1, 2, ...
     std::vector<Tfunc::LineaFacturaElec> lineas(Lineas);
     for (int i = 0; i < Lineas; ++i) {
         Tfunc::FacturaDetalle &d = lineas[i].detalle;
@@ -109,7 +110,7 @@ void porWrappers(Firma &f, int n) {
         d.usuario = QStringLiteral("bench");
     }
     std::vector<Tfunc::IdsLineaFactura> ids;
-    if (func->AltaFacturaDetallesElec(id, lineas, ids) <= 0) throw std::runtime_error(func->MensajeError.toStdString());
+    if (func->AltaFacturaDetallesElec(id, lineas, ids, nullptr, false, true) <= 0) throw std::runtime_error(func->MensajeError.toStdString());
     Tfunc::FacturaRegistro r;
     r.idFactura = id;
     r.fechaRegistro = Fecha;

@@ -534,21 +534,27 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
     return saldoActual.raw() <= 0 ? -132 : -131;
 }
 
+// The stamp's row, and the invoice's UUID (where every lookup reads it) set
+// in the same wait: -1 the row refused, -2 the UUID.
 int altaFacturaTimbrado(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return 0;
-    const qint64 id =
-        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas timbrado"), QStringLiteral("idfacturatimbrado"),
-                                   facturas::filaTimbrado(ctx, "pIDFactura", "idfactura", param(ctx, "pUUID")));
-    if (id <= 0) return -1;
-    // The invoice carries the stamp's UUID too, where every lookup reads it.
-    if (ctx.text(QStringLiteral("pUUID")).trimmed().isEmpty()) return int(id);
+    const QString columnaId = QStringLiteral("idfacturatimbrado"), uuid = ctx.text(QStringLiteral("pUUID")).trimmed();
+    const Fila fila = facturas::filaTimbrado(ctx, "pIDFactura", "idfactura", param(ctx, "pUUID"));
+    db::Answer nueva;
     try {
-        ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET uuid = :u WHERE idfactura = :f"),
-                {{"u", ctx.text(QStringLiteral("pUUID")).trimmed()}, {"f", ctx.value(QStringLiteral("pIDFactura"))}});
+        db::Pipeline envio(ctx.conn);
+        db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("facturas timbrado"), fila, columnaId));
+        for (std::size_t i = 0; i < fila.size(); ++i) alta.bindAt(int(i), fila[i].second);
+        nueva = db::queueAnswer(alta);
+        db::Query marca(ctx.conn, QStringLiteral("UPDATE facturas SET uuid = :u WHERE idfactura = :f"));
+        marca.bind(QStringLiteral("u"), uuid).bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
+        if (!uuid.isEmpty()) db::queue(marca);
+        envio.finish();
     } catch (const db::DbError &) {
-        return -2;
+        return nueva.answered() && nueva.rows().rowCount() > 0 ? -2 : -1;
     }
-    return int(id);
+    const qint64 id = nueva.answered() && nueva.rows().rowCount() > 0 ? nueva.field(columnaId).asInt64() : 0;
+    return id > 0 ? int(id) : -1;
 }
 
 // The UUID of a stamped invoice; a UUID already on another customer document

@@ -161,17 +161,26 @@ bool claveValida(db::Connection &c, const char *tabla, const char *columna, cons
                   {{"i", id}});
 }
 
+// The product takes its SAT key and unit only when both are in their
+// catalogues: the update checks them itself, so a save whose keys are good
+// (nearly every one) asks one statement.  Nothing written, the keys are
+// looked at to tell a key that is not there (-20) from a product that is
+// not (0).
 int altaProductoClave(db::ProcContext &ctx) {
     const QVariant prodServ = ctx.value(QStringLiteral("pIDCatalogoProdServ"));
     const QVariant unidad = ctx.value(QStringLiteral("pIDCatClaveUnidad"));
+    if (prodServ.toLongLong() <= 0 || unidad.toLongLong() <= 0) return -20;
+    const int n = ejecuta(ctx.conn,
+                          QStringLiteral("UPDATE productos SET idcatalogoprodserv = :p, idcatclaveunidad = :u "
+                                         "WHERE idproducto = :i AND EXISTS (SELECT 1 FROM \"cat claveprodserv\" "
+                                         "WHERE idcatalogoprodserv = :p) AND EXISTS (SELECT 1 FROM "
+                                         "\"cat claveunidad\" WHERE idcatclaveunidad = :u)"),
+                          {{"p", prodServ}, {"u", unidad}, {"i", ctx.value(QStringLiteral("pIDProducto"))}});
+    if (n == 1) return 1;
     if (!claveValida(ctx.conn, "cat claveprodserv", "idcatalogoprodserv", prodServ) ||
         !claveValida(ctx.conn, "cat claveunidad", "idcatclaveunidad", unidad))
         return -20;
-    const int n = ejecuta(ctx.conn,
-                          QStringLiteral("UPDATE productos SET idcatalogoprodserv = :p, idcatclaveunidad = :u "
-                                         "WHERE idproducto = :i"),
-                          {{"p", prodServ}, {"u", unidad}, {"i", ctx.value(QStringLiteral("pIDProducto"))}});
-    return n == 1 ? 1 : 0;
+    return 0;
 }
 
 // Every product whose trimmed description is the text takes the SAT key.

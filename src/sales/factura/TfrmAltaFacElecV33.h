@@ -32,6 +32,9 @@
 namespace qv::db {
 class MemTable;
 }
+namespace qv::sales {
+struct AsientoVenta;
+}
 namespace Ui {
 class TfrmAltaFacElecV33;
 }
@@ -660,7 +663,9 @@ public:
     static std::function<bool(TfrmAltaFacElecV33 &)> GenerarDocumento;
     void btnGuardarClick();
     bool GuardarFactura();
-    bool GuardarDetalle();
+    // `antesDeEscribir` runs once every line has passed its checks, just
+    // before the lines are written (LineasGuardadas then holds them all).
+    bool GuardarDetalle(const std::function<void()> &antesDeEscribir = {});
     // The grid row of each line the save stored, in the order stored.
     std::vector<int> FilasDetalle;
     // The customer's new concepts the save registered (row, product, number
@@ -680,6 +685,10 @@ public:
     // just written; an invoice stored earlier is read back for it.
     bool ContabilizarFactura(const qv::sales::DocumentoVenta &d);
     bool ContabilizarFactura();
+    // The entry of a document on the window's accounts, and its posting
+    // dated `fecha` (what ContabilizarFactura(d) does in two steps).
+    qv::sales::AsientoVenta AsientoFactura(const qv::sales::DocumentoVenta &d) const;
+    bool ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a);
     bool EliminarFacturaIncompleta();
     void btnLimpiarClick();
     void btnSalirClick();

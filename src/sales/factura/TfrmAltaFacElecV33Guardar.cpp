@@ -8,6 +8,7 @@
 // back, so the books never hold half an invoice.  Only what a rollback cannot
 // undo (the CFDI files and the provider's stamp) happens after the commit; a
 // failure there is cleaned up by deleting the committed invoice.
+#include "data/CatalogoAdelantado.h"
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -333,17 +334,30 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         NumFactura = numeroGuardado > 0 ? int(numeroGuardado) : func->NumFacturaPorID(IDFactura);
         SerieFolio = Serie.trimmed() + QString::number(NumFactura);
 
-        IDClienteMetodoPago =
-            func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago, f.idCatUsoCFDI,
-                                         f.idCatFormaPago, f.idCatMetodoPago, CondPago);
-        if (IDClienteMetodoPago <= 0) {
-            MensajeValidacion += func->MensajeError;
-            return cancela();
+        // The entry's movement number, taken inside the unit of work so two
+        // saves never share one, goes in the wait of the customer's payment
+        // data (taken after the invoice's number, as it always was).
+        std::optional<qv::db::Numbering::Queued> numMovimiento;
+        {
+            qv::db::Pipeline envioPago(cnn);
+            numMovimiento = qv::db::Numbering::queueNext(cnn, QStringLiteral("contabilidad"),
+                                                         QStringLiteral("nummovimiento"));
+            IDClienteMetodoPago =
+                func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago, f.idCatUsoCFDI,
+                                             f.idCatFormaPago, f.idCatMetodoPago, CondPago);
+            // A number refused made the server skip the payment data: its
+            // own text is the refusal (value() throws it).
+            if (IDClienteMetodoPago <= 0 && !numMovimiento->answered() && qv::db::queuedStatements(cnn) == 0)
+                numMovimiento->value();
+            if (IDClienteMetodoPago <= 0) {
+                MensajeValidacion += func->MensajeError;
+                return cancela();
+            }
+            envioPago.finish();
         }
         if (falla(PasoGuardado::MetodoPagoCliente)) return cancela();
 
-        // Taken inside the unit of work, so two saves never share a number.
-        NumMovimiento = func->SiguienteNumMovimiento();
+        NumMovimiento = int(numMovimiento->value());
         NumPoliza = NumFactura;
         TipoPoliza = QStringLiteral("CDO");
         DescripcionMovimiento = QStringLiteral("Factura: ") + QString::number(NumFactura);
@@ -352,15 +366,28 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         // wordings, the save log's step) go with the next statements that
         // wait (the entry's, the purchase order's) instead of waiting alone.
         qv::db::Pipeline envio(cnn);
-        if (!GuardarDetalle()) {
+        // The entry from the header and the lines as they are written (an
+        // invoice in zeros posts none), made once the lines have passed
+        // their checks: the chart's read of its accounts goes in the lines'
+        // wait, and the entry's lines, the chart checked, are left queued
+        // for the next one (the purchase order's).
+        std::optional<qv::sales::AsientoVenta> asiento;
+        std::optional<qv::data::CatalogoAdelantado> catalogo;
+        const auto leeCatalogo = [&] {
+            if (TotalCeroAceptado) return;
+            asiento = AsientoFactura(qv::sales::documentoAsiento(f, TipoMoneda, LineasGuardadas));
+            if (!asiento->error.isEmpty() || asiento->movimientos.isEmpty()) return;
+            std::vector<qint64> cuentas;
+            cuentas.reserve(std::size_t(asiento->movimientos.size()));
+            for (const qv::sales::MovimientoVenta &m : asiento->movimientos) cuentas.push_back(m.cuenta);
+            catalogo.emplace(cnn, dbmAdministrativo->IDEmpresa, cuentas);
+        };
+        if (!GuardarDetalle(leeCatalogo)) {
             MensajeValidacion += QStringLiteral(" Errores en el detalle de la factura. ");
             return cancela();
         }
-        // An invoice in zeros posts no entry.
-        // The entry from what was just written: the header and its lines.
-        if (!TotalCeroAceptado &&
-            !ContabilizarFactura(qv::sales::documentoAsiento(f, TipoMoneda, std::move(LineasGuardadas))))
-            return cancela();
+        if (!TotalCeroAceptado && !asiento) leeCatalogo();
+        if (!TotalCeroAceptado && !ContabilizarFactura(f.fechaFactura, *asiento)) return cancela();
 
         if (TieneCFDIRel && (!GuardarCFDIRelacionados() || falla(PasoGuardado::CFDIRelacionados))) {
             MensajeValidacion += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
@@ -429,7 +456,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     return true;
 }
 
-bool TfrmAltaFacElecV33::GuardarDetalle() {
+bool TfrmAltaFacElecV33::GuardarDetalle(const std::function<void()> &antesDeEscribir) {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
     const auto falla = [this](PasoGuardado paso, int fila) {
@@ -579,10 +606,13 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         }
         if (falla(PasoGuardado::Detalle, r)) return false;
     }
+    if (antesDeEscribir) antesDeEscribir();
     if (!lineas.empty()) {
         std::vector<Tfunc::IdsLineaFactura> ids;
         int rechazada = 0;
-        const int guardadas = func->AltaFacturaDetallesElec(IDFactura, lineas, ids, &rechazada);
+        // The invoice was written in this unit of work and has no line
+        // yet: its lines take 1, 2, ... without reading it.
+        const int guardadas = func->AltaFacturaDetallesElec(IDFactura, lineas, ids, &rechazada, false, true);
         if (guardadas < 1 || ids.size() != lineas.size()) {
             MensajeValidacion += func->MensajeError;
             return false;

@@ -19,11 +19,17 @@ bool TfrmAltaFacElecV33::ContabilizarFactura() {
     return ContabilizarFactura(*d);
 }
 
+qv::sales::AsientoVenta TfrmAltaFacElecV33::AsientoFactura(const qv::sales::DocumentoVenta &d) const {
+    return qv::sales::asientoVenta(d, {IDCuentaCargo, IDCuentaFluctuacionCliente, IDSubCuentaIEPS,
+                                       IDSubCuentaAnticiposIVA, IDSubCuentaAnticiposISR, IDSubCuenta3SobreNominas});
+}
+
 bool TfrmAltaFacElecV33::ContabilizarFactura(const qv::sales::DocumentoVenta &d) {
+    return ContabilizarFactura(d.fecha, AsientoFactura(d));
+}
+
+bool TfrmAltaFacElecV33::ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a) {
     using qv::sales::MovimientoVenta;
-    const qv::sales::AsientoVenta a =
-        qv::sales::asientoVenta(d, {IDCuentaCargo, IDCuentaFluctuacionCliente, IDSubCuentaIEPS,
-                                     IDSubCuentaAnticiposIVA, IDSubCuentaAnticiposISR, IDSubCuenta3SobreNominas});
     if (!a.error.isEmpty()) {
         MensajeValidacion += a.error + QStringLiteral(" Errores en el detalle de la factura. ");
         HuboError = true;
@@ -59,7 +65,7 @@ bool TfrmAltaFacElecV33::ContabilizarFactura(const qv::sales::DocumentoVenta &d)
                                    QStringLiteral("Fac"),
                                    TipoPoliza,
                                    NumPoliza,
-                                   d.fecha,
+                                   fecha,
                                    IDRFC,
                                    DescripcionMovimiento};
     if (!qv::sales::posteaAsientoVenta(*func, p, a, MensajeValidacion)) return false;

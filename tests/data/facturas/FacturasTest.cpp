@@ -646,3 +646,76 @@ TEST_F(Facturas, ANewInvoicesBatchIsNumberedFromOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stamp's row and the invoice's UUID, written together: with a UUID both
+// land; without one only the row, the invoice's UUID left as it was; a UUID
+// another stamp holds refuses the row (-1), one only another invoice's
+// header holds refuses the invoice's UUID (-2), and neither writes anything,
+// alone or inside a unit of work (whose commit then throws).
+TEST_F(Facturas, TheStampWritesItsRowAndTheInvoicesUuidTogether) {
+    const QString tomado = QStringLiteral("CCCCCCCC-0000-4000-8000-000000000001");
+    const int duena = facturaElec(640);
+    ASSERT_GT(duena, 0);
+    ASSERT_GT(f().AltaFacturaTimbrado(duena, 1, 0, QStringLiteral("4.0"), tomado, QStringLiteral("2024-05-20T10:31:00"),
+                                      QStringLiteral("s"), QStringLiteral("1"), QStringLiteral("s")),
+              0);
+    const int cabecera = facturaElec(639);
+    ASSERT_GT(cabecera, 0);
+    ASSERT_GT(f().ActualizarFac(cabecera, QStringLiteral("CCCCCCCC-0000-4000-8000-000000000009")), 0);
+    struct Caso {
+        const char *nombre;
+        const char *uuid;
+        bool enUnidad;
+        int rechazo;  // 0: saved
+    };
+    const Caso casos[] = {
+        {"a new UUID", "CCCCCCCC-0000-4000-8000-000000000002", false, 0},
+        {"a new UUID inside a unit", "CCCCCCCC-0000-4000-8000-000000000003", true, 0},
+        {"no UUID", "", false, 0},
+        {"a UUID another stamp holds", "CCCCCCCC-0000-4000-8000-000000000001", false, -1},
+        {"a UUID another stamp holds, inside a unit", "CCCCCCCC-0000-4000-8000-000000000001", true, -1},
+        {"a UUID another header holds", "CCCCCCCC-0000-4000-8000-000000000009", false, -2},
+        {"a UUID another header holds, inside a unit", "CCCCCCCC-0000-4000-8000-000000000009", true, -2},
+    };
+    qint64 numero = 641;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int id = facturaElec(numero++);
+        ASSERT_GT(id, 0);
+        const qint64 timbres = filas("facturas timbrado");
+        const auto timbra = [&] {
+            return f().AltaFacturaTimbrado(id, 1, 0, QStringLiteral("4.0"), QString::fromLatin1(c.uuid),
+                                           QStringLiteral("2024-05-20T10:31:00"), QStringLiteral("sellocfd"),
+                                           QStringLiteral("30001000000500003416"), QStringLiteral("sellosat"));
+        };
+        int r = 0;
+        if (c.enUnidad) {
+            bool confirmada = true;
+            try {
+                qv::db::Transaction unidad(business());
+                r = timbra();
+                unidad.commit();
+            } catch (const qv::db::DbError &) {
+                confirmada = false;
+            }
+            EXPECT_EQ(confirmada, c.rechazo == 0);
+        } else {
+            r = timbra();
+        }
+        if (c.rechazo == 0) {
+            EXPECT_GT(r, 0) << f().MensajeError.toStdString();
+            EXPECT_EQ(filas("facturas timbrado"), timbres + 1);
+            EXPECT_EQ(uno("SELECT idfacturatimbrado FROM \"facturas timbrado\" WHERE idfactura = :f", {{"f", id}}), r);
+        } else {
+            EXPECT_EQ(r, c.rechazo);
+            EXPECT_EQ(filas("facturas timbrado"), timbres);
+        }
+        EXPECT_EQ(texto("SELECT uuid FROM facturas WHERE idfactura = :f", {{"f", id}}),
+                  c.rechazo == 0 ? QString::fromLatin1(c.uuid) : QString());
+        EXPECT_EQ(business().transactionDepth(), 0);
+    }
+}
+
+}  // namespace
