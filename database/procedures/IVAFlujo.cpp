@@ -206,6 +206,7 @@ QString cuentaComoPago() {
 // Whether the read carries the amount `columna` of each row (the rate is
 // carried unless soloBase or sinTasas).
 bool llevaImporte(const Periodo &p, const char *columna) {
+    if (p.soloIva && (qstrcmp(columna, "retisr") == 0 || qstrcmp(columna, "totalpagar") == 0)) return false;
     if (p.sinIva && p.sinTasas && !p.soloBase) return qstrcmp(columna, "retisr") == 0;
     if (qstrcmp(columna, "subtotal") == 0) return true;
     if (p.soloBase) return false;

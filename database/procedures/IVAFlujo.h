@@ -101,6 +101,10 @@ struct Periodo {
     // With sinIva, the ISR withheld alone: every rate of a month in one row
     // with the rate Otra, the paid base left at 0 too.
     bool sinTasas = false;
+    // The IVA's own amounts alone: the base, the IVA and the IVA withheld
+    // carried, the ISR withheld and the total left at 0 (the monthly IVA
+    // uses neither).
+    bool soloIva = false;
 };
 
 // One grouped read of the period.  Rows come ordered by side, month, rate,

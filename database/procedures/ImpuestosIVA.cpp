@@ -172,6 +172,7 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
     // The payments that may be to foreign third parties keep their third
     // party, so those are told apart; the others are one row a month and rate.
     p.soloPosiblesExtranjeros = true;
+    p.soloIva = true;
     const int decimales = std::clamp(ctx.integer(QStringLiteral("pDecimales")), 0, 4);
     // The period is read in two statements, a step each of the progress a
     // window shows (AvanceCalculo), neither reading a row the other reads:

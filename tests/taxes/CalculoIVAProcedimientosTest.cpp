@@ -461,7 +461,8 @@ TEST_F(CalculoIVAProc, UnPagoCuentaEnElMesDeSuFechaBaseAunqueSeRegistreEnOtro) {
 
 // A read of one side gives exactly that side's rows of the read of both; a
 // read of the base alone gives each month's and account's base summed over
-// every rate, with no other amount.
+// every rate, with no other amount; a read of the IVA's amounts alone gives
+// the same base, IVA and IVA withheld of every row.
 TEST_F(CalculoIVAProc, UnLadoOSoloLaBaseDanLosRenglonesDeLaLecturaCompleta) {
     namespace ivaflujo = procedures::ivaflujo;
     using Clave = std::tuple<int, int, int, int, int, bool>;
@@ -515,6 +516,15 @@ TEST_F(CalculoIVAProc, UnLadoOSoloLaBaseDanLosRenglonesDeLaLecturaCompleta) {
             p.soloBase = false;
             p.sinIva = true;
             EXPECT_EQ(porClave(ivaflujo::lee(business(), p)), sinIva);
+
+            // The IVA's own amounts: each row's base, IVA and IVA withheld
+            // as the whole read gives them, the ISR withheld and total 0.
+            std::map<Clave, std::array<qint64, 5>> soloIva;
+            for (const auto &[k, v] : completa) soloIva[k] = {v[0], v[1], v[2], 0, 0};
+            p.sinIva = false;
+            p.soloIva = true;
+            EXPECT_EQ(porClave(ivaflujo::lee(business(), p)), soloIva);
+            p.soloIva = false;
         }
     }
     // Both bases' collections read together give each basis's own read, for
