@@ -229,53 +229,84 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     };
     std::vector<Control> controles;
 
+    // The texts of each month of the range, made once for every asset.
+    QString fechaMes[13], fechaControl[13];
+    for (int mes = mesIni; mes <= mesFin; ++mes) {
+        const QDate fecha = QDate(ejercicio, mes, 1).addMonths(1).addDays(-1);
+        fechaMes[mes] = QDateTime(fecha, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        fechaControl[mes] = fecha.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    const QString vacio = QStringLiteral(""), cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono"),
+                  documento = QStringLiteral("Activo"), poliza = QStringLiteral("Cierre Mes");
+
     for (const Activo &a : activosDeEmpresa(ctx.conn, empresa)) {
         if (a.tasa <= 0 || a.moi <= 0) continue;  // land, or nothing to spread
         const Calendario cal = calendario(a);
         const int inicio = indiceMes(a.inicio);
         const int usoDicAnt = std::clamp(indiceMes(QDate(ejercicio - 1, 12, 1)) - inicio + 1, 0, cal.meses);
+        // The asset's own texts and its two subaccounts, found (or opened)
+        // the first month it posts.
+        const QString descripcion = QStringLiteral("Depreciación %1").arg(a.descripcion).left(100);
+        const QString numero = QString::number(a.numero);
+        const QString adquisicion = a.adquisicion.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString inicioTexto = a.inicio.toString(QStringLiteral("yyyy-MM-dd"));
+        qint64 cuentaGasto = 0, cuentaAcumulada = 0;
         for (int mes = mesIni; mes <= mesFin; ++mes) {
             const int n = indiceMes(QDate(ejercicio, mes, 1)) - inicio + 1;  // the month's place in the asset's life
             if (n < 1 || n > cal.meses) continue;
             const qint64 delMes = cal.acumulado(n) - cal.acumulado(n - 1);
-            const QDate fecha = QDate(ejercicio, mes, 1).addMonths(1).addDays(-1);
 
             qint64 mov = 0;
             if (delMes > 0) {
-                const QString claveG = QStringLiteral("G|") + a.tipo.toUpper();
-                const QString claveA = QStringLiteral("A|%1|%2").arg(a.clase.toUpper(), a.tipo.toUpper());
-                if (!cuentas.contains(claveG)) {
-                    if (gastos <= 0) return -4;
-                    cuentas[claveG] = subcuentaTipo(ctx, gastos, a.tipo);
+                if (cuentaGasto == 0) {
+                    const QString claveG = QStringLiteral("G|") + a.tipo.toUpper();
+                    const QString claveA = QStringLiteral("A|%1|%2").arg(a.clase.toUpper(), a.tipo.toUpper());
+                    if (!cuentas.contains(claveG)) {
+                        if (gastos <= 0) return -4;
+                        cuentas[claveG] = subcuentaTipo(ctx, gastos, a.tipo);
+                    }
+                    if (!cuentas.contains(claveA)) {
+                        const qint64 acum = mayorEmpresa(ctx.conn, empresa, QStringLiteral("DEP ACUM ") + a.clase);
+                        if (acum <= 0) return -5;
+                        cuentas[claveA] = subcuentaTipo(ctx, acum, a.tipo);
+                    }
+                    if (cuentas[claveG] <= 0 || cuentas[claveA] <= 0) return -6;
+                    cuentaGasto = cuentas[claveG];
+                    cuentaAcumulada = cuentas[claveA];
                 }
-                if (!cuentas.contains(claveA)) {
-                    const qint64 acum = mayorEmpresa(ctx.conn, empresa, QStringLiteral("DEP ACUM ") + a.clase);
-                    if (acum <= 0) return -5;
-                    cuentas[claveA] = subcuentaTipo(ctx, acum, a.tipo);
-                }
-                if (cuentas[claveG] <= 0 || cuentas[claveA] <= 0) return -6;
                 if (movimientos[mes] == 0)
                     movimientos[mes] = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
                 mov = movimientos[mes];
-                const QString fechaTexto =
-                    QDateTime(fecha, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                const QString descripcion = QStringLiteral("Depreciación %1").arg(a.descripcion).left(100);
-                for (const auto &[tipo, cuenta] : {std::pair{QStringLiteral("Cargo"), cuentas[claveG]},
-                                                   std::pair{QStringLiteral("Abono"), cuentas[claveA]}}) {
+                for (const auto &[tipo, cuenta] : {std::pair{&cargo, cuentaGasto}, std::pair{&abono, cuentaAcumulada}}) {
                     // The single posting's columns in the packed posting's order:
                     // texts as texts, every other value as a qint64.
-                    const QString vacio = QStringLiteral("");
-                    for (const QVariant &v :
-                         {QVariant(mov),         QVariant(tipo),          QVariant(cuenta),
-                          QVariant(delMes),      QVariant(a.id),          QVariant(QStringLiteral("Activo")),
-                          QVariant(qint64(0)),   QVariant(vacio),         QVariant(QStringLiteral("Cierre Mes")),
-                          QVariant(qint64(mes)), QVariant(fechaTexto),    QVariant(qint64(ejercicio)),
-                          QVariant(qint64(mes)), QVariant(qint64(0)),     QVariant(descripcion),
-                          QVariant(qint64(0)),   QVariant(qint64(0)),     QVariant(QString::number(a.numero)),
-                          QVariant(vacio),       QVariant(qint64(0)),     QVariant(qint64(0)),
-                          QVariant(vacio),       QVariant(tipoCambioUno), QVariant(vacio),
-                          QVariant(qint64(0)),   QVariant(qint64(0)),     QVariant(vacio)})
-                        cuerpo.value(v);
+                    cuerpo.int64(mov);
+                    cuerpo.string(*tipo);
+                    cuerpo.int64(cuenta);
+                    cuerpo.int64(delMes);
+                    cuerpo.int64(a.id);
+                    cuerpo.string(documento);
+                    cuerpo.int64(0);
+                    cuerpo.string(vacio);
+                    cuerpo.string(poliza);
+                    cuerpo.int64(mes);
+                    cuerpo.string(fechaMes[mes]);
+                    cuerpo.int64(ejercicio);
+                    cuerpo.int64(mes);
+                    cuerpo.int64(0);
+                    cuerpo.string(descripcion);
+                    cuerpo.int64(0);
+                    cuerpo.int64(0);
+                    cuerpo.string(numero);
+                    cuerpo.string(vacio);
+                    cuerpo.int64(0);
+                    cuerpo.int64(0);
+                    cuerpo.string(vacio);
+                    cuerpo.int64(tipoCambioUno);
+                    cuerpo.string(vacio);
+                    cuerpo.int64(0);
+                    cuerpo.int64(0);
+                    cuerpo.string(vacio);
                     ++lineasConta;
                 }
             }
@@ -283,9 +314,7 @@ int generarPolDepActivos(db::ProcContext &ctx) {
             const int hasta = std::min(n, cal.meses);
             const qint64 acumAnt = cal.acumulado(usoDicAnt);
             const qint64 delEjercicio = cal.acumulado(hasta) - acumAnt;
-            controles.push_back({a.id, mes, fecha.toString(QStringLiteral("yyyy-MM-dd")),
-                                 a.adquisicion.toString(QStringLiteral("yyyy-MM-dd")),
-                                 a.inicio.toString(QStringLiteral("yyyy-MM-dd")), cal.moi, a.tasa, cal.anual,
+            controles.push_back({a.id, mes, fechaControl[mes], adquisicion, inicioTexto, cal.moi, a.tasa, cal.anual,
                                  cal.mensual, cal.meses, hasta - usoDicAnt, usoDicAnt, delEjercicio, acumAnt,
                                  delEjercicio, mov});
         }
@@ -316,10 +345,16 @@ int generarPolDepActivos(db::ProcContext &ctx) {
              QStringLiteral("mesesusodicejant"), QStringLiteral("depejercicioc"), QStringLiteral("depacumdicejantc"),
              QStringLiteral("depacumfechacalc"), QStringLiteral("nummovimiento"), QStringLiteral("usuario")});
         const QVariant quien = conta::noNulo(usuario);
-        for (const Control &r : controles)
-            carga.add({r.activo, ejercicio, r.mes, r.fecha, r.adquisicion, r.inicio, r.moi, r.tasa, r.anual, r.mensual,
-                       r.meses, r.mesesEjercicio, r.usoDicAnt, r.delEjercicio, r.acumAnt, r.acumFecha, r.movimiento,
-                       quien});
+        // Each row's values handed over one by one, no list made of them.
+        for (const Control &r : controles) {
+            for (const qint64 v : {r.activo, qint64(ejercicio), qint64(r.mes)}) carga.put(v);
+            for (const QString *t : {&r.fecha, &r.adquisicion, &r.inicio}) carga.put(*t);
+            for (const qint64 v : {r.moi, r.tasa, r.anual, r.mensual, r.meses, r.mesesEjercicio, r.usoDicAnt,
+                                   r.delEjercicio, r.acumAnt, r.acumFecha, r.movimiento})
+                carga.put(v);
+            carga.put(quien);
+            carga.endRow();
+        }
         carga.finish();
     } catch (const db::DbError &) {
         return -8;
