@@ -67,77 +67,95 @@ int indiceMes(const QDate &d) {
 }
 
 // The assets of the company's asset invoices still in use, with their type,
-// class, rate and cost.
+// class, rate and cost.  An asset's invoice is the first (lowest id) of
+// those holding a line of it; the asset is the company's when that invoice
+// is the company's and not cancelled.  The asset lines with their invoices
+// and the assets with their type are read apart, each read straight
+// through, and matched here: as one query, with the first invoice a
+// grouping or a subquery joined to the assets, PostgreSQL may repeat that
+// part for every asset when the tables' statistics predate the assets (a
+// run right after they were registered), seconds for a few thousand.
 std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa) {
-    std::vector<Activo> out;
-    std::vector<qint64> facturas, cuentasPropias;
-    {
-        db::Query q(c, QStringLiteral(
-                           "SELECT a.idactivo, a.numactivo, a.descripcion, a.idcuentacontable, a.fechautilizacion, "
-                           "f.idfactura, f.fechafactura, ta.tipoactivo, ca.tipoclasificacionactivo, "
-                           "COALESCE(p.porcentaje, 0) AS porcentaje, COALESCE(p.limitedepreciacion, 0) AS limite "
-                           "FROM activos a "
-                           "JOIN facturas f ON f.idfactura = (SELECT MIN(d.idfactura) FROM \"facturas detalles\" d "
-                           "WHERE d.idactivo = a.idactivo) "
-                           "JOIN \"tipos activos\" ta ON ta.idtipoactivo = a.idtipoactivo "
-                           "JOIN \"clasificacion activos\" ca ON ca.idclasificacionactivo = ta.idclasificacionactivo "
-                           "LEFT JOIN \"porcentajes activos\" p ON p.idtipoactivo = a.idtipoactivo "
-                           "WHERE f.idempresa = :e AND f.estadofactura <> 'Cancelado' AND a.estadoregistro = 'Activo' "
-                           "ORDER BY a.idactivo"));
-        q.bind(QStringLiteral("e"), empresa);
-        for (q.open(); !q.eof(); q.next()) {
-            Activo a;
-            a.id = q.field(QStringLiteral("idactivo")).asInt64();
-            a.numero = q.field(QStringLiteral("numactivo")).asInt64();
-            a.descripcion = q.field(QStringLiteral("descripcion")).asString();
-            a.tipo = q.field(QStringLiteral("tipoactivo")).asString();
-            a.clase = q.field(QStringLiteral("tipoclasificacionactivo")).asString();
-            a.tasa = q.field(QStringLiteral("porcentaje")).asInt64();
-            a.limite = q.field(QStringLiteral("limite")).asInt64();
-            a.adquisicion = q.field(QStringLiteral("fechafactura")).asDateTime().date();
-            const QDateTime uso = q.field(QStringLiteral("fechautilizacion")).isNull()
-                                      ? QDateTime()
-                                      : q.field(QStringLiteral("fechautilizacion")).asDateTime();
-            // Only whole months of use are depreciated (LISR art. 31): from the
-            // month it was put to use when that was its first day, else from
-            // the month after; without that date (or with the empty date
-            // 01/01/1900), from the month after its purchase.
-            if (uso.isValid() && uso.date().year() > 1900) {
-                const QDate d = uso.date();
-                a.inicio = QDate(d.year(), d.month(), 1).addMonths(d.day() == 1 ? 0 : 1);
-            } else {
-                a.inicio = QDate(a.adquisicion.year(), a.adquisicion.month(), 1).addMonths(1);
-            }
-            facturas.push_back(q.field(QStringLiteral("idfactura")).asInt64());
-            cuentasPropias.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
-            out.push_back(a);
-        }
-    }
-    // The cost is the invoice line charged to the asset's own account (the
-    // part above a deduction limit goes on a line of its own); every asset's
-    // lines in one read once the list is closed, as PostgreSQL keeps one
-    // result open at a time.
     struct Linea {
         qint64 factura, cuenta, subtotal;
     };
+    struct Primera {
+        qint64 factura = 0;
+        bool deEmpresa = false;  // the company's and not cancelled
+        QDate fecha;
+    };
+    // Each asset's lines in their order, and its first invoice.
     QHash<qint64, std::vector<Linea>> lineas;
+    QHash<qint64, Primera> primeras;
+    const qint64 idEmpresa = empresa.toLongLong();
     {
-        db::Query l(c, QStringLiteral("SELECT d.idactivo, d.idfactura, d.subtotal, d.idcuentacontable "
-                                      "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                                      "WHERE f.idempresa = :e AND d.idactivo > 0 ORDER BY d.idfacturadetalle"));
-        l.bind(QStringLiteral("e"), empresa);
+        db::Query l(c, QStringLiteral("SELECT d.idactivo, d.idfactura, d.subtotal, d.idcuentacontable, f.idfactura AS "
+                                      "hallada, f.idempresa, f.estadofactura, f.fechafactura FROM \"facturas "
+                                      "detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura WHERE "
+                                      "d.idactivo > 0 ORDER BY d.idfacturadetalle"));
         l.setFetchWhole(true);
-        for (l.open(); !l.eof(); l.next())
-            lineas[l.field(QStringLiteral("idactivo")).asInt64()].push_back(
-                {l.field(QStringLiteral("idfactura")).asInt64(), l.field(QStringLiteral("idcuentacontable")).asInt64(),
-                 l.field(QStringLiteral("subtotal")).asInt64()});
+        for (l.open(); !l.eof(); l.next()) {
+            // A line of no invoice is no asset's purchase.
+            if (l.field(QStringLiteral("idfactura")).isNull()) continue;
+            const qint64 activo = l.field(QStringLiteral("idactivo")).asInt64();
+            const qint64 factura = l.field(QStringLiteral("idfactura")).asInt64();
+            lineas[activo].push_back({factura, l.field(QStringLiteral("idcuentacontable")).asInt64(),
+                                      l.field(QStringLiteral("subtotal")).asInt64()});
+            auto p = primeras.find(activo);
+            if (p != primeras.end() && p->factura <= factura) continue;
+            if (p == primeras.end()) p = primeras.insert(activo, Primera());
+            p->factura = factura;
+            // An invoice that is gone, or without a state, is no company's.
+            p->deEmpresa = !l.field(QStringLiteral("hallada")).isNull() &&
+                           l.field(QStringLiteral("idempresa")).asInt64() == idEmpresa &&
+                           !l.field(QStringLiteral("estadofactura")).isNull() &&
+                           l.field(QStringLiteral("estadofactura")).asString() != QLatin1String("Cancelado");
+            p->fecha = p->deEmpresa ? l.field(QStringLiteral("fechafactura")).asDateTime().date() : QDate();
+        }
     }
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        Activo &a = out[i];
+    std::vector<Activo> out;
+    db::Query q(c, QStringLiteral("SELECT a.idactivo, a.numactivo, a.descripcion, a.idcuentacontable, a.fechautilizacion, "
+                                  "ta.tipoactivo, ca.tipoclasificacionactivo, COALESCE(p.porcentaje, 0) AS porcentaje, "
+                                  "COALESCE(p.limitedepreciacion, 0) AS limite "
+                                  "FROM activos a "
+                                  "JOIN \"tipos activos\" ta ON ta.idtipoactivo = a.idtipoactivo "
+                                  "JOIN \"clasificacion activos\" ca ON ca.idclasificacionactivo = "
+                                  "ta.idclasificacionactivo "
+                                  "LEFT JOIN \"porcentajes activos\" p ON p.idtipoactivo = a.idtipoactivo "
+                                  "WHERE a.estadoregistro = 'Activo' ORDER BY a.idactivo"));
+    for (q.open(); !q.eof(); q.next()) {
+        const qint64 id = q.field(QStringLiteral("idactivo")).asInt64();
+        const auto p = primeras.constFind(id);
+        if (p == primeras.constEnd() || !p->deEmpresa) continue;
+        Activo a;
+        a.id = id;
+        a.numero = q.field(QStringLiteral("numactivo")).asInt64();
+        a.descripcion = q.field(QStringLiteral("descripcion")).asString();
+        a.tipo = q.field(QStringLiteral("tipoactivo")).asString();
+        a.clase = q.field(QStringLiteral("tipoclasificacionactivo")).asString();
+        a.tasa = q.field(QStringLiteral("porcentaje")).asInt64();
+        a.limite = q.field(QStringLiteral("limite")).asInt64();
+        a.adquisicion = p->fecha;
+        const QDateTime uso = q.field(QStringLiteral("fechautilizacion")).isNull()
+                                  ? QDateTime()
+                                  : q.field(QStringLiteral("fechautilizacion")).asDateTime();
+        // Only whole months of use are depreciated (LISR art. 31): from the
+        // month it was put to use when that was its first day, else from
+        // the month after; without that date (or with the empty date
+        // 01/01/1900), from the month after its purchase.
+        if (uso.isValid() && uso.date().year() > 1900) {
+            const QDate d = uso.date();
+            a.inicio = QDate(d.year(), d.month(), 1).addMonths(d.day() == 1 ? 0 : 1);
+        } else {
+            a.inicio = QDate(a.adquisicion.year(), a.adquisicion.month(), 1).addMonths(1);
+        }
+        // The cost is the invoice line charged to the asset's own account
+        // (the part above a deduction limit goes on a line of its own).
+        const qint64 cuentaPropia = q.field(QStringLiteral("idcuentacontable")).asInt64();
         bool propia = false;
-        for (const Linea &l : lineas.value(a.id)) {
-            if (l.factura != facturas[i]) continue;
-            const bool esPropia = l.cuenta == cuentasPropias[i];
+        for (const Linea &l : lineas.value(id)) {
+            if (l.factura != p->factura) continue;
+            const bool esPropia = l.cuenta == cuentaPropia;
             if (esPropia && !propia) {
                 a.moi = l.subtotal;
                 propia = true;
@@ -145,6 +163,7 @@ std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa)
                 a.moi = l.subtotal;
             }
         }
+        out.push_back(a);
     }
     return out;
 }

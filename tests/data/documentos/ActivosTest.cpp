@@ -585,6 +585,14 @@ TEST_F(Activos, SeveralAssetsAndMonthsEachWithTheirOwnValues) {
              {{"d", QString::fromUtf8(c.descripcion)}, {"a", id}});
         ids.push_back(id);
     }
+    // A later invoice naming the car again leaves its purchase (cost and
+    // date) as the first invoice says; an asset whose invoice was cancelled
+    // is not depreciated.
+    linea(factura("50000", QStringLiteral("Proveedor")), ids[0], f().IDCuentaPorNomFijo(QStringLiteral("EQUIPO DE TRANSPORTE")),
+          "50000");
+    const int cancelado = compra(computo_, 914, "30000", QDate(2024, 1, 5), QDate(2024, 2, 1));
+    exec(QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE idfactura = :f"),
+         {{"f", facturas_[cancelado]}});
     ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 5), 1) << f().MensajeError.toStdString();
 
     const auto filas = [&](const QString &donde) {
