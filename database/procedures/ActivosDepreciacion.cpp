@@ -114,7 +114,8 @@ std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa)
         }
     }
     std::vector<Activo> out;
-    db::Query q(c, QStringLiteral("SELECT a.idactivo, a.numactivo, a.descripcion, a.idcuentacontable, a.fechautilizacion, "
+    db::Query q(c, QStringLiteral("SELECT a.idactivo, a.numactivo, a.descripcion, a.idcuentacontable, "
+                                  "a.fechautilizacion, "
                                   "ta.tipoactivo, ca.tipoclasificacionactivo, COALESCE(p.porcentaje, 0) AS porcentaje, "
                                   "COALESCE(p.limitedepreciacion, 0) AS limite "
                                   "FROM activos a "
@@ -296,7 +297,8 @@ int generarPolDepActivos(db::ProcContext &ctx) {
                 if (movimientos[mes] == 0)
                     movimientos[mes] = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
                 mov = movimientos[mes];
-                for (const auto &[tipo, cuenta] : {std::pair{&cargo, cuentaGasto}, std::pair{&abono, cuentaAcumulada}}) {
+                for (const auto &[tipo, cuenta] :
+                     {std::pair{&cargo, cuentaGasto}, std::pair{&abono, cuentaAcumulada}}) {
                     // The single posting's columns in the packed posting's order:
                     // texts as texts, every other value as a qint64.
                     cuerpo.int64(mov);

@@ -588,8 +588,8 @@ TEST_F(Activos, SeveralAssetsAndMonthsEachWithTheirOwnValues) {
     // A later invoice naming the car again leaves its purchase (cost and
     // date) as the first invoice says; an asset whose invoice was cancelled
     // is not depreciated.
-    linea(factura("50000", QStringLiteral("Proveedor")), ids[0], f().IDCuentaPorNomFijo(QStringLiteral("EQUIPO DE TRANSPORTE")),
-          "50000");
+    linea(factura("50000", QStringLiteral("Proveedor")), ids[0],
+          f().IDCuentaPorNomFijo(QStringLiteral("EQUIPO DE TRANSPORTE")), "50000");
     const int cancelado = compra(computo_, 914, "30000", QDate(2024, 1, 5), QDate(2024, 2, 1));
     exec(QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE idfactura = :f"),
          {{"f", facturas_[cancelado]}});
