@@ -112,7 +112,10 @@ void cargaLibro(Libro &l) {
     tr.commit();
     l.cargaSegundos = t.elapsed() / 1000.0;
     l.filasCargadas = bench::filasTotales(c) - antes;
-    c.execute(QStringLiteral("ANALYZE"));
+    // On PostgreSQL the fresh rows are vacuumed too (outside a transaction,
+    // untimed): their hint bits and visibility map set, and nothing left for
+    // the server's own vacuum to do beside the reads that follow.
+    c.execute(c.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM (ANALYZE)") : QStringLiteral("ANALYZE"));
 }
 
 void usa(Libro &l) {

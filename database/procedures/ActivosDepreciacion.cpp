@@ -67,77 +67,96 @@ int indiceMes(const QDate &d) {
 }
 
 // The assets of the company's asset invoices still in use, with their type,
-// class, rate and cost.
+// class, rate and cost.  An asset's invoice is the first (lowest id) of
+// those holding a line of it; the asset is the company's when that invoice
+// is the company's and not cancelled.  The asset lines with their invoices
+// and the assets with their type are read apart, each read straight
+// through, and matched here: as one query, with the first invoice a
+// grouping or a subquery joined to the assets, PostgreSQL may repeat that
+// part for every asset when the tables' statistics predate the assets (a
+// run right after they were registered), seconds for a few thousand.
 std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa) {
-    std::vector<Activo> out;
-    std::vector<qint64> facturas, cuentasPropias;
-    {
-        db::Query q(c, QStringLiteral(
-                           "SELECT a.idactivo, a.numactivo, a.descripcion, a.idcuentacontable, a.fechautilizacion, "
-                           "f.idfactura, f.fechafactura, ta.tipoactivo, ca.tipoclasificacionactivo, "
-                           "COALESCE(p.porcentaje, 0) AS porcentaje, COALESCE(p.limitedepreciacion, 0) AS limite "
-                           "FROM activos a "
-                           "JOIN facturas f ON f.idfactura = (SELECT MIN(d.idfactura) FROM \"facturas detalles\" d "
-                           "WHERE d.idactivo = a.idactivo) "
-                           "JOIN \"tipos activos\" ta ON ta.idtipoactivo = a.idtipoactivo "
-                           "JOIN \"clasificacion activos\" ca ON ca.idclasificacionactivo = ta.idclasificacionactivo "
-                           "LEFT JOIN \"porcentajes activos\" p ON p.idtipoactivo = a.idtipoactivo "
-                           "WHERE f.idempresa = :e AND f.estadofactura <> 'Cancelado' AND a.estadoregistro = 'Activo' "
-                           "ORDER BY a.idactivo"));
-        q.bind(QStringLiteral("e"), empresa);
-        for (q.open(); !q.eof(); q.next()) {
-            Activo a;
-            a.id = q.field(QStringLiteral("idactivo")).asInt64();
-            a.numero = q.field(QStringLiteral("numactivo")).asInt64();
-            a.descripcion = q.field(QStringLiteral("descripcion")).asString();
-            a.tipo = q.field(QStringLiteral("tipoactivo")).asString();
-            a.clase = q.field(QStringLiteral("tipoclasificacionactivo")).asString();
-            a.tasa = q.field(QStringLiteral("porcentaje")).asInt64();
-            a.limite = q.field(QStringLiteral("limite")).asInt64();
-            a.adquisicion = q.field(QStringLiteral("fechafactura")).asDateTime().date();
-            const QDateTime uso = q.field(QStringLiteral("fechautilizacion")).isNull()
-                                      ? QDateTime()
-                                      : q.field(QStringLiteral("fechautilizacion")).asDateTime();
-            // Only whole months of use are depreciated (LISR art. 31): from the
-            // month it was put to use when that was its first day, else from
-            // the month after; without that date (or with the empty date
-            // 01/01/1900), from the month after its purchase.
-            if (uso.isValid() && uso.date().year() > 1900) {
-                const QDate d = uso.date();
-                a.inicio = QDate(d.year(), d.month(), 1).addMonths(d.day() == 1 ? 0 : 1);
-            } else {
-                a.inicio = QDate(a.adquisicion.year(), a.adquisicion.month(), 1).addMonths(1);
-            }
-            facturas.push_back(q.field(QStringLiteral("idfactura")).asInt64());
-            cuentasPropias.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
-            out.push_back(a);
-        }
-    }
-    // The cost is the invoice line charged to the asset's own account (the
-    // part above a deduction limit goes on a line of its own); every asset's
-    // lines in one read once the list is closed, as PostgreSQL keeps one
-    // result open at a time.
     struct Linea {
         qint64 factura, cuenta, subtotal;
     };
+    struct Primera {
+        qint64 factura = 0;
+        bool deEmpresa = false;  // the company's and not cancelled
+        QDate fecha;
+    };
+    // Each asset's lines in their order, and its first invoice.
     QHash<qint64, std::vector<Linea>> lineas;
+    QHash<qint64, Primera> primeras;
+    const qint64 idEmpresa = empresa.toLongLong();
     {
-        db::Query l(c, QStringLiteral("SELECT d.idactivo, d.idfactura, d.subtotal, d.idcuentacontable "
-                                      "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                                      "WHERE f.idempresa = :e AND d.idactivo > 0 ORDER BY d.idfacturadetalle"));
-        l.bind(QStringLiteral("e"), empresa);
+        db::Query l(c, QStringLiteral("SELECT d.idactivo, d.idfactura, d.subtotal, d.idcuentacontable, f.idfactura AS "
+                                      "hallada, f.idempresa, f.estadofactura, f.fechafactura FROM \"facturas "
+                                      "detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura WHERE "
+                                      "d.idactivo > 0 ORDER BY d.idfacturadetalle"));
         l.setFetchWhole(true);
-        for (l.open(); !l.eof(); l.next())
-            lineas[l.field(QStringLiteral("idactivo")).asInt64()].push_back(
-                {l.field(QStringLiteral("idfactura")).asInt64(), l.field(QStringLiteral("idcuentacontable")).asInt64(),
-                 l.field(QStringLiteral("subtotal")).asInt64()});
+        for (l.open(); !l.eof(); l.next()) {
+            // A line of no invoice is no asset's purchase.
+            if (l.field(QStringLiteral("idfactura")).isNull()) continue;
+            const qint64 activo = l.field(QStringLiteral("idactivo")).asInt64();
+            const qint64 factura = l.field(QStringLiteral("idfactura")).asInt64();
+            lineas[activo].push_back({factura, l.field(QStringLiteral("idcuentacontable")).asInt64(),
+                                      l.field(QStringLiteral("subtotal")).asInt64()});
+            auto p = primeras.find(activo);
+            if (p != primeras.end() && p->factura <= factura) continue;
+            if (p == primeras.end()) p = primeras.insert(activo, Primera());
+            p->factura = factura;
+            // An invoice that is gone, or without a state, is no company's.
+            p->deEmpresa = !l.field(QStringLiteral("hallada")).isNull() &&
+                           l.field(QStringLiteral("idempresa")).asInt64() == idEmpresa &&
+                           !l.field(QStringLiteral("estadofactura")).isNull() &&
+                           l.field(QStringLiteral("estadofactura")).asString() != QLatin1String("Cancelado");
+            p->fecha = p->deEmpresa ? l.field(QStringLiteral("fechafactura")).asDateTime().date() : QDate();
+        }
     }
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        Activo &a = out[i];
+    std::vector<Activo> out;
+    db::Query q(c, QStringLiteral("SELECT a.idactivo, a.numactivo, a.descripcion, a.idcuentacontable, "
+                                  "a.fechautilizacion, "
+                                  "ta.tipoactivo, ca.tipoclasificacionactivo, COALESCE(p.porcentaje, 0) AS porcentaje, "
+                                  "COALESCE(p.limitedepreciacion, 0) AS limite "
+                                  "FROM activos a "
+                                  "JOIN \"tipos activos\" ta ON ta.idtipoactivo = a.idtipoactivo "
+                                  "JOIN \"clasificacion activos\" ca ON ca.idclasificacionactivo = "
+                                  "ta.idclasificacionactivo "
+                                  "LEFT JOIN \"porcentajes activos\" p ON p.idtipoactivo = a.idtipoactivo "
+                                  "WHERE a.estadoregistro = 'Activo' ORDER BY a.idactivo"));
+    for (q.open(); !q.eof(); q.next()) {
+        const qint64 id = q.field(QStringLiteral("idactivo")).asInt64();
+        const auto p = primeras.constFind(id);
+        if (p == primeras.constEnd() || !p->deEmpresa) continue;
+        Activo a;
+        a.id = id;
+        a.numero = q.field(QStringLiteral("numactivo")).asInt64();
+        a.descripcion = q.field(QStringLiteral("descripcion")).asString();
+        a.tipo = q.field(QStringLiteral("tipoactivo")).asString();
+        a.clase = q.field(QStringLiteral("tipoclasificacionactivo")).asString();
+        a.tasa = q.field(QStringLiteral("porcentaje")).asInt64();
+        a.limite = q.field(QStringLiteral("limite")).asInt64();
+        a.adquisicion = p->fecha;
+        const QDateTime uso = q.field(QStringLiteral("fechautilizacion")).isNull()
+                                  ? QDateTime()
+                                  : q.field(QStringLiteral("fechautilizacion")).asDateTime();
+        // Only whole months of use are depreciated (LISR art. 31): from the
+        // month it was put to use when that was its first day, else from
+        // the month after; without that date (or with the empty date
+        // 01/01/1900), from the month after its purchase.
+        if (uso.isValid() && uso.date().year() > 1900) {
+            const QDate d = uso.date();
+            a.inicio = QDate(d.year(), d.month(), 1).addMonths(d.day() == 1 ? 0 : 1);
+        } else {
+            a.inicio = QDate(a.adquisicion.year(), a.adquisicion.month(), 1).addMonths(1);
+        }
+        // The cost is the invoice line charged to the asset's own account
+        // (the part above a deduction limit goes on a line of its own).
+        const qint64 cuentaPropia = q.field(QStringLiteral("idcuentacontable")).asInt64();
         bool propia = false;
-        for (const Linea &l : lineas.value(a.id)) {
-            if (l.factura != facturas[i]) continue;
-            const bool esPropia = l.cuenta == cuentasPropias[i];
+        for (const Linea &l : lineas.value(id)) {
+            if (l.factura != p->factura) continue;
+            const bool esPropia = l.cuenta == cuentaPropia;
             if (esPropia && !propia) {
                 a.moi = l.subtotal;
                 propia = true;
@@ -145,6 +164,7 @@ std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa)
                 a.moi = l.subtotal;
             }
         }
+        out.push_back(a);
     }
     return out;
 }
@@ -229,53 +249,85 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     };
     std::vector<Control> controles;
 
+    // The texts of each month of the range, made once for every asset.
+    QString fechaMes[13], fechaControl[13];
+    for (int mes = mesIni; mes <= mesFin; ++mes) {
+        const QDate fecha = QDate(ejercicio, mes, 1).addMonths(1).addDays(-1);
+        fechaMes[mes] = QDateTime(fecha, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        fechaControl[mes] = fecha.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    const QString vacio = QStringLiteral(""), cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono"),
+                  documento = QStringLiteral("Activo"), poliza = QStringLiteral("Cierre Mes");
+
     for (const Activo &a : activosDeEmpresa(ctx.conn, empresa)) {
         if (a.tasa <= 0 || a.moi <= 0) continue;  // land, or nothing to spread
         const Calendario cal = calendario(a);
         const int inicio = indiceMes(a.inicio);
         const int usoDicAnt = std::clamp(indiceMes(QDate(ejercicio - 1, 12, 1)) - inicio + 1, 0, cal.meses);
+        // The asset's own texts and its two subaccounts, found (or opened)
+        // the first month it posts.
+        const QString descripcion = QStringLiteral("Depreciación %1").arg(a.descripcion).left(100);
+        const QString numero = QString::number(a.numero);
+        const QString adquisicion = a.adquisicion.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString inicioTexto = a.inicio.toString(QStringLiteral("yyyy-MM-dd"));
+        qint64 cuentaGasto = 0, cuentaAcumulada = 0;
         for (int mes = mesIni; mes <= mesFin; ++mes) {
             const int n = indiceMes(QDate(ejercicio, mes, 1)) - inicio + 1;  // the month's place in the asset's life
             if (n < 1 || n > cal.meses) continue;
             const qint64 delMes = cal.acumulado(n) - cal.acumulado(n - 1);
-            const QDate fecha = QDate(ejercicio, mes, 1).addMonths(1).addDays(-1);
 
             qint64 mov = 0;
             if (delMes > 0) {
-                const QString claveG = QStringLiteral("G|") + a.tipo.toUpper();
-                const QString claveA = QStringLiteral("A|%1|%2").arg(a.clase.toUpper(), a.tipo.toUpper());
-                if (!cuentas.contains(claveG)) {
-                    if (gastos <= 0) return -4;
-                    cuentas[claveG] = subcuentaTipo(ctx, gastos, a.tipo);
+                if (cuentaGasto == 0) {
+                    const QString claveG = QStringLiteral("G|") + a.tipo.toUpper();
+                    const QString claveA = QStringLiteral("A|%1|%2").arg(a.clase.toUpper(), a.tipo.toUpper());
+                    if (!cuentas.contains(claveG)) {
+                        if (gastos <= 0) return -4;
+                        cuentas[claveG] = subcuentaTipo(ctx, gastos, a.tipo);
+                    }
+                    if (!cuentas.contains(claveA)) {
+                        const qint64 acum = mayorEmpresa(ctx.conn, empresa, QStringLiteral("DEP ACUM ") + a.clase);
+                        if (acum <= 0) return -5;
+                        cuentas[claveA] = subcuentaTipo(ctx, acum, a.tipo);
+                    }
+                    if (cuentas[claveG] <= 0 || cuentas[claveA] <= 0) return -6;
+                    cuentaGasto = cuentas[claveG];
+                    cuentaAcumulada = cuentas[claveA];
                 }
-                if (!cuentas.contains(claveA)) {
-                    const qint64 acum = mayorEmpresa(ctx.conn, empresa, QStringLiteral("DEP ACUM ") + a.clase);
-                    if (acum <= 0) return -5;
-                    cuentas[claveA] = subcuentaTipo(ctx, acum, a.tipo);
-                }
-                if (cuentas[claveG] <= 0 || cuentas[claveA] <= 0) return -6;
                 if (movimientos[mes] == 0)
                     movimientos[mes] = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
                 mov = movimientos[mes];
-                const QString fechaTexto =
-                    QDateTime(fecha, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                const QString descripcion = QStringLiteral("Depreciación %1").arg(a.descripcion).left(100);
-                for (const auto &[tipo, cuenta] : {std::pair{QStringLiteral("Cargo"), cuentas[claveG]},
-                                                   std::pair{QStringLiteral("Abono"), cuentas[claveA]}}) {
+                for (const auto &[tipo, cuenta] :
+                     {std::pair{&cargo, cuentaGasto}, std::pair{&abono, cuentaAcumulada}}) {
                     // The single posting's columns in the packed posting's order:
                     // texts as texts, every other value as a qint64.
-                    const QString vacio = QStringLiteral("");
-                    for (const QVariant &v :
-                         {QVariant(mov),         QVariant(tipo),          QVariant(cuenta),
-                          QVariant(delMes),      QVariant(a.id),          QVariant(QStringLiteral("Activo")),
-                          QVariant(qint64(0)),   QVariant(vacio),         QVariant(QStringLiteral("Cierre Mes")),
-                          QVariant(qint64(mes)), QVariant(fechaTexto),    QVariant(qint64(ejercicio)),
-                          QVariant(qint64(mes)), QVariant(qint64(0)),     QVariant(descripcion),
-                          QVariant(qint64(0)),   QVariant(qint64(0)),     QVariant(QString::number(a.numero)),
-                          QVariant(vacio),       QVariant(qint64(0)),     QVariant(qint64(0)),
-                          QVariant(vacio),       QVariant(tipoCambioUno), QVariant(vacio),
-                          QVariant(qint64(0)),   QVariant(qint64(0)),     QVariant(vacio)})
-                        cuerpo.value(v);
+                    cuerpo.int64(mov);
+                    cuerpo.string(*tipo);
+                    cuerpo.int64(cuenta);
+                    cuerpo.int64(delMes);
+                    cuerpo.int64(a.id);
+                    cuerpo.string(documento);
+                    cuerpo.int64(0);
+                    cuerpo.string(vacio);
+                    cuerpo.string(poliza);
+                    cuerpo.int64(mes);
+                    cuerpo.string(fechaMes[mes]);
+                    cuerpo.int64(ejercicio);
+                    cuerpo.int64(mes);
+                    cuerpo.int64(0);
+                    cuerpo.string(descripcion);
+                    cuerpo.int64(0);
+                    cuerpo.int64(0);
+                    cuerpo.string(numero);
+                    cuerpo.string(vacio);
+                    cuerpo.int64(0);
+                    cuerpo.int64(0);
+                    cuerpo.string(vacio);
+                    cuerpo.int64(tipoCambioUno);
+                    cuerpo.string(vacio);
+                    cuerpo.int64(0);
+                    cuerpo.int64(0);
+                    cuerpo.string(vacio);
                     ++lineasConta;
                 }
             }
@@ -283,9 +335,7 @@ int generarPolDepActivos(db::ProcContext &ctx) {
             const int hasta = std::min(n, cal.meses);
             const qint64 acumAnt = cal.acumulado(usoDicAnt);
             const qint64 delEjercicio = cal.acumulado(hasta) - acumAnt;
-            controles.push_back({a.id, mes, fecha.toString(QStringLiteral("yyyy-MM-dd")),
-                                 a.adquisicion.toString(QStringLiteral("yyyy-MM-dd")),
-                                 a.inicio.toString(QStringLiteral("yyyy-MM-dd")), cal.moi, a.tasa, cal.anual,
+            controles.push_back({a.id, mes, fechaControl[mes], adquisicion, inicioTexto, cal.moi, a.tasa, cal.anual,
                                  cal.mensual, cal.meses, hasta - usoDicAnt, usoDicAnt, delEjercicio, acumAnt,
                                  delEjercicio, mov});
         }
@@ -316,10 +366,16 @@ int generarPolDepActivos(db::ProcContext &ctx) {
              QStringLiteral("mesesusodicejant"), QStringLiteral("depejercicioc"), QStringLiteral("depacumdicejantc"),
              QStringLiteral("depacumfechacalc"), QStringLiteral("nummovimiento"), QStringLiteral("usuario")});
         const QVariant quien = conta::noNulo(usuario);
-        for (const Control &r : controles)
-            carga.add({r.activo, ejercicio, r.mes, r.fecha, r.adquisicion, r.inicio, r.moi, r.tasa, r.anual, r.mensual,
-                       r.meses, r.mesesEjercicio, r.usoDicAnt, r.delEjercicio, r.acumAnt, r.acumFecha, r.movimiento,
-                       quien});
+        // Each row's values handed over one by one, no list made of them.
+        for (const Control &r : controles) {
+            for (const qint64 v : {r.activo, qint64(ejercicio), qint64(r.mes)}) carga.put(v);
+            for (const QString *t : {&r.fecha, &r.adquisicion, &r.inicio}) carga.put(*t);
+            for (const qint64 v : {r.moi, r.tasa, r.anual, r.mensual, r.meses, r.mesesEjercicio, r.usoDicAnt,
+                                   r.delEjercicio, r.acumAnt, r.acumFecha, r.movimiento})
+                carga.put(v);
+            carga.put(quien);
+            carga.endRow();
+        }
         carga.finish();
     } catch (const db::DbError &) {
         return -8;

@@ -372,21 +372,21 @@ bool leeMovimientos(db::ProcContext &ctx, const char *parametro, const Movimient
     // byte at least): a damaged count reserves nothing it cannot fill.
     const std::size_t caben = std::size_t(paquete.size()) / std::max<std::size_t>(llevadas.size(), 1);
     movimientos.reserve(std::min<std::size_t>(n, caben));
+    // Each value read as its column's kind straight into the line's place
+    // (no packer writes a null of a type; a null text is a text).
     for (quint32 i = 0; i < n; ++i) {
-        Movimiento m = comun;
+        QVariant *valores = movimientos.emplace_back(comun).valores;
         for (const int k : llevadas) {
-            // No packer writes a null of a type (a null text is a text).
-            QVariant v = in.value();
-            if (!in.ok() || v.isNull()) return false;
             if (columnasMovimiento[k].texto) {
-                if (v.typeId() != QMetaType::QString) return false;
-                if (static_cast<const QString *>(v.constData())->isNull()) v = QVariant(QStringLiteral(""));
-            } else if (v.typeId() != QMetaType::LongLong) {
-                return false;
+                QString t = in.string();
+                if (!in.ok()) return false;
+                valores[k] = t.isNull() ? QVariant(QStringLiteral("")) : QVariant(std::move(t));
+            } else {
+                const qint64 v = in.int64();
+                if (!in.ok()) return false;
+                valores[k] = QVariant(v);
             }
-            m.valores[k] = std::move(v);
         }
-        movimientos.push_back(std::move(m));
     }
     return true;
 }
@@ -487,13 +487,13 @@ void cargaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movim
     // A load larger than the ledger it goes into (a new firm's first year)
     // builds the ledger's indexes once after its rows.
     carga.expect(qint64(movimientos.size()));
-    QVariantList fila;
-    fila.reserve(columnas.size());
+    // Each line's values handed over one by one, no list made of them.
     for (const Movimiento &m : movimientos) {
-        fila.clear();
-        fila << empresa << usuario << qint64(0);
-        for (const QVariant &v : m.valores) fila << v;
-        carga.add(fila);
+        carga.put(empresa);
+        carga.put(usuario);
+        carga.put(qint64(0));
+        for (const QVariant &v : m.valores) carga.put(v);
+        carga.endRow();
     }
     carga.finish();
 }

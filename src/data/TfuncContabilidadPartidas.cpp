@@ -72,11 +72,11 @@ struct Paquete {
     qv::db::PackWriter out;
     explicit Paquete(std::size_t lineas) { out.count(quint32(lineas)); }
     Paquete &t(const QString &s) {
-        out.value(s.isNull() ? QStringLiteral("") : s);
+        out.string(s.isNull() ? QStringLiteral("") : s);
         return *this;
     }
     Paquete &n(qint64 v) {
-        out.value(v);
+        out.int64(v);
         return *this;
     }
 };

@@ -147,6 +147,16 @@ void PackWriter::strings(const QStringList &texts) {
     for (const QString &t : texts) text(t);
 }
 
+void PackWriter::int64(qint64 v) {
+    raw<quint8>(LongLong);
+    raw<qint64>(v);
+}
+
+void PackWriter::string(const QString &t) {
+    raw<quint8>(String);
+    text(t);
+}
+
 template <class T>
 T PackReader::raw() {
     if (!ok_ || bytes_.size() - pos_ < qsizetype(sizeof(T))) {
@@ -231,6 +241,22 @@ QVariant PackReader::value() {
     }
     ok_ = false;
     return {};
+}
+
+qint64 PackReader::int64() {
+    if (raw<quint8>() != LongLong) {
+        ok_ = false;
+        return 0;
+    }
+    return raw<qint64>();
+}
+
+QString PackReader::string() {
+    if (raw<quint8>() != String) {
+        ok_ = false;
+        return {};
+    }
+    return text();
 }
 
 QVariantList PackReader::list() {

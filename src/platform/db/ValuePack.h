@@ -36,6 +36,11 @@ public:
     void value(const QVariant &v);
     void list(const QVariantList &values);
     void strings(const QStringList &texts);
+    // A qint64 or a text as value() writes it in a QVariant of that type
+    // (a null text stays null), with no QVariant made for it: a package of
+    // thousands of lines of a fixed layout.
+    void int64(qint64 v);
+    void string(const QString &t);
     const QByteArray &bytes() const;
 
 private:
@@ -56,6 +61,11 @@ public:
     QVariant value();
     QVariantList list();
     QStringList strings();
+    // A value that must be a qint64 or a text (written so by value() or by
+    // the typed writes); any other kind, a typed null included, is damage.
+    // A null text comes back null.
+    qint64 int64();
+    QString string();
     // False once a read ran past the end or met a tag it does not know;
     // every read after that gives empty values.
     bool ok() const { return ok_; }

@@ -560,6 +560,134 @@ TEST_F(Activos, DepreciationLinesAsTheirSinglePostings) {
     EXPECT_EQ(filas(QStringLiteral("nummovimiento = 990001"), {}), corrida);
 }
 
+// Several assets of different types, bought and put to use on different
+// days, over months some of them have not reached: each line is stored as
+// the single posting of its own asset's values (description, number,
+// accounts) and its month's (day, period, movement), and each control row
+// carries its own asset's dates and its month's movement.
+TEST_F(Activos, SeveralAssetsAndMonthsEachWithTheirOwnValues) {
+    struct Compra {
+        int tipo, numero;
+        const char *costo, *descripcion, *importe;
+        QDate fecha, uso, inicio;
+    };
+    const Compra compras[] = {
+        {autos_, 911, "175000", "Camión «rojo» ñandú 🚚", "3645.83", QDate(2024, 3, 15), QDate(2024, 4, 1),
+         QDate(2024, 4, 1)},
+        {computo_, 912, "20000", "Laptop 中文 'comillas'", "500.00", QDate(2024, 1, 5), QDate(2024, 2, 10),
+         QDate(2024, 3, 1)},
+        {autos_, 913, "120000", "Camioneta", "2500.00", QDate(2023, 11, 30), QDate(2023, 12, 1), QDate(2023, 12, 1)},
+    };
+    std::vector<int> ids;
+    for (const Compra &c : compras) {
+        const int id = compra(c.tipo, c.numero, c.costo, c.fecha, c.uso);
+        exec(QStringLiteral("UPDATE activos SET descripcion = :d WHERE idactivo = :a"),
+             {{"d", QString::fromUtf8(c.descripcion)}, {"a", id}});
+        ids.push_back(id);
+    }
+    // A later invoice naming the car again leaves its purchase (cost and
+    // date) as the first invoice says; an asset whose invoice was cancelled
+    // is not depreciated.
+    linea(factura("50000", QStringLiteral("Proveedor")), ids[0],
+          f().IDCuentaPorNomFijo(QStringLiteral("EQUIPO DE TRANSPORTE")), "50000");
+    const int cancelado = compra(computo_, 914, "30000", QDate(2024, 1, 5), QDate(2024, 2, 1));
+    exec(QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE idfactura = :f"),
+         {{"f", facturas_[cancelado]}});
+    ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 5), 1) << f().MensajeError.toStdString();
+
+    const auto filas = [&](const QString &donde) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE %1 ORDER BY iddocumento, mes, "
+                                                   "idcontabilidad")
+                                        .arg(donde));
+        return qv::test::filasComoTexto(q, {"idcontabilidad", "nummovimiento", "fechacreado"});
+    };
+    const QStringList corrida = filas(QStringLiteral("documento = 'Activo' AND ejercicio = 2024"));
+    // The car from April, the laptop from March, the van all four months.
+    ASSERT_EQ(corrida.size(), 2 * (2 + 3 + 4));
+    // One movement a month, shared by every asset's lines and control row.
+    std::map<int, qint64> movimientoDelMes;
+    {
+        qv::db::Query q(business(), QStringLiteral("SELECT DISTINCT mes, nummovimiento FROM contabilidad WHERE "
+                                                   "documento = 'Activo' AND ejercicio = 2024"));
+        for (q.open(); !q.eof(); q.next()) {
+            const int mes = int(q.field(QStringLiteral("mes")).asInt64());
+            EXPECT_EQ(movimientoDelMes.count(mes), 0u) << "mes " << mes;
+            movimientoDelMes[mes] = q.field(QStringLiteral("nummovimiento")).asInt64();
+        }
+    }
+    ASSERT_EQ(movimientoDelMes.size(), 4u);
+
+    EXPECT_EQ(lineas(ids[1], 2024, 3),
+              QStringList({QStringLiteral("Cargo DEPRECIACIONES ACTIVO FIJO/EQUIPO DE COMPUTO 500.00"),
+                           QStringLiteral("Abono DEP ACUM EQUIPO DE COMPUTO/EQUIPO DE COMPUTO 500.00")}));
+    EXPECT_EQ(lineas(ids[2], 2024, 5),
+              QStringList({QStringLiteral("Cargo DEPRECIACIONES ACTIVO FIJO/AUTOMOVILES 2500.00"),
+                           QStringLiteral("Abono DEP ACUM EQUIPO DE TRANSPORTE/AUTOMOVILES 2500.00")}));
+
+    // The same lines posted one by one, on the accounts the run chose for
+    // each asset (the type's subaccounts, checked by name above).
+    int mov = 991000;
+    for (std::size_t k = 0; k < std::size(compras); ++k) {
+        const Compra &c = compras[k];
+        for (int mes = 2; mes <= 5; ++mes) {
+            if (QDate(2024, mes, 1) < c.inicio) continue;
+            for (const char *tipo : {"Cargo", "Abono"}) {
+                Tfunc::MovimientoContable m;
+                m.idEmpresa = 1;
+                m.numMovimiento = ++mov;
+                m.tipoMovimiento = QString::fromLatin1(tipo);
+                m.idCuentaContable = int(scalar(QStringLiteral("SELECT MIN(idcuentacontable) FROM contabilidad WHERE "
+                                                               "documento = 'Activo' AND iddocumento = :a AND "
+                                                               "tipomovimiento = :t"),
+                                                {{"a", ids[k]}, {"t", m.tipoMovimiento}}));
+                m.importe = money(c.importe);
+                m.idDocumento = ids[k];
+                m.documento = QStringLiteral("Activo");
+                m.tipoPoliza = QStringLiteral("Cierre Mes");
+                m.numPoliza = mes;
+                m.fecha = QDateTime(QDate(2024, mes, 1).addMonths(1).addDays(-1), QTime(0, 0));
+                m.ejercicio = 2024;
+                m.mes = mes;
+                m.descripcion = QStringLiteral("Depreciación ") + QString::fromUtf8(c.descripcion);
+                m.numDocumento = QString::number(c.numero);
+                m.tipoCambio = qv::Rate::fromDouble(1.0);
+                ASSERT_GT(f().AltaContabilidad(m), 0) << f().MensajeError.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(filas(QStringLiteral("nummovimiento > 991000")), corrida);
+
+    // Each control row: its asset's purchase and start, its month's last
+    // day and movement.
+    QStringList controles, esperados;
+    {
+        qv::db::Query q(business(), QStringLiteral("SELECT idactivo, mes, fechacalculo, fechaadquisicion, "
+                                                   "fechainiciodep, nummovimiento, usuario FROM \"activos "
+                                                   "depreciaciones\" WHERE ejercicio = 2024 ORDER BY idactivo, mes"));
+        const auto dia = [&q](const char *c) {
+            return q.field(QString::fromLatin1(c)).asDateTime().date().toString(Qt::ISODate);
+        };
+        for (q.open(); !q.eof(); q.next())
+            controles << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                             .arg(q.field(QStringLiteral("idactivo")).asInt64())
+                             .arg(q.field(QStringLiteral("mes")).asInt64())
+                             .arg(dia("fechacalculo"), dia("fechaadquisicion"), dia("fechainiciodep"))
+                             .arg(q.field(QStringLiteral("nummovimiento")).asInt64())
+                             .arg(q.field(QStringLiteral("usuario")).asString());
+    }
+    for (std::size_t k = 0; k < std::size(compras); ++k)
+        for (int mes = 2; mes <= 5; ++mes)
+            if (QDate(2024, mes, 1) >= compras[k].inicio)
+                esperados << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                 .arg(ids[k])
+                                 .arg(mes)
+                                 .arg(QDate(2024, mes, 1).addMonths(1).addDays(-1).toString(Qt::ISODate),
+                                      compras[k].fecha.toString(Qt::ISODate), compras[k].inicio.toString(Qt::ISODate))
+                                 .arg(movimientoDelMes[mes])
+                                 .arg(QStringLiteral("prueba"));
+    EXPECT_EQ(controles, esperados);
+}
+
 TEST_F(Activos, DepreciationPostsEachMonthOnceAndBalanced) {
     // Above the car's deduction limit the rest of the price is a line of its
     // own: only the asset's line is depreciated.

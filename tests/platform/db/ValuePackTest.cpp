@@ -168,3 +168,85 @@ TEST(ValuePack, APackageTakenMidwayKeepsWhatItHeldAndGoesOn) {
     }
     EXPECT_TRUE(todo.atEnd());
 }
+
+// The typed writes and reads of a package of fixed layout: a value written
+// typed reads back through value() as the QVariant of its type, one written
+// through value() reads back typed, each with its null state; a typed read
+// that meets any other kind of value (a typed null too) is damage.
+TEST(ValuePack, TypedValuesMatchTheirVariants) {
+    const qint64 numeros[] = {0, -1, 1160000000, std::numeric_limits<qint64>::min(),
+                              std::numeric_limits<qint64>::max()};
+    const QString textos[] = {QString(),
+                              QStringLiteral(""),
+                              QStringLiteral("Lámparas ñandú €"),
+                              QStringLiteral("Recibo 🧾 cobro 💰 中文"),
+                              QString::fromUtf16(u"nulo\0dentro", 11),
+                              QString(1, QChar(0xD800))};
+    for (int via = 0; via < 2; ++via) {
+        SCOPED_TRACE(via ? "escritos como QVariant" : "escritos con su tipo");
+        PackWriter w;
+        for (const qint64 n : numeros) via ? w.value(QVariant(n)) : w.int64(n);
+        for (const QString &t : textos) via ? w.value(QVariant(t)) : w.string(t);
+        const QByteArray b = w.bytes();
+
+        PackReader tipados(b);
+        for (const qint64 n : numeros) EXPECT_EQ(tipados.int64(), n);
+        for (const QString &t : textos) {
+            const QString leido = tipados.string();
+            EXPECT_EQ(leido, t);
+            EXPECT_EQ(leido.isNull(), t.isNull());
+        }
+        EXPECT_TRUE(tipados.ok());
+        EXPECT_TRUE(tipados.atEnd());
+
+        PackReader variantes(b);
+        int i = 0;
+        for (const qint64 n : numeros) igual(QVariant(n), variantes.value(), i++);
+        for (const QString &t : textos) igual(QVariant(t), variantes.value(), i++);
+        EXPECT_TRUE(variantes.ok());
+        EXPECT_TRUE(variantes.atEnd());
+    }
+
+    struct Otro {
+        const char *nombre;
+        QVariant valor;
+        bool esNumero, esTexto;  // what each typed read takes
+    };
+    const Otro otros[] = {
+        {"entero corto", QVariant(7), false, false},
+        {"entero largo", QVariant(qint64(7)), true, false},
+        {"texto", QVariant(QStringLiteral("7")), false, true},
+        {"texto nulo", QVariant(QString()), false, true},
+        {"nulo de entero largo", QVariant(QMetaType::fromType<qlonglong>()), false, false},
+        {"nulo de texto", QVariant(QMetaType::fromType<QString>()), false, false},
+        {"sin tipo", QVariant(), false, false},
+        {"fecha", QVariant(QDate(2024, 6, 3)), false, false},
+        {"bytes", QVariant(QByteArray("7")), false, false},
+        {"doble", QVariant(7.0), false, false},
+    };
+    for (const Otro &o : otros) {
+        SCOPED_TRACE(o.nombre);
+        PackWriter w;
+        w.value(o.valor);
+        w.int64(5);
+        PackReader numero(w.bytes());
+        numero.int64();
+        EXPECT_EQ(numero.ok(), o.esNumero);
+        EXPECT_EQ(numero.int64(), o.esNumero ? 5 : 0);
+        PackReader texto(w.bytes());
+        texto.string();
+        EXPECT_EQ(texto.ok(), o.esTexto);
+    }
+    // Cut short: a tag without its value, or nothing at all.
+    PackWriter w;
+    w.int64(5);
+    w.string(QStringLiteral("cinco"));
+    const QByteArray entero = w.bytes();
+    for (qsizetype corte = 0; corte < entero.size(); ++corte) {
+        SCOPED_TRACE(corte);
+        PackReader r(entero.left(corte));
+        r.int64();
+        r.string();
+        EXPECT_FALSE(r.ok());
+    }
+}
