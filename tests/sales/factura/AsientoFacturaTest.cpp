@@ -10,7 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/FilasContables.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -58,24 +58,8 @@ struct CasoAsiento {
     std::vector<MovAsiento> esperado;
 };
 
-class AsientoFactura : public test::VentanaVentasTest {
+class AsientoFactura : public test::VentanaFacturaTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (IsSkipped()) return;
-        preparaVentana<TfrmAltaFacElecV33>();
-        if (HasFatalFailure()) return;
-        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
-    }
-    void TearDown() override {
-        delete frmAltaFacElecV33;
-        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
-        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
-        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
-        TfrmAltaFacElecV33::FallaGuardado = nullptr;
-        ShellTest::TearDown();
-    }
-
     TfrmAltaFacElecV33 *abreAsiento(bool dolares) {
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
         TfrmAltaFacElecV33 *w = frmAltaFacElecV33;

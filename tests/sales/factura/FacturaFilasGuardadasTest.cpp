@@ -4,7 +4,7 @@
 // refused at its lines, its keys or its entry leaves every table as it was.
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -31,23 +31,8 @@ struct Renglon {
     const char *descripcion = "Flete";
 };
 
-class FacturaFilasGuardadas : public test::VentanaVentasTest {
+class FacturaFilasGuardadas : public test::VentanaFacturaTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (IsSkipped()) return;
-        preparaVentana<TfrmAltaFacElecV33>();
-        if (HasFatalFailure()) return;
-        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
-    }
-    void TearDown() override {
-        delete frmAltaFacElecV33;
-        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
-        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
-        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
-        ShellTest::TearDown();
-    }
-
     TfrmAltaFacElecV33 *abre() {
         delete frmAltaFacElecV33;
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));

@@ -10,7 +10,7 @@
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
-#include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -61,24 +61,8 @@ std::ostream &operator<<(std::ostream &os, const Mov &m) {
 }
 constexpr qint64 K = 10000;
 
-class FacturaGuardar : public test::VentanaVentasTest {
+class FacturaGuardar : public test::VentanaFacturaTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (IsSkipped()) return;
-        preparaVentana<TfrmAltaFacElecV33>();
-        if (HasFatalFailure()) return;
-        // The records are looked at here, not the electronic document.
-        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
-    }
-    void TearDown() override {
-        delete frmAltaFacElecV33;
-        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
-        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
-        TfrmAltaFacElecV33::FallaGuardado = nullptr;
-        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
-        ShellTest::TearDown();
-    }
     qint64 cuenta(const char *tabla) {
         return uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(QString::fromLatin1(tabla)));
     }
