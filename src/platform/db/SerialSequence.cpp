@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace qv::db {
 namespace {
@@ -71,6 +74,59 @@ QString serialSequence(Connection &c, const QString &table, const QString &colum
         if (!s.literal.isEmpty()) return s.literal;
     }
     return QStringLiteral("pg_get_serial_sequence('%1', '%2')::regclass").arg(tabla, col);
+}
+
+namespace {
+
+// The ids a session reserved and has not handed out yet, by column.
+struct Reserva {
+    quint64 session = 0;
+    std::vector<qint64> ids;
+    std::size_t next = 0;
+};
+std::mutex reservasMutex;
+std::unordered_map<const Connection *, QHash<QString, Reserva>> &reservas() {
+    static std::unordered_map<const Connection *, QHash<QString, Reserva>> r;
+    return r;
+}
+
+QString claveReserva(const QString &table, const QString &column) {
+    return table + u'\x1f' + column;
+}
+
+}  // namespace
+
+qint64 nextReservedId(Connection &c, const QString &table, const QString &column, int block) {
+    const QString clave = claveReserva(table, column);
+    {
+        std::lock_guard<std::mutex> lock(reservasMutex);
+        Reserva &r = reservas()[&c][clave];
+        if (r.session == c.generation() && r.next < r.ids.size()) return r.ids[r.next++];
+    }
+    Query q(
+        c,
+        QStringLiteral("SELECT nextval(%1) AS id FROM generate_series(1, :n)").arg(serialSequence(c, table, column)));
+    q.bind(QStringLiteral("n"), qint64(std::max(block, 1)));
+    Pipeline envio(c);
+    const Answer a = queueAnswer(q, AnswerForm::Binary);
+    envio.finish();
+    std::vector<qint64> ids;
+    ids.reserve(std::size_t(a.rowCount()));
+    for (int i = 0; i < a.rowCount(); ++i) ids.push_back(a.integer(i, 0));
+    if (ids.empty()) throw DbError(QStringLiteral("No se reservaron los registros de %1.").arg(table));
+    std::sort(ids.begin(), ids.end());
+    std::lock_guard<std::mutex> lock(reservasMutex);
+    Reserva &r = reservas()[&c][clave];
+    r.session = c.generation();
+    r.ids = std::move(ids);
+    r.next = 1;
+    return r.ids.front();
+}
+
+void forgetReservedIds(const Connection &c, const QString &table, const QString &column) {
+    std::lock_guard<std::mutex> lock(reservasMutex);
+    auto it = reservas().find(&c);
+    if (it != reservas().end()) it->second.remove(claveReserva(table, column));
 }
 
 }  // namespace qv::db

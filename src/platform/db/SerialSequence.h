@@ -23,4 +23,19 @@ namespace qv::db {
 // blanks); anything else throws DbError.
 QString serialSequence(Connection &c, const QString &table, const QString &column);
 
+// The next id of a serial column taken ahead from its sequence on
+// PostgreSQL, for a write that names its row's id itself and answers it
+// before the row is answered (the row queued on the pipeline): the session
+// reserves `block` ids at a time by one statement (sent in a db::Pipeline:
+// a unit's pending BEGIN and whatever is queued go in that same wait) and
+// hands them out one by one in increasing order.  Ids reserved and never
+// written are gaps, as a rolled-back insert leaves.  A session that ends (a
+// reconnect, another database) forgets its reservation; so does
+// forgetReservedIds.  Throws DbError when the reservation is refused.
+qint64 nextReservedId(Connection &c, const QString &table, const QString &column, int block);
+// Forgets the ids the session reserved for the column: a write of the
+// table by another road took a larger id from the sequence, and a row
+// given a reserved id after it would come before it in the ids' order.
+void forgetReservedIds(const Connection &c, const QString &table, const QString &column);
+
 }  // namespace qv::db
