@@ -97,7 +97,7 @@ QString textoInsercion(bool enCola) {
 constexpr const char *SinCuentaEnCola = "22012";
 
 // Ids reserved at a time for the single postings of a session.
-constexpr int IdsPorReserva = 64;
+constexpr int IdsPorReserva = 256;
 
 qint64 idReservado(db::Connection &c) {
     return db::nextReservedId(c, QStringLiteral("contabilidad"), QStringLiteral("idcontabilidad"), IdsPorReserva);

@@ -201,7 +201,7 @@ TEST_F(QueuedPosting, ReadsAfterTheLinesSeeThem) {
 // session's first reservation of ids; a package posted in the middle of the
 // movement keeps its place in the ids' order.
 TEST_F(QueuedPosting, IdsFollowTheCalls) {
-    constexpr int Lineas = 150;
+    constexpr int Lineas = 300;
     constexpr int PaqueteTras = 30;
     qv::db::Transaction op(business());
     const int mov = f().SiguienteNumMovimiento();
