@@ -2,8 +2,11 @@
 // the unit's next wait instead of waiting each for its answer: a refusal
 // among them fails the unit with the posting's message, whatever reads in
 // between sees them, and the ids answered follow the calls and are the ones
-// stored, across reservations, other sessions and a reconnect.
+// stored, across reservations, other sessions, a reconnect and any other
+// writer of the ledger in between.
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/contabilidad/AsientoFixture.h"
 
@@ -269,3 +272,125 @@ TEST_F(QueuedPosting, NoTakenIdAfterOtherSessionsOrAReconnect) {
 }
 
 }  // namespace
+
+// Every other road that writes ledger lines by the table's own numbering,
+// taken between two single postings of the same unit, keeps the ids in the
+// order of the calls: the lines it wrote come after the posting before it
+// and before the posting after it (a document's lines read in id order).
+TEST_F(QueuedPosting, IdsFollowTheCallsPastEveryOtherWriter) {
+    const QString columnas = QStringLiteral(
+        "idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+        "fecha, ejercicio, mes, descripcion");
+    const QString valores = QStringLiteral("1, %1, 'Cargo', 10, 1, '2024-06-01 00:00:00', 2024, 6, '%2'");
+    const QStringList nombres = columnas.split(QStringLiteral(", "));
+    const auto fila = [](int mov, const QString &d) {
+        return QVariantList{1, mov, QStringLiteral("Cargo"), 10, 1, QStringLiteral("2024-06-01 00:00:00"), 2024, 6, d};
+    };
+    struct Escritor {
+        const char *nombre;
+        std::function<void(int mov, const QString &marca)> escribe;
+    };
+    const Escritor escritores[] = {
+        {"INSERT por db::Query",
+         [&](int mov, const QString &d) {
+             qv::db::Query q(
+                 business(),
+                 QStringLiteral("INSERT INTO contabilidad (%1) VALUES (%2)").arg(columnas, valores.arg(mov).arg(d)));
+             q.exec();
+         }},
+        {"INSERT con RETURNING y la tabla entre comillas",
+         [&](int mov, const QString &d) {
+             if (!qv::test::onPostgres()) {
+                 business().execute(QStringLiteral("INSERT INTO \"contabilidad\" (%1) VALUES (%2)")
+                                        .arg(columnas, valores.arg(mov).arg(d)));
+                 return;
+             }
+             qv::db::Query q(business(), QStringLiteral("INSERT INTO \"contabilidad\" (%1) VALUES (%2) RETURNING "
+                                                        "idcontabilidad")
+                                             .arg(columnas, valores.arg(mov).arg(d)));
+             q.open();
+         }},
+        {"INSERT en un db::Pipeline",
+         [&](int mov, const QString &d) {
+             qv::db::Pipeline envio(business());
+             qv::db::Query q(business(), QStringLiteral("WITH v AS (SELECT 1 AS x) INSERT INTO Contabilidad "
+                                                        "(%1) SELECT %2 FROM v")
+                                             .arg(columnas, valores.arg(mov).arg(d)));
+             qv::db::queue(q);
+             envio.finish();
+         }},
+        {"Connection::execute",
+         [&](int mov, const QString &d) {
+             business().execute(
+                 QStringLiteral("INSERT INTO contabilidad (%1) VALUES (%2)").arg(columnas, valores.arg(mov).arg(d)));
+         }},
+        {"BulkInsert por COPY",
+         [&](int mov, const QString &d) {
+             qv::db::BulkInsert carga(business(), QStringLiteral("contabilidad"), nombres);
+             carga.add(fila(mov, d));
+             carga.add(fila(mov, d));
+             carga.finish();
+         }},
+        {"BulkInsert por sentencias",
+         [&](int mov, const QString &d) {
+             qv::db::BulkInsert carga(business(), QStringLiteral("contabilidad"), nombres, 2);
+             carga.add(fila(mov, d));
+             carga.finish();
+         }},
+        {"partidas de un paquete",
+         [&](int mov, const QString &d) {
+             std::vector<Tfunc::PartidaContable> ps = {
+                 {QStringLiteral("Cargo"), 10, Currency(7), Currency(), qv::Rate()},
+                 {QStringLiteral("Abono"), 20, Currency(7), Currency(), qv::Rate()}};
+             int rechazada = 0;
+             ASSERT_GT(f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1,
+                                                    QDateTime(QDate(2024, 6, 3), QTime(10, 30)), 2024, 6, 0, d, ps,
+                                                    &rechazada),
+                       0)
+                 << f().MensajeError.toStdString();
+         }},
+        {"saldo inicial con su póliza",
+         [&](int, const QString &d) {
+             const int s = f().AltaSaldoInicial(2024, 1);
+             ASSERT_GT(s, 0) << f().MensajeError.toStdString();
+             ASSERT_GT(f().AltaSaldoInicialDet(s, 10, Currency(5), Currency(), Currency(5), Currency(),
+                                               QDateTime(QDate(2024, 1, 1), QTime()), true),
+                       0)
+                 << f().MensajeError.toStdString();
+             // Its lines carry the opening balance's own text.
+             business().execute(QStringLiteral("UPDATE contabilidad SET descripcion = '%1' WHERE documento = "
+                                               "'Saldo Inicial' AND descripcion <> '%1'")
+                                    .arg(d));
+         }},
+    };
+    qv::db::Transaction op(business());
+    const int mov = f().SiguienteNumMovimiento();
+    // Each step's descriptions: a single posting, then a writer's lines.
+    QStringList marcas;
+    const auto sola = [&](const QString &d) {
+        Linea l;
+        l.numMovimiento = mov;
+        l.descripcion = d;
+        ASSERT_GT(alta(l), 0) << f().MensajeError.toStdString();
+        marcas << d;
+    };
+    for (std::size_t i = 0; i < std::size(escritores); ++i) {
+        sola(QStringLiteral("S%1").arg(i));
+        escritores[i].escribe(mov, QStringLiteral("W%1").arg(i));
+        marcas << QStringLiteral("W%1").arg(i);
+    }
+    sola(QStringLiteral("fin"));
+    op.commit();
+    // The ids of each step's lines lie after all of the step before.
+    qint64 hasta = 0;
+    for (const QString &m : marcas) {
+        const qint64 desde = scalar(
+            QStringLiteral("SELECT MIN(idcontabilidad) AS n FROM contabilidad WHERE descripcion = :d"), {{"d", m}});
+        EXPECT_GT(desde, hasta) << m.toStdString() << " after the step before it";
+        hasta = scalar(QStringLiteral("SELECT MAX(idcontabilidad) AS n FROM contabilidad WHERE descripcion = :d"),
+                       {{"d", m}});
+        if (m.startsWith(u'W')) {
+            EXPECT_GT(hasta, 0) << escritores[m.mid(1).toUInt()].nombre << " wrote nothing";
+        }
+    }
+}
