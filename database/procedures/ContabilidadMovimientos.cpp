@@ -387,10 +387,9 @@ QString textoMovimientos(int filas, Catalogo catalogo = Catalogo::Aparte) {
     // Each line's lookup by itself (the LIMIT keeps it one): as a join,
     // PostgreSQL may walk the chart and meet the lines out of their order,
     // and they are to be written (and numbered) in it.
-    return QStringLiteral(
-               "WITH v (%1) AS (VALUES %2) INSERT INTO contabilidad (%1) SELECT %1 FROM v WHERE (SELECT 1 "
-               "FROM \"catalogo cuentas contables\" s WHERE s.idcuentacontable = v.idcuentacontable AND "
-               "s.idempresa = v.idempresa LIMIT 1) = 1 RETURNING idcuentacontable")
+    return QStringLiteral("WITH v (%1) AS (VALUES %2) INSERT INTO contabilidad (%1) SELECT %1 FROM v WHERE (SELECT 1 "
+                          "FROM \"catalogo cuentas contables\" s WHERE s.idcuentacontable = v.idcuentacontable AND "
+                          "s.idempresa = v.idempresa LIMIT 1) = 1 RETURNING idcuentacontable")
         .arg(cols.join(u','), valores.join(u','));
 }
 
@@ -646,8 +645,8 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     }
     const bool enBloque = movimientos.size() >= MovimientosEnBloque;
     const Catalogo catalogo = adelantada || enBloque || db::rowByRow(ctx.conn) ? Catalogo::Aparte
-                              : ctx.conn.engine() == db::Engine::PostgreSQL    ? Catalogo::EnPostgreSQL
-                                                                               : Catalogo::EnSQLite;
+                              : ctx.conn.engine() == db::Engine::PostgreSQL ? Catalogo::EnPostgreSQL
+                                                                            : Catalogo::EnSQLite;
     std::vector<db::Answer> escritas;
     bool escrito = true;
     try {
@@ -666,8 +665,8 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     } catch (const db::DbError &) {
         escrito = false;
     }
-    if (const int sinCuenta =
-            catalogo == Catalogo::Aparte ? primeraSinCuenta(lectura, cuentas) : primeraNoEscrita(escritas, cuentas);
+    if (const int sinCuenta = catalogo == Catalogo::Aparte ? primeraSinCuenta(lectura, cuentas)
+                                                           : primeraNoEscrita(escritas, cuentas);
         sinCuenta > 0) {
         ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
         return -406;

@@ -41,7 +41,7 @@ struct Answer::State {
         QString text;
     };
     std::vector<LastText> lastTexts;
-    bool made = false;    // `rows` holds `pg`'s rows
+    bool made = false;  // `rows` holds `pg`'s rows
     bool binary = false;  // asked of the server in binary form (AnswerForm::Binary)
     MemTable rows;
     State() = default;
@@ -123,21 +123,21 @@ QVariant answerValue(const PGresult *r, int row, int col) {
     if (PQgetisnull(r, row, col)) return {};
     const char *v = PQgetvalue(r, row, col);
     switch (PQftype(r, col)) {
-        case 16:  // bool
-            return QVariant(v[0] == 't');
-        case 20:  // int8
-            return QVariant(QByteArray(v).toLongLong());
-        case 21:  // int2
-        case 23:  // int4
-            return QVariant(QByteArray(v).toInt());
-        case 26:  // oid
-            return QVariant(QByteArray(v).toLongLong());
-        case 700:   // float4
-        case 701:   // float8
-        case 1700:  // numeric
-            return QVariant(QByteArray(v).toDouble());
-        default:
-            return QVariant(QString::fromUtf8(v));
+    case 16:  // bool
+        return QVariant(v[0] == 't');
+    case 20:  // int8
+        return QVariant(QByteArray(v).toLongLong());
+    case 21:  // int2
+    case 23:  // int4
+        return QVariant(QByteArray(v).toInt());
+    case 26:  // oid
+        return QVariant(QByteArray(v).toLongLong());
+    case 700:   // float4
+    case 701:   // float8
+    case 1700:  // numeric
+        return QVariant(QByteArray(v).toDouble());
+    default:
+        return QVariant(QString::fromUtf8(v));
     }
 }
 
@@ -473,8 +473,9 @@ inline bool inside(int row, int column, int rows, int columns) {
 
 // The value held at a place of rows made (NULL past the end).
 const QVariant *heldAt(const MemTable &t, int row, int column) {
-    return inside(row, column, t.rowCount(), int(t.columns().size())) ? &t.rows()[std::size_t(row)][std::size_t(column)]
-                                                                      : nullptr;
+    return inside(row, column, t.rowCount(), int(t.columns().size()))
+               ? &t.rows()[std::size_t(row)][std::size_t(column)]
+               : nullptr;
 }
 
 }  // namespace
@@ -507,9 +508,9 @@ qint64 Answer::integer(int row, int column) const {
             }
         }
         switch (s.types[std::size_t(column)]) {
-            case 20:    // int8
-            case 21:    // int2
-            case 23:    // int4
+            case 20:  // int8
+            case 21:  // int2
+            case 23:  // int4
             case 26: {  // oid
                 qint64 n = 0;
                 if (std::from_chars(v, v + largo, n).ptr == v + largo && largo > 0) return n;
@@ -534,7 +535,8 @@ QString Answer::text(int row, int column) const {
         if (largo == 0 && PQgetisnull(s.pg, row, column)) return {};
         const Oid type = s.types[std::size_t(column)];
         if (s.binary ? binaryIsText(type) : textIsFieldText(type)) return ownText(row, column, largo);
-        return Field(QString(), s.binary ? binaryValue(s.pg, row, column) : answerValue(s.pg, row, column)).asString();
+        return Field(QString(), s.binary ? binaryValue(s.pg, row, column) : answerValue(s.pg, row, column))
+            .asString();
     }
     const QVariant *v = heldAt(s.rows, row, column);
     if (!v) return {};

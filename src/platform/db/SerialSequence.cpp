@@ -53,7 +53,8 @@ QString serialSequence(Connection &c, const QString &table, const QString &colum
     const QString tabla = u'"' + nombreLlano(table, true) + u'"';
     const QString col = nombreLlano(column, false);
     const auto aprende = [&s] {
-        if (!s.literal.isEmpty() || !s.pendiente.answered() || s.pendiente.rowCount() == 0 || s.pendiente.isNull(0, 0))
+        if (!s.literal.isEmpty() || !s.pendiente.answered() || s.pendiente.rowCount() == 0 ||
+            s.pendiente.isNull(0, 0))
             return;
         // The server's own name, quoted where it needs it; as a text
         // literal its single quotes go doubled.

@@ -36,8 +36,10 @@ TEST_F(Secuencias, ASessionNamesTheSequenceTheServerHasForTheColumn) {
         qint64 id;
     };
     const Paso pasos[] = {
-        {"primera", nullptr, false, nullptr, 1},          {"segunda", nullptr, true, "otra numeración", 2},
-        {"tercera", nullptr, true, "otra numeración", 3}, {"renombrada", "ter'cera", false, nullptr, 4},
+        {"primera", nullptr, false, nullptr, 1},
+        {"segunda", nullptr, true, "otra numeración", 2},
+        {"tercera", nullptr, true, "otra numeración", 3},
+        {"renombrada", "ter'cera", false, nullptr, 4},
         {"tras reabrir", nullptr, true, "ter''cera", 5},
     };
     for (const Paso &p : pasos) {
@@ -75,8 +77,7 @@ TEST_F(Secuencias, ASessionNamesTheSequenceTheServerHasForTheColumn) {
     firm().disconnect();
     firm().connect();
     const QString enSeguida = serialSequence(firm(), QStringLiteral("con numeros"), QStringLiteral("id"));
-    EXPECT_TRUE(enSeguida.startsWith(u'\'') && enSeguida.contains(QStringLiteral("ter''cera")))
-        << qPrintable(enSeguida);
+    EXPECT_TRUE(enSeguida.startsWith(u'\'') && enSeguida.contains(QStringLiteral("ter''cera"))) << qPrintable(enSeguida);
     // A name that is not a plain one is never pasted.
     EXPECT_THROW(serialSequence(firm(), QStringLiteral("con numeros\"; DROP"), QStringLiteral("id")), DbError);
     EXPECT_THROW(serialSequence(firm(), QStringLiteral("con numeros"), QStringLiteral("id'")), DbError);
