@@ -3,15 +3,21 @@
 #include "database/procedures/ContabilidadComun.h"
 #include "database/procedures/ParteIEPS.h"
 #include "platform/db/BulkInsert.h"
+#include "platform/db/LecturaPorFilas.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
+#include "platform/db/SerialSequence.h"
 #include "platform/db/ValuePack.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace qv::procedures {
@@ -58,20 +64,89 @@ const Columna columnas[] = {
     {"pUsuario", "usuario"},
 };
 
-QString textoInsercion() {
+// The line with its id named (the ledger's own sequence reserved it ahead,
+// db::nextReservedId), written only when its account is in the company's
+// chart: a ledger line on an account nobody can find, or on another
+// company's, would never show in any of the company's reports.  Waited for,
+// the statement answers the id of the line it wrote (none when the chart
+// lacks the account).  Queued, its answer is read later, after the call
+// has answered: the chart lacking the account refuses the statement itself
+// (a division by zero, SQLSTATE 22012, told apart from the write's own
+// refusals), so that the unit fails with the chart's message.
+QString textoInsercion(bool enCola) {
     QStringList cols, vals;
     for (const Columna &c : columnas) {
         cols << QString::fromLatin1(c.columna);
         vals << u':' + QString::fromLatin1(c.columna);
     }
-    // The line is written only when its account is in the company's chart:
-    // a ledger line on an account nobody can find, or on another company's,
-    // would never show in any of the company's reports.
-    return QStringLiteral(
-               "INSERT INTO contabilidad (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM \"catalogo cuentas "
-               "contables\" WHERE idcuentacontable = :cuentaexiste AND idempresa = :empresaexiste) RETURNING "
-               "idcontabilidad")
-        .arg(cols.join(u','), vals.join(u','));
+    cols << QStringLiteral("idcontabilidad");
+    vals << QStringLiteral(":idcontabilidad");
+    const QString insercion =
+        QStringLiteral("INSERT INTO contabilidad (%1) SELECT %2 ").arg(cols.join(u','), vals.join(u','));
+    if (enCola)
+        return insercion + QStringLiteral(
+                               "WHERE 1 / (SELECT count(*) FROM \"catalogo cuentas contables\" WHERE "
+                               "idcuentacontable = :cuentaexiste AND idempresa = :empresaexiste) = 1");
+    return insercion + QStringLiteral(
+                           "WHERE EXISTS (SELECT 1 FROM \"catalogo cuentas contables\" WHERE "
+                           "idcuentacontable = :cuentaexiste AND idempresa = :empresaexiste) RETURNING "
+                           "idcontabilidad");
+}
+
+// The refusal of a queued line whose account the chart lacks.
+constexpr const char *SinCuentaEnCola = "22012";
+
+// Ids reserved at a time for the single postings of a session.
+constexpr int IdsPorReserva = 256;
+
+qint64 idReservado(db::Connection &c) {
+    return db::nextReservedId(c, QStringLiteral("contabilidad"), QStringLiteral("idcontabilidad"), IdsPorReserva);
+}
+
+// The accounts of each company's chart as this session last read them
+// (PostgreSQL): a line on one of them is queued without waiting for the
+// chart's answer, which the queued statement still checks (an account
+// taken out of the chart since refuses the unit).  A line on an account not
+// among them reads the company's chart again first, so a missing account
+// answers -406 at once.
+struct Conocidas {
+    quint64 sesion = 0;
+    QSet<QPair<qint64, qint64>> cuentas;
+};
+std::mutex conocidasMutex;
+std::unordered_map<const db::Connection *, Conocidas> &conocidas() {
+    static std::unordered_map<const db::Connection *, Conocidas> t;
+    return t;
+}
+bool conocida(const db::Connection &c, qint64 empresa, qint64 cuenta) {
+    std::lock_guard<std::mutex> lock(conocidasMutex);
+    auto it = conocidas().find(&c);
+    return it != conocidas().end() && it->second.sesion == c.generation() &&
+           it->second.cuentas.contains({empresa, cuenta});
+}
+void aprende(const db::Connection &c, qint64 empresa, const std::vector<qint64> &cuentas) {
+    std::lock_guard<std::mutex> lock(conocidasMutex);
+    Conocidas &k = conocidas()[&c];
+    if (k.sesion != c.generation()) {
+        k.sesion = c.generation();
+        k.cuentas.clear();
+    }
+    for (const qint64 cuenta : cuentas) k.cuentas.insert({empresa, cuenta});
+}
+// Whether the company's chart holds the account: known, or read now (the
+// whole chart of the company, in one wait with whatever is queued).
+bool enCatalogo(db::Connection &c, qint64 empresa, qint64 cuenta) {
+    if (conocida(c, empresa, cuenta)) return true;
+    db::Query q(c, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e"));
+    q.bind(QStringLiteral("e"), empresa);
+    db::Pipeline envio(c);
+    const db::Answer a = db::queueAnswer(q, db::AnswerForm::Binary);
+    envio.finish();
+    std::vector<qint64> cuentas;
+    cuentas.reserve(std::size_t(a.rowCount()));
+    for (int i = 0; i < a.rowCount(); ++i) cuentas.push_back(a.integer(i, 0));
+    aprende(c, empresa, cuentas);
+    return std::find(cuentas.begin(), cuentas.end(), cuenta) != cuentas.end();
 }
 
 // The same line as one row of plain values, its chart check read first: the
@@ -94,13 +169,18 @@ QString textoValores() {
 // columns' values (by their names or by their places in `columnas`).
 qint64 escribeLinea(db::Connection &c, qint64 cuenta, qint64 empresa, const std::function<void(db::Query &)> &liga) {
     if (c.engine() == db::Engine::PostgreSQL) {
-        static const QString sql = textoInsercion();
+        // Its id from the session's reservation, as a queued line's: the
+        // lines of a movement keep the order of their calls in their ids.
+        const qint64 id = idReservado(c);
+        static const QString sql = textoInsercion(false);
         db::Query q(c, sql);
         liga(q);
-        q.bindAt(int(std::size(columnas)), cuenta);
-        q.bindAt(int(std::size(columnas)) + 1, empresa);
+        q.bindAt(int(std::size(columnas)), id);
+        q.bindAt(int(std::size(columnas)) + 1, cuenta);
+        q.bindAt(int(std::size(columnas)) + 2, empresa);
         q.open();
-        return q.eof() ? 0 : q.field(QStringLiteral("idcontabilidad")).asInt64();
+        if (q.eof()) return 0;
+        return q.field(QStringLiteral("idcontabilidad")).asInt64();
     }
     {
         db::Query hay(c, QStringLiteral("SELECT 1 FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c "
@@ -113,6 +193,24 @@ qint64 escribeLinea(db::Connection &c, qint64 cuenta, qint64 empresa, const std:
     db::Query q(c, sql);
     liga(q);
     return q.execRowId();
+}
+
+// The line queued in the caller's unit on PostgreSQL, its id answered at
+// once: it goes with the unit's next wait, and a refusal there fails the
+// unit with the wrapper's text of -404, or of -406 when the chart no longer
+// holds the account.
+qint64 encolaLinea(db::ProcContext &ctx, qint64 cuenta, qint64 empresa, const std::function<void(db::Query &)> &liga) {
+    const qint64 id = idReservado(ctx.conn);
+    static const QString sql = textoInsercion(true);
+    db::Pipeline envio(ctx.conn);
+    db::Query q(ctx.conn, sql);
+    liga(q);
+    q.bindAt(int(std::size(columnas)), id);
+    q.bindAt(int(std::size(columnas)) + 1, cuenta);
+    q.bindAt(int(std::size(columnas)) + 2, empresa);
+    db::queue(q);
+    ctx.leaveForUnit(envio, -404, SinCuentaEnCola, -406);
+    return id;
 }
 
 int altaContabilidad(db::ProcContext &ctx) {
@@ -133,15 +231,23 @@ int altaContabilidad(db::ProcContext &ctx) {
     // A refused row needs no savepoint of its own: the answer -404 makes the
     // procedure's call roll back to where it began, which also clears an
     // aborted PostgreSQL transaction.  One write per line keeps posting cheap.
+    const qint64 cuenta = ctx.int64(QStringLiteral("pIDCuentaContable"));
+    const qint64 empresa = ctx.int64(QStringLiteral("pIDEmpresa"));
+    const auto liga = [&](db::Query &q) {
+        // One not declared is refused as a write is.
+        for (std::size_t i = 0; i < parametros.size(); ++i)
+            q.bindAt(int(i), parametros[i] ? ctx.value(*parametros[i]) : ctx.value(nombres[i]));
+    };
+    // Inside the caller's unit on PostgreSQL the line does not wait for its
+    // answer: its account is looked up in the chart as this session knows
+    // it, and it goes with the unit's next wait (a reading still streaming
+    // its rows on the connection has it run at once instead).
+    const bool enCola =
+        ctx.conn.engine() == db::Engine::PostgreSQL && ctx.inCallersUnit() && !db::lectura::leyendo(ctx.conn);
     qint64 id = 0;
     try {
-        id = escribeLinea(ctx.conn, ctx.int64(QStringLiteral("pIDCuentaContable")),
-                          ctx.int64(QStringLiteral("pIDEmpresa")), [&](db::Query &q) {
-                              // One not declared is refused as a write is.
-                              for (std::size_t i = 0; i < parametros.size(); ++i)
-                                  q.bindAt(int(i), parametros[i] ? ctx.value(*parametros[i])
-                                                                 : ctx.value(nombres[i]));
-                          });
+        if (enCola && !enCatalogo(ctx.conn, empresa, cuenta)) return -406;
+        id = enCola ? encolaLinea(ctx, cuenta, empresa, liga) : escribeLinea(ctx.conn, cuenta, empresa, liga);
     } catch (const db::DbError &) {
         return -404;
     }

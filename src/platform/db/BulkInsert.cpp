@@ -537,6 +537,11 @@ void BulkInsert::openCopy() {
     PGconn *pg = esPg ? *static_cast<PGconn *const *>(h.data()) : nullptr;
     if (!pg) throw DbError(QStringLiteral("La conexión no permite la carga de filas en bloque."));
     conn_.countWrite();
+    {
+        TableWrite escrita{table_.toLower(), {}};
+        for (const QString &c : columns_) escrita.columns << c.toLower();
+        noteTableWrite(conn_, escrita);
+    }
     PGresult *r = PQexec(pg, copySql_.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
         const QString e = resultError(r, pg);

@@ -2,6 +2,7 @@
 #include "platform/db/LecturaPorFilas.h"
 #include "platform/db/OpenTransactions.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/SerialSequence.h"
 #include "platform/db/TextoBusqueda.h"
 
 #include <QAtomicInt>
@@ -438,6 +439,7 @@ void Connection::openPostgres(bool create) {
 
 void Connection::execute(const QString &sql) {
     ++writes_;
+    for (const TableWrite &w : tablesWrittenBy(sql)) noteTableWrite(*this, w);
     control(sql);
 }
 

@@ -66,6 +66,9 @@ struct Message {
     bool statement = false;
     std::shared_ptr<Answer::State> answer;
     QString word;
+    // The message of its refusals of one SQLSTATE (empty: `word`).
+    QByteArray state;
+    QString stateWord;
 };
 
 // What a connection keeps of its pipeline (PostgreSQL only).
@@ -276,10 +279,11 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;
         }
-        p.batch.push_back({false, {}, {}});
+        p.batch.push_back({false, {}, {}, {}, {}});
         ++p.queued;
     }
     c.countWrite();
+    q.noteWrites();
     const QStringList &names = q.paramNames();
     // The server numbers the marks: one number per distinct name.
     const auto numbered = [&q] {
@@ -319,7 +323,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;
         }
-        p.batch.push_back({true, std::move(answer), {}});
+        p.batch.push_back({true, std::move(answer), {}, {}, {}});
         ++p.queued;
         return true;
     }
@@ -334,14 +338,14 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         }
         p.names.insert(q.sql(), name);
         p.fresh.push_back(q.sql());
-        p.batch.push_back({false, {}, {}});
+        p.batch.push_back({false, {}, {}, {}, {}});
         ++p.queued;
     }
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, form) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
     }
-    p.batch.push_back({true, std::move(answer), {}});
+    p.batch.push_back({true, std::move(answer), {}, {}, {}});
     ++p.queued;
     return true;
 }
@@ -392,6 +396,14 @@ void Pipeline::leave() {
     if (done_) return;
     Pipe *p = pipeOf(conn_);
     if (!p || p->scopes <= 1) return finish();
+    done_ = true;
+    --p->scopes;
+}
+
+void Pipeline::leaveForUnit() {
+    if (done_) return;
+    Pipe *p = pipeOf(conn_);
+    if (!p || p->scopes < 1 || (p->scopes == 1 && conn_.transactionDepth() == 0)) return finish();
     done_ = true;
     --p->scopes;
 }
@@ -667,7 +679,9 @@ void pipeline::sync(Connection &c) {
                 error = resultText(r, p.pg);
                 if (message < p.batch.size()) {
                     p.refused = statement;
-                    if (const QString &word = p.batch[message].word; !word.isEmpty()) {
+                    const Message &m = p.batch[message];
+                    const char *code = m.stateWord.isEmpty() ? nullptr : PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                    if (const QString &word = code && m.state == code ? m.stateWord : m.word; !word.isEmpty()) {
                         error = word;
                         worded = true;
                     }
@@ -717,7 +731,22 @@ void pipeline::wordQueued(Connection &c, qint64 from, const QString &message) {
     qint64 statement = p->sent;
     for (Message &m : p->batch) {
         if (!m.statement) continue;
-        if (statement++ >= from) m.word = message;
+        if (statement++ < from) continue;
+        m.word = message;
+        m.state.clear();
+        m.stateWord.clear();
+    }
+}
+
+void pipeline::wordQueued(Connection &c, qint64 from, const QString &message, const char *state) {
+    Pipe *p = pipeOf(c);
+    if (!p || !p->on || !state) return;
+    qint64 statement = p->sent;
+    for (Message &m : p->batch) {
+        if (!m.statement) continue;
+        if (statement++ < from) continue;
+        m.state = state;
+        m.stateWord = message;
     }
 }
 
@@ -729,7 +758,7 @@ bool pipeline::commitQueued(Connection &c) {
     if (PQsendQueryParams(p->pg, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
         if (p->error.isEmpty()) p->error = resultText(nullptr, p->pg);
     } else {
-        p->batch.push_back({false, {}, {}});
+        p->batch.push_back({false, {}, {}, {}, {}});
         ++p->queued;
     }
     sync(c);

@@ -48,6 +48,13 @@ public:
     // finishes.  For a body whose caller has already seen everything its
     // statements depend on.
     void leave();
+    // As leave(), also with no Pipeline of the caller's open: inside a unit
+    // of work what it queued goes with the unit's next wait, whatever asks
+    // it (a read, the next statement that needs an answer, the commit's
+    // batch), and a refusal among it surfaces there.  Outside a unit it
+    // finishes.  For a step whose caller holds the unit alone, with no
+    // level of its own that could be rolled back on the step's answer.
+    void leaveForUnit();
     // The number (from 0, in the order they were queued in this Pipeline) of
     // the statement the server refused, once finish() has thrown; -1 when
     // none was, or the refusal came before any was sent.
@@ -167,6 +174,11 @@ bool commitQueued(Connection &connection);
 // wait: its words do not replace the message, Connection::wordRefusal).
 // Statements queued before `from`, and any already answered, keep theirs.
 void wordQueued(Connection &connection, qint64 from, const QString &message);
+// The same for their refusals whose SQLSTATE (the server's five-character
+// code) is `state`: those give `message`, whatever wordQueued gave the
+// others (a statement that refuses a line on purpose with a code of its
+// own, and whose other refusals are the write's).
+void wordQueued(Connection &connection, qint64 from, const QString &message, const char *state);
 // Waits for them and forgets the refusal and what the session prepared (the
 // session ends, or a level is undone).
 void drop(Connection &connection, bool sessionEnds);

@@ -529,6 +529,14 @@ void ProcContext::leaveQueued(Pipeline &stretch, int code) {
     stretch.leave();
 }
 
+void ProcContext::leaveForUnit(Pipeline &stretch, int code, const char *state, int stateCode) {
+    queued_.push_back({stretch.firstStatement(), code, state, stateCode});
+    if (callersUnit_)
+        stretch.leaveForUnit();
+    else
+        stretch.leave();
+}
+
 namespace {
 ProcedureHook &installedHook() {
     static ProcedureHook hook;

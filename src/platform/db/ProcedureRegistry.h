@@ -132,12 +132,29 @@ public:
     //   ctx.leaveQueued(envio, -133);
     //   return 1;
     void leaveQueued(Pipeline &stretch, int code);
+    // As leaveQueued, also when the caller holds no Pipeline of its own: the
+    // call runs in its caller's unit of work with no level between
+    // (inCallersUnit), so its writes go with the unit's next wait, whatever
+    // asks it (Pipeline::leaveForUnit).  A refusal whose SQLSTATE is `state`
+    // counts as `stateCode` instead of `code` (a statement that refuses a
+    // row on purpose, say by a division by zero, "22012").  Outside such a
+    // unit the stretch finishes, and a refusal throws here.
+    void leaveForUnit(Pipeline &stretch, int code, const char *state = nullptr, int stateCode = 0);
+    // Whether the call runs inside its caller's unit of work, in the unit's
+    // own level (no savepoint or joined level of the caller's between): a
+    // refusal then fails the whole unit, whenever it surfaces before the
+    // commit, as the unit's caller has no level of its own to undo it.
+    bool inCallersUnit() const { return callersUnit_; }
+    void setInCallersUnit(bool inside) { callersUnit_ = inside; }
     // What leaveQueued took: each stretch's code with the connection's
     // number of its first statement, in the order they were left (empty:
-    // nothing left queued).
+    // nothing left queued); `state` and `stateCode` as leaveForUnit took
+    // them.
     struct QueuedCode {
         qint64 from = 0;
         int code = 0;
+        const char *state = nullptr;
+        int stateCode = 0;
     };
     const std::vector<QueuedCode> &queued() const { return queued_; }
 
@@ -157,6 +174,7 @@ private:
     ParamValues &values_;
     MemTable &rows_;
     std::vector<QueuedCode> queued_;
+    bool callersUnit_ = false;
 };
 
 using ProcedureBody = std::function<int(ProcContext &)>;

@@ -177,7 +177,8 @@ struct Parsed {
     QHash<QString, int> positions;
     QList<int> order;
     bool reads = false;
-    size_t hash = 0;  // qHash of the positional text
+    size_t hash = 0;           // qHash of the positional text
+    QList<TableWrite> writes;  // the tables it writes rows into
 };
 
 // A plain SELECT only reads; anything else (a WITH may hold a write) counts
@@ -387,6 +388,7 @@ void Query::setSql(const QString &sql) {
         positions_ = p.positions;
         order_ = p.order;
         reads_ = p.reads;
+        writes_ = p.writes;
         values_ = QVariantList(names_.size());
     };
     if (const Parsed *p = recientes.busca(sql)) {
@@ -417,8 +419,9 @@ void Query::setSql(const QString &sql) {
     });
     values_ = QVariantList(names_.size());
     reads_ = onlyReads(sql);
+    writes_ = reads_ ? QList<TableWrite>() : tablesWrittenBy(sql);
     positionalHash_ = qHash(positional_);
-    const Parsed parsed{positional_, names_, positions_, order_, reads_, positionalHash_};
+    const Parsed parsed{positional_, names_, positions_, order_, reads_, positionalHash_, writes_};
     recientes.pon(sql, parsed);
     std::lock_guard<std::mutex> lock(parsedMutex);
     if (parsedTexts().size() >= MaxParsedTexts) parsedTexts().clear();
@@ -561,7 +564,10 @@ void Query::open() {
     // whatever the mode (a scrollable result would copy them into a cache).
     q_->setForwardOnly(!(fetchWhole_ && conn_.engine() == Engine::PostgreSQL));
     bindValues();
-    if (!reads_) conn_.countWrite();
+    if (!reads_) {
+        conn_.countWrite();
+        noteWrites();
+    }
     if (!q_->exec()) {
         if (reads_) conn_.countWrite();  // a refused statement spoils the transaction on PostgreSQL
         throw DbError(errorTextQuery(q_->lastError()));
@@ -644,7 +650,10 @@ int Query::exec() {
     lectura::antesDe(conn_, this, sql_);
     prepare();
     bindValues();
-    if (!reads_) conn_.countWrite();
+    if (!reads_) {
+        conn_.countWrite();
+        noteWrites();
+    }
     if (!q_->exec()) {
         if (reads_) conn_.countWrite();
         throw DbError(errorTextQuery(q_->lastError()));
@@ -652,6 +661,10 @@ int Query::exec() {
     const int n = q_->numRowsAffected();
     q_->finish();
     return n;
+}
+
+void Query::noteWrites() const {
+    for (const TableWrite &w : writes_) noteTableWrite(conn_, w);
 }
 
 bool rowByRow(const Connection &c) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/SerialSequence.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -141,6 +142,10 @@ public:
     void fetchAll(class MemTable &into);
 
     Connection &connection() { return conn_; }
+    // Tells the session's reserved ids that the statement is about to write
+    // the tables it writes rows into (db::noteTableWrite); every road that
+    // sends it calls this before it goes.
+    void noteWrites() const;
 
 private:
     // The value of a named parameter; throws DbError when the text has none.
@@ -194,7 +199,8 @@ private:
     bool eof_ = true;
     bool fetchWhole_ = false;
     bool readDirect_ = false;
-    bool reads_ = false;  // a plain SELECT
+    bool reads_ = false;        // a plain SELECT
+    QList<TableWrite> writes_;  // the tables it writes rows into
     bool planEachRun_ = false;
     int rowNo_ = 0;
 };

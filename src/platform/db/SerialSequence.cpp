@@ -6,7 +6,11 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace qv::db {
 namespace {
@@ -71,6 +75,208 @@ QString serialSequence(Connection &c, const QString &table, const QString &colum
         if (!s.literal.isEmpty()) return s.literal;
     }
     return QStringLiteral("pg_get_serial_sequence('%1', '%2')::regclass").arg(tabla, col);
+}
+
+namespace {
+
+// The ids a session reserved and has not handed out yet, by column.
+struct Reserva {
+    quint64 session = 0;
+    std::vector<qint64> ids;
+    std::size_t next = 0;
+    // How many of the last block were handed out before it was forgotten
+    // (-1: it was not; the next block is a whole one).
+    qint64 usadosAlOlvidar = -1;
+};
+std::mutex reservasMutex;
+// How many reservations (of any session) hold ids: none, and a write is not
+// looked up.
+std::atomic<int> reservasVivas{0};
+
+// The smallest block after a forgotten one.
+constexpr qint64 BloqueMinimo = 16;
+
+// Forgets what is left of a reservation; the next block is sized by what
+// this one gave.  Each block forgotten leaves its ids not handed out as a
+// gap in the column, which is an int4 on PostgreSQL (the schema's INTEGER):
+// a session that alternates single postings with other writers takes
+// blocks of about twice what it posts between them, not whole ones, so the
+// gaps stay within a few times the lines written.
+void olvida(Reserva &r) {
+    if (r.ids.empty()) return;
+    r.usadosAlOlvidar = qint64(r.next);
+    r.ids.clear();
+    r.next = 0;
+    reservasVivas.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::unordered_map<const Connection *, QHash<QString, Reserva>> &reservas() {
+    static std::unordered_map<const Connection *, QHash<QString, Reserva>> r;
+    return r;
+}
+
+QString claveReserva(const QString &table, const QString &column) {
+    return table + u'\x1f' + column;
+}
+
+}  // namespace
+
+qint64 nextReservedId(Connection &c, const QString &table, const QString &column, int block) {
+    const QString clave = claveReserva(table, column);
+    qint64 bloque = std::max(block, 1);
+    {
+        std::lock_guard<std::mutex> lock(reservasMutex);
+        auto deSesion = reservas().find(&c);
+        if (deSesion != reservas().end()) {
+            auto r = deSesion->second.find(clave);
+            if (r != deSesion->second.end() && r->session == c.generation() && r->next < r->ids.size())
+                return r->ids[r->next++];
+            // After a forgotten block, twice what it gave (the session posts
+            // in runs of about that many between other writes).
+            if (r != deSesion->second.end() && r->session == c.generation() && r->usadosAlOlvidar >= 0)
+                bloque = std::min(bloque, std::max(BloqueMinimo, 2 * r->usadosAlOlvidar));
+        }
+    }
+    Query q(
+        c,
+        QStringLiteral("SELECT nextval(%1) AS id FROM generate_series(1, :n)").arg(serialSequence(c, table, column)));
+    q.bind(QStringLiteral("n"), bloque);
+    Pipeline envio(c);
+    const Answer a = queueAnswer(q, AnswerForm::Binary);
+    envio.finish();
+    std::vector<qint64> ids;
+    ids.reserve(std::size_t(a.rowCount()));
+    for (int i = 0; i < a.rowCount(); ++i) ids.push_back(a.integer(i, 0));
+    if (ids.empty()) throw DbError(QStringLiteral("No se reservaron los registros de %1.").arg(table));
+    std::sort(ids.begin(), ids.end());
+    std::lock_guard<std::mutex> lock(reservasMutex);
+    Reserva &r = reservas()[&c][clave];
+    if (r.ids.empty()) reservasVivas.fetch_add(1, std::memory_order_relaxed);
+    r.session = c.generation();
+    r.ids = std::move(ids);
+    r.next = 1;
+    r.usadosAlOlvidar = -1;
+    return r.ids.front();
+}
+
+void forgetReservedIds(const Connection &c, const QString &table, const QString &column) {
+    std::lock_guard<std::mutex> lock(reservasMutex);
+    auto it = reservas().find(&c);
+    if (it == reservas().end()) return;
+    auto r = it->second.find(claveReserva(table, column));
+    if (r != it->second.end()) olvida(*r);
+}
+
+namespace {
+
+bool letraDeNombre(QChar ch) {
+    return ch.isLetterOrNumber() || ch == u'_' || ch == u'$';
+}
+
+// A name at `i` (plain or in double quotes), in lower case unless quoted;
+// `i` left after it.
+QString nombreEn(const QString &t, qsizetype &i) {
+    QString nombre;
+    if (i < t.size() && t[i] == u'"') {
+        for (++i; i < t.size(); ++i) {
+            if (t[i] == u'"') {
+                if (i + 1 < t.size() && t[i + 1] == u'"') {
+                    nombre += u'"';
+                    ++i;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            nombre += t[i];
+        }
+        return nombre;
+    }
+    const qsizetype desde = i;
+    while (i < t.size() && letraDeNombre(t[i])) ++i;
+    return t.mid(desde, i - desde).toLower();
+}
+
+void saltaBlancos(const QString &t, qsizetype &i) {
+    while (i < t.size() && t[i].isSpace()) ++i;
+}
+
+// Whether the word `w` (lower case) stands at `i` as a whole word.
+bool palabraEn(const QString &t, qsizetype i, QLatin1StringView w) {
+    if (i > 0 && letraDeNombre(t[i - 1])) return false;
+    if (QStringView(t).mid(i, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
+    return i + w.size() >= t.size() || !letraDeNombre(t[i + w.size()]);
+}
+
+}  // namespace
+
+QList<TableWrite> tablesWrittenBy(const QString &sql) {
+    QList<TableWrite> escritas;
+    // Only texts that hold an INSERT or a COPY are walked.
+    const bool inserta = sql.contains(QLatin1String("insert"), Qt::CaseInsensitive);
+    const bool copia = sql.contains(QLatin1String("copy"), Qt::CaseInsensitive);
+    if (!inserta && !copia) return escritas;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (ch == u'\'') {  // a literal: its text is no statement
+            for (++i; i < sql.size() && sql[i] != u'\''; ++i) {
+            }
+            continue;
+        }
+        qsizetype j = i;
+        if (inserta && palabraEn(sql, i, QLatin1StringView("insert"))) {
+            j += 6;
+            saltaBlancos(sql, j);
+            if (!palabraEn(sql, j, QLatin1StringView("into"))) continue;
+            j += 4;
+        } else if (copia && palabraEn(sql, i, QLatin1StringView("copy"))) {
+            j += 4;
+        } else {
+            continue;
+        }
+        saltaBlancos(sql, j);
+        TableWrite w;
+        // schema.table: the last name is the table.
+        for (;;) {
+            w.table = nombreEn(sql, j);
+            if (j < sql.size() && sql[j] == u'.') {
+                ++j;
+                continue;
+            }
+            break;
+        }
+        if (w.table.isEmpty()) continue;
+        saltaBlancos(sql, j);
+        if (j < sql.size() && sql[j] == u'(') {
+            for (++j;;) {
+                saltaBlancos(sql, j);
+                const QString columna = nombreEn(sql, j);
+                if (columna.isEmpty()) break;
+                w.columns << columna;
+                saltaBlancos(sql, j);
+                if (j < sql.size() && sql[j] == u',') {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+        }
+        escritas << w;
+        i = j - 1;
+    }
+    return escritas;
+}
+
+void noteTableWrite(const Connection &c, const TableWrite &write) {
+    if (reservasVivas.load(std::memory_order_relaxed) == 0 || write.table.isEmpty()) return;
+    const QString prefijo = write.table + u'\x1f';
+    std::lock_guard<std::mutex> lock(reservasMutex);
+    auto it = reservas().find(&c);
+    if (it == reservas().end()) return;
+    for (auto r = it->second.begin(); r != it->second.end();) {
+        if (r.key().startsWith(prefijo) && !write.columns.contains(r.key().mid(prefijo.size()))) olvida(*r);
+        ++r;
+    }
 }
 
 }  // namespace qv::db

@@ -105,6 +105,7 @@ void StoredProc::execute() {
     // unit's transaction, and a refusal marks the unit, whose commit then
     // rolls it all back and throws with the refusal's message.
     const bool own = conn_.transactionDepth() == 0;
+    ctx.setInCallersUnit(conn_.transactionDepth() == 1);
     refusalsBefore_ = conn_.refusalCount();
     const auto refuse = [&](const QString &text) {
         if (own) return;
@@ -169,9 +170,13 @@ void StoredProc::wordQueued(const std::function<QString(int)> &textOf) {
     std::vector<ProcContext::QueuedCode> tramos = queued_;
     std::stable_sort(tramos.begin(), tramos.end(),
                      [](const ProcContext::QueuedCode &a, const ProcContext::QueuedCode &b) { return a.from < b.from; });
-    for (const ProcContext::QueuedCode &t : tramos)
+    for (const ProcContext::QueuedCode &t : tramos) {
         if (const QString message = textOf(t.code); !message.trimmed().isEmpty())
             pipeline::wordQueued(conn_, t.from, message);
+        if (!t.state) continue;
+        if (const QString message = textOf(t.stateCode); !message.trimmed().isEmpty())
+            pipeline::wordQueued(conn_, t.from, message, t.state);
+    }
 }
 
 Field StoredProc::output(const QString &name) const {

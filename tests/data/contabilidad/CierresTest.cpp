@@ -106,7 +106,8 @@ TEST_F(Cierres, MissingProfitSubaccountOfTheYear) {
     EXPECT_EQ(f().MensajeError, QStringLiteral("Falta la subcuenta de Utilidad del Ejercicio 2024. "));
 }
 
-// A failure while posting leaves the earlier closing in place.
+// A failure while posting leaves the earlier closing in place (on SQLite the
+// refused line answers at once; on PostgreSQL the unit's commit meets it).
 TEST_F(Cierres, FailureKeepsTheEarlierClosing) {
     catalogo();
     cargo(ids_[QStringLiteral("Anticipos ISR")], "10", QDate(2023, 3, 17));
@@ -124,9 +125,22 @@ TEST_F(Cierres, FailureKeepsTheEarlierClosing) {
                             "WHEN NEW.tipomovimiento = 'Cargo' AND NEW.documento = 'Cierre Anual Impuestos' "
                             "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
     }
-    EXPECT_EQ(f().GeneraPolizaCierreImpuestos(2023), -1);
-    EXPECT_EQ(f().MensajeError, QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. "
-                                               "Error al guardar los movimientos del cierre anual de impuestos. "));
+    if (qv::test::onPostgres()) {
+        // The closing's lines go with its unit's commit, where the server
+        // refuses the cargo: the commit rolls the unit back and throws with
+        // the posting's message.
+        try {
+            f().GeneraPolizaCierreImpuestos(2023);
+            ADD_FAILURE() << "the closing committed after a refusal";
+        } catch (const qv::db::DbError &e) {
+            EXPECT_EQ(e.text(), QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD."));
+        }
+        EXPECT_EQ(business().transactionDepth(), 0);
+    } else {
+        EXPECT_EQ(f().GeneraPolizaCierreImpuestos(2023), -1);
+        EXPECT_EQ(f().MensajeError, QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. "
+                                                   "Error al guardar los movimientos del cierre anual de impuestos. "));
+    }
     EXPECT_EQ(uno(QStringLiteral("SELECT idpoliza FROM polizas WHERE ejercicio = 2023 AND mes = 12")), antes);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE documento = 'Cierre Anual Impuestos'")),
               2);

@@ -7,7 +7,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/ValuePack.h"
-#include "tests/data/TfuncFixture.h"
+#include "tests/data/contabilidad/AsientoFixture.h"
 #include "tests/support/FilasContables.h"
 
 #include <atomic>
@@ -24,52 +24,8 @@ Currency moneyPolizaContable(const char *text) {
     return Currency::fromString(QString::fromLatin1(text));
 }
 
-// One ledger line as the posting windows fill it; tests change a field or two.
-struct Linea {
-    int idEmpresa = 1;
-    int numMovimiento = 1;
-    QString tipo = QStringLiteral("Cargo");
-    int idCuenta = 10;
-    Currency importe = Currency(100);
-    QDateTime fecha = QDateTime(QDate(2024, 6, 3), QTime(10, 30));
-    QString descripcion = QStringLiteral("Prueba");
-};
-
-class Posting : public qv::test::TfuncDb {
-protected:
-    void SetUp() override {
-        TfuncDb::SetUp();
-        if (IsSkipped()) return;
-        qv::test::vaciaContabilidadDemo(business());
-    }
-    int alta(const Linea &l, bool ligada = false) {
-        Tfunc::MovimientoContable m;
-        m.idEmpresa = l.idEmpresa;
-        m.numMovimiento = l.numMovimiento;
-        m.tipoMovimiento = l.tipo;
-        m.idCuentaContable = l.idCuenta;
-        m.importe = l.importe;
-        m.idDocumento = 5;
-        m.documento = QStringLiteral("Fac");
-        m.tipoPoliza = QStringLiteral("Diario");
-        m.numPoliza = 1;
-        m.fecha = l.fecha;
-        m.ejercicio = l.fecha.date().year();
-        m.mes = l.fecha.date().month();
-        m.descripcion = l.descripcion;
-        return ligada ? f().AltaContabilidadEmpresaLigada(m) : f().AltaContabilidad(m);
-    }
-    qint64 scalar(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
-        qv::db::Query q(business(), sql);
-        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
-        q.open();
-        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
-    }
-    QStringList filas(int mov) { return qv::test::filasDelMovimiento(business(), mov); }
-    qint64 lineas(int mov) {
-        return scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE nummovimiento = :m"), {{"m", mov}});
-    }
-};
+using Linea = qv::test::LineaAsiento;
+class Posting : public qv::test::AsientoDb {};
 
 // The code table of the procedure, one row per refusal, and the wrapper's
 // texts for each.
@@ -518,24 +474,14 @@ TEST_F(Posting, WholeLinesPostedTogetherAsTheirSinglePostings) {
 }
 
 // A line the database refuses (here a rule of the table) answers -404.
-// Inside a unit of work the refusal fails the whole unit: the caller stops,
-// and the unit's commit rolls back the lines written before it and throws
-// with the procedure's message.  Called on its own the refused line is its
-// own transaction, and the next call goes on.
+// Inside a unit of work the refusal fails the whole unit: the unit's commit
+// rolls back the lines written before it and throws with the procedure's
+// message.  On PostgreSQL the line goes with the unit's next wait (here its
+// commit), where the server refuses it; SQLite answers -404 at once, and the
+// caller stops.  Called on its own the refused line is its own transaction,
+// and the next call goes on.
 TEST_F(Posting, RefusedByTheDatabase) {
-    if (qv::test::onPostgres()) {
-        business().execute(
-            QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
-                           "IF NEW.descripcion = 'rechazada' THEN RAISE EXCEPTION 'rechazada'; END IF; "
-                           "RETURN NEW; END $$ LANGUAGE plpgsql"));
-        business().execute(
-            QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
-                           "FOR EACH ROW EXECUTE FUNCTION prueba_rechaza()"));
-    } else {
-        business().execute(
-            QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
-                           "WHEN NEW.descripcion = 'rechazada' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
-    }
+    rechazaDescripcion(QStringLiteral("rechazada"));
     const QString mensaje = QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. ");
     Linea aceptada;
     aceptada.numMovimiento = 60;
@@ -545,8 +491,13 @@ TEST_F(Posting, RefusedByTheDatabase) {
     {
         qv::db::Transaction op(business());
         ASSERT_GT(alta(aceptada), 0);
-        EXPECT_EQ(alta(rechazada), -404);
-        EXPECT_EQ(f().MensajeError, mensaje);
+        const int respuesta = alta(rechazada);
+        if (qv::test::onPostgres()) {
+            EXPECT_GT(respuesta, 0);
+        } else {
+            EXPECT_EQ(respuesta, -404);
+            EXPECT_EQ(f().MensajeError, mensaje);
+        }
         try {
             op.commit();
             ADD_FAILURE() << "the unit committed after a refusal";

@@ -83,4 +83,65 @@ TEST_F(Secuencias, ASessionNamesTheSequenceTheServerHasForTheColumn) {
     EXPECT_THROW(serialSequence(firm(), QStringLiteral("con numeros"), QStringLiteral("id'")), DbError);
 }
 
+// What a statement's text writes rows into, as the reserved ids are told:
+// the table however it is written (quoted, qualified, in capitals, after a
+// WITH) and the columns it names; a text that only mentions a write (in a
+// literal) or writes nothing gives nothing.
+TEST(TablasEscritas, TheTableAndColumnsOfEachWrite) {
+    struct Caso {
+        const char *texto;
+        QStringList escritas;  // table: columns, one entry a write
+    };
+    const Caso casos[] = {
+        {"INSERT INTO contabilidad (idempresa, importe) VALUES (1, 2)", {"contabilidad:idempresa,importe"}},
+        {"insert into \"contabilidad\" (\"idContabilidad\",mes) VALUES (:a, :b) RETURNING idcontabilidad",
+         {"contabilidad:idContabilidad,mes"}},
+        {"WITH v (a) AS (VALUES (1)) INSERT INTO esquema.Contabilidad (A) SELECT a FROM v", {"contabilidad:a"}},
+        {"INSERT INTO contabilidad SELECT * FROM otra", {"contabilidad:"}},
+        {"COPY \"saldos iniciales\" (id, nota) FROM STDIN", {"saldos iniciales:id,nota"}},
+        {"UPDATE contabilidad SET descripcion = 'insert into facturas (x)'", {}},
+        {"SELECT 1 AS reinsert_into", {}},
+        {"INSERT INTO a (x) VALUES (1); INSERT INTO b VALUES (2)", {"a:x", "b:"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        QStringList halladas;
+        for (const TableWrite &w : tablesWrittenBy(QString::fromUtf8(c.texto)))
+            halladas << w.table + u':' + w.columns.join(u',');
+        EXPECT_EQ(halladas, c.escritas);
+    }
+}
+
+// A write of the table by its own numbering drops what is left of the
+// session's reservation, so the next id comes after the row written; one
+// that names the column keeps it; and the block taken after a dropped one
+// is sized by what that one gave, so the ids left unused stay few.
+TEST_F(Secuencias, AWriteByTheTablesNumberingDropsTheReservation) {
+    if (firm().engine() != Engine::PostgreSQL) GTEST_SKIP() << "ids reserved ahead are PostgreSQL's";
+    firm().execute(QStringLiteral("CREATE TABLE renglones (id SERIAL PRIMARY KEY, nota TEXT NOT NULL)"));
+    const QString tabla = QStringLiteral("renglones"), col = QStringLiteral("id");
+    const auto escribe = [&](const QString &sql) {
+        Query q(firm(), sql);
+        return q.exec();
+    };
+    const auto scalarOf = [&](const QString &sql) {
+        Query q(firm(), sql);
+        q.open();
+        return q.field(QStringLiteral("n")).asInt64();
+    };
+    std::vector<qint64> dados;
+    for (int i = 0; i < 10; ++i) dados.push_back(nextReservedId(firm(), tabla, col, 256));
+    // Naming the id: the reservation stays (the ids go on from the block).
+    escribe(QStringLiteral("INSERT INTO renglones (id, nota) VALUES (%1, 'propio')").arg(dados.back()));
+    EXPECT_EQ(nextReservedId(firm(), tabla, col, 256), dados.back() + 1);
+    // By the table's numbering: the next id comes after that row.
+    escribe(QStringLiteral("INSERT INTO renglones (nota) VALUES ('por la tabla')"));
+    const qint64 escrito = scalarOf(QStringLiteral("SELECT MAX(id) AS n FROM renglones"));
+    const qint64 siguiente = nextReservedId(firm(), tabla, col, 256);
+    EXPECT_GT(siguiente, escrito);
+    // The block after the dropped one: twice the 11 ids it gave.
+    const qint64 despues = scalarOf(QStringLiteral("SELECT nextval(pg_get_serial_sequence('renglones', 'id')) AS n"));
+    EXPECT_EQ(despues - siguiente, 22);
+}
+
 }  // namespace
