@@ -77,18 +77,21 @@ Columnas columnasDe(Mie m, bool conPrefacturas, bool proveedores = false) {
 // "dd/mm/yyyy" of a stored date.  The text a row brings starts "yyyy-mm-dd"
 // on both engines: it is cut rather than read as a local date-time, which
 // asks the system for its time zone (a file look-up) on every row of a long
-// statement.
+// statement.  A null text when `s` does not start so.
+QString fechaDeTexto(const QString &s) {
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit() && s[9].isDigit()) {
+        // One text built in place (two dates on every row).
+        const QChar *d = s.constData();
+        const QChar t[10] = {d[8], d[9], u'/', d[5], d[6], u'/', d[0], d[1], d[2], d[3]};
+        return QString(t, 10);
+    }
+    return {};
+}
+
 QString fecha(const qv::db::Field &f) {
     const QVariant &v = f.value();
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit() && s[9].isDigit()) {
-            // One text built in place (two dates on every row).
-            const QChar *d = s.constData();
-            const QChar t[10] = {d[8], d[9], u'/', d[5], d[6], u'/', d[0], d[1], d[2], d[3]};
-            return QString(t, 10);
-        }
-    }
+    if (v.typeId() == QMetaType::QString)
+        if (QString d = fechaDeTexto(v.toString()); !d.isNull()) return d;
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     return f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -248,12 +251,16 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         qv::db::Query r(dbmAdministrativo->cnnAdministrativo,
                         ConsultaEdoCtaCtes::referencias(p, fechaCorteSaldo, valoresRef));
         for (auto it = valoresRef.cbegin(); it != valoresRef.cend(); ++it) r.bind(it.key(), it.value());
+        // Read to its end, mostly as texts: on SQLite each text is made once
+        // from what the engine stores, with no value made of every column of
+        // every row first.
+        r.setReadDirect(true);
         r.open();
         QHash<const char *, int> columnas;
-        auto s = [&](const char *nombre) {
+        auto columna = [&](const char *nombre) {
             auto c = columnas.constFind(nombre);
             if (c == columnas.cend()) c = columnas.insert(nombre, r.fieldIndex(QString::fromLatin1(nombre)));
-            return qv::db::Field({}, r.value(*c));
+            return *c;
         };
         const int cParte = r.fieldIndex(QStringLiteral("parte")),
                   cRegistro = r.fieldIndex(QStringLiteral("idregistro"));
@@ -261,14 +268,17 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         for (; !r.eof(); r.next()) {
             qv::Rate tasa;
             QString texto = textoReferencia(
-                r.value(cForma).toString(), r.value(cDoc).toString(), pesos, conTasas, p.esEmpresaRezeve,
-                [&](const char *nombre) { return s(nombre).asString(); },
-                [&](const char *nombre) { return s(nombre).asRate(); }, tasa);
+                r.text(cForma), r.text(cDoc), pesos, conTasas, p.esEmpresaRezeve,
+                [&](const char *nombre) { return r.text(columna(nombre)); },
+                [&](const char *nombre) { return qv::db::Field({}, r.value(columna(nombre))).asRate(); }, tasa);
             referencias.insert(claveReferencia(r.value(cParte).toLongLong(), r.value(cRegistro).toLongLong()),
                                {std::move(texto), tasa});
         }
         r.close();
     };
+    // The rows are read to their end, mostly as texts (see the reference
+    // read above).
+    q.setReadDirect(true);
     try {
         if (p.proveedores) {
             // A supplier statement reads its payments' vouchers with its rows.
@@ -310,6 +320,13 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
               q.fieldIndex(QStringLiteral("idregistro")),     q.fieldIndex(QStringLiteral("parte")),
               q.fieldIndex(QStringLiteral("ordencompra")),    q.fieldIndex(QStringLiteral("referencia"))};
     auto v = [&q](int columna) { return qv::db::Field({}, columna >= 0 ? q.value(columna) : QVariant()); };
+    // A column as text (what its field's asString() gives), straight from
+    // the engine's answer where it can be.
+    auto t = [&q](int columna) { return columna >= 0 ? q.text(columna) : QString(); };
+    auto fechaDe = [&](int columna) {
+        QString d = fechaDeTexto(t(columna));
+        return d.isNull() ? fecha(v(columna)) : d;
+    };
     const Columnas c = columnasDe(miembro, p.conPrefacturas, p.proveedores);
     using qv::Currency;
     using qv::Rate;
@@ -358,10 +375,10 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
     };
     auto filaDocumento = [&] {
         const int r = m->agregaFila();
-        m->ponCelda(0, r, fecha(v(k.fechadocumento)));
+        m->ponCelda(0, r, fechaDe(k.fechadocumento));
         QString referencia;
-        const QString serie = v(k.serie).asString();
-        const QString numero = v(k.numdocumento).asString();
+        const QString serie = t(k.serie);
+        const QString numero = t(k.numdocumento);
         referencia.reserve(o.prefijoDocumento.size() + 2 + serie.size() + numero.size());
         // A supplier's invoice goes by its own folio, with no prefix.
         if (!o.prefijoDocumento.isEmpty()) referencia.append(o.prefijoDocumento).append(QLatin1String("  "));
@@ -369,16 +386,16 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         m->ponCelda(1, r, referencia);
         totalDoc = v(k.totalpagar).asCurrency();
         tasaDoc = conTasas ? v(k.tipocambio).asRate() : Rate();
-        monedaDoc = v(k.tipomoneda).asString();
+        monedaDoc = t(k.tipomoneda);
         m->ponCelda(c.total, r, formato::miles(totalDoc));
         if (c.moneda >= 0) m->ponCelda(c.moneda, r, monedaDoc);
         if (c.tc >= 0) m->ponCelda(c.tc, r, formato::milesTasa(tasaDoc));
         if (c.cargoMN >= 0) m->ponCelda(c.cargoMN, r, formato::miles(totalDoc + v(k.fluctuacion).asCurrency()));
-        if (c.dias >= 0) m->ponCelda(c.dias, r, v(k.diasvencidos).asString());
+        if (c.dias >= 0) m->ponCelda(c.dias, r, t(k.diasvencidos));
         if (c.vendedor >= 0)
-            m->ponCelda(c.vendedor, r, v(k.numvendedor).asString() + u' ' + v(k.nomvendedor).asString());
-        if (c.ordenCompra >= 0) m->ponCelda(c.ordenCompra, r, v(k.ordencompra).asString());
-        if (c.referencia >= 0) m->ponCelda(c.referencia, r, v(k.referencia).asString());
+            m->ponCelda(c.vendedor, r, t(k.numvendedor) + u' ' + t(k.nomvendedor));
+        if (c.ordenCompra >= 0) m->ponCelda(c.ordenCompra, r, t(k.ordencompra));
+        if (c.referencia >= 0) m->ponCelda(c.referencia, r, t(k.referencia));
         m->ponCelda(c.cliente, r, textoCliente);
         m->ponNegrita(r);
         cliente.documentos += totalDoc, gran.documentos += totalDoc;
@@ -408,7 +425,7 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
             return it->first;
         }
         return textoReferencia(
-            v(k.formapago).asString(), v(k.documento).asString(), pesos, conTasas, p.esEmpresaRezeve, sinVale,
+            t(k.formapago), t(k.documento), pesos, conTasas, p.esEmpresaRezeve, sinVale,
             [](const char *) { return Rate(); }, tasa);
     };
 
@@ -423,9 +440,9 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
             return res;
         }
         const int num = v(k.numcliente).asInteger();
-        const QString nom = v(k.nomcliente).asString();
+        const QString nom = t(k.nomcliente);
         const qint64 id = v(k.iddocumento).asInt64();
-        const QString serie = v(k.serie).asString();
+        const QString serie = t(k.serie);
         if (num != numCliente || nom != nomCliente) {
             if (hayFilas) {
                 cierraDocumento();
@@ -444,10 +461,10 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
             filaDocumento();
         }
         const Currency cantidad = v(k.cantidadpagada).asCurrency();
-        if (v(k.tiporegistro).asString() != QStringLiteral("Alta")) {
+        if (t(k.tiporegistro) != QStringLiteral("Alta")) {
             Rate tasa;
             const QString ref = p.proveedores ? referenciaProveedor(
-                                                    v(k.formapago).asString(), p.esEmpresaRezeve,
+                                                    t(k.formapago), p.esEmpresaRezeve,
                                                     [&](const char *n) { return porNombre(n).asString(); },
                                                     [&](const char *n) { return porNombre(n).asRate(); }, tasa)
                                               : referencia(tasa);
@@ -460,7 +477,7 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
                         m->ponNegrita(r);
                         break;
                     }
-                m->ponCelda(c.pFecha, r, fecha(v(k.fecharegistro)));
+                m->ponCelda(c.pFecha, r, fechaDe(k.fecharegistro));
                 m->ponCelda(c.pRef, r, ref);
                 m->ponCelda(c.pCant, r, formato::miles(cantidad));
                 if (c.pTasa >= 0) m->ponCelda(c.pTasa, r, formato::milesTasa(tasa));

@@ -541,3 +541,65 @@ TEST_F(EstadoCuenta, PlannerSettingEndsWithTheRead) {
 }
 
 }  // namespace
+
+// The texts of each row come as the invoice stores them, whatever they hold:
+// accented names of customer and salesman, series that differ only past the
+// number, numbers of days and salesman, and a payment on the last day of
+// the cut-off late at night.  Two invoices of the same number and day go by
+// their series.
+TEST_F(EstadoCuenta, RowTextsAsStoredAndSameNumberBySeries) {
+    const int n1 = int(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")));
+    Tfunc::FacturaMaestro x = maestro(910);
+    x.serie = QStringLiteral("Ñ");
+    x.fechaFactura = QDateTime(QDate(2024, 6, 1), QTime(9, 0));
+    const int enie = f().AltaFacturaMaestro(x);
+    ASSERT_GT(enie, 0) << f().MensajeError.toStdString();
+    x.serie = QStringLiteral("A");
+    const int a = f().AltaFacturaMaestro(x);
+    ASSERT_GT(a, 0) << f().MensajeError.toStdString();
+    ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), n1 + 2);
+    qv::db::Query u(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("UPDATE facturas SET nomcliente = 'MUÑOZ Y CÍA', numvendedor = 12, "
+                                   "nomvendedor = 'JOSÉ PÉREZ' WHERE idcliente = :c"));
+    u.bind(QStringLiteral("c"), cliente).exec();
+    Tfunc::FacturaRegistro r = pago(enie, "16.50", "116");
+    r.fechaRegistro = QDateTime(QDate(2024, 6, 30), QTime(23, 30));
+    ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+
+    corre();
+    ModeloRejilla *m = modelo(w->ui->grdFacCte);
+    EXPECT_EQ(m->celda(0, 4), QStringLiteral("  9301     MUÑOZ Y CÍA"));
+    EXPECT_EQ(m->celda(9, 4), QStringLiteral("9301  MUÑOZ Y CÍA"));
+    struct Caso {
+        QString referencia, fecha, pagoFecha, pago, saldo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("F-  A910"), QStringLiteral("01/06/2024"), {}, {}, QStringLiteral("116.00")},
+        {QStringLiteral("F-  Ñ910"), QStringLiteral("01/06/2024"), QStringLiteral("30/06/2024"),
+         QStringLiteral("16.50"), QStringLiteral("99.50")},
+    };
+    // By series: "A" before the earlier invoices' "T", "Ñ" after them.
+    QStringList orden;
+    for (int fila = 5; fila < m->rowCount(); ++fila)
+        if (!m->celda(1, fila).isEmpty()) orden << m->celda(1, fila);
+    EXPECT_EQ(orden.first(), casos[0].referencia);
+    EXPECT_EQ(orden.last(), casos[1].referencia);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.referencia.toStdString());
+        int fila = -1;
+        for (int k = 5; k < m->rowCount() && fila < 0; ++k)
+            if (m->celda(1, k) == c.referencia) fila = k;
+        ASSERT_GE(fila, 0);
+        EXPECT_EQ(m->celda(0, fila), c.fecha);
+        EXPECT_EQ(m->celda(3, fila), c.pagoFecha);
+        EXPECT_EQ(m->celda(5, fila), c.pago);
+        EXPECT_EQ(m->celda(6, fila), c.saldo);
+        // The days overdue as the register view counts them (from today).
+        EXPECT_EQ(m->celda(7, fila),
+                  QString::number(uno(QStringLiteral("SELECT MIN(diasvencidos) FROM vista_facturas_registro_lista "
+                                                     "WHERE idfactura = :id"),
+                                      {{"id", enie}})));
+        EXPECT_EQ(m->celda(8, fila), QStringLiteral("12 JOSÉ PÉREZ"));
+        EXPECT_EQ(m->celda(9, fila), QStringLiteral("9301  MUÑOZ Y CÍA"));
+    }
+}
