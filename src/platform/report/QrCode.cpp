@@ -3,6 +3,8 @@
 #include "platform/report/ReportError.h"
 
 #include <QPainter>
+
+#include <cstring>
 #include <qrencode.h>
 
 namespace qv::report {
@@ -24,11 +26,22 @@ QImage QrCode::image(int pixels) const {
     img.fill(0);
     if (size_ == 0) return img;
     // Each pixel takes the module it falls in: the symbol fills the whole
-    // square whatever its version, as a plain stretch would.
+    // square whatever its version, as a plain stretch would.  A row of pixels
+    // is packed once (most significant bit first, as Format_Mono stores it)
+    // and copied to every pixel row that falls in the same module row.
+    std::vector<int> columna(static_cast<std::size_t>(pixels));
+    for (int x = 0; x < pixels; ++x) columna[std::size_t(x)] = x * size_ / pixels;
+    int anterior = -1;
     for (int y = 0; y < pixels; ++y) {
         const int my = y * size_ / pixels;
+        uchar *fila = img.scanLine(y);
+        if (my == anterior) {
+            std::memcpy(fila, img.constScanLine(y - 1), std::size_t(img.bytesPerLine()));
+            continue;
+        }
+        anterior = my;
         for (int x = 0; x < pixels; ++x)
-            if (dark(x * size_ / pixels, my)) img.setPixel(x, y, 1);
+            if (dark(columna[std::size_t(x)], my)) fila[x >> 3] |= uchar(0x80 >> (x & 7));
     }
     return img;
 }
