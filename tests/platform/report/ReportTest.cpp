@@ -302,9 +302,9 @@ TEST(QrCodeImage, FillsTheSquareWithoutQuietZone) {
     const QImage img = code.image(200);
     EXPECT_EQ(img.size(), QSize(200, 200));
     // Finder patterns sit in the corners: dark at the very first pixel.
-    EXPECT_EQ(img.pixelIndex(0, 0), 1);
-    EXPECT_EQ(img.pixelIndex(199, 0), 1);
-    EXPECT_EQ(img.pixelIndex(0, 199), 1);
+    EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(199, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(0, 199), qRgb(0, 0, 0));
 }
 
 // Every pixel shows the module it falls in, at sides that are and are not
@@ -321,10 +321,11 @@ TEST(QrCodeImage, EveryPixelTakesItsModule) {
         int malos = 0;
         for (int y = 0; y < c.lado; ++y)
             for (int x = 0; x < c.lado; ++x)
-                if (img.pixelIndex(x, y) != (c.code->dark(x * n / c.lado, y * n / c.lado) ? 1 : 0)) ++malos;
+                if (img.pixel(x, y) != (c.code->dark(x * n / c.lado, y * n / c.lado) ? qRgb(0, 0, 0) : qRgb(255, 255, 255)))
+                    ++malos;
         EXPECT_EQ(malos, 0) << c.lado << " " << n;
-        EXPECT_EQ(img.color(0), qRgb(255, 255, 255));
-        EXPECT_EQ(img.color(1), qRgb(0, 0, 0));
+        // Black first: the colour order the PDF engine writes without loss.
+        EXPECT_EQ(img.colorTable(), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
     }
 }
 
