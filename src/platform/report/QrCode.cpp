@@ -3,6 +3,8 @@
 #include "platform/report/ReportError.h"
 
 #include <QPainter>
+
+#include <cstring>
 #include <qrencode.h>
 
 namespace qv::report {
@@ -19,16 +21,30 @@ QrCode::QrCode(const QString &text) {
 
 QImage QrCode::image(int pixels) const {
     QImage img(pixels, pixels, QImage::Format_Mono);
-    img.setColor(0, qRgb(255, 255, 255));
-    img.setColor(1, qRgb(0, 0, 0));
-    img.fill(0);
+    // Black first, then white: the PDF engine writes a two-colour table in
+    // that order as a lossless 1-bit image; any other order is written as a
+    // lossy JPEG, which blurs the module edges the phone cameras read.
+    img.setColor(0, qRgb(0, 0, 0));
+    img.setColor(1, qRgb(255, 255, 255));
+    img.fill(1);
     if (size_ == 0) return img;
     // Each pixel takes the module it falls in: the symbol fills the whole
-    // square whatever its version, as a plain stretch would.
+    // square whatever its version, as a plain stretch would.  A row of pixels
+    // is packed once (most significant bit first, as Format_Mono stores it;
+    // a dark module clears its bit) and copied to every pixel row that falls in the same module row.
+    std::vector<int> columna(static_cast<std::size_t>(pixels));
+    for (int x = 0; x < pixels; ++x) columna[std::size_t(x)] = x * size_ / pixels;
+    int anterior = -1;
     for (int y = 0; y < pixels; ++y) {
         const int my = y * size_ / pixels;
+        uchar *fila = img.scanLine(y);
+        if (my == anterior) {
+            std::memcpy(fila, img.constScanLine(y - 1), std::size_t(img.bytesPerLine()));
+            continue;
+        }
+        anterior = my;
         for (int x = 0; x < pixels; ++x)
-            if (dark(x * size_ / pixels, my)) img.setPixel(x, y, 1);
+            if (dark(columna[std::size_t(x)], my)) fila[x >> 3] &= uchar(~(0x80 >> (x & 7)));
     }
     return img;
 }

@@ -49,7 +49,7 @@ void conservaMemoriaPaginas() {
 int pintar(const Report &report, QPagedPaintDevice &device) {
     const auto &tpl = *report.reportTemplate();
     device.setPageLayout(QPageLayout(tpl.pageSize, tpl.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    ReportRenderer renderer(report, device);
+    ReportRenderer renderer(report, device, report.measures(device.logicalDpiY()));
     const QList<ReportRenderer::Page> pages = renderer.layout();
     QPainter painter;
     if (!painter.begin(&device)) throw ReportError(QStringLiteral("No se pudo iniciar la impresión del reporte."));
@@ -138,6 +138,16 @@ void Report::setConnection(const QString &name, DataConnection *connection) {
 
 void Report::removeConnection(const QString &name) {
     connections_.remove(name);
+}
+
+TextMeasures &Report::measures(double dpi) const {
+    if (!measures_) measures_ = std::make_shared<TextMeasures>();
+    if (measures_->tpl != template_ || measures_->dpi != dpi) {
+        measures_->clear();
+        measures_->tpl = template_;
+        measures_->dpi = dpi;
+    }
+    return *measures_;
 }
 
 void Report::requireTemplate() const {

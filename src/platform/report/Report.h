@@ -14,6 +14,8 @@ class QWidget;
 
 namespace qv::report {
 
+struct TextMeasures;
+
 // Where a report goes: the values the documents' windows use (0 preview,
 // 1 printer, 2 PDF file).
 enum class Destination { Preview = 0, Printer = 1, File = 2 };
@@ -73,6 +75,11 @@ public:
     void run(Destination destination, const QString &file, int copies = 1, bool collate = false,
              const QString &title = QString()) const;
 
+    // The text measurements of the last runs, kept while the template and
+    // the device resolution stay the same (a program prints one template
+    // many times: the labels and repeated values are measured once).
+    TextMeasures &measures(double dpi) const;
+
 private:
     void requireTemplate() const;
 
@@ -81,6 +88,7 @@ private:
     QHash<QString, QImage> images_;      // key: section + "\n" + image
     QHash<QString, QString> imageFiles_;
     QHash<QString, DataConnection *> connections_;
+    mutable std::shared_ptr<TextMeasures> measures_;
 };
 
 }  // namespace qv::report

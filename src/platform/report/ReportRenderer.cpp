@@ -16,9 +16,31 @@ struct ReportRenderer::Context {
     const QString &section;
 };
 
+void TextMeasures::clear() {
+    lineHeights.clear();
+    metrics.clear();
+    widths.clear();
+    heights.clear();
+    kept = 0;
+}
+
 ReportRenderer::ReportRenderer(const Report &report, QPaintDevice &measure)
     : report_(report), tpl_(*report.reportTemplate()), measure_(measure),
-      dotsPerMm_(measure.logicalDpiY() / 25.4) {}
+      dotsPerMm_(measure.logicalDpiY() / 25.4), m_(own_) {}
+
+ReportRenderer::ReportRenderer(const Report &report, QPaintDevice &measure, TextMeasures &measures)
+    : report_(report), tpl_(*report.reportTemplate()), measure_(measure),
+      dotsPerMm_(measure.logicalDpiY() / 25.4), m_(measures) {}
+
+// A new entry counts against the bound; past it everything starts over
+// (the entries of this run are measured again as they come).
+void ReportRenderer::keep() {
+    if (++m_.kept > TextMeasures::kMax) {
+        const auto fonts = m_.metrics;
+        m_.clear();
+        m_.metrics = fonts;
+    }
+}
 
 QList<ReportRenderer::Page> ReportRenderer::layout() {
     pages_.clear();
@@ -80,16 +102,17 @@ static int textFlags(const Element &e) {
 }
 
 double ReportRenderer::lineHeight(const Element &e, const QFontMetricsF &fm) {
-    auto it = lineHeights_.constFind(&e);
-    if (it != lineHeights_.cend()) return *it;
+    auto it = m_.lineHeights.constFind(&e);
+    if (it != m_.lineHeights.cend()) return *it;
     const double h = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), textFlags(e), QStringLiteral("Xg")).height();
-    lineHeights_.insert(&e, h);
+    m_.lineHeights.insert(&e, h);
     return h;
 }
 
 const QFontMetricsF &ReportRenderer::metrics(const QString &font) {
-    auto it = metrics_.constFind(font);
-    if (it == metrics_.cend()) it = metrics_.insert(font, std::make_shared<const QFontMetricsF>(tpl_.font(font), &measure_));
+    auto it = m_.metrics.constFind(font);
+    if (it == m_.metrics.cend())
+        it = m_.metrics.insert(font, std::make_shared<const QFontMetricsF>(tpl_.font(font), &measure_));
     return **it;
 }
 
@@ -99,20 +122,31 @@ double ReportRenderer::textHeight(const Element &e, const QString &text) {
     // A listing measures every cell of every row: a text of one line that
     // fits its width is one line high, without laying it out.
     if (!text.isEmpty() && !text.contains(u'\n')) {
-        QHash<QString, double> &anchos = widths_[e.font];
-        auto it = anchos.constFind(text);
+        auto it = m_.widths[e.font].constFind(text);
         double ancho = 0;
-        if (it != anchos.cend()) {
+        if (it != m_.widths[e.font].cend()) {
             ancho = *it;
         } else {
             ancho = fm.horizontalAdvance(text);
-            // Bounded: a listing of unique long texts keeps no more.
-            if (widthsKept_ < 500000) anchos.insert(text, ancho), ++widthsKept_;
+            keep();
+            m_.widths[e.font].insert(text, ancho);
         }
         if (ancho < wpx) return lineHeight(e, fm) / dotsPerMm_;
     }
-    const QRectF r = fm.boundingRect(QRectF(0, 0, wpx, 1e7), textFlags(e), text);
-    return r.height() / dotsPerMm_;
+    const int flags = textFlags(e);
+    QString clave = e.font;
+    clave += u'\x1f';
+    clave += QString::number(flags);
+    clave += u'\x1f';
+    clave += QString::number(wpx, 'g', 17);
+    clave += u'\x1f';
+    clave += text;
+    auto it = m_.heights.constFind(clave);
+    if (it != m_.heights.cend()) return *it / dotsPerMm_;
+    const double h = fm.boundingRect(QRectF(0, 0, wpx, 1e7), flags, text).height();
+    keep();
+    m_.heights.insert(clave, h);
+    return h / dotsPerMm_;
 }
 
 double ReportRenderer::bandHeight(const Band &band, const Context &ctx) {

@@ -20,6 +20,24 @@ class QFontMetricsF;
 
 namespace qv::report {
 
+// What a renderer measured, for the runs of one template on devices of one
+// resolution: the metrics of each template font, the width of each one-line
+// text in a font, the height of one line of each element and the height of
+// each text laid out in a width.  Every entry is keyed by what decides it
+// (font, flags, width and the text itself), so runs with other values only
+// add entries; bounded, it starts over when full.
+struct TextMeasures {
+    std::shared_ptr<const ReportTemplate> tpl;
+    double dpi = 0;
+    QHash<const Element *, double> lineHeights;
+    QHash<QString, std::shared_ptr<const QFontMetricsF>> metrics;
+    QHash<QString, QHash<QString, double>> widths;
+    QHash<QString, double> heights;  // font, flags, width and text
+    qsizetype kept = 0;
+    static constexpr qsizetype kMax = 500000;
+    void clear();
+};
+
 // Lays a report out into pages of positioned drawing operations
 // (millimetres from the page's top-left corner) and paints them.  Bands flow
 // down each page section; a band that does not fit below the last one starts
@@ -42,6 +60,7 @@ public:
     using Page = QList<Op>;
 
     ReportRenderer(const Report &report, QPaintDevice &measure);
+    ReportRenderer(const Report &report, QPaintDevice &measure, TextMeasures &measures);
     QList<Page> layout();
     static void paint(QPainter &painter, const Page &page, int pageNumber, int pageCount, double dotsPerMm);
 
@@ -71,14 +90,13 @@ private:
     const Band *repeatHeader_ = nullptr;
     double y_ = 0, top_ = 0, bottom_ = 0, left_ = 0, footerHeight_ = 0, contentTop_ = 0;
     bool pageOpen_ = false;
-    QHash<const Element *, double> lineHeights_;
     // The metrics of each template font on the measuring device, and the
     // widths of texts already measured in it: a listing measures a cell of
     // every row, mostly texts that repeat (dates, amounts, names).
     const QFontMetricsF &metrics(const QString &font);
-    QHash<QString, std::shared_ptr<const QFontMetricsF>> metrics_;
-    QHash<QString, QHash<QString, double>> widths_;
-    qsizetype widthsKept_ = 0;
+    void keep();
+    TextMeasures own_;
+    TextMeasures &m_;
 };
 
 }  // namespace qv::report

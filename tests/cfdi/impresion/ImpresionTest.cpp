@@ -9,6 +9,7 @@
 #include "cfdi/impresion/TCodigoDeBarras.h"
 #include "cfdi/impresion/TPDFEngine.h"
 #include "cfdi/impresion/TPDFEngineV40.h"
+#include "platform/report/QrCode.h"
 #include "platform/report/ReportError.h"
 #include "tests/support/CfdiTestSupport.h"
 
@@ -203,6 +204,27 @@ TEST(ImpresionCFDI, Stamped40InvoiceShowsItsDataAndAReadableQr) {
     const QStringList qrs = qrDePagina(i.pdf, 1, i.dir.path());
     ASSERT_EQ(qrs.size(), 1);
     EXPECT_EQ(qrs.first(), CodigoDeBarras().TextoCFDI);
+    // The QR picture is stored without loss: no JPEG, and every pixel of the
+    // stored image is the module it falls in, black on white.
+    const QString listado = QString::fromUtf8(runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), i.pdf}).out);
+    EXPECT_FALSE(listado.contains(QStringLiteral("jpeg"))) << listado.toStdString();
+    runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), i.pdf, i.dir.filePath(QStringLiteral("img"))});
+    const QImage esperada = CodigoDeBarras().ImagenCFDI;
+    const qv::report::QrCode codigo(CodigoDeBarras().TextoCFDI);
+    int halladas = 0;
+    for (const QString &f : QDir(i.dir.path()).entryList({QStringLiteral("img*.png")})) {
+        const QImage img = QImage(i.dir.filePath(f)).convertToFormat(QImage::Format_RGB32);
+        if (img.size() != esperada.size()) continue;
+        ++halladas;
+        const int n = codigo.size(), lado = img.width();
+        int malos = 0;
+        for (int y = 0; y < lado; ++y)
+            for (int x = 0; x < lado; ++x)
+                if (img.pixel(x, y) != (codigo.dark(x * n / lado, y * n / lado) ? qRgb(0, 0, 0) : qRgb(255, 255, 255)))
+                    ++malos;
+        EXPECT_EQ(malos, 0) << f.toStdString();
+    }
+    EXPECT_EQ(halladas, 1) << listado.toStdString();
 
     // Parameters behind the page.
     EXPECT_EQ(i.p("Fecha"), QStringLiteral("2025-01-24  10:10:41"));

@@ -1,6 +1,7 @@
 #include "platform/report/QrCode.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportRenderer.h"
 #include "platform/report/TemplatePath.h"
 #include "platform/sheet/ExcelExport.h"
 #include "platform/ui/Modal.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
 #include <QFile>
 #include <QDialog>
 #include <QFileInfo>
@@ -228,15 +231,102 @@ TEST(ReportRender, PreviewOpensMaximisedThroughTheModalService) {
     EXPECT_TRUE(maximizada);
 }
 
+namespace {
+
+// A text that grows its band and a line below that follows it: where the
+// line lands tells the height measured for the text of each run.
+const char *kCrece = R"({
+  "page": {"size": "Letter", "margins": [10, 10, 10, 10]},
+  "fonts": {"default": {"family": "DejaVu Sans", "size": 9}, "negrita": {"family": "DejaVu Sans", "size": 9, "bold": true}},
+  "pages": [{"name": "P", "bands": [
+    {"type": "header", "height": 6, "elements": [
+      {"type": "text", "x": 0, "y": 0, "w": 40, "h": 5, "text": "{Notas}", "stretch": true},
+      {"type": "text", "x": 50, "y": 0, "w": 40, "h": 5, "text": "{Notas}", "stretch": true, "font": "negrita"}]},
+    {"type": "detail", "connection": "filas", "height": 6, "elements": [
+      {"type": "field", "column": "nombre", "x": 0, "y": 0, "w": 25, "h": 5, "stretch": true}]},
+    {"type": "summary", "height": 6, "elements": [{"type": "text", "x": 0, "y": 0, "w": 100, "h": 5, "text": "Fin {Notas}"}]}
+  ]}]
+})";
+
+QList<ReportRenderer::Page> disponer(const Report &report, bool conservando) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(300);
+    if (!conservando) return ReportRenderer(report, writer).layout();
+    return ReportRenderer(report, writer, report.measures(writer.logicalDpiY())).layout();
+}
+
+}  // namespace
+
+// One report printed again and again keeps what it measured; a later run
+// with other texts must lay out exactly as a report printed afresh, and the
+// PDF must carry that run's text.
+TEST(ReportRender, RunsInARowLayOutEachTextAsAFreshReport) {
+    QTemporaryDir dir;
+    const auto tpl = ReportTemplate::parse(kCrece, dir.filePath(QStringLiteral("c.rav")));
+    Report seguido(tpl);
+    const QString larga = QStringLiteral("Una nota bastante larga que ocupa varias líneas en su ancho de cuarenta milímetros");
+    const QStringList notas = {larga, QStringLiteral("Corta"), larga + QStringLiteral(" y aún más"), QStringLiteral("Corta"),
+                               QStringLiteral("Dos\nrenglones"), larga};
+    for (int n = 0; n < notas.size(); ++n) {
+        TableConnection t({{QStringLiteral("nombre"), DataType::String, 80}}, {});
+        t.addRow({n % 2 ? QStringLiteral("Cliente con nombre largo número %1").arg(n) : QStringLiteral("Cliente")});
+        t.addRow({QStringLiteral("Otro")});
+        Report nuevo(tpl);
+        for (Report *r : {&seguido, &nuevo}) {
+            r->setParameter(QStringLiteral("Notas"), notas[n]);
+            r->setConnection(QStringLiteral("filas"), &t);
+        }
+        const auto a = disponer(seguido, true);
+        const auto b = disponer(nuevo, false);
+        ASSERT_EQ(a.size(), b.size()) << n;
+        for (int p = 0; p < a.size(); ++p) {
+            ASSERT_EQ(a[p].size(), b[p].size()) << n;
+            for (int i = 0; i < a[p].size(); ++i) {
+                EXPECT_EQ(a[p][i].text, b[p][i].text) << n << " " << i;
+                EXPECT_EQ(a[p][i].rect, b[p][i].rect) << n << " " << i << " " << a[p][i].text.toStdString();
+            }
+        }
+        if (qv::test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).found) {
+            const QString pdf = dir.filePath(QStringLiteral("c%1.pdf").arg(n));
+            seguido.exportPdf(pdf);
+            EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Fin ") + squeeze(notas[n]))) << n;
+        }
+    }
+}
+
 TEST(QrCodeImage, FillsTheSquareWithoutQuietZone) {
     const QrCode code(QStringLiteral("HOLA"));
     ASSERT_EQ(code.size(), 21);  // version 1
     const QImage img = code.image(200);
     EXPECT_EQ(img.size(), QSize(200, 200));
     // Finder patterns sit in the corners: dark at the very first pixel.
-    EXPECT_EQ(img.pixelIndex(0, 0), 1);
-    EXPECT_EQ(img.pixelIndex(199, 0), 1);
-    EXPECT_EQ(img.pixelIndex(0, 199), 1);
+    EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(199, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(0, 199), qRgb(0, 0, 0));
+}
+
+// Every pixel shows the module it falls in, at sides that are and are not
+// whole bytes or whole multiples of the symbol, smaller and larger than it.
+TEST(QrCodeImage, EveryPixelTakesItsModule) {
+    const QrCode chico(QStringLiteral("HOLA"));
+    const QrCode grande(QStringLiteral("https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=5803EB8D-81CD-4557-8719-26632D2FA434&re=XOJ740919U48&rr=CARR861127SB0&tt=0000000100.000000&fe=rH8/bw=="));
+    struct Caso { const QrCode *code; int lado; };
+    for (const Caso &c : {Caso{&chico, 21}, Caso{&chico, 13}, Caso{&chico, 200}, Caso{&chico, 333}, Caso{&grande, 8},
+                          Caso{&grande, 189}, Caso{&grande, 250}}) {
+        const QImage img = c.code->image(c.lado);
+        ASSERT_EQ(img.size(), QSize(c.lado, c.lado));
+        const int n = c.code->size();
+        int malos = 0;
+        for (int y = 0; y < c.lado; ++y)
+            for (int x = 0; x < c.lado; ++x)
+                if (img.pixel(x, y) != (c.code->dark(x * n / c.lado, y * n / c.lado) ? qRgb(0, 0, 0) : qRgb(255, 255, 255)))
+                    ++malos;
+        EXPECT_EQ(malos, 0) << c.lado << " " << n;
+        // Black first: the colour order the PDF engine writes without loss.
+        EXPECT_EQ(img.colorTable(), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+    }
 }
 
 TEST(TemplatePathLookup, AddsExtensionAndFindsTheSourceTreeTemplates) {
