@@ -73,8 +73,14 @@ protected:
             qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(t));
             // A new account's register row says when it was made.
             const bool registroCuenta = t == u"cuentas contables registro";
+            // A session hands out ledger ids in blocks on PostgreSQL: their
+            // order is the save's, their values carry no meaning.
+            const bool libro = t == u"contabilidad";
+            int orden = 0;
             for (QString f : qv::test::filasComoTexto(q, {"fechacreado", registroCuenta ? "fecharegistro" : ""})) {
-                if (f.section(u'=', 1).section(u'|', 0, 0).toLongLong() <= ultimo) continue;
+                const QString id = f.section(u'=', 1).section(u'|', 0, 0);
+                if (id.toLongLong() <= ultimo) continue;
+                if (libro) f.replace(0, f.indexOf(u'|'), QStringLiteral("idcontabilidad=#%1").arg(++orden));
                 // A moment as SQLite's text gives it, whatever the engine.
                 static const QRegularExpression iso(
                     QStringLiteral("(\\d{4}-\\d\\d-\\d\\d)T(\\d\\d:\\d\\d:\\d\\d)\\.000"));
