@@ -1,6 +1,7 @@
 #include "platform/db/SchemaRunner.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/SerialSequence.h"
 #include "platform/db/TextoBusqueda.h"
 #include "platform/db/Transaction.h"
 
@@ -166,6 +167,9 @@ void SchemaRunner::syncIdentities(Connection &connection) {
         q.bind(QStringLiteral("t"), QStringLiteral("%1.%2").arg(connection.database().toLower(), t));
         q.bind(QStringLiteral("c"), column);
         q.open();
+        // Ids this session reserved ahead may lie past the number set now:
+        // its next ones come from the sequence again.
+        forgetReservedIds(connection, table, column);
     }
     tr.commit();
 }
