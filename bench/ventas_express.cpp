@@ -7,6 +7,8 @@
 // five movements), one transaction per invoice as the save commits, each
 // invoice's statements pipelined on PostgreSQL; both sides' rows are counted
 // and printed.  Goal: invoices per second at least half the baseline's.
+// The firm's ledger holds five years of books before the ones saved
+// (bench/HistoriaContable.h), as an office's does.
 //
 // Load: a month of 5,000 stored invoices listed into the grid, against the
 // one query that reads them walked to its end.  Goal: at most twice its time.
@@ -14,6 +16,7 @@
 //   ninja -C build ventas_express && build/bench/ventas_express
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ventas_express
 #include "bench/DemoBench.h"
+#include "bench/HistoriaContable.h"
 #include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "platform/db/Pipeline.h"
@@ -40,6 +43,8 @@ namespace {
 const bool kRapida = !qEnvironmentVariableIsEmpty("QV_BENCH_QUICK");
 const int kFacturas = kRapida ? 20 : 2000;
 const int kCargadas = kRapida ? 50 : 5000;
+// The ledger's lines of the years before 2026 (a few pages in a trial run).
+const qint64 kHistoria = kRapida ? 8000 : 300000;
 
 struct Banco : bench::DemoBench {
     TfrmAltaFacturaExpress *w = nullptr;
@@ -49,6 +54,7 @@ struct Banco : bench::DemoBench {
     int ronda = 0;
     qint64 numeroPasos = 800000;
     bool mesCargado = false;
+    bench::HistoriaContable historia;
 
     qint64 uno(const QString &sql) {
         db::Query c(conn(), sql);
@@ -77,6 +83,9 @@ struct Banco : bench::DemoBench {
         idRenta =
             int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
                                    "idempresa = 1 AND numcuentacontable = '401.91'")));
+        // 2021 to 2025 in the ledger before anything numbers a movement:
+        // the session plans the movement number on the ledger's size then.
+        historia = bench::cargaHistoriaContable(conn(), 2021, 2025, kHistoria);
         w = new TfrmAltaFacturaExpress;
         w->show();
         idIVA16 = f->IDSubCuentaPorNomFijo(w->IDCtaIVAPorCobrar, QStringLiteral("16"));
@@ -299,12 +308,22 @@ void guardar2000(benchmark::State &state) {
             b.vaciaMes(mes);
         }
     }
+    // The years before stay as they were loaded.
+    if (const qint64 quedan = bench::lineasDeHistoria(b.conn(), b.historia); quedan != b.historia.lineas) {
+        state.SkipWithError(QStringLiteral("La historia contable tiene %1 de sus %2 líneas")
+                                .arg(quedan)
+                                .arg(b.historia.lineas)
+                                .toStdString()
+                                .c_str());
+        return;
+    }
     const double nuestras = kFacturas / mejorNuestro, base = kFacturas / mejorBase;
     state.counters["facturas_s"] = nuestras;
     state.counters["base_facturas_s"] = base;
     state.counters["razon"] = nuestras / base;
     state.counters["filas"] = double(filas);
     state.counters["filas_base"] = double(filasBase);
+    state.counters["lineas_historia"] = double(b.historia.lineas);
     bench::meta(state, nuestras / base, 0.5, bench::Sentido::AlMenos);
 }
 void BM_VentasExpressGuardar2000(benchmark::State &state) {

@@ -174,6 +174,7 @@ TEST_F(FixedScopes, AKeptPlanStaysOnTheIndexAsTheTableFills) {
         {"folios_ligados", false, &ValorA, -1, false},
         {"movimientos_nuevos", true, &Todo, -1, true},
         {"movimientos_analizados_vacios", true, &Todo, 0, false},
+        {"movimientos_analizados_llenos", true, &Todo, 3000, true},
     };
     constexpr int Lleno = 20000;
     for (const auto &caso : casos) {
