@@ -3,6 +3,7 @@
 #include "database/BusquedaClaves.h"
 #include "database/ClavesGuardadas.h"
 #include "database/ColumnasNuevas.h"
+#include "database/VistasCambiadas.h"
 
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
@@ -42,6 +43,8 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
         // the columns and indexes tables gained since
         database::agregaColumnasNuevas,
         database::ajustaIndicesNuevos,
+        // the views the scripts define otherwise since (same rows)
+        database::rehaceVistasCambiadas,
         // the product keys' search text as the catalogue load writes it
         // (PostgreSQL); left as it was, the load lets the database compute it
         database::preparaBusquedaClaves,

@@ -1,7 +1,9 @@
 -- Views of the payment registers of invoices, receipts and remissions (statements and collection reports).
--- The deposit-slip line of a payment (the first line of its slip for its document) comes from one grouped
--- pass over the slip lines joined by slip and document, not from a look-up per register row: a statement
--- of 100,000 rows spent a third of its time in that look-up on PostgreSQL.
+-- The deposit-slip line of a payment is the first line of its slip for its document: the line of that slip
+-- and document with no earlier one beside it.  Written as a join (not a grouped pass over every slip line,
+-- nor a scalar look-up per register row) the engines reach the lines by the document's own index, so a
+-- read of one customer's payments costs that customer's lines, not the whole firm's history, and a read
+-- of the whole firm may still take them in one pass.
 -- Days between two dates (diastranscurridos, diasvencidos, diasporvencer) are differences of numdia(), the day
 -- number that both engines give for a date.
 
@@ -68,10 +70,9 @@ LEFT JOIN "catalogo cuentas contables" cch ON cch.idcuentacontable = ch.idbancoc
 LEFT JOIN "fichas deposito" fi ON fi.idficha = fr.idfichadeposito AND fr.idfichadeposito > 0
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
 LEFT JOIN "catalogo cuentas contables" cfi ON cfi.idcuentacontable = dp.idbancocuenta
-LEFT JOIN (SELECT l2.idficha, l2.idfactura, MIN(l2.idfichadetalle) AS idfichadetalle
-           FROM "fichas deposito detalles" l2 GROUP BY l2.idficha, l2.idfactura) fm
-    ON fm.idficha = fi.idficha AND fm.idfactura = fr.idfactura
-LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle = fm.idfichadetalle
+LEFT JOIN "fichas deposito detalles" fl ON fl.idfactura = fr.idfactura AND fl.idficha = fi.idficha
+    AND NOT EXISTS (SELECT 1 FROM "fichas deposito detalles" l2 WHERE l2.idfactura = fl.idfactura
+                    AND l2.idficha = fl.idficha AND l2.idfichadetalle < fl.idfichadetalle)
 LEFT JOIN cobranzas cob ON cob.idcobranza = fl.idcobranza
 LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco
 LEFT JOIN notas n ON n.idnota = fr.idnota AND fr.idnota > 0
@@ -132,10 +133,9 @@ LEFT JOIN "catalogo cuentas contables" cch ON cch.idcuentacontable = ch.idbancoc
 LEFT JOIN "fichas deposito" fi ON fi.idficha = rg.idfichadeposito AND rg.idfichadeposito > 0
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
 LEFT JOIN "catalogo cuentas contables" cfi ON cfi.idcuentacontable = dp.idbancocuenta
-LEFT JOIN (SELECT l2.idficha, l2.idrecibo, MIN(l2.idfichadetalle) AS idfichadetalle
-           FROM "fichas deposito detalles" l2 GROUP BY l2.idficha, l2.idrecibo) fm
-    ON fm.idficha = fi.idficha AND fm.idrecibo = rg.idrecibo
-LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle = fm.idfichadetalle
+LEFT JOIN "fichas deposito detalles" fl ON fl.idrecibo = rg.idrecibo AND fl.idficha = fi.idficha
+    AND NOT EXISTS (SELECT 1 FROM "fichas deposito detalles" l2 WHERE l2.idrecibo = fl.idrecibo
+                    AND l2.idficha = fl.idficha AND l2.idfichadetalle < fl.idfichadetalle)
 LEFT JOIN cobranzas cob ON cob.idcobranza = fl.idcobranza
 LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco
 LEFT JOIN notas n ON n.idnota = rg.idnota AND rg.idnota > 0
@@ -196,10 +196,9 @@ LEFT JOIN "catalogo cuentas contables" cch ON cch.idcuentacontable = ch.idbancoc
 LEFT JOIN "fichas deposito" fi ON fi.idficha = rg.idfichadeposito AND rg.idfichadeposito > 0
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
 LEFT JOIN "catalogo cuentas contables" cfi ON cfi.idcuentacontable = dp.idbancocuenta
-LEFT JOIN (SELECT l2.idficha, l2.idremision, MIN(l2.idfichadetalle) AS idfichadetalle
-           FROM "fichas deposito detalles" l2 GROUP BY l2.idficha, l2.idremision) fm
-    ON fm.idficha = fi.idficha AND fm.idremision = rg.idremision
-LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle = fm.idfichadetalle
+LEFT JOIN "fichas deposito detalles" fl ON fl.idremision = rg.idremision AND fl.idficha = fi.idficha
+    AND NOT EXISTS (SELECT 1 FROM "fichas deposito detalles" l2 WHERE l2.idremision = fl.idremision
+                    AND l2.idficha = fl.idficha AND l2.idfichadetalle < fl.idfichadetalle)
 LEFT JOIN cobranzas cob ON cob.idcobranza = fl.idcobranza
 LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco
 LEFT JOIN notas n ON n.idnota = rg.idnota AND rg.idnota > 0
@@ -256,10 +255,9 @@ LEFT JOIN "catalogo cuentas contables" cch ON cch.idcuentacontable = ch.idbancoc
 LEFT JOIN "fichas deposito" fi ON fi.idficha = rg.idfichadeposito AND rg.idfichadeposito > 0
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
 LEFT JOIN "catalogo cuentas contables" cfi ON cfi.idcuentacontable = dp.idbancocuenta
-LEFT JOIN (SELECT l2.idficha, l2.idremision, MIN(l2.idfichadetalle) AS idfichadetalle
-           FROM "fichas deposito detalles" l2 GROUP BY l2.idficha, l2.idremision) fm
-    ON fm.idficha = fi.idficha AND fm.idremision = rg.idremision
-LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle = fm.idfichadetalle
+LEFT JOIN "fichas deposito detalles" fl ON fl.idremision = rg.idremision AND fl.idficha = fi.idficha
+    AND NOT EXISTS (SELECT 1 FROM "fichas deposito detalles" l2 WHERE l2.idremision = fl.idremision
+                    AND l2.idficha = fl.idficha AND l2.idfichadetalle < fl.idfichadetalle)
 LEFT JOIN cobranzas cob ON cob.idcobranza = fl.idcobranza
 LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco
 LEFT JOIN notas n ON n.idnota = rg.idnota AND rg.idnota > 0

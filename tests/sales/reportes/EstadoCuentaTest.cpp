@@ -270,6 +270,94 @@ TEST_F(EstadoCuenta, SlipPaymentShowsTheFirstLineOfItsInvoiceOnTheSlip) {
     EXPECT_EQ(saldos(w->ui->grdFacCte, 1, 6).value(kC), QStringLiteral("0.00"));
 }
 
+// Each slip payment shows the first line of its own invoice on its own slip:
+// a line of another customer's invoice ahead of it on the slip, the lines of
+// the invoice's other payment on another slip and a cancelled payment's slip
+// change nothing of it, and the other customer's statement shows its own
+// line of the same slip.
+TEST_F(EstadoCuenta, SlipReferencesOfPartPaymentsOfOtherCustomersAndCancelledOnes) {
+    const int otro = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+    ASSERT_GT(otro, 0);
+    ASSERT_NE(otro, cliente);
+    Tfunc::FacturaMaestro m = maestro(920, "T", "116");
+    m.idCliente = otro;
+    m.fechaFactura = QDateTime(QDate(2024, 5, 1), QTime(9, 0));
+    const int ajena = f().AltaFacturaMaestro(m);
+    ASSERT_GT(ajena, 0) << f().MensajeError.toStdString();
+    const int propia = factura(921, "116", QDate(2024, 5, 1));
+    const int cuenta = cuentaBanco();
+    const QString nomCuenta = nombreCuenta(cuenta);
+    const int deposito = f().AltaDepositos(33, 1, 1, cuenta, 2024, 5);
+    ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
+    auto ficha = [&](int numero, const QDate &dia) {
+        const int id = f().AltaFichas(deposito, 1, 1, numero, QDateTime(dia, QTime(10, 0)), money("116"), qv::Rate(),
+                                      QStringLiteral("prueba"), {}, {}, {});
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    };
+    auto linea = [&](int idFicha, int idFactura, int numCobro) {
+        Tfunc::FichaDetalle d;
+        d.idFicha = idFicha;
+        d.idFactura = idFactura;
+        d.cantidadPagada = money("1");
+        d.formaPago = QStringLiteral("Efectivo");
+        d.numCobro = numCobro;
+        EXPECT_GT(f().AltaFichasDetalles(d), 0) << f().MensajeError.toStdString();
+    };
+    const QDate d1(2024, 5, 6), d2(2024, 5, 20), d3(2024, 5, 25);
+    const int s1 = ficha(21, d1), s2 = ficha(22, d2), s3 = ficha(23, d3);
+    linea(s1, ajena, 11);
+    linea(s1, propia, 12);
+    linea(s1, propia, 13);
+    linea(s3, propia, 31);
+    linea(s2, propia, 21);
+    pagaConFicha(ajena, "116", "116", s1, d1);
+    // Three payments of one invoice on three slips; the one of the third
+    // slip is cancelled afterwards.
+    pagaConFicha(propia, "50", "116", s1, d1);
+    pagaConFicha(propia, "10", "66", s3, d3);
+    pagaConFicha(propia, "56", "56", s2, d2);
+    qv::db::Query cancela(dbmAdministrativo->cnnAdministrativo,
+                          QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Cancelado' "
+                                         "WHERE idfactura = :f AND idfichadeposito = :s"));
+    cancela.bind(QStringLiteral("f"), propia).bind(QStringLiteral("s"), s3).exec();
+
+    // Document and payment date → reference, read down the rows.
+    auto referencias = [&] {
+        QMap<QString, QString> out;
+        ModeloRejilla *g = modelo(w->ui->grdFacCte);
+        QString doc;
+        for (int r = 4; r < g->rowCount(); ++r) {
+            if (!g->celda(1, r).isEmpty() && g->celda(0, r).contains(u'/')) doc = g->celda(1, r);
+            if (doc.endsWith(QStringLiteral("T920")) || doc.endsWith(QStringLiteral("T921")))
+                if (!g->celda(3, r).isEmpty()) out.insert(doc + u' ' + g->celda(3, r), g->celda(4, r));
+        }
+        return out;
+    };
+    struct Caso {
+        const char *nombre;
+        int idCliente;
+        QMap<QString, QString> referencias;
+    };
+    const Caso casos[] = {
+        {"el cliente: sus dos pagos vigentes", cliente,
+         {{QStringLiteral("F-  T921 06/05/2024"), QStringLiteral(" 12 ") + nomCuenta},
+          {QStringLiteral("F-  T921 20/05/2024"), QStringLiteral(" 21 ") + nomCuenta}}},
+        {"el otro cliente: su línea de la misma ficha", otro,
+         {{QStringLiteral("F-  T920 06/05/2024"), QStringLiteral(" 11 ") + nomCuenta}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abre();
+        w->IDClienteSel = c.idCliente;
+        aLaFecha("30/06/2024");
+        w->ui->btnEjecutar->click();
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+        EXPECT_EQ(referencias(), c.referencias);
+        delete w.data();
+    }
+}
+
 // Each payment's reference comes from what it names: a payment complement
 // the series and number of the receipt its payment record belongs to, a dollar slip its rate (with the
 // payment in pesos and the difference against the invoice's rate), a slip
