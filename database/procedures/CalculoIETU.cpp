@@ -350,35 +350,56 @@ void leeCobros(Lecturas &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
         // and indexed for the read; a first line outside the year dates the
         // row outside it, so it counts on the registration basis alone.  The
         // rows are those registered in the year and those registered
-        // outside it on a slip with a line in the year, their keys put in
-        // order (so invoices, lines and slips are then read in the order
-        // they are stored), and the shares are summed straight from the
-        // rows' step: kept apart by its LIMIT, it works each row's invoice
-        // sums out once (a list of the rows between them was merged into
-        // that step and worked them out again for every share it took).
+        // outside it on a slip with a line in the year, taken as a list of
+        // keys (IN): the list drops a key given twice (a slip with several
+        // lines in the year) and is read in key order, so invoices, lines
+        // and slips are then read in the order they are stored (in the
+        // order of their dates every row took a page of its own).  The
+        // shares are summed straight from the rows' step: kept apart by its
+        // LIMIT, it works each row's invoice sums out once (a list of the
+        // rows between them was merged into that step and worked them out
+        // again for every share it took).  The rows are grouped by one
+        // number (the month registered and the month on the statement, 0
+        // outside the year, the form and the state as the loop below tells
+        // them apart), so the grouping sorts one integer a row instead of
+        // six values with their texts; the columns read back are those of
+        // the other engine's groups.
         const QString primera = QStringLiteral(
             "CASE WHEN r.idfichadeposito > 0 THEN (SELECT MIN(e.fecha) FROM \"estados cuenta detalles\" e "
             "WHERE e.idficha = r.idfichadeposito) END");
         const QString claves =
             QStringLiteral(
-                "WITH claves AS (SELECT r.idfacturaregistro AS id FROM \"facturas registro\" r "
+                "r.idfacturaregistro IN (SELECT r.idfacturaregistro FROM \"facturas registro\" r "
                 "WHERE r.fecharegistro >= %1 AND r.fecharegistro < %2 "
-                "UNION SELECT r.idfacturaregistro FROM (SELECT DISTINCT ed.idficha AS id "
+                "UNION ALL SELECT r.idfacturaregistro FROM (SELECT ed.idficha AS id "
                 "FROM \"estados cuenta detalles\" ed WHERE ed.fecha >= %1 AND ed.fecha < %2 AND +ed.idficha > 0) s "
                 "CROSS JOIN \"facturas registro\" r WHERE r.idfichadeposito = s.id "
-                "AND (r.fecharegistro IS NULL OR r.fecharegistro < %1 OR r.fecharegistro >= %2)) ")
+                "AND (r.fecharegistro IS NULL OR r.fecharegistro < %1 OR r.fecharegistro >= %2))")
                 .arg(desde, hasta);
-        sql =
-            claves + QStringLiteral(
-                         "SELECT year(x.fr) AS ar, month(x.fr) AS mr, year(x.fecha) AS ae, month(x.fecha) AS me, "
-                         "x.formapago, x.estado, CAST(SUM(%1) AS BIGINT) AS gp, CAST(SUM(%2) AS BIGINT) AS ep, "
-                         "CAST(SUM(%3) AS BIGINT) AS gf, CAST(SUM(%4) AS BIGINT) AS ef FROM %5 x "
-                         "GROUP BY year(x.fr), month(x.fr), year(x.fecha), month(x.fecha), x.formapago, x.estado")
-                         .arg(parte("gravado", "tasa"), parte("exento", "tasa"), parte("gravado", "tasafac"),
-                              parte("exento", "tasafac"),
-                              consultas::cobrosDeClientes(
-                                  QStringLiteral("claves k JOIN \"facturas registro\" r ON r.idfacturaregistro = k.id"),
-                                  QStringLiteral("1 = 1"), primera, motor, true));
+        auto mesDe = [](const char *fecha) {
+            return QStringLiteral(
+                       "CASE WHEN year(%1) = :pEjercicio AND month(%1) BETWEEN 1 AND 12 THEN month(%1) ELSE 0 END")
+                .arg(QLatin1String(fecha));
+        };
+        // (registered × 13 + statement) × 16 + form × 4 + state: form 0 any
+        // other, 1 a credit note, 2 an advance, 3 none; state 1 cancelled, 2
+        // returned, 0 any other.
+        const QString grupo = QStringLiteral(
+                                  "(((%1) * 13 + (%2)) * 16 + CASE x.formapago WHEN 'Nota' THEN 4 "
+                                  "WHEN 'Anticipo' THEN 8 ELSE CASE WHEN x.formapago IS NULL THEN 12 ELSE 0 END END "
+                                  "+ CASE x.estado WHEN 'Cancelado' THEN 1 WHEN 'Devuelto' THEN 2 ELSE 0 END)")
+                                  .arg(mesDe("x.fr"), mesDe("x.fecha"));
+        sql = QStringLiteral(
+                  "SELECT CASE WHEN %1 / 208 > 0 THEN :pEjercicio END AS ar, %1 / 208 AS mr, "
+                  "CASE WHEN %1 / 16 % 13 > 0 THEN :pEjercicio END AS ae, %1 / 16 % 13 AS me, "
+                  "CASE %1 / 4 % 4 WHEN 0 THEN '' WHEN 1 THEN 'Nota' WHEN 2 THEN 'Anticipo' END AS formapago, "
+                  "CASE %1 % 4 WHEN 1 THEN 'Cancelado' WHEN 2 THEN 'Devuelto' ELSE '' END AS estado, "
+                  "CAST(SUM(%2) AS BIGINT) AS gp, CAST(SUM(%3) AS BIGINT) AS ep, "
+                  "CAST(SUM(%4) AS BIGINT) AS gf, CAST(SUM(%5) AS BIGINT) AS ef FROM %6 x GROUP BY %1")
+                  .arg(grupo, parte("gravado", "tasa"), parte("exento", "tasa"), parte("gravado", "tasafac"),
+                       parte("exento", "tasafac"),
+                       consultas::cobrosDeClientes(QStringLiteral("\"facturas registro\" r"), claves, primera, motor,
+                                                   true));
     } else {
         // PostgreSQL: the year's first lines in the form the planner can
         // price (ivaflujo::Primeras); the slips' rows registered outside the

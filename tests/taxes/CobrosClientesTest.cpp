@@ -16,6 +16,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 namespace cobros_clientes {
 
 using qv::db::Query;
@@ -155,6 +157,55 @@ protected:
                    "upper(trim(tiporegistro)) = 'ABONO')")
             .arg(fecha, ivaflujo::tasaCobro(true), ivaflujo::tasaCobro(false));
     }
+    // Both bases of the year as the IETU reads them, each figure checked
+    // against the view's monthly sums (each row's share as the reads take it).
+    void leeComoLaVista(qv::ietu::Datos &cheque, qv::ietu::Datos &edo) {
+        qv::ietu::Consulta c;
+        c.ejercicio = 2025;
+        c.idEmpresa = c.idSucursal = 1;
+        qv::ietu::LeeAmbas(business(), c, cheque, edo);
+        // The view's sums of a month.
+        const auto deLaVista = [this](const char *fecha, const QString &importe, const QString &filtro) {
+            qv::ietu::Meses m{};
+            const QString sql =
+                QStringLiteral("SELECT month(x.fecha), CAST(SUM(%1) AS BIGINT) FROM %2 x WHERE year(x.fecha) = 2025 "
+                               "AND %3 GROUP BY month(x.fecha)")
+                    .arg(importe, vista(QString::fromLatin1(fecha)), filtro);
+            for (const QString &fila : filas(sql)) {
+                const QStringList v = fila.split(u'|');
+                m[size_t(v[0].toInt())] += v[1].toLongLong();
+            }
+            return m;
+        };
+        const auto parte = [](const char *importe, const char *tasa) {
+            return ivaflujo::cobradoConTasa(QStringLiteral("x.") + QLatin1String(importe), QStringLiteral("x.cp"),
+                                            QStringLiteral("x.tp"), QStringLiteral("x.") + QLatin1String(tasa));
+        };
+        const QString cobrado = QStringLiteral(
+            "x.formapago NOT IN ('Nota', 'Anticipo') AND x.estado NOT IN ('Cancelado', 'Devuelto')");
+        const QString anticipo =
+            QStringLiteral("x.formapago = 'Anticipo' AND x.estado NOT IN ('Cancelado', 'Devuelto')");
+        const QString nota = QStringLiteral("x.formapago = 'Nota' AND x.estado <> 'Cancelado'");
+        const QString devuelto = parte("gravado", "tasafac") + QStringLiteral(" + ") + parte("exento", "tasafac");
+        struct Caso {
+            const char *cifra;
+            const qv::ietu::Meses &leida;
+            qv::ietu::Meses esperada;
+        };
+        const Caso casos[] = {
+            {"gravado por registro", cheque.gravado, deLaVista("fecharegistro", parte("gravado", "tasa"), cobrado)},
+            {"exento por registro", cheque.exento, deLaVista("fecharegistro", parte("exento", "tasa"), cobrado)},
+            {"gravado por estado", edo.gravado, deLaVista("fechaedoficha", parte("gravado", "tasa"), cobrado)},
+            {"exento por estado", edo.exento, deLaVista("fechaedoficha", parte("exento", "tasa"), cobrado)},
+            {"anticipos por estado", edo.anticipos, deLaVista("fechaedoficha", parte("gravado", "tasafac"), anticipo)},
+            {"devoluciones", cheque.devoluciones, deLaVista("fecharegistro", devuelto, nota)},
+            {"devoluciones por estado", edo.devoluciones, deLaVista("fecharegistro", devuelto, nota)},
+        };
+        for (const Caso &k : casos) {
+            SCOPED_TRACE(k.cifra);
+            EXPECT_EQ(k.leida, k.esperada);
+        }
+    }
 };
 
 TEST_F(CobrosClientes, CadaCobroLeidoDeLasTablasEsElDeLaVista) {
@@ -190,57 +241,81 @@ TEST_F(CobrosClientes, CadaCobroLeidoDeLasTablasEsElDeLaVista) {
 }
 
 TEST_F(CobrosClientes, ElIngresoCobradoDelIETUEsElDeLaVistaEnAmbasBases) {
-    qv::ietu::Consulta c;
-    c.ejercicio = 2025;
-    c.idEmpresa = c.idSucursal = 1;
     qv::ietu::Datos cheque, edo;
-    qv::ietu::LeeAmbas(business(), c, cheque, edo);
-    // The view's sums of a month, each row's share as the reads take it.
-    const auto deLaVista = [this](const char *fecha, const QString &importe, const QString &filtro) {
-        qv::ietu::Meses m{};
-        const QString sql =
-            QStringLiteral("SELECT month(x.fecha), CAST(SUM(%1) AS BIGINT) FROM %2 x WHERE year(x.fecha) = 2025 "
-                           "AND %3 GROUP BY month(x.fecha)")
-                .arg(importe, vista(QString::fromLatin1(fecha)), filtro);
-        for (const QString &fila : filas(sql)) {
-            const QStringList v = fila.split(u'|');
-            m[size_t(v[0].toInt())] += v[1].toLongLong();
-        }
-        return m;
-    };
-    const auto parte = [](const char *importe, const char *tasa) {
-        return ivaflujo::cobradoConTasa(QStringLiteral("x.") + QLatin1String(importe), QStringLiteral("x.cp"),
-                                        QStringLiteral("x.tp"), QStringLiteral("x.") + QLatin1String(tasa));
-    };
-    const QString cobrado = QStringLiteral(
-        "x.formapago NOT IN ('Nota', 'Anticipo') AND x.estado NOT IN ('Cancelado', 'Devuelto')");
-    const QString anticipo = QStringLiteral("x.formapago = 'Anticipo' AND x.estado NOT IN ('Cancelado', 'Devuelto')");
-    const QString nota = QStringLiteral("x.formapago = 'Nota' AND x.estado <> 'Cancelado'");
-    const QString devuelto = parte("gravado", "tasafac") + QStringLiteral(" + ") + parte("exento", "tasafac");
-    struct Caso {
-        const char *cifra;
-        const qv::ietu::Meses &leida;
-        qv::ietu::Meses esperada;
-    };
-    const Caso casos[] = {
-        {"gravado por registro", cheque.gravado, deLaVista("fecharegistro", parte("gravado", "tasa"), cobrado)},
-        {"exento por registro", cheque.exento, deLaVista("fecharegistro", parte("exento", "tasa"), cobrado)},
-        {"gravado por estado", edo.gravado, deLaVista("fechaedoficha", parte("gravado", "tasa"), cobrado)},
-        {"exento por estado", edo.exento, deLaVista("fechaedoficha", parte("exento", "tasa"), cobrado)},
-        {"anticipos por estado", edo.anticipos, deLaVista("fechaedoficha", parte("gravado", "tasafac"), anticipo)},
-        {"devoluciones", cheque.devoluciones, deLaVista("fecharegistro", devuelto, nota)},
-        {"devoluciones por estado", edo.devoluciones, deLaVista("fecharegistro", devuelto, nota)},
-    };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.cifra);
-        EXPECT_EQ(k.leida, k.esperada);
-    }
+    leeComoLaVista(cheque, edo);
     // What the sums hold: January's taxed income by registration, the first
     // part's share of the 10,700.00 taxed (16 and 8 %) of 19,356.00; on
     // January's statement the 580.00 of December's 1,000.00 at 16 % and
     // 300.00 exempt (the 200.00 slip counts in December 2024, its first line).
     EXPECT_EQ(cheque.gravado[1], 33168010);
     EXPECT_EQ(edo.gravado[1], 3972603);
+}
+
+TEST_F(CobrosClientes, LosCobrosEnLosBordesDelAnioYLasFichasDeVariasLineasCuentanUnaVezEnSuMes) {
+    qv::ietu::Datos chequeAntes, edoAntes, cheque, edo;
+    leeComoLaVista(chequeAntes, edoAntes);
+    // 1,000.00 at 16 %: each part's taxed share is its amount over 1.16.
+    const int f = facturaIVA("Cliente", 0, QDate(2024, 12, 1), {{1000, 16}});
+    auto registroA = [&](const char *forma, double importe, const QDateTime &cuando, const char *estado, int ficha,
+                         std::initializer_list<QDate> lineas) {
+        exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, tiporegistro, formapago, "
+                            "cantidadpagada, estadoregistropago, idcheque, idfichadeposito) VALUES (:f, :d, 'Abono', "
+                            ":fp, :c, :e, 0, :fi)"),
+             {{"f", f},
+              {"d", cuando},
+              {"fp", QString::fromLatin1(forma)},
+              {"c", QVariant::fromValue(r(importe))},
+              {"e", QString::fromLatin1(estado)},
+              {"fi", ficha}});
+        for (const QDate &dia : lineas) lineaEdoCta(dia, "DEP.", 0, ficha, importe);
+    };
+    // The last second of 2024 on a slip with two lines in the year (January
+    // and February): on January's statement once, on no registration.
+    registroA("Deposito", 580, QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)), "Activo", 911,
+              {QDate(2025, 1, 1), QDate(2025, 2, 10)});
+    // The first second of 2025 and the last one, the latter's slip first
+    // shown on the last day and again in 2026.
+    registroA("Deposito", 116, QDateTime(QDate(2025, 1, 1), QTime(0, 0)), "Activo", 912, {QDate(2025, 1, 1)});
+    registroA("Deposito", 232, QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)), "Activo", 913,
+              {QDate(2025, 12, 31), QDate(2026, 1, 2)});
+    // Registered on the first second of 2026 on a slip already shown in
+    // December: on December's statement alone.
+    registroA("Deposito", 116, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), "Activo", 914, {QDate(2025, 12, 30)});
+    // A returned credit note still counts as a return; a returned advance
+    // and a cancelled deposit count nowhere; a state in other letters is no
+    // cancellation.
+    registroA("Nota", 58, QDateTime(QDate(2025, 5, 10), QTime(9, 0)), "Devuelto", 0, {});
+    registroA("Anticipo", 116, QDateTime(QDate(2025, 5, 11), QTime(9, 0)), "Devuelto", 915, {QDate(2025, 5, 12)});
+    registroA("Deposito", 116, QDateTime(QDate(2025, 5, 13), QTime(9, 0)), "Cancelado", 916, {QDate(2025, 5, 14)});
+    registroA("Deposito", 116, QDateTime(QDate(2025, 6, 13), QTime(9, 0)), "cancelado", 917, {QDate(2025, 6, 14)});
+    leeComoLaVista(cheque, edo);
+    auto delta = [](const qv::ietu::Meses &despues, const qv::ietu::Meses &antes) {
+        qv::ietu::Meses d{};
+        for (size_t m = 1; m <= 12; ++m) d[m] = despues[m] - antes[m];
+        return d;
+    };
+    const qint64 peso = 10000;
+    struct Caso {
+        const char *cifra;
+        qv::ietu::Meses leida;
+        std::map<size_t, qint64> esperada;
+    };
+    const Caso casos[] = {
+        {"gravado por registro", delta(cheque.gravado, chequeAntes.gravado),
+         {{1, 100 * peso}, {6, 100 * peso}, {12, 200 * peso}}},
+        {"gravado por estado", delta(edo.gravado, edoAntes.gravado),
+         {{1, 600 * peso}, {6, 100 * peso}, {12, 300 * peso}}},
+        {"exento por estado", delta(edo.exento, edoAntes.exento), {}},
+        {"anticipos por estado", delta(edo.anticipos, edoAntes.anticipos), {}},
+        {"devoluciones", delta(cheque.devoluciones, chequeAntes.devoluciones), {{5, 50 * peso}}},
+        {"devoluciones por estado", delta(edo.devoluciones, edoAntes.devoluciones), {{5, 50 * peso}}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.cifra);
+        qv::ietu::Meses esperada{};
+        for (const auto &[mes, importe] : k.esperada) esperada[mes] = importe;
+        EXPECT_EQ(k.leida, esperada);
+    }
 }
 
 }  // namespace cobros_clientes
