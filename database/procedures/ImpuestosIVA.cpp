@@ -174,21 +174,21 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
     p.soloPosiblesExtranjeros = true;
     p.soloIva = true;
     const int decimales = std::clamp(ctx.integer(QStringLiteral("pDecimales")), 0, 4);
-    // The period is read in two statements, a step each of the progress a
-    // window shows (AvanceCalculo), neither reading a row the other reads:
-    // on the statement basis the collections apart from the payments (each
-    // side by its own first statement lines), otherwise the months in two
-    // halves (a row counts in the one month its date gives).  Then the third
-    // parties and the provisional payments.
-    std::vector<Periodo> partes(2, p);
+    // The period is read in steps of the progress a window shows
+    // (AvanceCalculo): the period's rows, then the third parties, then the
+    // provisional payments.  On the statement basis the rows come in two
+    // statements, a step each, neither reading a row the other reads: the
+    // collections apart from the payments, each side by its own first
+    // statement lines (the third parties and the provisional payments are
+    // then one step).  On the cheque bases the period is one statement: on
+    // PostgreSQL each statement pays for scanning the invoices, hashing the
+    // cheques and looking for cheques of the period that pay rows registered
+    // outside it, whatever months it reads.
+    std::vector<Periodo> partes(1, p);
     if (base == Base::EdoCta) {
+        partes.push_back(p);
         partes[0].lados = Lados::Cobros;
         partes[1].lados = Lados::Pagos;
-    } else if (p.mesIni < 12) {
-        partes[0].mesFin = (p.mesIni + 12) / 2;
-        partes[1].mesIni = partes[0].mesFin + 1;
-    } else {
-        partes.pop_back();
     }
     PasosCalculo pasos(3);
     std::vector<Renglon> renglones;
@@ -197,7 +197,6 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
         renglones.insert(renglones.end(), leidos.begin(), leidos.end());
         pasos.avanza();
     }
-    if (partes.size() == 1) pasos.avanza();
     const auto meses = porMes(renglones);
     std::array<qint64, 13> ivaImportaciones{};
     {
@@ -206,6 +205,7 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
             if (r.mes >= 1 && r.mes <= 12 && esImportacion(r, terceros))
                 ivaImportaciones[size_t(r.mes)] += r.importes.iva;
     }
+    if (partes.size() == 1) pasos.avanza();
     const auto pagos = pagosProvisionalesIVA(ctx.conn, p.idEmpresa, p.idSucursal, p.ejercicio);
     pasos.avanza();
 

@@ -22,17 +22,19 @@ protected:
         anioIVA();
     }
     // The non-zero columns of each month, in pesos with two decimals.
-    QMap<int, QMap<QString, QString>> calcula(const char *procedimiento, bool edoCta, const char *saldoAnt = "0") {
+    // From the month mesIni on (pMes).
+    QMap<int, QMap<QString, QString>> calcula(const char *procedimiento, bool edoCta, const char *saldoAnt = "0",
+                                              int mesIni = 1) {
         db::StoredProc sp(business(), QString::fromLatin1(procedimiento));
         sp.setParam(QStringLiteral("pIDEmpresa"), 1).setParam(QStringLiteral("pIDSucursal"), 1);
-        sp.setParam(QStringLiteral("pEjercicio"), 2025).setParam(QStringLiteral("pMes"), 1);
+        sp.setParam(QStringLiteral("pEjercicio"), 2025).setParam(QStringLiteral("pMes"), mesIni);
         sp.setParam(QStringLiteral("pEsEdoCta"), edoCta);
         sp.setParam(QStringLiteral("pSaldoaFavorEjAnt"), Currency::fromString(QString::fromLatin1(saldoAnt)));
         sp.setParam(QStringLiteral("pDecimales"), 2).setParam(QStringLiteral("pUsuario"), QStringLiteral("Prueba"));
         sp.execute();
         EXPECT_EQ(sp.returnValue(), 1);
         QMap<int, QMap<QString, QString>> meses;
-        int esperado = 1;
+        int esperado = mesIni;
         for (sp.rows().first(); !sp.eof(); sp.next()) {
             const int mes = sp.field(QStringLiteral("mes")).asInteger();
             EXPECT_EQ(mes, esperado++);
@@ -455,6 +457,101 @@ TEST_F(CalculoIVAProc, UnPagoCuentaEnElMesDeSuFechaBaseAunqueSeRegistreEnOtro) {
             const auto solo = ivaflujo::porMes(ivaflujo::lee(business(), p));
             EXPECT_EQ(solo[size_t(mes)].pagos[ivaflujo::T16].base, r(double(caso.abrilAJulio[size_t(mes - 4)])));
             EXPECT_EQ(anio[size_t(mes)].pagos[ivaflujo::T16].base, r(double(caso.abrilAJulio[size_t(mes - 4)])));
+        }
+    }
+}
+
+// A payment counts in the month of its cheque's date (on the applied basis
+// a post-dated cheque's post date), or of the cheque's first statement line,
+// wherever the year or a half of it begins and ends and whenever the row was
+// registered: a cheque of the last or the first day of a month, a half or the
+// year paying a row registered on the other side of it, post-dated across
+// the half or the year, cancelled, or shown again in the next year.  The
+// year's computation from January or from a later month puts each payment
+// in the same month as each month read alone.
+TEST_F(CalculoIVAProc, UnChequeEnElBordeDeUnMesOElAnioCuentaEnSuMes) {
+    namespace ivaflujo = procedures::ivaflujo;
+    proveedorIVA(907, "Herrajes del Pacífico", "HPA070707LM7");
+    struct Caso {
+        QDate cheque, registro, edoCta, posfechado;
+        bool cancelado;
+        QDate otraLinea;  // a later statement line of the cheque
+        // The month of 2025 the payment counts in on each basis (0: none).
+        int registroCheque, aplicado, edoCtaMes;
+    };
+    const QDate sin;
+    const Caso casos[] = {
+        {QDate(2024, 12, 31), QDate(2025, 1, 2), QDate(2025, 1, 2), sin, false, sin, 0, 0, 1},
+        {QDate(2025, 1, 1), QDate(2024, 12, 30), QDate(2025, 1, 1), sin, false, sin, 1, 1, 1},
+        {QDate(2025, 1, 31), QDate(2025, 2, 1), QDate(2025, 2, 1), sin, false, sin, 1, 1, 2},
+        {QDate(2025, 6, 30), QDate(2025, 7, 1), QDate(2025, 7, 1), sin, false, sin, 6, 6, 7},
+        {QDate(2025, 7, 1), QDate(2025, 6, 30), QDate(2025, 7, 1), sin, false, sin, 7, 7, 7},
+        {QDate(2025, 6, 28), QDate(2025, 6, 28), QDate(2025, 7, 3), QDate(2025, 7, 2), false, sin, 6, 7, 7},
+        {QDate(2025, 3, 10), QDate(2025, 3, 10), QDate(2025, 3, 11), sin, true, sin, 0, 0, 0},
+        {QDate(2025, 12, 31), QDate(2026, 1, 2), QDate(2025, 12, 31), sin, false, QDate(2026, 1, 5), 12, 12, 12},
+        {QDate(2025, 12, 20), QDate(2025, 12, 20), QDate(2026, 1, 6), QDate(2026, 1, 5), false, sin, 12, 0, 0},
+        {QDate(2024, 12, 20), QDate(2024, 12, 20), QDate(2025, 1, 4), QDate(2025, 1, 3), false, sin, 0, 1, 1},
+        {QDate(2026, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), sin, false, sin, 0, 0, 0},
+    };
+    struct Base {
+        const char *procedimiento;
+        bool edoCta;
+        ivaflujo::Base base;
+        int Caso::*mes;
+    };
+    const Base bases[] = {
+        {"stpGenerarCalculoIVAFechaReg;1", false, ivaflujo::Base::Registro, &Caso::registroCheque},
+        {"stpGenerarCalculoIVA;1", false, ivaflujo::Base::Aplicado, &Caso::aplicado},
+        {"stpGenerarCalculoIVA;1", true, ivaflujo::Base::EdoCta, &Caso::edoCtaMes},
+    };
+    auto enPesos = [](const QMap<int, Columnas> &m, int mes, const char *columna) {
+        return Currency::fromString(m.value(mes).value(QString::fromLatin1(columna), QStringLiteral("0"))).raw();
+    };
+    std::vector<QMap<int, Columnas>> antes;
+    for (const Base &b : bases) antes.push_back(calcula(b.procedimiento, b.edoCta));
+    // Each case a base of its own (1,000 pesos doubled case by case), so a
+    // month's sum tells which cases it holds.
+    std::vector<std::array<qint64, 13>> esperado(std::size(bases));
+    double base = 1000;
+    for (const Caso &c : casos) {
+        const int factura = facturaIVA("Proveedor", 907, c.registro.addDays(-5), {{base, 16}});
+        pago(factura, base * 1.16, c.cheque, c.edoCta, c.posfechado);
+        const int cheque = int(uno(
+            QStringLiteral("SELECT MAX(idcheque) FROM \"facturas registro\" WHERE idfactura = :f"), {{"f", factura}}));
+        exec(QStringLiteral("UPDATE \"facturas registro\" SET fecharegistro = :d WHERE idfactura = :f"),
+             {{"d", QDateTime(c.registro, QTime(11, 0))}, {"f", factura}});
+        if (c.cancelado)
+            exec(QStringLiteral("UPDATE cheques SET estadoregistro = 'Cancelado' WHERE idcheque = :c"), {{"c", cheque}});
+        // A later line a half (a line repeated whole is refused).
+        if (c.otraLinea.isValid()) lineaEdoCta(c.otraLinea, "CH", cheque, 0, base * 0.58);
+        for (size_t i = 0; i < std::size(bases); ++i) esperado[i][size_t(c.*bases[i].mes)] += r(base);
+        base *= 2;
+    }
+    for (size_t i = 0; i < std::size(bases); ++i) {
+        const Base &b = bases[i];
+        const auto despues = calcula(b.procedimiento, b.edoCta);
+        const auto despuesDesdeJulio = calcula(b.procedimiento, b.edoCta, "0", 7);
+        ivaflujo::Periodo p;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2025;
+        p.base = b.base;
+        const auto anio = ivaflujo::porMes(ivaflujo::lee(business(), p));
+        for (int mes = 1; mes <= 12; ++mes) {
+            SCOPED_TRACE(testing::Message() << b.procedimiento << " edoCta=" << b.edoCta << ", mes " << mes);
+            EXPECT_EQ(enPesos(despues, mes, "actospag16") - enPesos(antes[i], mes, "actospag16"),
+                      esperado[i][size_t(mes)]);
+            EXPECT_EQ(enPesos(despues, mes, "totalivaactospag") - enPesos(antes[i], mes, "totalivaactospag"),
+                      esperado[i][size_t(mes)] * 16 / 100);
+            // From July the same payments (the credit carried differs).
+            if (mes >= 7) {
+                for (const char *columna : {"actospag16", "totalactospag", "totalivaactospag", "ivaimp"})
+                    EXPECT_EQ(enPesos(despuesDesdeJulio, mes, columna), enPesos(despues, mes, columna)) << columna;
+            }
+            p.mesIni = p.mesFin = mes;
+            const auto solo = ivaflujo::porMes(ivaflujo::lee(business(), p));
+            EXPECT_EQ(solo[size_t(mes)].pagos[ivaflujo::T16].base, anio[size_t(mes)].pagos[ivaflujo::T16].base);
+            EXPECT_EQ(solo[size_t(mes)].pagos[ivaflujo::T16].iva, anio[size_t(mes)].pagos[ivaflujo::T16].iva);
+            EXPECT_EQ(enPesos(despues, mes, "actospag16"), solo[size_t(mes)].pagos[ivaflujo::T16].base);
         }
     }
 }

@@ -233,9 +233,11 @@ TEST_P(ProgresoCalculoVentanas, LaBarraAvanzaPorLecturasYCancelarDejaLasCifrasCo
 
 INSTANTIATE_TEST_SUITE_P(Ventanas, ProgresoCalculoVentanas,
                          ::testing::Values(
-                             // Three bases of three steps each (the collections, the payments,
-                             // the rest); cancelled before the first, or within the second: every
-                             // basis is computed before any grid changes.
+                             // Three bases of three steps each (on the statement basis the
+                             // collections, the payments, the rest; on the cheque bases the year's
+                             // rows, the third parties, the provisional payments); cancelled before
+                             // the first, or within the second: every basis is computed before any
+                             // grid changes.
                              Caso{"IVA",
                                   Ventana::IVA,
                                   QStringLiteral("Calculando el IVA del ejercicio..."),
