@@ -3,6 +3,8 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <algorithm>
 
 namespace qv::procedures::saldos {
@@ -64,6 +66,15 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         }
     }
 
+    // Some major accounts only: the ids of their accounts, bound.
+    QList<int> elegidas;
+    const QSet<int> deMayores(p.deMayores.cbegin(), p.deMayores.cend());
+    if (!deMayores.isEmpty()) {
+        for (const Cuenta &c : cuentas)
+            if (deMayores.contains(c.idMayor)) elegidas << c.id;
+        if (elegidas.isEmpty()) return {};
+    }
+
     // One grouped pass: per account, the years before (month 0) and each
     // month of the year up to the period's end.
     QString donde = QStringLiteral("idempresa = :e AND ");
@@ -75,19 +86,37 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         donde += QStringLiteral(
             " AND idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
             "WHERE idempresa = :e AND upper(tipocuenta) = 'RESULTADOS')");
+    // A few accounts are sought in the covering index year by year: the
+    // ledger's years found by a walk of the index from one to the next (a
+    // handful of seeks), each year's accounts then read by their own keys
+    // instead of every movement of every year being passed over.
+    QString conAnios;
+    if (!elegidas.isEmpty()) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < elegidas.size(); ++i) marcas << QStringLiteral(":c%1").arg(i);
+        donde += QStringLiteral(" AND idcuentacontable IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+        if (!p.soloResultados && !p.soloEjercicio) {
+            conAnios = QStringLiteral(
+                "WITH RECURSIVE anios(anio) AS (SELECT MIN(ejercicio) FROM contabilidad WHERE idempresa = :e "
+                "UNION ALL SELECT (SELECT MIN(ejercicio) FROM contabilidad WHERE idempresa = :e AND ejercicio > anio) "
+                "FROM anios WHERE anio < :y) ");
+            donde += QStringLiteral(" AND ejercicio IN (SELECT anio FROM anios)");
+        }
+    }
     // Grouped in the covering index's own order (year, account, month), so
     // the engine aggregates as it walks the index; earlier years fold into
     // the opening balance here.
     db::Query q(conn,
                 QStringLiteral(
-                    "SELECT ejercicio, idcuentacontable, mes, "
+                    "%1SELECT ejercicio, idcuentacontable, mes, "
                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS cargos, "
                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS abonos "
-                    "FROM contabilidad WHERE %1 GROUP BY ejercicio, idcuentacontable, mes")
-                    .arg(donde));
+                    "FROM contabilidad WHERE %2 GROUP BY ejercicio, idcuentacontable, mes")
+                    .arg(conAnios, donde));
     q.bind(QStringLiteral("e"), p.idEmpresa)
         .bind(QStringLiteral("y"), p.ejercicio)
         .bind(QStringLiteral("mf"), p.mesFin);
+    for (qsizetype i = 0; i < elegidas.size(); ++i) q.bind(QStringLiteral("c%1").arg(i), elegidas[i]);
     q.open();
     std::vector<char> conMovimiento(cuentas.size(), 0);
     for (; !q.eof(); q.next()) {
@@ -116,6 +145,7 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         for (; !s.eof(); s.next()) {
             const auto it = indice.constFind(s.field(QStringLiteral("idcuentacontable")).asInteger());
             if (it == indice.cend()) continue;
+            if (!deMayores.isEmpty() && !deMayores.contains(cuentas[*it].idMayor)) continue;
             conMovimiento[*it] = 1;
             cuentas[*it].anterior += s.field(QStringLiteral("saldo")).asInt64();
         }
