@@ -75,33 +75,38 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         if (elegidas.isEmpty()) return {};
     }
 
+    // A few accounts are sought in the covering index year by year: the
+    // ledger's years found by a walk of the index from one to the next (a
+    // handful of seeks), each year's accounts then read by their own keys
+    // instead of every movement of every year being passed over.  The years
+    // are given as a list, never as a range the engine could walk instead.
+    const bool porAnios = !elegidas.isEmpty() && !p.soloResultados && !p.soloEjercicio;
     // One grouped pass: per account, the years before (month 0) and each
     // month of the year up to the period's end.
     QString donde = QStringLiteral("idempresa = :e AND ");
-    donde += p.soloResultados || p.soloEjercicio ? QStringLiteral("ejercicio = :y AND mes <= :mf")
-                                                 : QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :mf)");
+    if (p.soloResultados || p.soloEjercicio)
+        donde += QStringLiteral("ejercicio = :y AND mes <= :mf");
+    else if (porAnios)
+        donde +=
+            QStringLiteral("ejercicio IN (SELECT anio FROM anios WHERE anio <= :y) AND (ejercicio < :y OR mes <= :mf)");
+    else
+        donde += QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :mf)");
     if (!p.conCierreAnual) donde += QStringLiteral(" AND ") + sinCierreAnual();
     // The income statement reads only the results accounts' movements.
     if (p.soloResultados)
         donde += QStringLiteral(
             " AND idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
             "WHERE idempresa = :e AND upper(tipocuenta) = 'RESULTADOS')");
-    // A few accounts are sought in the covering index year by year: the
-    // ledger's years found by a walk of the index from one to the next (a
-    // handful of seeks), each year's accounts then read by their own keys
-    // instead of every movement of every year being passed over.
     QString conAnios;
+    if (porAnios)
+        conAnios = QStringLiteral(
+            "WITH RECURSIVE anios(anio) AS (SELECT MIN(ejercicio) FROM contabilidad WHERE idempresa = :e "
+            "UNION ALL SELECT (SELECT MIN(ejercicio) FROM contabilidad WHERE idempresa = :e AND ejercicio > anio) "
+            "FROM anios WHERE anio < :y) ");
     if (!elegidas.isEmpty()) {
         QStringList marcas;
         for (qsizetype i = 0; i < elegidas.size(); ++i) marcas << QStringLiteral(":c%1").arg(i);
         donde += QStringLiteral(" AND idcuentacontable IN (%1)").arg(marcas.join(QStringLiteral(", ")));
-        if (!p.soloResultados && !p.soloEjercicio) {
-            conAnios = QStringLiteral(
-                "WITH RECURSIVE anios(anio) AS (SELECT MIN(ejercicio) FROM contabilidad WHERE idempresa = :e "
-                "UNION ALL SELECT (SELECT MIN(ejercicio) FROM contabilidad WHERE idempresa = :e AND ejercicio > anio) "
-                "FROM anios WHERE anio < :y) ");
-            donde += QStringLiteral(" AND ejercicio IN (SELECT anio FROM anios)");
-        }
     }
     // Grouped in the covering index's own order (year, account, month), so
     // the engine aggregates as it walks the index; earlier years fold into

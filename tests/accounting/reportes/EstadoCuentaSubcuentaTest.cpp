@@ -126,8 +126,8 @@ protected:
         QStringList filas;
         for (int r = 3; r < m()->rowCount(); ++r) {
             const QString c0 = m()->celda(0, r);
-            if (filas.isEmpty() && !(c0.startsWith(QLatin1String("   ")) && !c0.startsWith(QLatin1String("    ")) &&
-                                     c0.endsWith(titulo)))
+            if (filas.isEmpty() &&
+                !(c0.startsWith(QLatin1String("   ")) && !c0.startsWith(QLatin1String("    ")) && c0.endsWith(titulo)))
                 continue;
             QStringList f;
             for (int c = 0; c < 6; ++c) f << m()->celda(c, r);
@@ -146,8 +146,7 @@ protected:
     // A heading as listed: a major account's ("102") or a subaccount's, with
     // its opening balance.
     QString encabezado(const QString &numero, const char *saldo) {
-        const QString formato =
-            numero.contains(u'.') ? QStringLiteral("          %1 %2") : QStringLiteral("   %1  %2");
+        const QString formato = numero.contains(u'.') ? QStringLiteral("          %1 %2") : QStringLiteral("   %1  %2");
         return formato.arg(posicion(numero), nombre(numero)) + QStringLiteral("|||Saldo inicial: ||") +
                QString::fromLatin1(saldo);
     }
