@@ -154,7 +154,7 @@ protected:
     // year before, a subaccount that moved only two years before, two
     // movements of one day (listed in the order they were posted), a kind
     // stored in capitals, a "Tran" reference and a description that says
-    // "Totales".
+    // "totales" in its middle.
     void libroAmplio() {
         poliza(QDate(2023, 11, 30), {{"102.1", "Cargo", "500"}, {"301", "Abono", "500"}});
         subcuenta("102", 90, QStringLiteral("CAJA CHICA PRUEBA"));
@@ -165,7 +165,7 @@ protected:
                             "tipomovimiento = 'Cargo'"),
              {{"d", QStringLiteral("Mayúsculas")}});
         polizaNumerada(QDate(2024, 3, 3), QStringLiteral("Diario"), 9, 3, "601.3", "102.1", "40",
-                       QStringLiteral("Totales del día"));
+                       QStringLiteral("Cuadre de totales"));
     }
 
     QPointer<TfrmRepEdoCtaSubCta> w;
@@ -176,7 +176,7 @@ protected:
 // before for one that moved only then), the movements of one day in the
 // order they were posted, a kind stored in capitals counted as a cargo, the
 // references and the running balance; a movement whose description says
-// "Totales" gets the totals' rule like the totals rows.
+// "totales" anywhere, in any case, gets the totals' rule like the totals rows.
 TEST_F(EstadoCuentaSubcuenta, TheRowsOfAMajorAccountExactly) {
     libroAmplio();
     abre();
@@ -190,7 +190,7 @@ TEST_F(EstadoCuentaSubcuenta, TheRowsOfAMajorAccountExactly) {
                   QStringLiteral("10/02/2024|Mayúsculas|Tran 2 - 4|5.00||100,505.00"),
                   QStringLiteral("20/02/2024|Prueba|Diario 1||3,000.00|97,505.00"),
                   QStringLiteral("03/03/2024|Prueba|Diario 1|11,600.00||109,105.00"),
-                  QStringLiteral("03/03/2024|Totales del día|Diario 9||40.00|109,065.00"),
+                  QStringLiteral("03/03/2024|Cuadre de totales|Diario 9||40.00|109,065.00"),
                   QStringLiteral("|Totales: ||11,605.00|3,040.00|"),
                   encabezado(QStringLiteral("102.90"), "250.00"),
                   QStringLiteral("|Totales: ||0.00|0.00|"),
@@ -213,7 +213,7 @@ TEST_F(EstadoCuentaSubcuenta, TheRowsOfAMajorAccountExactly) {
                   QStringLiteral("10/02/2024|Mayúsculas|Tran 2 - 4|5.00||100,505.00"),
                   QStringLiteral("20/02/2024|Prueba|Diario 1||3,000.00|97,505.00"),
                   QStringLiteral("03/03/2024|Prueba|Diario 1|11,600.00||109,105.00"),
-                  QStringLiteral("03/03/2024|Totales del día|Diario 9||40.00|109,065.00"),
+                  QStringLiteral("03/03/2024|Cuadre de totales|Diario 9||40.00|109,065.00"),
                   QStringLiteral("|Totales: ||112,105.00|3,040.00|"),
                   encabezado(QStringLiteral("102.90"), "0.00"),
                   QStringLiteral("01/06/2022|Prueba|Diario 1|250.00||250.00"),
