@@ -17,6 +17,7 @@
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/Tqry.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
@@ -44,6 +45,8 @@ constexpr int kSubcuentas = 10;
 constexpr int kDeudores = 1000;
 
 struct LibroSoporte : bench::FirmaBench {
+    // The window's lists (its major accounts).
+    std::unique_ptr<Tqry> consultas;
     int mayor = 0, movimientosMayor = 0;
     QList<int> subcuentas;
     QStringList nombres;
@@ -61,6 +64,7 @@ LibroSoporte &libro(bool pg) {
     LibroSoporte &l = libros[pg ? 1 : 0];
     if (l.dbm) return l;
     l.abre(QStringLiteral("soporte"), pg);
+    l.consultas = std::make_unique<Tqry>();
     Connection &c = l.dbm->cnnAdministrativo;
 
     c.execute(
@@ -203,13 +207,23 @@ void BM_EstadoCuentaSubcuentas(benchmark::State &state, bool pg) {
     LibroSoporte &l = libro(pg);
     dbmAdministrativo = l.dbm.get();
     func = l.f.get();
+    qry = l.consultas.get();
     auto w = std::make_unique<TfrmRepEdoCtaSubCta>();
     w->Hoy = [] { return QDate(2025, 1, 15); };
     w->show();
+    // The major account ticked in the window's list: without it the run
+    // would be the statement of the whole chart.
     qv::ui::Grid *g = w->ui->grdSubcuentas;
+    bool marcada = false;
     for (int r = 1; r < g->rowCount(); ++r)
-        if (g->cell(TfrmRepEdoCtaSubCta::colIDSubcuenta, r) == QString::number(l.mayor))
+        if (g->cell(TfrmRepEdoCtaSubCta::colIDSubcuenta, r) == QString::number(l.mayor)) {
             g->setChecked(TfrmRepEdoCtaSubCta::colMarca, r, true);
+            marcada = true;
+        }
+    if (!marcada) {
+        state.SkipWithError("la cuenta de mayor no está en la lista de la ventana");
+        return;
+    }
     w->ui->rbtPorPeriodo->click();
     w->ui->edtMesIni->setText(QStringLiteral("1"));
     w->ui->edtMesFin->setText(QStringLiteral("12"));
@@ -297,7 +311,9 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The firms' connections go before the application does.
+    qry = nullptr;
     for (LibroSoporte &l : libros) {
+        l.consultas.reset();
         l.f.reset();
         l.dbm.reset();
     }

@@ -3,6 +3,8 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <algorithm>
 
 namespace qv::procedures::saldos {
@@ -64,30 +66,62 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         }
     }
 
+    // Some major accounts only: the ids of their accounts, bound.
+    QList<int> elegidas;
+    const QSet<int> deMayores(p.deMayores.cbegin(), p.deMayores.cend());
+    if (!deMayores.isEmpty()) {
+        for (const Cuenta &c : cuentas)
+            if (deMayores.contains(c.idMayor)) elegidas << c.id;
+        if (elegidas.isEmpty()) return {};
+    }
+
+    // A few accounts are sought in the covering index year by year: the
+    // ledger's years found by a walk of the index from one to the next (a
+    // handful of seeks), each year's accounts then read by their own keys
+    // instead of every movement of every year being passed over.  The years
+    // are given as a list, never as a range the engine could walk instead.
+    const bool porAnios = !elegidas.isEmpty() && !p.soloResultados && !p.soloEjercicio;
     // One grouped pass: per account, the years before (month 0) and each
     // month of the year up to the period's end.
     QString donde = QStringLiteral("idempresa = :e AND ");
-    donde += p.soloResultados || p.soloEjercicio ? QStringLiteral("ejercicio = :y AND mes <= :mf")
-                                                 : QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :mf)");
+    if (p.soloResultados || p.soloEjercicio)
+        donde += QStringLiteral("ejercicio = :y AND mes <= :mf");
+    else if (porAnios)
+        donde +=
+            QStringLiteral("ejercicio IN (SELECT anio FROM anios WHERE anio <= :y) AND (ejercicio < :y OR mes <= :mf)");
+    else
+        donde += QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :mf)");
     if (!p.conCierreAnual) donde += QStringLiteral(" AND ") + sinCierreAnual();
     // The income statement reads only the results accounts' movements.
     if (p.soloResultados)
         donde += QStringLiteral(
             " AND idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
             "WHERE idempresa = :e AND upper(tipocuenta) = 'RESULTADOS')");
+    QString conAnios;
+    if (porAnios)
+        conAnios = QStringLiteral(
+            "WITH RECURSIVE anios(anio) AS (SELECT MIN(ejercicio) FROM contabilidad WHERE idempresa = :e "
+            "UNION ALL SELECT (SELECT MIN(ejercicio) FROM contabilidad WHERE idempresa = :e AND ejercicio > anio) "
+            "FROM anios WHERE anio < :y) ");
+    if (!elegidas.isEmpty()) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < elegidas.size(); ++i) marcas << QStringLiteral(":c%1").arg(i);
+        donde += QStringLiteral(" AND idcuentacontable IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+    }
     // Grouped in the covering index's own order (year, account, month), so
     // the engine aggregates as it walks the index; earlier years fold into
     // the opening balance here.
     db::Query q(conn,
                 QStringLiteral(
-                    "SELECT ejercicio, idcuentacontable, mes, "
+                    "%1SELECT ejercicio, idcuentacontable, mes, "
                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS cargos, "
                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS abonos "
-                    "FROM contabilidad WHERE %1 GROUP BY ejercicio, idcuentacontable, mes")
-                    .arg(donde));
+                    "FROM contabilidad WHERE %2 GROUP BY ejercicio, idcuentacontable, mes")
+                    .arg(conAnios, donde));
     q.bind(QStringLiteral("e"), p.idEmpresa)
         .bind(QStringLiteral("y"), p.ejercicio)
         .bind(QStringLiteral("mf"), p.mesFin);
+    for (qsizetype i = 0; i < elegidas.size(); ++i) q.bind(QStringLiteral("c%1").arg(i), elegidas[i]);
     q.open();
     std::vector<char> conMovimiento(cuentas.size(), 0);
     for (; !q.eof(); q.next()) {
@@ -116,6 +150,7 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         for (; !s.eof(); s.next()) {
             const auto it = indice.constFind(s.field(QStringLiteral("idcuentacontable")).asInteger());
             if (it == indice.cend()) continue;
+            if (!deMayores.isEmpty() && !deMayores.contains(cuentas[*it].idMayor)) continue;
             conMovimiento[*it] = 1;
             cuentas[*it].anterior += s.field(QStringLiteral("saldo")).asInt64();
         }

@@ -8,6 +8,7 @@
 // reports are thin layouts over it, so they all give the same figures.
 #include "platform/db/Connection.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <vector>
@@ -35,6 +36,10 @@ struct Periodo {
     // A major account's own movements also get a row of their own, right
     // after the major account's (flagged `propiaDeMayor`).
     bool mayorComoCuenta = false;
+    // Only these major accounts and their subaccounts (by id); none: every
+    // account of the company.  The ledger is then read for those accounts
+    // alone, not whole.
+    QList<int> deMayores;
 };
 
 struct Cuenta {

@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "database/procedures/SaldosCuentas.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
@@ -30,7 +31,8 @@ const QColor kAzulCielo(0xA6, 0xCA, 0xF0);
 }  // namespace
 
 struct TfrmRepEdoCtaSubCta::Movimiento {
-    QDate fecha;
+    // The day as the grid shows it, "dd/MM/yyyy".
+    QString fecha;
     QString descripcion, referencia;
     qint64 cargo = 0, abono = 0;
 };
@@ -223,13 +225,18 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
     p.ejercicio = porPeriodo ? Ejercicio : FechaCorte.year();
     p.mesIni = porPeriodo ? MesInicial : 1;
     p.mesFin = porPeriodo ? MesFinal : FechaCorte.month();
+    p.deMayores = elegidas;
     const std::vector<saldos::Cuenta> cuentas = saldos::lee(dbmAdministrativo->cnnAdministrativo, p);
 
     // Every movement of the chosen subaccounts in one query; the chosen
-    // major accounts go in as bound values.
+    // major accounts go in as bound values.  The day comes as its
+    // "yyyy-mm-dd" text (the grid shows the day alone; the order still
+    // follows the stored timestamp), and the rows are read by position and
+    // mostly as texts: a year of a major account is a hundred thousand rows.
     QString sql = QStringLiteral(
-        "SELECT co.idcuentacontable, co.tipomovimiento, co.importe, co.tipopoliza, co.numpoliza, co.fecha, "
-        "co.descripcion, co.mes FROM contabilidad co JOIN \"catalogo cuentas contables\" c "
+        "SELECT co.idcuentacontable, co.tipomovimiento, co.importe, co.tipopoliza, co.numpoliza, "
+        "substr(CAST(co.fecha AS TEXT), 1, 10) AS fecha, co.descripcion, co.mes "
+        "FROM contabilidad co JOIN \"catalogo cuentas contables\" c "
         "ON c.idcuentacontable = co.idcuentacontable "
         "WHERE co.idempresa = :e AND c.esctamayor = 0 AND co.fecha < :hasta");
     if (porPeriodo) sql += QStringLiteral(" AND co.fecha >= :desde");
@@ -240,29 +247,51 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
     }
     sql += QStringLiteral(" ORDER BY co.idcuentacontable, co.fecha, co.idcontabilidad");
     QHash<int, std::vector<Movimiento>> movimientos;
+    size_t totalMovimientos = 0;
     {
         qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
         q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("hasta"), FechaCorte.addDays(1));
         if (porPeriodo) q.bind(QStringLiteral("desde"), FechaSaldoInicial.addDays(1));
         for (int i = 0; i < elegidas.size(); ++i) q.bind(QStringLiteral("m%1").arg(i), elegidas[i]);
         q.setFetchWhole(true);
+        q.setReadDirect(true);
         q.open();
-        const int fId = q.fieldIndex(QStringLiteral("idcuentacontable"));
+        const auto columna = [&q](const char *nombre) { return q.fieldIndex(QString::fromLatin1(nombre)); };
+        const int fId = columna("idcuentacontable"), fTipo = columna("tipomovimiento"), fImporte = columna("importe"),
+                  fTipoPoliza = columna("tipopoliza"), fNumPoliza = columna("numpoliza"), fFecha = columna("fecha"),
+                  fDescripcion = columna("descripcion"), fMes = columna("mes");
+        std::vector<Movimiento> *cuenta = nullptr;
+        int idCuenta = 0;
         for (; !q.eof(); q.next()) {
             Movimiento mv;
-            mv.fecha = q.field(QStringLiteral("fecha")).asDate();
-            mv.descripcion = q.field(QStringLiteral("descripcion")).asString();
-            const QString tipoPoliza = q.field(QStringLiteral("tipopoliza")).asString();
-            const QString numPoliza = q.field(QStringLiteral("numpoliza")).asString();
-            mv.referencia =
-                tipoPoliza == QLatin1String("Tran") || tipoPoliza == QLatin1String("Tarj.")
-                    ? QStringLiteral("%1 %2 - %3").arg(tipoPoliza, q.field(QStringLiteral("mes")).asString(), numPoliza)
-                    : tipoPoliza + u' ' + numPoliza;
-            const QString tipo = q.field(QStringLiteral("tipomovimiento")).asString().toUpper();
-            const qint64 importe = q.field(QStringLiteral("importe")).asInt64();
-            if (tipo == QLatin1String("CARGO")) mv.cargo = importe;
-            if (tipo == QLatin1String("ABONO")) mv.abono = importe;
-            movimientos[q.value(fId).toInt()].push_back(std::move(mv));
+            mv.fecha = qv::db::Field::dateText(qv::db::Field::toDate(QVariant(q.text(fFecha))));
+            mv.descripcion = q.text(fDescripcion);
+            const QString tipoPoliza = q.text(fTipoPoliza);
+            const QString numPoliza = q.text(fNumPoliza);
+            mv.referencia = tipoPoliza == QLatin1String("Tran") || tipoPoliza == QLatin1String("Tarj.")
+                                ? QStringLiteral("%1 %2 - %3").arg(tipoPoliza, q.text(fMes), numPoliza)
+                                : tipoPoliza + u' ' + numPoliza;
+            const qint64 importe = qv::db::Field(QString(), q.value(fImporte)).asInt64();
+            // The kinds as the ledger stores them, any other spelling by its
+            // capitals.
+            const QString tipo = q.text(fTipo);
+            if (tipo == QLatin1String("Cargo")) {
+                mv.cargo = importe;
+            } else if (tipo == QLatin1String("Abono")) {
+                mv.abono = importe;
+            } else {
+                const QString mayusculas = tipo.toUpper();
+                if (mayusculas == QLatin1String("CARGO")) mv.cargo = importe;
+                if (mayusculas == QLatin1String("ABONO")) mv.abono = importe;
+            }
+            // The rows come account after account.
+            const int id = q.value(fId).toInt();
+            if (!cuenta || id != idCuenta) {
+                cuenta = &movimientos[id];
+                idCuenta = id;
+            }
+            cuenta->push_back(std::move(mv));
+            ++totalMovimientos;
         }
     }
 
@@ -271,31 +300,47 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
         int fila, columna;
     };
     QList<Union> uniones;
+    RenglonesTotales.clear();
+    // The rows whose description column says "Totales" get the totals'
+    // rule above their amounts: the totals rows, and so a movement whose
+    // description says it.
+    const auto marcaTotales = [this](int fila, const QString &descripcion) {
+        if (descripcion.contains(QLatin1String("Totales"), Qt::CaseInsensitive)) RenglonesTotales << fila;
+    };
     const auto encabezado = [&](const QString &texto, qint64 saldo) {
         const int r = m->agregaFila();
         m->ponCelda(0, r, texto);
         m->ponFondo(r, 0, 1, kAzulCielo);
         m->ponCelda(3, r, QStringLiteral("Saldo inicial: "));
-        m->ponCelda(5, r, Importe(saldo));
+        m->ponImporte(5, r, saldo);
         uniones << Union{r, 0} << Union{r, 3};
         return r;
     };
     const auto totales = [&](const QString &texto, qint64 cargos, qint64 abonos) {
         const int r = m->agregaFila();
         m->ponCelda(1, r, texto);
-        m->ponCelda(3, r, Importe(cargos));
-        m->ponCelda(4, r, Importe(abonos));
+        m->ponImporte(3, r, cargos);
+        m->ponImporte(4, r, abonos);
         m->ponFondo(r, 1, 4, Amarillo());
         m->ponNegrita(r);
         uniones << Union{r, 1};
+        marcaTotales(r, texto);
         return r;
     };
-    const auto porNaturaleza = [this](const QString &naturaleza, const saldos::Cuenta &c, qint64 &saldo, qint64 cargo,
-                                      qint64 abono) {
-        const QString n = naturaleza.trimmed().toUpper();
-        if (n == QLatin1String("DEUDORA")) {
+    // The side of an account's nature, read once per account.
+    enum class Lado { Deudora, Acreedora, Ninguno };
+    const auto ladoDe = [](const saldos::Cuenta &c) {
+        const QString n = c.naturaleza.trimmed().toUpper();
+        if (n == QLatin1String("DEUDORA")) return Lado::Deudora;
+        if (n == QLatin1String("ACREEDORA")) return Lado::Acreedora;
+        return Lado::Ninguno;
+    };
+    // An account of no known nature keeps its balance, and every movement
+    // of it is told at the end of the run.
+    const auto porNaturaleza = [this](Lado lado, const saldos::Cuenta &c, qint64 &saldo, qint64 cargo, qint64 abono) {
+        if (lado == Lado::Deudora) {
             saldo += cargo - abono;
-        } else if (n == QLatin1String("ACREEDORA")) {
+        } else if (lado == Lado::Acreedora) {
             saldo += abono - cargo;
         } else {
             HuboError = true;
@@ -305,6 +350,7 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
     };
 
     m->inicia();
+    m->reservaFilas(int(totalMovimientos + 2 * cuentas.size()) + 1);
     const saldos::Cuenta *mayor = nullptr;
     qint64 cargosMayor = 0, abonosMayor = 0;
     const auto cierraMayor = [&] {
@@ -312,10 +358,10 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
         // One closing row per major account: its own cargos, abonos and
         // balance by its nature.
         qint64 saldo = porPeriodo ? mayor->saldoAnt() : 0;
-        porNaturaleza(mayor->naturaleza, *mayor, saldo, cargosMayor, abonosMayor);
+        porNaturaleza(ladoDe(*mayor), *mayor, saldo, cargosMayor, abonosMayor);
         SaldoActualMayor = saldo;
         const int r = totales(QStringLiteral("Totales cuenta de mayor: "), cargosMayor, abonosMayor);
-        m->ponCelda(5, r, Importe(saldo));
+        m->ponImporte(5, r, saldo);
     };
     static const std::vector<Movimiento> kSinMovimientos;
     for (const saldos::Cuenta &c : cuentas) {
@@ -336,18 +382,20 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
         if (!porPeriodo && movs.empty()) continue;
         qint64 saldo = porPeriodo ? c.saldoAnt() : 0;
         qint64 cargos = 0, abonos = 0;
+        const Lado lado = ladoDe(c);
         encabezado(QStringLiteral("          %1 %2").arg(c.posicion).arg(c.nombre), saldo);
         for (const Movimiento &mv : movs) {
             const int r = m->agregaFila();
-            m->ponCelda(0, r, mv.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+            m->ponCelda(0, r, mv.fecha);
             m->ponCelda(1, r, mv.descripcion);
             m->ponCelda(2, r, mv.referencia);
-            if (mv.cargo) m->ponCelda(3, r, Importe(mv.cargo));
-            if (mv.abono) m->ponCelda(4, r, Importe(mv.abono));
+            if (mv.cargo) m->ponImporte(3, r, mv.cargo);
+            if (mv.abono) m->ponImporte(4, r, mv.abono);
             cargos += mv.cargo;
             abonos += mv.abono;
-            porNaturaleza(c.naturaleza, c, saldo, mv.cargo, mv.abono);
-            m->ponCelda(5, r, Importe(saldo));
+            porNaturaleza(lado, c, saldo, mv.cargo, mv.abono);
+            m->ponImporte(5, r, saldo);
+            marcaTotales(r, mv.descripcion);
         }
         TotalCargos += cargos;
         TotalAbonos += abonos;
@@ -365,15 +413,7 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
     ui->edtTotCargosMay->setText(Importe(TotalCargos));
     ui->edtTotAbonosMay->setText(Importe(TotalAbonos));
     ui->edtTotSaldosMay->setText(Importe(SaldoActualMayor));
-    MarcaRenglonesTotales();
     if (HuboError) qv::ui::message(QStringLiteral("Hubo un error: ") + MensajeErrores);
-}
-
-void TfrmRepEdoCtaSubCta::MarcaRenglonesTotales() {
-    RenglonesTotales.clear();
-    const ModeloRejilla *m = Modelo(ui->grdEdoCtaSub);
-    for (int r = kFijasEdoCta; r < m->rowCount(); ++r)
-        if (m->celda(1, r).contains(QLatin1String("Totales"), Qt::CaseInsensitive)) RenglonesTotales << r;
 }
 
 void TfrmRepEdoCtaSubCta::btnCancelarClick() {

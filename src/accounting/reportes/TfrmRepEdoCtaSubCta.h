@@ -58,7 +58,6 @@ private:
     void LlenaGridMayores();
     bool LeePeriodo();
     void LlenaEstadoCuenta(bool porPeriodo);
-    void MarcaRenglonesTotales();
 };
 
 extern TfrmRepEdoCtaSubCta *frmRepEdoCtaSubCta;

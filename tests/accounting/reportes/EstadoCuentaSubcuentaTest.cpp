@@ -119,8 +119,150 @@ protected:
         return q.field(QStringLiteral("nomcuentacontable")).asString();
     }
 
+    // The rows of one major account's block as "c0|c1|...|c5": from its
+    // heading to its closing row.
+    QStringList bloqueMayor(const QString &numero) {
+        const QString titulo = nombre(numero);
+        QStringList filas;
+        for (int r = 3; r < m()->rowCount(); ++r) {
+            const QString c0 = m()->celda(0, r);
+            if (filas.isEmpty() &&
+                !(c0.startsWith(QLatin1String("   ")) && !c0.startsWith(QLatin1String("    ")) && c0.endsWith(titulo)))
+                continue;
+            QStringList f;
+            for (int c = 0; c < 6; ++c) f << m()->celda(c, r);
+            filas << f.join(u'|');
+            if (m()->celda(1, r) == QLatin1String("Totales cuenta de mayor: ")) break;
+        }
+        return filas;
+    }
+    QString posicion(const QString &numero) {
+        qv::db::Query q(business(), QStringLiteral("SELECT posicion FROM \"catalogo cuentas contables\" "
+                                                   "WHERE idcuentacontable = :i"));
+        q.bind(QStringLiteral("i"), cuenta(numero));
+        q.open();
+        return q.field(QStringLiteral("posicion")).asString();
+    }
+    // A heading as listed: a major account's ("102") or a subaccount's, with
+    // its opening balance.
+    QString encabezado(const QString &numero, const char *saldo) {
+        const QString formato = numero.contains(u'.') ? QStringLiteral("          %1 %2") : QStringLiteral("   %1  %2");
+        return formato.arg(posicion(numero), nombre(numero)) + QStringLiteral("|||Saldo inicial: ||") +
+               QString::fromLatin1(saldo);
+    }
+    // More of the ledger for the grid's exact rows: an opening from the
+    // year before, a subaccount that moved only two years before, two
+    // movements of one day (listed in the order they were posted), a kind
+    // stored in capitals, a "Tran" reference and a description that says
+    // "totales" in its middle.
+    void libroAmplio() {
+        poliza(QDate(2023, 11, 30), {{"102.1", "Cargo", "500"}, {"301", "Abono", "500"}});
+        subcuenta("102", 90, QStringLiteral("CAJA CHICA PRUEBA"));
+        poliza(QDate(2022, 6, 1), {{"102.90", "Cargo", "250"}, {"301", "Abono", "250"}});
+        polizaNumerada(QDate(2024, 2, 10), QStringLiteral("Tran"), 4, 2, "102.1", "401.1", "5",
+                       QStringLiteral("Mayúsculas"));
+        exec(QStringLiteral("UPDATE contabilidad SET tipomovimiento = 'CARGO' WHERE descripcion = :d AND "
+                            "tipomovimiento = 'Cargo'"),
+             {{"d", QStringLiteral("Mayúsculas")}});
+        polizaNumerada(QDate(2024, 3, 3), QStringLiteral("Diario"), 9, 3, "601.3", "102.1", "40",
+                       QStringLiteral("Cuadre de totales"));
+    }
+
     QPointer<TfrmRepEdoCtaSubCta> w;
 };
+
+// The exact rows of a major account: the opening balance of each
+// subaccount from every earlier movement (the year before, and two years
+// before for one that moved only then), the movements of one day in the
+// order they were posted, a kind stored in capitals counted as a cargo, the
+// references and the running balance; a movement whose description says
+// "totales" anywhere, in any case, gets the totals' rule like the totals rows.
+TEST_F(EstadoCuentaSubcuenta, TheRowsOfAMajorAccountExactly) {
+    libroAmplio();
+    abre();
+    marca({QStringLiteral("102")});
+    porPeriodo(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2024"));
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    EXPECT_EQ(bloqueMayor(QStringLiteral("102")),
+              (QStringList{
+                  encabezado(QStringLiteral("102"), "100,750.00"),
+                  encabezado(QStringLiteral("102.1"), "100,500.00"),
+                  QStringLiteral("10/02/2024|Mayúsculas|Tran 2 - 4|5.00||100,505.00"),
+                  QStringLiteral("20/02/2024|Prueba|Diario 1||3,000.00|97,505.00"),
+                  QStringLiteral("03/03/2024|Prueba|Diario 1|11,600.00||109,105.00"),
+                  QStringLiteral("03/03/2024|Cuadre de totales|Diario 9||40.00|109,065.00"),
+                  QStringLiteral("|Totales: ||11,605.00|3,040.00|"),
+                  encabezado(QStringLiteral("102.90"), "250.00"),
+                  QStringLiteral("|Totales: ||0.00|0.00|"),
+                  QStringLiteral("|Totales cuenta de mayor: ||11,605.00|3,040.00|109,315.00"),
+              }));
+    EXPECT_EQ(m()->rowCount(), 14);
+    EXPECT_EQ(w->RenglonesTotales, (QList<int>{9, 10, 12, 13}));
+    EXPECT_EQ(w->ui->edtTotCargosMay->text(), QStringLiteral("11,605.00"));
+    EXPECT_EQ(w->ui->edtTotAbonosMay->text(), QStringLiteral("3,040.00"));
+    EXPECT_EQ(w->ui->edtTotSaldosMay->text(), QStringLiteral("109,315.00"));
+    // "A la Fecha" starts at zero and lists every movement up to the day,
+    // the earlier years' too.
+    aLaFecha(QStringLiteral("03/03/2024"));
+    EXPECT_EQ(bloqueMayor(QStringLiteral("102")),
+              (QStringList{
+                  encabezado(QStringLiteral("102"), "0.00"),
+                  encabezado(QStringLiteral("102.1"), "0.00"),
+                  QStringLiteral("30/11/2023|Prueba|Diario 1|500.00||500.00"),
+                  QStringLiteral("10/01/2024|Prueba|Diario 1|100,000.00||100,500.00"),
+                  QStringLiteral("10/02/2024|Mayúsculas|Tran 2 - 4|5.00||100,505.00"),
+                  QStringLiteral("20/02/2024|Prueba|Diario 1||3,000.00|97,505.00"),
+                  QStringLiteral("03/03/2024|Prueba|Diario 1|11,600.00||109,105.00"),
+                  QStringLiteral("03/03/2024|Cuadre de totales|Diario 9||40.00|109,065.00"),
+                  QStringLiteral("|Totales: ||112,105.00|3,040.00|"),
+                  encabezado(QStringLiteral("102.90"), "0.00"),
+                  QStringLiteral("01/06/2022|Prueba|Diario 1|250.00||250.00"),
+                  QStringLiteral("|Totales: ||250.00|0.00|"),
+                  QStringLiteral("|Totales cuenta de mayor: ||112,355.00|3,040.00|109,315.00"),
+              }));
+}
+
+// Ticking major accounts lists each of them with the very rows the run of
+// the whole chart gives it, in every kind of period: the opening balances of
+// the ticked ones alone are the same as the whole chart's.
+TEST_F(EstadoCuentaSubcuenta, TickedMajorsListTheRowsOfTheWholeChart) {
+    libroAmplio();
+    const struct {
+        bool periodo;
+        const char *fecha, *ini, *fin;
+    } casos[] = {
+        {true, "", "2", "3"},
+        {true, "", "1", "12"},
+        {false, "20/02/2024", "", ""},
+        {false, "31/12/2024", "", ""},
+    };
+    const QStringList mayores{QStringLiteral("102"), QStringLiteral("401"), QStringLiteral("601")};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.periodo ? std::string(c.ini) + "-" + c.fin : std::string(c.fecha));
+        const auto corre = [&] {
+            if (c.periodo)
+                porPeriodo(QString::fromLatin1(c.ini), QString::fromLatin1(c.fin), QStringLiteral("2024"));
+            else
+                aLaFecha(QString::fromLatin1(c.fecha));
+            EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+        };
+        abre();
+        corre();
+        QList<QStringList> todas;
+        for (const QString &n : mayores) {
+            todas << bloqueMayor(n);
+            EXPECT_GE(todas.last().size(), 3) << n.toStdString();
+        }
+        delete w.data();
+        abre();
+        marca({QStringLiteral("102"), QStringLiteral("601")});
+        corre();
+        EXPECT_EQ(bloqueMayor(QStringLiteral("102")), todas[0]);
+        EXPECT_EQ(bloqueMayor(QStringLiteral("601")), todas[2]);
+        EXPECT_TRUE(bloqueMayor(QStringLiteral("401")).isEmpty());
+        delete w.data();
+    }
+}
 
 // Every subaccount's last balance is its opening plus its cargos less its
 // abonos by its nature, and both ends agree with the ledger's own balance.
