@@ -54,9 +54,11 @@ QString resultError(PGresult *r, PGconn *pg) {
 struct BulkInsert::RowStatement {
     sqlite3 *db = nullptr;
     sqlite3_stmt *stmt = nullptr;
+    sqlite3_stmt *block = nullptr;  // a full block's rows in one statement
     SqliteValues values;
     ~RowStatement() {
         if (stmt) sqlite3_finalize(stmt);
+        if (block) sqlite3_finalize(block);
     }
 };
 
@@ -98,7 +100,7 @@ BulkInsert::~BulkInsert() {
         conn_.markRefused(QStringLiteral("La carga de filas en %1 quedó sin terminar.").arg(table_));
 }
 
-QString BulkInsert::statementFor(int rows) const {
+QString BulkInsert::statementFor(int rows, bool marks) const {
     QStringList cols;
     for (const QString &c : columns_) cols << quoted(c);
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(quotedTable(table_), cols.join(u','));
@@ -107,7 +109,7 @@ QString BulkInsert::statementFor(int rows) const {
         sql += r ? QStringLiteral(",(") : QStringLiteral("(");
         for (int c = 0; c < columns_.size(); ++c, ++n) {
             if (c) sql += u',';
-            sql += QStringLiteral(":v") + QString::number(n);
+            sql += marks ? QStringLiteral("?") : QStringLiteral(":v") + QString::number(n);
         }
         sql += u')';
     }
@@ -656,23 +658,48 @@ void BulkInsert::sendRows(int rows) {
         ~Drop() { v.clear(); }
     } drop{row_->values};
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
-    if (!row_->stmt) {
+    if (!row_->db) {
         const QVariant h = conn_.handle().driver()->handle();
         sqlite3 *db =
             h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
         if (!db) throw DbError(QStringLiteral("La conexión no permite la carga de filas en bloque."));
-        const QByteArray sql = statementFor(1).toUtf8();
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
-            SQLITE_OK)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
         row_->db = db;
-        row_->stmt = st;
     }
-    sqlite3_stmt *st = row_->stmt;
+    const auto prepara = [this](sqlite3_stmt *&st, int filas) {
+        if (st) return st;
+        // Plain marks: the engine looks a named one up among those before it.
+        const QByteArray sql = statementFor(filas, true).toUtf8();
+        if (sqlite3_prepare_v3(row_->db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                               nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(row_->db)));
+        return st;
+    };
     const SqliteValues &values = row_->values;
     const std::size_t cols = std::size_t(columns_.size());
     conn_.countWrite();
+    // A full block outside a savepoint goes as one statement of its rows: a
+    // table numbered by AUTOINCREMENT has its counter looked up (a walk of
+    // sqlite_sequence, a row per such table of the database) and written
+    // once per statement, which for a single-row statement costs several
+    // times the row.  Inside a savepoint a statement of many rows keeps a
+    // statement journal that grows dearer with every statement the
+    // savepoint holds, so there the rows go one by one.
+    if (rows == perStatement_ && rows > 1 && !rowByRow(conn_)) {
+        sqlite3_stmt *st = prepara(row_->block, rows);
+        sqlite3_reset(st);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (values.bind(st, int(i) + 1, i, false) != SQLITE_OK)
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(row_->db)));
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            const QString e = QString::fromUtf8(sqlite3_errmsg(row_->db));
+            sqlite3_reset(st);
+            throw DbError(e);
+        }
+        sqlite3_reset(st);
+        written_ += rows;
+        return;
+    }
+    sqlite3_stmt *st = prepara(row_->stmt, 1);
     // Each value read by the engine where it is held (nothing is added to
     // them until the rows are run).  A statement keeps its values from one
     // run to the next, so a column holding what it held in the row before

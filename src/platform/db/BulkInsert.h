@@ -126,7 +126,8 @@ private:
     void cancelCopy() noexcept;
     // On SQLite: the rows held, one by one through the prepared row statement.
     void sendRows(int rows);
-    QString statementFor(int rows) const;
+    // Its values named :v0, :v1... (for a Query), or plain "?" marks.
+    QString statementFor(int rows, bool marks = false) const;
     // The dropped indexes built again (their statements as the database
     // gave them), once the rows are in.
     void buildDeferred();

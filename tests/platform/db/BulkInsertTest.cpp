@@ -301,19 +301,24 @@ TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
     const QStringList esperados = valoresGuardados(firm());
     ASSERT_EQ(esperados.size(), qsizetype(casos.size()));
     enum Modo { Filas, PorValor, Tipados, Utf8 };
+    constexpr std::size_t Vueltas = 7;
     for (const int porBloque : {0, 4}) {
         for (const Modo modo : {Filas, PorValor, Tipados, Utf8}) {
             SCOPED_TRACE(testing::Message() << "bloque " << porBloque << " modo " << int(modo));
             firm().execute(QStringLiteral("DELETE FROM valores"));
             Transaction tr(firm());
             BulkInsert carga(firm(), QStringLiteral("valores"), cols, porBloque);
-            for (std::size_t i = 0; i < casos.size(); ++i) {
-                const QVariantList f = fila(1000 + int(i), casos[i].columna, casos[i].valor);
+            // Seven rounds of the cases: full blocks of the engine's own
+            // size (200 rows of five values) and a short one.
+            for (std::size_t j = 0; j < Vueltas * casos.size(); ++j) {
+                const std::size_t i = j % casos.size();
+                const QVariantList f =
+                    fila(1000 * int(1 + j / casos.size()) + int(i), casos[i].columna, casos[i].valor);
                 if (modo == Filas) {
                     carga.add(f);
                     continue;
                 }
-                if (i % 7 == 3) {
+                if (j % 7 == 3) {
                     // A row of the wrong size leaves nothing of its own.
                     carga.put(qint64(999));
                     carga.put(QStringLiteral("de menos"));
@@ -336,9 +341,11 @@ TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
             // A row begun and never ended is not written.
             carga.put(qint64(998));
             carga.finish();
-            EXPECT_EQ(carga.written(), qint64(casos.size()));
+            EXPECT_EQ(carga.written(), qint64(Vueltas * casos.size()));
             tr.commit();
-            EXPECT_EQ(valoresGuardados(firm()).join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+            QStringList todos;
+            for (std::size_t v = 0; v < Vueltas; ++v) todos << esperados;
+            EXPECT_EQ(valoresGuardados(firm()).join(u'\n').toStdString(), todos.join(u'\n').toStdString());
         }
     }
 }
