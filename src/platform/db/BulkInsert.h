@@ -23,12 +23,14 @@ class Query;
 // load of a million rows costs two round trips and a stream of data.  The
 // COPY stays open between add() calls; anything else the connection is asked
 // meanwhile (a query, a transaction's step) first ends it with every row
-// added so far, and the next row opens another.  On SQLite the
-// rows of a block go through one single-row statement prepared once, each
-// bound straight on the engine's handle and run: no text to parse per block
-// and no per-value cost of the driver's binding by name.  Their values are
-// held meanwhile in the forms the engine takes (whole numbers, texts in
-// UTF-8, db::SqliteValues), not as QVariants, and bound from where they are.  Values go in
+// added so far, and the next row opens another.  On SQLite a full
+// block goes as one statement of its rows prepared once for the load (inside
+// a savepoint, and for the last short block, row by row through a single-row
+// statement), bound straight on the engine's handle and run: no text to
+// parse per block and no per-value cost of the driver's binding by name.
+// Their values are held meanwhile in the forms the engine takes (whole
+// numbers, texts in UTF-8, db::SqliteValues), not as QVariants, and bound
+// from where they are.  Values go in
 // their stored forms (as Query::bind), never pasted into a statement's text.
 // A block size given to the constructor asks for multi-row INSERTs on both
 // engines.  A table of another schema (attached database) is named
