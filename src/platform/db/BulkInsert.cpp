@@ -3,7 +3,7 @@
 #include "platform/db/LecturaPorFilas.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqliteRows.h"
+#include "platform/db/SqliteValues.h"
 #include "platform/db/StatementText.h"
 #include "platform/money/Rate.h"
 
@@ -48,12 +48,17 @@ QString resultError(PGresult *r, PGconn *pg) {
 
 }  // namespace
 
-// The single-row INSERT on SQLite's own handle, finalized with the load.
+// The single-row INSERT on SQLite's own handle (prepared with the first
+// block sent, finalized with the load), and the values of the rows held for
+// it in SQLite's own forms.
 struct BulkInsert::RowStatement {
     sqlite3 *db = nullptr;
     sqlite3_stmt *stmt = nullptr;
+    sqlite3_stmt *block = nullptr;  // a full block's rows in one statement
+    SqliteValues values;
     ~RowStatement() {
         if (stmt) sqlite3_finalize(stmt);
+        if (block) sqlite3_finalize(block);
     }
 };
 
@@ -70,11 +75,15 @@ BulkInsert::BulkInsert(Connection &connection, const QString &table, const QStri
         buffer_.resize(CopyPiece + 4096);
         return;
     }
+    if (rowByRow_) {
+        row_ = std::make_unique<RowStatement>();
+        return;
+    }
     pending_.reserve(std::size_t(perStatement_) * std::size_t(columns_.size()));
 }
 
 BulkInsert::~BulkInsert() {
-    bool unfinished = !pending_.empty() || rowValues_ > 0;
+    bool unfinished = heldValues() > 0 || rowValues_ > 0;
     if (copy_) {
         pipeline::releaseCopy(conn_);
         unfinished = held_ > 0 || rowValues_ > 0;
@@ -91,7 +100,7 @@ BulkInsert::~BulkInsert() {
         conn_.markRefused(QStringLiteral("La carga de filas en %1 quedó sin terminar.").arg(table_));
 }
 
-QString BulkInsert::statementFor(int rows) const {
+QString BulkInsert::statementFor(int rows, bool marks) const {
     QStringList cols;
     for (const QString &c : columns_) cols << quoted(c);
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(quotedTable(table_), cols.join(u','));
@@ -100,7 +109,7 @@ QString BulkInsert::statementFor(int rows) const {
         sql += r ? QStringLiteral(",(") : QStringLiteral("(");
         for (int c = 0; c < columns_.size(); ++c, ++n) {
             if (c) sql += u',';
-            sql += QStringLiteral(":v") + QString::number(n);
+            sql += marks ? QStringLiteral("?") : QStringLiteral(":v") + QString::number(n);
         }
         sql += u')';
     }
@@ -135,7 +144,20 @@ void BulkInsert::addRow(const QVariant *values, qsizetype count) {
         if (used_ >= CopyPiece) flushCopy();
         return;
     }
+    if (rowByRow_) {
+        for (qsizetype i = 0; i < count; ++i) row_->values.add(values[i]);
+        sendIfFull();
+        return;
+    }
     for (qsizetype i = 0; i < count; ++i) addValue(values[i]);
+}
+
+std::size_t BulkInsert::heldValues() const {
+    return row_ ? row_->values.size() : pending_.size();
+}
+
+void BulkInsert::sendIfFull() {
+    if (heldValues() == std::size_t(perStatement_) * std::size_t(columns_.size())) send(perStatement_);
 }
 
 void BulkInsert::addValue(const QVariant &value) {
@@ -147,18 +169,19 @@ void BulkInsert::finish() {
     // A row given by put() and not ended is not written.
     if (rowValues_ > 0) {
         if (copy_) used_ = rowStart_;
+        if (row_) row_->values.truncate(row_->values.size() - std::size_t(rowValues_));
         rowValues_ = 0;
         rowHeld_.clear();
     }
     if (copy_)
         endCopy();
-    else if (!pending_.empty())
-        send(int(pending_.size() / std::size_t(columns_.size())));
+    else if (heldValues() > 0)
+        send(int(heldValues() / std::size_t(columns_.size())));
     buildDeferred();
 }
 
 bool BulkInsert::expect(qint64 rows) {
-    if (!deferred_.isEmpty() || written_ > 0 || held_ > 0 || !pending_.empty()) return false;
+    if (!deferred_.isEmpty() || written_ > 0 || held_ > 0 || heldValues() > 0) return false;
     if (rows < MinimumDeferredRows || !conn_.connected() || conn_.transactionDepth() == 0) return false;
     const bool pg = conn_.engine() == Engine::PostgreSQL;
     if (!pg && table_.contains(u'.')) return false;
@@ -307,6 +330,8 @@ void BulkInsert::put(const QVariant &value) {
     beginValue();
     if (copy_)
         putCopyValue(value);
+    else if (row_)
+        row_->values.add(value);
     else
         rowHeld_.push_back(value);
 }
@@ -315,6 +340,8 @@ void BulkInsert::put(qint64 value) {
     beginValue();
     if (copy_)
         used_ = std::size_t(putNumber(room(24), value) - buffer_.data());
+    else if (row_)
+        row_->values.add(value);
     else
         rowHeld_.emplace_back(QVariant::fromValue(value));
 }
@@ -323,6 +350,8 @@ void BulkInsert::put(const QString &text) {
     beginValue();
     if (copy_)
         putCopyText(text);
+    else if (row_)
+        row_->values.add(text);
     else
         rowHeld_.emplace_back(QVariant(text));
 }
@@ -331,6 +360,8 @@ void BulkInsert::putUtf8(QByteArrayView text) {
     beginValue();
     if (copy_)
         putCopyUtf8(text);
+    else if (row_)
+        row_->values.addUtf8(text);
     else
         rowHeld_.emplace_back(QVariant(text.isEmpty() ? QStringLiteral("") : QString::fromUtf8(text)));
 }
@@ -340,9 +371,11 @@ void BulkInsert::endRow() {
     rowValues_ = 0;
     if (count != columns_.size()) {
         if (copy_) used_ = rowStart_;
+        if (row_) row_->values.truncate(row_->values.size() - std::size_t(count));
         rowHeld_.clear();
         throw DbError(countError(count));
     }
+    if (row_) return sendIfFull();
     if (!copy_) {
         for (const QVariant &v : rowHeld_) addValue(v);
         rowHeld_.clear();
@@ -618,79 +651,67 @@ void BulkInsert::cancelCopy() noexcept {
 
 namespace qv::db {
 
-// A value bound as the SQLite driver binds it: its stored form (as Query
-// binds it), a null string, byte array or date as NULL, integers as
-// integers, a double as a double, anything else as its text.
-int bindSqlite(sqlite3_stmt *st, int i, const QVariant &raw) {
-    const QVariant v = storageValue(raw);
-    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
-    switch (v.typeId()) {
-        case QMetaType::QString: {
-            const QString &t = *static_cast<const QString *>(v.constData());
-            if (t.isNull()) return sqlite3_bind_null(st, i);
-            return sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
-            if (b.isNull()) return sqlite3_bind_null(st, i);
-            return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
-        case QMetaType::Int:
-        case QMetaType::Bool:
-            return sqlite3_bind_int(st, i, v.toInt());
-        case QMetaType::Double:
-            return sqlite3_bind_double(st, i, v.toDouble());
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            return sqlite3_bind_int64(st, i, v.toLongLong());
-        case QMetaType::QDate:
-            if (v.toDate().isNull()) return sqlite3_bind_null(st, i);
-            break;
-        case QMetaType::QTime: {
-            const QTime t = v.toTime();
-            if (t.isNull()) return sqlite3_bind_null(st, i);
-            const QString s = t.toString(QStringLiteral("hh:mm:ss.zzz"));
-            return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-        }
-        case QMetaType::QDateTime: {
-            const QDateTime d = v.toDateTime();
-            if (d.isNull()) return sqlite3_bind_null(st, i);
-            const QString s = d.toString(Qt::ISODateWithMs);
-            return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-        }
-        default:
-            break;
-    }
-    const QString s = v.toString();
-    return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-}
-
 void BulkInsert::sendRows(int rows) {
-    std::vector<QVariant> values;
-    values.swap(pending_);
-    pending_.reserve(values.capacity());
+    // The rows are dropped whatever the outcome: a refused block ends the load.
+    struct Drop {
+        SqliteValues &v;
+        ~Drop() { v.clear(); }
+    } drop{row_->values};
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
-    if (!row_) {
+    if (!row_->db) {
         const QVariant h = conn_.handle().driver()->handle();
         sqlite3 *db =
             h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
         if (!db) throw DbError(QStringLiteral("La conexión no permite la carga de filas en bloque."));
-        auto r = std::make_unique<RowStatement>();
-        r->db = db;
-        const QByteArray sql = statementFor(1).toUtf8();
-        if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &r->stmt, nullptr) !=
-            SQLITE_OK)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
-        row_ = std::move(r);
+        row_->db = db;
     }
-    sqlite3_stmt *st = row_->stmt;
-    const int cols = int(columns_.size());
+    const auto prepara = [this](sqlite3_stmt *&st, int filas) {
+        if (st) return st;
+        // Plain marks: the engine looks a named one up among those before it.
+        const QByteArray sql = statementFor(filas, true).toUtf8();
+        if (sqlite3_prepare_v3(row_->db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                               nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(row_->db)));
+        return st;
+    };
+    const SqliteValues &values = row_->values;
+    const std::size_t cols = std::size_t(columns_.size());
     conn_.countWrite();
-    for (int r = 0; r < rows; ++r) {
+    // A full block outside a savepoint goes as one statement of its rows: a
+    // table numbered by AUTOINCREMENT has its counter looked up (a walk of
+    // sqlite_sequence, a row per such table of the database) and written
+    // once per statement, which for a single-row statement costs several
+    // times the row.  Inside a savepoint a statement of many rows keeps a
+    // statement journal that grows dearer with every statement the
+    // savepoint holds, so there the rows go one by one.
+    if (rows == perStatement_ && rows > 1 && !rowByRow(conn_)) {
+        sqlite3_stmt *st = prepara(row_->block, rows);
         sqlite3_reset(st);
-        for (int c = 0; c < cols; ++c)
-            if (bindSqlite(st, c + 1, values[std::size_t(r) * std::size_t(cols) + std::size_t(c)]) != SQLITE_OK)
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (values.bind(st, int(i) + 1, i, false) != SQLITE_OK)
                 throw DbError(QString::fromUtf8(sqlite3_errmsg(row_->db)));
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            const QString e = QString::fromUtf8(sqlite3_errmsg(row_->db));
+            sqlite3_reset(st);
+            throw DbError(e);
+        }
+        sqlite3_reset(st);
+        written_ += rows;
+        return;
+    }
+    sqlite3_stmt *st = prepara(row_->stmt, 1);
+    // Each value read by the engine where it is held (nothing is added to
+    // them until the rows are run).  A statement keeps its values from one
+    // run to the next, so a column holding what it held in the row before
+    // (a load's shared company, document, date...) is not bound again.
+    for (std::size_t r = 0; r < std::size_t(rows); ++r) {
+        sqlite3_reset(st);
+        for (std::size_t c = 0; c < cols; ++c) {
+            const std::size_t i = r * cols + c;
+            if (r > 0 && values.same(i - cols, i)) continue;
+            if (values.bind(st, int(c) + 1, i, false) != SQLITE_OK)
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(row_->db)));
+        }
         if (sqlite3_step(st) != SQLITE_DONE) {
             const QString e = QString::fromUtf8(sqlite3_errmsg(row_->db));
             sqlite3_reset(st);

@@ -23,10 +23,14 @@ class Query;
 // load of a million rows costs two round trips and a stream of data.  The
 // COPY stays open between add() calls; anything else the connection is asked
 // meanwhile (a query, a transaction's step) first ends it with every row
-// added so far, and the next row opens another.  On SQLite the
-// rows of a block go through one single-row statement prepared once, each
-// bound straight on the engine's handle and run: no text to parse per block
-// and no per-value cost of the driver's binding by name.  Values go in
+// added so far, and the next row opens another.  On SQLite a full
+// block goes as one statement of its rows prepared once for the load (inside
+// a savepoint, and for the last short block, row by row through a single-row
+// statement), bound straight on the engine's handle and run: no text to
+// parse per block and no per-value cost of the driver's binding by name.
+// Their values are held meanwhile in the forms the engine takes (whole
+// numbers, texts in UTF-8, db::SqliteValues), not as QVariants, and bound
+// from where they are.  Values go in
 // their stored forms (as Query::bind), never pasted into a statement's text.
 // A block size given to the constructor asks for multi-row INSERTs on both
 // engines.  A table of another schema (attached database) is named
@@ -106,6 +110,10 @@ private:
     void beginValue();
     QString countError(qsizetype count) const;
     void addValue(const QVariant &value);
+    // The values of the rows held for the next block, and that block sent
+    // once it is full.
+    std::size_t heldValues() const;
+    void sendIfFull();
     void send(int rows);
     // On PostgreSQL: a value in COPY's text form at the buffer's end; the
     // buffer to the server (opening the COPY when none is open); every row
@@ -120,7 +128,8 @@ private:
     void cancelCopy() noexcept;
     // On SQLite: the rows held, one by one through the prepared row statement.
     void sendRows(int rows);
-    QString statementFor(int rows) const;
+    // Its values named :v0, :v1... (for a Query), or plain "?" marks.
+    QString statementFor(int rows, bool marks = false) const;
     // The dropped indexes built again (their statements as the database
     // gave them), once the rows are in.
     void buildDeferred();
@@ -132,10 +141,12 @@ private:
     bool copy_ = false;
     bool rowByRow_ = false;
     struct RowStatement;
-    std::unique_ptr<RowStatement> row_;  // the single-row statement on SQLite
-    std::vector<QVariant> pending_;
+    std::unique_ptr<RowStatement> row_;  // the single-row statement on SQLite, and its rows
+    std::vector<QVariant> pending_;      // the rows of multi-row statements
     // The row being given by put(): its values so far and, on PostgreSQL,
-    // where its text starts in the buffer (elsewhere the values themselves).
+    // where its text starts in the buffer (on SQLite's single-row road they
+    // go straight among the rows held; for multi-row statements the values
+    // themselves).
     qsizetype rowValues_ = 0;
     std::size_t rowStart_ = 0;
     std::vector<QVariant> rowHeld_;

@@ -8,9 +8,13 @@
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 #include "tests/support/TestDatabase.h"
 
+#include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace qv;
 using namespace qv::db;
@@ -198,6 +202,152 @@ TEST_F(Bulk, StoredFormsArriveAndABadValueIsRefused) {
     EXPECT_THROW(carga.finish(), DbError);
     tr.rollback();
     EXPECT_EQ(resumen(), std::make_tuple(0, qint64(0), 0));
+}
+
+// Each value as the load stores it, told by its kind and its bytes (on
+// SQLite a column of no declared type keeps the kind a value is given as).
+QStringList valoresGuardados(Connection &c) {
+    const bool pg = c.engine() == Engine::PostgreSQL;
+    Query q(c, pg ? QStringLiteral("SELECT k, COALESCE(t, '<NULL>') AS t, COALESCE(CAST(n AS TEXT), '<NULL>') AS n, "
+                                   "COALESCE(CAST(x AS TEXT), '<NULL>') AS x, COALESCE(encode(b, 'hex'), '<NULL>') "
+                                   "AS b FROM valores ORDER BY k")
+                  : QStringLiteral("SELECT k, typeof(t) || ':' || hex(t) AS t, typeof(n) || ':' || hex(n) AS n, "
+                                   "typeof(x) || ':' || hex(x) AS x, typeof(b) || ':' || hex(b) AS b FROM valores "
+                                   "ORDER BY k"));
+    QStringList l;
+    for (q.open(); !q.eof(); q.next())
+        l << QString::number(q[QStringLiteral("k")].asInteger() % 1000) + u'|' + q[QStringLiteral("t")].asString() +
+                 u'|' + q[QStringLiteral("n")].asString() + u'|' + q[QStringLiteral("x")].asString() + u'|' +
+                 q[QStringLiteral("b")].asString();
+    return l;
+}
+
+// Every value a load writes, given in a whole row, value by value, as a
+// number or a text of its own, or in UTF-8, is stored as a statement that
+// binds it stores it: the same kind and the same bytes (texts with accents,
+// emoji and a lone surrogate, empty and null ones, every kind of number,
+// dates and times, bytes, typed nulls), each row's beside the same values
+// of the row before, with rows of the wrong size and a row left unended
+// between them.
+TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
+    const bool pg = firm().engine() == Engine::PostgreSQL;
+    firm().execute(pg ? QStringLiteral("CREATE TABLE valores (k INTEGER, t TEXT, n BIGINT, x DOUBLE PRECISION, b BYTEA)")
+                      : QStringLiteral("CREATE TABLE valores (k INTEGER, t, n, x, b)"));
+    enum Columna { T, N, X, B };
+    struct Caso {
+        Columna columna;
+        QVariant valor;
+        // PostgreSQL's COPY stores a null text (given as a QString, or in a
+        // QVariant holding one), date, moment or byte array as an empty one,
+        // and a lone surrogate as U+FFFD, where a bound statement stores NULL
+        // and '?': those stay out of its comparison.
+        bool soloSQLite = false;
+    };
+    std::vector<Caso> casos = {
+        {T, QStringLiteral("Cargo")},
+        {T, QStringLiteral("Abono")},  // as long as the one before
+        {T, QStringLiteral("")},
+        {T, QString(), true},
+        {T, QStringLiteral("Ñandú ü € 😀 \\ fin")},
+        {T, QStringLiteral("中文 «comillas» \"dobles\" 'simples'")},
+        {T, QStringLiteral("a\tb\nc\r\\N")},
+        {T, QString(QChar(0xD83D)) + QStringLiteral("x"), true},
+        {T, QStringLiteral("a") + QChar(0xDE00), true},
+        {T, QDate(2024, 2, 29)},
+        {T, QDate(987, 3, 4)},
+        {T, QDate(), true},
+        {T, QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9))},
+        {T, QDateTime(), true},
+        {T, QTime(7, 8, 9, 10)},
+        {T, QVariant()},
+        {T, QVariant(QMetaType::fromType<QString>()), true},
+        {N, 0},
+        {N, -42},
+        {N, std::numeric_limits<int>::max()},
+        {N, std::numeric_limits<qint64>::max()},
+        {N, std::numeric_limits<qint64>::min()},
+        {N, 4000000000u},
+        {N, qulonglong(123456789012ULL)},
+        {N, true},
+        {N, false},
+        {N, QVariant::fromValue(Currency::fromRaw(-1234567890123LL))},
+        {N, QVariant::fromValue(Rate::fromString(QStringLiteral("17.1234567891")))},
+        {N, QVariant(QMetaType::fromType<int>())},
+        {X, 0.25},
+        {X, -1.5e300},
+        {B, QByteArray("\x00\x01\xff", 3)},
+        {B, QByteArray("")},
+        {B, QByteArray(), true},
+    };
+    if (pg) std::erase_if(casos, [](const Caso &c) { return c.soloSQLite; });
+    const QStringList cols{QStringLiteral("k"), QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("x"),
+                           QStringLiteral("b")};
+    const auto fila = [](int k, Columna c, const QVariant &v) {
+        QVariantList f{k, QVariant(), QVariant(), QVariant(), QVariant()};
+        f[1 + c] = v;
+        return f;
+    };
+    // As bound statements store them.
+    {
+        Transaction tr(firm());
+        Query q(firm(), QStringLiteral("INSERT INTO valores (k, t, n, x, b) VALUES (:k, :t, :n, :x, :b)"));
+        for (std::size_t i = 0; i < casos.size(); ++i) {
+            const QVariantList f = fila(int(i), casos[i].columna, casos[i].valor);
+            for (int j = 0; j < f.size(); ++j) q.bindAt(j, f[j]);
+            q.exec();
+        }
+        tr.commit();
+    }
+    const QStringList esperados = valoresGuardados(firm());
+    ASSERT_EQ(esperados.size(), qsizetype(casos.size()));
+    enum Modo { Filas, PorValor, Tipados, Utf8 };
+    constexpr std::size_t Vueltas = 7;
+    for (const int porBloque : {0, 4}) {
+        for (const Modo modo : {Filas, PorValor, Tipados, Utf8}) {
+            SCOPED_TRACE(testing::Message() << "bloque " << porBloque << " modo " << int(modo));
+            firm().execute(QStringLiteral("DELETE FROM valores"));
+            Transaction tr(firm());
+            BulkInsert carga(firm(), QStringLiteral("valores"), cols, porBloque);
+            // Seven rounds of the cases: full blocks of the engine's own
+            // size (200 rows of five values) and a short one.
+            for (std::size_t j = 0; j < Vueltas * casos.size(); ++j) {
+                const std::size_t i = j % casos.size();
+                const QVariantList f =
+                    fila(1000 * int(1 + j / casos.size()) + int(i), casos[i].columna, casos[i].valor);
+                if (modo == Filas) {
+                    carga.add(f);
+                    continue;
+                }
+                if (j % 7 == 3) {
+                    // A row of the wrong size leaves nothing of its own.
+                    carga.put(qint64(999));
+                    carga.put(QStringLiteral("de menos"));
+                    EXPECT_THROW(carga.endRow(), DbError);
+                }
+                for (const QVariant &v : f) {
+                    const int tipo = v.typeId();
+                    if (modo == Tipados && tipo == QMetaType::LongLong)
+                        carga.put(qint64(v.toLongLong()));
+                    else if (modo == Tipados && tipo == QMetaType::QString)
+                        carga.put(*static_cast<const QString *>(v.constData()));
+                    else if (modo == Utf8 && tipo == QMetaType::QString && !v.toString().isNull() &&
+                             !v.toString().contains(QChar(0xD83D)) && !v.toString().contains(QChar(0xDE00)))
+                        carga.putUtf8(v.toString().toUtf8());
+                    else
+                        carga.put(v);
+                }
+                carga.endRow();
+            }
+            // A row begun and never ended is not written.
+            carga.put(qint64(998));
+            carga.finish();
+            EXPECT_EQ(carga.written(), qint64(Vueltas * casos.size()));
+            tr.commit();
+            QStringList todos;
+            for (std::size_t v = 0; v < Vueltas; ++v) todos << esperados;
+            EXPECT_EQ(valoresGuardados(firm()).join(u'\n').toStdString(), todos.join(u'\n').toStdString());
+        }
+    }
 }
 
 // The table's indexes, name and statement (on SQLite the key's own index,
