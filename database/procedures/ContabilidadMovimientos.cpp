@@ -245,10 +245,17 @@ int altaContabilidad(db::ProcContext &ctx) {
     const bool enCola =
         ctx.conn.engine() == db::Engine::PostgreSQL && ctx.inCallersUnit() && !db::lectura::leyendo(ctx.conn);
     qint64 id = 0;
+    const quint64 rechazosAntes = ctx.conn.refusalCount();
     try {
         if (enCola && !enCatalogo(ctx.conn, empresa, cuenta)) return -406;
         id = enCola ? encolaLinea(ctx, cuenta, empresa, liga) : escribeLinea(ctx.conn, cuenta, empresa, liga);
     } catch (const db::DbError &) {
+        // This call's own wait (the chart read, a new block of ids) met the
+        // refusal of a line an earlier call left queued: the call answers
+        // that line's code, the chart's when its account had left the chart.
+        if (enCola && !ctx.conn.queuedRefusal(rechazosAntes).isEmpty() &&
+            db::pipeline::refusedState(ctx.conn) == SinCuentaEnCola)
+            return -406;
         return -404;
     }
     if (id == 0) return -406;
