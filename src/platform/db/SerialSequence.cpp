@@ -269,13 +269,19 @@ QList<TableWrite> tablesWrittenBy(const QString &sql) {
 
 void noteTableWrite(const Connection &c, const TableWrite &write) {
     if (reservasVivas.load(std::memory_order_relaxed) == 0 || write.table.isEmpty()) return;
-    const QString prefijo = write.table + u'\x1f';
+    const qsizetype largo = write.table.size();
     std::lock_guard<std::mutex> lock(reservasMutex);
     auto it = reservas().find(&c);
     if (it == reservas().end()) return;
-    for (auto r = it->second.begin(); r != it->second.end();) {
-        if (r.key().startsWith(prefijo) && !write.columns.contains(r.key().mid(prefijo.size()))) olvida(*r);
-        ++r;
+    for (auto r = it->second.begin(); r != it->second.end(); ++r) {
+        const QString &clave = r.key();
+        if (clave.size() <= largo || clave[largo] != u'\x1f' || !clave.startsWith(write.table)) continue;
+        // The column looked for from the end: a write that names the id
+        // names it last (the reserved road's own).
+        const QStringView columna = QStringView(clave).mid(largo + 1);
+        if (std::find_if(write.columns.crbegin(), write.columns.crend(),
+                         [&](const QString &nombre) { return nombre == columna; }) == write.columns.crend())
+            olvida(*r);
     }
 }
 
