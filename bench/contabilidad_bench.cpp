@@ -10,7 +10,9 @@
 // RETURNING of a counter row of its own (bench_contador), its answer read,
 // then ten prepared INSERTs carrying that number, sent together with the
 // commit (PostgreSQL's pipeline mode: the lines and the COMMIT one wait, as
-// the program's lines go; SQLite runs each at once).  Each side's rows are
+// the program's lines go; SQLite runs each at once).  On PostgreSQL it runs
+// in a session of its own, so that its writes leave the program's session
+// as a run of saves leaves it.  Each side's rows are
 // counted on its second operation outside the timing: new rows ("filas",
 // "filas_base") and rows changed in place ("cambiadas", "cambiadas_base"),
 // so that a side that skips the counter shows.
@@ -52,6 +54,8 @@ struct Libro : bench::FirmaBench {
     int cargas = 0, medidas = 0;  // loads done (the first the set-up's) and runs of the load benchmark
     // Operations posted so far: a repetition carries on numbering after them.
     int operaciones = 0;
+    // The bare side's own session on PostgreSQL (see operacionDirecta).
+    std::unique_ptr<Connection> sesionBase;
 };
 
 Libro libros[2];
@@ -158,16 +162,18 @@ void operacionWrapper(Libro &l, int n) {
 // side's counter row (one statement, its answer read), then the ten lines
 // carrying it, sent without waiting for each answer and with the commit.
 struct Directa {
+    Connection &c;
     Query numero, ins;
-    explicit Directa(Connection &c)
-        : numero(c, QStringLiteral("UPDATE bench_contador SET ultimo = ultimo + 1 WHERE id = 1 RETURNING ultimo")),
+    explicit Directa(Connection &conexion)
+        : c(conexion),
+          numero(c, QStringLiteral("UPDATE bench_contador SET ultimo = ultimo + 1 WHERE id = 1 RETURNING ultimo")),
           ins(c, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
                                 "importe, iddocumento, documento, fecha, ejercicio, mes, descripcion, usuario) "
                                 "VALUES (1, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento', 'bench')")) {}
 };
 
 void operacionDirecta(Libro &l, Directa &d, int n) {
-    Connection &c = l.dbm->cnnAdministrativo;
+    Connection &c = d.c;
     Transaction op(c);
     qint64 mov = 0;
     if (c.engine() == Engine::PostgreSQL) {
@@ -204,8 +210,20 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Libro &l = libro(pg);
     usa(l);
-    Directa directa(l.dbm->cnnAdministrativo);
     Connection &c = l.dbm->cnnAdministrativo;
+    // On PostgreSQL the bare side writes in a session of its own: its lines,
+    // numbered by the table's sequence, would otherwise drop the ids the
+    // program's session reserved ahead for its postings at every operation
+    // (a wait for a new block that no save of the program's meets from a
+    // baseline).  On SQLite a second connection would instead cost the
+    // program's its page cache at every write of the other, and nothing is
+    // reserved there: both sides share the one.
+    if (pg && !l.sesionBase) {
+        l.sesionBase = std::make_unique<Connection>();
+        database::DatabaseBuilder::connect(*l.sesionBase, l.at, QStringLiteral("bench"));
+    }
+    Connection &cb = pg ? *l.sesionBase : c;
+    Directa directa(cb);
     qint64 nsWrapper = 0, nsDirecto = 0, filas = 0, filasBase = 0, cambiadas = 0, cambiadasBase = 0;
     const int primera = l.operaciones;
     int &n = l.operaciones;
@@ -225,14 +243,14 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
             filas = bench::filasTotales(c) - antes;
             cambiadas = bench::escritasDesde(c, marca) - filas;
             antes += filas;
-            marca = bench::marcaEscrituras(c);
+            marca = bench::marcaEscrituras(cb);
         }
         t.start();
         operacionDirecta(l, directa, n);
         nsDirecto += t.nsecsElapsed();
         if (cuenta) {
             filasBase = bench::filasTotales(c) - antes;
-            cambiadasBase = bench::escritasDesde(c, marca) - filasBase;
+            cambiadasBase = bench::escritasDesde(cb, marca) - filasBase;
         }
         ++n;
     }
@@ -334,6 +352,9 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
     func = nullptr;
     dbmAdministrativo = nullptr;
-    for (Libro &l : libros) l = Libro();
+    for (Libro &l : libros) {
+        l.sesionBase.reset();
+        l = Libro();
+    }
     return 0;
 }
