@@ -57,6 +57,35 @@ inline qint64 filasTotales(db::Connection &c, const QString &esquema = {}) {
     return n;
 }
 
+// Rows written from here on, new or changed in place, which a count of rows
+// does not see when a run only updates one (a numbering's counter row): on
+// SQLite the connection's own count of rows its statements inserted,
+// updated or deleted; on PostgreSQL every row version of the connection's
+// own schema made by a transaction that began after the mark (its xmin past
+// the transaction id the mark took), the database being the benchmark's
+// alone.  marcaEscrituras() before the run, escritasDesde() after it.
+inline qint64 marcaEscrituras(db::Connection &c) {
+    db::Query q(c, c.engine() == db::Engine::SQLite ? QStringLiteral("SELECT total_changes() AS n")
+                                                    : QStringLiteral("SELECT txid_current() % 4294967296 AS n"));
+    q.open();
+    return q.value(0).toLongLong();
+}
+inline qint64 escritasDesde(db::Connection &c, qint64 marca) {
+    if (c.engine() == db::Engine::SQLite) return marcaEscrituras(c) - marca;
+    db::Query t(c, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                  "current_schema() AND table_type = 'BASE TABLE'"));
+    QStringList cuentas;
+    for (t.open(); !t.eof(); t.next())
+        cuentas << QStringLiteral("(SELECT COUNT(*) FROM \"%1\" WHERE xmin::text::bigint > :m)")
+                       .arg(t.value(0).toString().replace(QStringLiteral("\""), QStringLiteral("\"\"")));
+    t.close();
+    if (cuentas.isEmpty()) return 0;
+    db::Query q(c, QStringLiteral("SELECT ") + cuentas.join(QStringLiteral(" + ")) + QStringLiteral(" AS n"));
+    q.bind(QStringLiteral("m"), marca);
+    q.open();
+    return q.value(0).toLongLong();
+}
+
 // The tables whose rows changed from `antes` to `despues`, with the change
 // ("tabla +3"), to find what one side wrote and the other did not.
 inline QStringList cambios(const QMap<QString, qint64> &antes, const QMap<QString, qint64> &despues) {

@@ -1,9 +1,21 @@
 // Ledger posting rate through the wrapper and its procedure, as a ratio to
-// bare prepared INSERTs of the same rows (sent together in the server's
-// pipeline mode on PostgreSQL), the rows of each side counted on its second
-// operation outside the timing; account balance and per-account,
-// per-month sum through Tfunc against one hand-written query, on a ledger of
-// one million movements.
+// bare prepared statements doing the same writes by the plainest fast road of
+// each engine; account balance and per-account, per-month sum through Tfunc
+// against one hand-written query, on a ledger of one million movements.
+//
+// The posting's operation takes the movement number inside its unit of work
+// (the numbering's counter row made the first time, then updated: one row
+// changed in place, its answer waited for, since the lines carry it) and
+// writes ten lines.  The bare side writes the same: one prepared UPDATE ...
+// RETURNING of a counter row of its own (bench_contador), its answer read,
+// then ten prepared INSERTs carrying that number, sent together with the
+// commit (PostgreSQL's pipeline mode: the lines and the COMMIT one wait, as
+// the program's lines go; SQLite runs each at once).  On PostgreSQL it runs
+// in a session of its own, so that its writes leave the program's session
+// as a run of saves leaves it.  Each side's rows are
+// counted on its second operation outside the timing: new rows ("filas",
+// "filas_base") and rows changed in place ("cambiadas", "cambiadas_base"),
+// so that a side that skips the counter shows.
 //
 //   cmake --build build --target contabilidad_bench && build/bench/contabilidad_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/contabilidad_bench
@@ -42,6 +54,8 @@ struct Libro : bench::FirmaBench {
     int cargas = 0, medidas = 0;  // loads done (the first the set-up's) and runs of the load benchmark
     // Operations posted so far: a repetition carries on numbering after them.
     int operaciones = 0;
+    // The bare side's own session on PostgreSQL (see operacionDirecta).
+    std::unique_ptr<Connection> sesionBase;
 };
 
 Libro libros[2];
@@ -69,6 +83,10 @@ Libro &libro(bool pg) {
         cta.close();
     }
     tr.commit();
+    // The bare side's own counter row, there before its first operation (the
+    // program's is made by its first one).
+    c.execute(QStringLiteral("CREATE TABLE bench_contador (id INTEGER PRIMARY KEY, ultimo BIGINT NOT NULL)"));
+    c.execute(QStringLiteral("INSERT INTO bench_contador (id, ultimo) VALUES (1, 49999999)"));
     l.filas = bench::filasBench();
     cargaLibro(l);
     return l;
@@ -140,14 +158,40 @@ void operacionWrapper(Libro &l, int n) {
     op.commit();
 }
 
-// The same rows by a prepared INSERT, one commit per operation, the rows
-// sent without waiting for each answer.
-void operacionDirecta(Libro &l, Query &ins, int n, int mov) {
-    Transaction op(l.dbm->cnnAdministrativo);
-    Pipeline envio(l.dbm->cnnAdministrativo);
+// The same writes by prepared statements: the next number from the bare
+// side's counter row (one statement, its answer read), then the ten lines
+// carrying it, sent without waiting for each answer and with the commit.
+struct Directa {
+    Connection &c;
+    Query numero, ins;
+    explicit Directa(Connection &conexion)
+        : c(conexion),
+          numero(c, QStringLiteral("UPDATE bench_contador SET ultimo = ultimo + 1 WHERE id = 1 RETURNING ultimo")),
+          ins(c, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                                "importe, iddocumento, documento, fecha, ejercicio, mes, descripcion, usuario) "
+                                "VALUES (1, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento', 'bench')")) {}
+};
+
+void operacionDirecta(Libro &l, Directa &d, int n) {
+    Connection &c = d.c;
+    Transaction op(c);
+    qint64 mov = 0;
+    if (c.engine() == Engine::PostgreSQL) {
+        // With the unit's BEGIN in the same wait.
+        Pipeline envio(c);
+        const Answer a = queueAnswer(d.numero);
+        envio.finish();
+        mov = a.integer(0, 0);
+    } else {
+        d.numero.open();
+        mov = d.numero.value(0).toLongLong();
+        d.numero.close();
+    }
+    if (mov <= 0) throw std::runtime_error("sin número de movimiento");
+    Pipeline envio(c);
     const QDateTime fecha(QDate(2024, 6, 1 + n % 28), QTime(10, 0));
     for (int i = 0; i < LineasPorOperacion; ++i) {
-        ins.bind(QStringLiteral("n"), mov)
+        d.ins.bind(QStringLiteral("n"), mov)
             .bind(QStringLiteral("t"), i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"))
             .bind(QStringLiteral("c"), l.cuentas[(n + i) % Cuentas])
             .bind(QStringLiteral("i"), Currency::fromRaw(1000000 + n))
@@ -155,9 +199,10 @@ void operacionDirecta(Libro &l, Query &ins, int n, int mov) {
             .bind(QStringLiteral("f"), QVariant(fecha))
             .bind(QStringLiteral("y"), 2024)
             .bind(QStringLiteral("m"), 6);
-        queue(ins);
+        queue(d.ins);
     }
-    envio.finish();
+    // The lines go with the COMMIT, one wait for both.
+    envio.leaveForUnit();
     op.commit();
 }
 
@@ -165,36 +210,54 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Libro &l = libro(pg);
     usa(l);
-    Query ins(l.dbm->cnnAdministrativo,
-              QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
-                             "importe, iddocumento, documento, fecha, ejercicio, mes, descripcion, usuario) "
-                             "VALUES (1, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento', 'bench')"));
     Connection &c = l.dbm->cnnAdministrativo;
-    qint64 nsWrapper = 0, nsDirecto = 0, filas = 0, filasBase = 0;
+    // On PostgreSQL the bare side writes in a session of its own: its lines,
+    // numbered by the table's sequence, would otherwise drop the ids the
+    // program's session reserved ahead for its postings at every operation
+    // (a wait for a new block that no save of the program's meets from a
+    // baseline).  On SQLite a second connection would instead cost the
+    // program's its page cache at every write of the other, and nothing is
+    // reserved there: both sides share the one.
+    if (pg && !l.sesionBase) {
+        l.sesionBase = std::make_unique<Connection>();
+        database::DatabaseBuilder::connect(*l.sesionBase, l.at, QStringLiteral("bench"));
+    }
+    Connection &cb = pg ? *l.sesionBase : c;
+    Directa directa(cb);
+    qint64 nsWrapper = 0, nsDirecto = 0, filas = 0, filasBase = 0, cambiadas = 0, cambiadasBase = 0;
     const int primera = l.operaciones;
     int &n = l.operaciones;
     QElapsedTimer t;
     for (auto _ : state) {
         // The second operation of each side is counted too, outside its time (the
-        // first may add the numbering's counter row, once for the firm).
+        // first may add the numbering's counter row, once for the firm): its new
+        // rows, and the rows it wrote that were there before.
         const bool cuenta = n == primera + 1;
         qint64 antes = cuenta ? bench::filasTotales(c) : 0;
+        qint64 marca = cuenta ? bench::marcaEscrituras(c) : 0;
         // Alternated so both see the same table size and machine load.
         t.start();
         operacionWrapper(l, n);
         nsWrapper += t.nsecsElapsed();
         if (cuenta) {
             filas = bench::filasTotales(c) - antes;
+            cambiadas = bench::escritasDesde(c, marca) - filas;
             antes += filas;
+            marca = bench::marcaEscrituras(cb);
         }
         t.start();
-        operacionDirecta(l, ins, n, 50000000 + n);
+        operacionDirecta(l, directa, n);
         nsDirecto += t.nsecsElapsed();
-        if (cuenta) filasBase = bench::filasTotales(c) - antes;
+        if (cuenta) {
+            filasBase = bench::filasTotales(c) - antes;
+            cambiadasBase = bench::escritasDesde(cb, marca) - filasBase;
+        }
         ++n;
     }
     state.counters["filas"] = double(filas);
     state.counters["filas_base"] = double(filasBase);
+    state.counters["cambiadas"] = double(cambiadas);
+    state.counters["cambiadas_base"] = double(cambiadasBase);
     const double opsWrapper = (n - primera) / (nsWrapper / 1e9), opsDirecto = (n - primera) / (nsDirecto / 1e9);
     state.counters["wrapper_ops_s"] = opsWrapper;
     state.counters["insert_ops_s"] = opsDirecto;
@@ -289,6 +352,9 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
     func = nullptr;
     dbmAdministrativo = nullptr;
-    for (Libro &l : libros) l = Libro();
+    for (Libro &l : libros) {
+        l.sesionBase.reset();
+        l = Libro();
+    }
     return 0;
 }

@@ -84,6 +84,10 @@ class Renglones(unittest.TestCase):
             (dict(razon=1.0, filas=1502, filas_base=1202), "1,502/1,202", 1),
             (dict(razon=1.0), "sin contar", 0),
             (dict(razon=1.0, filas=0, filas_base=0), "0/0", 0),
+            # The rows changed in place (a counter row): shown, and a side
+            # that skips the change fails the row like one that skips a row.
+            (dict(razon=1.0, filas=10, filas_base=10, cambiadas=1, cambiadas_base=1), "10/10, cambiadas 1/1", 0),
+            (dict(razon=1.0, filas=10, filas_base=10, cambiadas=1, cambiadas_base=0), "10/10, cambiadas 1/0", 1),
         ]
         for contadores, texto, esperadas in casos:
             with self.subTest(contadores=contadores):

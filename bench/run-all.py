@@ -15,7 +15,8 @@ that fails is a failure row of its own, and so is a benchmark with fewer
 repetitions than asked or a program that does not end cleanly: nothing
 drops out of the table unseen, and a goal is not judged on part of the
 repetitions.  Where a benchmark counts the rows each side
-wrote ("filas" and "filas_base"), both are printed beside the ratio and a
+wrote ("filas" and "filas_base", and the rows each changed in place,
+"cambiadas" and "cambiadas_base"), both are printed beside the ratio and a
 difference fails the row; a ratio whose sides do not count them says
 "sin contar" there.
 """
@@ -180,6 +181,11 @@ def renglones(programa, motor, corridas, reps):
     if "filas" in med and "filas_base" in med:
         filas_txt = f"{numero(med['filas'])}/{numero(med['filas_base'])}"
         distintas = any(c["filas"] != c["filas_base"] for c in cs)
+        if "cambiadas" in med and "cambiadas_base" in med:
+            # Rows each side changed in place (a counter row's update), which
+            # the count of rows does not see.
+            filas_txt += f", cambiadas {numero(med['cambiadas'])}/{numero(med['cambiadas_base'])}"
+            distintas = distintas or any(c["cambiadas"] != c["cambiadas_base"] for c in cs)
     elif "filas" in med:
         filas_txt = numero(med["filas"])
     elif razon_k:

@@ -214,25 +214,29 @@ qint64 encolaLinea(db::ProcContext &ctx, qint64 cuenta, qint64 empresa, const st
 }
 
 int altaContabilidad(db::ProcContext &ctx) {
-    if (ctx.int64(QStringLiteral("pIDCuentaContable")) <= 0) return -400;
-    if (ctx.currency(QStringLiteral("pImporte")).raw() <= 0) return -401;
-    if (ctx.text(QStringLiteral("pTipoMovimiento")).trimmed().isEmpty()) return -402;
-    if (ctx.int64(QStringLiteral("pNumMovimiento")) <= 0) return -403;
-
     // The statement's values go by position, each column's in declaration
     // order, then the chart check's; each column's parameter looked up once
-    // per declaration.
+    // per declaration, and the checked ones read through it too.
     static const QStringList nombres = [] {
         QStringList n;
         for (const Columna &c : columnas) n << QString::fromLatin1(c.parametro);
         return n;
     }();
     const std::vector<const db::ProcParam *> &parametros = db::declaredParams(ctx.procedure(), nombres);
+    // columnas' first five: company, movement, type, account, amount.
+    const auto entero = [&](std::size_t i) {
+        return parametros[i] ? ctx.int64(*parametros[i]) : ctx.int64(nombres[qsizetype(i)]);
+    };
+    const qint64 cuenta = entero(3);
+    if (cuenta <= 0) return -400;
+    if ((parametros[4] ? ctx.currency(*parametros[4]) : ctx.currency(nombres[4])).raw() <= 0) return -401;
+    if ((parametros[2] ? ctx.text(*parametros[2]) : ctx.text(nombres[2])).trimmed().isEmpty()) return -402;
+    if (entero(1) <= 0) return -403;
+
     // A refused row needs no savepoint of its own: the answer -404 makes the
     // procedure's call roll back to where it began, which also clears an
     // aborted PostgreSQL transaction.  One write per line keeps posting cheap.
-    const qint64 cuenta = ctx.int64(QStringLiteral("pIDCuentaContable"));
-    const qint64 empresa = ctx.int64(QStringLiteral("pIDEmpresa"));
+    const qint64 empresa = entero(0);
     const auto liga = [&](db::Query &q) {
         // One not declared is refused as a write is.
         for (std::size_t i = 0; i < parametros.size(); ++i)
@@ -245,10 +249,17 @@ int altaContabilidad(db::ProcContext &ctx) {
     const bool enCola =
         ctx.conn.engine() == db::Engine::PostgreSQL && ctx.inCallersUnit() && !db::lectura::leyendo(ctx.conn);
     qint64 id = 0;
+    const quint64 rechazosAntes = ctx.conn.refusalCount();
     try {
         if (enCola && !enCatalogo(ctx.conn, empresa, cuenta)) return -406;
         id = enCola ? encolaLinea(ctx, cuenta, empresa, liga) : escribeLinea(ctx.conn, cuenta, empresa, liga);
     } catch (const db::DbError &) {
+        // This call's own wait (the chart read, a new block of ids) met the
+        // refusal of a line an earlier call left queued: the call answers
+        // that line's code, the chart's when its account had left the chart.
+        if (enCola && !ctx.conn.queuedRefusal(rechazosAntes).isEmpty() &&
+            db::pipeline::refusedState(ctx.conn) == SinCuentaEnCola)
+            return -406;
         return -404;
     }
     if (id == 0) return -406;

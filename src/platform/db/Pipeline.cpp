@@ -94,6 +94,9 @@ struct Pipe {
     qint64 sent = 0;
     std::vector<Message> batch;
     qint64 refused = -1;
+    // That statement's SQLSTATE when its step named it for a message of its
+    // own (wordQueued with a state), else empty.
+    QByteArray refusedState;
 };
 
 // The pipelines by connection (PostgreSQL ones only); while none is open,
@@ -681,7 +684,9 @@ void pipeline::sync(Connection &c) {
                     p.refused = statement;
                     const Message &m = p.batch[message];
                     const char *code = m.stateWord.isEmpty() ? nullptr : PQresultErrorField(r, PG_DIAG_SQLSTATE);
-                    if (const QString &word = code && m.state == code ? m.stateWord : m.word; !word.isEmpty()) {
+                    const bool porEstado = code && m.state == code;
+                    p.refusedState = porEstado ? m.state : QByteArray();
+                    if (const QString &word = porEstado ? m.stateWord : m.word; !word.isEmpty()) {
                         error = word;
                         worded = true;
                     }
@@ -723,6 +728,11 @@ void pipeline::settle(Connection &c) {
         else
             qWarning().noquote() << e.text();
     }
+}
+
+QByteArray pipeline::refusedState(const Connection &c) {
+    const Pipe *p = pipeOf(c);
+    return p ? p->refusedState : QByteArray();
 }
 
 void pipeline::wordQueued(Connection &c, qint64 from, const QString &message) {

@@ -179,6 +179,12 @@ void wordQueued(Connection &connection, qint64 from, const QString &message);
 // others (a statement that refuses a line on purpose with a code of its
 // own, and whose other refusals are the write's).
 void wordQueued(Connection &connection, qint64 from, const QString &message, const char *state);
+// The SQLSTATE of the last statement of the connection a wait found refused,
+// when the step that queued it named that state for a message of its own
+// (the second wordQueued); empty otherwise.  A later step whose own wait met
+// that refusal tells by it which of its codes the earlier step's refusal
+// was.
+QByteArray refusedState(const Connection &connection);
 // Waits for them and forgets the refusal and what the session prepared (the
 // session ends, or a level is undone).
 void drop(Connection &connection, bool sessionEnds);

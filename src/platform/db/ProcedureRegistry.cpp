@@ -474,15 +474,21 @@ int ProcContext::integer(const QString &name) const {
     return readAs(info_, p, stored(p), ParamKind::Integer).toInt();
 }
 qint64 ProcContext::int64(const QString &name) const {
-    const ProcParam &p = declared(name);
-    return readAs(info_, p, stored(p), ParamKind::Int64).toLongLong();
+    return int64(declared(name));
 }
 QString ProcContext::text(const QString &name) const {
-    const ProcParam &p = declared(name);
-    return readAs(info_, p, stored(p), ParamKind::Text).toString();
+    return text(declared(name));
 }
 Currency ProcContext::currency(const QString &name) const {
-    const ProcParam &p = declared(name);
+    return currency(declared(name));
+}
+qint64 ProcContext::int64(const ProcParam &p) const {
+    return readAs(info_, p, stored(p), ParamKind::Int64).toLongLong();
+}
+QString ProcContext::text(const ProcParam &p) const {
+    return readAs(info_, p, stored(p), ParamKind::Text).toString();
+}
+Currency ProcContext::currency(const ProcParam &p) const {
     return Currency::fromRaw(readAs(info_, p, stored(p), ParamKind::Currency).toLongLong());
 }
 Rate ProcContext::rate(const QString &name) const {

@@ -85,6 +85,11 @@ public:
     qint64 int64(const QString &name) const;
     QString text(const QString &name) const;
     Currency currency(const QString &name) const;
+    // The same of a parameter already looked up among the procedure's
+    // declared ones (db::declaredParams), for a body run many times.
+    qint64 int64(const ProcParam &p) const;
+    QString text(const ProcParam &p) const;
+    Currency currency(const ProcParam &p) const;
     Rate rate(const QString &name) const;
     double number(const QString &name) const;
     QDate date(const QString &name) const;

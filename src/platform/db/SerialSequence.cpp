@@ -110,8 +110,10 @@ void olvida(Reserva &r) {
     reservasVivas.fetch_sub(1, std::memory_order_relaxed);
 }
 
-std::unordered_map<const Connection *, QHash<QString, Reserva>> &reservas() {
-    static std::unordered_map<const Connection *, QHash<QString, Reserva>> r;
+// A session's by column: few, walked by every write of a table (a QHash
+// walk passes over all of its buckets).
+std::unordered_map<const Connection *, std::unordered_map<QString, Reserva>> &reservas() {
+    static std::unordered_map<const Connection *, std::unordered_map<QString, Reserva>> r;
     return r;
 }
 
@@ -129,12 +131,14 @@ qint64 nextReservedId(Connection &c, const QString &table, const QString &column
         auto deSesion = reservas().find(&c);
         if (deSesion != reservas().end()) {
             auto r = deSesion->second.find(clave);
-            if (r != deSesion->second.end() && r->session == c.generation() && r->next < r->ids.size())
-                return r->ids[r->next++];
+            if (r != deSesion->second.end() && r->second.session == c.generation() &&
+                r->second.next < r->second.ids.size())
+                return r->second.ids[r->second.next++];
             // After a forgotten block, twice what it gave (the session posts
             // in runs of about that many between other writes).
-            if (r != deSesion->second.end() && r->session == c.generation() && r->usadosAlOlvidar >= 0)
-                bloque = std::min(bloque, std::max(BloqueMinimo, 2 * r->usadosAlOlvidar));
+            if (r != deSesion->second.end() && r->second.session == c.generation() &&
+                r->second.usadosAlOlvidar >= 0)
+                bloque = std::min(bloque, std::max(BloqueMinimo, 2 * r->second.usadosAlOlvidar));
         }
     }
     Query q(
@@ -164,7 +168,7 @@ void forgetReservedIds(const Connection &c, const QString &table, const QString 
     auto it = reservas().find(&c);
     if (it == reservas().end()) return;
     auto r = it->second.find(claveReserva(table, column));
-    if (r != it->second.end()) olvida(*r);
+    if (r != it->second.end()) olvida(r->second);
 }
 
 namespace {
@@ -269,13 +273,19 @@ QList<TableWrite> tablesWrittenBy(const QString &sql) {
 
 void noteTableWrite(const Connection &c, const TableWrite &write) {
     if (reservasVivas.load(std::memory_order_relaxed) == 0 || write.table.isEmpty()) return;
-    const QString prefijo = write.table + u'\x1f';
+    const qsizetype largo = write.table.size();
     std::lock_guard<std::mutex> lock(reservasMutex);
     auto it = reservas().find(&c);
     if (it == reservas().end()) return;
-    for (auto r = it->second.begin(); r != it->second.end();) {
-        if (r.key().startsWith(prefijo) && !write.columns.contains(r.key().mid(prefijo.size()))) olvida(*r);
-        ++r;
+    for (auto r = it->second.begin(); r != it->second.end(); ++r) {
+        const QString &clave = r->first;
+        if (clave.size() <= largo || clave[largo] != u'\x1f' || !clave.startsWith(write.table)) continue;
+        // The column looked for from the end: a write that names the id
+        // names it last (the reserved road's own).
+        const QStringView columna = QStringView(clave).mid(largo + 1);
+        if (std::find_if(write.columns.crbegin(), write.columns.crend(),
+                         [&](const QString &nombre) { return nombre == columna; }) == write.columns.crend())
+            olvida(r->second);
     }
 }
 

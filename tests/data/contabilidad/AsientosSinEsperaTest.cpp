@@ -10,7 +10,10 @@
 #include "platform/db/Transaction.h"
 #include "tests/data/contabilidad/AsientoFixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using qv::Currency;
@@ -166,6 +169,121 @@ TEST_F(QueuedPosting, RefusedLineAmongOthersFailsTheUnit) {
         // The next unit writes all of its lines.
         unidad(c.mov + 10, 3);
         EXPECT_EQ(lineas(c.mov + 10), 3);
+    }
+}
+
+// A line that waits for something of its own (the chart, read again for an
+// account the session has not seen; a new block of ids, the last one dropped
+// by a write of the ledger by its own numbering) after an earlier line of the
+// unit was refused meets that refusal in its wait: it answers the earlier
+// line's code and message (the chart's when the earlier line's account had
+// left the chart, the write's otherwise), and the unit fails at its commit
+// with them.  SQLite answers the earlier line itself.
+TEST_F(QueuedPosting, ALaterLinesOwnWaitAnswersTheEarlierLinesRefusal) {
+    rechazaDescripcion(QStringLiteral("rechazada"));
+    // An account of the chart, added by another session.
+    const auto cuentaDeOtra = [&](const QString &clave) {
+        qv::db::Connection otra;
+        abreOtra(otra);
+        qv::db::Query q(otra, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, "
+                                             "nomcuentacontable, numcuentacontable, naturaleza, esctamayor, "
+                                             "posicion) VALUES (1, :n, :n, 'Deudora', 0, 9999) RETURNING "
+                                             "idcuentacontable"));
+        q.bind(QStringLiteral("n"), clave);
+        q.open();
+        return int(q.field(QStringLiteral("idcuentacontable")).asInt64());
+    };
+    const char *const SinCuenta = "La cuenta contable no existe en el catálogo de cuentas.";
+    const char *const SinEscritura = "No se pudo registrar el movimiento de contabilidad en la BD.";
+    const struct Caso {
+        const char *nombre;
+        bool cuentaQuitada;  // the earlier line's account left the chart; else the write refuses it
+        bool bloqueNuevo;    // the later line waits for a new block of ids; else for the chart
+        int codigo;
+        const char *mensaje;
+    } casos[] = {
+        {"cuenta quitada, lectura del catálogo", true, false, -406, SinCuenta},
+        {"cuenta quitada, bloque nuevo de ids", true, true, -406, SinCuenta},
+        {"escritura rechazada, lectura del catálogo", false, false, -404, SinEscritura},
+        {"escritura rechazada, bloque nuevo de ids", false, true, -404, SinEscritura},
+    };
+    int mov = 500;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mov += 10;
+        Linea segunda;
+        segunda.numMovimiento = mov;
+        if (c.cuentaQuitada) {
+            // Posted on once, so the session knows it; then taken out.
+            segunda.idCuenta = cuentaDeOtra(QStringLiteral("QUITADA %1").arg(mov));
+            {
+                qv::db::Transaction op(business());
+                Linea l = segunda;
+                l.numMovimiento = mov - 1;
+                ASSERT_GT(alta(l), 0) << f().MensajeError.toStdString();
+                op.commit();
+            }
+            qv::db::Connection otra;
+            abreOtra(otra);
+            otra.execute(QStringLiteral("DELETE FROM contabilidad WHERE idcuentacontable = %1").arg(segunda.idCuenta));
+            otra.execute(QStringLiteral("DELETE FROM \"catalogo cuentas contables\" WHERE idcuentacontable = %1")
+                             .arg(segunda.idCuenta));
+        } else {
+            segunda.descripcion = QStringLiteral("rechazada");
+        }
+        Linea tercera;
+        tercera.numMovimiento = mov;
+        // Known to the session, or new to it.
+        tercera.idCuenta = c.bloqueNuevo ? 20 : cuentaDeOtra(QStringLiteral("NUEVA %1").arg(mov));
+        const qint64 antes = scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad"));
+        {
+            qv::db::Transaction op(business());
+            // The caller's stretch keeps the ledger write below from waiting.
+            std::optional<qv::db::Pipeline> tramo;
+            if (c.bloqueNuevo) tramo.emplace(business());
+            Linea primera;
+            primera.numMovimiento = mov;
+            std::vector<std::pair<int, QString>> respuestas;
+            const auto responde = [&](const Linea &l) {
+                const int r = alta(l);
+                respuestas.emplace_back(r, f().MensajeError.trimmed());
+            };
+            for (const Linea *l : {&primera, &segunda}) {
+                responde(*l);
+                if (c.bloqueNuevo && l == &segunda) {
+                    // The id numbering's own write drops the session's reserved ids.
+                    qv::db::Query q(business(), QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, "
+                                                               "tipomovimiento, idcuentacontable, importe, fecha, "
+                                                               "ejercicio, mes, descripcion) VALUES (1, :m, 'Cargo', "
+                                                               "10, 1, '2024-06-01 00:00:00', 2024, 6, 'otra')"));
+                    q.bind(QStringLiteral("m"), mov);
+                    qv::db::queue(q);
+                }
+            }
+            responde(tercera);
+            tramo.reset();
+            // The first call that answers a refusal (the earlier line on
+            // SQLite, the later one's wait on PostgreSQL) answers the
+            // earlier line's.
+            const auto rechazo = std::find_if(respuestas.begin(), respuestas.end(),
+                                              [](const auto &r) { return r.first < 1; });
+            ASSERT_NE(rechazo, respuestas.end()) << "no call answered the refusal";
+            EXPECT_EQ(rechazo->first, c.codigo);
+            EXPECT_EQ(rechazo->second, QString::fromUtf8(c.mensaje));
+            EXPECT_GT(respuestas.front().first, 0) << respuestas.front().second.toStdString();
+            try {
+                op.commit();
+                ADD_FAILURE() << "the unit committed after a refusal";
+            } catch (const qv::db::DbError &e) {
+                EXPECT_EQ(e.text(), QString::fromUtf8(c.mensaje));
+            }
+        }
+        EXPECT_EQ(business().transactionDepth(), 0);
+        EXPECT_EQ(lineas(mov), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad")), antes);
+        // The next unit writes all of its lines.
+        unidad(mov + 5, 3);
+        EXPECT_EQ(lineas(mov + 5), 3);
     }
 }
 
