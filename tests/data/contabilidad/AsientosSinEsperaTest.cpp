@@ -80,6 +80,24 @@ protected:
         }
         return ids;
     }
+    // The unit's commit throws the refused posting's message.
+    static void commitRechazado(qv::db::Transaction &op, const char *mensaje) {
+        try {
+            op.commit();
+            ADD_FAILURE() << "the unit committed after a refusal";
+        } catch (const qv::db::DbError &e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(mensaje));
+        }
+    }
+    // After a refused unit: no unit open, nothing of movement `mov` kept, the
+    // ledger as `antes`, and the next unit (movement `siguiente`) writes all
+    // of its lines.
+    void nadaQueda(int mov, qint64 antes, int siguiente) {
+        EXPECT_EQ(business().transactionDepth(), 0);
+        EXPECT_EQ(lineas(mov), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad")), antes);
+        unidad(siguiente, 3);
+    }
     qint64 distintos() {
         return scalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT idcontabilidad) AS n FROM contabilidad"));
     }
@@ -156,18 +174,9 @@ TEST_F(QueuedPosting, RefusedLineAmongOthersFailsTheUnit) {
                 // the commit's wait.  Either way the unit is refused.
                 alta(l);
             }
-            try {
-                op.commit();
-                ADD_FAILURE() << "the unit committed after a refusal";
-            } catch (const qv::db::DbError &e) {
-                EXPECT_EQ(e.text(), QString::fromUtf8(c.mensaje));
-            }
+            commitRechazado(op, c.mensaje);
         }
-        EXPECT_EQ(business().transactionDepth(), 0);
-        EXPECT_EQ(lineas(c.mov), 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad")), antes);
-        // The next unit writes all of its lines.
-        unidad(c.mov + 10, 3);
+        nadaQueda(c.mov, antes, c.mov + 10);
         EXPECT_EQ(lineas(c.mov + 10), 3);
     }
 }
@@ -271,18 +280,9 @@ TEST_F(QueuedPosting, ALaterLinesOwnWaitAnswersTheEarlierLinesRefusal) {
             EXPECT_EQ(rechazo->first, c.codigo);
             EXPECT_EQ(rechazo->second, QString::fromUtf8(c.mensaje));
             EXPECT_GT(respuestas.front().first, 0) << respuestas.front().second.toStdString();
-            try {
-                op.commit();
-                ADD_FAILURE() << "the unit committed after a refusal";
-            } catch (const qv::db::DbError &e) {
-                EXPECT_EQ(e.text(), QString::fromUtf8(c.mensaje));
-            }
+            commitRechazado(op, c.mensaje);
         }
-        EXPECT_EQ(business().transactionDepth(), 0);
-        EXPECT_EQ(lineas(mov), 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad")), antes);
-        // The next unit writes all of its lines.
-        unidad(mov + 5, 3);
+        nadaQueda(mov, antes, mov + 5);
         EXPECT_EQ(lineas(mov + 5), 3);
     }
 }
