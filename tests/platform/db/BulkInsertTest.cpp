@@ -237,30 +237,26 @@ TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
     struct Caso {
         Columna columna;
         QVariant valor;
-        // PostgreSQL's COPY stores a null text (given as a QString, or in a
-        // QVariant holding one), date, moment or byte array as an empty one,
-        // and a lone surrogate as U+FFFD, where a bound statement stores NULL
-        // and '?': those stay out of its comparison.
-        bool soloSQLite = false;
     };
     std::vector<Caso> casos = {
         {T, QStringLiteral("Cargo")},
         {T, QStringLiteral("Abono")},  // as long as the one before
         {T, QStringLiteral("")},
-        {T, QString(), true},
+        {T, QString()},
         {T, QStringLiteral("Ñandú ü € 😀 \\ fin")},
         {T, QStringLiteral("中文 «comillas» \"dobles\" 'simples'")},
         {T, QStringLiteral("a\tb\nc\r\\N")},
-        {T, QString(QChar(0xD83D)) + QStringLiteral("x"), true},
-        {T, QStringLiteral("a") + QChar(0xDE00), true},
+        {T, QString(QChar(0xD83D)) + QStringLiteral("x")},
+        {T, QStringLiteral("a") + QChar(0xDE00)},
         {T, QDate(2024, 2, 29)},
         {T, QDate(987, 3, 4)},
-        {T, QDate(), true},
+        {T, QDate()},
         {T, QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9))},
-        {T, QDateTime(), true},
+        {T, QDateTime()},
         {T, QTime(7, 8, 9, 10)},
+        {T, QTime()},
         {T, QVariant()},
-        {T, QVariant(QMetaType::fromType<QString>()), true},
+        {T, QVariant(QMetaType::fromType<QString>())},
         {N, 0},
         {N, -42},
         {N, std::numeric_limits<int>::max()},
@@ -277,9 +273,8 @@ TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
         {X, -1.5e300},
         {B, QByteArray("\x00\x01\xff", 3)},
         {B, QByteArray("")},
-        {B, QByteArray(), true},
+        {B, QByteArray()},
     };
-    if (pg) std::erase_if(casos, [](const Caso &c) { return c.soloSQLite; });
     const QStringList cols{QStringLiteral("k"), QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("x"),
                            QStringLiteral("b")};
     const auto fila = [](int k, Columna c, const QVariant &v) {
