@@ -4,6 +4,7 @@
 // undone.
 #include "database/DatabaseBuilder.h"
 #include "platform/db/BulkInsert.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
@@ -228,7 +229,7 @@ QStringList valoresGuardados(Connection &c) {
 // emoji and a lone surrogate, empty and null ones, every kind of number,
 // dates and times, bytes, typed nulls), each row's beside the same values
 // of the row before, with rows of the wrong size and a row left unended
-// between them.
+// between them; and as the same statement queued in a Pipeline stores it.
 TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
     const bool pg = firm().engine() == Engine::PostgreSQL;
     firm().execute(pg ? QStringLiteral("CREATE TABLE valores (k INTEGER, t TEXT, n BIGINT, x DOUBLE PRECISION, b BYTEA)")
@@ -295,6 +296,22 @@ TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
     }
     const QStringList esperados = valoresGuardados(firm());
     ASSERT_EQ(esperados.size(), qsizetype(casos.size()));
+    // Queued in a Pipeline (sent without waiting on PostgreSQL, their values
+    // as the server's texts), alike.
+    {
+        firm().execute(QStringLiteral("DELETE FROM valores"));
+        Transaction tr(firm());
+        Pipeline envio(firm());
+        Query q(firm(), QStringLiteral("INSERT INTO valores (k, t, n, x, b) VALUES (:k, :t, :n, :x, :b)"));
+        for (std::size_t i = 0; i < casos.size(); ++i) {
+            const QVariantList f = fila(int(i), casos[i].columna, casos[i].valor);
+            for (int j = 0; j < f.size(); ++j) q.bindAt(j, f[j]);
+            queue(q);
+        }
+        envio.finish();
+        tr.commit();
+        EXPECT_EQ(valoresGuardados(firm()).join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+    }
     enum Modo { Filas, PorValor, Tipados, Utf8 };
     constexpr std::size_t Vueltas = 7;
     for (const int porBloque : {0, 4}) {
