@@ -344,6 +344,9 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     // The ledger lines of every month in one packed posting, with the single
     // posting's checks; then the control rows, a bulk load (COPY on
     // PostgreSQL).  A refusal answers its code and the call leaves nothing.
+    // The user as the ledger's and the control rows' texts take it: they
+    // refuse NULL.
+    const QVariant quien = conta::noNulo(usuario);
     if (lineasConta > 0) {
         db::PackWriter cuantas;
         cuantas.count(lineasConta);
@@ -351,7 +354,7 @@ int generarPolDepActivos(db::ProcContext &ctx) {
         db::StoredProc sp(ctx.conn, QStringLiteral("stpAltaContabilidadMovimientos;1"));
         sp.setParam(QStringLiteral("pIDEmpresa"), empresa)
             .setParam(QStringLiteral("pMovimientos"), QVariant(datos))
-            .setParam(QStringLiteral("pUsuario"), usuario)
+            .setParam(QStringLiteral("pUsuario"), quien)
             .setParam(QStringLiteral("pPartida"), 0);
         sp.execute();
         if (sp.returnValue() <= 0) return -7;
@@ -365,7 +368,6 @@ int generarPolDepActivos(db::ProcContext &ctx) {
              QStringLiteral("montodepmensualc"), QStringLiteral("mesestotalesdep"), QStringLiteral("mesesdepejercicio"),
              QStringLiteral("mesesusodicejant"), QStringLiteral("depejercicioc"), QStringLiteral("depacumdicejantc"),
              QStringLiteral("depacumfechacalc"), QStringLiteral("nummovimiento"), QStringLiteral("usuario")});
-        const QVariant quien = conta::noNulo(usuario);
         // Each row's values handed over one by one, no list made of them.
         for (const Control &r : controles) {
             for (const qint64 v : {r.activo, qint64(ejercicio), qint64(r.mes)}) carga.put(v);

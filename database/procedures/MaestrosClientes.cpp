@@ -88,7 +88,7 @@ Fila filaAltaClientes(db::ProcContext &ctx) {
         {{"pIDCatRegimen", "idcatregimen"}});
     // The values after the user are optional: a null one is stored as 0 or empty.
     for (auto &[c, v] : fila)
-        if (v.isNull()) v = c == QLatin1String("numregidtrib") ? QVariant(QString()) : QVariant(0);
+        if (v.isNull()) v = c == QLatin1String("numregidtrib") ? QVariant(QStringLiteral("")) : QVariant(0);
     return fila;
 }
 

@@ -283,7 +283,8 @@ FinImportacion Importacion::Catalogo(int i) {
             if (claves.contains(v[1]) || descripciones.contains(descripcion)) return Paso::Sola;
             claves.insert(v[1]);
             descripciones.insert(descripcion);
-            valores = {v[1], v[2], sesion_.usuario};
+            // The catalogue's texts refuse NULL: a run without a session's user writes it empty.
+            valores = {qv::data::ValorCatCP(v[1]), qv::data::ValorCatCP(v[2]), qv::data::ValorCatCP(sesion_.usuario)};
             return Paso::Registrada;
         },
         registro,

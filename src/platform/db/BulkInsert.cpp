@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QTime>
 
 #include <algorithm>
 #include <charconv>
@@ -348,7 +349,9 @@ void BulkInsert::put(qint64 value) {
 
 void BulkInsert::put(const QString &text) {
     beginValue();
-    if (copy_)
+    if (copy_ && text.isNull())
+        putCopyNull();
+    else if (copy_)
         putCopyText(text);
     else if (row_)
         row_->values.add(text);
@@ -387,24 +390,36 @@ void BulkInsert::endRow() {
     if (used_ >= CopyPiece) flushCopy();
 }
 
+void BulkInsert::putCopyNull() {
+    char *o = room(2);
+    o[0] = '\\';
+    o[1] = 'N';
+    used_ += 2;
+}
+
 // The text of a value as the server stores it (Query::bind's stored forms),
-// with COPY's escapes; \N is null.  The common types are written straight
-// into the buffer; any other goes through the general conversion.
+// with COPY's escapes; \N is null.  What a bound statement stores as NULL
+// is null here too: besides a null variant, a null text or byte array, a
+// null date or time and an invalid moment (the driver binds them as NULL,
+// not as their empty texts).  The common types are written straight into
+// the buffer; any other goes through the general conversion.
 void BulkInsert::putCopyValue(const QVariant &v) {
-    if (!v.isValid() || v.isNull()) {
-        char *o = room(2);
-        o[0] = '\\';
-        o[1] = 'N';
-        used_ += 2;
-        return;
-    }
+    if (!v.isValid() || v.isNull()) return putCopyNull();
     const void *d = v.constData();
     char *o = room(48);
     char *end = nullptr;
     const int type = v.typeId();
     switch (type) {
-        case QMetaType::QString:
-            return putCopyText(*static_cast<const QString *>(d));
+        case QMetaType::QString: {
+            const QString &t = *static_cast<const QString *>(d);
+            return t.isNull() ? putCopyNull() : putCopyText(t);
+        }
+        case QMetaType::QByteArray:
+            if (static_cast<const QByteArray *>(d)->isNull()) return putCopyNull();
+            break;
+        case QMetaType::QTime:
+            if (!static_cast<const QTime *>(d)->isValid()) return putCopyNull();
+            break;
         case QMetaType::Int:
             end = putNumber(o, *static_cast<const int *>(d));
             break;
@@ -426,14 +441,14 @@ void BulkInsert::putCopyValue(const QVariant &v) {
             break;
         case QMetaType::QDate: {
             const QDate &date = *static_cast<const QDate *>(d);
+            if (!date.isValid()) return putCopyNull();
             end = o;
-            // An invalid date is the empty text, as its stored form.
-            if (date.isValid() && !putDate(end, date)) end = nullptr;
+            if (!putDate(end, date)) end = nullptr;
             break;
         }
         case QMetaType::QDateTime: {
             const QDateTime &dt = *static_cast<const QDateTime *>(d);
-            if (!dt.isValid()) break;
+            if (!dt.isValid()) return putCopyNull();
             end = o;
             if (!putDate(end, dt.date())) {
                 end = nullptr;
@@ -460,13 +475,7 @@ void BulkInsert::putCopyValue(const QVariant &v) {
         return;
     }
     QByteArray text;
-    if (!serverText(v, text)) {
-        char *n = room(2);
-        n[0] = '\\';
-        n[1] = 'N';
-        used_ += 2;
-        return;
-    }
+    if (!serverText(v, text)) return putCopyNull();
     char *w = room(std::size_t(text.size()) * 2);
     for (const char c : text) {
         switch (c) {
@@ -494,7 +503,8 @@ void BulkInsert::putCopyValue(const QVariant &v) {
 }
 
 // A text in UTF-8 with COPY's escapes, from its UTF-16 at once (no converted
-// copy); an unpaired surrogate is the replacement character, as Qt writes it.
+// copy); an unpaired surrogate, which no UTF-8 holds, is '?', as Qt's
+// conversion (and so a bound statement) writes it.
 void BulkInsert::putCopyText(QStringView text) {
     const char16_t *s = text.utf16();
     const qsizetype n = text.size();
@@ -531,11 +541,12 @@ void BulkInsert::putCopyText(QStringView text) {
             *o++ = char(0x80 | ((c >> 12) & 0x3F));
             *o++ = char(0x80 | ((c >> 6) & 0x3F));
             *o++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            *o++ = '?';
         } else {
-            const char16_t c = QChar::isSurrogate(u) ? char16_t(0xFFFD) : u;
-            *o++ = char(0xE0 | (c >> 12));
-            *o++ = char(0x80 | ((c >> 6) & 0x3F));
-            *o++ = char(0x80 | (c & 0x3F));
+            *o++ = char(0xE0 | (u >> 12));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
         }
     }
     used_ = std::size_t(o - buffer_.data());

@@ -119,6 +119,7 @@ private:
     // buffer to the server (opening the COPY when none is open); every row
     // added sent and the COPY ended; the open COPY given up.
     void putCopyValue(const QVariant &value);
+    void putCopyNull();
     void putCopyText(QStringView text);
     void putCopyUtf8(QByteArrayView text);
     char *room(std::size_t bytes);

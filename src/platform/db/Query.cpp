@@ -7,12 +7,14 @@
 #include "platform/db/StatementText.h"
 #include "platform/money/Rate.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QLocale>
 #include <QMetaType>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QTime>
 
 #include <atomic>
 #include <bit>
@@ -299,6 +301,26 @@ void appendUnsigned(QByteArray &out, quint64 n) {
     out.append(digits, qsizetype(r.ptr - digits));
 }
 
+// Whether a value in its stored form is bound as NULL though the variant is
+// not null: a null text (a null or invalid date or moment's stored form) or
+// byte array, an invalid time.  The driver binds them so, not as ''.
+bool boundAsNull(const QVariant &v) {
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString *>(v.constData())->isNull();
+        case QMetaType::QByteArray:
+            return static_cast<const QByteArray *>(v.constData())->isNull();
+        case QMetaType::QTime:
+            return !static_cast<const QTime *>(v.constData())->isValid();
+        case QMetaType::QDate:
+            return !static_cast<const QDate *>(v.constData())->isValid();
+        case QMetaType::QDateTime:
+            return !static_cast<const QDateTime *>(v.constData())->isValid();
+        default:
+            return false;
+    }
+}
+
 // The general conversion, of a value already in its stored form.
 void appendStored(const QVariant &v, QByteArray &out) {
     switch (v.typeId()) {
@@ -352,9 +374,13 @@ bool appendServerText(const QVariant &value, QByteArray &out) {
         case QMetaType::Bool:
             out.append(*static_cast<const bool *>(value.constData()) ? '1' : '0');
             return true;
-        case QMetaType::QString:
-            appendText(out, *static_cast<const QString *>(value.constData()));
+        case QMetaType::QString: {
+            // A null text is NULL, as the driver binds it; the empty one ''.
+            const QString &t = *static_cast<const QString *>(value.constData());
+            if (t.isNull()) return false;
+            appendText(out, t);
             return true;
+        }
         default:
             break;
     }
@@ -368,7 +394,7 @@ bool appendServerText(const QVariant &value, QByteArray &out) {
     }
     if (value.isNull()) return false;
     const QVariant v = storageValue(value);
-    if (!v.isValid() || v.isNull()) return false;
+    if (!v.isValid() || v.isNull() || boundAsNull(v)) return false;
     appendStored(v, out);
     return true;
 }

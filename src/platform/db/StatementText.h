@@ -17,7 +17,8 @@ QString replaceMarks(const QString &sql, const std::function<QString(const QStri
 
 // A value's stored form (as Query binds it) in the server's text form:
 // numbers in their shortest exact digits, bytes as "\x" and hex.  False for
-// null.
+// what a bound statement stores as NULL: a null variant, and a null text,
+// byte array, date or time, or an invalid moment.
 bool serverText(const QVariant &value, QByteArray &out);
 // The same appended to `out` (left as it was for null): a statement's values
 // written one after another into one buffer.

@@ -282,6 +282,51 @@ TEST_F(Clientes, BlockStoresEachValueAsTheSingleCall) {
     EXPECT_EQ(cuenta("catalogo cuentas contables"), cuentas);
 }
 
+// A call that leaves out the foreign tax id (an optional value after the
+// user) stores the empty text the column takes, alone or in a block, on
+// both engines (the column refuses NULL).
+TEST_F(Clientes, ACallWithoutTheForeignTaxIdStoresItEmpty) {
+    const qint64 pesos = uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'"));
+    const auto valores = [&](int numero, const char *nombre, const char *rfc) {
+        return std::vector<std::pair<QString, QVariant>>{
+            {QStringLiteral("pNumCliente"), numero},
+            {QStringLiteral("pIDMoneda"), pesos},
+            {QStringLiteral("pPaterno"), QString::fromLatin1(nombre)},
+            {QStringLiteral("pNomCliente"), QString::fromLatin1(nombre)},
+            {QStringLiteral("pRFC"), QString::fromLatin1(rfc)},
+            {QStringLiteral("pTipoPersona"), QStringLiteral("Moral")},
+            {QStringLiteral("pTipoCliente"), QStringLiteral("Cliente")},
+            {QStringLiteral("pFechaRegistro"), QDateTime(QDate(2024, 6, 15), QTime(10, 0))},
+            {QStringLiteral("pIDEmpresa"), 1},
+            {QStringLiteral("pUsuario"), QStringLiteral("prueba")}};
+    };
+    {
+        qv::db::StoredProc sp(business(), QStringLiteral("stpAltaClientes;1"));
+        for (const auto &[n, v] : valores(970, "SIN REGISTRO UNO", "SRU010101AB1")) sp.setParam(n, v);
+        sp.execute();
+        ASSERT_GT(sp.returnValue(), 0);
+    }
+    {
+        qv::db::PackWriter w;
+        w.count(1);
+        QStringList nombres;
+        QVariantList fila;
+        for (const auto &[n, v] : valores(971, "SIN REGISTRO DOS", "SRD010101AB1")) {
+            nombres << n.toLower();
+            fila << v;
+        }
+        w.strings(nombres);
+        w.list(fila);
+        qv::db::StoredProc sp(business(), QStringLiteral("stpAltaClientesBloque;1"));
+        sp.setParam(QStringLiteral("pClientes"), QVariant(w.bytes()));
+        sp.execute();
+        ASSERT_EQ(sp.returnValue(), 1);
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE numcliente IN (970, 971) AND idempresa = 1 "
+                                 "AND numregidtrib = ''")),
+              2);
+}
+
 TEST_F(Clientes, StarterCustomersAndAvailableCredit) {
     const int pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
     // Company 1 already has customers 1 and 2: nothing is added.

@@ -4,6 +4,7 @@
 // undone.
 #include "database/DatabaseBuilder.h"
 #include "platform/db/BulkInsert.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
@@ -228,7 +229,7 @@ QStringList valoresGuardados(Connection &c) {
 // emoji and a lone surrogate, empty and null ones, every kind of number,
 // dates and times, bytes, typed nulls), each row's beside the same values
 // of the row before, with rows of the wrong size and a row left unended
-// between them.
+// between them; and as the same statement queued in a Pipeline stores it.
 TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
     const bool pg = firm().engine() == Engine::PostgreSQL;
     firm().execute(pg ? QStringLiteral("CREATE TABLE valores (k INTEGER, t TEXT, n BIGINT, x DOUBLE PRECISION, b BYTEA)")
@@ -237,30 +238,26 @@ TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
     struct Caso {
         Columna columna;
         QVariant valor;
-        // PostgreSQL's COPY stores a null text (given as a QString, or in a
-        // QVariant holding one), date, moment or byte array as an empty one,
-        // and a lone surrogate as U+FFFD, where a bound statement stores NULL
-        // and '?': those stay out of its comparison.
-        bool soloSQLite = false;
     };
     std::vector<Caso> casos = {
         {T, QStringLiteral("Cargo")},
         {T, QStringLiteral("Abono")},  // as long as the one before
         {T, QStringLiteral("")},
-        {T, QString(), true},
+        {T, QString()},
         {T, QStringLiteral("Ñandú ü € 😀 \\ fin")},
         {T, QStringLiteral("中文 «comillas» \"dobles\" 'simples'")},
         {T, QStringLiteral("a\tb\nc\r\\N")},
-        {T, QString(QChar(0xD83D)) + QStringLiteral("x"), true},
-        {T, QStringLiteral("a") + QChar(0xDE00), true},
+        {T, QString(QChar(0xD83D)) + QStringLiteral("x")},
+        {T, QStringLiteral("a") + QChar(0xDE00)},
         {T, QDate(2024, 2, 29)},
         {T, QDate(987, 3, 4)},
-        {T, QDate(), true},
+        {T, QDate()},
         {T, QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9))},
-        {T, QDateTime(), true},
+        {T, QDateTime()},
         {T, QTime(7, 8, 9, 10)},
+        {T, QTime()},
         {T, QVariant()},
-        {T, QVariant(QMetaType::fromType<QString>()), true},
+        {T, QVariant(QMetaType::fromType<QString>())},
         {N, 0},
         {N, -42},
         {N, std::numeric_limits<int>::max()},
@@ -277,9 +274,8 @@ TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
         {X, -1.5e300},
         {B, QByteArray("\x00\x01\xff", 3)},
         {B, QByteArray("")},
-        {B, QByteArray(), true},
+        {B, QByteArray()},
     };
-    if (pg) std::erase_if(casos, [](const Caso &c) { return c.soloSQLite; });
     const QStringList cols{QStringLiteral("k"), QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("x"),
                            QStringLiteral("b")};
     const auto fila = [](int k, Columna c, const QVariant &v) {
@@ -300,6 +296,22 @@ TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
     }
     const QStringList esperados = valoresGuardados(firm());
     ASSERT_EQ(esperados.size(), qsizetype(casos.size()));
+    // Queued in a Pipeline (sent without waiting on PostgreSQL, their values
+    // as the server's texts), alike.
+    {
+        firm().execute(QStringLiteral("DELETE FROM valores"));
+        Transaction tr(firm());
+        Pipeline envio(firm());
+        Query q(firm(), QStringLiteral("INSERT INTO valores (k, t, n, x, b) VALUES (:k, :t, :n, :x, :b)"));
+        for (std::size_t i = 0; i < casos.size(); ++i) {
+            const QVariantList f = fila(int(i), casos[i].columna, casos[i].valor);
+            for (int j = 0; j < f.size(); ++j) q.bindAt(j, f[j]);
+            queue(q);
+        }
+        envio.finish();
+        tr.commit();
+        EXPECT_EQ(valoresGuardados(firm()).join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+    }
     enum Modo { Filas, PorValor, Tipados, Utf8 };
     constexpr std::size_t Vueltas = 7;
     for (const int porBloque : {0, 4}) {

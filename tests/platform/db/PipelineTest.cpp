@@ -726,7 +726,8 @@ TEST(Binding, EveryWayOfBindingHoldsTheStoredForm) {
 }
 
 // Each kind a statement binds goes to the server as the text of its stored
-// form, appended after what the buffer already holds; null appends nothing.
+// form, appended after what the buffer already holds; null (a null text,
+// byte array, date or time too) appends nothing.
 TEST(ServerText, EachKindAppendsTheTextOfItsStoredForm) {
     const struct {
         QVariant valor;
@@ -757,6 +758,10 @@ TEST(ServerText, EachKindAppendsTheTextOfItsStoredForm) {
     QByteArray buffer("previo|");
     EXPECT_FALSE(appendServerText(QVariant(), buffer));
     EXPECT_FALSE(appendServerText(QVariant(QMetaType::fromType<int>()), buffer));
+    // What a bound statement stores as NULL though its variant is not null.
+    for (const QVariant &nulo : {QVariant(QString()), QVariant(QByteArray()), QVariant(QDate()), QVariant(QTime()),
+                                 QVariant(QDateTime()), QVariant(QDate(2026, 2, 30))})
+        EXPECT_FALSE(appendServerText(nulo, buffer)) << nulo.typeName();
     EXPECT_EQ(buffer, "previo|");
 }
 

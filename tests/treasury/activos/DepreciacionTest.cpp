@@ -6,6 +6,7 @@
 #include "tests/treasury/activos/ActivosFixture.h"
 
 #include "data/TfuncActivos.h"
+#include "platform/db/StoredProc.h"
 
 using qv::Currency;
 
@@ -96,6 +97,28 @@ TEST_F(Depreciacion, PrimerMesYFigurasDelAnio) {
     EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 10, 12), -310);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Ya está cerrado el mes, no puede agregar más información. "));
     EXPECT_EQ(asentado(), esperado);
+}
+
+// A run called without a user writes its entry's lines and its control rows
+// with the empty user their columns take (both refuse NULL), on both engines.
+TEST_F(Depreciacion, ARunWithoutAUserWritesItEmpty) {
+    CompraActivo c = compra(9800, "1160");
+    c.fecha = QDate(2024, 1, 31);
+    importes(c, "1160", "16");
+    GuardadoActivo g;
+    ASSERT_EQ(guarda(c, g), QString());
+    db::StoredProc sp(business(), QStringLiteral("stpGenerarPolDepActivos;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+        .setParam(QStringLiteral("pEjercicio"), 2024)
+        .setParam(QStringLiteral("pMesIni"), 1)
+        .setParam(QStringLiteral("pMesFin"), 12);
+    sp.execute();
+    ASSERT_EQ(sp.returnValue(), 1);
+    EXPECT_GT(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Activo' AND usuario = ''")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\" WHERE idactivo = :a AND "
+                                 "ejercicio = 2024 AND usuario = ''"),
+                  {{"a", g.IDActivo}}),
+              11);
 }
 
 }  // namespace
