@@ -687,6 +687,14 @@ void BulkInsert::sendRows(int rows) {
     };
     const SqliteValues &values = row_->values;
     const std::size_t cols = std::size_t(columns_.size());
+    // One run of the statement: its error answered with the statement reset.
+    const auto corre = [this](sqlite3_stmt *st) {
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            const QString e = QString::fromUtf8(sqlite3_errmsg(row_->db));
+            sqlite3_reset(st);
+            throw DbError(e);
+        }
+    };
     conn_.countWrite();
     // A full block outside a savepoint goes as one statement of its rows: a
     // table numbered by AUTOINCREMENT has its counter looked up (a walk of
@@ -701,11 +709,7 @@ void BulkInsert::sendRows(int rows) {
         for (std::size_t i = 0; i < values.size(); ++i)
             if (values.bind(st, int(i) + 1, i, false) != SQLITE_OK)
                 throw DbError(QString::fromUtf8(sqlite3_errmsg(row_->db)));
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            const QString e = QString::fromUtf8(sqlite3_errmsg(row_->db));
-            sqlite3_reset(st);
-            throw DbError(e);
-        }
+        corre(st);
         sqlite3_reset(st);
         written_ += rows;
         return;
@@ -723,11 +727,7 @@ void BulkInsert::sendRows(int rows) {
             if (values.bind(st, int(c) + 1, i, false) != SQLITE_OK)
                 throw DbError(QString::fromUtf8(sqlite3_errmsg(row_->db)));
         }
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            const QString e = QString::fromUtf8(sqlite3_errmsg(row_->db));
-            sqlite3_reset(st);
-            throw DbError(e);
-        }
+        corre(st);
     }
     sqlite3_reset(st);
     written_ += rows;
