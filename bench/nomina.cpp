@@ -284,11 +284,12 @@ void BM_PolizaNominaMes(benchmark::State &state) {
         lineasBase = lineasDelMes();
     }
     state.counters["empleados"] = empleados;
-    state.counters["lineas"] = double(lineas);
-    state.counters["lineas_base"] = double(lineasBase);
+    // The entry lines each side left, which bench/run-all compares.
+    state.counters["filas"] = double(lineas);
+    state.counters["filas_base"] = double(lineasBase);
     const double razon = bare / ours;  // our rate over the baseline's
     state.counters["razon"] = razon;
-    state.counters["poliza_ms"] = ours * 1000;
+    state.counters["nuestro_ms"] = ours * 1000;
     state.counters["base_ms"] = bare * 1000;
     bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
 }

@@ -185,6 +185,31 @@ class Repeticiones(unittest.TestCase):
 
 
 FUENTES = os.path.dirname(os.path.abspath(__file__))
+# How the name of a time or a rate ends.
+TIEMPO_O_TASA = ("_s", "_ms", "_us", "_por_segundo")
+
+
+class NombresDeContadores(unittest.TestCase):
+    """A counter whose name the runner reads as a side of the comparison (the
+    program's own, or the baseline's) is a time or a rate: a count under such
+    a name would stand in the row as its figure or its baseline."""
+
+    def test_cada_lado_de_la_comparacion_es_un_tiempo_o_una_tasa(self):
+        contador = re.compile(r'counters\["([A-Za-z0-9_]+)"\]')
+        leidos = 0
+        for fuente in sorted(os.listdir(FUENTES)):
+            if not fuente.endswith((".cpp", ".h")):
+                continue
+            with open(os.path.join(FUENTES, fuente), encoding="utf-8") as f:
+                nombres = sorted(set(contador.findall(f.read())))
+            leidos += len(nombres)
+            for nombre in nombres:
+                if nombre.startswith(run_all.PROPIAS + run_all.BASES):
+                    with self.subTest(fuente=fuente, contador=nombre):
+                        self.assertTrue(nombre.endswith(TIEMPO_O_TASA), f"{fuente}: {nombre}")
+        self.assertGreater(leidos, 0)
+
+
 # The ways of asking for the names alone, each with what the environment
 # adds: Google Benchmark's flag with or without its value, the last flag
 # given winning, and its environment variable.

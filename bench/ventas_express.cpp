@@ -323,7 +323,7 @@ void guardar2000(benchmark::State &state) {
     state.counters["razon"] = nuestras / base;
     state.counters["filas"] = double(filas);
     state.counters["filas_base"] = double(filasBase);
-    state.counters["lineas_historia"] = double(b.historia.lineas);
+    state.counters["historia_lineas"] = double(b.historia.lineas);
     bench::meta(state, nuestras / base, 0.5, bench::Sentido::AlMenos);
 }
 void BM_VentasExpressGuardar2000(benchmark::State &state) {

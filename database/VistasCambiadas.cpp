@@ -6,8 +6,12 @@
 #include "platform/db/Transaction.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <iterator>
 
 namespace qv::database {
 namespace {
@@ -31,21 +35,26 @@ const VistaCambiada vistasCambiadas[] = {
     {"vista_facturas_remision_cobros", "76_cobros_pagos_vistas.sql", "min(l2.idfichadetalle)"},
 };
 
-// A view's text as the engine keeps it (empty when there is none).
-QString definicionVista(db::Connection &c, const QString &nombre) {
-    db::Query q(c, c.engine() == db::Engine::PostgreSQL
-                       ? QStringLiteral("SELECT pg_get_viewdef(to_regclass(:n)) AS d")
-                       : QStringLiteral("SELECT sql AS d FROM sqlite_master WHERE type = 'view' AND name = :n"));
-    q.bind(QStringLiteral("n"), nombre);
-    q.open();
-    return q.eof() ? QString() : q.field(QStringLiteral("d")).asString();
-}
-
+// The changed views whose stored text still has its former form, read in
+// one statement: the text of each as the engine keeps it (a view the firm
+// lacks has none, and is not pending).
 QList<const VistaCambiada *> pendientes(db::Connection &c) {
+    constexpr int n = int(std::size(vistasCambiadas));
+    QStringList marcas;
+    for (int i = 0; i < n; ++i) marcas << QStringLiteral(":v%1").arg(i);
+    db::Query q(c, (c.engine() == db::Engine::PostgreSQL
+                        ? QStringLiteral("SELECT viewname AS n, definition AS d FROM pg_views WHERE schemaname = "
+                                         "current_schema() AND viewname IN (%1)")
+                        : QStringLiteral("SELECT name AS n, sql AS d FROM sqlite_master WHERE type = 'view' AND "
+                                         "name IN (%1)"))
+                       .arg(marcas.join(QStringLiteral(", "))));
+    for (int i = 0; i < n; ++i) q.bind(QStringLiteral("v%1").arg(i), QString::fromLatin1(vistasCambiadas[i].nombre));
+    QHash<QString, QString> definiciones;
+    for (q.open(); !q.eof(); q.next())
+        definiciones.insert(q.field(QStringLiteral("n")).asString(), q.field(QStringLiteral("d")).asString());
     QList<const VistaCambiada *> out;
     for (const VistaCambiada &v : vistasCambiadas)
-        if (definicionVista(c, QString::fromLatin1(v.nombre))
-                .contains(QLatin1String(v.anterior), Qt::CaseInsensitive))
+        if (definiciones.value(QString::fromLatin1(v.nombre)).contains(QLatin1String(v.anterior), Qt::CaseInsensitive))
             out.append(&v);
     return out;
 }
@@ -60,8 +69,8 @@ QString sentencia(const VistaCambiada &v) {
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &s : db::SchemaRunner::splitStatements(QString::fromUtf8(f.readAll())))
         if (inicio.match(s).hasMatch()) return s;
-    throw db::DbError(QStringLiteral("El archivo %1 no define la vista %2.")
-                          .arg(f.fileName(), QString::fromLatin1(v.nombre)));
+    throw db::DbError(
+        QStringLiteral("El archivo %1 no define la vista %2.").arg(f.fileName(), QString::fromLatin1(v.nombre)));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The import window on the demo firm: the classification and carta porte
-// catalogues as families, the bad inputs as one table, a failure inside a
-// customer's unit, a cancelled run, the error grid sent to Excel and read
-// back, preview and print, rows removed and the type changed over a loaded
-// workbook.
+// The import window on the demo firm: product keys with and without a
+// logged user, the classification and carta porte catalogues as families,
+// the bad inputs as one table, a failure inside a customer's unit, a
+// cancelled run, the error grid sent to Excel and read back, preview and
+// print, rows removed and the type changed over a loaded workbook.
 #include "tests/import/AltaArchivosSoporte.h"
 
 #include "import/TiposArchivo.h"
@@ -86,6 +86,35 @@ TEST_F(AltaArchivos, ProductKeysLandUntilARepeatedKey) {
     EXPECT_EQ(w->Errores()->celda(3, 0), QStringLiteral("ERROR"));
     EXPECT_TRUE(w->ui->btnSalir->isEnabled());
     EXPECT_TRUE(w->Estado.HayErrores);
+}
+
+// A run without a logged user writes the keys with the empty user the
+// catalogue's column takes (it refuses NULL), in their block: every row
+// lands, none in the error grid, and none went alone through the entry.
+TEST_F(AltaArchivos, ProductKeysWithoutALoggedUserStoreTheEmptyUserInTheirBlock) {
+    auto &registro = db::ProcedureRegistry::instance();
+    const QString entrada = QStringLiteral("stpAltaCatalogoProdServ;1");
+    const std::shared_ptr<const db::ProcedureInfo> propia = registro.find(entrada);
+    ASSERT_TRUE(propia);
+    int solas = 0;
+    registro.add(entrada, propia->params, [&](db::ProcContext &ctx) {
+        ++solas;
+        return propia->body(ctx);
+    });
+    const std::shared_ptr<void> restaura(nullptr, [&](void *) { registro.add(entrada, propia->params, propia->body); });
+
+    dbm().NomUsuario = QString();
+    abre();
+    eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
+    carga(archivo(QStringLiteral("conceptos.csv"),
+                  "CLAVE,DESCRIPCION\n99999961,Servicio sin usuario uno\n99999962,Servicio sin usuario dos\n"));
+    guarda();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
+    EXPECT_EQ(errores(), QStringList());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv IN "
+                                 "('99999961', '99999962') AND usuario = ''")),
+              2);
+    EXPECT_EQ(solas, 0);
 }
 
 // Each other member of the family: its columns, the rows it passes over and

@@ -9,9 +9,7 @@
 #include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Grid.h"
 #include "shell/VentanasRegistro.h"
-#include "tests/payments/cajachica/CajaChicaFixture.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/Teclado.h"
+#include "tests/payments/cajachica/VentanaGastosFixture.h"
 #include "ui_TfrmAltaCajaChica.h"
 #include "ui_TfrmRepCajaChica.h"
 
@@ -24,34 +22,16 @@
 namespace qv::test {
 namespace {
 
-class VentanaCaja : public CajaChicaDb {
+class VentanaCaja : public VentanaGastosDb<TfrmAltaCajaChica> {
 public:
     void SetUp() override {
-        CajaChicaDb::SetUp();
+        VentanaGastosDb::SetUp();
         if (IsSkipped()) return;
         dbm().RazonSocial = QStringLiteral("ESCUELA KEMPER URGATE");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        menu = std::make_unique<QWidget>();
-    }
-    void TearDown() override {
-        if (w) delete w.data();
-        menu.reset();
-        dlg.reset();
-        CajaChicaDb::TearDown();
     }
     void abre() {
-        menu->show();
-        w = static_cast<TfrmAltaCajaChica *>(qv::shell::VentanasRegistro::abre(
-            QStringLiteral("TfrmAltaCajaChica"), menu.get(), QStringLiteral("  -  REEM. CAJA CHICA")));
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(VentanaGastosDb::abre("TfrmAltaCajaChica", QStringLiteral("  -  REEM. CAJA CHICA")));
         ASSERT_EQ(dlg->texts(), QStringList());
-    }
-    Ui::TfrmAltaCajaChica *u() { return w->ui.get(); }
-    void elige(QComboBox *c, const QString &texto) {
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
     }
     void escribe(QLineEdit *e, const QString &t) {
         escribeComoUsuario(e, t);
@@ -82,10 +62,6 @@ public:
                   QStringList{QStringLiteral("Se registró correctamente la caja chica ¿Desea limpiar la pantalla?")});
         dlg->clear();
     }
-
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QPointer<TfrmAltaCajaChica> w;
 };
 
 TEST_F(VentanaCaja, CapturaGuardaYConsulta) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The two captures over the shared expense grid (the driver settlement and
-// the petty cash charged to sundry debtors) opened as the menu opens them,
-// and worked as a clerk works them: lists chosen, grid cells typed with F2
+// The captures over the shared expense grid (the petty-cash reimbursement,
+// the driver settlement and the petty cash charged to sundry debtors) opened
+// as the menu opens them, and worked as a clerk works them: lists chosen, grid cells typed with F2
 // and Enter, the amount typed into its field.  Answers to messages come from
 // a script, so nothing ever blocks.
 #include "payments/cajachica/ColumnasCaja.h"
