@@ -27,9 +27,13 @@ struct VistaCambiada {
 };
 
 // The payment registers' views: a payment's slip line by a join on the
-// document's lines, once a grouped pass over every slip line of the firm.
+// document's lines, once a grouped pass over every slip line of the firm;
+// the invoices' payment records joined to their receipts after the other
+// joins, once right after the register row (aliases fcp and cp).  The former
+// forms of one view stand side by side.
 const VistaCambiada vistasCambiadas[] = {
     {"vista_facturas_cobros_pagos", "76_cobros_pagos_vistas.sql", "min(l2.idfichadetalle)"},
+    {"vista_facturas_cobros_pagos", "76_cobros_pagos_vistas.sql", "\"facturas complpago\" fcp on"},
     {"vista_recibos_cobros_pagos", "76_cobros_pagos_vistas.sql", "min(l2.idfichadetalle)"},
     {"vista_remisiones_cobros_pagos", "76_cobros_pagos_vistas.sql", "min(l2.idfichadetalle)"},
     {"vista_facturas_remision_cobros", "76_cobros_pagos_vistas.sql", "min(l2.idfichadetalle)"},
@@ -54,7 +58,9 @@ QList<const VistaCambiada *> pendientes(db::Connection &c) {
         definiciones.insert(q.field(QStringLiteral("n")).asString(), q.field(QStringLiteral("d")).asString());
     QList<const VistaCambiada *> out;
     for (const VistaCambiada &v : vistasCambiadas)
-        if (definiciones.value(QString::fromLatin1(v.nombre)).contains(QLatin1String(v.anterior), Qt::CaseInsensitive))
+        // A view is made again once, whichever of its former forms it has.
+        if ((out.isEmpty() || qstrcmp(out.last()->nombre, v.nombre) != 0) &&
+            definiciones.value(QString::fromLatin1(v.nombre)).contains(QLatin1String(v.anterior), Qt::CaseInsensitive))
             out.append(&v);
     return out;
 }

@@ -28,7 +28,7 @@ SELECT f.idfactura, f.idempresa, f.idsucursal, f.tipofactura, f.tipocomprobante,
        fr.estadoregistro, fr.tiporegistro, fr.formapago, fr.cantidadpagada, fr.saldoanterior, fr.saldonuevo,
        fr.estadoregistropago, fr.documento, fr.iddocumento, fr.interesesmor, fr.ivainteresesmor, fr.ajustes,
        CASE WHEN upper(fr.documento) = 'COMPLPAGO' THEN fr.iddocumento ELSE 0 END AS idfacturacomplpago,
-       COALESCE(cp.serie, '') AS seriecomplpago, COALESCE(cp.numfactura, 0) AS numfacturacomplpago,
+       COALESCE(cpr.serie, '') AS seriecomplpago, COALESCE(cpr.numfactura, 0) AS numfacturacomplpago,
        fr.idcaja, COALESCE(cj.numcajacomp, '') AS numcajacomp, COALESCE(cj.ejercicio, 0) AS ejerciciocaja,
        COALESCE(cj.mes, 0) AS mescaja,
        fr.idcheque, COALESCE(ch.tipocheque, '') AS tipocheque, COALESCE(tc.clavecheque, '') AS clavecheque,
@@ -57,10 +57,6 @@ LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor AND f.idproveedor > 0
 LEFT JOIN monedas m ON m.idmoneda = f.idmoneda
 LEFT JOIN "facturas compras" fc ON fc.idfactura = f.idfactura
 LEFT JOIN "sucursales compras" sc ON sc.idsucursalcomp = f.idsucursalcomp AND f.idsucursalcomp > 0
--- A payment-complement row names its payment record ("facturas complpago"); the complement's series and
--- number are those of the receipt that record belongs to.
-LEFT JOIN "facturas complpago" fcp ON fcp.idfacturacomplpago = fr.iddocumento AND upper(fr.documento) = 'COMPLPAGO'
-LEFT JOIN facturas cp ON cp.idfactura = fcp.idfactura
 LEFT JOIN "caja chica" cj ON cj.idcajachica = fr.idcaja AND fr.idcaja > 0
 LEFT JOIN cheques ch ON ch.idcheque = fr.idcheque AND fr.idcheque > 0
 LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque
@@ -84,7 +80,14 @@ LEFT JOIN "bancos cuentas" bach ON bach.idcuentacontable = ach.idbancocuenta AND
 LEFT JOIN "catalogo cuentas contables" cach ON cach.idcuentacontable = ach.idbancocuenta
 LEFT JOIN "fichas deposito" afi ON afi.idficha = an.idficha AND an.idficha > 0
 LEFT JOIN depositos adp ON adp.iddeposito = afi.iddeposito
-LEFT JOIN "catalogo cuentas contables" cafi ON cafi.idcuentacontable = adp.idbancocuenta;
+LEFT JOIN "catalogo cuentas contables" cafi ON cafi.idcuentacontable = adp.idbancocuenta
+-- A payment-complement row names its payment record ("facturas complpago"): the complement's series and
+-- number are those of the receipt that record belongs to.  These two joins come last: PostgreSQL plans a
+-- long join list in parts of a few joins each, and only in the last part may it join the payment records
+-- to their receipts first (a few rows, by the receipts' key); written beside the register row it hashed
+-- every invoice of the firm instead, even for one customer's statement.
+LEFT JOIN "facturas complpago" pc ON pc.idfacturacomplpago = fr.iddocumento AND upper(fr.documento) = 'COMPLPAGO'
+LEFT JOIN facturas cpr ON cpr.idfactura = pc.idfactura;
 
 -- @doc Receipts with one row per row of their payment register and the data of the paying voucher, note or advance. Written by: receipt and register procedures. Read by: customer statements, sequences, payment history of a receipt.
 CREATE VIEW vista_recibos_cobros_pagos AS

@@ -426,6 +426,105 @@ TEST_F(EstadoCuenta, PaymentReferencesByWhatEachPaymentNames) {
     EXPECT_EQ(saldos(w->ui->grdFacCteDlls, 1, 12).value(QStringLiteral("F-  T905")), QStringLiteral("60.00"));
 }
 
+// A payment complement's reference is the receipt its payment record
+// belongs to, row by row: one record paying invoices of two customers shows
+// in both statements, an invoice paid in part by two receipts shows each (the
+// second receipt cancelled since), a cancelled payment row shows nothing, and
+// a row naming a record that is not there, or naming one without saying it
+// is a complement, shows no receipt.
+TEST_F(EstadoCuenta, ComplementReferencesOfTwoCustomersPartPaymentsAndCancelledOnes) {
+    const int otro = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+    ASSERT_GT(otro, 0);
+    ASSERT_NE(otro, cliente);
+    // A receipt and its payment record.
+    auto recibo = [&](qint64 numero, const QDate &dia) {
+        Tfunc::FacturaMaestro cp = maestro(numero, "P", "0");
+        cp.tipoComprobante = QStringLiteral("pago");
+        cp.fechaFactura = QDateTime(dia, QTime(9, 0));
+        const int id = f().AltaFacturaMaestro(cp);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        Tfunc::ComplPago r;
+        r.idFactura = id;
+        r.version = QStringLiteral("2.0");
+        r.fechaPago = QDateTime(dia, QTime(12, 0));
+        r.monto = money("100");
+        const int registro = f().AltaFacComplPago(r);
+        EXPECT_GT(registro, 0) << f().MensajeError.toStdString();
+        return std::pair{id, registro};
+    };
+    const int rp930 = recibo(930, QDate(2024, 5, 10)).second;
+    const auto [p931, rp931] = recibo(931, QDate(2024, 5, 20));
+    // A register row of the complement `registro` (as the receipt's save
+    // writes it, unless `documento` says otherwise).
+    auto pagoComplemento = [&](int idFactura, const char *cantidad, const char *anterior, int registro,
+                               const QDate &dia, const char *documento = "ComplPago") {
+        Tfunc::FacturaRegistro r = pago(idFactura, cantidad, anterior);
+        r.documento = QString::fromLatin1(documento);
+        r.idDocumento = registro;
+        r.fechaRegistro = QDateTime(dia, QTime(12, 0));
+        const int id = f().AltaFacturaRegistro(r);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    };
+    const int propia = factura(931, "116", QDate(2024, 5, 1));
+    Tfunc::FacturaMaestro m = maestro(932, "T", "116");
+    m.idCliente = otro;
+    m.fechaFactura = QDateTime(QDate(2024, 5, 1), QTime(9, 0));
+    const int ajena = f().AltaFacturaMaestro(m);
+    ASSERT_GT(ajena, 0) << f().MensajeError.toStdString();
+    pagoComplemento(propia, "50", "116", rp930, QDate(2024, 5, 10));
+    pagoComplemento(ajena, "116", "116", rp930, QDate(2024, 5, 10));
+    pagoComplemento(propia, "30", "66", rp931, QDate(2024, 5, 20));
+    const int cancelado = pagoComplemento(propia, "6", "36", rp930, QDate(2024, 5, 22));
+    pagoComplemento(propia, "5", "30", rp931 + 1000, QDate(2024, 5, 24));
+    pagoComplemento(propia, "4", "25", rp930, QDate(2024, 5, 26), "");
+    for (const QString &sql :
+         {QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Cancelado' "
+                         "WHERE idfacturaregistro = %1")
+              .arg(cancelado),
+          QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE idfactura = %1").arg(p931)})
+        dbmAdministrativo->cnnAdministrativo.execute(sql);
+
+    // Document and payment date → reference, read down the rows.
+    auto referencias = [&] {
+        QMap<QString, QString> out;
+        ModeloRejilla *g = modelo(w->ui->grdFacCte);
+        QString doc;
+        for (int r = 4; r < g->rowCount(); ++r) {
+            if (!g->celda(1, r).isEmpty() && g->celda(0, r).contains(u'/')) doc = g->celda(1, r);
+            if (doc.endsWith(QStringLiteral("T931")) || doc.endsWith(QStringLiteral("T932")))
+                if (!g->celda(3, r).isEmpty()) out.insert(doc + u' ' + g->celda(3, r), g->celda(4, r));
+        }
+        return out;
+    };
+    struct Caso {
+        const char *nombre;
+        int idCliente;
+        QMap<QString, QString> referencias;
+    };
+    const Caso casos[] = {
+        {"el cliente: sus dos recibos y las filas sin recibo",
+         cliente,
+         {{QStringLiteral("F-  T931 10/05/2024"), QStringLiteral("Compl. P930")},
+          {QStringLiteral("F-  T931 20/05/2024"), QStringLiteral("Compl. P931")},
+          {QStringLiteral("F-  T931 24/05/2024"), QStringLiteral("Compl. 0")},
+          {QStringLiteral("F-  T931 26/05/2024"), QStringLiteral(" 0 ")}}},
+        {"el otro cliente: el mismo recibo",
+         otro,
+         {{QStringLiteral("F-  T932 10/05/2024"), QStringLiteral("Compl. P930")}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abre();
+        w->IDClienteSel = c.idCliente;
+        aLaFecha("30/06/2024");
+        w->ui->btnEjecutar->click();
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+        EXPECT_EQ(referencias(), c.referencias);
+        delete w.data();
+    }
+}
+
 TEST_F(EstadoCuenta, DollarInvoicesWithTheirBalanceInPesos) {
     corre();
     EXPECT_EQ(saldos(w->ui->grdFacCteDlls, 1, 12), (QMap<QString, QString>{{QStringLiteral("F-  T905"), "100.00"}}));
