@@ -829,7 +829,9 @@ TEST(ServerText, EachKindAppendsTheTextOfItsStoredForm) {
             SCOPED_TRACE(i);
             const char *texto = textos.params()[i];
             ASSERT_EQ(texto == nullptr, !esperado[i].has_value()) << juntos[i].typeName();
-            if (texto) EXPECT_EQ(QByteArray(texto), *esperado[i]) << juntos[i].typeName();
+            if (texto) {
+                EXPECT_EQ(QByteArray(texto), *esperado[i]) << juntos[i].typeName();
+            }
         }
     }
 }
