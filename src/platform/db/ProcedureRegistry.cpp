@@ -525,6 +525,15 @@ Currency ProcContext::currency(const QString &name) const {
     return currency(declared(name));
 }
 qint64 ProcContext::int64(const ProcParam &p) const {
+    // An integer parameter's own stored form read where it is (what the
+    // conversion below gives of it), without a converted copy first.
+    if (p.kind == ParamKind::Integer || p.kind == ParamKind::Int64) {
+        const QVariant &v = held(p);
+        if (!v.data_ptr().is_null) {
+            if (v.typeId() == QMetaType::LongLong) return *static_cast<const qlonglong *>(v.constData());
+            if (v.typeId() == QMetaType::Int) return *static_cast<const int *>(v.constData());
+        }
+    }
     return readAs(info_, p, stored(p), ParamKind::Int64).toLongLong();
 }
 QString ProcContext::text(const ProcParam &p) const {
