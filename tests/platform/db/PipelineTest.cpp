@@ -249,18 +249,26 @@ TEST_F(Pipelined, ARefusedQueuedWriteFailsTheUnitAndLeavesNothing) {
     }
 }
 
-// A statement whose preparation went in a batch the server refused (it
-// skipped the preparation with the rest) is prepared again when the same
-// Query queues it next, line after line as a save does: its rows are
-// stored, and the refused unit left none.
-TEST_F(Pipelined, AStatementWhosePreparationWasRefusedIsPreparedAgain) {
+// A statement whose preparation went in a batch the server refused before
+// it (the server skipped the preparation with the rest) is prepared again
+// when the same Query queues it next, line after line as a save does: its
+// rows are stored, and the refused unit left none.
+TEST_F(Pipelined, AStatementWhosePreparationWasSkippedIsPreparedAgain) {
     Query q(firm(), QString::fromLatin1(Insercion));
-    // One unit queuing rows of side 3 by the one Query; its error text
-    // (empty: committed).
-    const auto unidad = [&](std::initializer_list<int> numeros) {
+    bindRow(q, 3, 1);
+    q.exec();
+    // The same row by another text: refused by the key.
+    Query otra(firm(), QString::fromLatin1(Insercion) + QStringLiteral(" "));
+    // One unit queuing rows of side 3 by the one Query, after the other
+    // text's row when given; its error text (empty: committed).
+    const auto unidad = [&](bool rechazo, std::initializer_list<int> numeros) {
         try {
             Transaction tr(firm());
             Pipeline envio(firm());
+            if (rechazo) {
+                bindRow(otra, 3, 1);
+                queue(otra);
+            }
             for (const int i : numeros) {
                 bindRow(q, 3, i);
                 queue(q);
@@ -272,12 +280,13 @@ TEST_F(Pipelined, AStatementWhosePreparationWasRefusedIsPreparedAgain) {
         }
         return QString();
     };
-    // Its first batch: the preparation, then a row repeated (refused).
-    EXPECT_TRUE(unidad({1, 2, 2}).contains(QLatin1String("uniq"), Qt::CaseInsensitive));
-    EXPECT_EQ(count(), 0);
-    EXPECT_EQ(unidad({1, 2}), QString());
-    EXPECT_EQ(unidad({3, 4, 5}), QString());
-    EXPECT_EQ(rows(3).size(), 5);
+    // The refusal first, then the Query's first queued rows (its
+    // preparation among them, on PostgreSQL).
+    EXPECT_TRUE(unidad(true, {7, 8}).contains(QLatin1String("uniq"), Qt::CaseInsensitive));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(unidad(false, {2, 3}), QString());
+    EXPECT_EQ(unidad(false, {4, 5, 6}), QString());
+    EXPECT_EQ(rows(3).size(), 6);
 }
 
 // A Pipeline opened while an earlier stretch's statements still wait in the
