@@ -37,7 +37,11 @@ void StoredProc::setProcedureName(const QString &name) {
 }
 
 bool paramValueIsNull(const ProcParam *p, const QVariant &v) {
-    if (v.isNull() || !v.isValid()) return true;
+    // What isNull() tells, asked in place (a wrapper asks it of every
+    // parameter of every call): marked null, no type, or a null pointer.
+    if (v.data_ptr().is_null) return true;
+    const QMetaType type = v.metaType();
+    if (!type.isValid() || ((type.flags() & QMetaType::IsPointer) && v.isNull())) return true;
     if (p && (p->kind == ParamKind::LongText || p->kind == ParamKind::Blob)) {
         if (v.typeId() == QMetaType::QString) return v.toString().isEmpty();
         if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().isEmpty();
