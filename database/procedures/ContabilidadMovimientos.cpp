@@ -198,8 +198,10 @@ qint64 escribeLinea(db::Connection &c, qint64 cuenta, qint64 empresa, const std:
 // The line queued in the caller's unit on PostgreSQL, its id answered at
 // once: it goes with the unit's next wait, and a refusal there fails the
 // unit with the wrapper's text of -404, or of -406 when the chart no longer
-// holds the account.
-qint64 encolaLinea(db::ProcContext &ctx, qint64 cuenta, qint64 empresa, const std::function<void(db::Query &)> &liga) {
+// holds the account.  `liga` as escribeLinea's, called in place (a posting
+// queues one line a call).
+template <typename Liga>
+qint64 encolaLinea(db::ProcContext &ctx, qint64 cuenta, qint64 empresa, const Liga &liga) {
     const qint64 id = idReservado(ctx.conn);
     static const QString sql = textoInsercion(true);
     db::Pipeline envio(ctx.conn);
@@ -239,8 +241,12 @@ int altaContabilidad(db::ProcContext &ctx) {
     const qint64 empresa = entero(0);
     const auto liga = [&](db::Query &q) {
         // One not declared is refused as a write is.
-        for (std::size_t i = 0; i < parametros.size(); ++i)
-            q.bindAt(int(i), parametros[i] ? ctx.value(*parametros[i]) : ctx.value(nombres[i]));
+        for (std::size_t i = 0; i < parametros.size(); ++i) {
+            if (parametros[i])
+                q.bindAt(int(i), ctx.held(*parametros[i]));
+            else
+                q.bindAt(int(i), ctx.value(nombres[qsizetype(i)]));
+        }
     };
     // Inside the caller's unit on PostgreSQL the line does not wait for its
     // answer: its account is looked up in the chart as this session knows

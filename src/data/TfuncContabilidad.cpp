@@ -65,25 +65,26 @@ int Tfunc::UltimoNumMovimientoLigada() {
 }
 
 namespace {
-// A ledger line's arguments in the posting procedures' order.
-std::vector<stpw::Arg> argumentosMovimiento(const Tfunc::MovimientoContable &m) {
-    return {m.idEmpresa,      m.numMovimiento, m.tipoMovimiento, m.idCuentaContable,
-            m.importe,        m.idDocumento,   m.documento,      m.idDocumentoRef,
-            m.documentoRef,   m.tipoPoliza,    m.numPoliza,      m.fecha,
-            m.ejercicio,      m.mes,           m.idRFC,          m.descripcion,
-            m.porcIVA,        m.esExenta,      m.numDocumento,   m.numDocumentoRef,
-            m.idPoliza,       m.idPolizaDet,   m.idPolizaDoc,    m.referencia,
-            m.tipoCambio,     m.documentoDet,  m.idDocumentoDet, m.documentoRef2,
-            m.idDocumentoRef2};
+// A ledger line's call, its arguments in the posting procedures' order
+// handed over where they are (no list of them copied a line).
+int ejecutaMovimiento(Tfunc &f, const stpw::Wrapper &w, const Tfunc::MovimientoContable &m) {
+    return f.Ejecuta(w, {m.idEmpresa,      m.numMovimiento, m.tipoMovimiento, m.idCuentaContable,
+                         m.importe,        m.idDocumento,   m.documento,      m.idDocumentoRef,
+                         m.documentoRef,   m.tipoPoliza,    m.numPoliza,      m.fecha,
+                         m.ejercicio,      m.mes,           m.idRFC,          m.descripcion,
+                         m.porcIVA,        m.esExenta,      m.numDocumento,   m.numDocumentoRef,
+                         m.idPoliza,       m.idPolizaDet,   m.idPolizaDoc,    m.referencia,
+                         m.tipoCambio,     m.documentoDet,  m.idDocumentoDet, m.documentoRef2,
+                         m.idDocumentoRef2});
 }
 }  // namespace
 
 int Tfunc::AltaContabilidad(const MovimientoContable &m) {
-    return Ejecuta(wAltaContabilidad, argumentosMovimiento(m));
+    return ejecutaMovimiento(*this, wAltaContabilidad, m);
 }
 
 int Tfunc::AltaContabilidadEmpresaLigada(const MovimientoContable &m) {
-    return Ejecuta(wAltaContabilidadEmpresaLigada, argumentosMovimiento(m));
+    return ejecutaMovimiento(*this, wAltaContabilidadEmpresaLigada, m);
 }
 
 int Tfunc::AltaContabilidad(int idEmpresa, int numMovimiento, const QString &tipoMovimiento, int idCuentaContable,

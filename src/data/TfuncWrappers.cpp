@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace stpw {
@@ -130,7 +131,7 @@ QVariant loginValue(stpw::From from) {
 // call, however the call ends.
 struct CarrierGuard {
     qv::db::StoredProc *proc = nullptr;
-    std::unique_ptr<qv::db::StoredProc> owned;
+    std::optional<qv::db::StoredProc> owned;
     ~CarrierGuard() {
         if (proc) proc->close();
     }
@@ -164,9 +165,29 @@ std::size_t argumentosDe(const stpw::Wrapper &w) {
 struct Enlace {
     // Copied, never default-made: a copy is not listed among the program's
     // wrappers (stpw::Enrolment).
-    explicit Enlace(const stpw::Wrapper &w) : copia(w), nombre(QString::fromUtf8(w.procedure)) {}
+    explicit Enlace(const stpw::Wrapper &w)
+        : copia(w), nombre(QString::fromUtf8(w.procedure)), textos(std::make_shared<Textos>(w)) {}
     stpw::Wrapper copia;
     QString nombre;  // the procedure as the wrapper names it
+    // The text of each code and the default one, made once: a posting asks
+    // for three at every line (its result's and the two its queued line may
+    // be refused with).  Shared with the call that reads them, so that a
+    // call nested in its body that makes the wrapper's again leaves them.
+    struct Textos {
+        explicit Textos(const stpw::Wrapper &w) {
+            porCodigo.reserve(w.codes.size());
+            for (const stpw::Code &c : w.codes) porCodigo.emplace_back(c.code, QString::fromUtf8(c.message));
+            if (w.defaultText) porOmision = QString::fromUtf8(w.defaultText);
+        }
+        std::vector<std::pair<int, QString>> porCodigo;
+        QString porOmision;
+        const QString &de(int code) const {
+            for (const auto &[codigo, texto] : porCodigo)
+                if (codigo == code) return texto;
+            return porOmision;
+        }
+    };
+    std::shared_ptr<const Textos> textos;
     std::unique_ptr<LlamadasEmpacadas> empacadas;  // over `copia`
     quint64 generacion = 0;
 };
@@ -182,6 +203,9 @@ bool mismoEnvoltorio(const stpw::Wrapper &a, const stpw::Wrapper &b) {
         if (a.checks[k].param != b.checks[k].param || a.checks[k].fails != b.checks[k].fails ||
             a.checks[k].message != b.checks[k].message)
             return false;
+    if (a.defaultText != b.defaultText || a.codes.size() != b.codes.size()) return false;
+    for (std::size_t k = 0; k < a.codes.size(); ++k)
+        if (a.codes[k].code != b.codes[k].code || a.codes[k].message != b.codes[k].message) return false;
     return true;
 }
 
@@ -219,6 +243,7 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
 
     CarrierGuard guard;
     QString vacios;
+    std::shared_ptr<const Enlace::Textos> textos;
     if (w.component) {
         guard.proc = &w.component();
         guard.proc->close();
@@ -229,6 +254,7 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
             argumentosErroneos(w, args.size(), esperados);
         const qv::db::ProcedureInfo &info = *guard.proc->procedure();
         const Enlace &e = enlaceDe(w);
+        textos = e.textos;
         // A design-time component may run a declaration of its own.
         if (e.empacadas->hechaPara(&info))
             guard.proc->setValues(e.empacadas->posicionados(args.begin(), args.size(), vacios));
@@ -243,9 +269,8 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
         // while the registry stays as it is), every value converted once
         // and set at its declared position.
         const Enlace &e = enlaceDe(w);
-        guard.owned =
-            std::make_unique<qv::db::StoredProc>(Conexion(w.carrier), e.nombre, e.empacadas->procedimiento());
-        guard.proc = guard.owned.get();
+        textos = e.textos;
+        guard.proc = &guard.owned.emplace(Conexion(w.carrier), e.nombre, e.empacadas->procedimiento());
         guard.proc->setValues(e.empacadas->posicionados(args.begin(), args.size(), vacios));
     }
     qv::db::StoredProc &sp = *guard.proc;
@@ -271,11 +296,7 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
     const int result = sp.returnValue();
 
     // The text of a code: the table's, else the default one.
-    const auto textoDe = [&w](int code) {
-        for (const stpw::Code &c : w.codes)
-            if (c.code == code) return QString::fromUtf8(c.message);
-        return w.defaultText ? QString::fromUtf8(w.defaultText) : QString();
-    };
+    const auto textoDe = [&textos](int code) { return textos->de(code); };
     bool mapped = false;
     switch (w.report) {
         case stpw::Report::Always:
@@ -359,11 +380,11 @@ void LlamadasEmpacadas::llena(const stpw::Arg *args, std::size_t cuantos, QVaria
         if (p.from == stpw::From::Argument || p.from == stpw::From::Fixed) {
             const QVariant &fuente = p.from == stpw::From::Argument ? (arg++)->value : p.fixed;
             const QVariant *vacio = wrapperEmpty(fuente, d.kind);
-            v = qv::db::convertParam(*info_, d, vacio ? *vacio : fuente);
+            qv::db::convertParamInto(v, *info_, d, vacio ? *vacio : fuente);
         } else {
             const QVariant fuente = loginValue(p.from);
             const QVariant *vacio = wrapperEmpty(fuente, d.kind);
-            v = qv::db::convertParam(*info_, d, vacio ? *vacio : fuente);
+            qv::db::convertParamInto(v, *info_, d, vacio ? *vacio : fuente);
         }
     }
     // The empty test and the checks of a single call.

@@ -203,6 +203,20 @@ TEST_F(Wrappers, CodeTableAndDefaultText) {
         f().Ejecuta(w, {c.result});
         EXPECT_EQ(f().MensajeError, QString()) << c.result;
     }
+    // The same descriptor given other texts (a code's, the default one)
+    // answers with those from its next call on.
+    w.report = stpw::Report::Always;
+    w.codes[1].message = "Otro texto del importe. ";
+    w.defaultText = "Otro texto desconocido. ";
+    for (const auto &[result, texto] : {std::pair{-401, "Otro texto del importe. "},
+                                        std::pair{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
+                                        std::pair{-7, "Otro texto desconocido. "}}) {
+        f().Ejecuta(w, {result});
+        EXPECT_EQ(f().MensajeError, QString::fromUtf8(texto)) << result;
+    }
+    w.codes.push_back({-7, "Un código nuevo. "});
+    f().Ejecuta(w, {-7});
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Un código nuevo. "));
 }
 
 TEST_F(Wrappers, BooleanAndSilentWrappers) {

@@ -51,20 +51,20 @@ struct Sabido {
     QHash<QString, quint64> creados;
 };
 
-QString claveSesion(const Connection &c) {
-    return QString::number(c.generation());
+quint64 claveSesion(const Connection &c) {
+    return c.generation();
 }
 
 std::mutex sabidoMutex;
-QHash<QString, Sabido> &sabido() {
-    static QHash<QString, Sabido> s;
+QHash<quint64, Sabido> &sabido() {
+    static QHash<quint64, Sabido> s;
     return s;
 }
 
 Casa homeOfUncached(Connection &c, const QString &table);
 
 Casa homeOf(Connection &c, const QString &table) {
-    const QString clave = claveSesion(c);
+    const quint64 clave = claveSesion(c);
     {
         std::lock_guard<std::mutex> lock(sabidoMutex);
         auto it = sabido().constFind(clave);
@@ -118,7 +118,7 @@ Casa homeOfUncached(Connection &c, const QString &table) {
 // Creates the counters table on first use.  Not remembered between calls:
 // the transaction that creates it may yet roll back.
 void ensureCounters(Connection &c, const QString &home) {
-    const QString clave = claveSesion(c);
+    const quint64 clave = claveSesion(c);
     {
         std::lock_guard<std::mutex> lock(sabidoMutex);
         auto it = sabido().constFind(clave);
@@ -461,9 +461,10 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         Pipeline envio(c);
         const Answer ultimo = queueAnswer(q);
         envio.finish();
-        if (ultimo.rows().isEmpty())
+        if (ultimo.rowCount() == 0)
             throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
-        return ultimo.field(QStringLiteral("ultimo")).asInt64();
+        // Its one column, read where the answer holds it.
+        return ultimo.integer(0, 0);
     }
 
     // The counter row locked, then the table's highest number in the scope
@@ -533,12 +534,12 @@ qint64 Numbering::nextBlock(Connection &c, const QString &table, const QString &
 }
 
 bool Numbering::Queued::answered() const {
-    return answer_.answered() && !answer_.rows().isEmpty();
+    return answer_.answered() && answer_.rowCount() > 0;
 }
 
 qint64 Numbering::Queued::value() const {
     if (!answered()) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.").arg(what_));
-    return answer_.field(QStringLiteral("ultimo")).asInt64();
+    return answer_.integer(0, 0);
 }
 
 Numbering::Queued Numbering::queueNext(Connection &c, const QString &table, const QString &column, const Scope &scope,
@@ -587,9 +588,9 @@ std::vector<qint64> Numbering::nextEach(Connection &c, const QString &table, con
         envio.finish();
     }
     for (const Answer &a : respuestas) {
-        if (a.rows().isEmpty())
+        if (a.rowCount() == 0)
             throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
-        numeros.push_back(a.field(QStringLiteral("ultimo")).asInt64());
+        numeros.push_back(a.integer(0, 0));
     }
     return numeros;
 }
@@ -608,7 +609,7 @@ qint64 Numbering::shown(Connection &c, const QString &table, const QString &colu
     // for its values costs no preparation and release of its own); a
     // counters table not yet known to this session is looked for in that
     // wait and its row read after.
-    const QString clave = claveSesion(c);
+    const quint64 clave = claveSesion(c);
     bool conocidos = false;
     {
         std::lock_guard<std::mutex> lock(sabidoMutex);

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <charconv>
@@ -67,7 +68,9 @@ struct Message {
     std::shared_ptr<Answer::State> answer;
     QString word;
     // The message of its refusals of one SQLSTATE (empty: `word`).
-    QByteArray state;
+    // The SQLSTATE as the step named it (a text of the program's that
+    // outlives the batch, a literal); null: none.
+    const char *state = nullptr;
     QString stateWord;
 };
 
@@ -84,6 +87,36 @@ struct Pipe {
     // batch is refused: the server skipped it).
     QHash<QString, QByteArray> names;
     std::vector<QString> fresh;
+    // The last texts looked up among `names` and their names: a save queues
+    // the same few statements over and over (a posting its number's, then
+    // each line's), and a text (a line's is a thousand characters) is then
+    // told by its data, not hashed and compared again.  Only a text with
+    // data of its own is kept (one over another's data, fromRawData, may be
+    // rewritten in place); forgotten with the names.
+    struct Known {
+        QString text;
+        QByteArray name;
+    };
+    std::array<Known, 4> last;
+    std::size_t nextLast = 0;
+    const QByteArray *nameOf(const QString &sql) {
+        for (const Known &k : last)
+            if (!k.text.isEmpty() && k.text.constData() == sql.constData() && k.text.size() == sql.size() &&
+                k.text.isSharedWith(sql))
+                return &k.name;
+        const auto it = names.constFind(sql);
+        if (it == names.cend()) return nullptr;
+        if (sql.capacity() > 0) {
+            last[nextLast] = {sql, *it};
+            nextLast = (nextLast + 1) % last.size();
+        }
+        return &*it;
+    }
+    void forgetNames() {
+        names.clear();
+        forgetLast();
+    }
+    void forgetLast() { last.fill({}); }
     int counter = 0;
     // The server's text of each statement sent unnamed (planned at each
     // run), its marks numbered: made once per text, not at every send.
@@ -264,7 +297,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
             if (PQenterPipelineMode(p.pg) != 1) return false;
         }
         if (p.session != c.generation()) {
-            p.names.clear();
+            p.forgetNames();
             p.session = c.generation();
         }
         p.on = true;
@@ -293,22 +326,12 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         return replaceMarks(q.sql(), [&q](const QString &n) { return u'$' + QString::number(q.paramIndex(n) + 1); })
             .toUtf8();
     };
-    // The values' texts one after another in one buffer, each ended by its
-    // NUL, kept by this thread for the next statement: a header of a hundred
-    // values asks for one block, not one per value.
-    thread_local QByteArray texts;
-    thread_local std::vector<qsizetype> starts;
-    texts.resize(0);  // its room kept
-    starts.assign(std::size_t(names.size()), -1);
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const qsizetype start = texts.size();
-        if (!appendServerText(q.boundValueAt(int(i)), texts)) continue;
-        texts.append('\0');
-        starts[std::size_t(i)] = start;
-    }
-    std::vector<const char *> params(std::size_t(names.size()), nullptr);
-    for (std::size_t i = 0; i < starts.size(); ++i)
-        if (starts[i] >= 0) params[i] = texts.constData() + starts[i];
+    // The values' texts one after another in one buffer kept by this
+    // thread for the next statement: a header of a hundred values asks for
+    // one block, not one per value.
+    thread_local ServerTexts texts;
+    texts.fill(q.boundValues(), names.size());
+    const char *const *params = texts.params();
     // A statement planned for its values at every run goes unnamed: the
     // server plans it with the values it comes with and keeps nothing.
     const int form = answer && answer->binary ? 1 : 0;
@@ -321,8 +344,8 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
             kept = p.unnamed.insert(q.sql(), numbered());
         }
         const QByteArray &texto = *kept;
-        if (PQsendQueryParams(p.pg, texto.constData(), int(names.size()), nullptr, params.data(), nullptr, nullptr,
-                              form) != 1) {
+        if (PQsendQueryParams(p.pg, texto.constData(), int(names.size()), nullptr, params, nullptr, nullptr, form) !=
+            1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;
         }
@@ -330,7 +353,8 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         ++p.queued;
         return true;
     }
-    QByteArray name = p.names.value(q.sql());
+    const QByteArray *known = p.nameOf(q.sql());
+    QByteArray name = known ? *known : QByteArray();
     if (name.isEmpty()) {
         name = "qv_pl_" + QByteArray::number(++p.counter);
         const QByteArray texto = numbered();
@@ -344,7 +368,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         p.batch.push_back({false, {}, {}, {}, {}});
         ++p.queued;
     }
-    if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, form) != 1) {
+    if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params, nullptr, nullptr, form) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
     }
@@ -684,8 +708,8 @@ void pipeline::sync(Connection &c) {
                     p.refused = statement;
                     const Message &m = p.batch[message];
                     const char *code = m.stateWord.isEmpty() ? nullptr : PQresultErrorField(r, PG_DIAG_SQLSTATE);
-                    const bool porEstado = code && m.state == code;
-                    p.refusedState = porEstado ? m.state : QByteArray();
+                    const bool porEstado = code && m.state && std::strcmp(m.state, code) == 0;
+                    p.refusedState = porEstado ? QByteArray(m.state) : QByteArray();
                     if (const QString &word = porEstado ? m.stateWord : m.word; !word.isEmpty()) {
                         error = word;
                         worded = true;
@@ -709,6 +733,7 @@ void pipeline::sync(Connection &c) {
     if (!error.isEmpty()) {
         // What the server skipped after the refusal was not prepared either.
         for (const QString &t : p.fresh) p.names.remove(t);
+        if (!p.fresh.empty()) p.forgetLast();
         p.fresh.clear();
         // A statement an earlier step left queued refuses the open unit with
         // that step's message, whichever later step's wait met it: the
@@ -743,7 +768,7 @@ void pipeline::wordQueued(Connection &c, qint64 from, const QString &message) {
         if (!m.statement) continue;
         if (statement++ < from) continue;
         m.word = message;
-        m.state.clear();
+        m.state = nullptr;
         m.stateWord.clear();
     }
 }
@@ -785,7 +810,7 @@ void pipeline::drop(Connection &c, bool sessionEnds) {
     auto it = pipes().find(&c);
     if (it == pipes().end()) return;
     if (it->second->scopes > 0) {
-        it->second->names.clear();
+        it->second->forgetNames();
     } else {
         pipes().erase(it);
         pipesKept.fetch_sub(1, std::memory_order_relaxed);

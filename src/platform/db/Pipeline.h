@@ -177,7 +177,8 @@ void wordQueued(Connection &connection, qint64 from, const QString &message);
 // The same for their refusals whose SQLSTATE (the server's five-character
 // code) is `state`: those give `message`, whatever wordQueued gave the
 // others (a statement that refuses a line on purpose with a code of its
-// own, and whose other refusals are the write's).
+// own, and whose other refusals are the write's).  `state` is kept as it is
+// given, not copied: a literal of the program's.
 void wordQueued(Connection &connection, qint64 from, const QString &message, const char *state);
 // The SQLSTATE of the last statement of the connection a wait found refused,
 // when the step that queued it named that state for a message of its own

@@ -384,6 +384,43 @@ QVariant convertParam(const ProcedureInfo &procedure, const ProcParam &param, co
     }
 }
 
+void convertParamInto(QVariant &into, const ProcedureInfo &procedure, const ProcParam &param, const QVariant &value) {
+    // A value already of the very type its kind stores goes into its place
+    // as it is, without the copies of the general road (nearly every value
+    // of a wrapper's call).  A variant marked null takes the general road,
+    // which keeps it null.
+    if (!value.data_ptr().is_null) {
+        const int type = value.typeId();
+        switch (param.kind) {
+            case ParamKind::Integer:
+                if (type == QMetaType::Int) return void(into = value);
+                break;
+            case ParamKind::Int64:
+                if (type == QMetaType::LongLong) return void(into = value);
+                if (type == QMetaType::Int)
+                    return void(into = QVariant::fromValue(qint64(*static_cast<const int *>(value.constData()))));
+                break;
+            case ParamKind::Text:
+            case ParamKind::LongText:
+                if (type == QMetaType::QString) return void(into = value);
+                break;
+            case ParamKind::Currency:
+                if (type == qMetaTypeId<Currency>())
+                    return void(
+                        into = QVariant::fromValue(qint64(static_cast<const Currency *>(value.constData())->raw())));
+                break;
+            case ParamKind::Rate:
+                if (type == qMetaTypeId<Rate>())
+                    return void(into =
+                                    QVariant::fromValue(qint64(static_cast<const Rate *>(value.constData())->raw())));
+                break;
+            default:
+                break;
+        }
+    }
+    into = convertParam(procedure, param, value);
+}
+
 QString normaliseProcedureName(const QString &name) {
     QString n = name.trimmed();
     const int semi = n.indexOf(u';');
@@ -430,6 +467,11 @@ ProcContext::ProcContext(Connection &c, const ProcedureInfo &info, ParamValues &
 
 QVariant ProcContext::stored(const ProcParam &p) const {
     return values_.value(info_.positionOf(p));
+}
+
+const QVariant &ProcContext::held(const ProcParam &p) const {
+    // As long as the declaration since the call began (the constructor).
+    return std::as_const(values_)[info_.positionOf(p)];
 }
 
 NamedOrder::NamedOrder(const ProcedureInfo &procedure, const QStringList &names) : info_(&procedure) {
@@ -483,6 +525,15 @@ Currency ProcContext::currency(const QString &name) const {
     return currency(declared(name));
 }
 qint64 ProcContext::int64(const ProcParam &p) const {
+    // An integer parameter's own stored form read where it is (what the
+    // conversion below gives of it), without a converted copy first.
+    if (p.kind == ParamKind::Integer || p.kind == ParamKind::Int64) {
+        const QVariant &v = held(p);
+        if (!v.data_ptr().is_null) {
+            if (v.typeId() == QMetaType::LongLong) return *static_cast<const qlonglong *>(v.constData());
+            if (v.typeId() == QMetaType::Int) return *static_cast<const int *>(v.constData());
+        }
+    }
     return readAs(info_, p, stored(p), ParamKind::Int64).toLongLong();
 }
 QString ProcContext::text(const ProcParam &p) const {

@@ -81,6 +81,10 @@ public:
     // The same for a parameter the body has looked up (procedure().param()),
     // read by its position.
     QVariant value(const ProcParam &param) const { return stored(param); }
+    // The same value where the call holds it, without a copy (a body that
+    // binds a whole row of them): valid while the call runs and the
+    // parameter is not set again.
+    const QVariant &held(const ProcParam &param) const;
     int integer(const QString &name) const;
     qint64 int64(const QString &name) const;
     QString text(const QString &name) const;
@@ -162,6 +166,8 @@ public:
         int stateCode = 0;
     };
     const std::vector<QueuedCode> &queued() const { return queued_; }
+    // The same, handed over to the caller once the body is done.
+    std::vector<QueuedCode> takeQueued() { return std::move(queued_); }
 
     // The next number of `table.column` within `scope` (column → value), taken
     // inside this procedure's transaction; `first` is where an empty scope
@@ -268,6 +274,10 @@ QString normaliseParamName(const QString &name);
 //               date, is refused; the empty date is 01/01/1900 (emptyDate())
 //   Text, LongText ← anything with a text form; Blob ← bytes or text
 QVariant convertParam(const ProcedureInfo &procedure, const ProcParam &param, const QVariant &value);
+// The same into `into` (what was there replaced), for a caller that fills
+// many calls' values in place: a value of the very type its kind stores
+// is copied there without the general road's copies.
+void convertParamInto(QVariant &into, const ProcedureInfo &procedure, const ProcParam &param, const QVariant &value);
 // A parameter's stored value read as another kind, converted by value (a
 // Float read as Currency is that amount); throws like convertParam.
 QVariant readParamAs(const ProcedureInfo &procedure, const ProcParam &param, const QVariant &stored, ParamKind as);

@@ -16,9 +16,11 @@
 #include <QSqlResult>
 #include <QTime>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <mutex>
 
 #include <postgresql/libpq-fe.h>
@@ -397,6 +399,90 @@ bool appendServerText(const QVariant &value, QByteArray &out) {
     if (!v.isValid() || v.isNull() || boundAsNull(v)) return false;
     appendStored(v, out);
     return true;
+}
+
+void ServerTexts::grow(qsizetype needed) {
+    const qsizetype capacity = std::max<qsizetype>(needed, std::max<qsizetype>(2 * capacity_, 1024));
+    std::unique_ptr<char[]> data(new char[std::size_t(capacity)]);
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), std::size_t(size_));
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
+void ServerTexts::fill(const QVariant *values, qsizetype count) {
+    static const int currency = qMetaTypeId<Currency>(), rate = qMetaTypeId<Rate>();
+    size_ = 0;
+    starts_.assign(std::size_t(count), -1);
+    // Digits written in place, with room for the longest (a 64-bit
+    // integer's twenty and its sign) and the NUL.
+    const auto integer = [this](qint64 n) {
+        char *d = room(24);
+        const auto r = std::to_chars(d, d + 23, n);
+        size_ += qsizetype(r.ptr - d);
+    };
+    thread_local QByteArray other;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QVariant &value = values[i];
+        const int tipo = value.typeId();
+        // What appendServerText tells NULL by, first.
+        if (tipo == QMetaType::UnknownType || value.data_ptr().is_null) continue;
+        const qsizetype start = size_;
+        switch (tipo) {
+            case QMetaType::Int:
+                integer(*static_cast<const int *>(value.constData()));
+                break;
+            case QMetaType::LongLong:
+                integer(*static_cast<const qlonglong *>(value.constData()));
+                break;
+            case QMetaType::Long:
+                integer(qint64(*static_cast<const long *>(value.constData())));
+                break;
+            case QMetaType::Bool:
+                *room(1) = *static_cast<const bool *>(value.constData()) ? '1' : '0';
+                ++size_;
+                break;
+            case QMetaType::QString: {
+                const QString &t = *static_cast<const QString *>(value.constData());
+                if (t.isNull()) continue;
+                // An all-ASCII text (nearly every one a save binds) copied
+                // as it goes; one that is not, in its UTF-8 form.
+                const QChar *u = t.constData();
+                const qsizetype n = t.size();
+                char *d = room(n);
+                qsizetype k = 0;
+                while (k < n && u[k].unicode() < 0x80) {
+                    d[k] = char(u[k].unicode());
+                    ++k;
+                }
+                if (k == n) {
+                    size_ += n;
+                    break;
+                }
+                const QByteArray utf8 = t.toUtf8();
+                std::memcpy(room(utf8.size()), utf8.constData(), std::size_t(utf8.size()));
+                size_ += utf8.size();
+                break;
+            }
+            default:
+                if (tipo == currency) {
+                    integer(static_cast<const Currency *>(value.constData())->raw());
+                } else if (tipo == rate) {
+                    integer(static_cast<const Rate *>(value.constData())->raw());
+                } else {
+                    other.resize(0);
+                    if (!appendServerText(value, other)) continue;
+                    std::memcpy(room(other.size()), other.constData(), std::size_t(other.size()));
+                    size_ += other.size();
+                }
+                break;
+        }
+        *room(1) = '\0';
+        ++size_;
+        starts_[std::size_t(i)] = start;
+    }
+    params_.assign(std::size_t(count), nullptr);
+    for (std::size_t i = 0; i < starts_.size(); ++i)
+        if (starts_[i] >= 0) params_[i] = data_.get() + starts_[i];
 }
 
 bool serverText(const QVariant &value, QByteArray &out) {

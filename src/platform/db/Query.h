@@ -76,6 +76,9 @@ public:
         static const QVariant none;
         return index >= 0 && index < values_.size() ? values_[index] : none;
     }
+    // Every value bound, one per place of paramNames() (invalid where none
+    // is), one after another.
+    const QVariant *boundValues() const { return values_.constData(); }
     // The place of a parameter in paramNames() (-1 when the text has none):
     // one lookup, whatever the number of parameters.
     int paramIndex(const QString &name) const;

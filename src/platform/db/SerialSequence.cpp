@@ -110,35 +110,38 @@ void olvida(Reserva &r) {
     reservasVivas.fetch_sub(1, std::memory_order_relaxed);
 }
 
-// A session's by column: few, walked by every write of a table (a QHash
-// walk passes over all of its buckets).
-std::unordered_map<const Connection *, std::unordered_map<QString, Reserva>> &reservas() {
-    static std::unordered_map<const Connection *, std::unordered_map<QString, Reserva>> r;
+// A session's by column: few (one or two), looked up by every posting and
+// walked by every write of a table, so a plain list compared name by name
+// without a key text made a call.
+struct Reservada {
+    QString table, column;
+    Reserva reserva;
+};
+std::unordered_map<const Connection *, std::vector<Reservada>> &reservas() {
+    static std::unordered_map<const Connection *, std::vector<Reservada>> r;
     return r;
 }
 
-QString claveReserva(const QString &table, const QString &column) {
-    return table + u'\x1f' + column;
+Reserva *reservaDe(std::vector<Reservada> &deSesion, const QString &table, const QString &column) {
+    for (Reservada &r : deSesion)
+        if (r.table == table && r.column == column) return &r.reserva;
+    return nullptr;
 }
 
 }  // namespace
 
 qint64 nextReservedId(Connection &c, const QString &table, const QString &column, int block) {
-    const QString clave = claveReserva(table, column);
     qint64 bloque = std::max(block, 1);
     {
         std::lock_guard<std::mutex> lock(reservasMutex);
         auto deSesion = reservas().find(&c);
         if (deSesion != reservas().end()) {
-            auto r = deSesion->second.find(clave);
-            if (r != deSesion->second.end() && r->second.session == c.generation() &&
-                r->second.next < r->second.ids.size())
-                return r->second.ids[r->second.next++];
+            Reserva *r = reservaDe(deSesion->second, table, column);
+            if (r && r->session == c.generation() && r->next < r->ids.size()) return r->ids[r->next++];
             // After a forgotten block, twice what it gave (the session posts
             // in runs of about that many between other writes).
-            if (r != deSesion->second.end() && r->second.session == c.generation() &&
-                r->second.usadosAlOlvidar >= 0)
-                bloque = std::min(bloque, std::max(BloqueMinimo, 2 * r->second.usadosAlOlvidar));
+            if (r && r->session == c.generation() && r->usadosAlOlvidar >= 0)
+                bloque = std::min(bloque, std::max(BloqueMinimo, 2 * r->usadosAlOlvidar));
         }
     }
     Query q(
@@ -154,7 +157,10 @@ qint64 nextReservedId(Connection &c, const QString &table, const QString &column
     if (ids.empty()) throw DbError(QStringLiteral("No se reservaron los registros de %1.").arg(table));
     std::sort(ids.begin(), ids.end());
     std::lock_guard<std::mutex> lock(reservasMutex);
-    Reserva &r = reservas()[&c][clave];
+    std::vector<Reservada> &deSesion = reservas()[&c];
+    Reserva *hallada = reservaDe(deSesion, table, column);
+    if (!hallada) hallada = &deSesion.emplace_back(Reservada{table, column, {}}).reserva;
+    Reserva &r = *hallada;
     if (r.ids.empty()) reservasVivas.fetch_add(1, std::memory_order_relaxed);
     r.session = c.generation();
     r.ids = std::move(ids);
@@ -167,8 +173,7 @@ void forgetReservedIds(const Connection &c, const QString &table, const QString 
     std::lock_guard<std::mutex> lock(reservasMutex);
     auto it = reservas().find(&c);
     if (it == reservas().end()) return;
-    auto r = it->second.find(claveReserva(table, column));
-    if (r != it->second.end()) olvida(r->second);
+    if (Reserva *r = reservaDe(it->second, table, column)) olvida(*r);
 }
 
 namespace {
@@ -273,19 +278,15 @@ QList<TableWrite> tablesWrittenBy(const QString &sql) {
 
 void noteTableWrite(const Connection &c, const TableWrite &write) {
     if (reservasVivas.load(std::memory_order_relaxed) == 0 || write.table.isEmpty()) return;
-    const qsizetype largo = write.table.size();
     std::lock_guard<std::mutex> lock(reservasMutex);
     auto it = reservas().find(&c);
     if (it == reservas().end()) return;
-    for (auto r = it->second.begin(); r != it->second.end(); ++r) {
-        const QString &clave = r->first;
-        if (clave.size() <= largo || clave[largo] != u'\x1f' || !clave.startsWith(write.table)) continue;
+    for (Reservada &r : it->second) {
+        if (r.table != write.table) continue;
         // The column looked for from the end: a write that names the id
         // names it last (the reserved road's own).
-        const QStringView columna = QStringView(clave).mid(largo + 1);
-        if (std::find_if(write.columns.crbegin(), write.columns.crend(),
-                         [&](const QString &nombre) { return nombre == columna; }) == write.columns.crend())
-            olvida(r->second);
+        if (std::find(write.columns.crbegin(), write.columns.crend(), r.column) == write.columns.crend())
+            olvida(r.reserva);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace qv::db {
 
@@ -23,6 +25,33 @@ bool serverText(const QVariant &value, QByteArray &out);
 // The same appended to `out` (left as it was for null): a statement's values
 // written one after another into one buffer.
 bool appendServerText(const QVariant &value, QByteArray &out);
+
+// A statement's values in the server's text form, as appendServerText
+// writes each, one after another in one buffer, each ended by its NUL: what
+// libpq sends for a statement.  The buffer keeps its room for the next
+// statement (a posting sends thousands of the same shape), and the kinds a
+// save binds by the hundred (integers, amounts, flags, texts) are written
+// straight into it, without a call of their own per value.
+class ServerTexts {
+public:
+    // The texts of `count` values; each one's place in params() is its text,
+    // or null for a value that goes as NULL.
+    void fill(const QVariant *values, qsizetype count);
+    const char *const *params() const { return params_.data(); }
+
+private:
+    // Room for `n` more bytes after the ones written.
+    char *room(qsizetype n) {
+        if (size_ + n > capacity_) grow(size_ + n);
+        return data_.get() + size_;
+    }
+    void grow(qsizetype needed);
+
+    std::unique_ptr<char[]> data_;
+    qsizetype size_ = 0, capacity_ = 0;
+    std::vector<qsizetype> starts_;
+    std::vector<const char *> params_;
+};
 
 // Whether a PostgreSQL answer's column of that type (its oid) reads as field
 // text just as the server wrote it: integers (the same digits; no sign but a

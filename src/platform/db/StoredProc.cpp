@@ -37,7 +37,11 @@ void StoredProc::setProcedureName(const QString &name) {
 }
 
 bool paramValueIsNull(const ProcParam *p, const QVariant &v) {
-    if (v.isNull() || !v.isValid()) return true;
+    // What isNull() tells, asked in place (a wrapper asks it of every
+    // parameter of every call): marked null, no type, or a null pointer.
+    if (v.data_ptr().is_null) return true;
+    const QMetaType type = v.metaType();
+    if (!type.isValid() || ((type.flags() & QMetaType::IsPointer) && v.isNull())) return true;
     if (p && (p->kind == ParamKind::LongText || p->kind == ParamKind::Blob)) {
         if (v.typeId() == QMetaType::QString) return v.toString().isEmpty();
         if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().isEmpty();
@@ -148,7 +152,7 @@ void StoredProc::execute() {
             tr->rollback();
     } else if (rv > 0) {
         // Writes left for the unit's next wait: the caller words them.
-        queued_ = ctx.queued();
+        queued_ = ctx.takeQueued();
     }
     returnValue_ = rv;
     values_ = values;
@@ -164,19 +168,32 @@ QString StoredProc::answerQueuedFirst() {
     return queuedRefusal();
 }
 
+namespace {
+
+// Whether a message says nothing (what trimmed().isEmpty() tells), without
+// the trimmed copy: the wrappers' messages end in a blank.
+bool blank(const QString &message) {
+    return std::all_of(message.cbegin(), message.cend(), [](QChar ch) { return ch.isSpace(); });
+}
+
+}  // namespace
+
 void StoredProc::wordQueued(const std::function<QString(int)> &textOf) {
+    const auto words = [&](const ProcContext::QueuedCode &t) {
+        if (const QString message = textOf(t.code); !blank(message)) pipeline::wordQueued(conn_, t.from, message);
+        if (!t.state) return;
+        if (const QString message = textOf(t.stateCode); !blank(message))
+            pipeline::wordQueued(conn_, t.from, message, t.state);
+    };
+    // A single posting leaves one stretch: nothing to order.
+    if (queued_.size() == 1) return words(queued_.front());
     // Outermost stretch first: each words its statements from its first on,
     // and an inner one's words then take over from where it began.
     std::vector<ProcContext::QueuedCode> tramos = queued_;
-    std::stable_sort(tramos.begin(), tramos.end(),
-                     [](const ProcContext::QueuedCode &a, const ProcContext::QueuedCode &b) { return a.from < b.from; });
-    for (const ProcContext::QueuedCode &t : tramos) {
-        if (const QString message = textOf(t.code); !message.trimmed().isEmpty())
-            pipeline::wordQueued(conn_, t.from, message);
-        if (!t.state) continue;
-        if (const QString message = textOf(t.stateCode); !message.trimmed().isEmpty())
-            pipeline::wordQueued(conn_, t.from, message, t.state);
-    }
+    std::stable_sort(
+        tramos.begin(), tramos.end(),
+        [](const ProcContext::QueuedCode &a, const ProcContext::QueuedCode &b) { return a.from < b.from; });
+    for (const ProcContext::QueuedCode &t : tramos) words(t);
 }
 
 Field StoredProc::output(const QString &name) const {

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace qv;
@@ -246,6 +247,46 @@ TEST_F(Pipelined, ARefusedQueuedWriteFailsTheUnitAndLeavesNothing) {
         EXPECT_EQ(queuedStatements(firm()), 0);
         EXPECT_EQ(count(), 0);
     }
+}
+
+// A statement whose preparation went in a batch the server refused before
+// it (the server skipped the preparation with the rest) is prepared again
+// when the same Query queues it next, line after line as a save does: its
+// rows are stored, and the refused unit left none.
+TEST_F(Pipelined, AStatementWhosePreparationWasSkippedIsPreparedAgain) {
+    Query q(firm(), QString::fromLatin1(Insercion));
+    bindRow(q, 3, 1);
+    q.exec();
+    // The same row by another text: refused by the key.
+    Query otra(firm(), QString::fromLatin1(Insercion) + QStringLiteral(" "));
+    // One unit queuing rows of side 3 by the one Query, after the other
+    // text's row when given; its error text (empty: committed).
+    const auto unidad = [&](bool rechazo, std::initializer_list<int> numeros) {
+        try {
+            Transaction tr(firm());
+            Pipeline envio(firm());
+            if (rechazo) {
+                bindRow(otra, 3, 1);
+                queue(otra);
+            }
+            for (const int i : numeros) {
+                bindRow(q, 3, i);
+                queue(q);
+            }
+            envio.finish();
+            tr.commit();
+        } catch (const DbError &e) {
+            return e.text();
+        }
+        return QString();
+    };
+    // The refusal first, then the Query's first queued rows (its
+    // preparation among them, on PostgreSQL).
+    EXPECT_TRUE(unidad(true, {7, 8}).contains(QLatin1String("uniq"), Qt::CaseInsensitive));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(unidad(false, {2, 3}), QString());
+    EXPECT_EQ(unidad(false, {4, 5, 6}), QString());
+    EXPECT_EQ(rows(3).size(), 6);
 }
 
 // A Pipeline opened while an earlier stretch's statements still wait in the
@@ -727,8 +768,12 @@ TEST(Binding, EveryWayOfBindingHoldsTheStoredForm) {
 
 // Each kind a statement binds goes to the server as the text of its stored
 // form, appended after what the buffer already holds; null (a null text,
-// byte array, date or time too) appends nothing.
+// byte array, date or time too) appends nothing.  A statement's values
+// written together (ServerTexts, what the pipeline sends) give each the
+// same text, NULL for the same ones, whatever came before them in the
+// buffer and however long.
 TEST(ServerText, EachKindAppendsTheTextOfItsStoredForm) {
+    const QString larga = QString(3000, u'x') + QStringLiteral("ñ");
     const struct {
         QVariant valor;
         QByteArray texto;
@@ -746,6 +791,11 @@ TEST(ServerText, EachKindAppendsTheTextOfItsStoredForm) {
         {QVariant(0.1), "0.1"},
         {QVariant(QDate(2026, 6, 30)), "2026-06-30"},
         {QVariant(QByteArray("\x01\xff")), "\\x01ff"},
+        {QVariant(QStringLiteral("ñandú")), QStringLiteral("ñandú").toUtf8()},
+        {QVariant(QStringLiteral("año")), QStringLiteral("año").toUtf8()},
+        {QVariant(larga), larga.toUtf8()},
+        {QVariant::fromValue(std::numeric_limits<int>::min()), "-2147483648"},
+        {QVariant(QDateTime(QDate(2024, 6, 1), QTime(10, 0))), "2024-06-01 10:00:00"},
     };
     for (const auto &c : casos) {
         QByteArray buffer("previo|");
@@ -763,6 +813,36 @@ TEST(ServerText, EachKindAppendsTheTextOfItsStoredForm) {
                                  QVariant(QDateTime()), QVariant(QDate(2026, 2, 30))})
         EXPECT_FALSE(appendServerText(nulo, buffer)) << nulo.typeName();
     EXPECT_EQ(buffer, "previo|");
+
+    // Together: every case between two nulls of each kind, twice over (the
+    // second time the buffer's room is the first's).
+    const QVariant nulos[] = {QVariant(),         QVariant(QMetaType::fromType<int>()),
+                              QVariant(QString()), QVariant(QByteArray()),
+                              QVariant(QDate()),   QVariant(QTime()),
+                              QVariant(QDateTime()), QVariant(QDate(2026, 2, 30)),
+                              QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<Currency>())};
+    std::vector<QVariant> juntos;
+    std::vector<std::optional<QByteArray>> esperado;
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (const auto &c : casos) {
+            const QVariant &nulo = nulos[juntos.size() % std::size(nulos)];
+            juntos.push_back(nulo);
+            esperado.push_back(std::nullopt);
+            juntos.push_back(c.valor);
+            esperado.push_back(c.texto);
+        }
+    ServerTexts textos;
+    for (const std::size_t cuantos : {juntos.size(), juntos.size() / 2}) {
+        textos.fill(juntos.data(), qsizetype(cuantos));
+        for (std::size_t i = 0; i < cuantos; ++i) {
+            SCOPED_TRACE(i);
+            const char *texto = textos.params()[i];
+            ASSERT_EQ(texto == nullptr, !esperado[i].has_value()) << juntos[i].typeName();
+            if (texto) {
+                EXPECT_EQ(QByteArray(texto), *esperado[i]) << juntos[i].typeName();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -192,22 +192,37 @@ TEST(ProcedureParams, AValueOfItsKindsOwnTypeKeepsThatType) {
          QVariant(QStringLiteral("2024-12-31 23:59:58"))},
         {"pMomento", QVariant(QDateTime(QDate(2024, 2, 30), QTime(10, 0))), std::nullopt},
         {"pFecha", QVariant(QMetaType::fromType<QDate>()), QVariant()},
+        {"pNombre", QVariant(QMetaType::fromType<QString>()), QVariant()},
+        {"pImporte", QVariant(QMetaType::fromType<Currency>()), QVariant()},
+        {"pCambio", QVariant(QMetaType::fromType<Rate>()), QVariant()},
+        {"pID64", QVariant(QMetaType::fromType<int>()), QVariant()},
+        {"pID", QVariant(QStringLiteral(" ")), QVariant()},
     };
+    const ProcedureInfo &info = *sp.procedure();
+    const QVariant previo(QStringLiteral("previo"));
     for (const Case &c : cases) {
         const QString param = QString::fromLatin1(c.param);
         SCOPED_TRACE(param.toStdString() + " <- " + c.given.toString().toStdString());
+        // Also into a place that holds a value already, as a wrapper fills
+        // a call's places: the value replaces it, a refusal leaves it.
+        QVariant lugar = previo;
+        const ProcParam &declarado = *info.param(param);
         if (!c.stored) {
             EXPECT_THROW(sp.setParam(param, c.given), DbError);
+            EXPECT_THROW(convertParamInto(lugar, info, declarado, c.given), DbError);
+            EXPECT_EQ(lugar, previo);
             continue;
         }
         sp.setParam(param, c.given);
-        const QVariant got = sp.paramValue(param);
-        EXPECT_EQ(got.isNull(), c.stored->isNull());
-        if (c.stored->isNull()) continue;
-        EXPECT_EQ(got.typeId(), c.stored->typeId());
-        EXPECT_EQ(got, *c.stored);
-        if (c.stored->typeId() == QMetaType::QString) {
-            EXPECT_EQ(got.toString().isNull(), c.stored->toString().isNull());
+        convertParamInto(lugar, info, declarado, c.given);
+        for (const QVariant &got : {sp.paramValue(param), lugar}) {
+            EXPECT_EQ(got.isNull(), c.stored->isNull());
+            if (c.stored->isNull()) continue;
+            EXPECT_EQ(got.typeId(), c.stored->typeId());
+            EXPECT_EQ(got, *c.stored);
+            if (c.stored->typeId() == QMetaType::QString) {
+                EXPECT_EQ(got.toString().isNull(), c.stored->toString().isNull());
+            }
         }
     }
 }

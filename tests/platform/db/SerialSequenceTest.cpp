@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
+#include <array>
 #include <set>
 
 using namespace qv;
@@ -145,6 +146,41 @@ TEST_F(Secuencias, AWriteByTheTablesNumberingDropsTheReservation) {
     // The block after the dropped one: twice the 11 ids it gave.
     const qint64 despues = scalarOf(QStringLiteral("SELECT nextval(pg_get_serial_sequence('renglones', 'id')) AS n"));
     EXPECT_EQ(despues - siguiente, 22);
+}
+
+// A write drops only the reservations of the very table it writes and
+// whose column it does not name: not those of a table whose name its own
+// begins or ends, nor those of a table it does not write.  Each case: the
+// write, then which of the three tables' reservations it dropped (the next
+// id of a kept one follows the last one given).
+TEST_F(Secuencias, AWriteDropsOnlyTheReservationsOfItsOwnTable) {
+    if (firm().engine() != Engine::PostgreSQL) GTEST_SKIP() << "ids reserved ahead are PostgreSQL's";
+    const QStringList tablas{QStringLiteral("partidas"), QStringLiteral("partidas_b"), QStringLiteral("partidas b")};
+    for (const QString &t : tablas)
+        firm().execute(QStringLiteral("CREATE TABLE \"%1\" (id SERIAL PRIMARY KEY, nota TEXT NOT NULL)").arg(t));
+    firm().execute(QStringLiteral("CREATE TABLE partida (id SERIAL PRIMARY KEY, nota TEXT NOT NULL)"));
+    const struct {
+        const char *escritura;
+        std::array<bool, 3> suelta;  // dropped: partidas, partidas_b, "partidas b"
+    } casos[] = {
+        {"INSERT INTO partida (nota) VALUES ('otra tabla')", {false, false, false}},
+        {"INSERT INTO partidas_b (id, nota) VALUES (900000, 'nombra el id')", {false, false, false}},
+        {"INSERT INTO partidas_b (nota) VALUES ('por la tabla')", {false, true, false}},
+        {"INSERT INTO \"partidas b\" (nota) VALUES ('con blanco')", {false, false, true}},
+        {"INSERT INTO partidas (nota) VALUES ('por la tabla')", {true, false, false}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.escritura);
+        std::array<qint64, 3> ultimos{};
+        for (std::size_t i = 0; i < ultimos.size(); ++i)
+            ultimos[i] = nextReservedId(firm(), tablas[qsizetype(i)], QStringLiteral("id"), 256);
+        Query q(firm(), QString::fromUtf8(c.escritura));
+        q.exec();
+        for (std::size_t i = 0; i < ultimos.size(); ++i) {
+            const qint64 siguiente = nextReservedId(firm(), tablas[qsizetype(i)], QStringLiteral("id"), 256);
+            EXPECT_EQ(siguiente != ultimos[i] + 1, c.suelta[i]) << tablas[qsizetype(i)].toStdString();
+        }
+    }
 }
 
 // The identities set again to their tables' highest id (as a database being
