@@ -2,9 +2,12 @@
 
 #include "platform/report/ReportError.h"
 
+#include <QHash>
+#include <QList>
 #include <QPainter>
 
 #include <cstring>
+#include <mutex>
 #include <qrencode.h>
 
 namespace qv::report {
@@ -17,6 +20,26 @@ QrCode::QrCode(const QString &text) {
     modules_.resize(std::size_t(size_) * size_);
     for (int i = 0; i < size_ * size_; ++i) modules_[i] = (code->data[i] & 1) != 0;
     QRcode_free(code);
+}
+
+std::shared_ptr<const QrCode> QrCode::of(const QString &text) {
+    static std::mutex guarda;
+    static QHash<QString, std::shared_ptr<const QrCode>> guardados;
+    static QList<QString> orden;  // oldest first
+    {
+        const std::lock_guard<std::mutex> l(guarda);
+        auto it = guardados.constFind(text);
+        if (it != guardados.cend()) return *it;
+    }
+    // Encoded outside the lock: another thread's symbols are not held up.
+    auto nuevo = std::make_shared<const QrCode>(text);
+    const std::lock_guard<std::mutex> l(guarda);
+    auto it = guardados.constFind(text);
+    if (it != guardados.cend()) return *it;
+    if (orden.size() >= kKept) guardados.remove(orden.takeFirst());
+    orden.append(text);
+    guardados.insert(text, nuevo);
+    return nuevo;
 }
 
 QImage QrCode::image(int pixels) const {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -17,6 +18,14 @@ public:
     // Encodes the text.  Raises ReportError when it cannot be encoded
     // (longer than a version-40 symbol holds).
     explicit QrCode(const QString &text);
+
+    // The symbol of the text, encoded at its first use and kept: a document
+    // printed again (a reprint, a preview then the PDF) draws the symbol
+    // already encoded.  The last kKept texts are kept, the oldest dropped
+    // first.  Thread-safe; raises ReportError as the constructor does (a
+    // text that cannot be encoded is not kept).
+    static std::shared_ptr<const QrCode> of(const QString &text);
+    static constexpr int kKept = 64;
 
     int size() const { return size_; }  // modules per side
     bool dark(int x, int y) const { return modules_[std::size_t(y) * size_ + x]; }

@@ -63,6 +63,11 @@ int pintar(const Report &report, QPagedPaintDevice &device) {
     return int(pages.size());
 }
 
+// Most of a one-page PDF's time is Qt's embedding of each face used (a
+// subset of its glyphs and the map back to their characters, which Qt builds
+// by looking up every one of the 65,536 basic code points), done again for
+// every document: the writer keeps no font from one document to the next and
+// offers no way to hand it one.
 void prepararPdf(QPdfWriter &writer, const QString &title) {
     conservaMemoriaPaginas();
     writer.setResolution(kPdfDpi);

@@ -364,8 +364,7 @@ void ReportRenderer::paint(QPainter &painter, const Page &page, int pageNumber, 
             break;
         }
         case Op::Kind::Qr: {
-            const QrCode code(op.text);
-            code.paint(painter, px(op.rect));
+            QrCode::of(op.text)->paint(painter, px(op.rect));
             break;
         }
         }

@@ -259,6 +259,40 @@ TEST(ImpresionCFDI, Stamped33InvoicePrintsWithItsOwnTemplate) {
     EXPECT_TRUE(qrs.first().contains(QStringLiteral("id=") + uuid));
 }
 
+// One engine prints one invoice, another, then the first again: each PDF
+// carries its own invoice's QR and text, and the reprint is the first print
+// over again (the encoded symbols are kept between prints).
+TEST(ImpresionCFDI, InvoicesInARowEachCarryTheirOwnQrAndAReprintTheSameText) {
+    if (!haveTools()) GTEST_SKIP() << "faltan poppler-utils o zbar-tools";
+    Impresion i;
+    struct Vuelta {
+        QString muestra, uuid;
+        QString pdf = {}, texto = {}, qrEsperado = {};
+        QStringList qrs = {};
+    };
+    const QString real = QStringLiteral("cfdiutils_cfdi40-real.xml"), uuidReal = QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007");
+    QList<Vuelta> vueltas = {{real, uuidReal},
+                             {QStringLiteral("satcfdi_cfdv40-ejemplo-signed-tfd.xml"), QStringLiteral("499e9a70-36ac-448a-bbd9-f3f52102e4be")},
+                             {real, uuidReal}};
+    for (int n = 0; n < vueltas.size(); ++n) {
+        Vuelta &v = vueltas[n];
+        ASSERT_TRUE(i.cargar(v.muestra, QStringLiteral("4.0"))) << n;
+        i.imprimir(QStringLiteral("Factura40"));
+        v.pdf = i.dir.filePath(QStringLiteral("vuelta%1.pdf").arg(n));
+        ASSERT_TRUE(QFile::rename(i.pdf, v.pdf)) << n;
+        v.texto = pdfText(v.pdf);
+        v.qrEsperado = CodigoDeBarras().TextoCFDI;
+        v.qrs = qrDePagina(v.pdf, 1, i.dir.path());
+        EXPECT_TRUE(v.qrEsperado.contains(QStringLiteral("id=") + v.uuid)) << n << " " << v.qrEsperado.toStdString();
+        EXPECT_EQ(v.qrs, QStringList{v.qrEsperado}) << n;
+        EXPECT_TRUE(v.texto.contains(v.uuid)) << n;
+    }
+    EXPECT_NE(vueltas[0].qrEsperado, vueltas[1].qrEsperado);
+    EXPECT_FALSE(vueltas[1].texto.contains(vueltas[0].uuid));
+    EXPECT_EQ(vueltas[2].qrs, vueltas[0].qrs);
+    EXPECT_EQ(vueltas[2].texto, vueltas[0].texto);
+}
+
 TEST(ImpresionCFDI, PaymentReceiptListsTheRelatedDocuments) {
     if (!haveTools()) GTEST_SKIP() << "faltan poppler-utils";
     Impresion i;

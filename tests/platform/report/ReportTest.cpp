@@ -329,6 +329,29 @@ TEST(QrCodeImage, EveryPixelTakesItsModule) {
     }
 }
 
+// A kept symbol is the symbol of its own text, whatever was encoded before:
+// texts of several versions, repeated right away, after others and after
+// enough new ones to have pushed the first out of those kept.
+TEST(QrCodeImage, AKeptSymbolIsTheSymbolOfItsOwnText) {
+    QStringList textos;
+    for (int n = 0; n < QrCode::kKept + 8; ++n)
+        textos << QStringLiteral("https://ejemplo.mx/v?id=%1").arg(n) + QString(n % 5 * 40, u'x');
+    QStringList orden = {textos[0], textos[0], textos[1], textos[0]};
+    orden += textos;
+    orden << textos[0] << textos[QrCode::kKept + 7] << textos[9] << textos[0];
+    for (int k = 0; k < orden.size(); ++k) {
+        const auto guardado = QrCode::of(orden[k]);
+        const QrCode nuevo(orden[k]);
+        ASSERT_EQ(guardado->size(), nuevo.size()) << k;
+        EXPECT_EQ(guardado->image(nuevo.size()), nuevo.image(nuevo.size())) << k;
+    }
+    // The same text is encoded once while it is kept.
+    EXPECT_EQ(QrCode::of(textos[3]).get(), QrCode::of(textos[3]).get());
+    // A text too long for any symbol fails at every ask, as the constructor does.
+    const QString largo(3000, u'a');
+    for (int vez = 0; vez < 2; ++vez) EXPECT_THROW(QrCode::of(largo), ReportError) << vez;
+}
+
 TEST(TemplatePathLookup, AddsExtensionAndFindsTheSourceTreeTemplates) {
     const QString p = templatePath(QStringLiteral("Factura40"));
     EXPECT_TRUE(p.endsWith(QStringLiteral("/Factura40.rav")));
