@@ -236,7 +236,9 @@ struct Banco : bench::DemoBench {
         // a run).  Vacuumed, each round meets the ledger as a firm in use
         // has it.
         // So are the invoice tables: each round numbers its invoices after
-        // the series' highest, the ones the round before took and left.
+        // the series' highest, taking again the numbers the round before
+        // removed, whose dead entries would otherwise sit under every
+        // number's check and the unique key's.
         if (conn().engine() == db::Engine::PostgreSQL)
             conn().execute(QStringLiteral(
                 "VACUUM contabilidad, facturas, \"facturas detalles\", \"facturas registro\""));
