@@ -8,7 +8,10 @@
 // invoice's statements pipelined on PostgreSQL; both sides' rows are counted
 // and printed.  Goal: invoices per second at least half the baseline's.
 // The firm's ledger holds five years of books before the ones saved
-// (bench/HistoriaContable.h), as an office's does.
+// (bench/HistoriaContable.h), and its invoice tables five years of invoices
+// with their lines and register rows (bench/HistoriaFacturas.h), as an
+// office's do; the month's invoices take the numbers after the series'
+// highest, as the clerk types the next ones.
 //
 // Load: a month of 5,000 stored invoices listed into the grid, against the
 // one query that reads them walked to its end.  Goal: at most twice its time.
@@ -17,6 +20,7 @@
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ventas_express
 #include "bench/DemoBench.h"
 #include "bench/HistoriaContable.h"
+#include "bench/HistoriaFacturas.h"
 #include "bench/Listado.h"
 #include "bench/Meta.h"
 #include "platform/db/Pipeline.h"
@@ -45,16 +49,20 @@ const int kFacturas = kRapida ? 20 : 2000;
 const int kCargadas = kRapida ? 50 : 5000;
 // The ledger's lines of the years before 2026 (a few pages in a trial run).
 const qint64 kHistoria = kRapida ? 8000 : 300000;
+// The invoices of those years, a thousand a month (twenty in a trial run).
+const qint64 kHistoriaFacturas = kRapida ? 1200 : 60000;
 
 struct Banco : bench::DemoBench {
     TfrmAltaFacturaExpress *w = nullptr;
     int idCliente = 0, idRFC = 0, idCtaCliente = 0, idRenta = 0, idIVA16 = 0, idAntIVA = 0, idAntISR = 0;
-    // Kept across repetitions, so that each one writes numbers of its own:
-    // the save's rounds, the steps' last invoice number, the loaded month.
+    // Kept across repetitions: the save's rounds (each its month), the
+    // steps' last invoice number (their invoices stay), the loaded month.
     int ronda = 0;
-    qint64 numeroPasos = 800000;
+    qint64 numeroPasos = 0;
     bool mesCargado = false;
     bench::HistoriaContable historia;
+    bench::HistoriaFacturas historiaFacturas;
+    QString fallaHistoria;  // what the register did not read of the history as loaded
 
     qint64 uno(const QString &sql) {
         db::Query c(conn(), sql);
@@ -86,12 +94,74 @@ struct Banco : bench::DemoBench {
         // 2021 to 2025 in the ledger before anything numbers a movement:
         // the session plans the movement number on the ledger's size then.
         historia = bench::cargaHistoriaContable(conn(), 2021, 2025, kHistoria);
+        // The same years' invoices, in the series the register saves in
+        // (its field left empty), before the window's first statement.
+        const int idIVA16Cobrar = f->IDSubCuentaPorNomFijo(f->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR")),
+                                                           QStringLiteral("16"));
+        const int idPesos = f->IDMonedaPorTipo(QStringLiteral("Pesos"));
+        historiaFacturas =
+            bench::cargaHistoriaFacturas(conn(), 2021, 2025, kHistoriaFacturas, {idPesos, idRenta, idIVA16Cobrar});
+        // The register reads a month of them back as the invoices it saves.
+        sales::MesVentaExpress diciembre;
+        diciembre.idEmpresa = diciembre.idSucursal = 1;
+        diciembre.ejercicio = 2025;
+        diciembre.mes = 12;
+        diciembre.idMoneda = idPesos;
+        diciembre.serie = historiaFacturas.serie;
+        if (const qint64 leidas = sales::cargaMesVentaExpress(conn(), diciembre).size();
+            leidas != historiaFacturas.porMes)
+            fallaHistoria = QStringLiteral("El registro lee %1 de las %2 facturas de diciembre de 2025 de la historia")
+                                .arg(leidas)
+                                .arg(historiaFacturas.porMes);
         w = new TfrmAltaFacturaExpress;
         w->show();
         idIVA16 = f->IDSubCuentaPorNomFijo(w->IDCtaIVAPorCobrar, QStringLiteral("16"));
         idAntIVA = w->IDCtaAnticiposIVA;
         idAntISR = w->IDCtaAnticiposISR;
         w->ui->edtEjercicio->setText(QStringLiteral("2026"));
+        w->ui->edtSerie->setText(historiaFacturas.serie);
+    }
+
+    // The register's series as the save checks its numbers: printed
+    // customer invoices of company 1.
+    static QString deLaSerie(const QString &columnas) {
+        return QStringLiteral("SELECT %1 FROM facturas WHERE idempresa = 1 AND tipofactura = 'Cliente' AND "
+                              "eselectronica = 0 AND serie = :s AND numfactura > 0")
+            .arg(columnas);
+    }
+    // The number after the series' highest: the one the clerk types next.
+    qint64 siguienteNumero() {
+        db::Query q(conn(), deLaSerie(QStringLiteral("COALESCE(MAX(numfactura), 0) AS n")));
+        q.bind(QStringLiteral("s"), historiaFacturas.serie);
+        q.open();
+        return q.field(QStringLiteral("n")).asInt64() + 1;
+    }
+    // What breaks the series after a save of `cuantas` numbers from
+    // `primero`: a number of them missing or held twice, or one of the
+    // series' between its highest before them and `primero`; empty when the
+    // series runs on unbroken.
+    QString serieRota(qint64 primero, int cuantas) {
+        db::Query q(conn(), deLaSerie(QStringLiteral(
+                                "SUM(CASE WHEN numfactura BETWEEN :a AND :b THEN 1 ELSE 0 END) AS nuevas, "
+                                "COUNT(DISTINCT CASE WHEN numfactura BETWEEN :a AND :b THEN numfactura END) AS "
+                                "distintas, MAX(CASE WHEN numfactura < :a THEN numfactura END) AS previa, "
+                                "SUM(CASE WHEN numfactura > :b THEN 1 ELSE 0 END) AS despues")));
+        q.bind(QStringLiteral("s"), historiaFacturas.serie)
+            .bind(QStringLiteral("a"), primero)
+            .bind(QStringLiteral("b"), primero + cuantas - 1);
+        q.open();
+        const qint64 nuevas = q.field(QStringLiteral("nuevas")).asInt64(),
+                     distintas = q.field(QStringLiteral("distintas")).asInt64(),
+                     previa = q.field(QStringLiteral("previa")).isNull() ? 0 : q.field(QStringLiteral("previa")).asInt64(),
+                     despues = q.field(QStringLiteral("despues")).asInt64();
+        if (nuevas == cuantas && distintas == cuantas && previa == primero - 1 && despues == 0) return {};
+        return QStringLiteral("La serie tiene %1 facturas (%2 números) de %3 a %4, la anterior %5 y %6 después")
+            .arg(nuevas)
+            .arg(distintas)
+            .arg(primero)
+            .arg(primero + cuantas - 1)
+            .arg(previa)
+            .arg(despues);
     }
 
     // The month's rows as the clerk leaves them typed: numbers from `primero`.
@@ -165,7 +235,13 @@ struct Banco : bench::DemoBench {
         // fifth repetition, the server's autovacuum not coming round within
         // a run).  Vacuumed, each round meets the ledger as a firm in use
         // has it.
-        if (conn().engine() == db::Engine::PostgreSQL) conn().execute(QStringLiteral("VACUUM contabilidad"));
+        // So are the invoice tables: each round numbers its invoices after
+        // the series' highest, taking again the numbers the round before
+        // removed, whose dead entries would otherwise sit under every
+        // number's check and the unique key's.
+        if (conn().engine() == db::Engine::PostgreSQL)
+            conn().execute(QStringLiteral(
+                "VACUUM contabilidad, facturas, \"facturas detalles\", \"facturas registro\""));
     }
 
     // The same rows as prepared INSERTs, one transaction per invoice, by the
@@ -269,19 +345,24 @@ Banco &elBanco() {
 
 void guardar2000(benchmark::State &state) {
     Banco &b = elBanco();
+    if (!b.fallaHistoria.isEmpty()) {
+        state.SkipWithError(b.fallaHistoria.toStdString().c_str());
+        return;
+    }
     double mejorNuestro = 1e9, mejorBase = 1e9;
     qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         // Two rounds of each, alternated, the best of each taken; each round,
-        // in this repetition or the next, numbers of its own in a month
-        // emptied before and after it: January to June, none after the
-        // clock's day (a later date is refused); November belongs to the
-        // month-load benchmark.
+        // in this repetition or the next, in a month emptied before and after
+        // it: January to June, none after the clock's day (a later date is
+        // refused); November belongs to the month-load benchmark.  Its
+        // invoices take the numbers after the series' highest, the history's
+        // last the first time (the round before left none).
         for (int k = 0; k < 2; ++k) {
             const int mes = 1 + b.ronda % 6;
-            const qint64 primero = 100000 + qint64(b.ronda) * 10000;
             ++b.ronda;
             b.vaciaMes(mes);
+            const qint64 primero = b.siguienteNumero();
             b.llena(mes, primero);
             const qint64 antes = b.filasEscritas();
             mejorNuestro = std::min(mejorNuestro, bench::segundos([&] { b.w->btnGuardarClick(); }));
@@ -293,6 +374,10 @@ void guardar2000(benchmark::State &state) {
                                         .arg(b.dlg->texts().join(QLatin1Char('|')))
                                         .toStdString()
                                         .c_str());
+                return;
+            }
+            if (const QString rota = b.serieRota(primero, kFacturas); !rota.isEmpty()) {
+                state.SkipWithError(rota.toStdString().c_str());
                 return;
             }
             const qint64 antesBase = b.filasEscritas();
@@ -309,6 +394,20 @@ void guardar2000(benchmark::State &state) {
         }
     }
     // The years before stay as they were loaded.
+    if (const bench::HistoriaFacturas quedan = bench::filasDeHistoriaFacturas(b.conn(), b.historiaFacturas);
+        !bench::mismasFilas(quedan, b.historiaFacturas)) {
+        state.SkipWithError(QStringLiteral("La historia de facturas tiene %1 de sus %2 facturas, %3 de sus %4 "
+                                           "líneas y %5 de sus %6 registros")
+                                .arg(quedan.facturas)
+                                .arg(b.historiaFacturas.facturas)
+                                .arg(quedan.lineas)
+                                .arg(b.historiaFacturas.lineas)
+                                .arg(quedan.registros)
+                                .arg(b.historiaFacturas.registros)
+                                .toStdString()
+                                .c_str());
+        return;
+    }
     if (const qint64 quedan = bench::lineasDeHistoria(b.conn(), b.historia); quedan != b.historia.lineas) {
         state.SkipWithError(QStringLiteral("La historia contable tiene %1 de sus %2 líneas")
                                 .arg(quedan)
@@ -319,6 +418,7 @@ void guardar2000(benchmark::State &state) {
     }
     const double nuestras = kFacturas / mejorNuestro, base = kFacturas / mejorBase;
     state.counters["facturas_s"] = nuestras;
+    state.counters["historia_facturas"] = double(b.historiaFacturas.facturas);
     state.counters["base_facturas_s"] = base;
     state.counters["razon"] = nuestras / base;
     state.counters["filas"] = double(filas);
@@ -440,7 +540,9 @@ void pasos(benchmark::State &state) {
     fila.retIVA = Currency::fromString(QStringLiteral("223.78"));
     fila.retISR = Currency::fromString(QStringLiteral("209.79"));
     fila.total = Currency(2000);
+    // Numbered on after the series' highest; their invoices stay.
     qint64 &numero = b.numeroPasos;
+    if (numero == 0) numero = b.siguienteNumero() - 1;
     QString fallo;
     // The steps answered without their work, by a piece of the procedure's name.
     const auto corre = [&](const QStringList &omitidos) {
