@@ -97,23 +97,9 @@ QString primeraLinea(const char *columna, const QString &desde, const QString &h
 
 namespace {
 
-// The cheques whose date (on the applied basis a post-dated cheque's post
-// date) falls in the period, told by their ids before a read of payments on
-// the cheque bases: how their rows registered outside the period are found.
-enum class ChequesDelPeriodo {
-    // None, or none pays a row registered outside the period.
-    Ninguno,
-    // Their ids take most of the stretch from the least to the greatest
-    // (:c0 to :c1), as cheques written in date order do: the register's
-    // index of rows by cheque is read over that stretch, in order.
-    Contiguos,
-    // Spread: each cheque of the period looks for its rows.
-    Dispersos,
-};
-
 // With `deUnaPasada` a read of both sides on the statement basis goes over
 // the register rows once (see below); otherwise each side is a branch.
-std::vector<Rama> ramas(Base b, Lados lados, Primeras primeras, bool deUnaPasada, ChequesDelPeriodo delPeriodo) {
+std::vector<Rama> ramas(Base b, Lados lados, Primeras primeras, bool deUnaPasada) {
     const QString cliente = esCliente();
     const bool cobros = lados != Lados::Pagos, pagos = lados != Lados::Cobros;
     std::vector<Rama> v;
@@ -152,8 +138,7 @@ std::vector<Rama> ramas(Base b, Lados lados, Primeras primeras, bool deUnaPasada
     // cheque by its post date.  Every row registered in the period is read
     // once, with the date it counts on chosen per row; a cheque of the
     // period paying a row registered outside it is found from the cheque
-    // (the register row's date is read from the index before the row), or
-    // from the stretch of the cheques' ids (ChequesDelPeriodo).
+    // (the register row's date is read from the index before the row).
     const QString porCheque = QStringLiteral("NOT (%1)").arg(cliente);
     if (!pagos) {
         // Collections alone: each by its own date.
@@ -170,25 +155,11 @@ std::vector<Rama> ramas(Base b, Lados lados, Primeras primeras, bool deUnaPasada
     QString cuenta = QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("r.fecharegistro")), enRango(fecha));
     if (!cobros) cuenta += QStringLiteral(" AND %1").arg(porCheque);
     v.push_back({QStringLiteral("\"facturas registro\" r"), fecha, cuenta});
+    const QString cheques =
+        QStringLiteral("cheques ch JOIN \"facturas registro\" r ON r.idcheque = ch.idcheque AND r.idcheque > 0");
     const QString fuera =
         QStringLiteral("(r.fecharegistro IS NULL OR r.fecharegistro < :d0 OR r.fecharegistro >= :d1) AND %1")
             .arg(porCheque);
-    if (delPeriodo == ChequesDelPeriodo::Ninguno) return v;
-    if (delPeriodo == ChequesDelPeriodo::Contiguos) {
-        // The rows of the stretch's cheques registered outside the period
-        // (their dates read from the index before the rows), each looked up
-        // in its cheque for the date it counts on: the register first (a
-        // CROSS JOIN keeps SQLite from reading every cheque of the stretch
-        // and looking for its rows).
-        v.push_back({QStringLiteral("\"facturas registro\" r CROSS JOIN cheques ch"), fechaCheque,
-                     QStringLiteral("ch.idcheque = r.idcheque AND r.idcheque >= :c0 AND r.idcheque <= :c1 AND "
-                                    "r.idcheque > 0 AND %1 AND %2")
-                         .arg(fuera, enRango(fechaCheque)),
-                     true});
-        return v;
-    }
-    const QString cheques =
-        QStringLiteral("cheques ch JOIN \"facturas registro\" r ON r.idcheque = ch.idcheque AND r.idcheque > 0");
     if (b == Base::Registro) {
         v.push_back({cheques, QStringLiteral("ch.fecha"),
                      QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("ch.fecha")), fuera), true});
@@ -267,7 +238,7 @@ bool largoPorEdoCta(const Periodo &p) {
     return p.base == Base::EdoCta && std::clamp(p.mesFin, 1, 12) - std::clamp(p.mesIni, 1, 12) + 1 > 6;
 }
 
-QString sql(const Periodo &p, bool pg, ChequesDelPeriodo delPeriodo) {
+QString sql(const Periodo &p, bool pg) {
     // Without the rate split every rate of a month is one row (rate Otra).
     const bool sinTasas = p.soloBase || p.sinTasas;
     // With soloBase the read carries the base alone: every other amount and
@@ -317,7 +288,7 @@ QString sql(const Periodo &p, bool pg, ChequesDelPeriodo delPeriodo) {
     // over the register rows.
     const bool tablasEnteras = pg && largoPorEdoCta(p);
     const Primeras primeras = tablasEnteras ? Primeras::DeCadaDocumento : Primeras::DelPeriodo;
-    for (const Rama &r : ramas(p.base, p.lados, primeras, tablasEnteras, delPeriodo))
+    for (const Rama &r : ramas(p.base, p.lados, primeras, tablasEnteras))
         filas << QString(fila)
                      .replace(QLatin1String("%10"), r.cuenta)
                      .replace(QLatin1String("%11"),
@@ -375,45 +346,14 @@ ORDER BY %9)")
         .arg(sinLimite);
 }
 
-// Opens a read of the period: the company and the branch (unless told
-// not), and the period as dates, the first day of its first month and of
-// the month after its last.
-void abrePeriodo(db::Query &q, const Periodo &p, bool conEmpresa = true) {
-    if (conEmpresa) q.bind(QStringLiteral("e"), p.idEmpresa).bind(QStringLiteral("s"), p.idSucursal);
-    q.bind(QStringLiteral("d0"), QDate(p.ejercicio, std::clamp(p.mesIni, 1, 12), 1))
+// Opens a read of the period: the company, the branch and the period as
+// dates, the first day of its first month and of the month after its last.
+void abrePeriodo(db::Query &q, const Periodo &p) {
+    q.bind(QStringLiteral("e"), p.idEmpresa)
+        .bind(QStringLiteral("s"), p.idSucursal)
+        .bind(QStringLiteral("d0"), QDate(p.ejercicio, std::clamp(p.mesIni, 1, 12), 1))
         .bind(QStringLiteral("d1"), QDate(p.ejercicio, std::clamp(p.mesFin, 1, 12), 1).addMonths(1));
     q.open();
-}
-
-// How a read of payments on the cheque bases finds the rows registered
-// outside the period that a cheque of the period pays (ChequesDelPeriodo),
-// and the stretch of the cheques' ids in `primero` and `ultimo`.  A stretch
-// at most twice as long as the cheques it holds is read whole: first only
-// the index of rows by cheque, for whether any row of it was registered
-// outside the period (usually none: a cheque's rows are registered on its
-// date), and the read itself leaves the branch out when none was.
-ChequesDelPeriodo chequesDelPeriodo(db::Connection &conn, const Periodo &p, qint64 &primero, qint64 &ultimo) {
-    if (p.base == Base::EdoCta || p.lados == Lados::Cobros) return ChequesDelPeriodo::Dispersos;
-    QString ids = QStringLiteral("SELECT idcheque AS id FROM cheques WHERE %1").arg(enRango(QStringLiteral("fecha")));
-    if (p.base == Base::Aplicado)
-        ids +=
-            QStringLiteral(" UNION ALL SELECT idcheque FROM cheques WHERE %1").arg(enRango(QStringLiteral("fechapos")));
-    db::Query c(
-        conn,
-        QStringLiteral("SELECT min(c.id) AS primero, max(c.id) AS ultimo, count(*) AS cuantos FROM (%1) c").arg(ids));
-    // Every company's cheques: their dates' index holds no company.
-    abrePeriodo(c, p, false);
-    const qint64 cuantos = c.eof() ? 0 : c.value(2).toLongLong();
-    if (cuantos == 0) return ChequesDelPeriodo::Ninguno;
-    primero = c.value(0).toLongLong();
-    ultimo = c.value(1).toLongLong();
-    if (ultimo - primero >= 2 * cuantos) return ChequesDelPeriodo::Dispersos;
-    db::Query fuera(conn, QStringLiteral("SELECT 1 FROM \"facturas registro\" r WHERE r.idcheque >= :c0 AND "
-                                         "r.idcheque <= :c1 AND r.idcheque > 0 AND (r.fecharegistro IS NULL OR "
-                                         "r.fecharegistro < :d0 OR r.fecharegistro >= :d1) LIMIT 1"));
-    fuera.bind(QStringLiteral("c0"), primero).bind(QStringLiteral("c1"), ultimo);
-    abrePeriodo(fuera, p, false);
-    return fuera.eof() ? ChequesDelPeriodo::Ninguno : ChequesDelPeriodo::Contiguos;
 }
 
 }  // namespace
@@ -425,11 +365,7 @@ std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
     // whole tables (a month stays on lookups).
     const db::FreshPlan planPropio(
         conn, largoPorEdoCta(p) ? db::FreshPlan::Shape::WholeTables : db::FreshPlan::Shape::AsPlanned);
-    qint64 primero = 0, ultimo = 0;
-    const ChequesDelPeriodo delPeriodo = chequesDelPeriodo(conn, p, primero, ultimo);
-    db::Query q(conn, sql(p, conn.engine() == db::Engine::PostgreSQL, delPeriodo));
-    if (delPeriodo == ChequesDelPeriodo::Contiguos)
-        q.bind(QStringLiteral("c0"), primero).bind(QStringLiteral("c1"), ultimo);
+    db::Query q(conn, sql(p, conn.engine() == db::Engine::PostgreSQL));
     abrePeriodo(q, p);
     std::vector<Renglon> filas;
     const int cLado = q.fieldIndex(QStringLiteral("lado")), cMes = q.fieldIndex(QStringLiteral("mes")),
