@@ -97,28 +97,10 @@ QString primeraLinea(const char *columna, const QString &desde, const QString &h
 
 namespace {
 
-// With `deUnaPasada` a read of both sides on the statement basis goes over
-// the register rows once (see below); otherwise each side is a branch.
-std::vector<Rama> ramas(Base b, Lados lados, Primeras primeras, bool deUnaPasada) {
+std::vector<Rama> ramas(Base b, Lados lados, Primeras primeras) {
     const QString cliente = esCliente();
     const bool cobros = lados != Lados::Pagos, pagos = lados != Lados::Cobros;
     std::vector<Rama> v;
-    if (b == Base::EdoCta && cobros && pagos && deUnaPasada) {
-        // Both sides in one pass over the register rows: each row meets its
-        // slip's and its cheque's first lines, and counts on the one of its
-        // side (a collection by its slip, a payment by its cheque), so a
-        // long period over whole tables hashes the register, the invoices
-        // and their lines once, not once a side.  The rows with neither
-        // first line in the period are left before the invoices are joined.
-        const QString fichas = primeraLinea("idficha", QStringLiteral(":d0"), QStringLiteral(":d1"), primeras);
-        const QString cheques = primeraLinea("idcheque", QStringLiteral(":d0"), QStringLiteral(":d1"), primeras);
-        const QString fecha = QStringLiteral("CASE WHEN %1 THEN sf.fecha ELSE sc.fecha END").arg(cliente);
-        v.push_back({QStringLiteral("\"facturas registro\" r LEFT JOIN (%1) sf ON sf.id = r.idfichadeposito "
-                                    "LEFT JOIN (%2) sc ON sc.id = r.idcheque")
-                         .arg(fichas, cheques),
-                     fecha, QStringLiteral("(sf.id IS NOT NULL OR sc.id IS NOT NULL) AND %1 IS NOT NULL").arg(fecha)});
-        return v;
-    }
     if (b == Base::EdoCta) {
         // A collection by its deposit slip's statement, a payment by its
         // cheque's.
@@ -284,11 +266,9 @@ QString sql(const Periodo &p, bool pg) {
                                                    : esCliente();
     QStringList filas;
     // On PostgreSQL a long period's first lines come in the form whose size
-    // the planner can price (Primeras), and both sides are read in one pass
-    // over the register rows.
-    const bool tablasEnteras = pg && largoPorEdoCta(p);
-    const Primeras primeras = tablasEnteras ? Primeras::DeCadaDocumento : Primeras::DelPeriodo;
-    for (const Rama &r : ramas(p.base, p.lados, primeras, tablasEnteras))
+    // the planner can price (Primeras).
+    const Primeras primeras = pg && largoPorEdoCta(p) ? Primeras::DeCadaDocumento : Primeras::DelPeriodo;
+    for (const Rama &r : ramas(p.base, p.lados, primeras))
         filas << QString(fila)
                      .replace(QLatin1String("%10"), r.cuenta)
                      .replace(QLatin1String("%11"),
@@ -418,7 +398,8 @@ CobrosDosBases leeCobrosDosBases(db::Connection &conn, const Periodo &p) {
                                  "ON r.idfichadeposito = p.id WHERE r.fecharegistro IS NULL OR NOT (%2)")
                                  .arg(pg ? QStringLiteral("UNION ALL") : QStringLiteral("UNION"),
                                       enRango(QStringLiteral("r.fecharegistro")));
-    const QString sqlDos = QStringLiteral(R"(WITH primeras AS MATERIALIZED (%1),
+    const QString sqlDos =
+        QStringLiteral(R"(WITH primeras AS MATERIALIZED (%1),
 claves AS (SELECT r.idfacturaregistro AS id FROM "facturas registro" r WHERE %2
            %10),
 partes AS MATERIALIZED (
@@ -440,11 +421,11 @@ UNION ALL
 SELECT 0, mreg, porc, exenta, CAST(SUM(pbase) AS BIGINT), CAST(SUM(pretisr) AS BIGINT)
 FROM partes WHERE mreg IS NOT NULL GROUP BY mreg, porc, exenta
 ORDER BY 1, 2, 3, 4)")
-                               .arg(primeraLinea("idficha", QStringLiteral(":d0"), QStringLiteral(":d1"), primeras),
-                                    enRango(QStringLiteral("r.fecharegistro")), mesDe(QStringLiteral("x.freg")),
-                                    mesDe(QStringLiteral("x.fedo")), parte(QStringLiteral("subtotal"), pg),
-                                    parte(QStringLiteral("retisr"), pg), QString::fromLatin1(kModoParte),
-                                    cuentaComoPago(), esCliente(), porFicha);
+            .arg(primeraLinea("idficha", QStringLiteral(":d0"), QStringLiteral(":d1"), primeras),
+                 enRango(QStringLiteral("r.fecharegistro")), mesDe(QStringLiteral("x.freg")),
+                 mesDe(QStringLiteral("x.fedo")), parte(QStringLiteral("subtotal"), pg),
+                 parte(QStringLiteral("retisr"), pg), QString::fromLatin1(kModoParte), cuentaComoPago(), esCliente(),
+                 porFicha);
     db::Query q(conn, sqlDos);
     abrePeriodo(q, p);
     CobrosDosBases dos;
