@@ -176,16 +176,17 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
     const int decimales = std::clamp(ctx.integer(QStringLiteral("pDecimales")), 0, 4);
     // The period is read in steps of the progress a window shows
     // (AvanceCalculo): the period's rows, then the third parties, then the
-    // provisional payments.  On the statement basis the rows come in two
-    // statements, a step each, neither reading a row the other reads: the
-    // collections apart from the payments, each side by its own first
+    // provisional payments.  On SQLite the statement basis reads its rows in
+    // two statements, a step each, neither reading a row the other reads:
+    // the collections apart from the payments, each side by its own first
     // statement lines (the third parties and the provisional payments are
-    // then one step).  On the cheque bases the period is one statement: on
-    // PostgreSQL each statement pays for scanning the invoices, hashing the
-    // cheques and looking for cheques of the period that pay rows registered
-    // outside it, whatever months it reads.
+    // then one step).  Otherwise the period is one statement: on PostgreSQL
+    // each statement pays for scanning the invoices and their lines, and on
+    // the cheque bases for hashing the cheques and looking for cheques of the
+    // period that pay rows registered outside it, whatever months or sides
+    // it reads.
     std::vector<Periodo> partes(1, p);
-    if (base == Base::EdoCta) {
+    if (base == Base::EdoCta && ctx.conn.engine() != db::Engine::PostgreSQL) {
         partes.push_back(p);
         partes[0].lados = Lados::Cobros;
         partes[1].lados = Lados::Pagos;

@@ -754,5 +754,217 @@ TEST_F(CalculoIVAProc, UnaFichaOUnChequeCuentaEnElMesDeSuPrimeraLineaDelEstado) 
     }
 }
 
+// On the statement basis a collection counts in the month of its deposit
+// slip's first statement line and a payment in that of its cheque's: at the
+// edges of a month and of the year, post-dated or not, in another currency
+// (in pesos at the invoice's rate), and whatever the document of the other
+// side its row also names shows; a cancelled or returned row, or one paid
+// by a cancelled cheque, counts in none.  The year's computation from
+// January and from July, the year read whole, each side read alone and
+// each month read alone put every row in the same month.
+TEST_F(CalculoIVAProc, EnElEstadoDeCuentaCadaRenglonCuentaPorElDocumentoDeSuLado) {
+    namespace ivaflujo = procedures::ivaflujo;
+    proveedorIVA(908, "Maderas del Sureste", "MSU080808NP8");
+    const QDate sin;
+    struct Caso {
+        bool cliente;
+        QDate registro;
+        // The first statement line of the row's deposit slip and of its
+        // cheque (none: the row names no slip, no cheque).
+        QDate ficha, cheque;
+        QDate posfechado;
+        const char *estado;  // the register row's
+        bool chequeCancelado;
+        double tipoCambio;  // 0: pesos
+        int mes;            // the month of 2025 it counts in (0: none)
+    };
+    const Caso casos[] = {
+        {true, QDate(2024, 12, 29), QDate(2025, 1, 1), sin, sin, "Activo", false, 0, 1},
+        {true, QDate(2025, 1, 2), QDate(2024, 12, 31), sin, sin, "Activo", false, 0, 0},
+        {true, QDate(2025, 12, 29), QDate(2025, 12, 31), sin, sin, "Activo", false, 0, 12},
+        {true, QDate(2025, 12, 30), QDate(2026, 1, 1), sin, sin, "Activo", false, 0, 0},
+        {true, QDate(2025, 5, 2), QDate(2025, 4, 30), sin, sin, "Activo", false, 0, 4},
+        {true, QDate(2025, 4, 30), QDate(2025, 5, 1), sin, sin, "Activo", false, 0, 5},
+        {false, QDate(2024, 12, 30), sin, QDate(2025, 1, 1), sin, "Activo", false, 0, 1},
+        {false, QDate(2025, 12, 31), sin, QDate(2026, 1, 1), sin, "Activo", false, 0, 0},
+        {false, QDate(2025, 1, 3), sin, QDate(2024, 12, 31), sin, "Activo", false, 0, 0},
+        {false, QDate(2025, 6, 20), sin, QDate(2025, 6, 30), QDate(2025, 7, 10), "Activo", false, 0, 6},
+        {false, QDate(2025, 12, 20), sin, QDate(2025, 12, 28), QDate(2026, 1, 10), "Activo", false, 0, 12},
+        {false, QDate(2025, 8, 4), sin, QDate(2025, 8, 5), sin, "Activo", true, 0, 0},
+        {true, QDate(2025, 8, 4), QDate(2025, 8, 5), sin, sin, "Cancelado", false, 0, 0},
+        {false, QDate(2025, 8, 4), sin, QDate(2025, 8, 5), sin, "Devuelto", false, 0, 0},
+        {true, QDate(2025, 9, 12), QDate(2025, 9, 15), sin, sin, "Activo", false, 17.5, 9},
+        {false, QDate(2025, 9, 12), sin, QDate(2025, 9, 15), sin, "Activo", false, 17.5, 9},
+        {true, QDate(2025, 3, 1), QDate(2025, 10, 5), QDate(2025, 3, 3), sin, "Activo", false, 0, 10},
+        {false, QDate(2025, 3, 1), QDate(2025, 3, 4), QDate(2025, 10, 6), sin, "Activo", false, 0, 10},
+        {true, QDate(2025, 11, 3), sin, QDate(2025, 11, 4), sin, "Activo", false, 0, 0},
+        {false, QDate(2025, 11, 3), QDate(2025, 11, 4), sin, sin, "Activo", false, 0, 0},
+    };
+    auto leeAnio = [&](ivaflujo::Lados lados, int mesIni = 1, int mesFin = 12) {
+        ivaflujo::Periodo p;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2025;
+        p.mesIni = mesIni;
+        p.mesFin = mesFin;
+        p.lados = lados;
+        p.porTercero = true;
+        return ivaflujo::porMes(ivaflujo::lee(business(), p));
+    };
+    const auto antes = leeAnio(ivaflujo::Lados::Ambos);
+    const auto calculoAntes = calcula("stpGenerarCalculoIVA;1", true);
+    const qint64 dolares =
+        uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE upper(tipomoneda) <> 'PESOS' ORDER BY idmoneda"));
+    ASSERT_GT(dolares, 0);
+    // Each case a base of its own (100 pesos doubled case by case), so a
+    // month's sum tells which cases it holds.
+    std::array<qint64, 13> cobros{}, pagos{};
+    double base = 100;
+    for (const Caso &c : casos) {
+        const int factura =
+            facturaIVA(c.cliente ? "Cliente" : "Proveedor", c.cliente ? 0 : 908, c.registro.addDays(-3), {{base, 16}});
+        if (c.tipoCambio > 0)
+            exec(QStringLiteral("UPDATE facturas SET idmoneda = :m, tipocambio = :t WHERE idfactura = :f"),
+                 {{"m", dolares}, {"t", qint64(c.tipoCambio * 10000000000.0)}, {"f", factura}});
+        const double total = base * 1.16;
+        const int ficha = c.ficha.isValid() ? fichaDeposito(total, c.registro) : 0;
+        const int cheque = c.cheque.isValid() ? chequeIVA(total, c.registro, c.posfechado) : 0;
+        const int renglon = registroPago(factura, total, c.registro, cheque, ficha);
+        if (ficha) lineaEdoCta(c.ficha, "DEP.", 0, ficha, total);
+        if (cheque) lineaEdoCta(c.cheque, "CH", cheque, 0, total);
+        exec(QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = :e WHERE idfacturaregistro = :r"),
+             {{"e", QString::fromLatin1(c.estado)}, {"r", renglon}});
+        if (c.chequeCancelado)
+            exec(QStringLiteral("UPDATE cheques SET estadoregistro = 'Cancelado' WHERE idcheque = :c"),
+                 {{"c", cheque}});
+        (c.cliente ? cobros : pagos)[size_t(c.mes)] += r(base * (c.tipoCambio > 0 ? c.tipoCambio : 1));
+        base *= 2;
+    }
+
+    const auto despues = leeAnio(ivaflujo::Lados::Ambos);
+    const auto soloCobros = leeAnio(ivaflujo::Lados::Cobros), soloPagos = leeAnio(ivaflujo::Lados::Pagos);
+    const auto calculoDespues = calcula("stpGenerarCalculoIVA;1", true);
+    const auto desdeJulio = calcula("stpGenerarCalculoIVA;1", true, "0", 7);
+    auto enPesos = [](const QMap<int, Columnas> &m, int mes, const char *columna) {
+        return Currency::fromString(m.value(mes).value(QString::fromLatin1(columna), QStringLiteral("0"))).raw();
+    };
+    auto comoTupla = [](const ivaflujo::Importes &i) { return std::tuple{i.base, i.iva, i.retIva, i.retIsr, i.total}; };
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(testing::Message() << "mes " << mes);
+        const size_t m = size_t(mes);
+        EXPECT_EQ(despues[m].cobros[ivaflujo::T16].base - antes[m].cobros[ivaflujo::T16].base, cobros[m]);
+        EXPECT_EQ(despues[m].pagos[ivaflujo::T16].base - antes[m].pagos[ivaflujo::T16].base, pagos[m]);
+        EXPECT_EQ(despues[m].cobros[ivaflujo::T16].iva - antes[m].cobros[ivaflujo::T16].iva, cobros[m] * 16 / 100);
+        EXPECT_EQ(despues[m].pagos[ivaflujo::T16].iva - antes[m].pagos[ivaflujo::T16].iva, pagos[m] * 16 / 100);
+        const auto solo = leeAnio(ivaflujo::Lados::Ambos, mes, mes);
+        for (int t = 0; t < ivaflujo::NumTasas; ++t) {
+            SCOPED_TRACE(testing::Message() << "tasa " << t);
+            EXPECT_EQ(comoTupla(solo[m].cobros[size_t(t)]), comoTupla(despues[m].cobros[size_t(t)]));
+            EXPECT_EQ(comoTupla(solo[m].pagos[size_t(t)]), comoTupla(despues[m].pagos[size_t(t)]));
+            EXPECT_EQ(comoTupla(soloCobros[m].cobros[size_t(t)]), comoTupla(despues[m].cobros[size_t(t)]));
+            EXPECT_EQ(comoTupla(soloPagos[m].pagos[size_t(t)]), comoTupla(despues[m].pagos[size_t(t)]));
+        }
+        // The computation shows pesos with two decimals.
+        EXPECT_EQ(enPesos(calculoDespues, mes, "inggravcob16") - enPesos(calculoAntes, mes, "inggravcob16"), cobros[m]);
+        EXPECT_EQ(enPesos(calculoDespues, mes, "actospag16") - enPesos(calculoAntes, mes, "actospag16"), pagos[m]);
+        EXPECT_EQ(enPesos(calculoDespues, mes, "totalivaactospag") - enPesos(calculoAntes, mes, "totalivaactospag"),
+                  pagos[m] * 16 / 100);
+        if (mes >= 7) {
+            for (const char *columna : {"inggravcob16", "impcausado16", "actospag16", "totalivaactospag", "ivaimp"})
+                EXPECT_EQ(enPesos(desdeJulio, mes, columna), enPesos(calculoDespues, mes, columna)) << columna;
+        }
+    }
+}
+
+// On the cheque bases a cheque of the period paying a row registered outside
+// it counts in the period, whether the period's cheques were written one
+// after another (May: the first and the last of them, and on the applied
+// basis one post-dated into May, pay rows registered in April and June),
+// with other cheques written between them (September: three cheques of
+// November after each), or none is dated in the period (December: a row
+// registered in it by a cheque of November counts in November, a payment
+// without a cheque in December).  Each month read alone, the year read
+// whole and the year's computation put every payment in its month.
+TEST_F(CalculoIVAProc, UnChequeDelPeriodoHallaSusRenglonesRegistradosFueraDeEl) {
+    namespace ivaflujo = procedures::ivaflujo;
+    proveedorIVA(909, "Aceros del Norte", "ANO090909QR9");
+    const QDate sin;
+    struct Caso {
+        QDate cheque, posfechado, registro;
+        int chequesDespues;  // cheques of November written right after it
+        // The month of 2025 it counts in on the cheque's date and on the
+        // applied date.
+        int registroCheque, aplicado;
+    };
+    const Caso casos[] = {
+        {QDate(2025, 5, 2), sin, QDate(2025, 4, 28), 0, 5, 5},
+        {QDate(2025, 5, 15), sin, QDate(2025, 5, 15), 0, 5, 5},
+        {QDate(2025, 5, 31), sin, QDate(2025, 6, 2), 0, 5, 5},
+        {QDate(2025, 4, 20), QDate(2025, 5, 6), QDate(2025, 4, 20), 0, 4, 5},
+        {QDate(2025, 9, 1), sin, QDate(2025, 8, 30), 3, 9, 9},
+        {QDate(2025, 9, 30), sin, QDate(2025, 10, 1), 3, 9, 9},
+        {QDate(2025, 8, 25), QDate(2025, 9, 5), QDate(2025, 8, 25), 3, 8, 9},
+        {QDate(2025, 11, 28), sin, QDate(2025, 12, 1), 0, 11, 11},
+        {sin, sin, QDate(2025, 12, 10), 0, 12, 12},
+    };
+    struct Base {
+        ivaflujo::Base base;
+        const char *procedimiento;
+        int Caso::*mes;
+    };
+    const Base bases[] = {{ivaflujo::Base::Registro, "stpGenerarCalculoIVAFechaReg;1", &Caso::registroCheque},
+                          {ivaflujo::Base::Aplicado, "stpGenerarCalculoIVA;1", &Caso::aplicado}};
+    auto lee = [&](ivaflujo::Base base, int mesIni, int mesFin) {
+        ivaflujo::Periodo p;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2025;
+        p.mesIni = mesIni;
+        p.mesFin = mesFin;
+        p.base = base;
+        return ivaflujo::porMes(ivaflujo::lee(business(), p));
+    };
+    auto enPesos = [](const QMap<int, Columnas> &m, int mes, const char *columna) {
+        return Currency::fromString(m.value(mes).value(QString::fromLatin1(columna), QStringLiteral("0"))).raw();
+    };
+    std::vector<std::array<ivaflujo::Mes, 13>> antes;
+    std::vector<QMap<int, Columnas>> calculoAntes;
+    for (const Base &b : bases) {
+        antes.push_back(lee(b.base, 1, 12));
+        calculoAntes.push_back(calcula(b.procedimiento, false));
+    }
+    // Each case a base of its own (1,000 pesos doubled case by case), so a
+    // month's sum tells which cases it holds.
+    std::vector<std::array<qint64, 13>> esperado(std::size(bases));
+    double base = 1000;
+    for (const Caso &c : casos) {
+        const int factura = facturaIVA("Proveedor", 909, c.registro.addDays(-5), {{base, 16}});
+        if (c.cheque.isValid()) {
+            pago(factura, base * 1.16, c.cheque, c.cheque.addDays(2), c.posfechado);
+            exec(QStringLiteral("UPDATE \"facturas registro\" SET fecharegistro = :d WHERE idfactura = :f"),
+                 {{"d", QDateTime(c.registro, QTime(11, 0))}, {"f", factura}});
+        } else {
+            registroPago(factura, base * 1.16, c.registro, 0, 0);
+        }
+        for (int k = 0; k < c.chequesDespues; ++k) chequeIVA(10, QDate(2025, 11, 10 + k));
+        for (size_t i = 0; i < std::size(bases); ++i) esperado[i][size_t(c.*bases[i].mes)] += r(base);
+        base *= 2;
+    }
+    for (size_t i = 0; i < std::size(bases); ++i) {
+        const Base &b = bases[i];
+        const auto anio = lee(b.base, 1, 12);
+        const auto calculo = calcula(b.procedimiento, false);
+        for (int mes = 1; mes <= 12; ++mes) {
+            SCOPED_TRACE(testing::Message() << b.procedimiento << ", mes " << mes);
+            const size_t m = size_t(mes);
+            const auto solo = lee(b.base, mes, mes);
+            EXPECT_EQ(solo[m].pagos[ivaflujo::T16].base - antes[i][m].pagos[ivaflujo::T16].base, esperado[i][m]);
+            EXPECT_EQ(solo[m].pagos[ivaflujo::T16].iva - antes[i][m].pagos[ivaflujo::T16].iva,
+                      esperado[i][m] * 16 / 100);
+            EXPECT_EQ(anio[m].pagos[ivaflujo::T16].base - antes[i][m].pagos[ivaflujo::T16].base, esperado[i][m]);
+            EXPECT_EQ(enPesos(calculo, mes, "actospag16") - enPesos(calculoAntes[i], mes, "actospag16"),
+                      esperado[i][m]);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -83,20 +83,41 @@ protected:
     // A collection of an invoice: a deposit slip of its month's deposit and
     // the register row it pays, shown on the bank statement of `edoCta`.
     void cobro(int idFactura, double importe, const QDate &registro, const QDate &edoCta) {
-        const int deposito = f().AltaDepositos(++numDeposito_, 1, 1, banco(), registro.year(), registro.month());
-        ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
-        const int ficha = f().AltaFichas(deposito, 1, 1, deposito, QDateTime(registro, QTime(11, 0)), pesos(importe),
-                                         Rate(1), QStringLiteral("Prueba"), {}, {}, {});
-        ASSERT_GT(ficha, 0) << f().MensajeError.toStdString();
-        ASSERT_GT(f().AltaDepositosDetalles(deposito, ficha), 0) << f().MensajeError.toStdString();
+        const int ficha = fichaDeposito(importe, registro);
+        ASSERT_GT(ficha, 0);
         registroPago(idFactura, importe, registro, 0, ficha);
         lineaEdoCta(edoCta, "DEP.", 0, ficha, importe);
+    }
+    // A deposit slip of `importe` on `fecha`, in a deposit of its own of the
+    // month; gives the slip's id.
+    int fichaDeposito(double importe, const QDate &fecha) {
+        const int deposito = f().AltaDepositos(++numDeposito_, 1, 1, banco(), fecha.year(), fecha.month());
+        EXPECT_GT(deposito, 0) << f().MensajeError.toStdString();
+        const int ficha = f().AltaFichas(deposito, 1, 1, deposito, QDateTime(fecha, QTime(11, 0)), pesos(importe),
+                                         Rate(1), QStringLiteral("Prueba"), {}, {}, {});
+        EXPECT_GT(ficha, 0) << f().MensajeError.toStdString();
+        EXPECT_GT(f().AltaDepositosDetalles(deposito, ficha), 0) << f().MensajeError.toStdString();
+        return ficha;
     }
     // A payment of a supplier invoice: a cheque (post-dated when
     // `posfechado` is given) with its line for the invoice and the register
     // row it pays, shown on the bank statement of `edoCta`.
     void pago(int idFactura, double importe, const QDate &fechaCheque, const QDate &edoCta,
               const QDate &posfechado = {}) {
+        const int idCheque = chequeIVA(importe, fechaCheque, posfechado);
+        ASSERT_GT(idCheque, 0);
+        const int reg = registroPago(idFactura, importe, fechaCheque, idCheque, 0);
+        Tfunc::ChequeDetalle d;
+        d.idCheque = idCheque;
+        d.idFactura = idFactura;
+        d.idFacturaReg = reg;
+        d.cantidadPagada = pesos(importe);
+        ASSERT_GT(f().AltaChequesDetalles(d), 0) << f().MensajeError.toStdString();
+        lineaEdoCta(edoCta, "CH", idCheque, 0, importe);
+    }
+    // A cheque of `importe` dated `fechaCheque` (post-dated when `posfechado`
+    // is given); gives its id.
+    int chequeIVA(double importe, const QDate &fechaCheque, const QDate &posfechado = {}) {
         Tfunc::Cheque c;
         c.idEmpresa = c.idSucursal = 1;
         c.idBancoCuenta = banco();
@@ -111,15 +132,8 @@ protected:
             c.fechaPos = QDateTime(posfechado, QTime(9, 0));
         }
         const int idCheque = f().AltaCheques(c);
-        ASSERT_GT(idCheque, 0) << f().MensajeError.toStdString();
-        const int reg = registroPago(idFactura, importe, fechaCheque, idCheque, 0);
-        Tfunc::ChequeDetalle d;
-        d.idCheque = idCheque;
-        d.idFactura = idFactura;
-        d.idFacturaReg = reg;
-        d.cantidadPagada = pesos(importe);
-        ASSERT_GT(f().AltaChequesDetalles(d), 0) << f().MensajeError.toStdString();
-        lineaEdoCta(edoCta, "CH", idCheque, 0, importe);
+        EXPECT_GT(idCheque, 0) << f().MensajeError.toStdString();
+        return idCheque;
     }
     int registroPago(int idFactura, double importe, const QDate &fecha, int idCheque, int idFicha) {
         Tfunc::FacturaRegistro g;
