@@ -148,6 +148,33 @@ public:
             if (m->celda(0, r) == etiqueta) return r;
         return -1;
     }
+    // A customer's statement to 30/06/2024 and the references of two of its
+    // documents: document and payment date → reference, read down the rows.
+    struct CasoReferencias {
+        const char *nombre;
+        int idCliente;
+        QMap<QString, QString> referencias;
+    };
+    void compruebaReferencias(std::initializer_list<CasoReferencias> casos, const QString &doc1, const QString &doc2) {
+        for (const CasoReferencias &c : casos) {
+            SCOPED_TRACE(c.nombre);
+            abre();
+            w->IDClienteSel = c.idCliente;
+            aLaFecha("30/06/2024");
+            w->ui->btnEjecutar->click();
+            EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+            QMap<QString, QString> vistas;
+            ModeloRejilla *g = modelo(w->ui->grdFacCte);
+            QString doc;
+            for (int r = 4; r < g->rowCount(); ++r) {
+                if (!g->celda(1, r).isEmpty() && g->celda(0, r).contains(u'/')) doc = g->celda(1, r);
+                if (doc.endsWith(doc1) || doc.endsWith(doc2))
+                    if (!g->celda(3, r).isEmpty()) vistas.insert(doc + u' ' + g->celda(3, r), g->celda(4, r));
+            }
+            EXPECT_EQ(vistas, c.referencias);
+            delete w.data();
+        }
+    }
 
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     QPointer<TfrmRepEdoCtaCtesDet> w;
@@ -322,40 +349,17 @@ TEST_F(EstadoCuenta, SlipReferencesOfPartPaymentsOfOtherCustomersAndCancelledOne
                                          "WHERE idfactura = :f AND idfichadeposito = :s"));
     cancela.bind(QStringLiteral("f"), propia).bind(QStringLiteral("s"), s3).exec();
 
-    // Document and payment date → reference, read down the rows.
-    auto referencias = [&] {
-        QMap<QString, QString> out;
-        ModeloRejilla *g = modelo(w->ui->grdFacCte);
-        QString doc;
-        for (int r = 4; r < g->rowCount(); ++r) {
-            if (!g->celda(1, r).isEmpty() && g->celda(0, r).contains(u'/')) doc = g->celda(1, r);
-            if (doc.endsWith(QStringLiteral("T920")) || doc.endsWith(QStringLiteral("T921")))
-                if (!g->celda(3, r).isEmpty()) out.insert(doc + u' ' + g->celda(3, r), g->celda(4, r));
-        }
-        return out;
-    };
-    struct Caso {
-        const char *nombre;
-        int idCliente;
-        QMap<QString, QString> referencias;
-    };
-    const Caso casos[] = {
-        {"el cliente: sus dos pagos vigentes", cliente,
-         {{QStringLiteral("F-  T921 06/05/2024"), QStringLiteral(" 12 ") + nomCuenta},
-          {QStringLiteral("F-  T921 20/05/2024"), QStringLiteral(" 21 ") + nomCuenta}}},
-        {"el otro cliente: su línea de la misma ficha", otro,
-         {{QStringLiteral("F-  T920 06/05/2024"), QStringLiteral(" 11 ") + nomCuenta}}},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        abre();
-        w->IDClienteSel = c.idCliente;
-        aLaFecha("30/06/2024");
-        w->ui->btnEjecutar->click();
-        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
-        EXPECT_EQ(referencias(), c.referencias);
-        delete w.data();
-    }
+    compruebaReferencias(
+        {
+            {"el cliente: sus dos pagos vigentes",
+             cliente,
+             {{QStringLiteral("F-  T921 06/05/2024"), QStringLiteral(" 12 ") + nomCuenta},
+              {QStringLiteral("F-  T921 20/05/2024"), QStringLiteral(" 21 ") + nomCuenta}}},
+            {"el otro cliente: su línea de la misma ficha",
+             otro,
+             {{QStringLiteral("F-  T920 06/05/2024"), QStringLiteral(" 11 ") + nomCuenta}}},
+        },
+        QStringLiteral("T920"), QStringLiteral("T921"));
 }
 
 // Each payment's reference comes from what it names: a payment complement
@@ -485,44 +489,19 @@ TEST_F(EstadoCuenta, ComplementReferencesOfTwoCustomersPartPaymentsAndCancelledO
           QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE idfactura = %1").arg(p931)})
         dbmAdministrativo->cnnAdministrativo.execute(sql);
 
-    // Document and payment date → reference, read down the rows.
-    auto referencias = [&] {
-        QMap<QString, QString> out;
-        ModeloRejilla *g = modelo(w->ui->grdFacCte);
-        QString doc;
-        for (int r = 4; r < g->rowCount(); ++r) {
-            if (!g->celda(1, r).isEmpty() && g->celda(0, r).contains(u'/')) doc = g->celda(1, r);
-            if (doc.endsWith(QStringLiteral("T931")) || doc.endsWith(QStringLiteral("T932")))
-                if (!g->celda(3, r).isEmpty()) out.insert(doc + u' ' + g->celda(3, r), g->celda(4, r));
-        }
-        return out;
-    };
-    struct Caso {
-        const char *nombre;
-        int idCliente;
-        QMap<QString, QString> referencias;
-    };
-    const Caso casos[] = {
-        {"el cliente: sus dos recibos y las filas sin recibo",
-         cliente,
-         {{QStringLiteral("F-  T931 10/05/2024"), QStringLiteral("Compl. P930")},
-          {QStringLiteral("F-  T931 20/05/2024"), QStringLiteral("Compl. P931")},
-          {QStringLiteral("F-  T931 24/05/2024"), QStringLiteral("Compl. 0")},
-          {QStringLiteral("F-  T931 26/05/2024"), QStringLiteral(" 0 ")}}},
-        {"el otro cliente: el mismo recibo",
-         otro,
-         {{QStringLiteral("F-  T932 10/05/2024"), QStringLiteral("Compl. P930")}}},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        abre();
-        w->IDClienteSel = c.idCliente;
-        aLaFecha("30/06/2024");
-        w->ui->btnEjecutar->click();
-        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
-        EXPECT_EQ(referencias(), c.referencias);
-        delete w.data();
-    }
+    compruebaReferencias(
+        {
+            {"el cliente: sus dos recibos y las filas sin recibo",
+             cliente,
+             {{QStringLiteral("F-  T931 10/05/2024"), QStringLiteral("Compl. P930")},
+              {QStringLiteral("F-  T931 20/05/2024"), QStringLiteral("Compl. P931")},
+              {QStringLiteral("F-  T931 24/05/2024"), QStringLiteral("Compl. 0")},
+              {QStringLiteral("F-  T931 26/05/2024"), QStringLiteral(" 0 ")}}},
+            {"el otro cliente: el mismo recibo",
+             otro,
+             {{QStringLiteral("F-  T932 10/05/2024"), QStringLiteral("Compl. P930")}}},
+        },
+        QStringLiteral("T931"), QStringLiteral("T932"));
 }
 
 TEST_F(EstadoCuenta, DollarInvoicesWithTheirBalanceInPesos) {
