@@ -35,13 +35,20 @@ std::unique_ptr<QProgressDialog> dialogo(const QString &texto, int maximo, bool 
 VentanaOcupada::VentanaOcupada(QWidget *ventana)
     : ventana_(ventana ? ventana->window() : QApplication::activeWindow()) {
     if (ventana_ && ventana_->isEnabled()) {
+        foco_ = ventana_->focusWidget();
+        activa_ = ventana_->isActiveWindow();
         ventana_->setEnabled(false);
         deshabilitada_ = true;
     }
 }
 
 VentanaOcupada::~VentanaOcupada() {
-    if (deshabilitada_ && ventana_) ventana_->setEnabled(true);
+    if (!deshabilitada_ || !ventana_) return;
+    ventana_->setEnabled(true);
+    // Only when none of the program's windows took the activation since.
+    if (activa_ && ventana_->isVisible() && !QApplication::activeWindow()) ventana_->activateWindow();
+    if (foco_ && !ventana_->focusWidget() && foco_->isVisible() && foco_->isEnabled())
+        foco_->setFocus(Qt::OtherFocusReason);
 }
 
 Espera::Espera(const QString &texto, QWidget *ventana)

@@ -36,6 +36,9 @@ namespace qv::ui {
 
 // The window a wait or a long work takes input from while it lasts (null:
 // the active one), given back when it ends; one already disabled stays so.
+// Given back as the user left it: active again when it was (the progress
+// dialog, a window of its own, took the activation) and the field that had
+// the keyboard has it again (disabling the window took its focus away).
 class VentanaOcupada {
 public:
     explicit VentanaOcupada(QWidget *ventana);
@@ -45,7 +48,9 @@ public:
 
 private:
     QPointer<QWidget> ventana_;
+    QPointer<QWidget> foco_;
     bool deshabilitada_ = false;
+    bool activa_ = false;
 };
 
 class Espera {

@@ -6,9 +6,12 @@
 #include "platform/ui/Espera.h"
 #include "platform/ui/WriteGuard.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -122,6 +125,35 @@ TEST_F(EsperaTest, ProgressFollowsTheStepsAndItsCancelThrowsOutOfTheWork) {
     EXPECT_EQ(valores.last(), 250);
     EXPECT_TRUE(rechazados.isEmpty());
     EXPECT_TRUE(ventana.isEnabled());
+}
+
+// Long work whose bar showed gives the window back as the clerk left it:
+// active, the field they were typing in keeps the keyboard (the year typed
+// and Enter, then the next keys go on into that field).
+TEST_F(EsperaTest, AfterLongWorkTheWindowIsActiveAndItsFieldKeepsTheKeyboard) {
+    QWidget ventana;
+    auto *primero = new QLineEdit(&ventana);
+    auto *segundo = new QLineEdit(&ventana);
+    segundo->move(0, 40);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    segundo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), segundo);
+    Progreso::UmbralMs = 0;
+    bool mostrado = false;
+    Progreso::AlMostrar = [&](QProgressDialog &) { mostrado = true; };
+    {
+        Progreso progreso(QStringLiteral("Calculando..."), 3, &ventana);
+        for (int i = 1; i <= 3; ++i) progreso.avanza(i);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mostrado);
+    EXPECT_TRUE(ventana.isActiveWindow());
+    ASSERT_EQ(QApplication::focusWidget(), segundo);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2025"));
+    EXPECT_EQ(segundo->text(), QStringLiteral("2025"));
+    EXPECT_TRUE(primero->text().isEmpty());
 }
 
 // Quick work never shows the dialog.
