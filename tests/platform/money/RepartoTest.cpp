@@ -1,0 +1,94 @@
+#include "platform/money/Reparto.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using qv::Currency;
+using qv::Rate;
+
+namespace {
+Currency c(const char *t) {
+    return Currency::fromString(QString::fromLatin1(t));
+}
+}  // namespace
+
+// Each piece is converted and rounded once: 10.00 × 17.2345 = 172.345 is
+// 172.35; 0.0495 × 0.1 = 0.00495 is 0.00 (rounding first to four decimals,
+// 0.0050, and then to two would give 0.01).
+TEST(Reparto, PesosOfAPieceAreRoundedOnceToCents) {
+    struct Case {
+        const char *importe, *tipoCambio, *pesos;
+    };
+    const Case cases[] = {
+        {"10.00", "17.2345", "172.3500"}, {"1.60", "17.2345", "27.5800"},  // 27.5752
+        {"0.0495", "0.1000", "0.0000"},   {"-10.00", "17.2345", "-172.3500"},
+        {"57.14", "17.5000", "999.9500"}, {"1.0050", "1.0000", "1.0100"},
+    };
+    for (const Case &k : cases) {
+        EXPECT_EQ(qv::enPesos(c(k.importe), c(k.tipoCambio)), c(k.pesos)) << k.importe << " × " << k.tipoCambio;
+        EXPECT_EQ(qv::enPesos(c(k.importe), Rate::fromString(QString::fromLatin1(k.tipoCambio))), c(k.pesos))
+            << k.importe << " × " << k.tipoCambio;
+    }
+    // Six decimals of a published rate: 100.00 × 17.123456 = 1,712.3456.
+    EXPECT_EQ(qv::enPesos(c("100.00"), Rate::fromString(QStringLiteral("17.123456"))), c("1712.35"));
+}
+
+// Two lines of USD 10.00 + 1.60 IVA at 17.2345: the pieces are 172.35 and
+// 27.58 each, 399.86 in all, and the customer's 23.20 dollars take a
+// fluctuation of 399.86 − 23.20 = 376.66 so that the entry balances (the
+// total converted at once, 23.20 × 17.2345 = 399.84, is two cents short).
+TEST(Reparto, TheFluctuationIsWhatBalancesThePesosPieces) {
+    const Currency tc = c("17.2345");
+    Currency pesos;
+    for (int linea = 0; linea < 2; ++linea) pesos += qv::enPesos(c("10.00"), tc) + qv::enPesos(c("1.60"), tc);
+    EXPECT_EQ(pesos, c("399.86"));
+    const Currency total = c("23.20");
+    EXPECT_EQ(qv::fluctuacionCambiaria(pesos, total), c("376.66"));
+    EXPECT_EQ(total + qv::fluctuacionCambiaria(pesos, total), pesos);
+}
+
+TEST(Reparto, PiecesAddUpToTheWhole) {
+    struct Case {
+        const char *total;
+        std::vector<const char *> pesos, piezas;
+    };
+    const std::vector<Case> cases = {
+        // 1,000.00 in three equal parts: 333.33, 333.33 and what is left.
+        {"1000.00", {"1", "1", "1"}, {"333.33", "333.33", "333.34"}},
+        // 100.00 over 1/3 and 2/3: 33.33 and 66.67.
+        {"100.00", {"10.00", "20.00"}, {"33.33", "66.67"}},
+        // A weight of zero gets nothing, even last: the last weighed piece closes.
+        {"0.05", {"3", "0", "3", "0"}, {"0.03", "0.00", "0.02", "0.00"}},
+        // A discount line: 90.00 over 100.00 and −10.00 of weight (Σ 90.00).
+        {"45.00", {"100.00", "-10.00"}, {"50.00", "-5.00"}},
+        {"0.00", {"0", "0"}, {"0.00", "0.00"}},
+        {"-10.00", {"1", "2"}, {"-3.33", "-6.67"}},
+    };
+    for (const Case &k : cases) {
+        std::vector<Currency> pesos;
+        for (const char *p : k.pesos) pesos.push_back(c(p));
+        const std::vector<Currency> piezas = qv::reparte(c(k.total), pesos);
+        ASSERT_EQ(piezas.size(), k.piezas.size()) << k.total;
+        for (std::size_t i = 0; i < piezas.size(); ++i) EXPECT_EQ(piezas[i], c(k.piezas[i])) << k.total << " #" << i;
+    }
+    EXPECT_THROW(qv::reparte(c("1.00"), {c("1"), c("-1")}), std::domain_error);
+}
+
+// Any split of a cent amount over odd weights gives cent pieces that add up.
+TEST(Reparto, RandomSplitsKeepTheWholeInCents) {
+    std::mt19937 rng(20261230);
+    std::uniform_int_distribution<std::int64_t> centavos(1, 100000000), peso(1, 9999999);
+    std::uniform_int_distribution<int> cuantas(1, 30);
+    for (int vuelta = 0; vuelta < 2000; ++vuelta) {
+        const Currency total = Currency::fromRaw(centavos(rng) * 100);
+        std::vector<Currency> pesos(std::size_t(cuantas(rng)));
+        for (Currency &p : pesos) p = Currency::fromRaw(peso(rng));
+        Currency suma;
+        for (const Currency &p : qv::reparte(total, pesos)) {
+            EXPECT_EQ(p.raw() % 100, 0) << "total " << total.toString().toStdString();
+            suma += p;
+        }
+        ASSERT_EQ(suma, total) << "total " << total.toString().toStdString() << ", " << pesos.size() << " piezas";
+    }
+}
