@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <map>
@@ -113,8 +114,10 @@ public:
         tiene_ = true;
     }
     void set_result_value(double value) override {
-        texto_ = textoNumero(value);
-        tiene_ = true;
+        // A formula saved without its result comes as NaN: nothing the user
+        // saw, so the cell stays empty rather than reading "nan".
+        texto_ = std::isfinite(value) ? textoNumero(value) : QString();
+        tiene_ = !texto_.isEmpty();
     }
     void set_result_bool(bool value) override {
         texto_ = value ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
@@ -146,9 +149,15 @@ private:
     bool &activa_;
 };
 
+// Thrown while the cells are read once the workbook holds more than the
+// reader takes: a few bytes may declare a million repeated rows, so the count
+// is kept as they arrive rather than measured once they are all held.
+struct DemasiadasCeldas {};
+
 class Hoja final : public iface::import_sheet {
 public:
-    Hoja(QString nombre, const Cadenas &cadenas) : nombre(std::move(nombre)), cadenas_(cadenas) {}
+    Hoja(QString nombre, const Cadenas &cadenas, qint64 &celdasDelLibro)
+        : nombre(std::move(nombre)), cadenas_(cadenas), celdasDelLibro_(celdasDelLibro) {}
 
     QString nombre;
     bool activa = false;
@@ -157,10 +166,16 @@ public:
 
     void pon(ss::row_t row, ss::col_t col, const QString &texto) {
         if (!dentroDeLaHoja(row, col)) return;
-        if (texto.isEmpty())
-            celdas.erase({row, col});
-        else
-            celdas[{row, col}] = texto;
+        if (texto.isEmpty()) {
+            celdasDelLibro_ -= qint64(celdas.erase({row, col}));
+            return;
+        }
+        const auto [it, nueva] = celdas.try_emplace({row, col}, texto);
+        if (!nueva) {
+            it->second = texto;
+        } else if (++celdasDelLibro_ > LectorLibro::kMaxCeldas) {
+            throw DemasiadasCeldas{};
+        }
     }
 
     iface::import_sheet_view *get_sheet_view() override { return &vista_; }
@@ -170,7 +185,9 @@ public:
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t sindex) override {
         pon(row, col, sindex < cadenas_.textos.size() ? cadenas_.textos[sindex] : QString());
     }
-    void set_value(ss::row_t row, ss::col_t col, double value) override { pon(row, col, textoNumero(value)); }
+    void set_value(ss::row_t row, ss::col_t col, double value) override {
+        pon(row, col, std::isfinite(value) ? textoNumero(value) : QString());
+    }
     void set_bool(ss::row_t row, ss::col_t col, bool value) override {
         pon(row, col, value ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO"));
     }
@@ -204,6 +221,7 @@ public:
 
 private:
     const Cadenas &cadenas_;
+    qint64 &celdasDelLibro_;
     Vista vista_{activa};
     Formula formula_{*this};
 };
@@ -361,6 +379,8 @@ public:
     Estilos estilos;
     Referencias referencias;
     std::vector<std::unique_ptr<Hoja>> hojas;
+    // The cells held over every sheet of the workbook.
+    qint64 celdas = 0;
 
     iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t) override {
         return &referencias;
@@ -369,7 +389,7 @@ public:
     iface::import_shared_strings *get_shared_strings() override { return &cadenas; }
     iface::import_styles *get_styles() override { return &estilos; }
     iface::import_sheet *append_sheet(ss::sheet_t, std::string_view name) override {
-        hojas.push_back(std::make_unique<Hoja>(deVista(name), cadenas));
+        hojas.push_back(std::make_unique<Hoja>(deVista(name), cadenas, celdas));
         return hojas.back().get();
     }
     iface::import_sheet *get_sheet(std::string_view name) override {
@@ -448,6 +468,55 @@ void completaTextosEnLinea(const QByteArray &datos, Fabrica &fabrica) {
                 } catch (const std::exception &) {
                 }
             }
+    }
+}
+
+// liborcus (0.17) reads a row an .ods marks as repeated
+// (table:number-rows-repeated, which spreadsheet programs write for
+// consecutive rows with the same cells) once and skips its copies: two
+// identical rows typed one under the other would read as one.  The copies of
+// each repeated row that holds anything are put back here, counted as any
+// cell is.
+void filasRepetidas(pugi::xml_node padre, const Fabrica &fabrica, Hoja &hoja, ss::row_t &fila) {
+    for (pugi::xml_node n : padre.children()) {
+        const std::string_view nombre = n.name();
+        if (nombre == "table:table-row") {
+            const long veces =
+                std::max(1L, std::strtol(n.attribute("table:number-rows-repeated").value(), nullptr, 10));
+            if (veces > 1 && fila < kFilasHoja) {
+                std::vector<std::pair<ss::col_t, QString>> celdas;
+                for (auto it = hoja.celdas.lower_bound({fila, 0}); it != hoja.celdas.end() && it->first.first == fila;
+                     ++it)
+                    celdas.emplace_back(it->first.second, it->second);
+                if (!celdas.empty()) {
+                    // Refused before any copy when they could never fit.
+                    if (fabrica.celdas + qint64(celdas.size()) * (veces - 1) > LectorLibro::kMaxCeldas)
+                        throw DemasiadasCeldas{};
+                    const ss::row_t hasta = ss::row_t(std::min<long>(fila + veces, kFilasHoja));
+                    for (ss::row_t r = fila + 1; r < hasta; ++r)
+                        for (const auto &[columna, texto] : celdas) hoja.pon(r, columna, texto);
+                }
+            }
+            fila = ss::row_t(std::min<long>(long(fila) + veces, kFilasHoja));
+        } else if (nombre == "table:table-row-group" || nombre == "table:table-header-rows" ||
+                   nombre == "table:table-rows") {
+            filasRepetidas(n, fabrica, hoja, fila);
+        }
+    }
+}
+
+void completaFilasRepetidas(const QByteArray &datos, Fabrica &fabrica) {
+    PaqueteXlsx paquete(datos);
+    pugi::xml_document contenido;
+    if (!paquete.lee("content.xml", contenido)) return;
+    for (pugi::xml_node tabla : contenido.child("office:document-content")
+                                    .child("office:body")
+                                    .child("office:spreadsheet")
+                                    .children("table:table")) {
+        Hoja *hoja = static_cast<Hoja *>(fabrica.get_sheet(std::string_view(tabla.attribute("table:name").value())));
+        if (!hoja) continue;
+        ss::row_t fila = 0;
+        filasRepetidas(tabla, fabrica, *hoja, fila);
     }
 }
 
@@ -673,6 +742,10 @@ bool LectorLibro::leeHojaActivaDe(const QByteArray &datos, const QString &archiv
     try {
         filtro->read_stream(std::string_view(holgado.constData(), size_t(holgado.size())));
         if (formato == orcus::format_t::xlsx) completaTextosEnLinea(datos, fabrica);
+        if (formato == orcus::format_t::ods) completaFilasRepetidas(datos, fabrica);
+    } catch (const DemasiadasCeldas &) {
+        error = QStringLiteral("El libro tiene más de %1 celdas y no se leerá: %2").arg(kMaxCeldas).arg(archivo);
+        return false;
     } catch (const std::bad_alloc &) {
         error = noSePudo + QStringLiteral("no hay memoria suficiente");
         return false;
@@ -767,7 +840,8 @@ bool LectorLibro::leeFormatosDe(const QByteArray &datos, FormatosLeidos &leidos)
         }
         std::vector<bool> negritas;
         for (pugi::xml_node font : hojaEstilos.child("fonts").children("font"))
-            negritas.push_back(bool(font.child("b")) && std::string_view(font.child("b").attribute("val").value()) != "0");
+            negritas.push_back(bool(font.child("b")) &&
+                               std::string_view(font.child("b").attribute("val").value()) != "0");
         std::vector<FormatoLeido> formatos;
         for (pugi::xml_node xf : hojaEstilos.child("cellXfs").children("xf")) {
             FormatoLeido f;

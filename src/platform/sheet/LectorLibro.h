@@ -53,7 +53,8 @@ struct FormatosLeidos {
 // kMaxBytes, when its parts would unpack to more than kMaxBytesDescomprimidos,
 // when it or one of its parts is not well-formed XML where XML belongs, when
 // a cell address names a row or column past the last of a sheet or when the
-// used range of the active sheet spans more than kMaxCeldas cells.
+// used range of the active sheet spans more than kMaxCeldas cells, or when the
+// workbook holds more than kMaxCeldas cells (counted as they are read).
 class LectorLibro {
 public:
     static constexpr qint64 kMaxBytes = 64ll * 1024 * 1024;

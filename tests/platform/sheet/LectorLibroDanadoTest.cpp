@@ -256,3 +256,75 @@ TEST_F(LectorLibroDanadoTest, WhatWouldTakeTheMachinesMemoryIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cells are counted as they are read: an .ods of a few hundred bytes whose
+// row of five cells repeats a million times (five million cells) is refused
+// with the count, before the reader holds them all.
+TEST_F(LectorLibroDanadoTest, CellsPastTheLimitAreRefusedAsTheyAreRead) {
+    QByteArray fila = "<table:table-row table:number-rows-repeated=\"1000000\">";
+    for (int c = 0; c < 5; ++c) fila += "<table:table-cell office:value-type=\"float\" office:value=\"7\"/>";
+    fila += "</table:table-row>";
+    const QString ruta =
+        guarda("repetidas.ods", odsDeUnaHoja({}, "<table:table table:name=\"Hoja1\">" + fila + "</table:table>"));
+    const QString error = rechazo(ruta);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("El libro tiene más de 4000000 celdas"))) << error.toStdString();
+
+    // The same row repeated a thousand times is five thousand cells, read.
+    fila.replace("1000000", "1000");
+    HojaLeida h;
+    QString e;
+    ASSERT_TRUE(LectorLibro::leeHojaActiva(
+        guarda("mil.ods", odsDeUnaHoja({}, "<table:table table:name=\"Hoja1\">" + fila + "</table:table>")), h, e))
+        << e.toStdString();
+    EXPECT_EQ(h.rowCount(), 1000);
+    EXPECT_EQ(h.colCount(), 5);
+}
+
+// Spreadsheet programs write consecutive rows with the same cells as one row
+// marked repeated: two identical deposits typed one under the other are two
+// rows, and the rows after them keep their places (row 4 here, after an
+// empty row repeated twice).
+TEST_F(LectorLibroDanadoTest, RowsAnOdsMarksAsRepeatedReadOncePerCopy) {
+    const QByteArray celda = "<table:table-cell office:value-type=\"string\"><text:p>%1</text:p></table:table-cell>";
+    const auto fila = [&](const char *a, const char *b, int veces = 1) {
+        QByteArray f = veces > 1 ? "<table:table-row table:number-rows-repeated=\"" + QByteArray::number(veces) + "\">"
+                                 : QByteArray("<table:table-row>");
+        return f + QByteArray(celda).replace("%1", a) + QByteArray(celda).replace("%1", b) + "</table:table-row>";
+    };
+    const QString ruta = guarda(
+        "depositos.ods",
+        odsDeUnaHoja({}, "<table:table table:name=\"Depósitos\">" + fila("FECHA", "IMPORTE") +
+                             fila("15/03/2026", "1500.50", 2) +
+                             "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>" +
+                             fila("16/03/2026", "99.99") +
+                             "<table:table-row table:number-rows-repeated=\"1048570\">"
+                             "<table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>"
+                             "</table:table>"));
+    HojaLeida h;
+    QString error;
+    ASSERT_TRUE(LectorLibro::leeHojaActiva(ruta, h, error)) << error.toStdString();
+    EXPECT_EQ(h.filas, (QList<QStringList>{{"FECHA", "IMPORTE"},
+                                           {"15/03/2026", "1500.50"},
+                                           {"15/03/2026", "1500.50"},
+                                           {"", ""},
+                                           {"", ""},
+                                           {"16/03/2026", "99.99"}}));
+}
+
+// A formula saved without its result (a program that does not compute them
+// leaves <f> alone) reads as an empty cell, never as the text "nan"; one with
+// its result reads the result.
+TEST_F(LectorLibroDanadoTest, AFormulaWithoutItsResultReadsEmpty) {
+    const QString ruta =
+        guarda("formulas.xlsx", xlsxDeUnaHoja("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>CLIENTE</t></is></c>"
+                                              "<c r=\"B1\"><f>1+1</f></c>"
+                                              "<c r=\"C1\"><f>2*3</f><v>6</v></c></row>"));
+    HojaLeida h;
+    QString error;
+    ASSERT_TRUE(LectorLibro::leeHojaActiva(ruta, h, error)) << error.toStdString();
+    EXPECT_EQ(h.filas, (QList<QStringList>{{"CLIENTE", "", "6"}}));
+}
+
+}  // namespace
