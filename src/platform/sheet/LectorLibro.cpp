@@ -373,6 +373,19 @@ private:
            formatosEstilo_ = 0, formatosDiferenciales_ = 0, estilos_ = 0;
 };
 
+// The workbook's own settings: nothing of them is kept (dates come as
+// dates), but the SpreadsheetML reader reads nothing at all without them.
+class Ajustes final : public iface::import_global_settings {
+public:
+    void set_origin_date(int, int, int) override {}
+    void set_default_formula_grammar(ss::formula_grammar_t g) override { gramatica_ = g; }
+    ss::formula_grammar_t get_default_formula_grammar() const override { return gramatica_; }
+    void set_character_set(orcus::character_set_t) override {}
+
+private:
+    ss::formula_grammar_t gramatica_ = ss::formula_grammar_t::unknown;
+};
+
 class Fabrica final : public iface::import_factory {
 public:
     Cadenas cadenas;
@@ -386,6 +399,7 @@ public:
         return &referencias;
     }
 
+    iface::import_global_settings *get_global_settings() override { return &ajustes_; }
     iface::import_shared_strings *get_shared_strings() override { return &cadenas; }
     iface::import_styles *get_styles() override { return &estilos; }
     iface::import_sheet *append_sheet(ss::sheet_t, std::string_view name) override {
@@ -402,6 +416,9 @@ public:
         return sheet_index >= 0 && size_t(sheet_index) < hojas.size() ? hojas[size_t(sheet_index)].get() : nullptr;
     }
     void finalize() override {}
+
+private:
+    Ajustes ajustes_;
 };
 
 // An .xlsx package opened for reading its parts as XML: the workbook, its

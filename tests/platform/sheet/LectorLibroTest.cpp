@@ -259,3 +259,29 @@ TEST_F(LectorLibroTest, RefusesTheBinaryXlsWithTheWayOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The XML workbook of Excel 2003 (SpreadsheetML), as that program saves it:
+// a worksheet's texts, a number, a date, a row placed by its index and a
+// formula with its result.
+TEST_F(LectorLibroTest, ReadsSpreadsheetML) {
+    const QString archivo = ruta("movimientos.xml");
+    escribe(archivo,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+            "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+            "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+            " <Worksheet ss:Name=\"Movimientos\">\n  <Table>\n"
+            "   <Row><Cell><Data ss:Type=\"String\">FECHA</Data></Cell><Cell><Data "
+            "ss:Type=\"String\">IMPORTE</Data></Cell></Row>\n"
+            "   <Row><Cell><Data ss:Type=\"String\">15/03/2026</Data></Cell><Cell><Data "
+            "ss:Type=\"Number\">1500.5</Data></Cell></Row>\n"
+            "   <Row ss:Index=\"4\"><Cell ss:Index=\"2\" ss:Formula=\"=R[-2]C*2\"><Data "
+            "ss:Type=\"Number\">3001</Data></Cell></Row>\n"
+            "  </Table>\n </Worksheet>\n</Workbook>\n");
+    const HojaLeida h = lee(archivo);
+    EXPECT_EQ(h.nombre, QStringLiteral("Movimientos"));
+    EXPECT_EQ(h.filas, (QList<QStringList>{{"FECHA", "IMPORTE"}, {"15/03/2026", "1500.5"}, {"", ""}, {"", "3001"}}));
+}
+
+}  // namespace
