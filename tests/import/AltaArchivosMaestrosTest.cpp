@@ -3,6 +3,7 @@
 // vendors and their links, products with their keys and prices, names split
 // in the grid, the working tables and the purchase branches of invoices.
 #include "tests/import/AltaArchivosSoporte.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include "import/TiposArchivo.h"
 #include "pickers/TfrmBusquedaClaveProdServ.h"
@@ -765,6 +766,35 @@ TEST_F(AltaArchivos, ACustomerInTheMiddleOfABlock) {
                 QStringLiteral("DROP TRIGGER IF EXISTS falla_subcuenta ON \"catalogo cuentas contables\""));
         else
             business().execute(QStringLiteral("DROP TRIGGER IF EXISTS falla_subcuenta"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A customer sheet typed in a spreadsheet program and saved by it as .xlsx
+// and .ods: the customer numbers, postal codes and regimes are stored as
+// numbers, not as the texts the program's own export writes; both customers
+// land, as from the program's own workbook.
+TEST_F(AltaArchivos, CustomersFromASheetSavedByASpreadsheetProgram) {
+    // The .xlsx holds customers 801 and 802, the .ods 811 and 812.
+    for (const auto &[nombre, numero] : {std::pair{"clientes.xlsx", 801}, std::pair{"clientes.ods", 811}}) {
+        SCOPED_TRACE(nombre);
+        abre();
+        eligeTipo(QStringLiteral("Clientes"));
+        const QString ruta = dir.filePath(QString::fromLatin1(nombre));
+        ASSERT_TRUE(QFile::copy(qv::test::fixturePath(QStringLiteral("libros-hoja-de-calculo/") + nombre), ruta));
+        carga(ruta);
+        guarda();
+        EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+        EXPECT_EQ(clientes(numero), 1);
+        EXPECT_EQ(clientes(numero + 1), 1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT codigopostal FROM clientes WHERE numcliente = %1 AND idempresa = 1")
+                          .arg(numero + 1)),
+                  6600);
+        delete w.data();
+        dlg->answer(qv::ui::Answer::Yes);
     }
 }
 
