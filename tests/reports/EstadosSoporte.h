@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -108,15 +109,20 @@ inline QString volcado(QTableView *g, int desde, const std::function<QString(int
     return out;
 }
 
-// The text against datos/<nombre>.txt; QV_ESCRIBE_ESPERADOS=1 writes the
-// files anew, to be read by eye.
+// The text against the committed datos/<nombre>.txt.  QV_ESCRIBE_ESPERADOS
+// names a folder outside the sources where the texts as computed now are
+// written for review; the comparison is always with the committed file,
+// which only a reviewer replaces.
 inline void comoEsperado(const QString &real, const char *nombre) {
-    const QString ruta = QStringLiteral(QV_ESTADOS_DATOS "/") + QString::fromLatin1(nombre) + ".txt";
-    QFile f(ruta);
-    if (qEnvironmentVariableIsSet("QV_ESCRIBE_ESPERADOS") && f.open(QIODevice::WriteOnly)) {
-        f.write(real.toUtf8());
-        f.close();
+    const QString archivo = QString::fromLatin1(nombre) + ".txt";
+    if (const QString carpeta = qEnvironmentVariable("QV_ESCRIBE_ESPERADOS"); !carpeta.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        QFile nuevo(QDir(carpeta).filePath(archivo));
+        ASSERT_TRUE(nuevo.open(QIODevice::WriteOnly));
+        nuevo.write(real.toUtf8());
     }
+    const QString ruta = QStringLiteral(QV_ESTADOS_DATOS "/") + archivo;
+    QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString() << "\n" << real.toStdString();
     EXPECT_EQ(QString::fromUtf8(f.readAll()), real) << nombre;
 }

@@ -8,6 +8,7 @@
 #include "tests/support/FilasContables.h"
 #include "tests/support/RechazoPorPaso.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -166,14 +167,17 @@ TEST_F(FilasLiquidacion, CadaFilaEscritaComoSeEscribe) {
         }
     }
     const QStringList filas = escritas(antes);
-    QFile f(qv::test::fixturePath(QStringLiteral("cajachica/liquidacion_filas.txt")));
-    // The known rows are written again from a build whose save is trusted
-    // (demo data that moves the ids moves them too): QV_ESCRIBE_FILAS_LIQUIDACION=1.
-    if (qEnvironmentVariableIsSet("QV_ESCRIBE_FILAS_LIQUIDACION")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((filas.join(u'\n') + u'\n').toUtf8());
-        return;
+    // QV_ESCRIBE_ESPERADOS names a folder outside the sources where the rows
+    // as written now go for review (demo data that moves the ids moves them
+    // too); the comparison is always with the committed file, which only a
+    // reviewer replaces.
+    if (const QString carpeta = qEnvironmentVariable("QV_ESCRIBE_ESPERADOS"); !carpeta.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        QFile nuevo(QDir(carpeta).filePath(QStringLiteral("liquidacion_filas.txt")));
+        ASSERT_TRUE(nuevo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        nuevo.write((filas.join(u'\n') + u'\n').toUtf8());
     }
+    QFile f(qv::test::fixturePath(QStringLiteral("cajachica/liquidacion_filas.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     const QStringList esperadas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(filas.size(), esperadas.size()) << filas.join(u'\n').toStdString();
