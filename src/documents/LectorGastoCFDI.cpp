@@ -16,20 +16,26 @@ using qv::xml::TXMLNode;
 
 namespace {
 
-// A decimal text of the document; 0 when it is not a number.
+// A decimal text of the document; 0 when it is not a number.  An amount
+// beyond what the books hold raises qv::ImporteFueraDeRango: the document is
+// refused, never read as another figure.
 Currency decimal(const QString &texto) {
     try {
         return Currency::fromString(texto.trimmed());
+    } catch (const qv::ImporteFueraDeRango &) {
+        throw;
     } catch (const std::invalid_argument &) {
         return Currency();
     }
 }
 
 // An amount of the comprobante, read as the panel reads amounts typed on
-// screen; 0 when it is not a number.
+// screen; 0 when it is not a number, refused as decimal() refuses when too large.
 Currency importe(const QString &texto) {
     try {
         return Currency::fromDouble(ImporteDeTexto(texto));
+    } catch (const qv::ImporteFueraDeRango &) {
+        throw;
     } catch (const std::exception &) {
         return Currency();
     }
@@ -161,6 +167,9 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::LeerBytes(const QByteArray &bytes, c
     } catch (const qv::xml::XmlError &) {
         return Ignorado;
     } catch (const ECFDError &) {
+        return Ignorado;
+    } catch (const qv::ImporteFueraDeRango &) {
+        // Amounts of 25 digits are no supplier's invoice: it is not taken.
         return Ignorado;
     }
 }

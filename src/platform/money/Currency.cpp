@@ -30,11 +30,21 @@ std::int64_t divRound(__int128 num, __int128 den) {
 
 Currency Currency::fromDouble(double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("valor no numérico");
-    return fromRaw(std::int64_t(std::llround(value * Scale)));
+    // 2^63 is the first double past the count (its largest value, 2^63 - 1,
+    // is not a double); a scaled value at or beyond it would wrap round.
+    const double scaled = std::round(value * Scale);
+    constexpr double limite = 9223372036854775808.0;
+    if (scaled >= limite || scaled < -limite)
+        throw ImporteFueraDeRango("El importe " + QString::number(value, 'f', 2).toStdString() +
+                                  " está fuera del rango que se admite");
+    return fromRaw(std::int64_t(scaled));
 }
 
 Currency Currency::fromString(const QString &text) {
     const auto bad = [&] { return std::invalid_argument(("'" + text + "' no es un importe válido").toStdString()); };
+    const auto fuera = [&] {
+        return ImporteFueraDeRango(("El importe " + text.trimmed() + " está fuera del rango que se admite").toStdString());
+    };
     const QString t = text.trimmed();
     bool neg = false;
     int i = 0;
@@ -49,7 +59,7 @@ Currency Currency::fromString(const QString &text) {
     std::int64_t frac = 0;
     int fracDigits = 0;
     bool digits = false, point = false;
-    bool roundUp = false;
+    bool roundUp = false, tooBig = false;
     for (; i < t.size(); ++i) {
         const QChar ch = t[i];
         if (ch == u'.' && !point) {
@@ -60,8 +70,10 @@ Currency Currency::fromString(const QString &text) {
         digits = true;
         const int d = ch.digitValue();
         if (!point) {
-            whole = whole * 10 + d;
-            if (whole * Scale > limit) throw bad();
+            // Past the limit the digits are still read, so that only a
+            // number, and not a bad text, is called too large.
+            if (!tooBig) whole = whole * 10 + d;
+            if (whole * Scale > limit) tooBig = true;
         } else if (fracDigits < 4) {
             frac = frac * 10 + d;
             ++fracDigits;
@@ -71,12 +83,13 @@ Currency Currency::fromString(const QString &text) {
         }
     }
     if (!digits) throw bad();
+    if (tooBig) throw fuera();
     while (fracDigits < 4) {
         frac *= 10;
         ++fracDigits;
     }
     const __int128 raw = whole * Scale + frac + (roundUp ? 1 : 0);
-    if (raw > limit) throw bad();
+    if (raw > limit) throw fuera();
     return fromRaw(std::int64_t(neg ? -raw : raw));
 }
 

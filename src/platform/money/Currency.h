@@ -3,8 +3,17 @@
 #include <QString>
 #include <compare>
 #include <cstdint>
+#include <stdexcept>
 
 namespace qv {
+
+// An amount beyond what the books hold (±922,337,203,685,477.5807, the
+// 64-bit count of ten-thousandths): refused where it is read, never wrapped
+// round into another figure.
+class ImporteFueraDeRango : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
 
 // Fixed-point money value: a signed count of ten-thousandths.  Every amount,
 // rate, percentage and quantity of the books travels as a Currency and is
@@ -22,11 +31,13 @@ public:
         c.raw_ = raw;
         return c;
     }
-    // Nearest ten-thousandth, half away from zero.
+    // Nearest ten-thousandth, half away from zero.  Throws
+    // std::invalid_argument on NaN or infinity and ImporteFueraDeRango on an
+    // amount the count cannot hold.
     static Currency fromDouble(double value);
     // Parses "1234.5", "-0.0001"; throws std::invalid_argument on bad text
-    // and on an amount the 64-bit count of ten-thousandths cannot hold
-    // (beyond ±922,337,203,685,477.5807).
+    // and ImporteFueraDeRango on an amount the 64-bit count of
+    // ten-thousandths cannot hold (beyond ±922,337,203,685,477.5807).
     static Currency fromString(const QString &text);
 
     constexpr std::int64_t raw() const { return raw_; }

@@ -226,6 +226,15 @@ TEST(GastoCFDI, ArchivosQueNoSonUnaFacturaDeGastoSeIgnoran) {
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(otro, {}, g), LectorGastoCFDI::Ignorado);
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(versionRara, {}, g), LectorGastoCFDI::Ignorado);
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(timbreRaro, {}, g), LectorGastoCFDI::Ignorado);
+    // Amounts of 25 digits are beyond what the books hold: the document is
+    // not taken, where it once showed a total of -922,337,203,685,317.58.
+    const QString enorme = QStringLiteral("1234567890123456789012345.00");
+    QString totalEnorme = QString::fromUtf8(cfdi3("3.2", traslados(traslado("IVA", "16", "160.00"))));
+    totalEnorme.replace(QStringLiteral("total=\"1160.00\""), QStringLiteral("total=\"") + enorme + u'"');
+    EXPECT_EQ(LectorGastoCFDI::LeerBytes(totalEnorme.toUtf8(), {}, g), LectorGastoCFDI::Ignorado);
+    EXPECT_EQ(LectorGastoCFDI::LeerBytes(
+                  cfdi3("3.2", traslados(traslado("IVA", "16", "1234567890123456789012345.00"))), {}, g),
+              LectorGastoCFDI::Ignorado);
     EXPECT_EQ(g.Serie, QStringLiteral("sin tocar"));
 }
 

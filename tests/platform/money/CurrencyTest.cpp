@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using qv::Currency;
 
 TEST(Currency, RoundsHalfAwayFromZero) {
@@ -43,4 +45,26 @@ TEST(Currency, RejectsBadText) {
     EXPECT_EQ(Currency::fromString(QStringLiteral("-922337203685477.58074")).raw(), -9223372036854775807);
     EXPECT_EQ(Currency::fromString(QStringLiteral("899999999999999.9999")).raw(), 8999999999999999999);
     EXPECT_EQ(Currency::fromDouble(0.1234565).raw(), 1235);
+}
+
+TEST(Currency, AmountsPastTheRangeAreRefusedAsSuch) {
+    // Too large a number is told apart from a text that is no number; a
+    // double past the count is refused instead of wrapping to -922,337,...
+    for (const char *grande : {"922337203685477.5808", "99999999999999999999999", "-12345678901234567890.12"})
+        EXPECT_THROW(Currency::fromString(QString::fromLatin1(grande)), qv::ImporteFueraDeRango) << grande;
+    for (const char *malo : {"99999999999999999999x", "1.2.3", "abc"}) {
+        try {
+            Currency::fromString(QString::fromLatin1(malo));
+            ADD_FAILURE() << malo;
+        } catch (const qv::ImporteFueraDeRango &) {
+            ADD_FAILURE() << malo << " no es un número, no un número grande";
+        } catch (const std::invalid_argument &) {
+        }
+    }
+    for (const double grande : {1.2345678901234567e24, -1e15, 922337203685477.6, 1e300})
+        EXPECT_THROW(Currency::fromDouble(grande), qv::ImporteFueraDeRango) << grande;
+    EXPECT_THROW(Currency::fromDouble(std::nan("")), std::invalid_argument);
+    // 900 billion, below the limit, is read (to the nearest ten-thousandth
+    // a double of that size holds).
+    EXPECT_EQ(Currency::fromDouble(900000000000000.0).raw(), 9000000000000000000);
 }
