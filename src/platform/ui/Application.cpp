@@ -3,6 +3,9 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <stdexcept>
@@ -13,7 +16,51 @@ std::function<void(const QString &)> Application::alEscaparError;
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
+namespace {
+
+// The combo box or spin box (a date edit is one) that the widget is or sits
+// in (an editable combo's line edit, a spin box's own edit).
+QWidget *valorConRueda(QObject *o) {
+    for (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) return w;
+    return nullptr;
+}
+
+bool tieneFoco(const QWidget *w) {
+    const QWidget *f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+}
+
+// A wheel turned over a value the user is not editing scrolls what holds it,
+// as the wheel would over a label: the event goes up from the value's parent
+// until a widget takes it (the scroll area's viewport).
+void subeRueda(QWidget *valor, const QWheelEvent *e) {
+    const QPointF global = e->globalPosition();
+    for (QWidget *w = valor->parentWidget(); w; w = w->parentWidget()) {
+        QWheelEvent copia(w->mapFromGlobal(global), global, e->pixelDelta(), e->angleDelta(), e->buttons(),
+                          e->modifiers(), e->phase(), e->inverted(), e->source(), e->pointingDevice());
+        copia.ignore();
+        QApplication::sendEvent(w, &copia);
+        if (copia.isAccepted() || w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation)) return;
+    }
+}
+
+}  // namespace
+
 bool Application::notify(QObject *receiver, QEvent *event) {
+    // A combo box or spin box changes with the wheel only while it has the
+    // keyboard: one the pointer passes over while the user scrolls a page is
+    // left as it was (an invoice's Uso de CFDI once changed unseen).  Their
+    // wheel focus goes too, or the wheel would give them the keyboard first.
+    if (event->type() == QEvent::Polish) {
+        if (auto *w = valorConRueda(receiver); w == receiver && w->focusPolicy() == Qt::WheelFocus)
+            w->setFocusPolicy(Qt::StrongFocus);
+    } else if (event->type() == QEvent::Wheel) {
+        if (QWidget *valor = valorConRueda(receiver); valor && !tieneFoco(valor)) {
+            subeRueda(valor, static_cast<QWheelEvent *>(event));
+            return true;
+        }
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const TextConversionError &error) {

@@ -30,3 +30,76 @@ TEST(ApplicationErrors, TheDefaultErrorBoxHidesTheConnectionSecrets) {
         QStringLiteral("u=**** p=****"));
     EXPECT_EQ(hideSecrets(QStringLiteral("sin secretos")), QStringLiteral("sin secretos"));
 }
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+// One notch of the wheel turned toward the user over the widget's middle.
+void rueda(QWidget *w) {
+    const QPointF local(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST(ApplicationWheel, AValueWithoutTheKeyboardLetsThePageScroll) {
+    // A page taller than its window, as the invoice's is, with a combo and a
+    // date edit the pointer passes over while the user scrolls.
+    QWidget ventana;
+    auto *area = new QScrollArea(&ventana);
+    auto *pagina = new QWidget;
+    auto *capas = new QVBoxLayout(pagina);
+    auto *nombre = new QLineEdit;
+    auto *uso = new QComboBox;
+    uso->addItems({QStringLiteral("G03"), QStringLiteral("D10"), QStringLiteral("S01")});
+    uso->setEditable(false);
+    auto *editable = new QComboBox;
+    editable->setEditable(true);
+    editable->addItems({QStringLiteral("PUE"), QStringLiteral("PPD")});
+    auto *fecha = new QDateEdit(QDate(2026, 12, 30));
+    capas->addWidget(nombre);
+    capas->addWidget(uso);
+    capas->addWidget(editable);
+    capas->addWidget(fecha);
+    capas->addSpacing(3000);
+    area->setWidget(pagina);
+    area->resize(400, 300);
+    ventana.resize(400, 300);
+    ventana.show();
+    ventana.activateWindow();
+    nombre->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(nombre->hasFocus());
+
+    // Without the keyboard: nothing changes and the page scrolls each time.
+    QScrollBar *barra = area->verticalScrollBar();
+    for (QWidget *w : {static_cast<QWidget *>(uso), static_cast<QWidget *>(editable->lineEdit()),
+                       static_cast<QWidget *>(fecha)}) {
+        const int antes = barra->value();
+        rueda(w);
+        EXPECT_GT(barra->value(), antes) << w->metaObject()->className();
+    }
+    EXPECT_EQ(uso->currentText(), QStringLiteral("G03"));
+    EXPECT_EQ(editable->currentText(), QStringLiteral("PUE"));
+    EXPECT_EQ(fecha->date(), QDate(2026, 12, 30));
+    // The wheel never takes the keyboard for them.
+    EXPECT_EQ(uso->focusPolicy(), Qt::StrongFocus);
+    EXPECT_TRUE(nombre->hasFocus());
+
+    // With the keyboard the wheel changes the value, as the user asked.
+    uso->setFocus();
+    QApplication::processEvents();
+    const int antes = barra->value();
+    rueda(uso);
+    EXPECT_EQ(uso->currentText(), QStringLiteral("D10"));
+    EXPECT_EQ(barra->value(), antes);
+}
