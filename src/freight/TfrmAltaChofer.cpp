@@ -272,11 +272,21 @@ void TfrmAltaChofer::btnGuardarClick() {
     }
     int numero = 0, codigoPostal = 0;
     if (!qv::ui::enteroDe(u->edtNumChofer, numero) || !qv::ui::enteroDe(u->edtCodigoPostal, codigoPostal)) return;
+    // A driver goes on the waybill's carta porte by name and RFC (a person's,
+    // 13 characters): a record without them could never be used there.
+    const auto rehusa = [](const char *texto, QWidget *foco) {
+        qv::ui::message(QString::fromUtf8(texto), qv::ui::Icon::Warning);
+        foco->setFocus();
+    };
+    if (u->edtNombres->text().trimmed().isEmpty()) return rehusa("Debe capturar el nombre del chofer", u->edtNombres);
+    if (u->edtAPaterno->text().trimmed().isEmpty() && u->edtAMaterno->text().trimmed().isEmpty())
+        return rehusa("Debe capturar los apellidos del chofer", u->edtAPaterno);
+    QString rfc;
+    if (!edtRFCFisicaExit(rfc))
+        return rehusa("Debe capturar el RFC del chofer: 13 caracteres, los de una persona física", u->edtRFCFisica);
     qv::db::Query &q = choferPorNumero(numero);
     const int existente = q.eof() ? 0 : int(q.field(QStringLiteral("idchofer")).asInt64());
     q.close();
-    QString rfc;
-    edtRFCFisicaExit(rfc);
     Tfunc::Chofer c = captura(rfc, codigoPostal);
     c.numChofer = numero;
     // A number taken while a new driver was being captured is no change of

@@ -97,6 +97,46 @@ TEST_F(CatalogosFletes, DriverRegisteredAndChangedFromTheMenu) {
     EXPECT_EQ(lista->celda(2, 0), QStringLiteral("Av. Constitución 1200, Col. Centro C.P. 64020"));
 }
 
+// A driver without a name, without surnames or without a person's RFC is
+// refused with its reason and the field to mend has the keyboard; nothing
+// is stored until all three are there.
+TEST_F(CatalogosFletes, DriverWithoutNameOrRFCIsRefused) {
+    auto *w = abre<TfrmAltaChofer>("TfrmAltaChofer", "  -  ALTA DE CHOFERES");
+    auto *u = w->ui.get();
+    const int antes = choferes();
+    struct Caso {
+        const char *paterno, *nombres, *rfc, *mensaje;
+        QLineEdit *Ui::TfrmAltaChofer::*foco;
+    };
+    const Caso casos[] = {
+        {"", "", "", "Debe capturar el nombre del chofer", &Ui::TfrmAltaChofer::edtNombres},
+        {"Gomez", "", "GORA900101AB1", "Debe capturar el nombre del chofer", &Ui::TfrmAltaChofer::edtNombres},
+        {"", "Ana", "GORA900101AB1", "Debe capturar los apellidos del chofer", &Ui::TfrmAltaChofer::edtAPaterno},
+        {"Gomez", "Ana", "", "Debe capturar el RFC del chofer: 13 caracteres, los de una persona física",
+         &Ui::TfrmAltaChofer::edtRFCFisica},
+        // A company's RFC (12 characters) is no driver's.
+        {"Gomez", "Ana", "GOR900101AB1", "Debe capturar el RFC del chofer: 13 caracteres, los de una persona física",
+         &Ui::TfrmAltaChofer::edtRFCFisica},
+    };
+    for (const Caso &c : casos) {
+        dlg->clear();
+        escribeComoUsuario(u->edtAPaterno, QString::fromUtf8(c.paterno));
+        escribeComoUsuario(u->edtAMaterno, QString());
+        escribeComoUsuario(u->edtNombres, QString::fromUtf8(c.nombres));
+        escribeComoUsuario(u->edtRFCFisica, QString::fromLatin1(c.rfc));
+        clic(u->btnGuardar);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)}) << c.paterno << "|" << c.nombres << "|" << c.rfc;
+        EXPECT_TRUE((u->*c.foco)->hasFocus()) << c.mensaje;
+        EXPECT_EQ(choferes(), antes);
+    }
+    dlg->clear();
+    escribeComoUsuario(u->edtAMaterno, QStringLiteral("Ruiz"));
+    escribeComoUsuario(u->edtRFCFisica, QStringLiteral("GORA900101AB1"));
+    clic(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(choferes(), antes + 1);
+}
+
 // As the collection window's dialog: the driver gets his subaccount under
 // "DOCUMENTOS POR COBRAR", bound to him, and goes back to the caller; a
 // refusal at any step of that save leaves no driver, subaccount or binding.
