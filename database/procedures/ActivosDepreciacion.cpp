@@ -347,7 +347,10 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     // The user as the ledger's and the control rows' texts take it: they
     // refuse NULL.
     const QVariant quien = conta::noNulo(usuario);
-    if (lineasConta > 0) {
+    // No asset depreciates in these months: no entry, and the earlier runs'
+    // entries deleted above come back with the refusal.
+    if (lineasConta == 0) return -311;
+    {
         db::PackWriter cuantas;
         cuantas.count(lineasConta);
         const QByteArray datos = cuantas.bytes() + cuerpo.bytes();

@@ -54,6 +54,10 @@ public:
     // receives the current company.  MensajeError holds the mapped text also
     // after a success.
     int GenerarPolDepActivos(int idEmpresa, int ejercicio, int mesIni, int mesFin);
+    // What GenerarPolDepActivos answers when no asset depreciates in those
+    // months: no entry is written, and a report that only wants the entries
+    // up to date goes on.
+    static constexpr int NadaQueDepreciar = -311;
 
     // The id of an asset classification by its name; 0 when none.
     int IDClasificacionActivoPorNombre(const QString &nombre);

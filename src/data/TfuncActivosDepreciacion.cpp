@@ -14,7 +14,8 @@ const stpw::Wrapper wGenerarPolDepActivos{
     .params = {{"pIDEmpresa", From::IDEmpresa}, "pEjercicio", "pMesIni", "pMesFin", {"pUsuario", From::NomUsuario}},
     .codes = {{-309, "No se localizó el activo de la factura. "},
               {-308, "No está seleccionada la factura de Activo. "},
-              {-310, "Ya está cerrado el mes, no puede agregar más información. "}},
+              {-310, "Ya está cerrado el mes, no puede agregar más información. "},
+              {TfuncActivos::NadaQueDepreciar, "No hay movimientos que registrar"}},
     .defaultText = "Error desconocido. Error al ejecutar las depreciaciones de los activos. ",
     .component = []() -> qv::db::StoredProc & { return stp->GenPolDepActivos; },
 };

@@ -132,9 +132,11 @@ bool PolizaNomina::lee() {
         const QHash<QString, int> cuentas = cuentasEmpresa();
         const bool asimilados = !esAsalariados(tipoNomina);
         QSet<QString> revisadas;
-        // Per movement, its place and its amounts as read (summed unrounded).
+        // Per movement, its place; its amounts are summed as money.  The
+        // payroll database keeps its amounts as floating-point pesos: each
+        // row is brought to money once, where it is read, and never summed
+        // as a double.
         QHash<QString, std::size_t> lugar;
-        std::vector<std::pair<double, double>> importes;
         qv::db::Query &q = m.qryPolizaNominaMes;
         q.close();
         q.bind(QStringLiteral("pEjercicio"), ejercicio)
@@ -163,30 +165,27 @@ bool PolizaNomina::lee() {
             r.idPeriodoTrabajo = int(q.field(QStringLiteral("idperiodotrabajo")).asInt64());
             r.descripcion = q.field(QStringLiteral("descripcion")).asString();
             r.fechaPago = q.field(QStringLiteral("fechapago")).asDateTime();
-            const double cargo = q.field(QStringLiteral("cargo")).asFloat();
-            const double abono = q.field(QStringLiteral("abono")).asFloat();
+            const Currency cargo = Currency::fromDouble(q.field(QStringLiteral("cargo")).asFloat());
+            const Currency abono = Currency::fromDouble(q.field(QStringLiteral("abono")).asFloat());
             const QString llave =
                 QStringLiteral("%1|%2|%3|").arg(r.idCuentaNomina).arg(r.idPeriodoTrabajo).arg(int(r.esFiniquito)) +
                 clave(r.numCuenta, r.nomCuenta) + u'\n' + r.nomCtaMayorFijo + u'\n' + r.descripcion + u'\n' +
                 r.fechaPago.toString(Qt::ISODateWithMs);
             const auto it = lugar.constFind(llave);
             if (it != lugar.constEnd()) {
-                importes[*it].first += cargo;
-                importes[*it].second += abono;
+                movimientos[*it].cargo += cargo;
+                movimientos[*it].abono += abono;
                 continue;
             }
             lugar.insert(llave, movimientos.size());
-            importes.emplace_back(cargo, abono);
+            r.cargo = cargo;
+            r.abono = abono;
             movimientos.push_back(r);
         }
         q.close();
         if (!error.isEmpty()) {
             movimientos.clear();
             return false;
-        }
-        for (std::size_t i = 0; i < movimientos.size(); ++i) {
-            movimientos[i].cargo = Currency::fromDouble(importes[i].first);
-            movimientos[i].abono = Currency::fromDouble(importes[i].second);
         }
         cuentasNeto_ = ids(m.qryCuentasNeto);
         cuentasPercep_ = ids(m.qryCuentasPercep);
@@ -283,7 +282,10 @@ bool PolizaNomina::genera() {
             if (contiene(cuentasPercep_, r.idCuentaNomina)) totalPercep += suma;
             if (contiene(cuentasSueldo_, r.idCuentaNomina)) totalSueldo += suma;
         }
-        if (!lineas.empty()) {
+        // A month with nothing to post is no entry: nothing is written (the
+        // earlier entry it would replace stays) and the user is told.
+        if (lineas.empty()) return rechazo(QStringLiteral("No hay movimientos que registrar"));
+        {
             func->MensajeError.clear();
             int rechazada = 0;
             if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, lineas, &rechazada) < 1 ||

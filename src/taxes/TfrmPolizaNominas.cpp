@@ -117,7 +117,10 @@ void TfrmPolizaNominas::btnEjecutarClick() {
     }
     Diferencia = Currency();
     MostrarPoliza();
-    if (!Diferencia.isZero())
+    // An entry with nothing in it is not reported as registered.
+    if (TotalCargos.isZero() && TotalAbonos.isZero())
+        qv::ui::message(QStringLiteral("No hay movimientos que registrar"));
+    else if (!Diferencia.isZero())
         qv::ui::message(QStringLiteral("Hay una diferencia en la póliza de: $ ") + importe(Diferencia) +
                         QStringLiteral(", verifique los conceptos"));
     else

@@ -158,7 +158,8 @@ void TfrmRepEdoResultadosCobPag::btnEjecutarClick() {
         g->setColumnHidden(kColTitulo, true);
     }
     // The year's depreciation entries first, so the statement reads them.
-    if (TfuncActivos().GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, 1, UltimoMes) <= 0)
+    if (const int r = TfuncActivos().GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, 1, UltimoMes);
+        r <= 0 && r != TfuncActivos::NadaQueDepreciar)
         qv::ui::message(func->MensajeError + QStringLiteral(" Error al ejecutar la Dep'n de activos. "));
     if (IDCtaBancos <= 0) {
         qv::ui::message(QStringLiteral("Necesita la cuenta de mayor de Bancos, verifique"));

@@ -125,7 +125,8 @@ TEST_F(CatalogosFletes, DriverWithoutNameOrRFCIsRefused) {
         escribeComoUsuario(u->edtNombres, QString::fromUtf8(c.nombres));
         escribeComoUsuario(u->edtRFCFisica, QString::fromLatin1(c.rfc));
         clic(u->btnGuardar);
-        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)}) << c.paterno << "|" << c.nombres << "|" << c.rfc;
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)})
+            << c.paterno << "|" << c.nombres << "|" << c.rfc;
         EXPECT_TRUE((u->*c.foco)->hasFocus()) << c.mensaje;
         EXPECT_EQ(choferes(), antes);
     }

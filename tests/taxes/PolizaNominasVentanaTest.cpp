@@ -114,8 +114,20 @@ TEST_F(VentanaNominasDb, TheSocialSecurityModeOnlyShowsItsEntry) {
     EXPECT_EQ(w->ui->lblTitulo->text(), QStringLiteral("GENERACIÓN DE LA PÓLIZA DEL SEG.SOC. E INFONAVIT"));
     periodo("2024", "6");
     pulsa(w->ui->btnEjecutar);
-    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró exitosamente la póliza")});
+    // Nothing in it: not reported as registered.
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No hay movimientos que registrar")});
     EXPECT_TRUE(filas().contains(QStringLiteral("||SUMAS IGUALES|0.00|0.00"))) << filas().join(u'\n').toStdString();
+}
+
+// A month the nómina database has nothing for: nothing is posted and the
+// user is told so, where the window once said the entry was registered.
+TEST_F(VentanaNominasDb, AMonthWithoutPayrollPostsNothing) {
+    abre("Nom");
+    periodo("2024", "11");
+    const QStringList antes = huella();
+    pulsa(w->ui->btnEjecutar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No hay movimientos que registrar")});
+    EXPECT_EQ(huella(), antes);
 }
 
 }  // namespace

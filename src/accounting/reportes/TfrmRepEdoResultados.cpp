@@ -176,7 +176,8 @@ void TfrmRepEdoResultados::btnEjecutarClick() {
     QTableView *g = ui->grdEdoResultados;
     for (int c = 0; c < kClave; ++c) g->setColumnHidden(c, false);
     QuitaRenglones(g);
-    if (TfuncActivos().GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, 1, NumMeses) < 1)
+    if (const int r = TfuncActivos().GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, 1, NumMeses);
+        r <= 0 && r != TfuncActivos::NadaQueDepreciar)
         qv::ui::message(func->MensajeError + QStringLiteral(" Error al ejecutar la Dep'n de activos. "));
 
     // One read of the year's results accounts, month by month.

@@ -43,7 +43,8 @@ Currency Currency::fromDouble(double value) {
 Currency Currency::fromString(const QString &text) {
     const auto bad = [&] { return std::invalid_argument(("'" + text + "' no es un importe válido").toStdString()); };
     const auto fuera = [&] {
-        return ImporteFueraDeRango(("El importe " + text.trimmed() + " está fuera del rango que se admite").toStdString());
+        return ImporteFueraDeRango(
+            ("El importe " + text.trimmed() + " está fuera del rango que se admite").toStdString());
     };
     const QString t = text.trimmed();
     bool neg = false;

@@ -201,7 +201,10 @@ void TfrmRepPolDepActivo::btnEjecutarClick() {
     if (r <= 0) {
         QString mensaje = func->MensajeError;
         if (r == -310) mensaje += QStringLiteral("(") + MesCerrado() + QStringLiteral(")");
-        qv::ui::message(mensaje + QStringLiteral(" Error al ejecutar la Dep'n de activos. "));
+        // Nothing to depreciate is no error of the run.
+        qv::ui::message(r == TfuncActivos::NadaQueDepreciar
+                            ? mensaje
+                            : mensaje + QStringLiteral(" Error al ejecutar la Dep'n de activos. "));
         return;
     }
     LlenaControlDepreciacion();

@@ -232,8 +232,8 @@ TEST(GastoCFDI, ArchivosQueNoSonUnaFacturaDeGastoSeIgnoran) {
     QString totalEnorme = QString::fromUtf8(cfdi3("3.2", traslados(traslado("IVA", "16", "160.00"))));
     totalEnorme.replace(QStringLiteral("total=\"1160.00\""), QStringLiteral("total=\"") + enorme + u'"');
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(totalEnorme.toUtf8(), {}, g), LectorGastoCFDI::Ignorado);
-    EXPECT_EQ(LectorGastoCFDI::LeerBytes(
-                  cfdi3("3.2", traslados(traslado("IVA", "16", "1234567890123456789012345.00"))), {}, g),
+    EXPECT_EQ(LectorGastoCFDI::LeerBytes(cfdi3("3.2", traslados(traslado("IVA", "16", "1234567890123456789012345.00"))),
+                                         {}, g),
               LectorGastoCFDI::Ignorado);
     EXPECT_EQ(g.Serie, QStringLiteral("sin tocar"));
 }

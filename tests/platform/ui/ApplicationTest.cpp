@@ -82,8 +82,8 @@ TEST(ApplicationWheel, AValueWithoutTheKeyboardLetsThePageScroll) {
 
     // Without the keyboard: nothing changes and the page scrolls each time.
     QScrollBar *barra = area->verticalScrollBar();
-    for (QWidget *w : {static_cast<QWidget *>(uso), static_cast<QWidget *>(editable->lineEdit()),
-                       static_cast<QWidget *>(fecha)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(uso), static_cast<QWidget *>(editable->lineEdit()), static_cast<QWidget *>(fecha)}) {
         const int antes = barra->value();
         rueda(w);
         EXPECT_GT(barra->value(), antes) << w->metaObject()->className();

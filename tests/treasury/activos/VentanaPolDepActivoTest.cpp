@@ -141,8 +141,25 @@ TEST_F(VentanaPolDepActivo, MesesRechazados) {
     ejecuta(QStringLiteral("DELETE FROM \"mes cierres\" WHERE idempresa = 1 AND ejercicio = 2024 AND mes = 2"));
     ejecuta(QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2024, 2, 1)"));
     corre("1", "3");
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("Ya está cerrado el mes, no puede agregar más información. (FEBRERO 2024) "
-                                              "Error al ejecutar la Dep'n de activos. "));
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("Ya está cerrado el mes, no puede agregar más información. (FEBRERO 2024) "
+                             "Error al ejecutar la Dep'n de activos. "));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\"")), 0);
+}
+
+// A year before the computers were bought: nothing depreciates, no entry is
+// written and the window says so, where it once said the entry was made.
+TEST_F(VentanaPolDepActivo, SinNadaQueDepreciarNoHayPoliza) {
+    u->cbxClasifActivos->setFocus();
+    QTest::keyClick(u->cbxClasifActivos, Qt::Key_End);
+    QTest::keyClick(u->cbxClasifActivos, Qt::Key_Return);
+    escribeComoUsuario(u->edtInicial, QStringLiteral("1"));
+    escribeComoUsuario(u->edtFinal, QStringLiteral("12"));
+    escribeComoUsuario(u->edtEjercicio, QStringLiteral("2023"));
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
+    QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No hay movimientos que registrar"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\"")), 0);
 }
 
