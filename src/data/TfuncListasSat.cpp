@@ -203,11 +203,13 @@ void Tfunc::LlenaCatSubTipoRem(Lst &display, Lst &clave, Lst &descripcion, Lst &
     llenaCatalogo(c, display, clave, descripcion, id, {&placaRemolque});
 }
 
-void Tfunc::LlenaCatFormaPago(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &bancarizado) {
+void Tfunc::LlenaCatFormaPago(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &bancarizado,
+                              bool sinPorDefinir) {
     Catalogo c = satEmpresa("vista_cat_formapago_empresa", "cveformapago", "descripcion", "idcatformapago",
                             "numformapago", true);
     c.extras = {{"bancarizado", "0"}};
-    llenaCatalogo(c, display, clave, descripcion, id, {&bancarizado});
+    llenaCatalogo(c, display, clave, descripcion, id, {&bancarizado},
+                  sinPorDefinir ? QStringLiteral(" AND cveformapago <> '99'") : QString());
 }
 
 void Tfunc::LlenaCatMetodoPago(Lst &display, Lst &clave, Lst &descripcion, Lst &id, bool soloCFDI, bool soloComplPago) {

@@ -269,7 +269,9 @@ void TfrmAltaFacPagosV33::FormCreate() {
     qv::ui::Lista moneda(u->cbxMoneda);
     func->LlenaCatMoneda(moneda, cbxCveMoneda, cbxNomMoneda, cbxIDCatMoneda, cbxTipoMoneda);
     qv::ui::Lista forma(u->cbxFormaPago);
-    func->LlenaCatFormaPago(forma, cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado);
+    // A payment is made in a form already known: "99 Por definir" is no
+    // form a payment receipt may carry.
+    func->LlenaCatFormaPago(forma, cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado, true);
 
     QString cveFormaPago, cveMoneda;
     func->DatosSATComprobante(QStringLiteral("Pago"), ClaveProdServPago, ClaveUnidadPago, cveFormaPago, CveMetodoPago,

@@ -52,7 +52,7 @@ void TfrmAltaFacPagosV33::RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &fil
     rellena(filtro.catalogo, {{"Forma Pago", u->cbxFormaPago, false,
                                [this](Lista &l) {
                                    func->LlenaCatFormaPago(l, cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago,
-                                                           cbxBancarizado);
+                                                           cbxBancarizado, true);
                                }},
                               {"Moneda", u->cbxMoneda, true, [this](Lista &l) {
                                    func->LlenaCatMoneda(l, cbxCveMoneda, cbxNomMoneda, cbxIDCatMoneda, cbxTipoMoneda);

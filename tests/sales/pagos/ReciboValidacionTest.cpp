@@ -49,8 +49,14 @@ TEST_F(ReciboValidacion, EachProblemOfThePaymentGivesItsMessage) {
     const QList<Caso> casos = {
         {"sin forma de pago", [](auto *w) { w->ui->cbxFormaPago->setCurrentIndex(-1); },
          QStringLiteral("Debe seleccionar una forma de pago. ")},
+        // The list offers no "99 Por definir" (below); a form that reads 99
+        // all the same is refused at the save.
         {"forma por definir",
-         [this](auto *w) { elige(w->ui->cbxFormaPago, w->cbxCveFormaPago, QStringLiteral("99")); },
+         [](auto *w) {
+             EXPECT_LT(w->cbxCveFormaPago.indexOf(QStringLiteral("99")), 0) << "la lista ofrece 99";
+             EXPECT_GE(w->cbxCveFormaPago.indexOf(QStringLiteral("03")), 0);
+             reemplaza(w->cbxCveFormaPago, w->ui->cbxFormaPago->currentIndex(), QStringLiteral("99"));
+         },
          QStringLiteral("Debe seleccionar una forma de pago válida. ")},
         {"monto cero", [this](auto *w) { escribe(w->ui->edtMonto, QStringLiteral("0")); },
          QStringLiteral("Debe capturar el monto de pago del complemento. El monto del pago, debe corresponder al "
