@@ -5,6 +5,9 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
@@ -14,7 +17,17 @@ namespace qv::ui {
 
 std::function<void(const QString &)> Application::alEscaparError;
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
+    // Qt's own windows and buttons (the file dialog, a message box's
+    // standard buttons, a line edit's context menu) speak Spanish as ours
+    // do: the Spanish translation of Qt's texts, where the system has it.
+    auto *qt = new QTranslator(this);
+    if (qt->load(QLocale(QLocale::Spanish, QLocale::Mexico), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qt);
+    else
+        delete qt;
+}
 
 namespace {
 

@@ -103,3 +103,21 @@ TEST(ApplicationWheel, AValueWithoutTheKeyboardLetsThePageScroll) {
     EXPECT_EQ(uso->currentText(), QStringLiteral("D10"));
     EXPECT_EQ(barra->value(), antes);
 }
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+
+TEST(ApplicationSpanish, QtsOwnDialogsSpeakSpanish) {
+    // The file dialog as the program opens it when the system has no native
+    // one: its buttons in Spanish, not "Open" and "Cancel".
+    QFileDialog dialogo(nullptr, QStringLiteral("Abrir"), QDir::tempPath());
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    auto *botones = dialogo.findChild<QDialogButtonBox *>();
+    ASSERT_NE(botones, nullptr);
+    QStringList textos;
+    for (QAbstractButton *b : botones->buttons()) textos << b->text().remove(u'&');
+    EXPECT_TRUE(textos.contains(QStringLiteral("Abrir"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << textos.join(u'|').toStdString();
+}
