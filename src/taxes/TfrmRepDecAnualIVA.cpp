@@ -252,8 +252,8 @@ void TfrmRepDecAnualIVA::btnEjecutarClick() {
         Pon(c, 44, Valor(c, 32));
         Pon(c, 45, ret.proveedores[i]);
         Pon(c, 46, 0);
-        const qint64 neto = Valor(c, kFilaCausado) + Valor(c, 42) + Valor(c, 45) -
-                            (Valor(c, 43) + Valor(c, 44) + Valor(c, 46));
+        const qint64 neto =
+            Valor(c, kFilaCausado) + Valor(c, 42) + Valor(c, 45) - (Valor(c, 43) + Valor(c, 44) + Valor(c, 46));
         Pon(c, 47, std::max<qint64>(0, neto));
         Pon(c, 48, std::max<qint64>(0, -neto));
         Pon(c, 49, 0);

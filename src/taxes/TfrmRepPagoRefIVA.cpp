@@ -114,7 +114,8 @@ void TfrmRepPagoRefIVA::RotulaTasaFronteriza(QTableView *grid) {
     // detail blocks; imports keep 11 % (the stimulus is not for imports).
     for (int fila : {9, 21, 22, 23, 24, 25, 53, 75, 103, 104, 105, 106}) {
         QString rotulo = Celda(grid, 0, fila);
-        if (rotulo.contains(QLatin1String("11%"))) PonCelda(grid, 0, fila, rotulo.replace(QLatin1String("11%"), QLatin1String("8%")));
+        if (rotulo.contains(QLatin1String("11%")))
+            PonCelda(grid, 0, fila, rotulo.replace(QLatin1String("11%"), QLatin1String("8%")));
     }
 }
 
@@ -286,8 +287,7 @@ void TfrmRepPagoRefIVA::RecalculaColumna(QTableView *grid, int col) {
     for (int r : {48, 49}) Escribe(grid, col, r, in(15));
     const int frontera = TasaFronteriza();
     const C i52 = Entero(in(8) * tasaIVA(16)), i53 = Entero(in(9) * tasaIVA(frontera)),
-            i56 = Entero(in(12) * tasaIVA(15)),
-            i57 = Entero(in(13) * tasaIVA(10));
+            i56 = Entero(in(12) * tasaIVA(15)), i57 = Entero(in(13) * tasaIVA(10));
     Escribe(grid, col, 52, i52);
     Escribe(grid, col, 53, i53);
     Escribe(grid, col, 56, i56);
@@ -296,8 +296,7 @@ void TfrmRepPagoRefIVA::RecalculaColumna(QTableView *grid, int col) {
     // 86, paid over with this return), plus the IVA withheld the month
     // before, creditable now (LIVA art. 5 fr. IV).
     const C i58 = Entero(i52 + i53 + i56 + i57 + IVAOperacionesTerceros(Ejercicio, mes, edoCta) +
-                         IVAPrestamos(Ejercicio, mes, edoCta) - in(86) +
-                         retenidoAcreditable_.value(grid).value(col));
+                         IVAPrestamos(Ejercicio, mes, edoCta) - in(86) + retenidoAcreditable_.value(grid).value(col));
     Escribe(grid, col, 58, i58);
     const C i63 = Entero(in(59) + in(60) + in(61) + in(62));
     Escribe(grid, col, 63, i63);

@@ -38,7 +38,8 @@ protected:
             sp.setParam(QStringLiteral("pEjercicio"), ejercicio).setParam(QStringLiteral("pMes"), mes);
             sp.setParam(QStringLiteral("pEsEdoCta"), false);
             sp.execute();
-            for (sp.rows().first(); !sp.eof(); sp.next()) m.diot[mes] += sp.field(QStringLiteral("importe")).asCurrency().raw();
+            for (sp.rows().first(); !sp.eof(); sp.next())
+                m.diot[mes] += sp.field(QStringLiteral("importe")).asCurrency().raw();
         }
         db::Query &q = conta->MercDeducPag;
         q.close();

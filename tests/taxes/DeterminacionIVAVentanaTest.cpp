@@ -55,10 +55,9 @@ TEST_F(DeterminacionIVAVentana, EneroPorChequeYSuCorreccion) {
         int fila;
         const char *texto;
     } enero[] = {
-        {3, "ENERO"},   {7, "ENERO"},   {8, "5,000"},   {20, "5,000"},  {58, "300"},
-        {63, "300"},    {68, "0.8824"}, {70, "265"},    {74, "10,000"}, {79, "5,000"},
-        {80, "15,000"}, {81, "2,000"},  {82, "1,600"},  {86, "500"},    {88, "1,835"},
-        {95, "1,835"},  {126, "1,835"}, {149, "1,835"},
+        {3, "ENERO"},   {7, "ENERO"}, {8, "5,000"},   {20, "5,000"}, {58, "300"},    {63, "300"},
+        {68, "0.8824"}, {70, "265"},  {74, "10,000"}, {79, "5,000"}, {80, "15,000"}, {81, "2,000"},
+        {82, "1,600"},  {86, "500"},  {88, "1,835"},  {95, "1,835"}, {126, "1,835"}, {149, "1,835"},
     };
     for (const auto &e : enero) EXPECT_EQ(celda(1, e.fila), QString::fromUtf8(e.texto)) << e.fila;
     // March's foreign service: its 640 of IVA are the IVA paid on imports.
@@ -145,12 +144,13 @@ TEST_F(DeterminacionIVAVentana, LasCifrasSonLasDelCalculoConElSaldoGuardadoYLaTa
             int col, fila;
             const char *texto;
         } meses[] = {
-            {feb, 58, "500"}, {feb, 70, "500"},   {feb, 84, "320"},   {feb, 88, ""},    {feb, 89, "340"},
-            {mar, 8, "4,000"}, {mar, 9, "500"},   {mar, 15, "1,000"}, {mar, 52, "640"}, {mar, 53, "40"},
-            {mar, 58, "680"}, {mar, 75, "1,000"}, {mar, 79, ""},      {mar, 80, "1,000"}, {mar, 81, ""},
-            {mar, 82, "80"},  {mar, 89, "600"},   {mar, 149, ""},
+            {feb, 58, "500"},  {feb, 70, "500"},   {feb, 84, "320"},   {feb, 88, ""},      {feb, 89, "340"},
+            {mar, 8, "4,000"}, {mar, 9, "500"},    {mar, 15, "1,000"}, {mar, 52, "640"},   {mar, 53, "40"},
+            {mar, 58, "680"},  {mar, 75, "1,000"}, {mar, 79, ""},      {mar, 80, "1,000"}, {mar, 81, ""},
+            {mar, 82, "80"},   {mar, 89, "600"},   {mar, 149, ""},
         };
-        for (const auto &e : meses) EXPECT_EQ(celda(e.col, e.fila), QString::fromUtf8(e.texto)) << e.col << " " << e.fila;
+        for (const auto &e : meses)
+            EXPECT_EQ(celda(e.col, e.fila), QString::fromUtf8(e.texto)) << e.col << " " << e.fila;
         EXPECT_EQ(celda(0, 9), QStringLiteral("ACT. O ACTIV. PAG. AL 8% DE IVA"));
         EXPECT_EQ(celda(0, 53), QStringLiteral("IVA DE ACT. PAG. AL 8%"));
         EXPECT_EQ(celda(0, 75), QStringLiteral("VALOR DE ACT. GRAV. AL 8%"));

@@ -73,8 +73,7 @@ TEST_F(IVARetenidoYPagos, LoRetenidoAlProveedorSeAcreditaElMesSiguiente) {
          "0.00"},
         {"febrero edo cta", "stpGenerarCalculoIVA;1", true, false, 2, "500.00", "0.00", "270.00", "1990.00", "0.00"},
         {"marzo edo cta", "stpGenerarCalculoIVA;1", true, false, 3, "0.00", "500.00", "1180.00", "0.00", "1180.00"},
-        {"diciembre anterior", "stpGenerarCalculoIVA;1", false, true, 1, "0.00", "500.00", "441.18", "1158.82",
-         "0.00"},
+        {"diciembre anterior", "stpGenerarCalculoIVA;1", false, true, 1, "0.00", "500.00", "441.18", "1158.82", "0.00"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
