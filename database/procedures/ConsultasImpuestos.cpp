@@ -526,10 +526,13 @@ GROUP BY mes ORDER BY mes)"));
     // Each text test answers the usual spellings first, so a row of the
     // usual spelling is decided without converting its text, and the
     // planner takes the test for the ordinary filter it is.
-    s.MercDeducPag = (QStringLiteral(R"(SELECT mes,
-       CAST(SUM(CASE WHEN bienes = 1 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS costos, SUM(bienes) AS hayc,
-       CAST(SUM(CASE WHEN bienes = 0 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS gastos, SUM(1 - bienes) AS hayg
-FROM (SELECT month(r.fecharegistro) AS mes,
+    // A payment by cheque counts on the date the IVA and the return of
+    // operations date it (ivaflujo::fechaCuentaPago: the cheque's date, a
+    // post-dated cheque's post date), so the rows are the year's register
+    // rows that count in the year, and the rows registered outside it paid
+    // by a cheque that counts in it (found from the cheques' dates).
+    const QString fechaPago = ivaflujo::fechaCuentaPago();
+    const QString pagosProveedor = QStringLiteral(R"(SELECT month(%3) AS mes,
              CASE f.clasificacionfac WHEN 'Bienes' THEN 1 WHEN 'Servicios' THEN 0 WHEN '' THEN 0
                   ELSE CASE WHEN upper(f.clasificacionfac) = 'BIENES' THEN 1 ELSE 0 END END AS bienes,
              CASE r.formapago WHEN 'Nota' THEN -1 WHEN 'Cheque' THEN 1 WHEN 'Transferencia' THEN 1
@@ -541,26 +544,41 @@ FROM (SELECT month(r.fecharegistro) AS mes,
                            ELSE muldiv(muldiv(COALESCE(d.subtotal, f.subtotal), r.cantidadpagada, f.totalpagar),
                                        f.tipocambio, 10000000000) END, 0) AS subtotalpag
       FROM "facturas registro" r
+      LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0
       JOIN facturas f ON f.idfactura = r.idfactura
       LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       LEFT JOIN monedas mo ON mo.idmoneda = f.idmoneda
       LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
-      WHERE %1 AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal
+      WHERE %1 AND %2 AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal
         AND (CASE r.tiporegistro WHEN 'Abono' THEN TRUE WHEN 'Cargo' THEN FALSE
                   ELSE upper(trim(r.tiporegistro)) = 'ABONO' END)
         AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto')
         AND (CASE f.tipofactura WHEN 'Proveedor' THEN TRUE WHEN 'Cliente' THEN FALSE
                   ELSE upper(f.tipofactura) = 'PROVEEDOR' END)
-        AND (tf.tipofac IS NULL OR upper(tf.tipofac) <> 'ACTIVO')
+        AND (tf.tipofac IS NULL OR upper(tf.tipofac) <> 'ACTIVO'))")
+                                       .arg(QStringLiteral("%1"), delEjercicio(fechaPago, motor), fechaPago);
+    const QString registradoEnElAnio = delEjercicio(QStringLiteral("r.fecharegistro"), motor);
+    const QString chequesDelAnio =
+        QStringLiteral("r.idcheque IN (SELECT cy.idcheque FROM cheques cy WHERE %1 OR (cy.posfechado = 1 AND %2)) "
+                       "AND NOT (%3)")
+            .arg(delEjercicio(QStringLiteral("cy.fecha"), motor), delEjercicio(QStringLiteral("cy.fechapos"), motor),
+                 registradoEnElAnio);
+    s.MercDeducPag = (QStringLiteral(R"(SELECT mes,
+       CAST(SUM(CASE WHEN bienes = 1 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS costos, SUM(bienes) AS hayc,
+       CAST(SUM(CASE WHEN bienes = 0 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS gastos, SUM(1 - bienes) AS hayg
+FROM (%1
+      UNION ALL
+      %2
       UNION ALL
       SELECT month(g.fecha), 0, 1, COALESCE(gd.subtotal, 0)
       FROM gastos g
       JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
-      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND %2 AND g.idempresa = :pIDEmpresa
+      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND %3 AND g.idempresa = :pIDEmpresa
         AND g.idsucursal = :pIDSucursal) x
 GROUP BY mes
 ORDER BY mes)")
-                          .arg(delEjercicio(QStringLiteral("r.fecharegistro"), motor),
+                          .arg(QString(pagosProveedor).replace(QLatin1String("%1"), registradoEnElAnio),
+                               QString(pagosProveedor).replace(QLatin1String("%1"), chequesDelAnio),
                                delEjercicio(QStringLiteral("g.fecha"), motor)));
     s.PagosProvISRPagMes = (QStringLiteral(R"(SELECT ejercicio, mes,
        CAST(SUM(CASE WHEN tipoimpuesto IN ('ISR', 'Ret. ISR Bancos') THEN COALESCE(cantidadpagada, 0) ELSE 0 END)

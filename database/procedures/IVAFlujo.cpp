@@ -44,6 +44,16 @@ int porcentajeDe(Tasa t) {
     }
 }
 
+QString fechaCuentaCheque(const QString &ch) {
+    return QStringLiteral("CASE WHEN %1.posfechado = 1 AND %1.fechapos IS NOT NULL THEN %1.fechapos ELSE %1.fecha END")
+        .arg(ch);
+}
+
+QString fechaCuentaPago(const QString &r, const QString &ch) {
+    return QStringLiteral("CASE WHEN %2.idcheque IS NOT NULL THEN %3 ELSE %1.fecharegistro END")
+        .arg(r, ch, fechaCuentaCheque(ch));
+}
+
 QString esTexto(const QString &columna, std::initializer_list<const char *> valores,
                 std::initializer_list<const char *> usuales) {
     QStringList lista;
@@ -129,9 +139,7 @@ std::vector<Rama> ramas(Base b, Lados lados, Primeras primeras) {
         return v;
     }
     const QString posfechado = QStringLiteral("ch.posfechado = 1 AND ch.fechapos IS NOT NULL");
-    const QString fechaCheque = b == Base::Registro
-                                    ? QStringLiteral("ch.fecha")
-                                    : QStringLiteral("CASE WHEN %1 THEN ch.fechapos ELSE ch.fecha END").arg(posfechado);
+    const QString fechaCheque = b == Base::Registro ? QStringLiteral("ch.fecha") : fechaCuentaCheque();
     const QString fecha = QStringLiteral("CASE WHEN ch.idcheque IS NOT NULL AND %1 THEN %2 ELSE r.fecharegistro END")
                               .arg(cobros ? porCheque : QStringLiteral("TRUE"), fechaCheque);
     QString cuenta = QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("r.fecharegistro")), enRango(fecha));

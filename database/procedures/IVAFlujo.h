@@ -164,6 +164,16 @@ QString tasaCobro(bool segunPago);
 // value of tasaCobro), each an SQL expression worked out once per row.
 QString cobradoConTasa(const QString &importe, const QString &pagado, const QString &total, const QString &tasa);
 
+// The date a payment made by cheque counts on, as SQL over the cheque's
+// alias `ch`: the cheque's date, or a post-dated cheque's post date, the
+// first day it can be cashed (LIVA art. 1-B and LISR art. 27 fr. VIII: a
+// payment by cheque is made when the cheque is collected).  The one rule of
+// "cheque issued" for the IVA, the return of operations and the ISR.
+QString fechaCuentaCheque(const QString &ch = QStringLiteral("ch"));
+// The same for a register row `r` that may be paid by a cheque joined as
+// `ch` (null when it is not): the cheque's date as above, or the row's own.
+QString fechaCuentaPago(const QString &r = QStringLiteral("r"), const QString &ch = QStringLiteral("ch"));
+
 // upper(trim(columna)) IN (valores), as SQL, with the column's usual
 // spellings `usuales` answered first: each is decided here as the
 // conversion would decide it, so only an unusual spelling pays for the

@@ -2,6 +2,7 @@
 // parties, laid out over the one cash-basis read (IVAFlujo).
 #include "database/procedures/AvanceCalculo.h"
 #include "database/procedures/IVAFlujo.h"
+#include "database/procedures/SaldoMesIVA.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/money/Proporcion.h"
@@ -53,6 +54,7 @@ const QStringList kColumnasCalculoIVA = {
     QStringLiteral("saldoafavoraplicado"),
     QStringLiteral("pagosproviva"),
     QStringLiteral("cantidadacargo"),
+    QStringLiteral("ivaretacreditable"),
 };
 
 struct Tercero {
@@ -134,6 +136,26 @@ qint64 ivaProrrateado(qint64 iva, qint64 gravados, qint64 exentos) {
         .raw();
 }
 
+// The IVA the company withheld from its suppliers in the month before the
+// period's first (December of the year before for January), on the
+// period's dating basis: paid over with that month's return, it is
+// creditable in the period's first month (LIVA art. 5 fr. IV).
+qint64 retenidoMesAnterior(db::Connection &conn, const Periodo &p) {
+    Periodo anterior = p;
+    anterior.lados = Lados::Pagos;
+    anterior.soloPosiblesExtranjeros = false;
+    if (p.mesIni <= 1) {
+        anterior.ejercicio = p.ejercicio - 1;
+        anterior.mesIni = anterior.mesFin = 12;
+    } else {
+        anterior.mesIni = anterior.mesFin = p.mesIni - 1;
+    }
+    qint64 retenido = 0;
+    for (const Renglon &r : lee(conn, anterior))
+        if (r.lado == Lado::Pago) retenido += r.importes.retIva;
+    return retenido;
+}
+
 // @choice One row per month from pMes to December, months without movement
 // included.  Income collected at the border rate of 8 % has its own base and
 // caused tax (inggravcob8, impcausado8; LIVA art. 1 with the northern and
@@ -146,17 +168,24 @@ qint64 ivaProrrateado(qint64 iva, qint64 gravados, qint64 exentos) {
 //
 // The IVA paid (totalivaactospag) is not identified with taxable or exempt
 // acts, so in a month with exempt income the creditable IVA (ivaacreditable)
-// is that IVA times the month's proportion of taxable acts (proporcioniva,
-// LIVA art. 5 fr. V); without exempt income the proportion is 1.  The IVA
+// is the IVA effectively paid times the month's proportion of taxable acts
+// (proporcioniva, LIVA art. 5 fr. V); without exempt income the proportion
+// is 1.  The IVA effectively paid is the IVA of the month's payments less
+// the part the company withheld from the supplier, which it pays over with
+// this month's return and may credit only in the return after that one
+// (art. 5 fr. IV), plus the IVA it withheld the month before (ivaretacreditable;
+// December's for January), prorated in the month it is credited.  The IVA
 // payable (ivaacargo) is the IVA caused less the IVA the customers withheld
 // (paid over by them, art. 1-A) plus the IVA withheld from suppliers (the
-// company pays it over, arts. 1-A and 5 fr. IV, while the IVA paid
-// counts whole as creditable) less the creditable IVA; the credit carried
-// from pSaldoaFavorEjAnt and the months' credits are applied up to the IVA
-// payable (saldoafavoraplicado) and lower the amount payable
-// (cantidadacargo), with the provisional payments (art. 6).  These are the
-// formulas of the window's recalculation, so a first run already shows
-// them; every amount is rounded to pDecimales.
+// company pays it over, art. 1-A) less the creditable IVA.  The provisional
+// payments registered for the month (pagosproviva) cover the IVA payable
+// first; the credit carried from pSaldoaFavorEjAnt and the months' credits
+// are applied to what they leave unpaid (saldoafavoraplicado, art. 6), so
+// the amount payable (cantidadacargo) is never below zero, and a payment
+// beyond the month's IVA is a balance in the company's favour (CFF art. 22)
+// carried to the next months.  These are the formulas of the window's
+// recalculation, so a first run already shows them; every amount is rounded
+// to pDecimales.
 //
 // The IVA paid on imports (ivaimp) is the IVA of the month's payments to
 // foreign third parties, as the return of operations groups them; it is
@@ -207,13 +236,14 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
                 ivaImportaciones[size_t(r.mes)] += r.importes.iva;
     }
     if (partes.size() == 1) pasos.avanza();
+    qint64 retenidoAnterior = retenidoMesAnterior(ctx.conn, p);
     const auto pagos = pagosProvisionalesIVA(ctx.conn, p.idEmpresa, p.idSucursal, p.ejercicio);
     pasos.avanza();
 
     db::MemTable &t = ctx.rows();
     t.setColumns(kColumnasCalculoIVA);
     auto r = [decimales](qint64 v) { return QVariant::fromValue(Currency::fromRaw(v).rounded(decimales).raw()); };
-    qint64 remanente = ctx.currency(QStringLiteral("pSaldoaFavorEjAnt")).raw();
+    qint64 remanente = std::max<qint64>(0, ctx.currency(QStringLiteral("pSaldoaFavorEjAnt")).raw());
     for (int m = p.mesIni; m <= 12; ++m) {
         const auto &c = meses[size_t(m)].cobros;
         const auto &g = meses[size_t(m)].pagos;
@@ -230,19 +260,15 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
         const qint64 pag16 = g[T16].base, pag10 = g[T10].base, pag11 = g[T11].base;
         const qint64 pag0 = g[T0].base, pagExento = g[Exento].base, pag8 = g[T8].base;
         const qint64 gravados = ing16 + ing10 + ing11 + ing8 + ing0;
-        const qint64 acreditable = ivaProrrateado(ivaPagado, gravados, ingExento);
+        const qint64 retAcreditable = retenidoAnterior;
+        retenidoAnterior = retProv;
+        const qint64 acreditable = ivaProrrateado(ivaPagado - retProv + retAcreditable, gravados, ingExento);
         const qint64 neto = totalImp - retCte + retProv - acreditable;
         const qint64 aCargo = neto > 0 ? neto : 0;
         const qint64 aFavor = neto > 0 ? 0 : -neto;
-        qint64 aplicado = 0;
-        if (aCargo > 0) {
-            aplicado = std::min(aCargo, remanente);
-            remanente = std::max<qint64>(0, remanente - aplicado);
-        } else {
-            remanente += aFavor;
-        }
         const qint64 pagado = pagos[size_t(m)];
-        const qint64 cantidad = aCargo > 0 ? aCargo - aplicado - pagado : 0;
+        const SaldoMesIVA s = saldoMesIVA(aCargo, aFavor, pagado, remanente);
+        const qint64 aplicado = s.aplicado, cantidad = s.cantidad;
         t.appendRow({m,
                      r(ing16),
                      r(ing10),
@@ -277,7 +303,8 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
                      r(aFavor),
                      r(aplicado),
                      r(pagado),
-                     r(cantidad)});
+                     r(cantidad),
+                     r(retAcreditable)});
     }
     t.first();
     return 1;

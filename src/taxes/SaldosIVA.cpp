@@ -1,5 +1,7 @@
 #include "taxes/SaldosIVA.h"
 
+#include "database/procedures/SaldoMesIVA.h"
+
 #include <algorithm>
 
 void SaldosIVA::calcula() {
@@ -13,7 +15,10 @@ void SaldosIVA::calcula() {
         if (m > ultimoMes) continue;
         // The IVA the customers withheld was paid over by them (LIVA art.
         // 1-A); the IVA withheld from suppliers is the company's to pay over
-        // (arts. 1-A, 5 fr. IV), on top of the tax caused less the creditable.
+        // (art. 1-A), on top of the tax caused less the creditable.  The
+        // creditable IVA (recuperado) is the computation's: it holds the IVA
+        // withheld the month before, not this month's, which is credited only
+        // in the return after the one that pays it over (art. 5 fr. IV).
         const qv::Currency neto = causado[i] - retenidoClientes[i] + retenidoProveedores[i] - recuperado[i];
         // A net of exactly zero shows as a credit of 0.00.
         if (neto > cero) {
@@ -23,14 +28,14 @@ void SaldosIVA::calcula() {
             aFavor[i] = neto.abs();
             hayAFavor[i] = true;
         }
-        if (aCargo[i] > cero) {
-            aplicado[i] = std::min(aCargo[i], remanente);
-            remanente = std::max(cero, remanente - aplicado[i]);
-            // The credit applied lowers what is left to pay (art. 6).
-            cantidadACargo[i] = aCargo[i] - aplicado[i] - pagosProvisionales[i];
-        } else {
-            remanente = remanente + aFavor[i];
-        }
+        // The payment covers the month first, the credit what it leaves
+        // (art. 6), the rule of the monthly computation.
+        qint64 carry = remanente.raw();
+        const qv::procedures::SaldoMesIVA saldo =
+            qv::procedures::saldoMesIVA(aCargo[i].raw(), aFavor[i].raw(), pagosProvisionales[i].raw(), carry);
+        aplicado[i] = qv::Currency::fromRaw(saldo.aplicado);
+        cantidadACargo[i] = qv::Currency::fromRaw(saldo.cantidad);
+        remanente = qv::Currency::fromRaw(carry);
         totalAplicado = totalAplicado + aplicado[i];
     }
     saldoAplicado = std::min(totalAplicado, saldoEjAnterior);

@@ -3,6 +3,8 @@
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "database/procedures/SaldoMesIVA.h"
+#include "platform/db/StoredProc.h"
 #include "platform/money/Proporcion.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -188,6 +190,15 @@ void TfrmRepDecAnualIVA::btnEjecutarClick() {
         m->ponCelda(c, 2, QString::fromLatin1(kMesesAnual[c - 1]).toLower());
     }
     LlenaIVARecuperado(IDCtaIVARecuperado, 16);
+    // The ledger's IVA paid holds the part withheld from the supplier, which
+    // is effectively paid only when the company pays it over with the
+    // month's return and is creditable in the return after that one (LIVA
+    // art. 5 fr. IV): out of the month it was withheld, into the next.
+    const Retenciones ret = LeeRetenciones();
+    for (int c = 1; c <= 12; ++c) {
+        const qint64 pagado = Valor(c, 16) - ret.proveedores[size_t(c)] + ret.acreditables[size_t(c)];
+        m->ponCelda(c, 16, pagado > 0 ? Importe(pagado) : QString());
+    }
     // The values of the acts first: a month with exempt acts prorates its
     // creditable IVA.
     LlenaValorActos();
@@ -231,32 +242,55 @@ void TfrmRepDecAnualIVA::btnEjecutarClick() {
         remanente = 0;
     }
     for (int c = 1; c <= 12; ++c) {
+        const size_t i = size_t(c);
         Pon(c, 42, 0);
-        Pon(c, 43, 0);
+        // The IVA the customers withheld was paid over by them and is the
+        // company's tax already paid (LIVA art. 1-A); the IVA the company
+        // withheld from its suppliers is its own to pay over, an amount
+        // payable beside the tax caused.
+        Pon(c, 43, ret.clientes[i]);
         Pon(c, 44, Valor(c, 32));
-        Pon(c, 45, 0);
+        Pon(c, 45, ret.proveedores[i]);
         Pon(c, 46, 0);
-        const qint64 t = Valor(c, kFilaCausado), acred = Valor(c, 43) + Valor(c, 44) + Valor(c, 45) + Valor(c, 46);
-        Pon(c, 47, t > acred ? t - acred : 0);
-        Pon(c, 48, t > acred ? 0 : acred - t);
+        const qint64 neto =
+            Valor(c, kFilaCausado) + Valor(c, 42) + Valor(c, 45) - (Valor(c, 43) + Valor(c, 44) + Valor(c, 46));
+        Pon(c, 47, std::max<qint64>(0, neto));
+        Pon(c, 48, std::max<qint64>(0, -neto));
         Pon(c, 49, 0);
         Pon(c, 50, Valor(c, 48) + Valor(c, 49));
-        const qint64 cargo = Valor(c, 47), favor = Valor(c, 48);
-        qint64 aplicado = 0, pagado = 0;
-        if (cargo > 0) {
-            aplicado = std::min(cargo, remanente);
-            pagado = cargo - aplicado;
-            remanente = std::max<qint64>(0, remanente - aplicado);
-        } else {
-            remanente += favor;
-        }
-        Pon(c, 51, aplicado);
-        Pon(c, 52, pagado);
+        // The previous year's credit and the months' credits applied up to
+        // the amount payable (art. 6), by the rule of the monthly computation.
+        const qv::procedures::SaldoMesIVA s = qv::procedures::saldoMesIVA(Valor(c, 47), Valor(c, 48), 0, remanente);
+        Pon(c, 51, s.aplicado);
+        Pon(c, 52, s.cantidad);
         m->ponCelda(c, 53, Valor(c, 50) > 0 ? QStringLiteral("Acredit.") : QString());
     }
     m->termina();
     ui->grdDecAnualIVA->resizeRowsToContents();
     for (int c = 1; c <= 12; ++c) ui->grdDecAnualIVA->resizeColumnToContents(c);
+}
+
+TfrmRepDecAnualIVA::Retenciones TfrmRepDecAnualIVA::LeeRetenciones() const {
+    Retenciones r;
+    qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpGenerarCalculoIVA;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+        .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
+        .setParam(QStringLiteral("pEjercicio"), Ejercicio)
+        .setParam(QStringLiteral("pMes"), 1)
+        .setParam(QStringLiteral("pEsEdoCta"), false)
+        .setParam(QStringLiteral("pSaldoaFavorEjAnt"), qv::Currency())
+        .setParam(QStringLiteral("pDecimales"), 2)
+        .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
+    sp.execute();
+    for (sp.rows().first(); !sp.eof(); sp.next()) {
+        const int mes = sp.field(QStringLiteral("mes")).asInteger();
+        if (mes < 1 || mes > 12) continue;
+        const size_t i = size_t(mes);
+        r.clientes[i] = sp.field(QStringLiteral("impuestoivaretcte")).asCurrency().raw();
+        r.proveedores[i] = sp.field(QStringLiteral("impuestoivaret")).asCurrency().raw();
+        r.acreditables[i] = sp.field(QStringLiteral("ivaretacreditable")).asCurrency().raw();
+    }
+    return r;
 }
 
 void TfrmRepDecAnualIVA::LlenaIVARecuperado(int idCuenta, int fila) {

@@ -3,6 +3,7 @@
 #include "accounting/reportes/MarcoReporte.h"
 #include "platform/money/Currency.h"
 
+#include <array>
 #include <memory>
 
 namespace Ui {
@@ -38,6 +39,15 @@ public:
 
     void LlenaIVARecuperado(int idCuenta, int fila);
     void LlenaValorActos();
+
+    // The IVA withholdings of each month (index 1..12) as the monthly
+    // computation has them on the cheque-issued basis: what the customers
+    // withheld from the company, what it withheld from its suppliers, and
+    // the part of the latter creditable in the month (the month before's).
+    struct Retenciones {
+        std::array<qint64, 13> clientes{}, proveedores{}, acreditables{};
+    };
+    Retenciones LeeRetenciones() const;
 
 protected:
     void FormShow() override;

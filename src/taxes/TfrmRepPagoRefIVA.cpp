@@ -45,6 +45,7 @@ TfrmRepPagoRefIVA::TfrmRepPagoRefIVA(QWidget *parent)
     P.azules = {QStringLiteral("TOT. DE ACT. O ACTIV. PAG. AL 16% DE IVA"),
                 QStringLiteral("DET. DEL TOTAL DE LOS ACT. O ACTIV. PAG. AL 16% DE IVA"),
                 QStringLiteral("DET. DEL TOT. DE LOS ACT. O ACTIV. PAG. AL 11% DE IVA"),
+                QStringLiteral("DET. DEL TOT. DE LOS ACT. O ACTIV. PAG. AL 8% DE IVA"),
                 QStringLiteral("DET. DEL TOTAL DE LOS ACT. O ACTIV. PAG. EN LA IMP. DE BIENES Y SERV. AL 16% DE IVA"),
                 QStringLiteral("DET. TOT. DE LOS ACT. O ACTIV. PAG. EN LA IMP. DE BIENES Y SERV. AL 11% DE IVA"),
                 QStringLiteral("DET. DEL TOTAL DE LOS ACT. O ACTIV. PAG. POR LOS QUE NO SE PAGARÁ IVA (EXENTOS)"),
@@ -52,6 +53,7 @@ TfrmRepPagoRefIVA::TfrmRepPagoRefIVA(QWidget *parent)
                 QStringLiteral("DETERMINACIÓN DE IMPUESTO AL VALOR AGREGADO"),
                 QStringLiteral("DET. DEL VALOR DE LOS ACT. O ACTIV. GRAV. AL 16%"),
                 QStringLiteral("DET. DEL VAL. DE ACT. O ACTIV. GRAV. AL 11%"),
+                QStringLiteral("DET. DEL VAL. DE ACT. O ACTIV. GRAV. AL 8%"),
                 QStringLiteral("DET. DEL VAL. DE ACT. O ACTIV. GRAV. AL 0% OTROS"),
                 QStringLiteral("DET. DEL VALOR DE ACT. O ACTIV. POR LOS QUE NO SE DEBA PAG. EL IMP. (EXENTOS)"),
                 QStringLiteral("DETALLE DEL PAGO R21 IMPUESTO AL VALOR AGREGADO")};
@@ -98,8 +100,23 @@ int TfrmRepPagoRefIVA::RejillasPorCalcular() const {
 }
 
 bool TfrmRepPagoRefIVA::FilaNormalizada(int fila) const {
-    static const QList<int> filas = {8, 9, 12, 13, 14, 15, 74, 75, 76, 77, 79, 84, 86, 87, 92};
+    static const QList<int> filas = {8, 9, 12, 13, 14, 15, 74, 75, 76, 77, 79, 81, 84, 86, 87, 92};
     return filas.contains(fila);
+}
+
+int TfrmRepPagoRefIVA::TasaFronteriza() const {
+    return Ejercicio > 0 && Ejercicio <= 2013 ? 11 : 8;
+}
+
+void TfrmRepPagoRefIVA::RotulaTasaFronteriza(QTableView *grid) {
+    if (TasaFronteriza() == 11) return;
+    // The acts paid and the values of the acts at that rate, with their
+    // detail blocks; imports keep 11 % (the stimulus is not for imports).
+    for (int fila : {9, 21, 22, 23, 24, 25, 53, 75, 103, 104, 105, 106}) {
+        QString rotulo = Celda(grid, 0, fila);
+        if (rotulo.contains(QLatin1String("11%")))
+            PonCelda(grid, 0, fila, rotulo.replace(QLatin1String("11%"), QLatin1String("8%")));
+    }
 }
 
 void TfrmRepPagoRefIVA::Escribe(QTableView *grid, int col, int fila, C v) {
@@ -136,10 +153,15 @@ void TfrmRepPagoRefIVA::CalculaIVA(QTableView *grid, bool edoCta) {
         .setParam(QStringLiteral("pEjercicio"), Ejercicio)
         .setParam(QStringLiteral("pMes"), 1)
         .setParam(QStringLiteral("pEsEdoCta"), edoCta)
-        .setParam(QStringLiteral("pSaldoaFavorEjAnt"), C())
+        // The credit carried from the previous year as saved, so each month
+        // shows the credit applied and the amount payable the monthly
+        // computation gives.
+        .setParam(QStringLiteral("pSaldoaFavorEjAnt"), func->SaldoEjercicio(QStringLiteral("IVA"), Ejercicio - 1))
         .setParam(QStringLiteral("pDecimales"), 0)
         .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
     sp.execute();
+    RotulaTasaFronteriza(grid);
+    retenidoAcreditable_[grid].clear();
     const QString cero = QStringLiteral("0");
     const QStringList columnas = sp.rows().columns();
     for (sp.rows().first(); !sp.eof(); sp.next()) {
@@ -162,6 +184,7 @@ void TfrmRepPagoRefIVA::CalculaIVA(QTableView *grid, bool edoCta) {
             PonCelda(grid, col, r, cero);
         for (int r : {27, 28, 29, 30, 31, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49})
             PonCelda(grid, col, r, cero);
+        // The rows the format labels 11 % hold the border rate of the year.
         const C a11 = f("actospag11") + f("actospag8");
         Escribe(grid, col, 8, f("actospag16"));
         Escribe(grid, col, 9, a11);
@@ -170,25 +193,36 @@ void TfrmRepPagoRefIVA::CalculaIVA(QTableView *grid, bool edoCta) {
         Escribe(grid, col, 15, f("actospag0"));
         for (int r : {19, 20}) Escribe(grid, col, r, f("actospag16"));
         for (int r : {24, 25}) Escribe(grid, col, r, a11);
-        // The IVA paid by rate: what is not at 8 % is at 16 %.
+        // The IVA paid by rate: what is not at the border rate is at 16 %.
         Escribe(grid, col, 52, f("totalivaactospag") - f("ivaactospag8"));
         Escribe(grid, col, 53, f("ivaactospag8"));
         Escribe(grid, col, 56, C());
         Escribe(grid, col, 57, C());
-        Escribe(grid, col, 58, f("totalivaactospag"));
+        // The IVA effectively paid: the part withheld from the supplier is
+        // paid with this return and credited in the next one, and the part
+        // withheld the month before is credited now (LIVA art. 5 fr. IV).
+        const C retAcreditable = f("ivaretacreditable");
+        retenidoAcreditable_[grid].insert(col, retAcreditable);
+        const C pagado = f("totalivaactospag") - f("impuestoivaret") + retAcreditable;
+        Escribe(grid, col, 58, pagado);
         Escribe(grid, col, 60, f("ivaimp"));
-        Escribe(grid, col, 63, f("totalivaactospag"));
+        Escribe(grid, col, 63, pagado);
         // The creditable proportion of the month's acts (LIVA art. 5 fr. V
         // d)), as the computation applied it.
         PonCelda(grid, col, 68, Coeficiente(f("proporcioniva")));
         for (int r : {70, 72, 85}) Escribe(grid, col, r, f("ivaacreditable"));
+        // The values of the acts: the border rate's with its row, those at
+        // 0 % apart from the exempt ones, and only the taxable in their sum
+        // (LIVA art. 2-A; the exempt acts are row 81's).
         Escribe(grid, col, 74, f("inggravcob16"));
-        Escribe(grid, col, 75, f("inggravcob11"));
+        Escribe(grid, col, 75, f("inggravcob11") + f("inggravcob8"));
         Escribe(grid, col, 76, f("inggravcob15"));
         Escribe(grid, col, 77, f("inggravcob10"));
-        Escribe(grid, col, 79, f("ingexecob0"));
+        Escribe(grid, col, 79, f("inggravcob0"));
         Escribe(grid, col, 80,
-                f("inggravcob16") + f("inggravcob11") + f("inggravcob15") + f("inggravcob10") + f("ingexecob0"));
+                f("inggravcob16") + f("inggravcob11") + f("inggravcob8") + f("inggravcob15") + f("inggravcob10") +
+                    f("inggravcob0"));
+        Escribe(grid, col, 81, f("ingexento"));
         Escribe(grid, col, 82, f("totalimpcausado"));
         // The IVA the customers withheld from the company is credited; the
         // IVA the company withheld from its suppliers is its own to pay over
@@ -251,14 +285,18 @@ void TfrmRepPagoRefIVA::RecalculaColumna(QTableView *grid, int col) {
     for (int r : {19, 20}) Escribe(grid, col, r, in(8));
     for (int r : {24, 25}) Escribe(grid, col, r, in(9));
     for (int r : {48, 49}) Escribe(grid, col, r, in(15));
-    const C i52 = Entero(in(8) * tasaIVA(16)), i53 = Entero(in(9) * tasaIVA(11)), i56 = Entero(in(12) * tasaIVA(15)),
-            i57 = Entero(in(13) * tasaIVA(10));
+    const int frontera = TasaFronteriza();
+    const C i52 = Entero(in(8) * tasaIVA(16)), i53 = Entero(in(9) * tasaIVA(frontera)),
+            i56 = Entero(in(12) * tasaIVA(15)), i57 = Entero(in(13) * tasaIVA(10));
     Escribe(grid, col, 52, i52);
     Escribe(grid, col, 53, i53);
     Escribe(grid, col, 56, i56);
     Escribe(grid, col, 57, i57);
+    // The IVA effectively paid: less the IVA withheld from suppliers (row
+    // 86, paid over with this return), plus the IVA withheld the month
+    // before, creditable now (LIVA art. 5 fr. IV).
     const C i58 = Entero(i52 + i53 + i56 + i57 + IVAOperacionesTerceros(Ejercicio, mes, edoCta) +
-                         IVAPrestamos(Ejercicio, mes, edoCta));
+                         IVAPrestamos(Ejercicio, mes, edoCta) - in(86) + retenidoAcreditable_.value(grid).value(col));
     Escribe(grid, col, 58, i58);
     const C i63 = Entero(in(59) + in(60) + in(61) + in(62));
     Escribe(grid, col, 63, i63);
@@ -270,9 +308,9 @@ void TfrmRepPagoRefIVA::RecalculaColumna(QTableView *grid, int col) {
     Escribe(grid, col, 70, i70);
     const C i72 = i70 + N(grid, col, 71);
     Escribe(grid, col, 72, i72);
-    Escribe(grid, col, 80, Entero(in(74) + in(75) + in(76) + in(77) + in(79)));
-    const C i82 = Entero(Entero(in(74) * tasaIVA(16)) + Entero(in(75) * tasaIVA(11)) + Entero(in(76) * tasaIVA(15)) +
-                         Entero(in(77) * tasaIVA(10)));
+    Escribe(grid, col, 80, Entero(in(74) + in(75) + in(76) + in(77) + in(78) + in(79)));
+    const C i82 = Entero(Entero(in(74) * tasaIVA(16)) + Entero(in(75) * tasaIVA(frontera)) +
+                         Entero(in(76) * tasaIVA(15)) + Entero(in(77) * tasaIVA(10)));
     Escribe(grid, col, 82, i82);
     Escribe(grid, col, 84, in(84));
     Escribe(grid, col, 85, i72);

@@ -2,6 +2,8 @@
 
 #include "taxes/MarcoDeterminacion.h"
 
+#include <QHash>
+
 #include <memory>
 
 namespace Ui {
@@ -34,6 +36,15 @@ protected:
     bool FilaNormalizada(int fila) const override;
 
 private:
+    // The rate of the rows the format labels "11%": the border rate of the
+    // year, 11 % up to 2013 (LIVA art. 2, repealed from 2014) and the 8 % of
+    // the northern and southern border stimulus after.
+    int TasaFronteriza() const;
+    // The rows of acts at the border rate, labelled with the year's rate.
+    void RotulaTasaFronteriza(QTableView *grid);
+    // The IVA withheld from suppliers the month before that a computed
+    // column credits (LIVA art. 5 fr. IV), kept for its recomputation.
+    QHash<const QTableView *, QHash<int, qv::Currency>> retenidoAcreditable_;
     void Escribe(QTableView *grid, int col, int fila, qv::Currency v);
     // Rows 100 to 149: the value details and the payment detail.
     void DetallePago(QTableView *grid, int col, qv::Currency dif, qv::Currency favor);

@@ -74,12 +74,16 @@ TEST_F(CalculoISRVentana, PersonaFisicaPorTarifaEnAmbasBases) {
     EXPECT_EQ(celda(ch, 0, 1), QStringLiteral("CALCULO DEL (I.S.R.) EJERCICIO 2025"));
     EXPECT_EQ(w->UltimoMes, 3);
     for (int c = 1; c <= 12; ++c) EXPECT_EQ(ch->isColumnHidden(c), c > 3) << c;
-    // By registration: January's collection and fees, February's income and
-    // half the border purchase, March's foreign service.
+    // By cheque issued: January's collection and fees, February's income,
+    // March's foreign service and the half of the border purchase paid by a
+    // cheque of February post-dated to March 1 (paid when it can be cashed,
+    // LISR art. 27 fr. VIII).  February's base is 20,000.00 - 5,000.00 =
+    // 15,000.00, on the row from 12,935.83: (15,000.00 - 12,935.83) x
+    // 17.92 % = 369.90, + 1,182.88 = 1,552.78.
     const struct {
         int mes;
         const char *base, *causado;
-    } cheque[] = {{1, "12,000.00", "1,033.15"}, {2, "13,500.00", "1,283.98"}, {3, "9,500.00", "716.50"}};
+    } cheque[] = {{1, "12,000.00", "1,033.15"}, {2, "15,000.00", "1,552.78"}, {3, "9,500.00", "716.50"}};
     for (const auto &k : cheque) {
         EXPECT_EQ(celda(ch, k.mes, isr::kBase), QString::fromLatin1(k.base)) << k.mes;
         EXPECT_EQ(celda(ch, k.mes, isr::kCausado), QString::fromLatin1(k.causado)) << k.mes;
@@ -123,7 +127,7 @@ TEST_F(CalculoISRVentana, PersonaFisicaPorTarifaEnAmbasBases) {
     w->ui->btnRecalcular->click();
     EXPECT_EQ(celda(ch, 1, isr::kDespuesAcred), QStringLiteral("933.15"));
     EXPECT_EQ(celda(ch, 1, isr::kAPagar), QStringLiteral("933.15"));
-    EXPECT_EQ(celda(ch, 2, isr::kAPagar), QStringLiteral("1,283.98"));
+    EXPECT_EQ(celda(ch, 2, isr::kAPagar), QStringLiteral("1,552.78"));
     EXPECT_EQ(celda(ch, 1, isr::kCausado), QStringLiteral("1,033.15"));
 }
 
@@ -207,7 +211,9 @@ TEST_F(CalculoISRVentana, RepsicoTresPorCientoDeLaBase) {
     EXPECT_EQ(celda(edo, 0, isr::kISRRepsico), QStringLiteral(" (=) ISR A PAGAR DEL MES"));
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(celda(ch, c, isr::kTasaRepsico), QStringLiteral("3.00 %"));
     EXPECT_EQ(celda(ch, 1, isr::kISRRepsico), QStringLiteral("360.00"));
-    EXPECT_EQ(celda(ch, 2, isr::kISRRepsico), QStringLiteral("405.00"));
+    // February by cheque issued: 3 % of 20,000.00 - 5,000.00 (the border
+    // purchase's cheque is post-dated to March).
+    EXPECT_EQ(celda(ch, 2, isr::kISRRepsico), QStringLiteral("450.00"));
     EXPECT_EQ(celda(ch, 3, isr::kISRRepsico), QStringLiteral("285.00"));
     // By statement nothing clears in January. The base of the year so far in
     // February is the 20,000.00 collected less the 5,000.00 of fees whose

@@ -62,20 +62,26 @@ using Columnas = QMap<QString, QString>;
 // company withheld 500.
 // - Caused IVA: 16 % of 10,000 = 1,600 (LIVA art. 1); 0 % and exempt cause
 //   none (arts. 2-A, 9, 15).
+// - The 500 withheld from the supplier is the company's to pay over with
+//   January's return (art. 1-A) and is creditable only in the return after
+//   that one (art. 5 fr. IV): of the 800 of IVA, 800 - 500 = 300 are
+//   effectively paid in January.
 // - The month has exempt acts, so the IVA paid, identified with neither, is
 //   creditable in the proportion of taxable acts (16 % and 0 %) to all acts
-//   (art. 5 fr. V d)): 15,000 / 17,000 = 0.8824 shown; 800 x 15,000 /
-//   17,000 = 705.88.
-// - The 500 withheld from the supplier is the company's to pay over (art.
-//   1-A: the withholder pays it over; art. 5 fr. IV credits it once paid):
-//   1,600 + 500 - 705.88 = 1,394.12 payable.
+//   (art. 5 fr. V d)): 15,000 / 17,000 = 0.8824 shown; 300 x 15,000 /
+//   17,000 = 264.71.
+// - Payable: 1,600 + 500 - 264.71 = 1,835.29.
 // February (registration bases): 3,000 at 16 %, IVA 480, of which the
-// customer withheld 320 (art. 1-A; the customer pays it over): 480 - 320 =
-// 160 payable; on the cheque-date basis the border purchase's half (500 at
-// 8 %, IVA 40, and 1,000 at 0 %) is credited: 160 - 40 = 120.
+// customer withheld 320 (art. 1-A; the customer pays it over); January's
+// 500 withheld from the supplier are creditable now (art. 5 fr. IV), with
+// no exempt acts in the month: 480 - 320 - 500 = -340, a credit (art. 6).
+// On the cheque-date basis the border purchase's half (500 at 8 %, IVA 40,
+// and 1,000 at 0 %) is credited too: 480 - 320 - (40 + 500) = -380.
 // February on the statement basis holds January's and February's
-// collections and January's fees: proportion 18,000 / 20,000 = 0.9000,
-// creditable 800 x 0.9 = 720; 2,080 - 320 + 500 - 720 = 1,540.
+// collections and January's fees (their cheque is on February's statement,
+// so the 500 are withheld in February): proportion 18,000 / 20,000 =
+// 0.9000, creditable (800 - 500) x 0.9 = 270; 2,080 - 320 + 500 - 270 =
+// 1,990.  Its March credits those 500: 680 + 500 = 1,180, a credit.
 // March: IVA paid of 680 (640 at 16 %, 40 at 8 %) and no income: proportion
 // 1 (no exempt acts), a credit of 680 (art. 6).  The 640 are paid to a foreign
 // supplier, so they are also the IVA paid on imports (ivaimp).
@@ -85,23 +91,26 @@ TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
         bool edoCta;
         QMap<int, Columnas> meses;
     };
-    const Columnas marzoEdoCta = {
+    const Columnas marzoCheque = {
         {"actospag16", "4000.00"},    {"actospag8", "500.00"},        {"actospag0", "1000.00"},
         {"totalactospag", "5500.00"}, {"totalivaactospag", "680.00"}, {"ivaimp", "640.00"},
         {"ivaactospag8", "40.00"},    {"ivaacreditable", "680.00"},   {"saldoafavor", "680.00"}};
+    Columnas marzoEdoCta = marzoCheque;
+    marzoEdoCta.insert({{"ivaretacreditable", "500.00"}, {"ivaacreditable", "1180.00"}, {"saldoafavor", "1180.00"}});
     const Columnas eneroCheque = {
         {"inggravcob16", "10000.00"},   {"ingexecob0", "7000.00"},        {"inggravcob0", "5000.00"},
         {"ingexento", "2000.00"},       {"totalinggravyexe", "17000.00"}, {"impcausado16", "1600.00"},
         {"totalimpcausado", "1600.00"}, {"impuestoivaret", "500.00"},     {"actospag16", "5000.00"},
         {"totalactospag", "5000.00"},   {"totalivaactospag", "800.00"},   {"proporcioniva", "0.8824"},
-        {"ivaacreditable", "705.88"},   {"ivaacargo", "1394.12"},         {"cantidadacargo", "1394.12"}};
+        {"ivaacreditable", "264.71"},   {"ivaacargo", "1835.29"},         {"cantidadacargo", "1835.29"}};
     // February's collection with the customer's withholding, on the cheque bases.
     const auto conCobroFebrero = [](Columnas otras) {
         otras.insert(Columnas{{"inggravcob16", "3000.00"},
                               {"totalinggravyexe", "3000.00"},
                               {"impcausado16", "480.00"},
                               {"totalimpcausado", "480.00"},
-                              {"impuestoivaretcte", "320.00"}});
+                              {"impuestoivaretcte", "320.00"},
+                              {"ivaretacreditable", "500.00"}});
         return otras;
     };
     const Caso casos[] = {
@@ -121,15 +130,15 @@ TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
             {"totalactospag", "5000.00"},
             {"totalivaactospag", "800.00"},
             {"proporcioniva", "0.9000"},
-            {"ivaacreditable", "720.00"},
-            {"ivaacargo", "1540.00"},
-            {"cantidadacargo", "1540.00"}}},
+            {"ivaacreditable", "270.00"},
+            {"ivaacargo", "1990.00"},
+            {"cantidadacargo", "1990.00"}}},
           {3, marzoEdoCta}}},
         {"stpGenerarCalculoIVA;1",
          false,
          {{1, eneroCheque},
-          {2, conCobroFebrero({{"ivaacargo", "160.00"}, {"cantidadacargo", "160.00"}})},
-          {3, marzoEdoCta}}},
+          {2, conCobroFebrero({{"ivaacreditable", "500.00"}, {"saldoafavor", "340.00"}})},
+          {3, marzoCheque}}},
         {"stpGenerarCalculoIVAFechaReg;1",
          false,
          {{1, eneroCheque},
@@ -138,9 +147,8 @@ TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
                                {"totalactospag", "1500.00"},
                                {"totalivaactospag", "40.00"},
                                {"ivaactospag8", "40.00"},
-                               {"ivaacreditable", "40.00"},
-                               {"ivaacargo", "120.00"},
-                               {"cantidadacargo", "120.00"}})},
+                               {"ivaacreditable", "540.00"},
+                               {"saldoafavor", "380.00"}})},
           {3,
            {{"actospag16", "4000.00"},
             {"totalactospag", "4000.00"},
@@ -200,12 +208,13 @@ TEST_F(CalculoIVAProc, ElIVADeImportacionesEsElDeLosTercerosExtranjerosComoSeEsc
 // lowers the amount payable (LIVA art. 6), on the cheque-date basis.  April
 // adds a collection of 5,000 at 16 % (IVA 800) and a purchase of 2,000 at
 // 16 % (IVA 320) with 1,000 exempt (no IVA, no effect on the proportion,
-// which reads the acts the company performs).
-//   month  payable   credit available  applied  amount payable
-//   Jan    1,394.12  1,000             1,000      394.12
-//   Feb      160.00      0                 0      160.00
-//   Mar    (credit 680)  0 + 680           0        -
-//   Apr      480.00    680               480        0.00  (200 left)
+// which reads the acts the company performs).  The months' payables are
+// those worked out above (January 1,835.29, February's credit of 340).
+//   month  payable      credit available  applied  amount payable
+//   Jan    1,835.29     1,000             1,000      835.29
+//   Feb    (credit 340)     0 + 340           0        -
+//   Mar    (credit 680)   340 + 680           0        -
+//   Apr      480.00     1,020               480        0.00  (540 left)
 TEST_F(CalculoIVAProc, ElSaldoAFavorSeAplicaHastaElImpuestoYBajaLaCantidadACargo) {
     const int venta = facturaIVA("Cliente", 0, QDate(2025, 4, 2), {{5000, 16}});
     cobro(venta, 5800, QDate(2025, 4, 10), QDate(2025, 4, 11));
@@ -218,8 +227,8 @@ TEST_F(CalculoIVAProc, ElSaldoAFavorSeAplicaHastaElImpuestoYBajaLaCantidadACargo
         const char *aCargo, *aFavor, *aplicado, *cantidad;
     };
     const Caso casos[] = {
-        {1, "1394.12", "", "1000.00", "394.12"},
-        {2, "160.00", "", "", "160.00"},
+        {1, "1835.29", "", "1000.00", "835.29"},
+        {2, "", "340.00", "", ""},
         {3, "", "680.00", "", ""},
         {4, "480.00", "", "480.00", ""},
     };
@@ -244,15 +253,16 @@ TEST_F(CalculoIVAProc, ElSaldoAFavorSeAplicaHastaElImpuestoYBajaLaCantidadACargo
 //   base 16 % 5,000; IVA 800     base 8 % 10,000; IVA 800
 //   caused 1,600; taxable acts 15,000, none exempt: proportion 1
 //   payable 1,600 (no creditable IVA in the month, LIVA art. 5-D), less
-//   March's credit applied (art. 6): 680 on the applied-cheque basis (amount
-//   payable 920), 640 on the cheque-date basis (960).
+//   the credits of February and March applied (art. 6): 340 + 680 = 1,020
+//   on the applied-cheque basis, 380 + 640 = 1,020 on the cheque-date basis
+//   (amount payable 1,600 - 1,020 = 580 on both).
 TEST_F(CalculoIVAProc, LaTasaFronterizaTieneSusPropiosRenglones) {
     const int venta = facturaIVA("Cliente", 0, QDate(2025, 4, 2), {{10000, 8}, {5000, 16}});
     cobro(venta, 16600, QDate(2025, 4, 10), QDate(2025, 4, 11));
     const struct {
         const char *procedimiento, *aplicado, *cantidad;
-    } casos[] = {{"stpGenerarCalculoIVA;1", "680.00", "920.00"},
-                 {"stpGenerarCalculoIVAFechaReg;1", "640.00", "960.00"}};
+    } casos[] = {{"stpGenerarCalculoIVA;1", "1020.00", "580.00"},
+                 {"stpGenerarCalculoIVAFechaReg;1", "1020.00", "580.00"}};
     for (const auto &c : casos) {
         const auto meses = calcula(c.procedimiento, false);
         EXPECT_EQ(meses[4], (Columnas{{"inggravcob16", "5000.00"},

@@ -56,9 +56,14 @@ TEST_F(CalculoIVAVentana, LosMesesHastaElUltimoContableConSuAcumulado) {
     EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaIngresosExentos), QStringLiteral("2,000.00"));
     EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaTotalIngresos), QStringLiteral("17,000.00"));
     EXPECT_EQ(celda(0, TfrmRepIVACobPag::kFilaPagadosExentos), QStringLiteral("Actos o Activ. Pag. exentos"));
-    // 1,600 caused + 500 withheld from the supplier - 800 x 15,000 / 17,000.
-    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaRecuperado), QStringLiteral("705.88"));
-    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaACargo), QStringLiteral("1,394.12"));
+    // 1,600 caused + 500 withheld from the supplier - the IVA effectively
+    // paid, 800 less the 500 withheld (creditable the next month, LIVA art.
+    // 5 fr. IV), prorated: 300 x 15,000 / 17,000 = 264.71; 1,835.29.
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaRecuperado), QStringLiteral("264.71"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaACargo), QStringLiteral("1,835.29"));
+    // February credits those 500: 480 - 320 - 500 = a credit of 340.
+    EXPECT_EQ(celda(2, TfrmRepIVACobPag::kFilaRecuperado), QStringLiteral("500.00"));
+    EXPECT_EQ(celda(2, TfrmRepIVACobPag::kFilaAFavor), QStringLiteral("340.00"));
     EXPECT_EQ(celda(3, TfrmRepIVACobPag::kFilaAFavor), QStringLiteral("680.00"));
     // The month's proportion of taxable to all acts, and the year's (18,000
     // of 20,000 collected) in the accumulated column.
@@ -82,19 +87,21 @@ TEST_F(CalculoIVAVentana, RecalcularArrastraElSaldoYGuardaElDelEjercicioSoloCuan
     EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2025), qv::Currency());
     w->ui->edtSaldoEjAnt->setText(QStringLiteral("1,000.00"));
     w->ui->btnRecalcular->click();
-    // The credit of 1,000 goes to January's 1,394.12 whole: nothing is left
-    // for February; the amount payable is what the credit did not cover.
+    // The credit of 1,000 goes to January's 1,835.29 whole: the amount
+    // payable is what the credit did not cover, 835.29; February has a
+    // credit of its own (480 - 320 - 500), nothing to apply or pay.
     EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaAplicado), QStringLiteral("1,000.00"));
-    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaCantidad), QStringLiteral("394.12"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaCantidad), QStringLiteral("835.29"));
     EXPECT_EQ(celda(2, TfrmRepIVACobPag::kFilaAplicado), QString());
-    EXPECT_EQ(celda(2, TfrmRepIVACobPag::kFilaCantidad), QStringLiteral("160.00"));
+    EXPECT_EQ(celda(2, TfrmRepIVACobPag::kFilaCantidad), QString());
     EXPECT_EQ(celda(3, TfrmRepIVACobPag::kFilaAplicado), QString());
     EXPECT_EQ(celda(13, TfrmRepIVACobPag::kFilaAplicado), QStringLiteral("1,000.00"));
     EXPECT_EQ(w->SaldoAplicado, qv::Currency::fromString(QStringLiteral("1000")));
     EXPECT_EQ(w->SaldoPorAplicar, qv::Currency());
     EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2024), qv::Currency::fromString(QStringLiteral("1000")));
-    // The cheque-registration grid's March credit is what the year leaves.
-    EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2025), qv::Currency::fromString(QStringLiteral("640")));
+    // The cheque-registration grid's credits of February (480 - 320 - 40 -
+    // 500 = -380) and March (640) are what the year leaves: 1,020.
+    EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2025), qv::Currency::fromString(QStringLiteral("1020")));
     // A new run reads the stored balance of the previous year back.
     w->ui->edtSaldoEjAnt->setText(QStringLiteral("5.00"));
     w->ui->btnEjecutar->click();
@@ -144,7 +151,7 @@ TEST_F(CalculoIVAVentana, ElImpuestoCausadoTecleadoSeQuedaYLasLetrasSeRechazan) 
     w->ui->btnRecalcular->click();
     EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaCausado16), QStringLiteral("1,234.50"));
     // January's payable comes from the total caused, not the typed cell.
-    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaACargo), QStringLiteral("1,394.12"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaACargo), QStringLiteral("1,835.29"));
 }
 
 // Border-rate income shows in its own rows.  March adds a collection of

@@ -54,38 +54,49 @@ TEST_F(DecAnualIVAVentana, ValorDeActosImpuestoYSaldoAnteriorArrastrado) {
     EXPECT_EQ(celda(0, 0), QStringLiteral("Anexo 8 - Determinación del IVA"));
     EXPECT_EQ(celda(1, 2), QStringLiteral("enero"));
     // By hand from the law, registration basis.  January: 10,000 at 16 % plus
-    // the captured 1,000, 5,000 at 0 % and 2,000 exempt; IVA of 800 paid.
-    // The acts at 0 % are taxable (LIVA art. 2-A): 16,000 taxable of 18,000,
-    // proportion 0.8889; the IVA paid, used for both, is creditable in that
-    // proportion (art. 5 fr. V d)): 800 x 16,000 / 18,000 = 711.11.  Caused
-    // 16 % of 11,000 = 1,760; payable 1,760 - 711.11 = 1,048.89, covered by
-    // the previous year's 2,000 (art. 6), which leaves 951.11.  February:
-    // 3,000 at 16 %, 480 caused, covered.  March: the border sale of 1,000
-    // at 8 % (the border incentives decree credits half the 16 % rate) causes
-    // 80, covered too (471.11 left).
+    // the captured 1,000, 5,000 at 0 % and 2,000 exempt.  The ledger's IVA
+    // paid is 800, of which the company withheld 500 from the supplier: it
+    // pays them over with January's return (LIVA art. 1-A), and they are
+    // creditable in the return after that one (art. 5 fr. IV), so January's
+    // IVA effectively paid is 800 - 500 = 300 and February's 500.  The acts
+    // at 0 % are taxable (art. 2-A): 16,000 taxable of 18,000, proportion
+    // 0.8889; the IVA paid, used for both, is creditable in that proportion
+    // (art. 5 fr. V d)): 300 x 16,000 / 18,000 = 266.666... = 266.67.
+    // Caused 16 % of 11,000 = 1,760; the 500 withheld are other amounts
+    // payable: 1,760 + 500 - 266.67 = 1,993.33, covered by the previous
+    // year's 2,000 (art. 6), which leaves 6.67.
+    // February: 3,000 at 16 %, 480 caused, of which the customer withheld
+    // 320 (paid over by the customer, art. 1-A): 480 - 320 = 160 before the
+    // creditable IVA; January's 500 are creditable whole (no exempt acts):
+    // 160 - 500 = a credit of 340, carried: 6.67 + 340 = 346.67.
+    // March: the border sale of 1,000 at 8 % (the border incentives decree
+    // credits half the 16 % rate) causes 80, covered (266.67 left).
     const struct {
         int fila;
         const char *ene, *feb, *mar;
     } casos[] = {
-        {16, "800.00", "", ""},
-        {18, "800.00", "0.00", "0.00"},
-        {19, "0.00", "0.00", "0.00"},  // nothing identified with taxable acts alone
-        {26, "800.00", "0.00", "0.00"},
+        {16, "300.00", "500.00", ""},
+        {18, "300.00", "500.00", "0.00"},
+        {19, "0.00", "500.00", "0.00"},  // February's IVA is identified with taxable acts alone
+        {26, "300.00", "0.00", "0.00"},
         {27, "0.8889", "1.0000", "1.0000"},
-        {29, "711.11", "0.00", "0.00"},
-        {30, "711.11", "0.00", "0.00"},
+        {29, "266.67", "0.00", "0.00"},
+        {30, "266.67", "500.00", "0.00"},
         {33, "11,000.00", "3,000.00", "0.00"},  // the adjustment goes to the 16 % base from 2010
         {35, "0.00", "0.00", "1,000.00"},
         {37, "5,000.00", "0.00", "0.00"},
         {38, "16,000.00", "3,000.00", "1,000.00"},
         {39, "2,000.00", "0.00", "0.00"},
         {41, "1,760.00", "480.00", "80.00"},
-        {44, "711.11", "0.00", "0.00"},
-        {47, "1,048.89", "480.00", "80.00"},
-        {48, "0.00", "0.00", "0.00"},
-        {51, "1,048.89", "480.00", "80.00"},
+        {43, "0.00", "320.00", "0.00"},
+        {44, "266.67", "500.00", "0.00"},
+        {45, "500.00", "0.00", "0.00"},
+        {47, "1,993.33", "0.00", "80.00"},
+        {48, "0.00", "340.00", "0.00"},
+        {50, "0.00", "340.00", "0.00"},
+        {51, "1,993.33", "0.00", "80.00"},
         {52, "0.00", "0.00", "0.00"},
-        {53, "", "", ""},
+        {53, "", "Acredit.", ""},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(celda(1, c.fila), QString::fromUtf8(c.ene)) << c.fila;

@@ -37,8 +37,11 @@ protected:
 };
 
 // LIETU arts. 1, 5 and 9: income collected less deductions paid, from
-// January, at 17.5 %: 17,000 - 5,000 in January, 20,000 - 6,500 by
-// February, 20,000 - 10,500 by March.
+// January, at 17.5 %: 17,000 - 5,000 in January (2,100), 20,000 - 5,000 by
+// February (2,625), 20,000 - 10,500 by March (1,662.50, 1,663); the goods'
+// 1,500 paid by a cheque of February post-dated to March 1 are paid in
+// March (art. 3 fr. IV, LISR art. 27 fr. VIII).  February's credits, typed:
+// 1,000 leaves 2,625 - 1,000 = 1,625, and the next credit is capped there.
 TEST_F(DeterminacionIETUVentana, MesesCreditosYCompensaciones) {
     EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepPagoRefIETU")));
     ejecuta();
@@ -50,9 +53,9 @@ TEST_F(DeterminacionIETUVentana, MesesCreditosYCompensaciones) {
         const char *enero, *febrero, *marzo;
     } filas[] = {
         {2, "ENERO", "FEBRERO", "MARZO"},  {6, "0", "17,000", "20,000"},      {7, "17,000", "3,000", ""},
-        {8, "17,000", "20,000", "20,000"}, {10, "0", "5,000", "6,500"},       {11, "5,000", "1,500", "4,000"},
-        {12, "5,000", "6,500", "10,500"},  {13, "12,000", "13,500", "9,500"}, {14, "2,100", "2,363", "1,663"},
-        {26, "2,100", "2,363", "1,663"},   {31, "2,100", "2,363", "1,663"},   {52, "2,100", "2,363", "1,663"},
+        {8, "17,000", "20,000", "20,000"}, {10, "0", "5,000", "5,000"},       {11, "5,000", "", "5,500"},
+        {12, "5,000", "5,000", "10,500"},  {13, "12,000", "15,000", "9,500"}, {14, "2,100", "2,625", "1,663"},
+        {26, "2,100", "2,625", "1,663"},   {31, "2,100", "2,625", "1,663"},   {52, "2,100", "2,625", "1,663"},
     };
     for (const auto &f : filas) {
         EXPECT_EQ(celda(1, f.fila), QString::fromUtf8(f.enero)) << f.fila;
@@ -64,20 +67,20 @@ TEST_F(DeterminacionIETUVentana, MesesCreditosYCompensaciones) {
 
     // Credits in their order, each up to what is left of the tax.
     ASSERT_TRUE(teclea(2, 16, QStringLiteral("1000")));
-    EXPECT_EQ(celda(2, 26), QStringLiteral("1,363"));
+    EXPECT_EQ(celda(2, 26), QStringLiteral("1,625"));
     ASSERT_TRUE(teclea(2, 17, QStringLiteral("5000")));
     EXPECT_EQ(celda(2, 16), QStringLiteral("1,000"));
-    EXPECT_EQ(celda(2, 17), QStringLiteral("1,363"));
+    EXPECT_EQ(celda(2, 17), QStringLiteral("1,625"));
     EXPECT_EQ(celda(2, 26), QString());
     EXPECT_EQ(celda(2, 31), QStringLiteral("0"));
     EXPECT_EQ(celda(2, 18), QString());  // "N A" read and written back as 0
     ASSERT_TRUE(teclea(2, 17, QStringLiteral("0")));
-    EXPECT_EQ(celda(2, 49), QStringLiteral("1,363"));
+    EXPECT_EQ(celda(2, 49), QStringLiteral("1,625"));
     ASSERT_TRUE(teclea(2, 50, QStringLiteral("300")));
     EXPECT_EQ(celda(2, 51), QStringLiteral("300"));
-    EXPECT_EQ(celda(2, 52), QStringLiteral("1,063"));
+    EXPECT_EQ(celda(2, 52), QStringLiteral("1,325"));  // 1,625 - 300
     ASSERT_TRUE(teclea(2, 50, QStringLiteral("2000")));
-    EXPECT_EQ(celda(2, 51), QStringLiteral("1,363"));
+    EXPECT_EQ(celda(2, 51), QStringLiteral("1,625"));
     EXPECT_EQ(celda(2, 52), QString());
 
     // January saved: its 48 lines at positions 7 to 54.

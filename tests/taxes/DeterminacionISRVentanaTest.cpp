@@ -326,13 +326,15 @@ TEST_F(DeterminacionISRVentana, OtraEmpresaYRechazoDeLaBase) {
 }
 
 // A natural person by cheque issued (LISR art. 106) over the cash year:
-// 17,000 collected and 5,000 of fees paid in January, 3,000 collected and
-// 1,500 of goods paid in February, 4,000 of services in March; the test
-// tariff has a bracket from 12,000.00 with a fee of 1,300.00 at 20 %, and
-// 10 % from 0.01; January's 1,000 paid is credited from February.
+// 17,000 collected and 5,000 of fees paid in January, 3,000 collected in
+// February, 4,000 of services and 1,500 of goods in March (their cheque of
+// February is post-dated to March 1: paid when it can be cashed, art. 27
+// fr. VIII); the test tariff has a bracket from 12,000.00 with a fee of
+// 1,300.00 at 20 %, and 10 % from 0.01; January's 1,000 paid is credited
+// from February: 1,900 - 1,000 = 900 to pay.
 //   month  base      bracket    excess    on excess  fee      tax
 //   Jan    12,000    12,000          0          0    1,300    1,300
-//   Feb    13,500    12,000      1,500        300    1,300    1,600
+//   Feb    15,000    12,000      3,000        600    1,300    1,900
 //   Mar     9,500      0.01   9,499.99        950        0      950
 // A base equal to a lower limit falls in the bracket that starts there, on
 // the run and on a correction alike; the workbook reads back as shown.
@@ -360,12 +362,12 @@ TEST_F(DeterminacionISRVentana, PersonaFisicaPorTarifaYSuLibro) {
         int fila;
         const char *enero, *febrero, *marzo;
     } filas[] = {
-        {7, "0", "17,000", "20,000"},      {8, "17,000", "3,000", ""},      {9, "17,000", "20,000", "20,000"},
-        {11, "0", "5,000", "6,500"},       {12, "5,000", "1,500", "4,000"}, {14, "5,000", "6,500", "10,500"},
-        {18, "12,000", "13,500", "9,500"}, {20, "12,000", "12,000", ""},    {21, "", "1,500", "9,500"},
-        {22, "20%", "20%", "10%"},         {23, "", "300", "950"},          {24, "1,300", "1,300", ""},
-        {25, "1,300", "1,600", "950"},     {28, "", "1,000", "1,000"},      {34, "1,300", "600", "0"},
-        {52, "1,300", "600", ""},
+        {7, "0", "17,000", "20,000"},      {8, "17,000", "3,000", ""},   {9, "17,000", "20,000", "20,000"},
+        {11, "0", "5,000", "5,000"},       {12, "5,000", "", "5,500"},   {14, "5,000", "5,000", "10,500"},
+        {18, "12,000", "15,000", "9,500"}, {20, "12,000", "12,000", ""}, {21, "", "3,000", "9,500"},
+        {22, "20%", "20%", "10%"},         {23, "", "600", "950"},       {24, "1,300", "1,300", ""},
+        {25, "1,300", "1,900", "950"},     {28, "", "1,000", "1,000"},   {34, "1,300", "900", "0"},
+        {52, "1,300", "900", ""},
     };
     for (const auto &f : filas) {
         EXPECT_EQ(celda(1, f.fila), QString::fromUtf8(f.enero)) << f.fila;
@@ -399,7 +401,7 @@ TEST_F(DeterminacionISRVentana, PersonaFisicaPorTarifaYSuLibro) {
     QString error;
     ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(w->ArchivoExportado, hoja, error)) << error.toStdString();
     EXPECT_EQ(hoja.celda(3, 1), QStringLiteral("ENERO"));
-    EXPECT_EQ(hoja.celda(25, 2), QStringLiteral("1,600"));
+    EXPECT_EQ(hoja.celda(25, 2), QStringLiteral("1,900"));  // February's tax, as above
     EXPECT_EQ(hoja.celda(52, 0), QStringLiteral("CANTIDAD A PAGAR"));
 
     // Preview and printing go through their dialogs (closed here); the grid

@@ -101,16 +101,17 @@ protected:
     }
 };
 
-// A natural person by registration (LISR art. 106): the year's income
+// A natural person by cheque issued (LISR art. 106): the year's income
 // collected less the deductions paid, accumulated from January (the cash
 // year of the fixture: 17,000 collected and 5,000 of fees paid in January,
-// 3,000 collected and 1,500 of goods paid in February, 4,000 of services in
-// March), taxed with the month's accumulated tariff.  The test tariff has a
-// bracket from 12,000.00 with a fixed fee of 1,300.00 at 20 %, and below it
-// 10 % from 0.01.
+// 3,000 collected in February, 4,000 of services in March and 1,500 of goods
+// paid by a cheque of February post-dated to March 1, paid in March when it
+// can be cashed, art. 27 fr. VIII), taxed with the month's accumulated
+// tariff.  The test tariff has a bracket from 12,000.00 with a fixed fee of
+// 1,300.00 at 20 %, and below it 10 % from 0.01.
 //   month  base        bracket     excess     tax on excess  fee       tax
 //   Jan    12,000.00   12,000.00        0.00         0.00    1,300.00  1,300.00
-//   Feb    13,500.00   12,000.00    1,500.00       300.00    1,300.00  1,600.00
+//   Feb    15,000.00   12,000.00    3,000.00       600.00    1,300.00  1,900.00
 //   Mar     9,500.00        0.01    9,499.99       950.00        0.00    950.00
 // January's base equals a lower limit: the bracket is the one that starts
 // there (art. 96: from the lower limit to the upper one).
@@ -145,16 +146,16 @@ TEST_F(DeterminacionesProc, ISRPersonaFisicaPorTarifaConMesesDeclarados) {
                               {"seencuentra", "1"},
                               {"tienedif", "1"},
                               {"ingcobacum", "20000.00"},
-                              {"totaldeducacum", "6500.00"},
-                              {"basegrav", "13500.00"},
-                              {"isrcausado", "1600.00"},
+                              {"totaldeducacum", "5000.00"},
+                              {"basegrav", "15000.00"},
+                              {"isrcausado", "1900.00"},
                               {"limiteinf", "12000.00"},
-                              {"excedente", "1500.00"},
+                              {"excedente", "3000.00"},
                               {"porcexcedente", "20.00"},
-                              {"impexcedente", "300.00"},
+                              {"impexcedente", "600.00"},
                               {"cuotafija", "1300.00"},
-                              {"impcausado", "1600.00"},
-                              {"cantidadapagar", "1600.00"}};
+                              {"impcausado", "1900.00"},
+                              {"cantidadapagar", "1900.00"}};
     const Columnas marzo = {{"tipodeclaracion", "Normal"}, {"ingcobacum", "20000.00"},  {"totaldeducacum", "10500.00"},
                             {"basegrav", "9500.00"},       {"isrcausado", "950.00"},    {"limiteinf", "0.01"},
                             {"excedente", "9499.99"},      {"porcexcedente", "10.00"},  {"impexcedente", "950.00"},
@@ -223,12 +224,14 @@ TEST_F(DeterminacionesProc, ISRPersonaMoralPorCoeficiente) {
                                           {"cantidadapagar", "350.00"}}));
 }
 
-// The IETU by registration (LIETU arts. 1, 5, 8 and 10): income collected
+// The IETU by cheque issued (LIETU arts. 1, 5, 8 and 10): income collected
 // less deductions paid, accumulated, at 17.5 %; the credit for excess
-// deductions of 2,500.00 carried from 2024 is applied first.
+// deductions of 2,500.00 carried from 2024 is applied first.  The 1,500 of
+// goods paid by a cheque post-dated to March 1 are paid in March, as for
+// the ISR (LIETU art. 3 fr. IV, LISR art. 27 fr. VIII).
 //   month  base        IETU      credit applied  difference
 //   Jan    12,000.00   2,100.00  2,100.00            0.00
-//   Feb    13,500.00   2,362.50    400.00        1,962.50
+//   Feb    15,000.00   2,625.00    400.00        2,225.00
 //   Mar     9,500.00   1,662.50      0.00        1,662.50
 // January was declared with nothing to pay: no difference.
 TEST_F(DeterminacionesProc, IETUConCreditoPorExcesoYMesDeclarado) {
@@ -249,13 +252,12 @@ TEST_F(DeterminacionesProc, IETUConCreditoPorExcesoYMesDeclarado) {
     EXPECT_EQ(c.meses.value(2), (Columnas{{"tipodeclaracion", "Normal"},
                                           {"ingcob", "3000.00"},
                                           {"ingcobacum", "20000.00"},
-                                          {"totaldeducmes", "1500.00"},
-                                          {"totaldeducacum", "6500.00"},
-                                          {"baseietu", "13500.00"},
-                                          {"impuestoietu", "2362.50"},
+                                          {"totaldeducacum", "5000.00"},
+                                          {"baseietu", "15000.00"},
+                                          {"impuestoietu", "2625.00"},
                                           {"creditoexceso", "400.00"},
-                                          {"diferencia", "1962.50"},
-                                          {"ietupagarmes", "1962.50"}}));
+                                          {"diferencia", "2225.00"},
+                                          {"ietupagarmes", "2225.00"}}));
     EXPECT_EQ(c.meses.value(3).value(QStringLiteral("impuestoietu")), QStringLiteral("1662.50"));
     EXPECT_EQ(c.meses.value(3).value(QStringLiteral("ietupagarmes")), QStringLiteral("1662.50"));
     EXPECT_LT(corre("stpGenerarCalculoIETU;1", false, 0, 3).resultado, 1);

@@ -83,7 +83,11 @@ TEST_F(IETUVentana, AmbasBasesConSusCifrasHastaElUltimoMesContable) {
     EXPECT_EQ(celda(ch, 0, 23), QStringLiteral("Impuesto del 17.5 %"));
     EXPECT_EQ(celda(ch, 0, 20), QStringLiteral("Ded.Adic.Inv.Nuevas Adq.1-Sep al 31-Dic-2024 (c)"));
     // By cheque issued: collections by registration, the service paid in
-    // January and March, half the goods in February.
+    // January and March, and half the goods in March too: their cheque of
+    // February is post-dated to March 1, paid when it can be cashed (LIETU
+    // art. 3 fr. IV, LISR art. 27 fr. VIII).  February's base 20,000.00 -
+    // 5,000.00 = 15,000.00, 17.5 % of it 2,625.00; March's 20,000.00 -
+    // 10,500.00 = 9,500.00, 1,662.50.
     const struct {
         int fila;
         const char *enero, *febrero, *marzo;
@@ -91,13 +95,13 @@ TEST_F(IETUVentana, AmbasBasesConSusCifrasHastaElUltimoMesContable) {
         {3, "10,000.00", "3,000.00", ""},
         {4, "7,000.00", "", ""},
         {9, "17,000.00", "20,000.00", "20,000.00"},
-        {10, "", "1,500.00", ""},
+        {10, "", "", "1,500.00"},
         {12, "5,000.00", "", "4,000.00"},
-        {19, "5,000.00", "6,500.00", "10,500.00"},
-        {22, "12,000.00", "13,500.00", "9,500.00"},
-        {23, "2,100.00", "2,362.50", "1,662.50"},
+        {19, "5,000.00", "5,000.00", "10,500.00"},
+        {22, "12,000.00", "15,000.00", "9,500.00"},
+        {23, "2,100.00", "2,625.00", "1,662.50"},
         {33, "", "0.00", "0.00"},
-        {34, "2,100.00", "2,362.50", "1,662.50"},
+        {34, "2,100.00", "2,625.00", "1,662.50"},
     };
     for (const auto &r : cheque) {
         EXPECT_EQ(celda(ch, 1, r.fila), QString::fromLatin1(r.enero)) << r.fila;
@@ -143,8 +147,10 @@ TEST_F(IETUVentana, ElCreditoPorExcesoSeArrastraYSeGuardaComoSaldoDelAnioAnterio
     EXPECT_EQ(celda(ch, 3, 24), QStringLiteral("0.00"));
     EXPECT_EQ(celda(ch, 3, 22), QStringLiteral("8,500.00"));
     EXPECT_EQ(celda(ch, 3, 23), QStringLiteral("1,487.50"));
-    EXPECT_EQ(celda(ch, 2, 31), QStringLiteral("1,962.50"));
-    EXPECT_EQ(celda(ch, 2, 34), QStringLiteral("1,962.50"));
+    // February: 2,625.00 less the 400.00 of credit left (2,500.00 -
+    // 2,100.00) = 2,225.00.
+    EXPECT_EQ(celda(ch, 2, 31), QStringLiteral("2,225.00"));
+    EXPECT_EQ(celda(ch, 2, 34), QStringLiteral("2,225.00"));
     // The statement grid carries the same starting credit.
     EXPECT_EQ(celda(w->ui->grdIETUEdoCta, 2, 24), QStringLiteral("2,500.00"));
     const QString tipo = QString::fromUtf8(TfrmRepIETU::kSaldoCredito);

@@ -75,8 +75,11 @@ TEST_F(ListadoConcepIETUVentana, LosMesesDelListadoConSusCreditosYTotales) {
     EXPECT_EQ(celda(1, 2), QStringLiteral("17,001.50"));
     EXPECT_EQ(celda(1, 3), QStringLiteral("17,002"));
     EXPECT_EQ(celda(2, 1), QStringLiteral("17,001.50"));
-    EXPECT_EQ(celda(2, 9), QStringLiteral("6,500"));
-    EXPECT_EQ(celda(2, 11), QStringLiteral("2,363"));
+    // February deducts only January's 5,000: the goods' cheque of February
+    // is post-dated to March 1, paid in March (LIETU art. 3 fr. IV, LISR art.
+    // 27 fr. VIII); (20,002 - 5,000) at 17.5 % = 2,625.35.
+    EXPECT_EQ(celda(2, 9), QStringLiteral("5,000"));
+    EXPECT_EQ(celda(2, 11), QStringLiteral("2,625"));
     EXPECT_EQ(celda(3, 11), QStringLiteral("1,663"));  // (20,002 - 10,500) at 17.5 %
     EXPECT_EQ(celda(1, 13), QString());                // no salaries: blank
     EXPECT_EQ(celda(4, 3), QString());
