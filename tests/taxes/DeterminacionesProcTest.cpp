@@ -223,6 +223,56 @@ TEST_F(DeterminacionesProc, ISRPersonaMoralPorCoeficiente) {
                                           {"cantidadapagar", "350.00"}}));
 }
 
+// A cancelled invoice is no nominal income (LISR art. 14): its cancellation
+// reverses its ledger lines under the invoice's own document, and the
+// invoiced income takes each line by its side.  Two invoices of 50,000.00
+// and 20,000.00 this month (the cancellation is dated today), coefficient
+// 0.1000, ISR at 30 %: profit = income x 0.1, ISR = profit x 30 %.
+//   cancelled        income       profit       ISR
+//   none             70,000.00    7,000.00     2,100.00
+//   the first        20,000.00    2,000.00       600.00
+//   both                  0.00        0.00         0.00
+TEST_F(DeterminacionesProc, FacturaCanceladaFueraDeLosIngresosNominales) {
+    persona("Moral");
+    const QDate hoy = QDate::currentDate();
+    saldoEjercicio("Coeficiente de Utilidad Enero - Febrero", hoy.year(), 0.1);
+    saldoEjercicio("Coeficiente de Utilidad Marzo - Diciembre", hoy.year(), 0.1);
+    const auto factura = [&](double importe) {
+        const int id = facturaIVA("Cliente", 0, hoy, {{importe, 0}});
+        const int mov = f().SiguienteNumMovimiento();
+        const QByteArray monto = QByteArray::number(importe, 'f', 2);
+        linea(mov, hoy, "103", "Cargo", monto.constData(), QStringLiteral("Diario"), id, QStringLiteral("Fac"));
+        linea(mov, hoy, "401.1", "Abono", monto.constData(), QStringLiteral("Diario"), id, QStringLiteral("Fac"));
+        return id;
+    };
+    const int primera = factura(50000), segunda = factura(20000);
+    const struct {
+        int cancela;  // 0: none
+        const char *ingresos, *utilidad, *isr;
+    } casos[] = {
+        {0, "70000.00", "7000.00", "2100.00"},
+        {primera, "20000.00", "2000.00", "600.00"},
+        {segunda, "", "", ""},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.ingresos);
+        if (caso.cancela) {
+            ASSERT_GT(f().CancelarFactura(caso.cancela), 0) << f().MensajeError.toStdString();
+        }
+        // The books stay balanced: the reversal charges what was credited.
+        EXPECT_EQ(uno(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe "
+                                     "ELSE -importe END), 0) FROM contabilidad WHERE documento = 'Fac'")),
+                  0);
+        const Corrida c = corre("stpGenerarCalculoISR;1", false, hoy.month(), hoy.month(), hoy.year());
+        ASSERT_EQ(c.resultado, 1);
+        const Columnas mes = c.meses.value(hoy.month());
+        EXPECT_EQ(mes.value(QStringLiteral("ingfacacum")), QString::fromLatin1(caso.ingresos));
+        EXPECT_EQ(mes.value(QStringLiteral("basegrav")), QString::fromLatin1(caso.utilidad));
+        EXPECT_EQ(mes.value(QStringLiteral("isrcausado")), QString::fromLatin1(caso.isr));
+        EXPECT_EQ(mes.value(QStringLiteral("cantidadapagar")), QString::fromLatin1(caso.isr));
+    }
+}
+
 // The IETU by registration (LIETU arts. 1, 5, 8 and 10): income collected
 // less deductions paid, accumulated, at 17.5 %; the credit for excess
 // deductions of 2,500.00 carried from 2024 is applied first.
