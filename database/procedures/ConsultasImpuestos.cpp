@@ -237,8 +237,8 @@ SqlImpuestos construye(db::Engine motor) {
     const QString desdeAnio = desdeEjercicio(motor), hastaAnio = hastaEjercicio(motor);
     // A year's first statement lines on PostgreSQL in the form its planner
     // can price (ivaflujo::Primeras).
-    const ivaflujo::Primeras primerasDelAnio =
-        motor == db::Engine::PostgreSQL ? ivaflujo::Primeras::DeCadaDocumento : ivaflujo::Primeras::DelPeriodo;
+    const ivaflujo::Primeras primerasDelAnio = motor == db::Engine::PostgreSQL ? ivaflujo::Primeras::DeCadaDocumento
+                                                                              : ivaflujo::Primeras::DelPeriodo;
     // Income collected in the year, by month: the customer payments of the
     // year (no credit note, no advance, neither cancelled nor returned) with
     // the shares of their invoices' amounts as

@@ -121,14 +121,12 @@ TEST_F(LecturaLibroISR, LasCuentasDeMayorPorIdYFechaComoLaVista) {
             Query &gp = edo ? conta->GanPerCambEdoCta : conta->GanPerCambCHGira;
             gp.close();
             gp.bind(QStringLiteral("pIDCtaGanPerdCambiaria"), mayor).bind(QStringLiteral("pEjercicio"), 2024);
-            const QString vista = edo ? QStringLiteral(
-                                            "SELECT mesedo AS mes, saldo AS importe FROM "
-                                            "vista_conta_ganan_perd_cambiaria WHERE idctamayor = :m AND "
-                                            "ejercicioedo = :y")
-                                      : QStringLiteral(
-                                            "SELECT mes, saldo AS importe FROM "
-                                            "vista_conta_ganan_perd_cambiaria WHERE idctamayor = :m AND "
-                                            "ejercicio = :y");
+            const QString vista = edo ? QStringLiteral("SELECT mesedo AS mes, saldo AS importe FROM "
+                                                       "vista_conta_ganan_perd_cambiaria WHERE idctamayor = :m AND "
+                                                       "ejercicioedo = :y")
+                                      : QStringLiteral("SELECT mes, saldo AS importe FROM "
+                                                       "vista_conta_ganan_perd_cambiaria WHERE idctamayor = :m AND "
+                                                       "ejercicio = :y");
             EXPECT_EQ(porMes(gp, "saldo"), deLaVista(vista, mayor)) << (edo ? "edo" : "cheque");
         }
     }
@@ -172,7 +170,7 @@ TEST_F(LecturaLibroISR, LaDepreciacionDelAnioComoLaVista) {
 TEST_F(LecturaLibroISR, LosPagosYCobrosDeLasTablasComoLasVistas) {
     // A register row as stored, whatever the invoice's balance.
     const auto registro = [this](int idFactura, double importe, const QDate &fecha, const char *forma,
-                                 const char *estado = "Activo") {
+                          const char *estado = "Activo") {
         exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
                             "tiporegistro, formapago, cantidadpagada, estadoregistropago) VALUES (:id, :fecha, "
                             "'Activo', 'Abono', :f, :c, :e)"),
@@ -196,9 +194,9 @@ TEST_F(LecturaLibroISR, LosPagosYCobrosDeLasTablasComoLasVistas) {
     cobro(c2, 116, QDate(2024, 5, 20), QDate(2024, 6, 3));
     exec(QStringLiteral("UPDATE \"facturas registro\" SET formapago = 'Anticipo' WHERE idfactura = :id"), {{"id", c2}});
     // The invoice of the set-up, whose own ledger lines are on 401.1.
-    const int idVenta = int(uno(
-        QStringLiteral("SELECT MIN(c.iddocumento) FROM contabilidad c JOIN facturas f ON f.idfactura = c.iddocumento "
-                       "WHERE c.documento = 'Fac'")));
+    const int idVenta = int(uno(QStringLiteral(
+        "SELECT MIN(c.iddocumento) FROM contabilidad c JOIN facturas f ON f.idfactura = c.iddocumento "
+        "WHERE c.documento = 'Fac'")));
     ASSERT_GT(idVenta, 0);
     cobro(idVenta, 58, QDate(2024, 2, 20), QDate(2024, 3, 1));
     registro(idVenta, 58, QDate(2024, 7, 1), "Transferencia");
@@ -224,12 +222,10 @@ TEST_F(LecturaLibroISR, LosPagosYCobrosDeLasTablasComoLasVistas) {
     registro(s1, 50, QDate(2025, 1, 2), "Cheque");
     registro(s2, 50, QDate(2023, 12, 2), "Cheque");
     // Expenses paid by cheque, one not deductible, one of the next year.
-    exec(
-        QStringLiteral("INSERT INTO gastos (idgasto, idempresa, idsucursal, idcheque, fecha) VALUES "
-                       "(1, 1, 1, 9, '2024-06-10 10:00:00'), (2, 1, 1, 10, '2025-01-10 10:00:00')"));
-    exec(
-        QStringLiteral("INSERT INTO \"gastos detalles\" (idgasto, subtotal, idtipogastond) VALUES "
-                       "(1, 4000000, 0), (1, 70000, 3), (2, 90000, 0)"));
+    exec(QStringLiteral("INSERT INTO gastos (idgasto, idempresa, idsucursal, idcheque, fecha) VALUES "
+                        "(1, 1, 1, 9, '2024-06-10 10:00:00'), (2, 1, 1, 10, '2025-01-10 10:00:00')"));
+    exec(QStringLiteral("INSERT INTO \"gastos detalles\" (idgasto, subtotal, idtipogastond) VALUES "
+                        "(1, 4000000, 0), (1, 70000, 3), (2, 90000, 0)"));
 
     struct Caso {
         const char *nombre;
@@ -319,9 +315,8 @@ TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
                             "'2024-04-02 12:00:00', 'Activo', 'Abono', 'Nota', :c, 'Activo')"),
              {{"id", s1}, {"c", r(54.8)}});
         // The cheque's expenses.
-        exec(
-            QStringLiteral("INSERT INTO gastos (idempresa, idsucursal, idcheque, fecha) "
-                           "SELECT 1, 1, MAX(idcheque), '2024-06-10 10:00:00' FROM cheques"));
+        exec(QStringLiteral("INSERT INTO gastos (idempresa, idsucursal, idcheque, fecha) "
+                            "SELECT 1, 1, MAX(idcheque), '2024-06-10 10:00:00' FROM cheques"));
         exec(QStringLiteral("INSERT INTO \"gastos detalles\" (idgasto, subtotal, idtipogastond) "
                             "SELECT MAX(idgasto), :s, 0 FROM gastos"),
              {{"s", r(4000)}});
@@ -352,21 +347,14 @@ TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
     };
     const auto datos = [&](const QString &base, const qv::ietu::Datos &d) {
         QStringList t;
-        for (const auto &[nombre, meses] : {std::pair{"gravado", &d.gravado},
-                                            {"exento", &d.exento},
-                                            {"anticipos", &d.anticipos},
-                                            {"devoluciones", &d.devoluciones},
-                                            {"costos", &d.costos},
-                                            {"anticiposProv", &d.anticiposProv},
-                                            {"gastos", &d.gastos},
-                                            {"activo", &d.activo},
-                                            {"sueldos", &d.sueldos},
-                                            {"seguridadSocial", &d.seguridadSocial},
-                                            {"pagosISR", &d.pagosISR},
-                                            {"pagosIETU", &d.pagosIETU}})
+        for (const auto &[nombre, meses] :
+             {std::pair{"gravado", &d.gravado}, {"exento", &d.exento}, {"anticipos", &d.anticipos},
+              {"devoluciones", &d.devoluciones}, {"costos", &d.costos}, {"anticiposProv", &d.anticiposProv},
+              {"gastos", &d.gastos}, {"activo", &d.activo}, {"sueldos", &d.sueldos},
+              {"seguridadSocial", &d.seguridadSocial}, {"pagosISR", &d.pagosISR}, {"pagosIETU", &d.pagosIETU}})
             t << QStringLiteral("IETU %1 %2: %3").arg(base, QLatin1String(nombre), texto(*meses));
-        for (const auto &[nombre, marcas] :
-             {std::pair{"hayCostos", &d.hayCostos}, {"hayGastos", &d.hayGastos}, {"hayActivo", &d.hayActivo}})
+        for (const auto &[nombre, marcas] : {std::pair{"hayCostos", &d.hayCostos}, {"hayGastos", &d.hayGastos},
+                                             {"hayActivo", &d.hayActivo}})
             t << QStringLiteral("IETU %1 %2: %3").arg(base, QLatin1String(nombre), texto(*marcas));
         return t;
     };
@@ -382,30 +370,18 @@ TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
         for (bool edo : {false, true}) {
             p.edoCta = edo;
             const isr::Figuras f = isr::leeFiguras(p, notas);
-            for (const auto &[nombre, m] : {std::pair{"gravado", &f.gravado},
-                                            {"exento", &f.exento},
-                                            {"ganancia", &f.ganancia},
-                                            {"anticipoCte", &f.anticipoCte},
-                                            {"devoluciones", &f.devoluciones},
-                                            {"costos", &f.costos},
-                                            {"perdida", &f.perdida},
-                                            {"anticipoProv", &f.anticipoProv},
-                                            {"gastos", &f.gastos},
-                                            {"sueldos", &f.sueldos},
-                                            {"imss", &f.imss},
-                                            {"depreciacion", &f.depreciacion},
-                                            {"isrPagado", &f.isrPagado},
-                                            {"ideRetenido", &f.ideRetenido},
-                                            {"isrRetenido", &f.isrRetenido},
-                                            {"subsidio", &f.subsidio}})
+            for (const auto &[nombre, m] :
+                 {std::pair{"gravado", &f.gravado}, {"exento", &f.exento}, {"ganancia", &f.ganancia},
+                  {"anticipoCte", &f.anticipoCte}, {"devoluciones", &f.devoluciones}, {"costos", &f.costos},
+                  {"perdida", &f.perdida}, {"anticipoProv", &f.anticipoProv}, {"gastos", &f.gastos},
+                  {"sueldos", &f.sueldos}, {"imss", &f.imss}, {"depreciacion", &f.depreciacion},
+                  {"isrPagado", &f.isrPagado}, {"ideRetenido", &f.ideRetenido}, {"isrRetenido", &f.isrRetenido},
+                  {"subsidio", &f.subsidio}})
                 t << (edo ? QStringLiteral("ISR edo ") : QStringLiteral("ISR cheque ")) + mensual(nombre, *m);
             const isr::FigurasMoral mo = isr::leeFigurasMoral(p, notas);
-            for (const auto &[nombre, m] : {std::pair{"facturado", &mo.facturado},
-                                            {"rendimientos", &mo.rendimientos},
-                                            {"otros", &mo.otros},
-                                            {"devoluciones", &mo.devoluciones},
-                                            {"isrPagado", &mo.isrPagado},
-                                            {"isrRetenido", &mo.isrRetenido}})
+            for (const auto &[nombre, m] :
+                 {std::pair{"facturado", &mo.facturado}, {"rendimientos", &mo.rendimientos}, {"otros", &mo.otros},
+                  {"devoluciones", &mo.devoluciones}, {"isrPagado", &mo.isrPagado}, {"isrRetenido", &mo.isrRetenido}})
                 t << (edo ? QStringLiteral("moral edo ") : QStringLiteral("moral cheque ")) + mensual(nombre, *m);
         }
         qv::ietu::Consulta c;
@@ -419,10 +395,8 @@ TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
         qv::ietu::LeeAmbas(conn, c, cheque, edo);
         t << datos(QStringLiteral("ambas cheque"), cheque) << datos(QStringLiteral("ambas edo"), edo);
         const qv::ietu::DatosConceptos k = qv::ietu::LeeConceptos(conn, c);
-        for (const auto &[nombre, meses] : {std::pair{"ingresos", &k.ingresos},
-                                            {"deducciones", &k.deducciones},
-                                            {"sueldos", &k.sueldos},
-                                            {"seguridadSocial", &k.seguridadSocial}})
+        for (const auto &[nombre, meses] : {std::pair{"ingresos", &k.ingresos}, {"deducciones", &k.deducciones},
+                                            {"sueldos", &k.sueldos}, {"seguridadSocial", &k.seguridadSocial}})
             t << QStringLiteral("conceptos %1: %2").arg(QLatin1String(nombre), texto(*meses));
         return t;
     };
@@ -441,20 +415,22 @@ TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
         qv::ietu::LeeConceptos(conn, {2024, 1, 1, cuentas.sueldos, cuentas.imss});
     EXPECT_EQ(conceptos.ingresos[3], r(1500));
     EXPECT_EQ(conceptos.ingresos[5], r(70));
-    EXPECT_TRUE(
-        solo.contains(QStringLiteral("ISR cheque depreciacion: 0,0,0,0,0,1234500,0,0,0,0,0,0 / "
-                                     "0,0,0,0,0,1,0,0,0,0,0,0")))
+    EXPECT_TRUE(solo.contains(QStringLiteral("ISR cheque depreciacion: 0,0,0,0,0,1234500,0,0,0,0,0,0 / "
+                                             "0,0,0,0,0,1,0,0,0,0,0,0")))
         << solo.join(u'\n').toStdString();
 
     // The same documents of company 2 and of branch 2 of company 1.
     for (const auto &[empresa, sucursal] : {std::pair{2, 1}, std::pair{1, 2}}) {
-        const char *tablas[][2] = {{"facturas", "idfactura"},   {"cheques", "idcheque"},
-                                   {"depositos", "iddeposito"}, {"\"fichas deposito\"", "idficha"},
-                                   {"gastos", "idgasto"},       {"\"ingresos capturables\"", "idingresocapturable"}};
+        const char *tablas[][2] = {{"facturas", "idfactura"},
+                                   {"cheques", "idcheque"},
+                                   {"depositos", "iddeposito"},
+                                   {"\"fichas deposito\"", "idficha"},
+                                   {"gastos", "idgasto"},
+                                   {"\"ingresos capturables\"", "idingresocapturable"}};
         std::vector<qint64> hasta;
         for (const auto &t : tablas)
-            hasta.push_back(uno(
-                QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(QLatin1String(t[1]), QLatin1String(t[0]))));
+            hasta.push_back(uno(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
+                                    .arg(QLatin1String(t[1]), QLatin1String(t[0]))));
         libro();
         for (size_t i = 0; i < std::size(tablas); ++i)
             exec(QStringLiteral("UPDATE %1 SET idempresa = :e, idsucursal = :s WHERE %2 > :id")
