@@ -9,6 +9,7 @@
 #include "shell/VentanasRegistro.h"
 #include "taxes/CeldaImporte.h"
 #include "taxes/ProgresoCalculo.h"
+#include "taxes/SaldoGuardado.h"
 #include "ui_TfrmRepISR.h"
 
 #include <QTableView>
@@ -350,6 +351,12 @@ void TfrmRepISR::btnEjecutarClick() {
                 return;
             }
             if (Cuentas.ventas <= 0) qv::ui::message(QStringLiteral("Falta la cuenta de Ingresos. "));
+            // The coefficients typed are read and kept once for both grids,
+            // before the progress opens, so a refusal is told once.
+            if (Tipo == Esquema::Moral) {
+                if (!LeeCoeficientes()) return;
+                GuardaCoeficientes();
+            }
             progreso.emplace(QStringLiteral("Calculando el ISR del ejercicio..."), kTotal, this);
             if (!sigue(0, g)) return;
             tarifas_ = isr::leeTarifas(dbmAdministrativo->cnnAdministrativo, Ejercicio);
@@ -497,15 +504,18 @@ bool TfrmRepISR::LeeCoeficientes() {
 void TfrmRepISR::GuardaCoeficientes() {
     // No year loaded yet: nothing to keep them for.
     if (Ejercicio <= 0) return;
-    func->AltaSaldosEjercicio(QString::fromLatin1(kCoefEneFeb), Ejercicio, CoeficienteEneFeb);
-    func->AltaSaldosEjercicio(QString::fromLatin1(kCoefMarDic), Ejercicio, CoeficienteMarDic);
+    // A refusal is told (the grids still follow the coefficients typed) and
+    // the second is not tried.
+    if (!qv::taxes::guardaSaldoEjercicio(QString::fromLatin1(kCoefEneFeb), Ejercicio, CoeficienteEneFeb,
+                                         qv::taxes::noSeGuardoCoeficiente(true)))
+        return;
+    qv::taxes::guardaSaldoEjercicio(QString::fromLatin1(kCoefMarDic), Ejercicio, CoeficienteMarDic,
+                                    qv::taxes::noSeGuardoCoeficiente(false));
 }
 
 void TfrmRepISR::CalculaPersonaMoral(QTableView *grid) {
     QStringList notas;
     const isr::FigurasMoral f = isr::leeFigurasMoral(Peticion(grid), notas, &comunes_);
-    if (!LeeCoeficientes()) return;
-    GuardaCoeficientes();
     const isr::Coeficientes co{CoeficienteEneFeb.raw(), CoeficienteMarDic.raw()};
     isr::Hoja h;
     h.ultimoMes = UltimoMes;

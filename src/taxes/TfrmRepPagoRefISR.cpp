@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
+#include "taxes/SaldoGuardado.h"
 #include "ui_TfrmRepPagoRefISR.h"
 
 #include <QTableView>
@@ -119,8 +120,15 @@ void TfrmRepPagoRefISR::Ejecuta() {
         PorcentajeISR = func->PorcentajeAnual(QStringLiteral("ISR"), Ejercicio);
         CoeficienteEneFeb = eneFeb;
         CoeficienteMarDic = marDic;
-        func->AltaSaldosEjercicio(QString::fromUtf8(kCoefEneFeb), Ejercicio, eneFeb);
-        func->AltaSaldosEjercicio(QString::fromUtf8(kCoefMarDic), Ejercicio, marDic);
+        // The procedure reads the stored coefficients: one not kept would
+        // compute the months with the old one, so a refusal stops here.
+        if (!qv::taxes::guardaSaldoEjercicio(QString::fromUtf8(kCoefEneFeb), Ejercicio, eneFeb,
+                                             qv::taxes::noSeGuardoCoeficiente(true)) ||
+            !qv::taxes::guardaSaldoEjercicio(QString::fromUtf8(kCoefMarDic), Ejercicio, marDic,
+                                             qv::taxes::noSeGuardoCoeficiente(false))) {
+            ui->edtCoEneFeb->setFocus();
+            return;
+        }
         CargaDeclaraciones(grdCheque, false);
         return;
     }
