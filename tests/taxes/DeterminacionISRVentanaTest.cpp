@@ -158,6 +158,39 @@ TEST_F(DeterminacionISRVentana, PersonaMoralPorCoeficienteConSusFilas) {
 // Saved with its payment data, January comes back locked on the next run
 // (declared without a difference, it is not computed again); the key opens
 // it, and an edited saved column is sent again under its id.
+// The declaration takes the determination's base, tax and amount to pay
+// rather than working them again: a February yield given back (25,000
+// charged to the yields) leaves an accumulated income below zero, whose
+// profit is shown but is no base (LISR art. 14 fr. II: the tax is the rate
+// of the base; a loss gives none).
+//   month  income acc.            profit                 base   ISR 30 %  paid before  to pay
+//   Jan    10,000                 10,000 x 0.2 = 2,000   2,000    600          -         600
+//   Feb    10,000 - 25,000        -15,000 x 0.2 = -3,000     0      0        1,000         0
+//   Mar    -15,000 + 20,000       5,000 x 0.15 = 750       750    225        1,000         0
+TEST_F(DeterminacionISRVentana, LaDeclaracionTomaLasCifrasDelCalculoConSuPisoEnCero) {
+    poliza(QDate(2025, 2, 20), {{"408", "Cargo", "25000"}, {"102.1", "Abono", "25000"}});
+    abre();
+    ejecuta();
+    const struct {
+        int fila;
+        const char *enero, *febrero, *marzo;
+    } filas[] = {
+        {9, "10,000", "-15,000", "5,000"},
+        {11, "2,000", "-3,000", "750"},
+        {18, "2,000", "", "750"},
+        {19, "600", "", "225"},
+        {21, "600", "", "225"},
+        {26, "600", "0", "0"},
+        {49, "600", "", ""},
+    };
+    for (const auto &f : filas) {
+        SCOPED_TRACE(f.fila);
+        EXPECT_EQ(celda(1, f.fila), QString::fromLatin1(f.enero));
+        EXPECT_EQ(celda(2, f.fila), QString::fromLatin1(f.febrero));
+        EXPECT_EQ(celda(3, f.fila), QString::fromLatin1(f.marzo));
+    }
+}
+
 TEST_F(DeterminacionISRVentana, GuardaElMesYVuelveBloqueado) {
     abre();
     ejecuta();
