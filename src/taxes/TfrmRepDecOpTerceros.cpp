@@ -143,6 +143,13 @@ void TfrmRepDecOpTerceros::btnGenArchivoClick() {
     mmoArchivoEdoCta.clear();
     RechazoCheque.clear();
     RechazoEdoCta.clear();
+    // A month outside 1 to 12 is no period of the return: told, and nothing
+    // is left to save.
+    if (!func->ValidaMes(Mes)) {
+        qv::ui::message(func->MensajeError);
+        ui->edtMes->setFocus();
+        return;
+    }
     EjercicioArchivo = Ejercicio;
     if (ui->chkEdoCta->isChecked()) LlenaDecOpTerceros(ui->grdDecOpTerEdo, true);
     if (ui->chkCHReg->isChecked()) LlenaDecOpTerceros(ui->grdDecOpTer, false);
