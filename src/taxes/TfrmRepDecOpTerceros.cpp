@@ -349,6 +349,12 @@ void TfrmRepDecOpTerceros::btnGuardarArchivoClick() {
         qv::ui::message(rechazo);
         return;
     }
+    // No file is named after a month that is none.
+    if (!func->ValidaMes(Mes)) {
+        qv::ui::message(func->MensajeError);
+        ui->edtMes->setFocus();
+        return;
+    }
     ArmaNombreArchivo();
     const QString propuesto = NombreArchivo + (TabEdoCta() ? QStringLiteral(" (EDO CTA)") : QString());
     const QString archivo = ReporteRejilla::archivoParaGuardar(this, propuesto + QStringLiteral(".txt"),

@@ -175,6 +175,18 @@ TEST_F(DecOpTercerosVentana, UnMesFueraDelAnioSeRechaza) {
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
         EXPECT_TRUE(w->mmoArchivoEdoCta.isEmpty());
         EXPECT_TRUE(w->mmoArchivo.isEmpty());
+        // Nor is a file offered for it.
+        bool dialogo = false;
+        {
+            qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+                dialogo = true;
+                dl.reject();
+            });
+            w->ui->btnGuardarArchivo->click();
+        }
+        EXPECT_FALSE(dialogo);
+        EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
+        EXPECT_TRUE(w->ArchivoGuardado.isEmpty());
     }
 }
 
