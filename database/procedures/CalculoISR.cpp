@@ -149,6 +149,14 @@ void baseGravable(Hoja &h, const Figuras &f) {
         h.pon(kDeduccionesMes, m, total);
     }
     for (int k = 0; k < 7; ++k) h.acumula(kCostos + k, kCostosAcum + k);
+    // The PTU paid counts from the month it was paid; the losses of earlier
+    // years are the same amount every month (LISR art. 106).
+    qint64 ptu = 0;
+    for (int m = 1; m <= h.ultimoMes; ++m) {
+        ptu += aCentavos(f.ptuPagada.v[size_t(m)]);
+        h.ponSiNoCero(kPTUPagada, m, ptu);
+        h.ponSiNoCero(kPerdidasAnteriores, m, f.perdidasAnteriores);
+    }
     baseDesdeCeldas(h);
 }
 
@@ -158,7 +166,9 @@ void baseDesdeCeldas(Hoja &h) {
         for (int fila = kCostosAcum; fila < kDeduccionesAcum; ++fila) total += h.v(fila, m);
         h.pon(kDeduccionesAcum, m, total);
     }
-    for (int m = 1; m <= h.ultimoMes; ++m) h.pon(kBase, m, h.v(kIngresosAcum, m) - h.v(kDeduccionesAcum, m));
+    for (int m = 1; m <= h.ultimoMes; ++m)
+        h.pon(kBase, m,
+              h.v(kIngresosAcum, m) - h.v(kDeduccionesAcum, m) - h.v(kPTUPagada, m) - h.v(kPerdidasAnteriores, m));
 }
 
 void impuestoPorTarifa(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio, QStringList *sinTarifa) {

@@ -70,6 +70,12 @@ struct Figuras {
     bool conSueldos = true, conImss = true;
     // Month amounts that the computations run as totals of the year so far.
     Mensual isrPagado, ideRetenido, isrRetenido, subsidio;
+    // What else lowers an individual's base (LISR art. 106): the PTU paid,
+    // by the month it was paid (a total of the year so far from then on),
+    // and the losses of earlier years not yet applied (one amount, the same
+    // in every month).
+    Mensual ptuPagada;
+    qint64 perdidasAnteriores = 0;
 };
 
 // Rows of the individuals' and REPSICO layouts.
@@ -86,30 +92,35 @@ enum Fila {
     kDeduccionesMes = 18,
     kCostosAcum = 19,
     kDeduccionesAcum = 26,
-    kBase = 27,
-    kLimiteInf = 28,
-    kExcedente = 29,
-    kPorcentaje = 30,
-    kImpExcedente = 31,
-    kCuotaFija = 32,
-    kCausado = 33,
-    kISRPagado = 34,
-    kIDERetenido = 35,
-    kISRRetenido = 36,
-    kAPagarMes = 37,
-    kSubsidio = 39,
-    kDiesel = 40,
-    kDespuesAcred = 41,
-    kCompensacion = 42,
-    kAPagar = 43,
+    // The PTU paid in the year and the losses of earlier years still to
+    // apply, which LISR art. 106 takes off the base of the provisional
+    // payment after the deductions.
+    kPTUPagada = 27,
+    kPerdidasAnteriores = 28,
+    kBase = 29,
+    kLimiteInf = 30,
+    kExcedente = 31,
+    kPorcentaje = 32,
+    kImpExcedente = 33,
+    kCuotaFija = 34,
+    kCausado = 35,
+    kISRPagado = 36,
+    kIDERetenido = 37,
+    kISRRetenido = 38,
+    kAPagarMes = 39,
+    kSubsidio = 41,
+    kDiesel = 42,
+    kDespuesAcred = 43,
+    kCompensacion = 44,
+    kAPagar = 45,
     // What the payments, withholdings and credits of the year exceed the tax
     // by: a credit balance, never a negative tax.
-    kSaldoFavor = 44,
-    kFilasFisica = 45,
+    kSaldoFavor = 46,
+    kFilasFisica = 47,
     // REPSICO
-    kTasaRepsico = 28,
-    kISRRepsico = 29,
-    kFilasRepsico = 30,
+    kTasaRepsico = 30,
+    kISRRepsico = 31,
+    kFilasRepsico = 32,
 };
 
 // Rows of the legal persons' coefficient layout.
@@ -199,28 +210,30 @@ struct Resultado {
 };
 Resultado resta(qint64 impuesto, qint64 acreditamientos);
 
-// Rows 3 to 27 from the books.  Returns and discounts lower the month's
+// Rows 3 to 29 from the books.  Returns and discounts lower the month's
 // income on both bases.
 void baseGravable(Hoja &h, const Figuras &f);
-// Rows 26 and 27 again from the cells (the recalculation).
+// Rows 26 and 29 again from the cells (the recalculation): the income
+// accumulated less the deductions accumulated, the PTU paid and the losses
+// of earlier years (LISR art. 106).
 void baseDesdeCeldas(Hoja &h);
 // A running total of the month amounts: month 1 empty when `sinEnero`.
 void totalCorrido(Hoja &h, int fila, const Mensual &m, bool sinEnero = false);
 
-// Rows 28 to 33 of row 27 by the tariff.  A month without a table in force
+// Rows 30 to 35 of row 29 by the tariff.  A month without a table in force
 // leaves them empty (a tax of 0.00 would read as computed) and its message
 // goes into `sinTarifa`.
 void impuestoPorTarifa(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio, QStringList *sinTarifa = nullptr);
-// Rows 37, 41, 43 and 44 from the cells; empty where row 33 is.
+// Rows 39, 43, 45 and 46 from the cells; empty where row 35 is.
 void pagoFisica(Hoja &h);
-// The whole individuals' computation after the base: rows 28 to 44.
+// The whole individuals' computation after the base: rows 30 to 46.
 void calculaFisica(Hoja &h, const Figuras &f, const std::vector<Tarifa> &tablas, int ejercicio,
                    QStringList *sinTarifa = nullptr);
-// The recalculation: rows 26 to 44 from the cells (rows 34 to 36 and 39 as
-// they stand, 40 and 42 as typed).
+// The recalculation: rows 26 to 46 from the cells (rows 36 to 38 and 41 as
+// they stand, 27, 28, 42 and 44 as typed).
 void recalculaFisica(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio, QStringList *sinTarifa = nullptr);
 
-// Row 29 of REPSICO: 3 % of a non-negative base.
+// Row 31 of REPSICO: 3 % of a non-negative base.
 void calculaRepsico(Hoja &h);
 
 // Legal persons by coefficient.  Coefficients keep four decimals

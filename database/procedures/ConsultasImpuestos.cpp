@@ -75,20 +75,28 @@ void bindCuentas(db::Query &q, const std::vector<int> &cuentas) {
 }
 
 QString ingresosMayor(const QString &enCuentas) {
-    return QStringLiteral(R"(SELECT mes, naturaleza, CAST(SUM(%1) AS BIGINT) AS saldo
-FROM %2 m
+    // Income is what is credited less what is charged back, whatever nature
+    // each subaccount was given: a return kept on a debit subaccount lowers
+    // the income, never adds to it.
+    return QStringLiteral(R"(SELECT mes, naturaleza, CAST(SUM(abono - cargo) AS BIGINT) AS saldo
+FROM %1 m
 WHERE tipopoliza <> 'Cierre Anual'
 GROUP BY mes, naturaleza
 ORDER BY mes)")
-        .arg(saldoPorNaturaleza(),
-             movimientosEn(enCuentas, QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta")));
+        .arg(movimientosEn(enCuentas, QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta")));
 }
 
 QString ingresosFacturados(const QString &enCuentas) {
     // The invoice or remission is joined on its key (one row at most each),
     // not tested per line: PostgreSQL cannot turn an OR of two EXISTS into
-    // joins, and tests each line by an index probe of its own.
-    return QStringLiteral(R"(SELECT co.ejercicio, co.mes, CAST(SUM(co.importe) AS BIGINT) AS importereal
+    // joins, and tests each line by an index probe of its own.  Each line
+    // counts by its side: a cancelled invoice's reversal (a charge under the
+    // invoice's own document) takes its income back out (LISR art. 14: the
+    // nominal income is what was invoiced and not cancelled).
+    return QStringLiteral(R"(SELECT co.ejercicio, co.mes,
+       CAST(SUM(CASE upper(co.tipomovimiento) WHEN 'ABONO' THEN co.importe WHEN 'CARGO' THEN -co.importe ELSE 0 END)
+            AS BIGINT)
+         AS importereal
 FROM contabilidad co
 LEFT JOIN facturas f ON co.documento = 'Fac' AND f.idfactura = co.iddocumento
 LEFT JOIN remisiones r ON co.documento = 'Rem' AND r.idremision = co.iddocumento

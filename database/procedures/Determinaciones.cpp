@@ -374,7 +374,8 @@ const QStringList kColumnasIETU = {
 // deductions carried from the year before (the year balance "Crédito Fiscal
 // por Exc. Deduc." of the previous year) applied first, then the wage and
 // social-security credits and the ISR and IETU provisional payments of the
-// year (LIETU arts. 8, 10 and 11).  A base below zero is shown as 0 (its
+// year (LIETU arts. 8, 10 and 11).  A year without IETU (before 2008 or
+// from 2014, see tasaIETU) computes nothing and returns kSinIETU.  A base below zero is shown as 0 (its
 // excess is the credit, not a negative tax) and so is an amount to pay
 // below zero (ietupagarmes): the credits never turn into a refund.
 // sueldosacum and ssinfoacum are the wages and contributions paid,
@@ -384,6 +385,8 @@ const QStringList kColumnasIETU = {
 int generarCalculoIETU(db::ProcContext &ctx) {
     Peticion pe;
     if (!leePeticion(ctx, pe)) return kMesesInvalidos;
+    const std::optional<qint64> tasa = tasaIETU(pe.ejercicio);
+    if (!tasa) return kSinIETU;
     const isr::Cuentas cuentas = isr::cuentasDe(ctx.conn, pe.idEmpresa, pe.idSucursal);
     ietu::Consulta c;
     c.ejercicio = pe.ejercicio;
@@ -402,12 +405,11 @@ int generarCalculoIETU(db::ProcContext &ctx) {
     } else {
         d = ietu::LeeDatos(ctx.conn, c, pe.edoCta);
     }
-    const qint64 tasa = porcentajeAnual(ctx.conn, QStringLiteral("IETU"), pe.ejercicio);
     Peticion anterior = pe;
     anterior.ejercicio = pe.ejercicio - 1;
     const qint64 credito = saldoEjercicio(ctx.conn, anterior, QStringLiteral("Crédito Fiscal por Exc. Deduc."));
     ietu::Hoja h;
-    ietu::Calcula(d, 12, tasa, credito, h);
+    ietu::Calcula(d, 12, *tasa, credito, h);
     const auto declarados = declaradosDe(ctx.conn, pe, QStringLiteral("PAGO REFERENCIADO IETU"));
     db::MemTable &t = ctx.rows();
     t.setColumns(kColumnasIETU);
@@ -431,6 +433,18 @@ int generarCalculoIETU(db::ProcContext &ctx) {
 }
 
 }  // namespace
+
+std::optional<qint64> tasaIETU(int ejercicio) {
+    if (ejercicio < 2008 || ejercicio > 2013) return std::nullopt;
+    const qint64 porcentaje = ejercicio == 2008 ? 165 : ejercicio == 2009 ? 170 : 175;
+    return porcentaje * Currency::Scale / 10;
+}
+
+QString sinIETU(int ejercicio) {
+    if (ejercicio > 2013) return QStringLiteral("El IETU se abrogó a partir de 2014");
+    if (ejercicio < 2008) return QStringLiteral("El IETU se causa a partir de 2008");
+    return {};
+}
 
 void registraDeterminaciones() {
     auto &r = db::ProcedureRegistry::instance();

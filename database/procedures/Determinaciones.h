@@ -10,9 +10,26 @@
 // connection, company, branch and year, and it goes with the object: a
 // later computation reads the books again.  Open it only around the calls
 // of one computation, with no write to the books between them.
+#include <QString>
+#include <QtGlobal>
+
 #include <memory>
+#include <optional>
 
 namespace qv::procedures {
+
+// The IETU rate of a year as a percent in ten-thousandths: 16.5 % in 2008
+// and 17 % in 2009 (the law's transitory provisions), 17.5 % from 2010
+// (LIETU art. 1).  None before 2008, when the law came into force, nor from
+// 2014: the decree that issued the current LISR abrogated the IETU law from
+// 1 January 2014.
+std::optional<qint64> tasaIETU(int ejercicio);
+// Why a year has no IETU ("El IETU se abrogó a partir de 2014"); empty for
+// a year that has it.
+QString sinIETU(int ejercicio);
+// What stpGenerarCalculoIETU;1 returns for a year without IETU: nothing is
+// computed.
+inline constexpr int kSinIETU = -2;
 
 class AmbasBases {
 public:

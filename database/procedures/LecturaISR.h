@@ -54,6 +54,10 @@ struct Comunes {
 // The income, deduction and credit figures of the individuals' and REPSICO
 // layouts.  `notas` collects what the run could not read ("No se encontró la
 // cuenta: ...").
+// @choice The PTU paid and the losses of earlier years (Figuras::ptuPagada,
+// perdidasAnteriores) are left at 0: no account of the chart holds them, so
+// they are typed in the computation sheet and in the declaration (its rows
+// "PERDIDAS FISCALES" and "OTRAS REDUCCIONES DE LA BASE").
 Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes = nullptr);
 
 // Legal persons: the invoiced income, the products and the returns.

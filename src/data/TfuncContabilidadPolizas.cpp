@@ -274,5 +274,11 @@ int Tfunc::AltaSaldosEjercicio(const QString &tipoSaldo, int ejercicio, qv::Curr
             idTipo = q.field(QStringLiteral("idtiposaldo")).asInteger();
             break;
         }
+    // A kind the catalogue lacks is refused here, by its name: sent as 0 it
+    // would be refused as a kind never chosen.
+    if (idTipo <= 0) {
+        MensajeError = QStringLiteral("No existe el tipo de saldo \"%1\". ").arg(tipoSaldo);
+        return -267;
+    }
     return Ejecuta(wAltaSaldosEjercicio, {ejercicio, idTipo, saldo});
 }

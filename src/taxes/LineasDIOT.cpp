@@ -39,6 +39,10 @@ QString LineasDIOT::mensajeSinPais(const QString &nombre) {
     return QStringLiteral("Falta el país de residencia del proveedor extranjero %1").arg(nombre.trimmed());
 }
 
+QString LineasDIOT::mensajeSinIdentificacion(const QString &nombre) {
+    return QStringLiteral("Falta el número de identificación fiscal del proveedor extranjero %1").arg(nombre.trimmed());
+}
+
 void LineasDIOT::ponProporcion(qv::Currency gravados, qv::Currency exentos) {
     gravados_ = gravados;
     exentos_ = exentos;
@@ -112,6 +116,14 @@ void LineasDIOT::cierra() {
         // The foreign tax id where the supplier's record holds one instead
         // of the generic foreign RFC.
         if (rfc != kRfcExtranjeroGenerico) identificacion = textoLimpio(rfc).remove(u' ');
+        // From 2025 the layout requires it of every foreign party (field 4,
+        // "Número de identificación fiscal", required for type 05): a line
+        // without it would be refused, so none is written and the supplier
+        // is named.  Up to 2024 it was optional.
+        if (!hasta2024 && identificacion.isEmpty()) {
+            sinPais_ << mensajeSinIdentificacion(r.nombre);
+            return;
+        }
         nombre = textoLimpio(r.nombre);
         if (hasta2024) {
             pais = p->clave2;

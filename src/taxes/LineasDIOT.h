@@ -52,10 +52,13 @@ public:
     void termina();
     const QStringList &lineas() const { return lineas_; }
     // Foreign third parties whose country of residence is missing or not in
-    // the SAT's catalogue: the SAT refuses their lines, so none is written.
+    // the SAT's catalogue, or (from 2025) whose tax id is missing: the SAT
+    // refuses their lines, so none is written.
     const QStringList &sinPais() const { return sinPais_; }
     // "Falta el país de residencia del proveedor extranjero <nombre>".
     static QString mensajeSinPais(const QString &nombre);
+    // "Falta el número de identificación fiscal del proveedor extranjero <nombre>".
+    static QString mensajeSinIdentificacion(const QString &nombre);
 
     // An amount in whole pesos by CFF art. 20: the amount to the cent, then
     // 1 to 50 cents down and 51 to 99 up; empty when not above zero.

@@ -32,13 +32,6 @@ namespace {
 QColor colorLineaPagada() {
     return QColor(216, 228, 248);
 }
-Currency importeCeldaSAT(const QString &t) {
-    try {
-        return qv::importeDeTexto(t.trimmed());
-    } catch (const qv::TextConversionError &) {
-        return {};
-    }
-}
 }  // namespace
 
 TfrmAltaPagoImpuestos::TfrmAltaPagoImpuestos(QWidget *parent)
@@ -59,11 +52,13 @@ TfrmAltaPagoImpuestos::TfrmAltaPagoImpuestos(QWidget *parent)
     });
     connect(u->cbxAplicarA, &QComboBox::activated, this, &VentanaPagoImp::cbxAplicarAChange);
     qv::ui::enterMovesFocus({u->cbxAplicarA, u->edtNumCheque});
+    // A slip in the amount or a tax is told at once, never read as 0.
     qv::ui::onEnter(u->edtImporte, [this] {
-        CalculaSaldo();
+        if (!qv::ui::capturaNumerica(this, [this] { CalculaSaldo(); })) return;
         if (!Saldo.isZero() || Importe <= Currency()) ui->grdImpFed->setFocus();
     });
-    connect(u->edtImporte, &QLineEdit::editingFinished, this, [this] { CalculaSaldo(); });
+    connect(u->edtImporte, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { CalculaSaldo(); }));
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &VentanaPagoImp::CargaLineasCaptura);
     qv::ui::onEnter(u->edtEjercicio, [this] {
         if (!CargaLineasCaptura()) return;
@@ -71,7 +66,8 @@ TfrmAltaPagoImpuestos::TfrmAltaPagoImpuestos(QWidget *parent)
     });
     qv::ui::enterClicks(u->btnGuardar);
     qv::ui::enterClicks(u->btnEnviarSel);
-    connect(u->btnEnviarSel, &QPushButton::clicked, this, &VentanaPagoImp::btnEnviarSelClick);
+    connect(u->btnEnviarSel, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnEnviarSelClick(); }));
     connect(u->btnGuardar, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(u->btnLimpiar, &QPushButton::clicked, this, &VentanaPagoImp::btnLimpiarClick);
@@ -235,7 +231,7 @@ void TfrmAltaPagoImpuestos::btnEnviarSelClick() {
     for (int r = 1; r < l->rowCount(); ++r) {
         if (!l->isChecked(0, r)) continue;
         const QString linea = l->cell(2, r).trimmed();
-        if (linea.isEmpty() || importeCeldaSAT(l->cell(4, r)) <= Currency()) continue;
+        if (linea.isEmpty() || qv::ui::importeDe(l, 4, r) <= Currency()) continue;
         lineas << linea;
         const int mes = l->cell(5, r).toInt();
         if (mes > 0) meses << mes;
@@ -281,10 +277,9 @@ void TfrmAltaPagoImpuestos::btnEnviarSelClick() {
 }
 
 void TfrmAltaPagoImpuestos::CalculaSaldo() {
-    Importe = importeCeldaSAT(ui->edtImporte->text());
+    Importe = qv::ui::importeDe(ui->edtImporte);
     TotalImpuestos = Currency();
-    for (int f = kPrimerImpuesto; f <= kUltimoImpuesto; ++f)
-        TotalImpuestos += importeCeldaSAT(ui->grdImpFed->cell(1, f));
+    for (int f = kPrimerImpuesto; f <= kUltimoImpuesto; ++f) TotalImpuestos += qv::ui::importeDe(ui->grdImpFed, 1, f);
     ui->edtTotalImp->setText(qv::conMascara(TotalImpuestos));
     Saldo = Importe - TotalImpuestos;
     ui->edtSaldo->setText(qv::conMascara(Saldo));
@@ -351,14 +346,14 @@ void TfrmAltaPagoImpuestos::btnGuardarClick() {
     p.importe = Importe;
     p.fallaEnEscritura = FallaEnEscritura;
     for (int f = kPrimerImpuesto; f <= kUltimoImpuesto; ++f) {
-        const Currency monto = importeCeldaSAT(u->grdImpFed->cell(1, f));
+        const Currency monto = qv::ui::importeDe(u->grdImpFed, 1, f);
         if (monto <= Currency()) continue;
         const QString nombre = u->grdImpFed->cell(0, f).trimmed();
         p.impuestos << qv::taxes::PagoSAT::Impuesto{u->grdImpFed->cell(3, f).toInt(),
                                                     nombre,
                                                     nombre + QLatin1Char(' ') + QString::number(FechaPago.year()) +
                                                         QLatin1Char(' ') + QString::number(FechaPago.month()),
-                                                    importeCeldaSAT(u->grdImpFed->cell(2, f)),
+                                                    qv::ui::importeDe(u->grdImpFed, 2, f),
                                                     monto,
                                                     QDate()};
     }

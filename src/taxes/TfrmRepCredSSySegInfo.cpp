@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/procedures/CalculoIETU.h"
+#include "database/procedures/Determinaciones.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
@@ -103,7 +104,7 @@ void TfrmRepCredSSySegInfo::FormShow() {
 void TfrmRepCredSSySegInfo::edtEjercicioExit() {
     if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
     MesesCalculo = std::min(12, func->UltimoMesContable(Ejercicio));
-    TasaIETU = func->PorcentajeAnual(QStringLiteral("IETU"), Ejercicio);
+    TasaIETU = qv::Currency::fromRaw(qv::procedures::tasaIETU(Ejercicio).value_or(0));
     for (QTableView *g : Grids()) {
         for (int c = 0; c <= kColAcumulado; ++c) g->setColumnHidden(c, false);
         PonTitulo(
@@ -121,6 +122,14 @@ void TfrmRepCredSSySegInfo::edtEjercicioKeyPress() {
 
 void TfrmRepCredSSySegInfo::btnEjecutarClick() {
     edtEjercicioExit();
+    // A year outside the IETU law (2008 to 2013) has no IETU credits.
+    const QString sinIETU = qv::procedures::sinIETU(Ejercicio);
+    if (!sinIETU.isEmpty()) {
+        for (QTableView *g : Grids()) QuitaRenglones(g);
+        qv::ui::message(sinIETU);
+        ui->edtEjercicio->setFocus();
+        return;
+    }
     TipoCalculo = QStringLiteral("CREDITO");
     CalculaCreditos(ui->grdCred);
     TipoCalculo = QStringLiteral("EDO CTA");

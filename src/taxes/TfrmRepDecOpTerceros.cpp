@@ -143,6 +143,13 @@ void TfrmRepDecOpTerceros::btnGenArchivoClick() {
     mmoArchivoEdoCta.clear();
     RechazoCheque.clear();
     RechazoEdoCta.clear();
+    // A month outside 1 to 12 is no period of the return: told, and nothing
+    // is left to save.
+    if (!func->ValidaMes(Mes)) {
+        qv::ui::message(func->MensajeError);
+        ui->edtMes->setFocus();
+        return;
+    }
     EjercicioArchivo = Ejercicio;
     if (ui->chkEdoCta->isChecked()) LlenaDecOpTerceros(ui->grdDecOpTerEdo, true);
     if (ui->chkCHReg->isChecked()) LlenaDecOpTerceros(ui->grdDecOpTer, false);
@@ -340,6 +347,12 @@ void TfrmRepDecOpTerceros::btnGuardarArchivoClick() {
     const QString &rechazo = TabEdoCta() ? RechazoEdoCta : RechazoCheque;
     if (!rechazo.isEmpty()) {
         qv::ui::message(rechazo);
+        return;
+    }
+    // No file is named after a month that is none.
+    if (!func->ValidaMes(Mes)) {
+        qv::ui::message(func->MensajeError);
+        ui->edtMes->setFocus();
         return;
     }
     ArmaNombreArchivo();

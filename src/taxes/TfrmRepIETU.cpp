@@ -3,6 +3,7 @@
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "database/procedures/Determinaciones.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -10,6 +11,7 @@
 #include "shell/VentanasRegistro.h"
 #include "taxes/CeldaImporte.h"
 #include "taxes/ProgresoCalculo.h"
+#include "taxes/SaldoGuardado.h"
 #include "ui_TfrmRepIETU.h"
 
 #include <QTableView>
@@ -170,7 +172,7 @@ void TfrmRepIETU::edtEjercicioExit() {
     // No year yet: nothing to read for it (a year 0 is no date on PostgreSQL).
     if (Ejercicio <= 0) return;
     MesesCalculo = std::min(12, func->UltimoMesContable(Ejercicio));
-    TasaIETU = func->PorcentajeAnual(QStringLiteral("IETU"), Ejercicio);
+    TasaIETU = qv::Currency::fromRaw(qv::procedures::tasaIETU(Ejercicio).value_or(0));
     CreditoExcesoDeducciones = func->SaldoEjercicio(QString::fromUtf8(kSaldoCredito), Ejercicio - 1);
     ui->edtCredFiscalExcDeducc->setText(Importe(CreditoExcesoDeducciones.raw()));
     PonTitulos();
@@ -191,6 +193,7 @@ void TfrmRepIETU::btnEjecutarClick() {
         qv::ui::message(func->MensajeError);
         return;
     }
+    if (!AnioConIETU()) return;
     if (IDCuentaBancos <= 0) {
         qv::ui::message(QStringLiteral("Necesita la cuenta de mayor de Bancos, verifique"));
         return;
@@ -248,13 +251,33 @@ void TfrmRepIETU::CalculaIETU(QTableView *grid, const ietu::Datos &datos) {
     QList<int> filas;
     for (int f = ietu::kGravado; f < ietu::kFilas; ++f) filas << f;
     EscribeHoja(grid, h, filas);
-    btnRecalcularClick();
+    Recalcula(grid);
     for (int c = MesesCalculo + 1; c <= 12; ++c) grid->setColumnHidden(c, true);
 }
 
 void TfrmRepIETU::btnRecalcularClick() {
+    if (!AnioConIETU()) return;
     for (QTableView *g : Grids())
         if (!Recalcula(g)) return;
+    GuardaCredito();
+}
+
+// The credit typed is the year before's balance: kept once for both grids,
+// a refusal told.
+void TfrmRepIETU::GuardaCredito() {
+    qv::taxes::guardaSaldoEjercicio(QString::fromUtf8(kSaldoCredito), Ejercicio - 1, CreditoExcesoDeducciones,
+                                    qv::taxes::noSeGuardoCreditoIETU());
+}
+
+// A year outside the IETU law (2008 to 2013) is told, its grids emptied:
+// nothing is computed nor kept for it.
+bool TfrmRepIETU::AnioConIETU() {
+    const QString sinIETU = qv::procedures::sinIETU(Ejercicio);
+    if (sinIETU.isEmpty()) return true;
+    btnCancelarClick();
+    qv::ui::message(sinIETU);
+    ui->edtEjercicio->setFocus();
+    return false;
 }
 
 bool TfrmRepIETU::Recalcula(QTableView *grid) {
@@ -267,7 +290,6 @@ bool TfrmRepIETU::Recalcula(QTableView *grid) {
     ietu::Hoja h = LeeHoja(grid);
     ietu::Recalcula(h, MesesCalculo, TasaIETU.raw(), CreditoExcesoDeducciones.raw());
     EscribeHoja(grid, h, {ietu::kBase, ietu::kImpuesto, ietu::kCreditoExceso, ietu::kDiferencia, ietu::kAPagar});
-    func->AltaSaldosEjercicio(QString::fromUtf8(kSaldoCredito), Ejercicio - 1, CreditoExcesoDeducciones);
     return true;
 }
 

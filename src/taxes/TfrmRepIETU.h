@@ -55,6 +55,8 @@ public:
     // Rows 22, 23, 24, 31 and 34 from the grid's cells and the credit typed;
     // false (after the notice) when the credit is not a number.
     bool Recalcula(QTableView *grid);
+    void GuardaCredito();
+    bool AnioConIETU();
 
 protected:
     void FormShow() override;

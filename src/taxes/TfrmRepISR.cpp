@@ -9,6 +9,7 @@
 #include "shell/VentanasRegistro.h"
 #include "taxes/CeldaImporte.h"
 #include "taxes/ProgresoCalculo.h"
+#include "taxes/SaldoGuardado.h"
 #include "ui_TfrmRepISR.h"
 
 #include <QTableView>
@@ -24,7 +25,8 @@ namespace isr = qv::taxes::isr;
 
 namespace {
 
-// Rows 3 to 27: income, deductions and the base of individuals and REPSICO.
+// Rows 3 to 29: income, deductions, what else lowers the base and the base
+// of individuals and REPSICO.
 const char *const kConceptosBase[] = {
     "Ingresos Cobrados Gravados X Mes",
     "Ingresos Cobrados Exentos X Mes",
@@ -50,10 +52,12 @@ const char *const kConceptosBase[] = {
     "Aport.Seg. Social, Info y RCV Acum.",
     "Depreciaciones Contables Acumulados",
     "TOTAL DEDUCCIONES ACUMULADAS",
+    "(-) PTU pagada en el Ejercicio",
+    "(-) Pérd. Fiscales de Ejerc. Ant. pend. de Aplicar",
     " Base Gravable Determinada ",
 };
 
-// Rows 28 to 44 of individuals (row 41 differs by grid).
+// Rows 30 to 46 of individuals (row 43 differs by grid).
 const char *const kConceptosTarifa[] = {
     "(-) Limite Inf.",
     "(=) Excedente",
@@ -239,17 +243,20 @@ void TfrmRepISR::PreparaGrids() {
             }
         } else {
             for (int f = 3; f <= isr::kBase; ++f) concepto(f, kConceptosBase[f - 3]);
-            amarillas = {18, 27, edo ? 10 : 9};
+            amarillas = {isr::kDeduccionesMes, isr::kBase, edo ? isr::kDevoluciones : isr::kIngresosAcum};
             if (Tipo == Esquema::Fisica) {
                 for (int f = isr::kLimiteInf; f < filas; ++f) concepto(f, kConceptosTarifa[f - isr::kLimiteInf]);
                 if (edo) concepto(isr::kDespuesAcred, "(=) ISR A PAGAR DESPUES DE ACRED.");
-                amarillas << 43 << isr::kSaldoFavor;
-                if (edo) amarillas << 37;
-                editables = {isr::kDiesel, isr::kCompensacion};
+                amarillas << isr::kAPagar << isr::kSaldoFavor;
+                if (edo) amarillas << isr::kAPagarMes;
+                // The PTU paid and the losses of earlier years are typed
+                // (no account of the books holds them), as the diesel
+                // credit and the compensation are.
+                editables = {isr::kPTUPagada, isr::kPerdidasAnteriores, isr::kDiesel, isr::kCompensacion};
             } else {
                 concepto(isr::kTasaRepsico, " ISR % REPSICO");
                 concepto(isr::kISRRepsico, edo ? " (=) ISR A PAGAR DEL MES" : " ISR A PAGAR DEL MES");
-                amarillas << 29;
+                amarillas << isr::kISRRepsico;
             }
             m->ponFondo(isr::kDeduccionesAcum, 0, 12, azul);
         }
@@ -350,6 +357,12 @@ void TfrmRepISR::btnEjecutarClick() {
                 return;
             }
             if (Cuentas.ventas <= 0) qv::ui::message(QStringLiteral("Falta la cuenta de Ingresos. "));
+            // The coefficients typed are read and kept once for both grids,
+            // before the progress opens, so a refusal is told once.
+            if (Tipo == Esquema::Moral) {
+                if (!LeeCoeficientes()) return;
+                GuardaCoeficientes();
+            }
             progreso.emplace(QStringLiteral("Calculando el ISR del ejercicio..."), kTotal, this);
             if (!sigue(0, g)) return;
             tarifas_ = isr::leeTarifas(dbmAdministrativo->cnnAdministrativo, Ejercicio);
@@ -497,15 +510,18 @@ bool TfrmRepISR::LeeCoeficientes() {
 void TfrmRepISR::GuardaCoeficientes() {
     // No year loaded yet: nothing to keep them for.
     if (Ejercicio <= 0) return;
-    func->AltaSaldosEjercicio(QString::fromLatin1(kCoefEneFeb), Ejercicio, CoeficienteEneFeb);
-    func->AltaSaldosEjercicio(QString::fromLatin1(kCoefMarDic), Ejercicio, CoeficienteMarDic);
+    // A refusal is told (the grids still follow the coefficients typed) and
+    // the second is not tried.
+    if (!qv::taxes::guardaSaldoEjercicio(QString::fromLatin1(kCoefEneFeb), Ejercicio, CoeficienteEneFeb,
+                                         qv::taxes::noSeGuardoCoeficiente(true)))
+        return;
+    qv::taxes::guardaSaldoEjercicio(QString::fromLatin1(kCoefMarDic), Ejercicio, CoeficienteMarDic,
+                                    qv::taxes::noSeGuardoCoeficiente(false));
 }
 
 void TfrmRepISR::CalculaPersonaMoral(QTableView *grid) {
     QStringList notas;
     const isr::FigurasMoral f = isr::leeFigurasMoral(Peticion(grid), notas, &comunes_);
-    if (!LeeCoeficientes()) return;
-    GuardaCoeficientes();
     const isr::Coeficientes co{CoeficienteEneFeb.raw(), CoeficienteMarDic.raw()};
     isr::Hoja h;
     h.ultimoMes = UltimoMes;

@@ -10,6 +10,7 @@
 #include "shell/VentanasRegistro.h"
 #include "taxes/CeldaImporte.h"
 #include "taxes/ProgresoCalculo.h"
+#include "taxes/SaldoGuardado.h"
 #include "taxes/SaldosIVA.h"
 #include "ui_TfrmRepIVACobPag.h"
 
@@ -265,10 +266,16 @@ void TfrmRepIVACobPag::btnEjecutarClick() {
         return;
     }
     for (Pedido &p : pedidos) Llena(p.grid, *p.filas, p.filaProporcion);
-    func->AltaSaldosEjercicio(QStringLiteral("IVA"), Ejercicio - 1, SaldoEjAnterior);
     // The year's balance only when a recalculation of this year computed it.
-    if (EjercicioRemanente == Ejercicio && Ejercicio > 0)
-        func->AltaSaldosEjercicio(QStringLiteral("IVA"), Ejercicio, SaldoRemanente);
+    GuardaSaldos(EjercicioRemanente == Ejercicio && Ejercicio > 0);
+}
+
+// The credit typed for the year before and, when asked, the one this year
+// leaves: a refusal is told and the second is not tried.
+void TfrmRepIVACobPag::GuardaSaldos(bool conRemanente) {
+    const QString favor = qv::taxes::noSeGuardoSaldoAFavor();
+    if (!qv::taxes::guardaSaldoEjercicio(QStringLiteral("IVA"), Ejercicio - 1, SaldoEjAnterior, favor)) return;
+    if (conRemanente) qv::taxes::guardaSaldoEjercicio(QStringLiteral("IVA"), Ejercicio, SaldoRemanente, favor);
 }
 
 void TfrmRepIVACobPag::LlenaCalculoIVA(QTableView *grid, bool esEdoCta) {
@@ -370,6 +377,8 @@ void TfrmRepIVACobPag::btnRecalcularClick() {
         return;
     }
     for (QTableView *g : {ui->grdRepIVACobPag, ui->grdRepIVAEdoCta, ui->grdIVACHReg}) RecalculaSaldos(g);
+    // Once for the three grids, so a refusal is told once.
+    GuardaSaldos(true);
 }
 
 void TfrmRepIVACobPag::RecalculaSaldos(QTableView *grid) {
@@ -407,8 +416,6 @@ void TfrmRepIVACobPag::RecalculaSaldos(QTableView *grid) {
     SaldoPorAplicar = s.saldoPorAplicar;
     SaldoRemanente = s.remanente;
     EjercicioRemanente = Ejercicio;
-    func->AltaSaldosEjercicio(QStringLiteral("IVA"), Ejercicio - 1, SaldoEjAnterior);
-    func->AltaSaldosEjercicio(QStringLiteral("IVA"), Ejercicio, SaldoRemanente);
     OcultaMeses(grid);
 }
 

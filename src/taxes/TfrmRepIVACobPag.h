@@ -95,6 +95,7 @@ private:
     std::unique_ptr<qv::db::StoredProc> Calcula(const QString &procedimiento, bool esEdoCta);
     void Llena(QTableView *grid, qv::db::StoredProc &sp, int filaProporcion);
     void OcultaMeses(QTableView *grid);
+    void GuardaSaldos(bool conRemanente);
     void AcumulaFila(QTableView *grid, int fila);
     void AcumulaProporcion(QTableView *grid, int fila);
     QTableView *GridActivo() const;

@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/procedures/CalculoIETU.h"
+#include "database/procedures/Determinaciones.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Dialogs.h"
@@ -120,7 +121,7 @@ void TfrmRepListadoConcepIETU::FormShow() {
 void TfrmRepListadoConcepIETU::edtEjercicioExit() {
     if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
     MesesCalculo = std::min(12, func->UltimoMesContable(Ejercicio));
-    TasaIETU = func->PorcentajeAnual(QStringLiteral("IETU"), Ejercicio);
+    TasaIETU = qv::Currency::fromRaw(qv::procedures::tasaIETU(Ejercicio).value_or(0));
 }
 
 void TfrmRepListadoConcepIETU::edtEjercicioKeyPress() {
@@ -133,6 +134,15 @@ void TfrmRepListadoConcepIETU::edtEjercicioKeyPress() {
 
 void TfrmRepListadoConcepIETU::btnEjecutarClick() {
     edtEjercicioExit();
+    // A year outside the IETU law (2008 to 2013) has no concepts to list.
+    const QString sinIETU = qv::procedures::sinIETU(Ejercicio);
+    if (!sinIETU.isEmpty()) {
+        Vacia();
+        MesesCalculados = 0;
+        qv::ui::message(sinIETU);
+        ui->edtEjercicio->setFocus();
+        return;
+    }
     const struct {
         int id;
         const char *aviso;

@@ -6,6 +6,7 @@
 #include "database/procedures/Determinaciones.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepPagoRefIETU.h"
 
@@ -80,11 +81,21 @@ void TfrmRepPagoRefIETU::FormShow() {
 }
 
 void TfrmRepPagoRefIETU::LeeEjercicio() {
-    PorcentajeIETU = func->PorcentajeAnual(QStringLiteral("IETU"), Ejercicio);
+    const std::optional<qint64> tasa = qv::procedures::tasaIETU(Ejercicio);
+    PorcentajeIETU = C::fromRaw(tasa.value_or(0));
+    // A year without IETU keeps no months of another year on the grids: a
+    // save after changing the year would file them under this one.
+    if (!tasa) btnCancelarClick();
 }
 
 void TfrmRepPagoRefIETU::Ejecuta() {
     LeeEjercicio();
+    const QString sinIETU = qv::procedures::sinIETU(Ejercicio);
+    if (!sinIETU.isEmpty()) {
+        qv::ui::message(sinIETU);
+        ui->edtEjercicio->setFocus();
+        return;
+    }
     const QString titulo = QStringLiteral("PAGOS REFERENCIADOS (IETU) EJERCICIO ") + QString::number(Ejercicio);
     PonTitulo(grdCheque, titulo);
     PonTitulo(grdEdoCta, titulo);

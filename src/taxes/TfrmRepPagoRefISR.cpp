@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
+#include "taxes/SaldoGuardado.h"
 #include "ui_TfrmRepPagoRefISR.h"
 
 #include <QTableView>
@@ -119,8 +120,15 @@ void TfrmRepPagoRefISR::Ejecuta() {
         PorcentajeISR = func->PorcentajeAnual(QStringLiteral("ISR"), Ejercicio);
         CoeficienteEneFeb = eneFeb;
         CoeficienteMarDic = marDic;
-        func->AltaSaldosEjercicio(QString::fromUtf8(kCoefEneFeb), Ejercicio, eneFeb);
-        func->AltaSaldosEjercicio(QString::fromUtf8(kCoefMarDic), Ejercicio, marDic);
+        // The procedure reads the stored coefficients: one not kept would
+        // compute the months with the old one, so a refusal stops here.
+        if (!qv::taxes::guardaSaldoEjercicio(QString::fromUtf8(kCoefEneFeb), Ejercicio, eneFeb,
+                                             qv::taxes::noSeGuardoCoeficiente(true)) ||
+            !qv::taxes::guardaSaldoEjercicio(QString::fromUtf8(kCoefMarDic), Ejercicio, marDic,
+                                             qv::taxes::noSeGuardoCoeficiente(false))) {
+            ui->edtCoEneFeb->setFocus();
+            return;
+        }
         CargaDeclaraciones(grdCheque, false);
         return;
     }
@@ -214,11 +222,12 @@ void TfrmRepPagoRefISR::CalculaISRMoral(QTableView *grid, bool edoCta) {
         const C utilidad = coef * ing;
         Escribe(grid, col, 11, utilidad);
         for (int r : {12, 13, 15, 16, 17, 20, 27, 28, 29, 41, 42, 43, 44, 45, 46, 47}) PonCelda(grid, col, r, kNA);
-        const C perdidas = f("perdidafisejant");
-        Escribe(grid, col, 14, perdidas);
-        const C base = utilidad - perdidas;
-        Escribe(grid, col, 18, base);
-        const C causado = base.share(PorcentajeISR, kCien);
+        Escribe(grid, col, 14, f("perdidafisejant"));
+        // The base, the tax and the amount to pay are the procedure's (a
+        // base below zero is none, LISR art. 14 fr. II): the declaration
+        // files what the determination computed.
+        Escribe(grid, col, 18, f("basegrav"));
+        const C causado = f("isrcausado");
         Escribe(grid, col, 19, causado);
         Escribe(grid, col, 21, causado);
         const C pagos = f("pagosprovisrantacum"), retenido = f("retisracum");
@@ -236,7 +245,7 @@ void TfrmRepPagoRefISR::CalculaISRMoral(QTableView *grid, bool edoCta) {
         Escribe(grid, col, 39, subsidio);
         Escribe(grid, col, 40, ide);
         Escribe(grid, col, 48, subsidio + ide);
-        const C aPagar = diferencia - subsidio - ide;
+        const C aPagar = f("cantidadapagar");
         Escribe(grid, col, 49, aPagar);
         BloqueAnterior(grid, col, mes, tipo, aPagar);
     });
@@ -287,7 +296,9 @@ void TfrmRepPagoRefISR::CalculaISRFisica(QTableView *grid, bool edoCta) {
         Escribe(grid, col, 42, subsidio);
         Escribe(grid, col, 43, ide);
         Escribe(grid, col, 51, subsidio + ide);
-        const C aPagar = cargo - subsidio - ide;
+        // What is left after every credit, never below zero (LISR art. 106):
+        // the procedure's, as the determination computed it.
+        const C aPagar = f("cantidadapagar");
         Escribe(grid, col, 52, aPagar);
         BloqueAnterior(grid, col, mes, tipo, aPagar);
     });
@@ -325,7 +336,7 @@ void TfrmRepPagoRefISR::RecalculaColumnaMoral(QTableView *grid, int col) {
     const C aplicaciones = suma(39, 47);
     Escribe(grid, col, 48, aplicaciones);
     const C aPagar = Entero(noNegativo(contribuciones - aplicaciones));
-    Escribe(grid, col, 49, aPagar, true);
+    Escribe(grid, col, 49, aPagar);
     Escribe(grid, col, DisposicionDe(grid)->filaNeto, aPagar);
 }
 
@@ -371,6 +382,6 @@ void TfrmRepPagoRefISR::RecalculaColumnaFisica(QTableView *grid, int col) {
     const C aplicaciones = suma(42, 50);
     Escribe(grid, col, 51, aplicaciones);
     const C aPagar = Entero(noNegativo(contribuciones - aplicaciones));
-    Escribe(grid, col, 52, aPagar, true);
+    Escribe(grid, col, 52, aPagar);
     Escribe(grid, col, DisposicionDe(grid)->filaNeto, aPagar);
 }

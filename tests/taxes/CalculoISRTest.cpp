@@ -150,6 +150,51 @@ TEST(CalculoISR, BaseGravableAcumuladaYPagoDeLaPersonaFisica) {
     EXPECT_EQ(h.v(kAPagar, 2), antes.v(kAPagar, 2));
 }
 
+// LISR art. 106: an individual's provisional base is the income of the year
+// so far less the deductions of the same period, the PTU paid in the year
+// and the losses of earlier years not yet applied.  PTU of 3,000.37 paid in
+// February and losses of 12,500.55 pending:
+//   Jan: 50,000 - 20,000 - 0 - 12,500.55          = 17,499.45
+//   Feb: 60,000 - 25,000 - 3,000.37 - 12,500.55   = 19,499.08
+//   Mar: 60,000 - 65,000 - 3,000.37 - 12,500.55   = -20,500.92 (no tax)
+// January by its tariff: 17,499.45 on the row from 15,487.72: 2,011.73 x
+// 21.36 % = 429.71, + 1,640.18 = 2,069.89.  PTU typed for March (5,000.00)
+// is taken again by the recalculation: -22,500.55.
+TEST(CalculoISR, LaPTUPagadaYLasPerdidasAnterioresBajanLaBase) {
+    Figuras f;
+    f.gravado.suma(1, p(50000));
+    f.gravado.suma(2, p(10000));
+    f.costos.suma(1, p(20000));
+    f.costos.suma(2, p(5000));
+    f.costos.suma(3, p(40000));
+    f.ptuPagada.suma(2, p(3000.37));
+    f.perdidasAnteriores = p(12500.55);
+    Hoja h;
+    h.ultimoMes = 3;
+    baseGravable(h, f);
+    const struct {
+        int mes;
+        std::optional<double> ptu;
+        double perdidas, base;
+    } casos[] = {
+        {1, std::nullopt, 12500.55, 17499.45},
+        {2, 3000.37, 12500.55, 19499.08},
+        {3, 3000.37, 12500.55, -20500.92},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(h.hay(kPTUPagada, c.mes), c.ptu.has_value()) << c.mes;
+        EXPECT_EQ(h.v(kPTUPagada, c.mes), p(c.ptu.value_or(0))) << c.mes;
+        EXPECT_EQ(h.v(kPerdidasAnteriores, c.mes), p(c.perdidas)) << c.mes;
+        EXPECT_EQ(h.v(kBase, c.mes), p(c.base)) << c.mes;
+    }
+    impuestoPorTarifa(h, tablaEnero(QStringLiteral("Enero"), QDate(2024, 1, 1)), 2024);
+    EXPECT_EQ(h.v(kCausado, 1), p(2069.89));
+    h.pon(kPTUPagada, 3, p(5000));
+    baseDesdeCeldas(h);
+    EXPECT_EQ(h.v(kBase, 3), p(-22500.55));
+    EXPECT_EQ(h.v(kBase, 1), p(17499.45));
+}
+
 TEST(CalculoISR, RepsicoTresPorCiento) {
     const struct {
         double base, isr;

@@ -129,6 +129,26 @@ TEST_F(CalculoISRVentana, PersonaFisicaPorTarifaEnAmbasBases) {
     EXPECT_EQ(celda(ch, 1, isr::kAPagar), QStringLiteral("933.15"));
     EXPECT_EQ(celda(ch, 2, isr::kAPagar), QStringLiteral("1,552.78"));
     EXPECT_EQ(celda(ch, 1, isr::kCausado), QStringLiteral("1,033.15"));
+
+    // LISR art. 106: the PTU paid and the losses of earlier years, typed,
+    // come off the base after the deductions.
+    //   Jan: 12,000.00 - 2,000.55 losses = 9,999.45, on the row from
+    //        6,332.06: 3,667.39 x 10.88 % = 399.01, + 371.83 = 770.84;
+    //        less the diesel credit of 100: 670.84 to pay.
+    //   Feb: 13,500.00 - 1,500.37 PTU = 11,999.63, on the row from
+    //        11,128.02: 871.61 x 16 % = 139.46, + 893.63 = 1,033.09.
+    EXPECT_EQ(celda(ch, 0, isr::kPTUPagada), QStringLiteral("(-) PTU pagada en el Ejercicio"));
+    EXPECT_EQ(celda(ch, 0, isr::kPerdidasAnteriores),
+              QStringLiteral("(-) Pérd. Fiscales de Ejerc. Ant. pend. de Aplicar"));
+    ASSERT_TRUE(m->setData(m->index(isr::kPerdidasAnteriores, 1), QStringLiteral("2,000.55")));
+    ASSERT_TRUE(m->setData(m->index(isr::kPTUPagada, 2), QStringLiteral("1500.37")));
+    w->ui->btnRecalcular->click();
+    EXPECT_EQ(celda(ch, 1, isr::kBase), QStringLiteral("9,999.45"));
+    EXPECT_EQ(celda(ch, 1, isr::kCausado), QStringLiteral("770.84"));
+    EXPECT_EQ(celda(ch, 1, isr::kAPagar), QStringLiteral("670.84"));
+    EXPECT_EQ(celda(ch, 2, isr::kBase), QStringLiteral("11,999.63"));
+    EXPECT_EQ(celda(ch, 2, isr::kCausado), QStringLiteral("1,033.09"));
+    EXPECT_EQ(celda(ch, 3, isr::kBase), QStringLiteral("9,500.00"));
 }
 
 // A year whose tariff is not loaded: each month says so and its tax and
@@ -204,7 +224,9 @@ TEST_F(CalculoISRVentana, IngresosCobradosIgualesAlCalculoDelIVA) {
 TEST_F(CalculoISRVentana, RepsicoTresPorCientoDeLaBase) {
     abre("Moral", true);
     EXPECT_FALSE(w->ui->edtCoMarDic->isVisible());
-    EXPECT_EQ(w->Filas(w->ui->grdISR), 30);
+    // The base rows (3 to 29, the PTU paid and the losses of earlier years
+    // among them), the rate and the tax.
+    EXPECT_EQ(w->Filas(w->ui->grdISR), 32);
     ejecuta();
     const QTableView *ch = w->ui->grdISR, *edo = w->ui->grdISREdoCta;
     EXPECT_EQ(celda(ch, 0, isr::kISRRepsico), QStringLiteral(" ISR A PAGAR DEL MES"));

@@ -24,6 +24,8 @@ protected:
         IVAFlujoDb::SetUp();
         if (IsSkipped()) return;
         anioIVA();
+        // From 2025 a foreign party's line carries its tax id (field 4).
+        exec(QStringLiteral("UPDATE proveedores SET rfc = '94-1234567' WHERE idproveedor = 903"), {});
         w = new TfrmRepDecOpTerceros;
         w->show();
     }
@@ -50,8 +52,9 @@ TEST_F(DecOpTercerosVentana, LosGruposDelMesYLasLineasDelArchivo) {
     EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepDecOpTerceros")));
     ejecuta("3");
     EXPECT_EQ(fila(1).value(0), QStringLiteral("DEC. OPERACIONES CON TERCEROS MARZO 2025"));
-    // The first record, in group 2, right under the headings.
-    EXPECT_EQ(fila(4), (QStringList{QString(), QStringLiteral("4,000.00"), QStringLiteral("16%"),
+    // The first record, in group 2, right under the headings, the foreign
+    // supplier by its tax id.
+    EXPECT_EQ(fila(4), (QStringList{QStringLiteral("94-1234567"), QStringLiteral("4,000.00"), QStringLiteral("16%"),
                                     QStringLiteral("640.00"), QString(), QStringLiteral("4,640.00")}));
     // Group 2's subtotal, then the headings of groups 2 and 3, group 3's row.
     EXPECT_EQ(fila(5).value(1), QStringLiteral("4,000.00"));
@@ -79,9 +82,14 @@ TEST_F(DecOpTercerosVentana, LosGruposDelMesYLasLineasDelArchivo) {
         for (const auto &[pos, valor] : campos) c[pos - 1] = valor;
         return c.join(u'|');
     };
-    EXPECT_EQ(
-        lineas[0],
-        linea({{1, "05"}, {2, "85"}, {5, "CLOUD SERVICES INC"}, {6, "USA"}, {16, "4000"}, {26, "640"}, {54, "01"}}));
+    EXPECT_EQ(lineas[0], linea({{1, "05"},
+                                {2, "85"},
+                                {4, "94-1234567"},
+                                {5, "CLOUD SERVICES INC"},
+                                {6, "USA"},
+                                {16, "4000"},
+                                {26, "640"},
+                                {54, "01"}}));
     EXPECT_EQ(lineas[1],
               linea({{1, "04"}, {2, "85"}, {3, "PFR020202CD2"}, {8, "500"}, {18, "40"}, {51, "1000"}, {54, "01"}}));
     // The summary: border rate, 16 %, imports, 0 %...
@@ -136,6 +144,50 @@ TEST_F(DecOpTercerosVentana, ProveedorExtranjeroSinPaisNoDaArchivo) {
     EXPECT_FALSE(dialogo);
     EXPECT_EQ(dlg->lastText(), falta);
     EXPECT_TRUE(w->ArchivoGuardado.isEmpty());
+}
+
+// The foreign supplier without its tax id: the 2025 layout requires field 4,
+// so the window names the supplier and offers no file.
+TEST_F(DecOpTercerosVentana, ProveedorExtranjeroSinIdentificacionFiscalNoDaArchivo) {
+    exec(QStringLiteral("UPDATE proveedores SET rfc = '' WHERE idproveedor = 903"), {});
+    ejecuta("3");
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral(
+                  "Falta el número de identificación fiscal del proveedor extranjero Cloud Services Inc")});
+    EXPECT_TRUE(w->mmoArchivoEdoCta.isEmpty());
+}
+
+// A month outside 1 to 12 is refused with its reason: nothing computed, no
+// file to save.
+TEST_F(DecOpTercerosVentana, UnMesFueraDelAnioSeRechaza) {
+    const struct {
+        const char *mes, *mensaje;
+    } casos[] = {
+        {"13", "Capture un mes válido. "},
+        {"0", "No está seleccionado el mes. Capture un mes válido. "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mes);
+        ejecuta("3");
+        ASSERT_FALSE(w->mmoArchivoEdoCta.isEmpty());
+        dlg->clear();
+        ejecuta(c.mes);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_TRUE(w->mmoArchivoEdoCta.isEmpty());
+        EXPECT_TRUE(w->mmoArchivo.isEmpty());
+        // Nor is a file offered for it.
+        bool dialogo = false;
+        {
+            qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+                dialogo = true;
+                dl.reject();
+            });
+            w->ui->btnGuardarArchivo->click();
+        }
+        EXPECT_FALSE(dialogo);
+        EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
+        EXPECT_TRUE(w->ArchivoGuardado.isEmpty());
+    }
 }
 
 TEST_F(DecOpTercerosVentana, UnMesSinOperacionesLoDice) {

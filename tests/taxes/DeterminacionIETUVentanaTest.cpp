@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         VentanaImpuestos::SetUp();
         if (IsSkipped()) return;
-        anioIVA();
+        // 2013: the last year of the IETU law.
+        anioIVA(2013);
         abreVentana();
     }
     QTableView *grid() const { return w->ui->grdIETU; }
@@ -29,8 +30,8 @@ protected:
         return tecleaCelda(grid(), col, fila, texto);
     }
     // The year typed and Enter: a valid year runs.
-    void ejecuta() {
-        qv::test::escribeComoUsuario(w->ui->edtEjercicio, QStringLiteral("2025"));
+    void ejecuta(const QString &anio = QStringLiteral("2013")) {
+        qv::test::escribeComoUsuario(w->ui->edtEjercicio, anio);
         QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
@@ -45,7 +46,7 @@ protected:
 TEST_F(DeterminacionIETUVentana, MesesCreditosYCompensaciones) {
     EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepPagoRefIETU")));
     ejecuta();
-    EXPECT_EQ(celda(0, 1), QStringLiteral("PAGOS REFERENCIADOS (IETU) EJERCICIO 2025"));
+    EXPECT_EQ(celda(0, 1), QStringLiteral("PAGOS REFERENCIADOS (IETU) EJERCICIO 2013"));
     EXPECT_EQ(celda(0, 2), QStringLiteral("TIPO DE PERIODICIDAD"));
     EXPECT_EQ(celda(0, 52), QStringLiteral("CANTIDAD A PAGAR"));
     const struct {
@@ -84,7 +85,7 @@ TEST_F(DeterminacionIETUVentana, MesesCreditosYCompensaciones) {
     EXPECT_EQ(celda(2, 52), QString());
 
     // January saved: its 48 lines at positions 7 to 54.
-    ASSERT_TRUE(teclea(1, 4, QStringLiteral("17/02/2025")));
+    ASSERT_TRUE(teclea(1, 4, QStringLiteral("17/02/2013")));
     ASSERT_TRUE(teclea(1, 5, QStringLiteral("OP1")));
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registró correctamente la declaración"));
@@ -98,6 +99,32 @@ TEST_F(DeterminacionIETUVentana, MesesCreditosYCompensaciones) {
     EXPECT_EQ(celda(1, 6), QStringLiteral("0"));
     EXPECT_EQ(celda(2, 2), QStringLiteral("FEBRERO"));
     EXPECT_FALSE(teclea(1, 14, QStringLiteral("1")));
+}
+
+// IETU only for the years of its law (2008 to 2013): a later or earlier
+// year says why, computes nothing, and the months of the year shown before
+// are gone, so a save files nothing under it.
+TEST_F(DeterminacionIETUVentana, UnAnioSinIETUNoSeCalculaNiSeGuarda) {
+    const struct {
+        const char *anio, *aviso;
+    } casos[] = {
+        {"2025", "El IETU se abrogó a partir de 2014"},
+        {"2014", "El IETU se abrogó a partir de 2014"},
+        {"2007", "El IETU se causa a partir de 2008"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.anio);
+        ejecuta();
+        ASSERT_EQ(celda(1, 14), QStringLiteral("2,100"));
+        ASSERT_TRUE(teclea(1, 4, QStringLiteral("17/02/2013")));
+        ASSERT_TRUE(teclea(1, 5, QStringLiteral("OP1")));
+        ejecuta(QString::fromLatin1(caso.anio));
+        EXPECT_EQ(dlg->lastText(), QString::fromUtf8(caso.aviso));
+        EXPECT_EQ(celda(1, 2), QString());
+        EXPECT_EQ(celda(1, 14), QString());
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM declaraciones")), 0);
+    }
 }
 
 }  // namespace

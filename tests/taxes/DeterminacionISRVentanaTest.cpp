@@ -158,6 +158,39 @@ TEST_F(DeterminacionISRVentana, PersonaMoralPorCoeficienteConSusFilas) {
 // Saved with its payment data, January comes back locked on the next run
 // (declared without a difference, it is not computed again); the key opens
 // it, and an edited saved column is sent again under its id.
+// The declaration takes the determination's base, tax and amount to pay
+// rather than working them again: a February yield given back (25,000
+// charged to the yields) leaves an accumulated income below zero, whose
+// profit is shown but is no base (LISR art. 14 fr. II: the tax is the rate
+// of the base; a loss gives none).
+//   month  income acc.            profit                 base   ISR 30 %  paid before  to pay
+//   Jan    10,000                 10,000 x 0.2 = 2,000   2,000    600          -         600
+//   Feb    10,000 - 25,000        -15,000 x 0.2 = -3,000     0      0        1,000         0
+//   Mar    -15,000 + 20,000       5,000 x 0.15 = 750       750    225        1,000         0
+TEST_F(DeterminacionISRVentana, LaDeclaracionTomaLasCifrasDelCalculoConSuPisoEnCero) {
+    poliza(QDate(2025, 2, 20), {{"408", "Cargo", "25000"}, {"102.1", "Abono", "25000"}});
+    abre();
+    ejecuta();
+    const struct {
+        int fila;
+        const char *enero, *febrero, *marzo;
+    } filas[] = {
+        {9, "10,000", "-15,000", "5,000"},
+        {11, "2,000", "-3,000", "750"},
+        {18, "2,000", "", "750"},
+        {19, "600", "", "225"},
+        {21, "600", "", "225"},
+        {26, "600", "0", "0"},
+        {49, "600", "", ""},
+    };
+    for (const auto &f : filas) {
+        SCOPED_TRACE(f.fila);
+        EXPECT_EQ(celda(1, f.fila), QString::fromLatin1(f.enero));
+        EXPECT_EQ(celda(2, f.fila), QString::fromLatin1(f.febrero));
+        EXPECT_EQ(celda(3, f.fila), QString::fromLatin1(f.marzo));
+    }
+}
+
 TEST_F(DeterminacionISRVentana, GuardaElMesYVuelveBloqueado) {
     abre();
     ejecuta();
@@ -338,6 +371,49 @@ TEST_F(DeterminacionISRVentana, OtraEmpresaYRechazoDeLaBase) {
 //   Mar     9,500      0.01   9,499.99        950        0      950
 // A base equal to a lower limit falls in the bracket that starts there, on
 // the run and on a correction alike; the workbook reads back as shown.
+// A natural person's amount to pay after the IDE withheld is the
+// determination's, never below zero (LISR art. 106: what the credits exceed
+// the tax by is a balance in favour, not a negative amount).  The books of
+// the test above with 5,000.00 of IDE withheld in March:
+//   Mar: tax 950, paid before 1,000: 0 left; IDE 5,000 leaves 0 to pay
+//   (the window's own arithmetic gave 0 - 5,000 = -5,000).
+TEST_F(DeterminacionISRVentana, PersonaFisicaElIDENoDejaUnPagoNegativo) {
+    anioIVA();
+    for (const char *tabla : {"ENERO", "FEBRERO", "MARZO"})
+        for (const auto &[limite, cuota, porcentaje] : {std::tuple{0.01, 0.0, 10.0}, std::tuple{12000.0, 1300.0, 20.0}})
+            exec(QStringLiteral("INSERT INTO ispt (tipotabla, fecha, limiteinferior, cuotafija, porcentaje) "
+                                "VALUES (:t, :f, :l, :c, :p)"),
+                 {{"t", QString::fromLatin1(tabla)},
+                  {"f", QDateTime(QDate(2025, 1, 1), QTime(0, 0))},
+                  {"l", QVariant::fromValue(r(limite))},
+                  {"c", QVariant::fromValue(r(cuota))},
+                  {"p", QVariant::fromValue(r(porcentaje))}});
+    Tfunc::Impuesto i;
+    i.idEmpresa = i.idSucursal = 1;
+    i.idTipoImpuesto = f().IDTipoImpuestoPorNombre(QStringLiteral("IDE"));
+    ASSERT_GT(i.idTipoImpuesto, 0);
+    i.ejercicio = 2025;
+    i.mes = 3;
+    i.fechaPago = QDateTime(QDate(2025, 4, 17), QTime(0, 0));
+    i.numOperacion = QStringLiteral("OP-IDE");
+    i.totalImpuesto = i.totalContribuciones = i.cantidadPagada = pesos(5000);
+    ASSERT_GT(f().AltaImpuesto(i), 0) << f().MensajeError.toStdString();
+    abre("Física");
+    QTest::mouseClick(w->ui->chkEdoCta, Qt::LeftButton, {}, QPoint(5, w->ui->chkEdoCta->height() / 2));
+    QTest::mouseClick(w->ui->chkCHReg, Qt::LeftButton, {}, QPoint(5, w->ui->chkCHReg->height() / 2));
+    ASSERT_TRUE(w->ui->chkCHReg->isChecked());
+    qv::test::escribeComoUsuario(w->ui->edtEjercicio, QStringLiteral("2025"));
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    const struct {
+        int fila;
+        const char *marzo;
+    } filas[] = {{25, "950"}, {28, "1,000"}, {34, "0"}, {43, "5,000"}, {51, "5,000"}, {52, ""}};
+    for (const auto &k : filas) EXPECT_EQ(celda(3, k.fila), QString::fromLatin1(k.marzo)) << k.fila;
+    // January and February keep their amounts.
+    EXPECT_EQ(celda(1, 52), QStringLiteral("1,300"));
+    EXPECT_EQ(celda(2, 52), QStringLiteral("600"));
+}
+
 TEST_F(DeterminacionISRVentana, PersonaFisicaPorTarifaYSuLibro) {
     anioIVA();
     for (const char *tabla : {"ENERO", "FEBRERO", "MARZO"})

@@ -74,13 +74,17 @@ protected:
               {"p", QVariant::fromValue(r(porcentaje))}});
     }
     // An authorised declaration of a month that paid `pagado`.
-    void declarada(const char *nomFijo, int mes, double pagado, int idEmpresa = 1) {
+    void declarada(const char *nomFijo, int mes, double pagado, int idEmpresa = 1, int ejercicio = 2025) {
         exec(
             QStringLiteral(
                 "INSERT INTO declaraciones (iddeclaracioncatalogo, idempresa, idsucursal, ejercicio, mes, "
-                "tipodeclaracion, cantidadapagar, autorizado) SELECT iddeclaracioncatalogo, :e, 1, 2025, :m, "
+                "tipodeclaracion, cantidadapagar, autorizado) SELECT iddeclaracioncatalogo, :e, 1, :y, :m, "
                 "'Normal', :c, 1 FROM \"declaraciones catalogo\" WHERE nomdeclaracionfijo = :n"),
-            {{"e", idEmpresa}, {"m", mes}, {"c", QVariant::fromValue(r(pagado))}, {"n", QString::fromLatin1(nomFijo)}});
+            {{"e", idEmpresa},
+             {"y", ejercicio},
+             {"m", mes},
+             {"c", QVariant::fromValue(r(pagado))},
+             {"n", QString::fromLatin1(nomFijo)}});
     }
     void saldoEjercicio(const char *tipo, int ejercicio, double saldo) {
         exec(QStringLiteral("INSERT INTO \"saldos ejercicio\" (idempresa, idsucursal, ejercicio, idtiposaldo, saldo) "
@@ -88,13 +92,13 @@ protected:
              {{"y", ejercicio}, {"s", QVariant::fromValue(r(saldo))}, {"t", QString::fromUtf8(tipo)}});
     }
     // A provisional payment of a tax and month.
-    void pagoProvisional(const char *tipo, int mes, double pagado) {
+    void pagoProvisional(const char *tipo, int mes, double pagado, int ejercicio = 2025) {
         Tfunc::Impuesto i;
         i.idEmpresa = i.idSucursal = 1;
         i.idTipoImpuesto = f().IDTipoImpuestoPorNombre(QString::fromLatin1(tipo));
-        i.ejercicio = 2025;
+        i.ejercicio = ejercicio;
         i.mes = mes;
-        i.fechaPago = QDateTime(QDate(2025, mes + 1, 17), QTime(0, 0));
+        i.fechaPago = QDateTime(QDate(ejercicio, mes + 1, 17), QTime(0, 0));
         i.numOperacion = QStringLiteral("OP%1").arg(mes);
         i.totalImpuesto = i.totalContribuciones = i.cantidadPagada = pesos(pagado);
         ASSERT_GT(f().AltaImpuesto(i), 0) << f().MensajeError.toStdString();
@@ -224,21 +228,72 @@ TEST_F(DeterminacionesProc, ISRPersonaMoralPorCoeficiente) {
                                           {"cantidadapagar", "350.00"}}));
 }
 
+// A cancelled invoice is no nominal income (LISR art. 14): its cancellation
+// reverses its ledger lines under the invoice's own document, and the
+// invoiced income takes each line by its side.  Two invoices of 50,000.00
+// and 20,000.00 this month (the cancellation is dated today), coefficient
+// 0.1000, ISR at 30 %: profit = income x 0.1, ISR = profit x 30 %.
+//   cancelled        income       profit       ISR
+//   none             70,000.00    7,000.00     2,100.00
+//   the first        20,000.00    2,000.00       600.00
+//   both                  0.00        0.00         0.00
+TEST_F(DeterminacionesProc, FacturaCanceladaFueraDeLosIngresosNominales) {
+    persona("Moral");
+    const QDate hoy = QDate::currentDate();
+    saldoEjercicio("Coeficiente de Utilidad Enero - Febrero", hoy.year(), 0.1);
+    saldoEjercicio("Coeficiente de Utilidad Marzo - Diciembre", hoy.year(), 0.1);
+    const auto factura = [&](double importe) {
+        const int id = facturaIVA("Cliente", 0, hoy, {{importe, 0}});
+        const int mov = f().SiguienteNumMovimiento();
+        const QByteArray monto = QByteArray::number(importe, 'f', 2);
+        linea(mov, hoy, "103", "Cargo", monto.constData(), QStringLiteral("Diario"), id, QStringLiteral("Fac"));
+        linea(mov, hoy, "401.1", "Abono", monto.constData(), QStringLiteral("Diario"), id, QStringLiteral("Fac"));
+        return id;
+    };
+    const int primera = factura(50000), segunda = factura(20000);
+    const struct {
+        int cancela;  // 0: none
+        const char *ingresos, *utilidad, *isr;
+    } casos[] = {
+        {0, "70000.00", "7000.00", "2100.00"},
+        {primera, "20000.00", "2000.00", "600.00"},
+        {segunda, "", "", ""},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.ingresos);
+        if (caso.cancela) {
+            ASSERT_GT(f().CancelarFactura(caso.cancela), 0) << f().MensajeError.toStdString();
+        }
+        // The books stay balanced: the reversal charges what was credited.
+        EXPECT_EQ(uno(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe "
+                                     "ELSE -importe END), 0) FROM contabilidad WHERE documento = 'Fac'")),
+                  0);
+        const Corrida c = corre("stpGenerarCalculoISR;1", false, hoy.month(), hoy.month(), hoy.year());
+        ASSERT_EQ(c.resultado, 1);
+        const Columnas mes = c.meses.value(hoy.month());
+        EXPECT_EQ(mes.value(QStringLiteral("ingfacacum")), QString::fromLatin1(caso.ingresos));
+        EXPECT_EQ(mes.value(QStringLiteral("basegrav")), QString::fromLatin1(caso.utilidad));
+        EXPECT_EQ(mes.value(QStringLiteral("isrcausado")), QString::fromLatin1(caso.isr));
+        EXPECT_EQ(mes.value(QStringLiteral("cantidadapagar")), QString::fromLatin1(caso.isr));
+    }
+}
+
 // The IETU by cheque issued (LIETU arts. 1, 5, 8 and 10): income collected
-// less deductions paid, accumulated, at 17.5 %; the credit for excess
-// deductions of 2,500.00 carried from 2024 is applied first.  The 1,500 of
-// goods paid by a cheque post-dated to March 1 are paid in March, as for
-// the ISR (LIETU art. 3 fr. IV, LISR art. 27 fr. VIII).
+// less deductions paid, accumulated, at 17.5 % (the fixture's year in 2013,
+// the law's last); the credit for excess deductions of 2,500.00 carried
+// from 2012 is applied first.  The 1,500 of goods paid by a cheque
+// post-dated to March 1 are paid in March, as for the ISR (LIETU art. 3
+// fr. IV, LISR art. 27 fr. VIII).
 //   month  base        IETU      credit applied  difference
 //   Jan    12,000.00   2,100.00  2,100.00            0.00
 //   Feb    15,000.00   2,625.00    400.00        2,225.00
 //   Mar     9,500.00   1,662.50      0.00        1,662.50
 // January was declared with nothing to pay: no difference.
 TEST_F(DeterminacionesProc, IETUConCreditoPorExcesoYMesDeclarado) {
-    anioIVA();
-    saldoEjercicio("Crédito Fiscal por Exc. Deduc.", 2024, 2500);
-    declarada("PAGO REFERENCIADO IETU", 1, 0);
-    const Corrida c = corre("stpGenerarCalculoIETU;1", false, 1, 3);
+    anioIVA(2013);
+    saldoEjercicio("Crédito Fiscal por Exc. Deduc.", 2012, 2500);
+    declarada("PAGO REFERENCIADO IETU", 1, 0, 1, 2013);
+    const Corrida c = corre("stpGenerarCalculoIETU;1", false, 1, 3, 2013);
     ASSERT_EQ(c.resultado, 1);
     EXPECT_EQ(c.meses.value(1), (Columnas{{"tipodeclaracion", "Complementaria"},
                                           {"seencuentra", "1"},
@@ -260,7 +315,43 @@ TEST_F(DeterminacionesProc, IETUConCreditoPorExcesoYMesDeclarado) {
                                           {"ietupagarmes", "2225.00"}}));
     EXPECT_EQ(c.meses.value(3).value(QStringLiteral("impuestoietu")), QStringLiteral("1662.50"));
     EXPECT_EQ(c.meses.value(3).value(QStringLiteral("ietupagarmes")), QStringLiteral("1662.50"));
-    EXPECT_LT(corre("stpGenerarCalculoIETU;1", false, 0, 3).resultado, 1);
+    EXPECT_LT(corre("stpGenerarCalculoIETU;1", false, 0, 3, 2013).resultado, 1);
+}
+
+// IETU only for the years of its law: 16.5 % in 2008, 17 % in 2009 (its
+// transitory provisions), 17.5 % from 2010 (LIETU art. 1); abrogated from
+// 1 January 2014, and none before 2008.  The fixture's January in each year:
+// 17,000 collected less 5,000 paid, a base of 12,000.00.
+//   year   rate     IETU of January
+//   2007     -        nothing computed
+//   2008   16.5 %   12,000 x 16.5 % = 1,980.00
+//   2009   17 %     12,000 x 17 %   = 2,040.00
+//   2010   17.5 %   12,000 x 17.5 % = 2,100.00
+//   2013   17.5 %   2,100.00
+//   2014     -        nothing computed
+//   2025     -        nothing computed
+TEST_F(DeterminacionesProc, IETUSoloDeLosAniosDeSuLey) {
+    const struct {
+        int ejercicio;
+        const char *impuesto;  // nullptr: no IETU that year
+    } casos[] = {{2007, nullptr}, {2008, "1980.00"}, {2009, "2040.00"}, {2010, "2100.00"},
+                 {2013, "2100.00"}, {2014, nullptr},  {2025, nullptr}};
+    for (const auto &caso : casos) anioIVA(caso.ejercicio);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.ejercicio);
+        const Corrida c = corre("stpGenerarCalculoIETU;1", false, 1, 1, caso.ejercicio);
+        if (!caso.impuesto) {
+            EXPECT_EQ(c.resultado, procedures::kSinIETU);
+            EXPECT_TRUE(c.meses.isEmpty());
+            EXPECT_FALSE(procedures::tasaIETU(caso.ejercicio).has_value());
+            continue;
+        }
+        ASSERT_EQ(c.resultado, 1);
+        EXPECT_EQ(c.meses.value(1).value(QStringLiteral("baseietu")), QStringLiteral("12000.00"));
+        EXPECT_EQ(c.meses.value(1).value(QStringLiteral("impuestoietu")), QString::fromLatin1(caso.impuesto));
+    }
+    EXPECT_EQ(procedures::sinIETU(2025), QStringLiteral("El IETU se abrogó a partir de 2014"));
+    EXPECT_EQ(procedures::sinIETU(2013), QString());
 }
 
 // A year balance (a profit coefficient, a credit carried) is the company's
@@ -356,22 +447,23 @@ TEST_F(DeterminacionesProc, ISRIgualQueLaVentanaDelISR) {
     }
 }
 
+// The IETU in 2013, a year of its law.
 TEST_F(DeterminacionesProc, IETUIgualQueLaVentanaDelIETU) {
-    anioIVA();
-    poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+    anioIVAHastaMarzo(2013);
     dbm().PasarEjercicioActual = true;
+    dbm().EjercicioMin = 2000;
     dbm().EjercicioMax = 2030;
     exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Bienes' WHERE idproveedor = 902"));
-    saldoEjercicio("Crédito Fiscal por Exc. Deduc.", 2024, 1000);
-    pagoProvisional("IETU", 1, 300);
+    saldoEjercicio("Crédito Fiscal por Exc. Deduc.", 2012, 1000);
+    pagoProvisional("IETU", 1, 300, 2013);
     const auto w = std::make_unique<TfrmRepIETU>();
     w->show();
-    w->ui->edtEjercicio->setText(QStringLiteral("2025"));
+    w->ui->edtEjercicio->setText(QStringLiteral("2013"));
     w->ui->btnEjecutar->click();
     for (const QTableView *g : {w->ui->grdIETU, w->ui->grdIETUEdoCta}) {
         const bool edo = g == w->ui->grdIETUEdoCta;
         SCOPED_TRACE(edo);
-        const Corrida c = corre("stpGenerarCalculoIETU;1", edo, 1, 3);
+        const Corrida c = corre("stpGenerarCalculoIETU;1", edo, 1, 3, 2013);
         for (int mes = 1; mes <= 3; ++mes) {
             auto vista = [&](int fila) {
                 const QString t = TfrmRepIETU::Modelo(g)->celda(mes, fila);
@@ -409,10 +501,12 @@ TEST_F(DeterminacionesProc, AmbasBasesEnUnaComputacionComoCadaBaseSola) {
     }
     saldoEjercicio("Coeficiente de Utilidad Enero - Febrero", 2025, 0.2);
     saldoEjercicio("Coeficiente de Utilidad Marzo - Diciembre", 2025, 0.15);
-    saldoEjercicio("Crédito Fiscal por Exc. Deduc.", 2024, 1000);
+    // The IETU in 2013, a year of its law.
+    anioIVAHastaMarzo(2013);
+    saldoEjercicio("Crédito Fiscal por Exc. Deduc.", 2012, 1000);
     exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Bienes' WHERE idproveedor = 902"));
     pagoProvisional("ISR", 1, 500);
-    pagoProvisional("IETU", 1, 300);
+    pagoProvisional("IETU", 1, 300, 2013);
     const auto texto = [](const Corrida &c) {
         QString t;
         for (auto m = c.meses.cbegin(); m != c.meses.cend(); ++m)
@@ -424,29 +518,32 @@ TEST_F(DeterminacionesProc, AmbasBasesEnUnaComputacionComoCadaBaseSola) {
         const char *procedimiento, *tipo;
         bool repsico;
         const char *cifra;  // a column with figures on both bases
+        int ejercicio = 2025;
     } casos[] = {
         {"stpGenerarCalculoISR;1", "Física", false, "ingcobacum"},
         {"stpGenerarCalculoISR;1", "Moral", true, "ingcobacum"},
         {"stpGenerarCalculoISR;1", "Moral", false, "ingfacacum"},
-        {"stpGenerarCalculoIETU;1", "Moral", false, "ingcobacum"},
+        {"stpGenerarCalculoIETU;1", "Moral", false, "ingcobacum", 2013},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.procedimiento) + ' ' + caso.tipo + (caso.repsico ? " REPSICO" : ""));
         persona(caso.tipo, caso.repsico);
-        const Corrida edo = corre(caso.procedimiento, true), cheque = corre(caso.procedimiento, false);
+        const int anio = caso.ejercicio;
+        const Corrida edo = corre(caso.procedimiento, true, 1, 12, anio),
+                      cheque = corre(caso.procedimiento, false, 1, 12, anio);
         ASSERT_EQ(edo.resultado, 1);
         ASSERT_EQ(cheque.resultado, 1);
         for (const Corrida *c : {&edo, &cheque})
             EXPECT_FALSE(c->meses.value(3).value(QString::fromLatin1(caso.cifra)).isEmpty()) << texto(*c);
         for (bool edoPrimero : {true, false}) {
             SCOPED_TRACE(edoPrimero);
-            const Corrida otroAnioSolo = corre(caso.procedimiento, edoPrimero, 1, 12, 2024);
+            const Corrida otroAnioSolo = corre(caso.procedimiento, edoPrimero, 1, 12, anio - 1);
             const procedures::AmbasBases ambas;
-            const Corrida primera = corre(caso.procedimiento, edoPrimero);
+            const Corrida primera = corre(caso.procedimiento, edoPrimero, 1, 12, anio);
             // Another year inside the computation: its own books, not the
             // computation's year.
-            const Corrida otroAnio = corre(caso.procedimiento, edoPrimero, 1, 12, 2024);
-            const Corrida segunda = corre(caso.procedimiento, !edoPrimero);
+            const Corrida otroAnio = corre(caso.procedimiento, edoPrimero, 1, 12, anio - 1);
+            const Corrida segunda = corre(caso.procedimiento, !edoPrimero, 1, 12, anio);
             EXPECT_EQ(texto(primera), texto(edoPrimero ? edo : cheque));
             EXPECT_EQ(texto(segunda), texto(edoPrimero ? cheque : edo));
             EXPECT_EQ(texto(otroAnio), texto(otroAnioSolo));

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         IVAFlujoDb::SetUp();
         if (IsSkipped()) return;
-        anioIVA();
+        anioIVA(2013);
         // The fixture year lies after the session's current one.
         dbm().PasarEjercicioActual = true;
         dbm().EjercicioMax = 2030;
@@ -32,7 +32,7 @@ protected:
         exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Servicios' WHERE tipofactura = 'Proveedor'"));
         exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Bienes' WHERE idproveedor = 902"));
         // The ledger reaches March.
-        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+        poliza(QDate(2013, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
         w = new TfrmRepIETU;
         w->show();
     }
@@ -55,19 +55,19 @@ protected:
         exec(
             QStringLiteral("INSERT INTO activos (idtipoactivo, numactivo, descripcion) SELECT MAX(idtipoactivo), 77, "
                            "'Laptop de contabilidad' FROM \"tipos activos\""));
-        const int id = facturaIVA("Proveedor", 901, QDate(2025, 2, 3), {{20000, 16}});
+        const int id = facturaIVA("Proveedor", 901, QDate(2013, 2, 3), {{20000, 16}});
         exec(QStringLiteral("UPDATE facturas SET idtipofac = (SELECT MAX(idtipofac) FROM \"tipos facturas\"), "
                             "clasificacionfac = 'Bienes' WHERE idfactura = :f"),
              {{"f", id}});
         exec(QStringLiteral("UPDATE \"facturas detalles\" SET idactivo = (SELECT MAX(idactivo) FROM activos) "
                             "WHERE idfactura = :f"),
              {{"f", id}});
-        pago(id, 11600, QDate(2025, 2, 10), QDate(2025, 2, 11));
-        pago(id, 11600, QDate(2025, 3, 5), QDate(2025, 3, 6));
+        pago(id, 11600, QDate(2013, 2, 10), QDate(2013, 2, 11));
+        pago(id, 11600, QDate(2013, 3, 5), QDate(2013, 3, 6));
     }
     QString celda(QTableView *g, int col, int fila) const { return TfrmRepIETU::Modelo(g)->celda(col, fila); }
     void ejecuta() {
-        w->ui->edtEjercicio->setText(QStringLiteral("2025"));
+        w->ui->edtEjercicio->setText(QStringLiteral("2013"));
         w->ui->btnEjecutar->click();
     }
     QPointer<TfrmRepIETU> w;
@@ -78,10 +78,10 @@ TEST_F(IETUVentana, AmbasBasesConSusCifrasHastaElUltimoMesContable) {
     ejecuta();
     EXPECT_EQ(w->MesesCalculo, 3);
     QTableView *ch = w->ui->grdIETU, *edo = w->ui->grdIETUEdoCta;
-    EXPECT_EQ(celda(ch, 0, 1), QStringLiteral("CALCULO DEL (I.E.T.U.) EJERCICIO 2025"));
-    EXPECT_EQ(celda(edo, 0, 1), QStringLiteral("CALCULO DEL (I.E.T.U.) EJERCICIO 2025 POR EDO CTA"));
+    EXPECT_EQ(celda(ch, 0, 1), QStringLiteral("CALCULO DEL (I.E.T.U.) EJERCICIO 2013"));
+    EXPECT_EQ(celda(edo, 0, 1), QStringLiteral("CALCULO DEL (I.E.T.U.) EJERCICIO 2013 POR EDO CTA"));
     EXPECT_EQ(celda(ch, 0, 23), QStringLiteral("Impuesto del 17.5 %"));
-    EXPECT_EQ(celda(ch, 0, 20), QStringLiteral("Ded.Adic.Inv.Nuevas Adq.1-Sep al 31-Dic-2024 (c)"));
+    EXPECT_EQ(celda(ch, 0, 20), QStringLiteral("Ded.Adic.Inv.Nuevas Adq.1-Sep al 31-Dic-2012 (c)"));
     // By cheque issued: collections by registration, the service paid in
     // January and March, and half the goods in March too: their cheque of
     // February is post-dated to March 1, paid when it can be cashed (LIETU
@@ -154,7 +154,7 @@ TEST_F(IETUVentana, ElCreditoPorExcesoSeArrastraYSeGuardaComoSaldoDelAnioAnterio
     // The statement grid carries the same starting credit.
     EXPECT_EQ(celda(w->ui->grdIETUEdoCta, 2, 24), QStringLiteral("2,500.00"));
     const QString tipo = QString::fromUtf8(TfrmRepIETU::kSaldoCredito);
-    EXPECT_EQ(func->SaldoEjercicio(tipo, 2024), qv::Currency(2500));
+    EXPECT_EQ(func->SaldoEjercicio(tipo, 2012), qv::Currency(2500));
     // The next run reads it back and empties what was typed.
     w->ui->edtCredFiscalExcDeducc->clear();
     ejecuta();
@@ -192,7 +192,7 @@ TEST_F(IETUVentana, LosReportesDeActivoYCreditosAbrenModalesConLaClaveDelIETU) {
 TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) {
     // A credit note, an advance on March's statement and a cancelled
     // collection beside the year's payments.
-    const int f = facturaIVA("Cliente", 0, QDate(2025, 2, 20), {{4000, 16}, {1000, -1}});
+    const int f = facturaIVA("Cliente", 0, QDate(2013, 2, 20), {{4000, 16}, {1000, -1}});
     auto registro = [&](const char *forma, double importe, const QDate &dia, const char *estado, int ficha) {
         exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, tiporegistro, formapago, "
                             "cantidadpagada, estadoregistropago, idcheque, idfichadeposito) VALUES (:f, :d, 'Abono', "
@@ -205,19 +205,19 @@ TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) 
               {"fi", ficha}});
         if (ficha) lineaEdoCta(dia.addDays(20), "DEP.", 0, ficha, importe);
     };
-    registro("Nota", 1160, QDate(2025, 2, 25), "Activo", 0);
-    registro("Anticipo", 2320, QDate(2025, 2, 26), "Activo", 801);
-    registro("Deposito", 1000, QDate(2025, 3, 1), "Cancelado", 802);
-    registro("Deposito", 1500, QDate(2025, 3, 2), "Activo", 803);
+    registro("Nota", 1160, QDate(2013, 2, 25), "Activo", 0);
+    registro("Anticipo", 2320, QDate(2013, 2, 26), "Activo", 801);
+    registro("Deposito", 1000, QDate(2013, 3, 1), "Cancelado", 802);
+    registro("Deposito", 1500, QDate(2013, 3, 2), "Activo", 803);
     qv::ietu::Consulta c;
-    c.ejercicio = 2025;
+    c.ejercicio = 2013;
     c.idEmpresa = c.idSucursal = 1;
     qv::ietu::Datos cheque, edo, chequeAntes, edoAntes;
     qv::ietu::LeeAmbas(dbmAdministrativo->cnnAdministrativo, c, chequeAntes, edoAntes);
-    // Across the year's ends: registered in December 2024 and on January's
-    // statement; registered in December and on the statement of 2026.
-    registro("Deposito", 500, QDate(2024, 12, 20), "Activo", 804);
-    registro("Deposito", 1000, QDate(2025, 12, 25), "Activo", 805);
+    // Across the year's ends: registered in December 2012 and on January's
+    // statement; registered in December and on the statement of 2014.
+    registro("Deposito", 500, QDate(2012, 12, 20), "Activo", 804);
+    registro("Deposito", 1000, QDate(2013, 12, 25), "Activo", 805);
     qv::ietu::LeeAmbas(dbmAdministrativo->cnnAdministrativo, c, cheque, edo);
     const qv::ietu::Datos chequeUna = qv::ietu::LeeDatos(dbmAdministrativo->cnnAdministrativo, c, false);
     const qv::ietu::Datos edoUna = qv::ietu::LeeDatos(dbmAdministrativo->cnnAdministrativo, c, true);
@@ -237,8 +237,8 @@ TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) 
     EXPECT_EQ(edo.anticipos[3], 16453901);
     EXPECT_EQ(cheque.gravado[3], 10638298);
     EXPECT_EQ(edo.gravado[3], 10638298);
-    // The 500.00 of 2024 on January's statement (354.6099 taxed) and the
-    // 1,000.00 of December on the statement of 2026 (709.2199 taxed), each
+    // The 500.00 of 2012 on January's statement (354.6099 taxed) and the
+    // 1,000.00 of December on the statement of 2014 (709.2199 taxed), each
     // on its own basis alone.
     EXPECT_EQ(edo.gravado[1] - edoAntes.gravado[1], 3546099);
     EXPECT_EQ(cheque.gravado[1], chequeAntes.gravado[1]);
@@ -258,15 +258,15 @@ TEST_F(IETUVentana, LasLineasDelEstadoDeCuentaSeSumanPorLaCuentaDeMayorDeCadaLin
     for (const auto &l : lineas) {
         subcuenta(l.mayor, ++posicion, QStringLiteral("Prueba"));
         const QByteArray numero = QStringLiteral("%1.%2").arg(QLatin1String(l.mayor)).arg(posicion).toLatin1();
-        const int id = facturaIVA("Proveedor", 901, QDate(2025, 4, 1), {{l.subtotal, 16}}, numero.constData());
-        pago(id, l.subtotal * 1.16, QDate(2025, 4, 3), QDate(2025, 4, 8));
+        const int id = facturaIVA("Proveedor", 901, QDate(2013, 4, 1), {{l.subtotal, 16}}, numero.constData());
+        pago(id, l.subtotal * 1.16, QDate(2013, 4, 3), QDate(2013, 4, 8));
     }
     // Two cheques across the year's ends, each shown again after its first
     // line: one first shown in December before counts in no month of the
     // year, one first shown in December counts there alone.
     for (const auto &[emitido, primera, otra] :
-         {std::tuple{QDate(2024, 12, 20), QDate(2024, 12, 28), QDate(2025, 1, 9)},
-          std::tuple{QDate(2025, 12, 20), QDate(2025, 12, 29), QDate(2026, 1, 7)}}) {
+         {std::tuple{QDate(2012, 12, 20), QDate(2012, 12, 28), QDate(2013, 1, 9)},
+          std::tuple{QDate(2013, 12, 20), QDate(2013, 12, 29), QDate(2014, 1, 7)}}) {
         const int id = facturaIVA("Proveedor", 901, emitido, {{900, 16}});
         pago(id, 900 * 1.16, emitido, primera);
         const int cheque = int(uno(
@@ -286,7 +286,7 @@ TEST_F(IETUVentana, LasLineasDelEstadoDeCuentaSeSumanPorLaCuentaDeMayorDeCadaLin
     };
     qv::db::Query &q = conta->ChequesEdoCtaSinAnti;
     q.close();
-    q.bind(QStringLiteral("pEjercicio"), 2025)
+    q.bind(QStringLiteral("pEjercicio"), 2013)
         .bind(QStringLiteral("pIDEmpresa"), 1)
         .bind(QStringLiteral("pIDSucursal"), 1);
     const PorMes leido = lee(q);
@@ -305,7 +305,7 @@ TEST_F(IETUVentana, LasLineasDelEstadoDeCuentaSeSumanPorLaCuentaDeMayorDeCadaLin
     qv::db::Query porLinea(
         dbm().cnnAdministrativo,
         QStringLiteral("SELECT month(fechaedo) AS mes, %1 FROM vista_cheques_detalle_pago_ctas_2p "
-                       "WHERE year(fechaedo) = 2025 AND idempresa = 1 AND idsucursal = 1 "
+                       "WHERE year(fechaedo) = 2013 AND idempresa = 1 AND idsucursal = 1 "
                        "AND upper(COALESCE(tipooperacion, '')) NOT IN (upper('Anticipos de Proveedores de Bienes'), "
                        "upper('Anticipos de Proveedores de Servicios')) GROUP BY month(fechaedo)")
             .arg(Tconta::SumasClasificadas(true)));
@@ -327,7 +327,7 @@ TEST_F(IETUVentana, ElActivoPagadoPorMesYClaseConSusTotalesYLaDeduccionDelIETU) 
     ASSERT_TRUE(a);
     a->ui->edtInicial->setText(QStringLiteral("1"));
     a->ui->edtFinal->setText(QStringLiteral("3"));
-    a->ui->edtEjercicio->setText(QStringLiteral("2025"));
+    a->ui->edtEjercicio->setText(QStringLiteral("2013"));
     a->ui->btnEjecutar->click();
     ModeloRejilla *m = TfrmRepActivoPagado::Modelo(a->ui->grdActivoCob);
     QStringList filas;
@@ -338,18 +338,18 @@ TEST_F(IETUVentana, ElActivoPagadoPorMesYClaseConSusTotalesYLaDeduccionDelIETU) 
     }
     const QStringList esperadas{
         QStringLiteral("EQUIPO DE CÓMPUTO||||||"),
-        QStringLiteral("|03/02/2025|Laptop de contabilidad|20,000.00|10/02/2025|5004|10,000.00"),
-        QStringLiteral("|TOTAL PAGADO FEBRERO-2025|||||10,000.00"),
-        QStringLiteral("|TOTAL ACTIVO FIJO PAGADO FEBRERO-2025|||||10,000.00"),
+        QStringLiteral("|03/02/2013|Laptop de contabilidad|20,000.00|10/02/2013|5004|10,000.00"),
+        QStringLiteral("|TOTAL PAGADO FEBRERO-2013|||||10,000.00"),
+        QStringLiteral("|TOTAL ACTIVO FIJO PAGADO FEBRERO-2013|||||10,000.00"),
         QStringLiteral("EQUIPO DE CÓMPUTO||||||"),
-        QStringLiteral("|03/02/2025|Laptop de contabilidad|20,000.00|05/03/2025|5005|10,000.00"),
-        QStringLiteral("|TOTAL PAGADO MARZO-2025|||||10,000.00"),
-        QStringLiteral("|TOTAL ACTIVO FIJO PAGADO MARZO-2025|||||10,000.00"),
-        QStringLiteral("|GRAN TOTAL ACTIVO FIJO PAGADO ENERO-MARZO-2025|||||20,000.00"),
+        QStringLiteral("|03/02/2013|Laptop de contabilidad|20,000.00|05/03/2013|5005|10,000.00"),
+        QStringLiteral("|TOTAL PAGADO MARZO-2013|||||10,000.00"),
+        QStringLiteral("|TOTAL ACTIVO FIJO PAGADO MARZO-2013|||||10,000.00"),
+        QStringLiteral("|GRAN TOTAL ACTIVO FIJO PAGADO ENERO-MARZO-2013|||||20,000.00"),
     };
     EXPECT_EQ(filas, esperadas);
     EXPECT_EQ(a->RenglonesTotal, (QList<int>{5, 6, 9, 10, 11}));
-    EXPECT_EQ(a->Titulo, QStringLiteral("REPORTE DE ACTIVO FIJO PAGADO   ENERO - MARZO 2025"));
+    EXPECT_EQ(a->Titulo, QStringLiteral("REPORTE DE ACTIVO FIJO PAGADO   ENERO - MARZO 2013"));
 }
 
 TEST_F(IETUVentana, ElMenuAbreLosDosReportesSinClaveYAlCerrarVuelveAlMenu) {
@@ -377,7 +377,7 @@ TEST_F(IETUVentana, LosCreditosPorSueldosSinPagosDejanSoloSusRenglonesVacios) {
     w->ui->btnRepCreditos->click();
     QPointer<TfrmRepCredSSySegInfo> c = frmRepCredSSySegInfo;
     ASSERT_TRUE(c);
-    c->ui->edtEjercicio->setText(QStringLiteral("2025"));
+    c->ui->edtEjercicio->setText(QStringLiteral("2013"));
     c->ui->btnEjecutar->click();
     for (QTableView *g : {c->ui->grdCred, c->ui->grdCredEdoCta}) {
         ModeloRejilla *m = TfrmRepCredSSySegInfo::Modelo(g);
@@ -391,7 +391,7 @@ TEST_F(IETUVentana, LosCreditosPorSueldosSinPagosDejanSoloSusRenglonesVacios) {
         EXPECT_TRUE(g->isColumnHidden(4));
         EXPECT_FALSE(g->isColumnHidden(13));
     }
-    EXPECT_TRUE(TfrmRepCredSSySegInfo::Modelo(c->ui->grdCred)->celda(0, 1).endsWith(QStringLiteral(" EJERCICIO 2025")));
+    EXPECT_TRUE(TfrmRepCredSSySegInfo::Modelo(c->ui->grdCred)->celda(0, 1).endsWith(QStringLiteral(" EJERCICIO 2013")));
 }
 
 }  // namespace

@@ -164,35 +164,40 @@ protected:
         ASSERT_GT(f().AltaEstadoCuentaDetalles(l), 0) << f().MensajeError.toStdString();
     }
 
-    // The year of the tests.
-    void anioIVA() {
-        proveedorIVA(901, "Despacho Contable Norte", "DCN010101AB1", "México", 0);
-        proveedorIVA(902, "Papelería Frontera", "PFR020202CD2", "México", 0);
-        proveedorIVA(903, "Cloud Services Inc", "", "Estados Unidos", 0);
+    // The year of the tests (2025 unless another is given; its suppliers
+    // written with the first year).
+    void anioIVA(int anio = 2025) {
+        if (!conProveedoresIVA_) {
+            proveedorIVA(901, "Despacho Contable Norte", "DCN010101AB1", "México", 0);
+            proveedorIVA(902, "Papelería Frontera", "PFR020202CD2", "México", 0);
+            proveedorIVA(903, "Cloud Services Inc", "", "Estados Unidos", 0);
+            conProveedoresIVA_ = true;
+        }
         // Collected in January, on February's statement.
-        const int c1 = facturaIVA("Cliente", 0, QDate(2025, 1, 8), {{10000, 16}, {5000, 0}, {2000, -1}});
-        cobro(c1, 18600, QDate(2025, 1, 20), QDate(2025, 2, 3));
+        const int c1 = facturaIVA("Cliente", 0, QDate(anio, 1, 8), {{10000, 16}, {5000, 0}, {2000, -1}});
+        cobro(c1, 18600, QDate(anio, 1, 20), QDate(anio, 2, 3));
         // Collected in February with IVA withheld by the customer.
-        const int c2 = facturaIVA("Cliente", 0, QDate(2025, 2, 1), {{3000, 16, 320}});
-        cobro(c2, 3160, QDate(2025, 2, 10), QDate(2025, 2, 12));
+        const int c2 = facturaIVA("Cliente", 0, QDate(anio, 2, 1), {{3000, 16, 320}});
+        cobro(c2, 3160, QDate(anio, 2, 10), QDate(anio, 2, 12));
         // Fees paid in January with IVA withheld, cleared in February.
-        const int p1 = facturaIVA("Proveedor", 901, QDate(2025, 1, 10), {{5000, 16, 500}});
-        pago(p1, 5300, QDate(2025, 1, 25), QDate(2025, 2, 2));
+        const int p1 = facturaIVA("Proveedor", 901, QDate(anio, 1, 10), {{5000, 16, 500}});
+        pago(p1, 5300, QDate(anio, 1, 25), QDate(anio, 2, 2));
         // Half of a border purchase, by a cheque of February post-dated to March.
-        const int p2 = facturaIVA("Proveedor", 902, QDate(2025, 2, 1), {{1000, 8}, {2000, 0}}, "501.1");
-        pago(p2, 1540, QDate(2025, 2, 5), QDate(2025, 3, 2), QDate(2025, 3, 1));
+        const int p2 = facturaIVA("Proveedor", 902, QDate(anio, 2, 1), {{1000, 8}, {2000, 0}}, "501.1");
+        pago(p2, 1540, QDate(anio, 2, 5), QDate(anio, 3, 2), QDate(anio, 3, 1));
         // A foreign service paid and cleared in March.
-        const int p3 = facturaIVA("Proveedor", 903, QDate(2025, 3, 3), {{4000, 16}}, "601.9");
-        pago(p3, 4640, QDate(2025, 3, 5), QDate(2025, 3, 6));
+        const int p3 = facturaIVA("Proveedor", 903, QDate(anio, 3, 3), {{4000, 16}}, "601.9");
+        pago(p3, 4640, QDate(anio, 3, 5), QDate(anio, 3, 6));
     }
 
     // The year with a ledger that reaches March (the windows show its months).
-    void anioIVAHastaMarzo() {
-        anioIVA();
-        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+    void anioIVAHastaMarzo(int anio = 2025) {
+        anioIVA(anio);
+        poliza(QDate(anio, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
     }
 
     int numFactura_ = 7000, numDeposito_ = 0, numCheque_ = 5000;
+    bool conProveedoresIVA_ = false;
 };
 
 }  // namespace qv::test

@@ -68,6 +68,8 @@ protected:
 
 TEST_F(LecturaLibroISR, LasCuentasDeMayorPorIdYFechaComoLaVista) {
     const QString saldo = Tconta::SaldoPorNaturaleza();
+    const QString porLado =
+        QStringLiteral("CASE upper(tipomovimiento) WHEN 'ABONO' THEN importe WHEN 'CARGO' THEN -importe ELSE 0 END");
     for (const char *numero : {"401", "102", "301", "103", "126"}) {
         SCOPED_TRACE(numero);
         const int mayor = cuenta(QString::fromLatin1(numero));
@@ -79,18 +81,21 @@ TEST_F(LecturaLibroISR, LasCuentasDeMayorPorIdYFechaComoLaVista) {
                 .bind(QStringLiteral("pHasta"), QDate(2025, 1, 1));
             return q;
         };
+        // Income by its side (credits less charges), whatever the account's
+        // nature: a reversal or a return takes it back out.
         EXPECT_EQ(porMes(delAnio(conta->IngresosMayMes), "saldo"),
                   deLaVista(QStringLiteral("SELECT mes, %1 AS importe FROM vista_contabilidad WHERE idctamayor = :m "
                                            "AND year(fecha) = :y AND tipopoliza <> 'Cierre Anual'")
-                                .arg(saldo),
+                                .arg(porLado),
                             mayor));
         EXPECT_EQ(porMes(delAnio(conta->IngresosFacMes), "importereal"),
                   deLaVista(QStringLiteral(
-                                "SELECT c.mes, c.importe FROM vista_contabilidad c WHERE c.idctamayor = :m "
+                                "SELECT c.mes, %1 AS importe FROM vista_contabilidad c WHERE c.idctamayor = :m "
                                 "AND year(c.fecha) = :y AND c.documentoref = '' AND c.iddocumentoref = 0 "
                                 "AND c.tipopoliza <> 'Cierre Anual' AND ((c.documento = 'Fac' AND EXISTS "
                                 "(SELECT 1 FROM facturas f WHERE f.idfactura = c.iddocumento)) OR (c.documento = 'Rem' "
-                                "AND EXISTS (SELECT 1 FROM remisiones r WHERE r.idremision = c.iddocumento)))"),
+                                "AND EXISTS (SELECT 1 FROM remisiones r WHERE r.idremision = c.iddocumento)))")
+                                .arg(porLado),
                             mayor));
         // The legal entity's reads of the same account through its list of
         // accounts in the company's and branch's chart, as the
@@ -235,7 +240,8 @@ TEST_F(LecturaLibroISR, LosPagosYCobrosDeLasTablasComoLasVistas) {
         "SELECT mes, CAST(SUM(importereal - devoluciones) AS BIGINT) AS importe FROM %1 WHERE ejercicio = :y "
         "AND :m = :m GROUP BY mes");
     const QString devolucion = QStringLiteral(
-        "SELECT month(fecharegistro) AS mes, CAST(SUM(%1) AS BIGINT) AS importe FROM vista_facturas_gravado_exento_pagos "
+        "SELECT month(fecharegistro) AS mes, CAST(SUM(%1) AS BIGINT) AS importe FROM "
+        "vista_facturas_gravado_exento_pagos "
         "WHERE year(fecharegistro) = :y AND %2 AND formapago = 'Nota' AND COALESCE(estadoregistropago, '') <> "
         "'Cancelado' AND :m = :m GROUP BY month(fecharegistro)");
     const int ventas = cuenta(QStringLiteral("401.1"));

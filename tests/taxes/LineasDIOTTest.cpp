@@ -115,17 +115,30 @@ const std::vector<Caso> &casos() {
          // 2025: 50 actos pagados exentos (49 is exempt imports).
          {{1, "04"}, {2, "06"}, {3, "DDD040404DD4"}, {50, "1200"}, {54, "01"}}},
         {"servicio de un proveedor extranjero",
-         {{505, "XEXX010101000", "Cloud Services, Inc.", "Estados Unidos", "EXTRANJERO", 16, "4000.00", "640.00", "0",
+         {{505, "94-1234567", "Cloud Services, Inc.", "Estados Unidos", "EXTRANJERO", 16, "4000.00", "640.00", "0",
            "06"}},
          // 2024: 1 tipo 05 (extranjero), 2 operación 85 (06 is not for a
-         // foreign party), 3 and 4 empty (generic foreign RFC), 5 nombre, 6
-         // país de residencia (two letters of the SAT's catalogue), 7
+         // foreign party), 3 empty (no RFC), 4 its foreign tax id, 5 nombre,
+         // 6 país de residencia (two letters of the SAT's catalogue), 7
          // nacionalidad, 16 actos pagados en la importación de bienes y
          // servicios al 16 % (LIVA art. 24).
-         {{1, "05"}, {2, "85"}, {5, "CLOUD SERVICES, INC."}, {6, "US"}, {7, "ESTADOUNIDENSE"}, {16, "4000"}},
+         {{1, "05"},
+          {2, "85"},
+          {4, "94-1234567"},
+          {5, "CLOUD SERVICES, INC."},
+          {6, "US"},
+          {7, "ESTADOUNIDENSE"},
+          {16, "4000"}},
          // 2025: 6 país ISO alpha-3, 7 empty (only for ZZZ), 16 importación
          // de bienes intangibles y servicios al 16 %, 26 su IVA acreditable.
-         {{1, "05"}, {2, "85"}, {5, "CLOUD SERVICES, INC."}, {6, "USA"}, {16, "4000"}, {26, "640"}, {54, "01"}}},
+         {{1, "05"},
+          {2, "85"},
+          {4, "94-1234567"},
+          {5, "CLOUD SERVICES, INC."},
+          {6, "USA"},
+          {16, "4000"},
+          {26, "640"},
+          {54, "01"}}},
         {"importación exenta de un proveedor de Alemania",
          {{506, "DE123456789", "Maschinen GmbH", "Alemania", "EXTRANJERO", 0, "7000.00", "0", "0", "85"}},
          // 2024: 4 número de identificación fiscal, 6 "DD" (the SAT's code
@@ -193,10 +206,11 @@ TEST(LineasDIOT, ConActosExentosElIVAPagadoVaEnLosCamposDeLaProporcion) {
          {602, "GOMA800101AB1", "Ana Gómez", "", "NACIONAL", 8, "5000.51", "400.04", "0", "03"},
          {{1, "04"}, {2, "03"}, {3, "GOMA800101AB1"}, {8, "5001"}, {19, "353"}, {28, "47"}, {54, "01"}}},
         {"servicio extranjero al 16 %",
-         {603, "XEXX010101000", "Cloud Services, Inc.", "Estados Unidos", "EXTRANJERO", 16, "4000.00", "640.00", "0",
+         {603, "94-1234567", "Cloud Services, Inc.", "Estados Unidos", "EXTRANJERO", 16, "4000.00", "640.00", "0",
           "06"},
          {{1, "05"},
           {2, "85"},
+          {4, "94-1234567"},
           {5, "CLOUD SERVICES, INC."},
           {6, "USA"},
           {16, "4000"},
@@ -256,6 +270,28 @@ TEST(LineasDIOT, ProveedorExtranjeroSinPaisNoDaLinea) {
             ASSERT_EQ(l.lineas().size(), 1) << pais;
             EXPECT_TRUE(l.lineas().first().startsWith(QStringLiteral("04|85|FFF060606FF6|"))) << pais;
         }
+    }
+}
+
+TEST(LineasDIOT, ProveedorExtranjeroSinIdentificacionFiscalDesde2025NoDaLinea) {
+    // Field 4 (número de identificación fiscal) is required of a foreign
+    // party from the 2025 layout on; up to 2024 it was optional.  No RFC or
+    // the generic foreign RFC is no tax id.
+    for (const char *rfc : {"", "XEXX010101000", " "}) {
+        const std::vector<Fila> filas = {
+            {601, rfc, "Acme Ltd", "Estados Unidos", "EXTRANJERO", 16, "100", "16", "0", "85"},
+            {602, "FFF060606FF6", "Uno", "México", "NACIONAL", 16, "100", "16", "0", "85"}};
+        const LineasDIOT l2025 = construye(2025, filas);
+        EXPECT_EQ(
+            l2025.sinPais(),
+            QStringList{QStringLiteral("Falta el número de identificación fiscal del proveedor extranjero Acme Ltd")})
+            << '"' << rfc << '"';
+        ASSERT_EQ(l2025.lineas().size(), 1) << rfc;
+        EXPECT_TRUE(l2025.lineas().first().startsWith(QStringLiteral("04|85|FFF060606FF6|"))) << rfc;
+        const LineasDIOT l2024 = construye(2024, filas);
+        EXPECT_TRUE(l2024.sinPais().isEmpty()) << rfc;
+        ASSERT_EQ(l2024.lineas().size(), 2) << rfc;
+        EXPECT_TRUE(l2024.lineas().first().startsWith(QStringLiteral("05|85|||ACME LTD|US|"))) << rfc;
     }
 }
 

@@ -23,15 +23,15 @@ protected:
     void SetUp() override {
         IVAFlujoDb::SetUp();
         if (IsSkipped()) return;
-        anioIVA();
+        anioIVA(2013);
         exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Servicios' WHERE tipofactura = 'Proveedor'"));
         exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Bienes' WHERE idproveedor = 902"));
         // Income typed by hand, with half pesos.
         for (const auto &[mes, importe] : {std::pair{1, 15000}, std::pair{2, 5000}})
             exec(QStringLiteral("INSERT INTO \"ingresos capturables\" (idempresa, idsucursal, ejercicio, mes, "
-                                "tipoingreso, importe) VALUES (1, 1, 2025, :m, 'Mas Ing', :i)"),
+                                "tipoingreso, importe) VALUES (1, 1, 2013, :m, 'Mas Ing', :i)"),
                  {{"m", mes}, {"i", QVariant::fromValue(qint64(importe))}});
-        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+        poliza(QDate(2013, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
         w = new TfrmRepListadoConcepIETU;
         w->show();
     }
@@ -43,7 +43,7 @@ protected:
         return TfrmRepListadoConcepIETU::Modelo(w->ui->grdListConcepIETU)->celda(col, fila);
     }
     void ejecuta() {
-        w->ui->edtEjercicio->setText(QStringLiteral("2025"));
+        w->ui->edtEjercicio->setText(QStringLiteral("2013"));
         w->ui->btnEjecutar->click();
     }
     static QByteArray fixture(const char *nombre) {

@@ -796,4 +796,27 @@ TEST_F(PagoImpuestos, UnRechazoNoDejaNada) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE lineacaptura = 'LC-2'")), 1);
 }
 
+// A tax's cell that is not a number is refused with the cursor on it, never
+// read as 0: a transfer of 300 would otherwise pay the IVA alone and leave
+// the 1,200 of ISR of the same capture line unpaid without a word.
+TEST_F(PagoImpuestos, UnImpuestoQueNoEsNumeroSeRechazaSinGuardar) {
+    captura("LC-1", "300");
+    qv::ui::Grid *g = w->ui->grdImpFed;
+    int isr = -1;
+    for (int f = 5; f < g->rowCount(); ++f)
+        if (g->cell(1, f) == QStringLiteral("1,200.00")) isr = f;
+    ASSERT_GT(isr, 0);
+    g->setCell(1, isr, QStringLiteral("1,2OO.00"));
+    const QStringList antes = qv::test::huellaTablas(business());
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'1,2OO.00' no es un valor numérico válido."));
+    EXPECT_EQ(g->currentRow(), isr);
+    EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+    // The amount is told the same when its field is left.
+    w->ui->edtImporte->setFocus();
+    w->ui->edtImporte->setText(QStringLiteral("3OO"));
+    emit w->ui->edtImporte->editingFinished();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'3OO' no es un valor numérico válido."));
+}
+
 }  // namespace

@@ -56,8 +56,11 @@ protected:
         IVAFlujoDb::SetUp();
         if (IsSkipped()) return;
         func->Reloj = [] { return QDate(2025, 12, 31); };
-        anioIVA();
-        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+        // The IETU windows on 2013, the last year of the IETU law.
+        const Ventana v = GetParam().ventana;
+        if (v == Ventana::IETU || v == Ventana::PagoIETU) anio = 2013;
+        anioIVA(anio);
+        poliza(QDate(anio, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
         dbm().PasarEjercicioActual = true;
         dbm().EjercicioMin = 2000;
         dbm().EjercicioMax = 2099;
@@ -104,7 +107,7 @@ protected:
                 auto *v = new TfrmRepIETU;
                 w.reset(v);
                 v->show();
-                v->ui->edtEjercicio->setText(QStringLiteral("2025"));
+                v->ui->edtEjercicio->setText(QString::number(anio));
                 grids = {v->ui->grdIETU, v->ui->grdIETUEdoCta};
                 ejecutar = v->ui->btnEjecutar;
                 break;
@@ -136,13 +139,14 @@ protected:
                 auto *v = new TfrmRepPagoRefIETU;
                 w.reset(v);
                 v->show();
-                v->ui->edtEjercicio->setText(QStringLiteral("2025"));
+                v->ui->edtEjercicio->setText(QString::number(anio));
                 grids = {v->grdCheque, v->grdEdoCta};
                 ejecutar = v->ui->btnEjecutar;
                 break;
             }
         }
     }
+    int anio = 2025;
     // Every cell of every grid.
     QList<QStringList> celdas() const {
         QList<QStringList> r;

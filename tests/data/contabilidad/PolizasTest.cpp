@@ -135,7 +135,7 @@ TEST_F(Polizas, CodeTables) {
          -266, "Debe estar seleccionado el ejercicio. "},
         {"saldo de tipo inexistente",
          [](Tfunc &t) { return t.AltaSaldosEjercicio(QStringLiteral("IV"), 2024, money("5")); }, -267,
-         "Debe estar seleccionado el tipo de saldo del ejercicio. "},
+         "No existe el tipo de saldo \"IV\". "},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
