@@ -342,7 +342,11 @@ WHERE iddeposito IN (SELECT d.iddeposito FROM "depositos detalles" d JOIN "ficha
     qv::db::Query &q = consulta(R"(UPDATE "fichas deposito" SET totalficha = :total
 WHERE idficha = :idficha AND idempresa = :idempresa)");
     q.bind("total", total).bind("idficha", idFicha).bind("idempresa", sesionBusqueda().IDEmpresa);
-    q.exec();
+    // A voucher of no company's or another's: nothing done, nothing kept.
+    if (q.exec() <= 0) {
+        MensajeError = QStringLiteral("No se encontró la ficha de depósito. ");
+        return 0;
+    }
     unidad.commit();
     return 1;
 }
@@ -353,8 +357,9 @@ WHERE idficha = :idficha AND idfichadetalle = :idfichadetalle
   AND idficha IN (SELECT idficha FROM "fichas deposito" WHERE idempresa = :idempresa))");
     q.bind("idcomision", idComision).bind("idficha", idFicha).bind("idfichadetalle", idFichaDetalle);
     q.bind("idempresa", sesionBusqueda().IDEmpresa);
-    q.exec();
-    return 1;
+    if (q.exec() > 0) return 1;
+    MensajeError = QStringLiteral("No se encontró el detalle de la ficha de depósito de la comisión. ");
+    return 0;
 }
 
 bool Tfunc::DocumentoTieneCheque(const QString &tipoOperacion, int idDocumento) {

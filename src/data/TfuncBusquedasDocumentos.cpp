@@ -252,8 +252,9 @@ WHERE idfacturadetalle = :id
   AND idfactura IN (SELECT idfactura FROM facturas WHERE idempresa = :idempresa))");
     q.bind("descripcion", textoNoNulo(descripcion)).bind("id", idFacturaDetalle);
     q.bind("idempresa", sesionBusqueda().IDEmpresa);
-    q.exec();
-    return 1;
+    if (q.exec() > 0) return 1;
+    MensajeError = QStringLiteral("No se encontró el renglón de la factura. ");
+    return 0;
 }
 
 bool Tfunc::NomUsuarioDisponible(const QString &nomUsuario) {

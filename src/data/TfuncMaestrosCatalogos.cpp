@@ -119,8 +119,7 @@ int Tfunc::insertaCatCP(int tabla, std::initializer_list<QVariant> valores) {
         q->bind(QString::fromLatin1(col), qv::data::ValorCatCP(*v));
         ++v;
     }
-    q->exec();
-    return 1;
+    return q->exec() > 0 ? 1 : 0;
 }
 
 int Tfunc::AltaCatalogoProdServ(const QString &clave, const QString &descripcion) {

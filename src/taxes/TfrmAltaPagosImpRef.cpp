@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
@@ -543,19 +544,34 @@ void TfrmAltaPagosImpRef::btnEliminarImpClick() {
     ModeloRejilla *m = Modelo(g);
     MesImpRef mes = r.mes(*m, c, Ejercicio, {});
     Mes = mes.mes;
-    // The payment first (its register rows free the taxes), then the taxes;
-    // a refusal is told and leaves the month on screen.
+    // The payment first (its register rows free the taxes), then the taxes,
+    // in one unit of work: a refusal at any step leaves the payment and
+    // every tax of the month as they were, is told, and leaves the month on
+    // screen.
     QString errores;
-    if (mes.idCheque > 0) {
-        func->MensajeError.clear();
-        if (func->EliminarCheque(mes.idCheque) <= 0) errores += func->MensajeError;
-    }
-    if (errores.isEmpty())
-        for (const qv::taxes::BloqueMesRef &b : mes.bloques) {
-            if (b.idImpuesto <= 0) continue;
+    {
+        qv::db::Transaction unidad(func->Conexion());
+        if (mes.idCheque > 0) {
             func->MensajeError.clear();
-            if (func->EliminarImpuesto(b.idImpuesto) <= 0) errores += func->MensajeError;
+            if (func->EliminarCheque(mes.idCheque) <= 0) errores += func->MensajeError;
         }
+        if (errores.isEmpty())
+            for (const qv::taxes::BloqueMesRef &b : mes.bloques) {
+                if (b.idImpuesto <= 0) continue;
+                func->MensajeError.clear();
+                if (func->EliminarImpuesto(b.idImpuesto) <= 0) {
+                    errores += func->MensajeError;
+                    break;
+                }
+            }
+        if (errores.isEmpty()) {
+            try {
+                unidad.commit();
+            } catch (const qv::db::DbError &e) {
+                errores = e.text();
+            }
+        }
+    }
     if (!errores.isEmpty()) {
         qv::ui::message(errores);
         return;

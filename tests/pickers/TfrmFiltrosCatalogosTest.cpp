@@ -3,10 +3,10 @@
 // caller's lists of that catalogue refilled as the filter closes), an entry
 // added and removed again from the menu, and the menu's filter handing
 // nothing back.
+#include "pickers/TfrmFiltrosCatalogos.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
-#include "pickers/TfrmFiltrosCatalogos.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
@@ -223,8 +223,9 @@ TEST_F(FiltrosCatalogos, FromTheNoteAndTheReceiptRefillsTheirLists) {
     const Caso recibos[] = {
         {pulsa(ru->btnCatMoneda), "Moneda", ru->cbxMoneda, &r->cbxCveMoneda, true,
          [&](Lista &m, Lista &k) { func->LlenaCatMoneda(m, k, d, i, x); }},
+        // The receipt's list leaves out "99 Por definir".
         {pulsa(ru->btnCatFormaPago), "Forma Pago", ru->cbxFormaPago, &r->cbxCveFormaPago, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatFormaPago(m, k, d, i, x); }},
+         [&](Lista &m, Lista &k) { func->LlenaCatFormaPago(m, k, d, i, x, true); }},
     };
     for (const Caso &c : recibos) recorre(c, QStringLiteral("FacturaPagos3"));
 }

@@ -661,6 +661,32 @@ TEST_F(PagosImpRef, EliminarUnMesBorraSuPagoYSusImpuestos) {
     EXPECT_TRUE(w->CanEditCell(gn(), 15, 4));
 }
 
+// The month's payment and its taxes go in one unit: a refusal at any step
+// of the deletion leaves the payment and every tax as they were and is told.
+TEST_F(PagosImpRef, EliminarUnMesEsUnaSolaUnidad) {
+    capturaMes(4, "Cheque", "17/05/2024", "LC-ABRIL", "400", "250", "150");
+    w->ui->btnGuardar->click();
+    ASSERT_GT(m()->celda(4, 68).toInt(), 0) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM impuestos WHERE mes = 4 AND ejercicio = 2024")), 2);
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(),
+        [&] {
+            dlg->clear();
+            if (!w->ModoModificar) dlg->answerInput(QStringLiteral("Contador1"));
+            dlg->answer(qv::ui::Answer::Yes);
+            gn()->setCurrentIndex(m()->index(9, 4));
+        },
+        [&] { w->ui->btnEliminarImp->click(); },
+        [&](const qv::test::PasoRechazado &p) {
+            EXPECT_FALSE(dlg->lastText().isEmpty()) << p.procedimiento.toStdString();
+            EXPECT_GT(m()->celda(4, 68).toInt(), 0) << p.procedimiento.toStdString();
+        });
+    // At least the cheque and the two taxes.
+    EXPECT_GE(pasos, 3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE lineacaptura = 'LC-ABRIL'")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM impuestos WHERE mes = 4 AND ejercicio = 2024")), 0);
+}
+
 // ---- Payment of registered taxes by capture line ----------------------------
 
 class PagoImpuestos : public ImpuestosSATDb {

@@ -386,7 +386,8 @@ bool ContabilidadCobro::comisionAgrupada(int idVendedor, int idFichaDetalle) {
     // What the call would refuse is left to it.
     if (id <= 0) return false;
     mensajes_.resize(lineas_.size(), fallo);
-    func->ActualizaComisionFichaDetalle(e.IDFicha, idFichaDetalle, int(id));
+    if (func->ActualizaComisionFichaDetalle(e.IDFicha, idFichaDetalle, int(id)) <= 0)
+        e.falla(func->MensajeError + fallo);
     return true;
 }
 
@@ -400,7 +401,8 @@ void ContabilidadCobro::GuardaComisionVendedor(int idFichaDetalle) {
         e.falla(func->MensajeError + QStringLiteral("No se guardó la comisión. "));
         return;
     }
-    func->ActualizaComisionFichaDetalle(e.IDFicha, idFichaDetalle, r);
+    if (func->ActualizaComisionFichaDetalle(e.IDFicha, idFichaDetalle, r) <= 0)
+        e.falla(func->MensajeError + QStringLiteral("No se guardó la comisión. "));
 }
 
 void ContabilidadCobro::GuardaContabilidadCobro() {

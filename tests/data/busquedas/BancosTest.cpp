@@ -275,8 +275,10 @@ TEST_F(Bancos, DirectUpdatesTouchTheCurrentCompanyOnly) {
     const int ajena = ficha(deposito, 2, 0, 2);
     const int lp = linea(propia, 100, 0);
     const int la = linea(ajena, 100, 0);
-    for (int id : {propia, ajena})
-        EXPECT_EQ(f().AsignaTotalFicha(id, Currency::fromString(QStringLiteral("1234.5"))), 1);
+    // Each update answers whether it touched anything: another company's
+    // voucher or line is left alone and said so.
+    EXPECT_EQ(f().AsignaTotalFicha(propia, Currency::fromString(QStringLiteral("1234.5"))), 1);
+    EXPECT_EQ(f().AsignaTotalFicha(ajena, Currency::fromString(QStringLiteral("1234.5"))), 0);
     auto total = [&](int id) {
         return valor(QStringLiteral("SELECT totalficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", id}})
             .toLongLong();
@@ -284,8 +286,8 @@ TEST_F(Bancos, DirectUpdatesTouchTheCurrentCompanyOnly) {
     EXPECT_EQ(total(propia), 12345000);
     EXPECT_EQ(total(ajena), 0);
     EXPECT_EQ(f().ActualizaComisionFichaDetalle(propia, lp, 9), 1);
-    EXPECT_EQ(f().ActualizaComisionFichaDetalle(ajena, la, 9), 1);
-    EXPECT_EQ(f().ActualizaComisionFichaDetalle(propia, la, 9), 1);  // line of another voucher: nothing
+    EXPECT_EQ(f().ActualizaComisionFichaDetalle(ajena, la, 9), 0);
+    EXPECT_EQ(f().ActualizaComisionFichaDetalle(propia, la, 9), 0);  // line of another voucher: nothing
     auto comision = [&](int id) {
         return valor(QStringLiteral("SELECT idcomision FROM \"fichas deposito detalles\" WHERE idfichadetalle = :l"),
                      {{"l", id}})
@@ -293,7 +295,8 @@ TEST_F(Bancos, DirectUpdatesTouchTheCurrentCompanyOnly) {
     };
     EXPECT_EQ(comision(lp), 9);
     EXPECT_EQ(comision(la), 0);
-    EXPECT_EQ(f().AsignaTotalFicha(99999, Currency()), 1);
+    EXPECT_EQ(f().AsignaTotalFicha(99999, Currency()), 0);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se encontró la ficha de depósito. "));
 }
 
 TEST_F(Bancos, DescriptionsComeFromTheirProcedures) {

@@ -293,7 +293,7 @@ TEST_F(Documentos, InvoiceBalanceAndLineDescription) {
     EXPECT_EQ(f().ActualizaDescripcionFacturaDetalle(linea, QString()), 1);  // the empty text, not NULL
     EXPECT_EQ(descripcion(), QString());
     dbm().IDEmpresa = 2;
-    EXPECT_EQ(f().ActualizaDescripcionFacturaDetalle(linea, QStringLiteral("ajena")), 1);
+    EXPECT_EQ(f().ActualizaDescripcionFacturaDetalle(linea, QStringLiteral("ajena")), 0);
     EXPECT_EQ(descripcion(), QString());  // another company's invoice is left alone
 }
 
