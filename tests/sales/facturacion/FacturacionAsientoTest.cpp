@@ -8,6 +8,7 @@
 #include "documents/DocumentoVenta.h"
 #include "documents/GuardadoFacturacion.h"
 #include "platform/db/Transaction.h"
+#include "tests/sales/CasosVentaAlAzar.h"
 #include "tests/support/FilasContables.h"
 
 namespace qv::test {
@@ -269,6 +270,95 @@ TEST_F(Facturacion, UnaPolizaQueNoCuadraNoSeEscribe) {
     EXPECT_FALSE(sales::posteaAsientoVenta(*func, p, a, {Tfunc::MovimientoContable()}, {}, mensaje));
     EXPECT_EQ(mensaje, QStringLiteral("La póliza de la factura A-12 no cuadra: cargos 399.84, abonos 399.86. "));
     EXPECT_EQ(huella(), antes);
+}
+
+// Invoices drawn at random with the figures offices have (CasosVentaAlAzar;
+// the seed fixed, QV_PROPIEDADES_SEMILLA changes it), saved as the window
+// saves a printed invoice: each save's entry balances to the cent, every
+// movement is whole cents, and the header stores the fluctuation its entry
+// posts.  Dollar customers withhold nothing.  A case that fails prints as
+// a row of the table of AsientoVentaPropiedadesTest.
+TEST_F(Facturacion, CadaFacturaAlAzarGuardaUnaPolizaQueCuadra) {
+    cuentaFluctuacion();
+    const int clientesDolares = func->IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES"));
+    const int fluctuacion = subcuenta("CLIENTES DOLARES", "Fluctuacion Cambiaria");
+    const int iva16 = subcuenta("IVA POR COBRAR", "16");
+    const int ieps = subcuenta("IEPS POR COBRAR", "IEPS");
+    const int retIVA = subcuenta("ANTICIPOS DE IMPUESTOS", "Anticipos IVA");
+    const int retISR = subcuenta("ANTICIPOS DE IMPUESTOS", "Anticipos ISR");
+    for (const int c : {fluctuacion, iva16, ieps, retIVA, retISR}) ASSERT_GT(c, 0);
+    const auto [pesos, dolares, cuentaCliente, rfc] = datosCliente(c2);
+    const std::uint64_t semilla = ventas::numeroDeEntorno("QV_PROPIEDADES_SEMILLA", 20261230);
+    const std::uint64_t vueltas = ventas::numeroDeEntorno("QV_PROPIEDADES_VUELTAS_BD", 25);
+    std::mt19937_64 rng(semilla);
+    for (std::uint64_t i = 0; i < vueltas; ++i) {
+        ventas::Caso k = ventas::casoAlAzar(rng);
+        if (!k.tipoCambio.isZero())
+            for (ventas::Caso::Linea &l : k.lineas) l.porcRetIVA = l.porcRetISR = Currency();
+        const ventas::Documento d = ventas::documento(k);
+        if (d.totales.TotalComprobante <= Currency()) continue;
+        sales::CabeceraFacturacion c;
+        c.serie = QStringLiteral("FP");
+        c.numero = qint64(3000 + i);
+        c.idCliente = c2;
+        c.idCtaCliente = cuentaCliente;
+        c.idMoneda = k.tipoCambio.isZero() ? pesos : dolares;
+        c.idRFC = rfc;
+        c.idTipoFactura = 1;
+        c.tipoMoneda = d.venta.tipoMoneda;
+        c.tipoCambio = k.tipoCambio;
+        c.idCtaClientesDolares = clientesDolares;
+        c.idCtaFluctuacion = fluctuacion;
+        c.idCtaIEPS = ieps;
+        c.idCtaRetIVA = retIVA;
+        c.idCtaRetISR = retISR;
+        c.tipoPago = QStringLiteral("Crédito");
+        c.totalLetra = QStringLiteral("TOTAL");
+        c.fecha = QDateTime(QDate(2026, 6, 15), QTime(10, 0, 7));
+        c.datosCliente = false;
+        std::vector<sales::LineaFacturacion> lineas;
+        for (std::size_t j = 0; j < k.lineas.size(); ++j) {
+            const ventas::Caso::Linea &x = k.lineas[j];
+            const sales::ImportesLinea &m = d.importes[j];
+            sales::LineaFacturacion l;
+            l.cantidad = x.cantidad;
+            l.precio = x.precio;
+            l.importe = m.importe;
+            l.descuento = m.descuento;
+            l.subtotal = m.subtotal;
+            l.iva = m.iva;
+            l.ieps = m.ieps;
+            l.retIVA = m.retIVA;
+            l.retISR = m.retISR;
+            l.total = m.total;
+            l.porcIVA = Currency(std::max(x.porcIVA, 0));
+            l.porcIEPS = x.porcIEPS;
+            l.exenta = x.porcIVA < 0;
+            if (m.retIVA > Currency() || m.retISR > Currency()) l.retenciones = {true, x.porcRetIVA, x.porcRetISR};
+            l.idCuentaPartida = idCuenta;
+            l.idCuentaIVA = l.exenta ? 0 : iva16;
+            l.redaccion = QStringLiteral("Servicio de consultoría");
+            l.numPartida = int(j + 1);
+            lineas.push_back(l);
+        }
+        const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+        const auto caso = [&] {
+            return "semilla " + std::to_string(semilla) + ", vuelta " + std::to_string(i) + "\n  " + ventas::fila(k);
+        };
+        ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString() << "\n" << caso();
+        const Currency cargos = movido(g.idFactura, "Cargo"), abonos = movido(g.idFactura, "Abono");
+        ASSERT_EQ(cargos, abonos) << caso();
+        ASSERT_GT(cargos, Currency()) << caso();
+        ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumento = :v AND documento = "
+                                     "'Fac' AND importe % 100 <> 0"),
+                      g.idFactura),
+                  0)
+            << caso();
+        ASSERT_EQ(Currency::fromRaw(
+                      uno(QStringLiteral("SELECT fluctuacion FROM facturas WHERE idfactura = :v"), g.idFactura)),
+                  k.tipoCambio.isZero() ? Currency() : movido(g.idFactura, "Cargo", fluctuacion))
+            << caso();
+    }
 }
 
 }  // namespace
