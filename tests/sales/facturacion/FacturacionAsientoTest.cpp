@@ -291,6 +291,7 @@ TEST_F(Facturacion, CadaFacturaAlAzarGuardaUnaPolizaQueCuadra) {
     const std::uint64_t semilla = ventas::numeroDeEntorno("QV_PROPIEDADES_SEMILLA", 20261230);
     const std::uint64_t vueltas = ventas::numeroDeEntorno("QV_PROPIEDADES_VUELTAS_BD", 25);
     std::mt19937_64 rng(semilla);
+    std::uint64_t guardadas = 0;
     for (std::uint64_t i = 0; i < vueltas; ++i) {
         ventas::Caso k = ventas::casoAlAzar(rng);
         if (!k.tipoCambio.isZero())
@@ -358,7 +359,10 @@ TEST_F(Facturacion, CadaFacturaAlAzarGuardaUnaPolizaQueCuadra) {
                       uno(QStringLiteral("SELECT fluctuacion FROM facturas WHERE idfactura = :v"), g.idFactura)),
                   k.tipoCambio.isZero() ? Currency() : movido(g.idFactura, "Cargo", fluctuacion))
             << caso();
+        ++guardadas;
     }
+    // Hardly a drawn document totals zero or less.
+    EXPECT_GE(guardadas * 10, vueltas * 9);
 }
 
 }  // namespace
