@@ -2,16 +2,17 @@
 
 #include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
+#include "platform/money/Proporcion.h"
 #include "platform/money/Rate.h"
+#include "platform/money/Reparto.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qv::sales {
 
 bool AsientoVenta::cuadra() const {
-    Currency cargos, abonos;
-    for (const MovimientoVenta &m : movimientos) (m.tipo == QLatin1String("Cargo") ? cargos : abonos) += m.importe;
-    return cargos == abonos;
+    return descuadreAsientoVenta({}, *this).isEmpty();
 }
 
 namespace {
@@ -22,68 +23,119 @@ struct ImportesAsiento {
     Currency subtotal, iva, ieps, retIVA, retISR, impLocal;
 };
 
+using Pieza = Currency ImportesAsiento::*;
+constexpr Pieza kImpuestos[] = {&ImportesAsiento::iva, &ImportesAsiento::ieps, &ImportesAsiento::retIVA,
+                                &ImportesAsiento::retISR, &ImportesAsiento::impLocal};
+
+// What a line's movements add to the entry's credits less its line cargos:
+// the pieces it posts (a subtotal that is not zero, each tax above zero).
+Currency netoPosteado(const ImportesAsiento &x) {
+    const auto si = [](Currency v) { return v > Currency() ? v : Currency(); };
+    return x.subtotal + si(x.iva) + si(x.ieps) - si(x.retIVA) - si(x.retISR) - si(x.impLocal);
+}
+
+// The pieces of the entry's lines, in pesos.  The document's own pieces
+// (its net subtotal, IVA, IEPS, withholdings and local tax, as TotalesFactura
+// adds them up from the lines and its CFDI states them) are each converted
+// once (enPesos, rounded once to cents), and each is split over the lines
+// (reparte) in proportion to the lines' own amounts: every piece is whole
+// cents, the lines' pieces add up to the document's, and each tax in pesos
+// is the document's tax at the rate.  With negative lines a positive line
+// takes the negative lines that follow it (those that lead go to the first
+// one): their subtotals come off its own, and each of its taxes shrinks in
+// the proportion its subtotal keeps.
+std::vector<ImportesAsiento> piezasAsiento(const DocumentoVenta &d) {
+    const auto aPesos = [&](Currency v) { return d.enPesos() ? v : enPesos(v, d.tipoCambio); };
+    bool hayNegativos = false;
+    for (const LineaDocumento &l : d.lineas) hayNegativos = hayNegativos || l.total < Currency();
+    // The lines in the document's currency, each negative one folded into
+    // its positive line; `propios` each one's own subtotal.
+    std::vector<ImportesAsiento> grupos;
+    std::vector<Currency> propios;
+    Currency negativos;  // the negative subtotals not given to a line yet
+    for (std::size_t i = 0; i < d.lineas.size(); ++i) {
+        const LineaDocumento &l = d.lineas[i];
+        const ImportesAsiento x{int(i), l.base, l.iva, l.ieps, l.retIVA, l.retISR, l.impLocal};
+        if (!hayNegativos || l.total > Currency()) {
+            grupos.push_back(x);
+            propios.push_back(x.subtotal);
+            // Those before the first positive line come off it.
+            if (grupos.size() > 1) {
+                grupos[grupos.size() - 2].subtotal += negativos;
+                negativos = Currency();
+            }
+        } else {
+            negativos += x.subtotal;
+        }
+    }
+    if (grupos.empty()) return {};
+    grupos.back().subtotal += negativos;
+    if (hayNegativos) {
+        for (std::size_t g = 0; g < grupos.size(); ++g) {
+            const Currency propio = propios[g], neto = grupos[g].subtotal;
+            for (Pieza p : kImpuestos)
+                grupos[g].*p = propio > Currency() && neto > Currency() ? parteProporcional(grupos[g].*p, neto, propio)
+                                                                        : Currency();
+        }
+    }
+
+    const TotalesComprobante t = d.totalesLineas();
+    const ImportesAsiento documento{-1,
+                                    aPesos(t.SubtotalNetoComprobante),
+                                    aPesos(t.IVAComprobante),
+                                    aPesos(t.IEPSComprobante),
+                                    aPesos(t.RetIVAComprobante),
+                                    aPesos(t.RetISRComprobante),
+                                    aPesos(t.ImpLocalComprobante)};
+    std::vector<ImportesAsiento> piezas = grupos;
+    const auto reparteEnPesos = [&](Pieza p) {
+        std::vector<Currency> pesos(grupos.size());
+        Currency suma;
+        for (std::size_t g = 0; g < grupos.size(); ++g) {
+            pesos[g] = grupos[g].*p;
+            suma += pesos[g];
+        }
+        // Without a line to weigh it, the document's piece stays on the last one.
+        if (suma.isZero()) {
+            std::fill(pesos.begin(), pesos.end(), Currency());
+            pesos.back() = Currency(1);
+        }
+        const std::vector<Currency> partes = reparte(documento.*p, pesos);
+        for (std::size_t g = 0; g < grupos.size(); ++g) piezas[g].*p = partes[g];
+    };
+    reparteEnPesos(&ImportesAsiento::subtotal);
+    for (Pieza p : kImpuestos) reparteEnPesos(p);
+    return piezas;
+}
+
 class ArmadoAsiento {
 public:
     ArmadoAsiento(const DocumentoVenta &d, const CuentasVenta &c) : d_(d), c_(c) {}
 
     AsientoVenta arma() {
+        const std::vector<ImportesAsiento> lineas = piezasAsiento(d_);
         cargo(MovimientoVenta::Origen::Cliente, c_.idCuentaCliente, d_.totalPagar,
               QStringLiteral("No se guardó el movimiento de cargo al cliente. "));
         // Posted whatever the fluctuation is: an exchange rate of 1.00 or
         // less gives none and the posting refuses it.
         if (!d_.enPesos())
-            cargo(MovimientoVenta::Origen::Fluctuacion, c_.idCuentaFluctuacion, d_.fluctuacion,
+            cargo(MovimientoVenta::Origen::Fluctuacion, c_.idCuentaFluctuacion, fluctuacion(lineas, d_.totalPagar),
                   QStringLiteral("No se guardó el movimiento de la Fluctuacion. "));
-        bool hayNegativos = false;
-        for (const LineaDocumento &l : d_.lineas) hayNegativos = hayNegativos || l.total < Currency();
-        ImportesAsiento pendiente;
-        bool hayPendiente = false;
-        Currency negativos;
-        for (std::size_t i = 0; i < d_.lineas.size() && a_.error.isEmpty(); ++i) {
-            const LineaDocumento &l = d_.lineas[i];
-            const ImportesAsiento x{int(i),           aPesos(l.base),   aPesos(l.iva),     aPesos(l.ieps),
-                                    aPesos(l.retIVA), aPesos(l.retISR), aPesos(l.impLocal)};
-            if (!hayNegativos) {
-                linea(x);
-            } else if (l.total > Currency()) {
-                // Negative lines before the first positive one come off it.
-                if (hayPendiente) {
-                    linea(proporcion(pendiente, negativos));
-                    negativos = Currency();
-                }
-                pendiente = x;
-                hayPendiente = true;
-            } else {
-                // Their subtotals in pesos: their own taxes shrink the
-                // line's in proportion, so the entry still balances.
-                negativos += x.subtotal;
-            }
+        for (const ImportesAsiento &x : lineas) {
+            if (!a_.error.isEmpty()) break;
+            linea(x);
         }
-        if (hayPendiente && a_.error.isEmpty()) linea(proporcion(pendiente, negativos));
         if (!a_.error.isEmpty()) a_.movimientos.clear();
         return a_;
     }
 
-private:
-    Currency aPesos(Currency v) const { return d_.enPesos() ? v : (v * d_.tipoCambio).rounded(2); }
-
-    // A line with the negative lines that follow it taken off: its taxes in
-    // the proportion its subtotal keeps.
-    static ImportesAsiento proporcion(ImportesAsiento l, Currency negativos) {
-        const Currency base = l.subtotal + negativos;
-        if (l.subtotal > Currency()) {
-            const auto parte = [&](Currency v) { return (v * base / l.subtotal).rounded(4); };
-            l.iva = parte(l.iva);
-            l.ieps = parte(l.ieps);
-            l.retIVA = parte(l.retIVA);
-            l.retISR = parte(l.retISR);
-        } else {
-            l.iva = l.ieps = l.retIVA = l.retISR = Currency();
-        }
-        l.subtotal = base;
-        return l;
+    static Currency fluctuacion(const std::vector<ImportesAsiento> &lineas, Currency total) {
+        Currency pesos;
+        for (const ImportesAsiento &x : lineas) pesos += netoPosteado(x);
+        return fluctuacionCambiaria(pesos, total);
     }
 
+private:
     void cargo(MovimientoVenta::Origen origen, int cuenta, Currency importe, const QString &fallo) {
         a_.movimientos.append({QStringLiteral("Cargo"), cuenta, importe, Currency(), Currency(), fallo, origen, -1});
     }
@@ -141,6 +193,20 @@ AsientoVenta asientoVenta(const DocumentoVenta &d, const CuentasVenta &c) {
     return ArmadoAsiento(d, c).arma();
 }
 
+Currency fluctuacionVenta(const DocumentoVenta &d) {
+    if (d.enPesos()) return {};
+    return ArmadoAsiento::fluctuacion(piezasAsiento(d), d.totalPagar);
+}
+
+Currency fluctuacionVenta(const QString &tipoMoneda, Currency tipoCambio, const LineaDocumento &l) {
+    DocumentoVenta d;
+    d.tipoMoneda = tipoMoneda;
+    d.tipoCambio = tipoCambio;
+    d.totalPagar = l.total;
+    d.lineas.push_back(l);
+    return fluctuacionVenta(d);
+}
+
 LineaDocumento lineaAsiento(const Tfunc::FacturaDetalle &x) {
     LineaDocumento l;
     l.cantidad = x.cantidad;
@@ -179,8 +245,28 @@ DocumentoVenta documentoAsiento(const Tfunc::FacturaMaestro &f, const QString &t
     return d;
 }
 
+QString nombreDocumentoVenta(const QString &clase, const QString &serie, qint64 numero) {
+    const QString s = serie.trimmed();
+    return QStringLiteral("la ") + clase + QLatin1Char(' ') + (s.isEmpty() ? QString() : s + QLatin1Char('-')) +
+           QString::number(numero);
+}
+
+QString descuadreAsientoVenta(const PolizaVenta &p, const AsientoVenta &a) {
+    Currency cargos, abonos;
+    for (const MovimientoVenta &m : a.movimientos) (m.tipo == QLatin1String("Cargo") ? cargos : abonos) += m.importe;
+    if (cargos == abonos) return {};
+    const QString nombre =
+        p.nombre.isEmpty() ? nombreDocumentoVenta(QStringLiteral("factura"), {}, p.numPoliza) : p.nombre;
+    return QStringLiteral("La póliza de ") + nombre + QStringLiteral(" no cuadra: cargos ") + cargos.toString(2) +
+           QStringLiteral(", abonos ") + abonos.toString(2) + QStringLiteral(". ");
+}
+
 bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a, QString &mensaje) {
     if (a.movimientos.isEmpty()) return true;
+    if (const QString q = descuadreAsientoVenta(p, a); !q.isEmpty()) {
+        mensaje += q;
+        return false;
+    }
     std::vector<Tfunc::PartidaContable> partidas;
     partidas.reserve(std::size_t(a.movimientos.size()));
     for (const MovimientoVenta &m : a.movimientos)
@@ -201,6 +287,10 @@ bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a
                         const std::vector<Tfunc::MovimientoContable> &otras, const QString &falloOtras,
                         QString &mensaje) {
     if (otras.empty()) return posteaAsientoVenta(func, p, a, mensaje);
+    if (const QString q = descuadreAsientoVenta(p, a); !q.isEmpty()) {
+        mensaje += q;
+        return false;
+    }
     std::vector<Tfunc::MovimientoContable> lineas = movimientosAsientoVenta(p, a);
     lineas.insert(lineas.end(), otras.begin(), otras.end());
     int rechazada = 0;

@@ -1,5 +1,7 @@
 #include "documents/CalculoFacturacion.h"
 
+#include "documents/AsientoVenta.h"
+
 namespace qv::sales {
 
 RetencionesPartida retencionesFacturacion(const QString &nomFijoCuenta, const PartesFacturacion &p) {
@@ -52,9 +54,32 @@ Currency porcIVAEncabezado(const std::vector<LineaFacturacion> &lineas) {
     return {};
 }
 
-Currency fluctuacionFacturacion(Currency total, Currency tipoCambio) {
-    const Currency f = (total * tipoCambio - total).rounded(2);
-    return f > Currency() ? f : Currency();
+DocumentoVenta documentoFacturacion(const std::vector<LineaFacturacion> &lineas, const QString &tipoMoneda,
+                                    Currency tipoCambio) {
+    DocumentoVenta d;
+    d.tipoMoneda = tipoMoneda;
+    d.tipoCambio = d.enPesos() ? Currency() : tipoCambio;
+    for (const LineaFacturacion &l : lineas) {
+        if (l.total <= Currency()) continue;
+        LineaDocumento x;
+        x.cantidad = l.cantidad;
+        x.importe = l.importe;
+        x.descuento = l.descuento;
+        x.base = l.subtotal;
+        x.iva = l.iva;
+        x.ieps = l.ieps;
+        x.retIVA = l.retIVA;
+        x.retISR = l.retISR;
+        x.total = l.total;
+        x.porcIVA = l.porcIVA;
+        x.exenta = l.exenta;
+        x.idCuentaVentas = l.idCuentaPartida;
+        x.idCuentaIVA = l.idCuentaIVA;
+        d.totalPagar += l.total;
+        d.lineas.push_back(x);
+    }
+    d.fluctuacion = fluctuacionVenta(d);
+    return d;
 }
 
 }  // namespace qv::sales

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/CalculoCotizacion.h"
+#include "documents/DocumentoVenta.h"
 
 #include <QString>
 #include <vector>
@@ -61,8 +62,15 @@ TotalesCotizacion totalesFacturacion(const std::vector<LineaFacturacion> &lineas
 // distinct rate of the lines in order (0 when there is none).
 Currency porcIVAEncabezado(const std::vector<LineaFacturacion> &lineas);
 
-// The peso value of a dollar document beyond its dollar amount, at cents
-// (never below zero).
-Currency fluctuacionFacturacion(Currency total, Currency tipoCambio);
+// The document the entry of a printed invoice or remission reads: its lines
+// with an amount, in `tipoMoneda` at `tipoCambio` (none in pesos), for the
+// total of those lines, and the fluctuation that entry charges
+// (fluctuacionVenta), which the header stores.
+DocumentoVenta documentoFacturacion(const std::vector<LineaFacturacion> &lineas, const QString &tipoMoneda,
+                                    Currency tipoCambio);
+inline Currency fluctuacionFacturacion(const std::vector<LineaFacturacion> &lineas, const QString &tipoMoneda,
+                                       Currency tipoCambio) {
+    return documentoFacturacion(lineas, tipoMoneda, tipoCambio).fluctuacion;
+}
 
 }  // namespace qv::sales

@@ -29,12 +29,16 @@ bool DocumentoVenta::enPesos() const {
     return tipoMoneda.trimmed().toUpper() == QLatin1String("PESOS");
 }
 
-void DocumentoVenta::sumaTotales() {
+TotalesComprobante DocumentoVenta::totalesLineas() const {
     TotalesFactura suma(2);
     for (const LineaDocumento &l : lineas)
         suma.agrega(
             ImportesLinea{l.importe, l.descuento, l.base, l.ieps, l.iva, l.retIVA, l.retISR, l.impLocal, l.total});
-    totales = suma.calcula();
+    return suma.calcula();
+}
+
+void DocumentoVenta::sumaTotales() {
+    totales = totalesLineas();
 }
 
 void DocumentoVenta::sumaTasas() {

@@ -102,14 +102,17 @@ struct DocumentoVenta {
     std::vector<RelacionDocumento> relacionados;
     ComplementosDocumento complementos;
     TotalesComprobante totales;
-    Currency totalPagar, fluctuacion;  // as the header stored them (the entry charges them)
+    // As the header stored them: the entry charges the total, and the
+    // fluctuation its save worked with fluctuacionVenta (AsientoVenta.h).
+    Currency totalPagar, fluctuacion;
 
     // The SAT key of the currency ("MXN", "USD"; empty for any other), or
     // the one the document states instead.
     QString moneda() const;
     bool enPesos() const;
     // The totals added up from the lines (TotalesFactura, at two decimals).
-    void sumaTotales();
+    TotalesComprobante totalesLineas() const;
+    void sumaTotales();  // into `totales`
     // The IVA and IEPS by rate of the lines, as a document not saved yet has them.
     void sumaTasas();
 };

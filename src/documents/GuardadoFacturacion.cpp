@@ -37,33 +37,14 @@ bool enPesosFac(const QString &tipoMoneda) {
 }
 
 // The document as its entry reads it: in its own currency, the lines
-// converted to pesos by the entry at the document's rate.
+// converted to pesos by the entry at the document's rate, with the
+// fluctuation that entry charges (the header stores it).
 DocumentoVenta documentoFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas,
-                                    const TotalesCotizacion &t, Currency fluctuacion) {
-    DocumentoVenta d;
-    d.tipoMoneda = c.tipoMoneda;
-    d.tipoCambio = enPesosFac(c.tipoMoneda) ? Currency() : c.tipoCambio;
+                                    const TotalesCotizacion &t) {
+    DocumentoVenta d = documentoFacturacion(lineas, c.tipoMoneda, c.tipoCambio);
     d.fecha = c.fecha;
     d.totalPagar = t.total;
-    d.fluctuacion = fluctuacion;
-    for (const LineaFacturacion &l : lineas) {
-        if (l.total <= Currency()) continue;
-        LineaDocumento x;
-        x.cantidad = l.cantidad;
-        x.importe = l.importe;
-        x.descuento = l.descuento;
-        x.base = l.subtotal;
-        x.iva = l.iva;
-        x.ieps = l.ieps;
-        x.retIVA = l.retIVA;
-        x.retISR = l.retISR;
-        x.total = l.total;
-        x.porcIVA = l.porcIVA;
-        x.exenta = l.exenta;
-        x.idCuentaVentas = l.idCuentaPartida;
-        x.idCuentaIVA = l.idCuentaIVA;
-        d.lineas.push_back(x);
-    }
+    d.fluctuacion = fluctuacionVenta(d);
     return d;
 }
 
@@ -123,11 +104,11 @@ QString unidadFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &
 // the reason in `mensaje` when refused.
 int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l, int idFactura, int idRFC,
                         const CuentasVenta &cuentas, QString &mensaje) {
-    const bool pesos = enPesosFac(c.tipoMoneda);
-    const Currency fluctuacion = pesos ? Currency() : fluctuacionFacturacion(l.total, c.tipoCambio);
-    Tfunc::DocumentoVenta d;
     const std::vector<LineaFacturacion> una{l};
-    encabezadoFacturacion(d, c, una, totalesFacturacion(una, c.tipoMoneda, QString()), fluctuacion);
+    const TotalesCotizacion t = totalesFacturacion(una, c.tipoMoneda, QString());
+    const DocumentoVenta documento = documentoFacturacion(c, una, t);
+    Tfunc::DocumentoVenta d;
+    encabezadoFacturacion(d, c, una, t, documento.fluctuacion);
     d.tipo = QStringLiteral("Cliente");
     d.numero = l.numRemision;
     d.fecha = c.fecha;
@@ -151,8 +132,7 @@ int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l,
         mensaje = func->MensajeError;
         return 0;
     }
-    const AsientoVenta a = asientoVenta(
-        documentoFacturacion(c, una, totalesFacturacion(una, c.tipoMoneda, QString()), fluctuacion), cuentas);
+    const AsientoVenta a = asientoVenta(documento, cuentas);
     if (!a.error.isEmpty()) {
         mensaje = a.error;
         return 0;
@@ -165,7 +145,8 @@ int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l,
                         l.numRemision,
                         c.fecha,
                         idRFC,
-                        QStringLiteral("Remision: ") + QString::number(l.numRemision)};
+                        QStringLiteral("Remision: ") + QString::number(l.numRemision),
+                        nombreDocumentoVenta(QStringLiteral("remisión"), QString(), l.numRemision)};
     if (!posteaAsientoVenta(*func, p, a, mensaje)) return 0;
     if (func->AltaFacturaRemision(idFactura, idRemision, true, dbmAdministrativo->NomUsuario) < 1) {
         mensaje = func->MensajeError + QStringLiteral(" No se registró la relación de la factura-remisión: Rem:") +
@@ -248,9 +229,8 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
     FacturacionGuardada r;
     const std::vector<LineaFacturacion> lineas = lineasGuardadas(c, todas);
     const TotalesCotizacion t = totalesFacturacion(lineas, c.tipoMoneda, QString());
-    const bool pesos = enPesosFac(c.tipoMoneda);
-    const Currency fluctuacion = pesos ? Currency() : fluctuacionFacturacion(t.total, c.tipoCambio);
-    Tfunc::FacturaMaestro f = maestroFacturacion(c, lineas, t, fluctuacion);
+    const DocumentoVenta documento = documentoFacturacion(c, lineas, t);
+    Tfunc::FacturaMaestro f = maestroFacturacion(c, lineas, t, documento.fluctuacion);
 
     db::Connection &cn = func->Conexion();
     try {
@@ -268,7 +248,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             return r;
         }
         CuentasVenta cuentas{c.idCtaCliente, c.idCtaFluctuacion, c.idCtaIEPS, c.idCtaRetIVA, c.idCtaRetISR, 0};
-        if (!pesos && !c.cancelada) {
+        if (!documento.enPesos() && !c.cancelada) {
             // The customer's own subaccount under "CLIENTES DOLARES".
             cuentas.idCuentaCliente = func->BuscaOAltaSubCtaCliente(c.idCliente, c.idCtaClientesDolares);
             if (cuentas.idCuentaCliente <= 0) {
@@ -350,7 +330,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             func->ActualizaDescripcionProducto(idProducto, redaccion);
 
         if (!c.cancelada && !lineas.empty() && !c.gas) {
-            const AsientoVenta a = asientoVenta(documentoFacturacion(c, lineas, t, fluctuacion), cuentas);
+            const AsientoVenta a = asientoVenta(documento, cuentas);
             if (!a.error.isEmpty()) {
                 r.mensaje = a.error;
                 return r;
@@ -363,7 +343,8 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                                 int(f.numFactura),
                                 c.fecha,
                                 f.idRFC,
-                                descripcion};
+                                descripcion,
+                                nombreDocumentoVenta(QStringLiteral("factura"), c.serie, f.numFactura)};
             // The salesman's commission is worked out on what is collected;
             // one without a subaccount of his own earns none in the books.
             // It is recorded here and its lines posted with the entry's, the
@@ -457,7 +438,7 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
     struct Preparado {
         std::vector<LineaFacturacion> lineas;
         TotalesCotizacion totales;
-        Currency fluctuacion;
+        DocumentoVenta documento;
         Tfunc::FacturaMaestro maestro;
     };
     std::vector<Preparado> preparados(documentos.size());
@@ -496,8 +477,8 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
         Preparado &p = preparados[i];
         p.lineas = lineasGuardadas(c, documentos[i].lineas);
         p.totales = totalesFacturacion(p.lineas, c.tipoMoneda, QString());
-        p.fluctuacion = enPesosFac(c.tipoMoneda) ? Currency() : fluctuacionFacturacion(p.totales.total, c.tipoCambio);
-        p.maestro = maestroFacturacion(c, p.lineas, p.totales, p.fluctuacion);
+        p.documento = documentoFacturacion(c, p.lineas, p.totales);
+        p.maestro = maestroFacturacion(c, p.lineas, p.totales, p.documento.fluctuacion);
         p.maestro.numFactura = c.numero;
         lote[i].maestro = p.maestro;
         for (const LineaFacturacion &l : p.lineas) lote[i].lineas.push_back(detalleFacturacion(c, l, 0));
@@ -531,7 +512,7 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
                                    c.idCtaRetIVA,
                                    c.idCtaRetISR,
                                    0};
-        const AsientoVenta a = asientoVenta(documentoFacturacion(c, p.lineas, p.totales, p.fluctuacion), cuentas);
+        const AsientoVenta a = asientoVenta(p.documento, cuentas);
         if (!a.error.isEmpty()) rehusa(a.error);
         const PolizaVenta poliza{dbmAdministrativo->IDEmpresa,
                                  int(primerMovimiento + qint64(i)),
@@ -541,7 +522,9 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
                                  int(c.numero),
                                  c.fecha,
                                  p.maestro.idRFC,
-                                 QStringLiteral("Factura: ") + QString::number(c.numero)};
+                                 QStringLiteral("Factura: ") + QString::number(c.numero),
+                                 nombreDocumentoVenta(QStringLiteral("factura"), c.serie, c.numero)};
+        if (const QString q = descuadreAsientoVenta(poliza, a); !q.isEmpty()) rehusa(q);
         const std::vector<Tfunc::MovimientoContable> m = movimientosAsientoVenta(poliza, a);
         movimientos.insert(movimientos.end(), m.begin(), m.end());
     }

@@ -2,9 +2,11 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/AsientoVenta.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Rate.h"
+#include "platform/money/Reparto.h"
 #include "platform/ui/WriteGuard.h"
 
 namespace qv::sales {
@@ -141,11 +143,17 @@ NotaGuardada guardaNota(const NotaAGuardar &n) {
                   c.cliente ? QStringLiteral(" Error al guardar la contabilidad del cliente")
                             : QStringLiteral(" Error al guardar la contabilidad de la nota"));
             Currency subtotal = f->subtotal, iva = f->iva;
-            if (f->tipoMoneda != QLatin1String("Pesos")) {
+            if (!enPesos) {
+                // Each piece in pesos on its own; the fluctuation is what
+                // they add beyond the amount applied, so the entry balances.
                 const Rate cambio = Rate::fromCurrency(f->tipoCambio);
-                const Currency fluctuacion = ((f->aplicado * f->tipoCambio) - f->aplicado).rounded(2);
-                subtotal = (subtotal * f->tipoCambio).rounded(2);
-                iva = (iva * f->tipoCambio).rounded(2);
+                LineaDocumento l;
+                l.base = f->subtotal;
+                l.iva = f->iva > Currency() ? f->iva : Currency();
+                l.total = f->aplicado;
+                const Currency fluctuacion = fluctuacionVenta(f->tipoMoneda, f->tipoCambio, l);
+                subtotal = qv::enPesos(f->subtotal, f->tipoCambio);
+                iva = qv::enPesos(f->iva, f->tipoCambio);
                 if (fluctuacion > Currency()) {
                     exige(n.idCuentaFluctuacion > 0, QStringLiteral("No se encontró la cuenta de fluctuacion del ") +
                                                          persona + QStringLiteral(". "));

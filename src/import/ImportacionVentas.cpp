@@ -476,7 +476,8 @@ FinImportacion ImportacionDocumentos::Ventas() {
             total, c.tipoMoneda, dolares ? QStringLiteral("USD") : QStringLiteral("M.N."));
         // A rate that leaves no fluctuation is refused by the entry's
         // posting: its own save answers it without undoing a block.
-        if (enBloque && dolares && !c.cancelada && sales::fluctuacionFacturacion(total, tipoCambio) <= Currency())
+        if (enBloque && dolares && !c.cancelada &&
+            sales::fluctuacionFacturacion(lineas, c.tipoMoneda, tipoCambio) <= Currency())
             return Paso::Sola;
         if (enBloque && !sales::entraEnLote(c)) return Paso::Sola;
         return Paso::Registrada;

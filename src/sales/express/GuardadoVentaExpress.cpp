@@ -12,6 +12,7 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/money/Reparto.h"
 #include "platform/sheet/ExcelExport.h"
 #include "platform/ui/GridStyles.h"
 #include "sales/express/CalculoVentaExpress.h"
@@ -129,20 +130,42 @@ QString revisaFilaNuevaVentaExpress(const FilaVentaExpress &f, int diasMes, bool
     return m;
 }
 
+namespace {
+
+// The row's one line, in the row's currency.
+LineaDocumento lineaFila(const FilaVentaExpress &f) {
+    LineaDocumento l;
+    l.descripcion = f.nomIngreso;
+    l.cantidad = Currency(1);
+    l.importe = l.base = f.subtotal;
+    l.iva = f.iva;
+    l.ieps = f.ieps;
+    l.retIVA = f.retIVA;
+    l.retISR = f.retISR;
+    l.total = f.total;
+    l.porcIVA = f.porcIVA;
+    l.porcRetIVA = Currency::fromDouble(f.porcRetIVA);
+    l.porcRetISR = f.porcRetISR;
+    l.exenta = f.exenta;
+    l.idCuentaVentas = f.idCuentaIngreso;
+    l.idCuentaIVA = f.idCtaIVA;
+    return l;
+}
+
+// What a row in dollars is brought to pesos by: what its entry charges on
+// the fluctuation account (its pieces in pesos less its total).
+Currency fluctuacionFila(const FilaVentaExpress &f) {
+    if (!f.enDolares()) return {};
+    return fluctuacionVenta(f.tipoMoneda, f.tipoCambio, lineaFila(f));
+}
+
+}  // namespace
+
 Currency FilaVentaExpress::totalEnPesos() const {
-    if (!enDolares()) return total;
-    const auto pesos = [this](Currency v) { return (v * tipoCambio).rounded(2); };
-    return pesos(subtotal) + pesos(iva) + pesos(ieps) - pesos(retIVA) - pesos(retISR);
+    return total + fluctuacionFila(*this);
 }
 
 namespace {
-
-// What a row in dollars is brought to pesos by: its movements in pesos (each
-// amount at the rate, at cents, as the entry takes them) less its total.
-Currency fluctuacionFila(const FilaVentaExpress &f) {
-    if (!f.enDolares()) return {};
-    return f.totalEnPesos() - f.total;
-}
 
 QString monedaFila(const FilaVentaExpress &f) {
     return f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
@@ -232,22 +255,7 @@ DocumentoVenta documento(const FilaVentaExpress &f, int idFactura, const QDateTi
         d.tipoCambio = f.tipoCambio;
         d.fluctuacion = fluctuacionFila(f);
     }
-    LineaDocumento l;
-    l.descripcion = f.nomIngreso;
-    l.cantidad = Currency(1);
-    l.importe = l.base = f.subtotal;
-    l.iva = f.iva;
-    l.ieps = f.ieps;
-    l.retIVA = f.retIVA;
-    l.retISR = f.retISR;
-    l.total = f.total;
-    l.porcIVA = f.porcIVA;
-    l.porcRetIVA = Currency::fromDouble(f.porcRetIVA);
-    l.porcRetISR = f.porcRetISR;
-    l.exenta = f.exenta;
-    l.idCuentaVentas = f.idCuentaIngreso;
-    l.idCuentaIVA = f.idCtaIVA;
-    d.lineas.push_back(l);
+    d.lineas.push_back(lineaFila(f));
     d.totalPagar = f.total;
     d.sumaTotales();
     return d;
@@ -356,7 +364,8 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
                                 int(f.numFactura),
                                 fecha,
                                 f.idRFC,
-                                descripcion};
+                                descripcion,
+                                nombreDocumentoVenta(QStringLiteral("factura"), m_.serie, f.numFactura)};
             if (!posteaAsientoVenta(*func, p, a, Mensaje)) return false;
         }
         operacion.commit();
@@ -410,19 +419,22 @@ bool convierteFilaAPesos(FilaVentaExpress &fila, Currency tipoCambio, QString &m
         motivo = QStringLiteral("Debe capturar el tipo de cambio. ");
         return false;
     }
-    const auto pesos = [&](Currency importe) { return (importe * tipoCambio).rounded(2); };
-    FilaVentaExpress c = fila;
-    c.subtotal = pesos(fila.subtotal);
-    c.iva = pesos(fila.iva);
-    c.retIVA = pesos(fila.retIVA);
-    c.retISR = pesos(fila.retISR);
-    c.ieps = pesos(fila.ieps);
-    c.total = pesos(fila.total);
-    const Currency suma = std::max(Currency(), c.subtotal + c.iva + c.ieps - c.retIVA - c.retISR);
-    if (c.total != suma) {
+    // Each piece in pesos on its own, rounded once; the total in pesos is
+    // what they add up to (a total converted apart can be a cent off them).
+    const auto neto = [](const FilaVentaExpress &f) {
+        return std::max(Currency(), f.subtotal + f.iva + f.ieps - f.retIVA - f.retISR);
+    };
+    if (fila.total != neto(fila)) {
         motivo = QStringLiteral("Las operaciones no concuerdan al convertirlas a Pesos. ");
         return false;
     }
+    FilaVentaExpress c = fila;
+    c.subtotal = enPesos(fila.subtotal, tipoCambio);
+    c.iva = enPesos(fila.iva, tipoCambio);
+    c.retIVA = enPesos(fila.retIVA, tipoCambio);
+    c.retISR = enPesos(fila.retISR, tipoCambio);
+    c.ieps = enPesos(fila.ieps, tipoCambio);
+    c.total = neto(c);
     fila = c;
     return true;
 }
@@ -552,7 +564,8 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
                         int(f.numFactura),
                         fecha,
                         f.idRFC,
-                        QStringLiteral("Factura: ") + QString::number(f.numFactura)};
+                        QStringLiteral("Factura: ") + QString::number(f.numFactura),
+                        nombreDocumentoVenta(QStringLiteral("factura"), m_.serie, f.numFactura)};
     if (!posteaAsientoVenta(*func, p, a, Mensaje)) {
         f.idFactura = 0;
         return false;

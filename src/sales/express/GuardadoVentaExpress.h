@@ -88,11 +88,11 @@ struct VentaCFDI;
 bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaIngreso, const QString &nomIngreso,
                      int idCtaIVA, FilaVentaExpress &fila, QString &motivo);
 
-// A row read in dollars booked in pesos: subtotal, IVA, retentions, IEPS and
-// total each multiplied by the exchange rate and rounded to cents.  A rate
-// not above 0 is refused ("Debe capturar el tipo de cambio. "), and so is a
-// converted total that is not subtotal + IVA + IEPS − retentions; the row is
-// then untouched.
+// A row read in dollars booked in pesos: subtotal, IVA, retentions and IEPS
+// each multiplied by the exchange rate and rounded once to cents, and the
+// total what they add up to.  A rate not above 0 is refused ("Debe capturar
+// el tipo de cambio. "), and so is a row whose total is not subtotal + IVA +
+// IEPS − retentions; the row is then untouched.
 bool convierteFilaAPesos(FilaVentaExpress &fila, Currency tipoCambio, QString &motivo);
 
 // The checks of a new row with a total before the save writes anything,

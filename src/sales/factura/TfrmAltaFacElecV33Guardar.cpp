@@ -56,6 +56,29 @@ int idElegidoGuardar(QComboBox *combo, const qv::ui::Lista &ids) {
     const int i = combo ? combo->currentIndex() : -1;
     return i >= 0 ? ids.item(i).toInt() : 0;
 }
+// The amounts a line of the grid is written with.
+void importesFila(const qv::ui::Grid *g, int r, Tfunc::FacturaDetalle &d) {
+    d.subtotal = importeDe(g->cell(5, r));
+    d.iva = importeDe(g->cell(7, r));
+    d.ieps = importeDe(g->cell(24, r));
+    d.retIVA = importeDe(g->cell(8, r));
+    d.retISR = importeDe(g->cell(9, r));
+    d.totalPagar = importeDe(g->cell(11, r));
+    d.importeDescto = importeDe(g->cell(28, r));
+    d.importe = importeDe(g->cell(29, r));
+    d.importeRetLoc = importeDe(g->cell(41, r));
+}
+// The grid's lines as the entry reads them once they are written (a line of
+// zeros is written only in an invoice in zeros).
+std::vector<qv::sales::LineaDocumento> lineasAsientoFilas(const qv::ui::Grid *g, bool ceros) {
+    std::vector<qv::sales::LineaDocumento> lineas;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        Tfunc::FacturaDetalle d;
+        importesFila(g, r, d);
+        if (ceros || d.totalPagar != Currency()) lineas.push_back(qv::sales::lineaAsiento(d));
+    }
+    return lineas;
+}
 }  // namespace
 
 void TfrmAltaFacElecV33::btnGuardarClick() {
@@ -204,12 +227,6 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         return true;
     };
     if (!ValidarFacturaAlGuardar()) return false;
-    // The exchange fluctuation brings the customer's cargo to pesos.
-    Fluctuacion = Currency();
-    if (!esPesos(TipoMoneda)) {
-        const Currency f = func->Redondea2Decimales(Total * TipoCambio - Total);
-        if (f > Currency()) Fluctuacion = f;
-    }
 
     NumCtaPago.clear();
     UUID.clear();
@@ -275,7 +292,6 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         f.totalPagarLetra = TotalPagarLetra;
         f.idMonedaPago = IDMonedaFactura;
         f.tipoCambio = qv::Rate::fromCurrency(TipoCambio);
-        f.fluctuacion = Fluctuacion;
         f.clasificacionFac = TipoProducto;
         f.ieps = IEPS;
         f.idTipoFac = IDTipoFactura;
@@ -323,6 +339,11 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             f.cveMesesGlobal = CveMeses.trimmed();
             f.anioFacGlobal = AnioFacGlobal;
         }
+        // The exchange fluctuation that brings the customer's cargo to
+        // pesos: what the entry of the lines about to be written charges.
+        Fluctuacion = qv::sales::fluctuacionVenta(
+            qv::sales::documentoAsiento(f, TipoMoneda, lineasAsientoFilas(u->grdDetalleFactura, TotalCeroAceptado)));
+        f.fluctuacion = Fluctuacion;
         qint64 numeroGuardado = 0;
         IDFactura = func->AltaFacturaMaestroElec(f, &numeroGuardado);
         if (IDFactura <= 0) {
@@ -503,19 +524,12 @@ bool TfrmAltaFacElecV33::GuardarDetalle(const std::function<void()> &antesDeEscr
             MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de ventas.") + fila(r);
             return false;
         }
-        d.subtotal = importeDe(g->cell(5, r));
-        d.iva = importeDe(g->cell(7, r));
-        d.ieps = importeDe(g->cell(24, r));
-        d.retIVA = importeDe(g->cell(8, r));
-        d.retISR = importeDe(g->cell(9, r));
-        d.totalPagar = total;
+        importesFila(g, r, d);
         d.idCuentaIVA = enteroGuardar(g->cell(14, r));
         d.cantidad = importeDe(g->cell(3, r));
         // The price whole: the line keeps it beyond the four decimals of its
         // amounts when it has more.
         d.precioUnitario = qv::sales::precioDe(g->cell(4, r)).toDouble();
-        d.importeDescto = importeDe(g->cell(28, r));
-        d.importe = importeDe(g->cell(29, r));
         d.tieneRetenciones = bandera(g->cell(15, r));
         d.esExenta = bandera(g->cell(16, r));
         d.porcentajeIVA = importeDe(g->cell(17, r));
@@ -529,7 +543,6 @@ bool TfrmAltaFacElecV33::GuardarDetalle(const std::function<void()> &antesDeEscr
         d.esTasaCero = bandera(g->cell(37, r));
         d.idCatObjImp = enteroGuardar(g->cell(38, r));
         d.porcRetLoc = importeDe(g->cell(40, r));
-        d.importeRetLoc = importeDe(g->cell(41, r));
         // A new concept's line names the concept it came from (another
         // customer's, or none): the keys go to the concept registered below.
         if (!redaccionNueva && d.idProducto > 0 && d.idCatProdServ > 0 && d.idCatClaveUnidad > 0) {

@@ -67,7 +67,8 @@ bool TfrmAltaFacElecV33::ContabilizarFactura(const QDateTime &fecha, const qv::s
                                    NumPoliza,
                                    fecha,
                                    IDRFC,
-                                   DescripcionMovimiento};
+                                   DescripcionMovimiento,
+                                   qv::sales::nombreDocumentoVenta(QStringLiteral("factura"), Serie, NumPoliza)};
     if (!qv::sales::posteaAsientoVenta(*func, p, a, MensajeValidacion)) return false;
     // The lines' movements are in: the invoice's save log moves on.
     func->EnviaNumLogFactura(IDFactura, 3);

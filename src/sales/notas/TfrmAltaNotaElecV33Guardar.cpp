@@ -10,9 +10,11 @@
 // that failed can be run again from the window.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/db/Transaction.h"
-#include "platform/ui/Dialogs.h"
+#include "documents/AsientoVenta.h"
 #include "documents/FormatosFactura.h"
+#include "platform/db/Transaction.h"
+#include "platform/money/Reparto.h"
+#include "platform/ui/Dialogs.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
@@ -36,6 +38,20 @@ int enteroNotaGuardar(const QString &celda) {
 QString elegidoNotaGuardar(QComboBox *combo, const qv::ui::Lista &lista) {
     const int i = combo->currentIndex();
     return i >= 0 ? lista.item(i) : QString();
+}
+// The fluctuation a line of a note in another currency posts: what its
+// pieces in pesos, each converted on its own as the sales entry converts
+// them, add beyond its total (none in pesos).
+Currency fluctuacionLineaNota(const QString &tipoMoneda, Currency tipoCambio, Currency subtotal, Currency iva,
+                              Currency retIVA, Currency retISR, Currency total) {
+    qv::sales::LineaDocumento l;
+    l.base = subtotal;
+    l.iva = iva;
+    l.retIVA = retIVA;
+    l.retISR = retISR;
+    l.total = total;
+    return qv::sales::fluctuacionVenta(esPesosNotaGuardar(tipoMoneda) ? QStringLiteral("Pesos") : tipoMoneda,
+                                       tipoCambio, l);
 }
 }  // namespace
 
@@ -153,8 +169,15 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
         else if (TipoCambio <= Currency())
             return pideTipoCambio();
     }
-    const Currency f = func->Redondea2Decimales(Total * TipoCambio - Total);
-    Fluctuacion = f > Currency() ? f : Currency();
+    // The header states what the lines' movements post: the sum of each
+    // line's fluctuation.
+    const qv::ui::Grid *g = u->grdDetalleNota;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!EsLinea(r)) continue;
+        const auto monto = [&](int c) { return importeDe(g->cell(c, r)); };
+        Fluctuacion += fluctuacionLineaNota(TipoMoneda, TipoCambio, monto(colImporte), monto(colIVA), monto(colRetIVA),
+                                            monto(colRetISR), monto(colTotal));
+    }
     if (IDCliente <= 0) {
         MensajeValidacion += QStringLiteral("No ha seleccionado correctamente al cliente. ");
         if (u->pgcNota->currentWidget() == u->tbsInfoNota && disponible(u->gbxCliente) && disponible(u->edtNumCliente))
@@ -247,13 +270,11 @@ void TfrmAltaNotaElecV33::GuardarLineaNota() {
         MensajeValidacion += texto;
         HuboError = true;
     };
-    Fluctuacion = Currency();
     if (!esPesosNotaGuardar(TipoMoneda)) {
         TipoCambio = importeDe(u->edtTipoCambio->text());
         if (TipoCambio <= Currency()) return error(QStringLiteral("Debe indicar el tipo de cambio del día. "));
     }
-    const Currency f = func->Redondea2Decimales(Total * TipoCambio - Total);
-    Fluctuacion = f > Currency() ? f : Currency();
+    const Currency fluctuacion = fluctuacionLineaNota(TipoMoneda, TipoCambio, Subtotal, IVA, RetIVA, RetISR, Total);
 
     // The stored line states quantity 1 at the line's amount, as its CFDI does.
     Cantidad = Currency(1);
@@ -332,9 +353,9 @@ void TfrmAltaNotaElecV33::GuardarLineaNota() {
             return falloMovimiento(QStringLiteral("Error al guardar la contabilidad de la nota"));
     }
     if (!esPesosNotaGuardar(TipoMoneda)) {
-        if (mueve(true, IDCuentaFluctuacionCliente, Fluctuacion, Currency()) <= 0)
+        if (mueve(true, IDCuentaFluctuacionCliente, fluctuacion, Currency()) <= 0)
             return falloMovimiento(QStringLiteral("No se guardó el movimiento de la Fluctuacion. "));
-        const auto aPesos = [&](Currency v) { return func->Redondea2Decimales(v * TipoCambio); };
+        const auto aPesos = [&](Currency v) { return qv::enPesos(v, TipoCambio); };
         Subtotal = aPesos(Subtotal);
         IVA = aPesos(IVA);
         RetIVA = aPesos(RetIVA);

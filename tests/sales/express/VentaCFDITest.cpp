@@ -410,9 +410,9 @@ TEST_F(VentaCFDI, WindowReadsAddsSavesAndWritesTheWorkbook) {
 
 namespace {
 
-// A row in dollars booked in pesos: each amount at the rate, rounded to cents;
-// a missing rate and a total that no longer adds up are refused, the row
-// untouched.
+// A row in dollars booked in pesos: each amount at the rate, rounded once to
+// cents, and the total what they add up to; a missing rate and a row whose
+// total does not add up are refused, the row untouched.
 TEST(VentaExpressEnPesos, RowsConvertedAtTheRate) {
     const auto c = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
     struct Caso {
@@ -425,7 +425,12 @@ TEST(VentaExpressEnPesos, RowsConvertedAtTheRate) {
          "17636.79", ""},
         {"sin tipo de cambio", "0", "100.00", "16.00", "0", "0", "116.00", "", "", "",
          "Debe capturar el tipo de cambio. "},
-        {"redondeo que no suma", "17.3333", "100.01", "16.00", "0", "0", "116.01", "", "", "",
+        // 100.01 × 17.3333 = 1,733.5033 → 1,733.50; 16 × 17.3333 = 277.3328 →
+        // 277.33; the total is their sum, 2,010.83 (116.01 × 17.3333 =
+        // 2,010.836 would be a cent above the pieces).
+        {"redondeo de cada pieza", "17.3333", "100.01", "16.00", "0", "0", "116.01", "1733.50", "277.33", "2010.83",
+         ""},
+        {"fila que no suma", "17.3333", "100.00", "16.00", "0", "0", "116.01", "", "", "",
          "Las operaciones no concuerdan al convertirlas a Pesos. "},
     };
     for (const Caso &k : casos) {

@@ -496,6 +496,61 @@ TEST_F(VentasExpress, RefusalsWriteNothing) {
                              "Fila: 4"));
 }
 
+// A row in dollars at a published rate of four decimals: USD 20.00 + 3.20
+// of IVA at 17.2345.  Its entry credits 20 × 17.2345 = 344.69 of income and
+// 3.20 × 17.2345 = 55.1504 → 55.15 of IVA, 399.84 in all, and charges the
+// customer's dollar account the 23.20 and its fluctuation account 399.84 −
+// 23.20 = 376.64, the figure the header stores.
+TEST_F(VentasExpress, ADollarRowAtAFourDecimalRateBalancesAndStoresItsFluctuation) {
+    const auto c = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    sales::MesVentaExpress m;
+    m.idEmpresa = 1;
+    m.idSucursal = dbm->IDSucursal;
+    m.ejercicio = 2026;
+    m.mes = 6;
+    m.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    m.idMonedaDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
+    m.usuario = QStringLiteral("admin");
+    sales::FilaVentaExpress f;
+    f.numFactura = 301;
+    f.numFacturaTexto = QStringLiteral("301");
+    f.dia = 15;
+    f.idCliente = idDolares;
+    f.idRFC = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idcliente = :v"), idDolares));
+    f.idCuentaIngreso =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                               "idempresa = 1 AND nomcuentafijo = 'Fletes y acarreos'")));
+    f.nomIngreso = QStringLiteral("Fletes y acarreos");
+    f.idCtaIVA =
+        func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR")), QStringLiteral("16"));
+    ASSERT_GT(f.idCuentaIngreso, 0);
+    ASSERT_GT(f.idCtaIVA, 0);
+    f.tieneIVA = QStringLiteral("Sí");
+    f.porcIVA = Currency(16);
+    f.subtotal = c("20.00");
+    f.iva = c("3.20");
+    f.total = c("23.20");
+    f.tipoMoneda = QStringLiteral("Dólares");
+    f.tipoCambio = c("17.2345");
+    EXPECT_EQ(f.totalEnPesos(), c("399.84"));
+    sales::GuardadoVentaExpress g(m);
+    ASSERT_EQ(g.Revisa(f, 1), QString());
+    ASSERT_TRUE(g.Guarda(f)) << g.Mensaje.toStdString();
+    const QString de = QStringLiteral(" FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v");
+    const auto suma = [&](const QString &donde) {
+        return Currency::fromRaw(uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0)") + de + donde, f.idFactura));
+    };
+    EXPECT_EQ(suma(QStringLiteral(" AND tipomovimiento = 'Cargo'")), c("399.84"));
+    EXPECT_EQ(suma(QStringLiteral(" AND tipomovimiento = 'Abono'")), c("399.84"));
+    EXPECT_EQ(suma(QStringLiteral(" AND idcuentacontable = %1").arg(f.idCuentaIngreso)), c("344.69"));
+    EXPECT_EQ(suma(QStringLiteral(" AND idcuentacontable = %1").arg(f.idCtaIVA)), c("55.15"));
+    EXPECT_EQ(
+        Currency::fromRaw(uno(QStringLiteral("SELECT fluctuacion FROM facturas WHERE idfactura = :v"), f.idFactura)),
+        c("376.64"));
+    EXPECT_EQ(suma(QStringLiteral(" AND tipomovimiento = 'Cargo' AND importe = %1").arg(c("376.64").raw())),
+              c("376.64"));
+}
+
 // The database refusing the entry of the second row saved (the rows go from
 // the bottom up): the row saved before it stays, nothing of it or of the
 // rows above it; a second save takes them.  Then a saved row is ticked and

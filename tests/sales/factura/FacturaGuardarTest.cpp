@@ -275,6 +275,37 @@ TEST_F(FacturaGuardar, DollarInvoicePostsTheFluctuationAndLinesInPesos) {
     EXPECT_EQ(cargos, abonos);
 }
 
+// At a published rate of four decimals: two lines of USD 10.00 + 1.60 at
+// 17.2345.  The invoice states 20.00 of subtotal and 3.20 of IVA: 20 ×
+// 17.2345 = 344.69 of sales (172.35 + 172.34) and 3.20 × 17.2345 = 55.1504
+// → 55.15 of IVA (27.58 + 27.57); the customer's 23.20 dollars and 399.84 −
+// 23.20 = 376.64 of fluctuation, the figure the header stores.
+TEST_F(FacturaGuardar, DollarInvoiceAtAFourDecimalRateBalancesAndStoresItsFluctuation) {
+    TfrmAltaFacElecV33 *w = abre(true);
+    ASSERT_NE(w, nullptr);
+    w->ui->edtTipoCambio->setText(QStringLiteral("17.2345"));
+    captura(w, {{.subtotal = "10", .iva = "1.6", .total = "11.6"}, {.subtotal = "10", .iva = "1.6", .total = "11.6"}});
+    dlg->clear();
+    guarda(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const int id = ultimaFactura();
+    const QList<Mov> movs = movimientos(id);
+    ASSERT_EQ(movs.size(), 6);
+    const qint64 c = K / 100;  // a cent
+    EXPECT_EQ(movs[0].importe, 2320 * c);
+    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), w->IDCuentaFluctuacionCliente, 37664 * c, 0, 0}));
+    EXPECT_EQ(movs[2].importe, 17235 * c);
+    EXPECT_EQ(movs[3].importe, 2758 * c);
+    EXPECT_EQ(movs[4].importe, 17234 * c);
+    EXPECT_EQ(movs[5].importe, 2757 * c);
+    qint64 cargos = 0, abonos = 0;
+    for (const Mov &m : movs) (m.tipo == QLatin1String("Cargo") ? cargos : abonos) += m.importe;
+    EXPECT_EQ(cargos, 39984 * c);
+    EXPECT_EQ(abonos, 39984 * c);
+    EXPECT_EQ(uno(QStringLiteral("SELECT fluctuacion FROM facturas WHERE idfactura = %1").arg(id)), 37664 * c);
+}
+
 TEST_F(FacturaGuardar, DetailRowsSkippedPostedOrRefused) {
     struct Caso {
         const char *nombre;

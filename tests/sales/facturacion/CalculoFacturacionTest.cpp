@@ -178,9 +178,15 @@ TEST(CalculoFacturacion, EncabezadoFluctuacionYLetra) {
     EXPECT_EQ(porcIVAEncabezado(lineas), Currency(16));
     EXPECT_EQ(porcIVAEncabezado({lineas[0]}), Currency());
     EXPECT_EQ(porcIVAEncabezado({lineas[1], lineas[0]}), Currency(16));
-    // 1,000.00 at 17.50: 16,500.00 over the dollar amount; never negative.
-    EXPECT_EQ(fluctuacionFacturacion(Currency(1000), c("17.5")), Currency(16500));
-    EXPECT_EQ(fluctuacionFacturacion(Currency(1000), c("0.5")), Currency());
+    // In dollars at 17.50 the entry credits the document's 200.00 of sales,
+    // 3,500.00, and its 16.00 of IVA, 280.00: 3,780.00 pesos for 216.00
+    // dollars, 3,564.00 of fluctuation.  At 17.2345 the sales are 200 ×
+    // 17.2345 = 3,446.90 and the IVA 16 × 17.2345 = 275.752 → 275.75:
+    // 3,722.65 − 216.00 = 3,506.65 (the old 216 × 17.2345 − 216 = 3,506.652
+    // → 3,506.65 agrees here only by chance).  None in pesos.
+    EXPECT_EQ(fluctuacionFacturacion(lineas, QStringLiteral("Dólares"), c("17.5")), Currency(3564));
+    EXPECT_EQ(fluctuacionFacturacion(lineas, QStringLiteral("Dólares"), c("17.2345")), c("3506.65"));
+    EXPECT_EQ(fluctuacionFacturacion(lineas, QStringLiteral("Pesos"), c("17.5")), Currency());
     const TotalesCotizacion t = totalesFacturacion(lineas, QStringLiteral("Pesos"), QStringLiteral("M.N."));
     EXPECT_EQ(t.total, Currency(216));
     EXPECT_EQ(t.totalLetra, QStringLiteral("DOSCIENTOS DIECISÉIS PESOS 00/100 M.N."));

@@ -236,8 +236,8 @@ TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
     ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     ASSERT_EQ(a.movimientos.size(), 3);
     const auto poliza = [&](int movimiento) {
-        return sales::PolizaVenta{1,  movimiento, 9001, QStringLiteral("Fac"),        QStringLiteral("CDO"),
-                                  55, d.fecha,    1,    QStringLiteral("Factura: 55")};
+        return sales::PolizaVenta{1,  movimiento, 9001, QStringLiteral("Fac"),         QStringLiteral("CDO"),
+                                  55, d.fecha,    1,    QStringLiteral("Factura: 55"), QStringLiteral("la factura 55")};
     };
     const QString columnas = QStringLiteral(
         "SELECT tipomovimiento, idcuentacontable, importe, iddocumento, documento, iddocumentoref, documentoref, "
