@@ -34,18 +34,26 @@ TEST(Reparto, PesosOfAPieceAreRoundedOnceToCents) {
     EXPECT_EQ(qv::enPesos(c("100.00"), Rate::fromString(QStringLiteral("17.123456"))), c("1712.35"));
 }
 
-// Two lines of USD 10.00 + 1.60 IVA at 17.2345: the pieces are 172.35 and
-// 27.58 each, 399.86 in all, and the customer's 23.20 dollars take a
-// fluctuation of 399.86 − 23.20 = 376.66 so that the entry balances (the
-// total converted at once, 23.20 × 17.2345 = 399.84, is two cents short).
+// The fluctuation is whatever balances the pesos pieces of an entry against
+// the document's own amount.  Two lines of USD 10.00 + 1.60 IVA at 17.2345:
+//  - the document's amounts as its CFDI states them, each converted once:
+//    subtotal 20.00 × 17.2345 = 344.69, IVA 3.20 × 17.2345 = 55.15, 399.84
+//    in all, the total converted at once (23.20 × 17.2345 = 399.8404);
+//  - each line's amounts converted on their own give 172.35 + 27.58 twice,
+//    399.86, two cents more: the entry balances either way, with the
+//    fluctuation of its own pieces.
 TEST(Reparto, TheFluctuationIsWhatBalancesThePesosPieces) {
     const Currency tc = c("17.2345");
-    Currency pesos;
-    for (int linea = 0; linea < 2; ++linea) pesos += qv::enPesos(c("10.00"), tc) + qv::enPesos(c("1.60"), tc);
-    EXPECT_EQ(pesos, c("399.86"));
     const Currency total = c("23.20");
-    EXPECT_EQ(qv::fluctuacionCambiaria(pesos, total), c("376.66"));
-    EXPECT_EQ(total + qv::fluctuacionCambiaria(pesos, total), pesos);
+    const Currency documento = qv::enPesos(c("20.00"), tc) + qv::enPesos(c("3.20"), tc);
+    EXPECT_EQ(documento, c("399.84"));
+    EXPECT_EQ(qv::fluctuacionCambiaria(documento, total), c("376.64"));
+    Currency porLinea;
+    for (int linea = 0; linea < 2; ++linea) porLinea += qv::enPesos(c("10.00"), tc) + qv::enPesos(c("1.60"), tc);
+    EXPECT_EQ(porLinea, c("399.86"));
+    EXPECT_EQ(qv::fluctuacionCambiaria(porLinea, total), c("376.66"));
+    for (const Currency pesos : {documento, porLinea})
+        EXPECT_EQ(total + qv::fluctuacionCambiaria(pesos, total), pesos);
 }
 
 TEST(Reparto, PiecesAddUpToTheWhole) {
