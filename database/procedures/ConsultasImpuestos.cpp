@@ -571,6 +571,10 @@ GROUP BY mes ORDER BY mes)"));
                        "AND NOT (%3)")
             .arg(delEjercicio(QStringLiteral("cy.fecha"), motor), delEjercicio(QStringLiteral("cy.fechapos"), motor),
                  registradoEnElAnio);
+    // An expense paid by cheque counts on the cheque's date, a post-dated
+    // cheque's on its post date, as the invoices paid by cheque above.
+    const QString fechaGasto =
+        QStringLiteral("COALESCE(%1, g.fecha)").arg(ivaflujo::fechaCuentaCheque(QStringLiteral("cg")));
     s.MercDeducPag = (QStringLiteral(R"(SELECT mes,
        CAST(SUM(CASE WHEN bienes = 1 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS costos, SUM(bienes) AS hayc,
        CAST(SUM(CASE WHEN bienes = 0 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS gastos, SUM(1 - bienes) AS hayg
@@ -578,8 +582,9 @@ FROM (%1
       UNION ALL
       %2
       UNION ALL
-      SELECT month(g.fecha), 0, 1, COALESCE(gd.subtotal, 0)
+      SELECT month(%4), 0, 1, COALESCE(gd.subtotal, 0)
       FROM gastos g
+      LEFT JOIN cheques cg ON cg.idcheque = g.idcheque
       JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
       WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND %3 AND g.idempresa = :pIDEmpresa
         AND g.idsucursal = :pIDSucursal) x
@@ -587,7 +592,7 @@ GROUP BY mes
 ORDER BY mes)")
                           .arg(QString(pagosProveedor).replace(QLatin1String("%1"), registradoEnElAnio),
                                QString(pagosProveedor).replace(QLatin1String("%1"), chequesDelAnio),
-                               delEjercicio(QStringLiteral("g.fecha"), motor)));
+                               delEjercicio(fechaGasto, motor), fechaGasto));
     s.PagosProvISRPagMes = (QStringLiteral(R"(SELECT ejercicio, mes,
        CAST(SUM(CASE WHEN tipoimpuesto IN ('ISR', 'Ret. ISR Bancos') THEN COALESCE(cantidadpagada, 0) ELSE 0 END)
             AS BIGINT) AS importe

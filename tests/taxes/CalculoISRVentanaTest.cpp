@@ -135,8 +135,8 @@ TEST_F(CalculoISRVentana, PersonaFisicaPorTarifaEnAmbasBases) {
     //   Jan: 12,000.00 - 2,000.55 losses = 9,999.45, on the row from
     //        6,332.06: 3,667.39 x 10.88 % = 399.01, + 371.83 = 770.84;
     //        less the diesel credit of 100: 670.84 to pay.
-    //   Feb: 13,500.00 - 1,500.37 PTU = 11,999.63, on the row from
-    //        11,128.02: 871.61 x 16 % = 139.46, + 893.63 = 1,033.09.
+    //   Feb: 15,000.00 - 1,500.37 PTU = 13,499.63, on the row from
+    //        12,935.83: 563.80 x 17.92 % = 101.03, + 1,182.88 = 1,283.91.
     EXPECT_EQ(celda(ch, 0, isr::kPTUPagada), QStringLiteral("(-) PTU pagada en el Ejercicio"));
     EXPECT_EQ(celda(ch, 0, isr::kPerdidasAnteriores),
               QStringLiteral("(-) Pérd. Fiscales de Ejerc. Ant. pend. de Aplicar"));
@@ -146,8 +146,8 @@ TEST_F(CalculoISRVentana, PersonaFisicaPorTarifaEnAmbasBases) {
     EXPECT_EQ(celda(ch, 1, isr::kBase), QStringLiteral("9,999.45"));
     EXPECT_EQ(celda(ch, 1, isr::kCausado), QStringLiteral("770.84"));
     EXPECT_EQ(celda(ch, 1, isr::kAPagar), QStringLiteral("670.84"));
-    EXPECT_EQ(celda(ch, 2, isr::kBase), QStringLiteral("11,999.63"));
-    EXPECT_EQ(celda(ch, 2, isr::kCausado), QStringLiteral("1,033.09"));
+    EXPECT_EQ(celda(ch, 2, isr::kBase), QStringLiteral("13,499.63"));
+    EXPECT_EQ(celda(ch, 2, isr::kCausado), QStringLiteral("1,283.91"));
     EXPECT_EQ(celda(ch, 3, isr::kBase), QStringLiteral("9,500.00"));
 }
 

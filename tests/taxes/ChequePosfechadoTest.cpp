@@ -91,5 +91,33 @@ TEST_F(ChequePosfechado, CuentaEnElMesDeSuFechaPosteriorEnISRIVAYDIOT) {
     }
 }
 
+// An expense paid by cheque (no supplier invoice behind it) is a deduction
+// paid on the same rule: 500.00 registered on 5 February and paid by a
+// cheque post-dated to 1 March is March's; not post-dated, February's.
+TEST_F(ChequePosfechado, UnGastoPagadoConChequePosfechadoCuentaEnElMesDelCheque) {
+    const qint64 gasto = r(500.00);
+    struct Caso {
+        const char *nombre;
+        QDate posfechado;
+        int mes;
+    } casos[] = {
+        {"sin posfechar", {}, 2},
+        {"posfechado al mes siguiente", QDate(2025, 3, 1), 3},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        exec(QStringLiteral("DELETE FROM \"gastos detalles\""));
+        exec(QStringLiteral("DELETE FROM gastos"));
+        exec(QStringLiteral("DELETE FROM cheques"));
+        const int cheque = chequeIVA(500.00, QDate(2025, 2, 5), k.posfechado);
+        exec(QStringLiteral("INSERT INTO gastos (idgasto, idempresa, idsucursal, idcheque, fecha) VALUES "
+                            "(1, 1, 1, :c, '2025-02-05 10:00:00')"),
+             {{"c", cheque}});
+        exec(QStringLiteral("INSERT INTO \"gastos detalles\" (idgasto, subtotal, idtipogastond) VALUES (1, :s, 0)"),
+             {{"s", gasto}});
+        EXPECT_EQ(lee(2025).isr, (QMap<int, qint64>{{k.mes, gasto}}));
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -409,9 +409,10 @@ TEST_F(DeterminacionISRVentana, PersonaFisicaElIDENoDejaUnPagoNegativo) {
         const char *marzo;
     } filas[] = {{25, "950"}, {28, "1,000"}, {34, "0"}, {43, "5,000"}, {51, "5,000"}, {52, ""}};
     for (const auto &k : filas) EXPECT_EQ(celda(3, k.fila), QString::fromLatin1(k.marzo)) << k.fila;
-    // January and February keep their amounts.
+    // January and February keep their amounts (February: 1,900 - 1,000 = 900,
+    // as in the test above).
     EXPECT_EQ(celda(1, 52), QStringLiteral("1,300"));
-    EXPECT_EQ(celda(2, 52), QStringLiteral("600"));
+    EXPECT_EQ(celda(2, 52), QStringLiteral("900"));
 }
 
 TEST_F(DeterminacionISRVentana, PersonaFisicaPorTarifaYSuLibro) {
