@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/money/Proporcion.h"
 #include "treasury/depositos/CobranzaFacturas.h"
 
 #include <QHash>
@@ -532,8 +533,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
             const sales::CabeceraFacturacion &c = p->second.c;
             // Accounts the block makes (or, refused, the invoices' own
             // saves): looked up again after it.
-            if (c.idMoneda != idPesos &&
-                (c.idCtaFluctuacion <= 0 || (!c.cancelada && c.idCtaClienteEnDolares <= 0)))
+            if (c.idMoneda != idPesos && (c.idCtaFluctuacion <= 0 || (!c.cancelada && c.idCtaClienteEnDolares <= 0)))
                 deDolares.remove(c.idCliente);
             lote.push_back({std::move(p->second.c), std::move(p->second.lineas)});
             preparadas.erase(p);
@@ -672,7 +672,7 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
             l.total = qv::importeDeTexto(t(10, r));
             Currency iva = qv::importeDeTexto(t(9, r));
             if (iva <= Currency())
-                iva = l.total == l.subtotal ? Currency() : f.Redondea2Decimales(tasaAnual / Currency(100) * l.subtotal);
+                iva = l.total == l.subtotal ? Currency() : qv::parteProporcional(l.subtotal, tasaAnual, Currency(100));
             // The IVA the books take is what the total leaves over the
             // subtotal; more than a peso away from the one stated refuses.
             if ((iva - (l.total - l.subtotal)).abs() > Currency(1)) {
