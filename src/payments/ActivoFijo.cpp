@@ -26,20 +26,6 @@ QString subCuentaIVAFactura(int idFactura) {
     return q.eof() ? QString() : q.field(QStringLiteral("nomcuentafijo")).asString();
 }
 
-// The IVA earlier payments of an invoice moved out of its "IVA POR
-// RECUPERAR" subaccount: that subaccount's credits less its charges on the
-// invoice written by other documents (the invoice's own entry has none).
-Currency ivaYaMovido(int idFactura, int porRecuperar) {
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE -importe "
-                                   "END), 0) AS movido FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f "
-                                   "AND idcuentacontable = :c AND COALESCE(documentoref, '') <> ''"));
-    q.bind(QStringLiteral("f"), idFactura);
-    q.bind(QStringLiteral("c"), porRecuperar);
-    q.open();
-    return q.field(QStringLiteral("movido")).asCurrency();
-}
-
 bool casoActivo(Pago &p, const FilaActivo &f, int idCtaAcreedor, const QString &descripcion) {
     const auto detiene = [&p](const QString &m) {
         func->MensajeError.clear();
@@ -54,9 +40,10 @@ bool casoActivo(Pago &p, const FilaActivo &f, int idCtaAcreedor, const QString &
         if (porRecuperar <= 0) return detiene(QStringLiteral("No existe la subcuenta de IVA por recuperar"));
         // The payment that settles the invoice takes what the earlier ones
         // left, so all of its IVA ends in "recuperado".
-        const Currency parte = f.total > Currency() ? qv::parteDelPago(f.iva, f.importe, f.saldo, f.total,
-                                                                       ivaYaMovido(f.idFactura, porRecuperar))
-                                                    : Currency();
+        const Currency parte =
+            f.total > Currency() ? qv::parteDelPago(f.iva, f.importe, f.saldo, f.total,
+                                                    IVAMovidoPorPagos(QStringLiteral("Fac"), f.idFactura, porRecuperar))
+                                 : Currency();
         const int recuperado = p.SubCuenta(p.Cuentas.IDCtaIVARecuperado, f.nomSubCtaIVA);
         if (recuperado <= 0) return detiene(QStringLiteral("No existe la subcuenta de IVA recuperado"));
         if (parte > Currency() &&

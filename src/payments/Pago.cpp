@@ -1,7 +1,7 @@
 #include "payments/Pago.h"
 
-#include "data/TdbmAdministrativo.h"
 #include "data/MovimientosContables.h"
+#include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
@@ -190,6 +190,18 @@ int Pago::SubCuenta(int idCtaMayor, const QString &nomFijo) {
     const int id = idCtaMayor > 0 ? func->IDSubCuentaPorNomFijo(idCtaMayor, nomFijo) : 0;
     SubCuentas.insert(clave, id);
     return id;
+}
+
+qv::Currency IVAMovidoPorPagos(const QString &documento, int idDocumento, int idCuenta) {
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE -importe "
+                                   "END), 0) AS movido FROM contabilidad WHERE documento = :d AND iddocumento = :i "
+                                   "AND idcuentacontable = :c AND COALESCE(documentoref, '') <> ''"));
+    q.bind(QStringLiteral("d"), documento);
+    q.bind(QStringLiteral("i"), idDocumento);
+    q.bind(QStringLiteral("c"), idCuenta);
+    q.open();
+    return q.field(QStringLiteral("movido")).asCurrency();
 }
 
 }  // namespace qv::payments
