@@ -533,7 +533,8 @@ FinImportacion ImportacionDocumentos::Ventas() {
             const sales::CabeceraFacturacion &c = p->second.c;
             // Accounts the block makes (or, refused, the invoices' own
             // saves): looked up again after it.
-            if (c.idMoneda != idPesos && (c.idCtaFluctuacion <= 0 || (!c.cancelada && c.idCtaClienteEnDolares <= 0)))
+            if (c.idMoneda != idPesos &&
+                (c.idCtaFluctuacion <= 0 || (!c.cancelada && c.idCtaClienteEnDolares <= 0)))
                 deDolares.remove(c.idCliente);
             lote.push_back({std::move(p->second.c), std::move(p->second.lineas)});
             preparadas.erase(p);

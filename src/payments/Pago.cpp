@@ -1,7 +1,7 @@
 #include "payments/Pago.h"
 
-#include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
+#include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"

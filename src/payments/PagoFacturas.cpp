@@ -392,7 +392,8 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
     const int r = p.Escribe() ? func->AltaPagosFacturas(pagos, ids, &rechazado) : -1;
     if (r < 1 || ids.size() != pagos.size()) {
         const QString n =
-            pagadas[rechazado >= 1 && std::size_t(rechazado) <= pagadas.size() ? std::size_t(rechazado - 1) : 0].numero;
+            pagadas[rechazado >= 1 && std::size_t(rechazado) <= pagadas.size() ? std::size_t(rechazado - 1) : 0]
+                .numero;
         if (r == -1 || r == -131 || r == -132 || r == -133)
             p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la Factura,") +
                      QStringLiteral(" No. Factura = ") + n + QStringLiteral(". "));
