@@ -11,6 +11,7 @@
 #include "import/ImportacionDocumentos.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/money/Reparto.h"
 
 #include <QHash>
 
@@ -217,7 +218,6 @@ FinImportacion ImportacionDocumentos::Notas() {
             sales::RenglonNota l;
             datosFactura.bind(QStringLiteral("id"), idFactura);
             datosFactura.open();
-            const Currency subtotalFactura = datosFactura.field(QStringLiteral("subtotal")).asCurrency();
             const Currency ivaFactura = datosFactura.field(QStringLiteral("iva")).asCurrency();
             l.totalFactura = datosFactura.field(QStringLiteral("totalpagar")).asCurrency();
             l.saldoFactura = datosFactura.field(QStringLiteral("saldoapagar")).asCurrency();
@@ -240,8 +240,12 @@ FinImportacion ImportacionDocumentos::Notas() {
             l.idFactura = idFactura;
             l.idCuenta = cliente ? conceptoVentas : conceptoCompras;
             l.aplicado = l.total = aplicado;
-            l.subtotal = f.Redondea2Decimales(aplicado / l.totalFactura * subtotalFactura);
-            l.iva = f.Redondea2Decimales(aplicado / l.totalFactura * ivaFactura);
+            // The applied amount split as the invoice's total is: its IVA is
+            // the invoice's IVA × applied ÷ total, rounded once to cents, and
+            // the rest its subtotal, so the line's pieces add up to it.
+            const std::vector<Currency> partes = qv::reparte(aplicado, {ivaFactura, l.totalFactura - ivaFactura});
+            l.iva = partes[0];
+            l.subtotal = partes[1];
             l.tasa = tasa;
             c.renglones.push_back(l);
             aplicadoTotal += aplicado;

@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/money/Proporcion.h"
 #include "treasury/depositos/CobranzaFacturas.h"
 
 #include <QHash>
@@ -673,7 +674,7 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
             l.total = qv::importeDeTexto(t(10, r));
             Currency iva = qv::importeDeTexto(t(9, r));
             if (iva <= Currency())
-                iva = l.total == l.subtotal ? Currency() : f.Redondea2Decimales(tasaAnual / Currency(100) * l.subtotal);
+                iva = l.total == l.subtotal ? Currency() : qv::parteProporcional(l.subtotal, tasaAnual, Currency(100));
             // The IVA the books take is what the total leaves over the
             // subtotal; more than a peso away from the one stated refuses.
             if ((iva - (l.total - l.subtotal)).abs() > Currency(1)) {

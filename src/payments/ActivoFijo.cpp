@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "payments/ReembolsoCaja.h"
 #include "platform/db/Query.h"
+#include "platform/money/Proporcion.h"
 
 using qv::Currency;
 
@@ -35,9 +36,14 @@ bool casoActivo(Pago &p, const FilaActivo &f, int idCtaAcreedor, const QString &
     if (p.IDBancoCuenta <= 0) return detiene(QStringLiteral("No está seleccionada la cuenta de banco"));
     if (f.idFactura <= 0) return detiene(QStringLiteral("No está seleccionada ninguna factura"));
     if (!f.nomSubCtaIVA.trimmed().isEmpty()) {
-        const Currency parte = f.total > Currency() ? (f.importe / f.total * f.iva).rounded(2) : Currency();
         const int porRecuperar = p.SubCuenta(p.Cuentas.IDCtaIVAPorRecuperar, f.nomSubCtaIVA);
         if (porRecuperar <= 0) return detiene(QStringLiteral("No existe la subcuenta de IVA por recuperar"));
+        // The payment that settles the invoice takes what the earlier ones
+        // left, so all of its IVA ends in "recuperado".
+        const Currency parte =
+            f.total > Currency() ? qv::parteDelPago(f.iva, f.importe, f.saldo, f.total,
+                                                    IVAMovidoPorPagos(QStringLiteral("Fac"), f.idFactura, porRecuperar))
+                                 : Currency();
         const int recuperado = p.SubCuenta(p.Cuentas.IDCtaIVARecuperado, f.nomSubCtaIVA);
         if (recuperado <= 0) return detiene(QStringLiteral("No existe la subcuenta de IVA recuperado"));
         if (parte > Currency() &&

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
+#include "platform/money/Proporcion.h"
 
 #include <algorithm>
 
@@ -222,17 +223,22 @@ void ContabilizarComisiones(Pago &p, const QVector<FilaComision> &filas) {
             if (f.idComision <= 0) return falta(QStringLiteral("No está seleccionada ninguna comisión"));
             // A commission without IVA moves nothing between the IVA accounts
             // (the ledger refuses a line of zero).
-            const Currency ivaPagado = f.total > Currency() ? (pagado * f.iva / f.total).rounded(2) : Currency();
-            if (!f.porcIVA.isEmpty() && ivaPagado > Currency()) {
+            if (!f.porcIVA.isEmpty() && f.iva > Currency() && f.total > Currency()) {
                 const int porRecuperar = p.SubCuenta(p.Cuentas.IDCtaIVAPorRecuperar, f.porcIVA);
                 if (porRecuperar <= 0) return falta(QStringLiteral("No existe la subcuenta de IVA por recuperar"));
+                // Its share of the IVA, rounded once; the payment that settles
+                // the commission takes what the earlier ones left.
+                const Currency ivaPagado = qv::parteDelPago(f.iva, pagado, f.saldo, f.total,
+                                                            IVAMovidoPorPagos(doc, f.idComision, porRecuperar));
                 const int recuperado = p.SubCuenta(p.Cuentas.IDCtaIVARecuperado, f.porcIVA);
                 if (recuperado <= 0) return falta(QStringLiteral("No existe la subcuenta de IVA recuperado"));
-                if (!p.Mueve(QStringLiteral("Abono"), porRecuperar, ivaPagado, f.idComision, doc, descripcion,
+                if (ivaPagado > Currency() &&
+                    !p.Mueve(QStringLiteral("Abono"), porRecuperar, ivaPagado, f.idComision, doc, descripcion,
                              Currency(), false,
                              QStringLiteral("No se guardó el movimiento de abono al IVA por recuperar")))
                     return false;
-                if (!p.Mueve(QStringLiteral("Cargo"), recuperado, ivaPagado, f.idComision, doc, descripcion, Currency(),
+                if (ivaPagado > Currency() &&
+                    !p.Mueve(QStringLiteral("Cargo"), recuperado, ivaPagado, f.idComision, doc, descripcion, Currency(),
                              false, QStringLiteral("No se guardó el movimiento de cargo al IVA recuperado")))
                     return false;
             }

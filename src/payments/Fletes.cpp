@@ -3,6 +3,7 @@
 #include "accounting/polizas/CalculoGasto.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/money/Proporcion.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ FilaFlete CalculaFlete(FilaFlete f, Currency importeCheque, const QString &tipoP
     f.otros = importeCheque - (f.flete + f.iva - f.retIVA);
     if (!f.modificaSubtotal) {
         const Currency porc = Currency::fromString(QString::number(f.porcRetIVA, 'f', 4));
-        f.retIVA = std::max(Currency(), (porc / Currency(100) * f.flete).rounded(2));
+        f.retIVA = std::max(Currency(), qv::parteProporcional(f.flete, porc, Currency(100)));
     }
     f.total = f.flete + f.iva - f.retIVA + f.otros;
     return f;

@@ -192,4 +192,16 @@ int Pago::SubCuenta(int idCtaMayor, const QString &nomFijo) {
     return id;
 }
 
+qv::Currency IVAMovidoPorPagos(const QString &documento, int idDocumento, int idCuenta) {
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE -importe "
+                                   "END), 0) AS movido FROM contabilidad WHERE documento = :d AND iddocumento = :i "
+                                   "AND idcuentacontable = :c AND COALESCE(documentoref, '') <> ''"));
+    q.bind(QStringLiteral("d"), documento);
+    q.bind(QStringLiteral("i"), idDocumento);
+    q.bind(QStringLiteral("c"), idCuenta);
+    q.open();
+    return q.field(QStringLiteral("movido")).asCurrency();
+}
+
 }  // namespace qv::payments

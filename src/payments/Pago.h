@@ -160,4 +160,10 @@ struct Pago {
 // inside the same unit of work).
 void ContabilizarCargosOperacion(Pago &p, const std::function<bool()> &caso);
 
+// The IVA the earlier payments of a document moved out of one of its "IVA
+// POR RECUPERAR" subaccounts: the credits less the charges that other
+// documents (the payments' cheques) wrote on it in that subaccount.  What
+// qv::parteDelPago takes as moved before.
+qv::Currency IVAMovidoPorPagos(const QString &documento, int idDocumento, int idCuenta);
+
 }  // namespace qv::payments

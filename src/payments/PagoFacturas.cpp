@@ -84,8 +84,12 @@ QVector<LineaFactura> lineasDeFila(const FilaFactura &f, Currency T, const QStri
     if (!f.subCtaIVA.trimmed().isEmpty()) {
         Currency V = f.total > Currency() ? parteProporcional(f.ivaFactura, W, f.total) : Currency();
         if (f.enDolares) V = V * f.tipoCambioFactura;
-        if (caso == CasoMoneda::PD)
-            V = f.total > Currency() ? parteProporcional(f.ivaFactura, centavos(W * T), f.total) : Currency();
+        // A peso invoice: the payment's share of its IVA, and the payment
+        // that settles it what the earlier ones left (a row without its
+        // balance is the whole invoice pending).
+        if (!f.enDolares && f.total > Currency())
+            V = parteDelPago(f.ivaFactura, caso == CasoMoneda::PD ? centavos(W * T) : W,
+                             f.saldo > Currency() ? f.saldo : f.total, f.total, f.ivaMovido);
         l << LineaFactura{QStringLiteral("Abono"), CuentaLinea::IVAPorRecuperar, V,
                           QStringLiteral("No se guardó el movimiento de abono al IVA por recuperar")}
           << LineaFactura{QStringLiteral("Cargo"), CuentaLinea::IVARecuperado, V,
@@ -267,6 +271,7 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
         return p.Mueve(l.tipo, cuentaDe(l.cuenta), l.importe, f.idFactura, fac, descripcion, Currency(), false,
                        l.falla);
     };
+    if (ivaPorRecuperar > 0 && !f.enDolares) f.ivaMovido = IVAMovidoPorPagos(fac, f.idFactura, ivaPorRecuperar);
     const QVector<LineaFactura> lineas = lineasDeFila(f, p.TipoCambio, p.TipoProducto);
     int i = 0;
     for (; i < lineas.size() &&

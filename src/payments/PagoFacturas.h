@@ -47,6 +47,9 @@ struct FilaFactura {
     bool monedaFactura = true, monedaPago = true;  // the grid holds the two flags
     qv::Currency tipoCambioFactura;
     int idProveedor = 0, idCtaProveedor = 0, idCtaProveedorDlls = 0, idRFC = 0;
+    // What the invoice's earlier payments moved of its IVA (the routine reads
+    // it before it posts the row).
+    qv::Currency ivaMovido;
 };
 
 // The account a ledger line of an invoice row goes to.

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/Proporcion.h"
 
 using qv::Currency;
 
@@ -12,28 +13,35 @@ namespace {
 
 const QString kReembolso = QStringLiteral("Reembolso caja chica");
 
-// The IVA a reimbursement charged to "IVA POR RECUPERAR", by subaccount and RFC.
+// The IVA a reimbursement charged to "IVA POR RECUPERAR", by subaccount and
+// RFC, and what its earlier payments moved out of it (the credits less the
+// charges their cheques wrote on the reimbursement).
 struct IVACaja {
     QString nomFijo;
     int idRFC = 0;
-    Currency cargo;
+    Currency cargo, movido;
 };
 
 QVector<IVACaja> ivaDeCaja(int idCajaChica, int idCtaIVAPorRecuperar) {
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT s.nomcuentafijo, c.idrfc, SUM(c.importe) AS cargo FROM contabilidad c JOIN "
-                                   "\"catalogo cuentas contables\" s ON s.idcuentacontable = c.idcuentacontable WHERE "
-                                   "c.idempresa = :e AND c.documento = 'Caja' AND c.iddocumento = :d AND "
-                                   "COALESCE(c.documentoref, '') = '' AND COALESCE(c.iddocumentoref, 0) = 0 AND "
-                                   "c.tipomovimiento = 'Cargo' AND s.idctamayor = :m GROUP BY s.nomcuentafijo, "
-                                   "s.posicion, c.idrfc ORDER BY s.posicion, c.idrfc"));
+    qv::db::Query q(
+        func->Conexion(),
+        QStringLiteral("SELECT s.nomcuentafijo, c.idrfc, SUM(CASE WHEN c.tipomovimiento = 'Cargo' AND "
+                       "COALESCE(c.documentoref, '') = '' AND COALESCE(c.iddocumentoref, 0) = 0 THEN c.importe ELSE 0 "
+                       "END) AS cargo, SUM(CASE WHEN COALESCE(c.documentoref, '') = '' THEN 0 WHEN c.tipomovimiento = "
+                       "'Abono' THEN c.importe ELSE -c.importe END) AS movido FROM contabilidad c JOIN \"catalogo "
+                       "cuentas contables\" s ON s.idcuentacontable = c.idcuentacontable WHERE c.idempresa = :e AND "
+                       "c.documento = 'Caja' AND c.iddocumento = :d AND s.idctamayor = :m GROUP BY s.nomcuentafijo, "
+                       "s.posicion, c.idrfc HAVING "
+                       "SUM(CASE WHEN c.tipomovimiento = 'Cargo' AND COALESCE(c.documentoref, '') = '' AND "
+                       "COALESCE(c.iddocumentoref, 0) = 0 THEN 1 ELSE 0 END) > 0 ORDER BY s.posicion, c.idrfc"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("d"), idCajaChica);
     q.bind(QStringLiteral("m"), idCtaIVAPorRecuperar);
     QVector<IVACaja> r;
     for (q.open(); !q.eof(); q.next())
         r << IVACaja{q.field(QStringLiteral("nomcuentafijo")).asString(),
-                     int(q.field(QStringLiteral("idrfc")).asInt64()), q.field(QStringLiteral("cargo")).asCurrency()};
+                     int(q.field(QStringLiteral("idrfc")).asInt64()), q.field(QStringLiteral("cargo")).asCurrency(),
+                     q.field(QStringLiteral("movido")).asCurrency()};
     return r;
 }
 
@@ -55,7 +63,10 @@ bool casoCajaChica(Pago &p, const FilaCajaPago &f, const QString &descripcion) {
     p.IDRFC = rfc;
     if (!cargo) return false;
     for (const IVACaja &iva : ivaDeCaja(f.idCajaChica, p.Cuentas.IDCtaIVAPorRecuperar)) {
-        const Currency parte = f.total > Currency() ? (f.importe / f.total * iva.cargo).rounded(2) : Currency();
+        // The payment that settles the reimbursement takes what the earlier
+        // ones left, so all of its IVA ends in "recuperado".
+        const Currency parte =
+            f.total > Currency() ? qv::parteDelPago(iva.cargo, f.importe, f.saldo, f.total, iva.movido) : Currency();
         if (parte.isZero()) continue;
         const int porRecuperar = p.SubCuenta(p.Cuentas.IDCtaIVAPorRecuperar, iva.nomFijo);
         if (porRecuperar <= 0)

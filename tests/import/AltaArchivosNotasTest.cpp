@@ -91,6 +91,65 @@ TEST_F(AltaArchivosNotas, NoteAppliedToTwoInvoices) {
     EXPECT_EQ(escritos(), antes);
 }
 
+// Notes of odd amounts applied to a 1,160.00 invoice (1,000.00 + 160.00
+// IVA) and one of 1,000.00 to an 11,600.00 invoice (10,000.00 + 1,600.00):
+// each line's IVA is the invoice's IVA × applied ÷ its total rounded once to
+// cents and its subtotal the rest, so the line's operations agree and the
+// note imports.  The quotient first (applied ÷ total to four decimals, then
+// times the subtotal and the IVA) gave 1,000.00 of 11,600.00 a line of
+// 862.00 + 137.92 = 999.92 and 2.00 of 1,160.00 one of 1.70 + 0.27 = 1.97,
+// and refused them ("Las operaciones del detalle no concuerdan").
+TEST_F(AltaArchivosNotas, OddAmountsSplitAsTheirInvoiceAndImport) {
+    const int a = facturaCliente(451), b = facturaCliente(452);
+    exec(QStringLiteral("UPDATE facturas SET subtotal = 100000000, iva = 16000000, totalpagar = 116000000, "
+                        "saldoapagar = 116000000 WHERE idfactura = :f"),
+         {{"f", b}});
+    exec(QStringLiteral("UPDATE contabilidad SET importe = 16000000 WHERE documento = 'Fac' AND iddocumento = :f"),
+         {{"f", b}});
+    struct Caso {
+        const char *numero, *factura, *aplicado, *subtotal, *iva;
+    };
+    const Caso casos[] = {
+        {"1", "D452", "1000.00", "862.07", "137.93"},  // 1,600 × 1,000 ÷ 11,600 = 137.931
+        {"2", "D451", "333.33", "287.35", "45.98"},    // 160 × 333.33 ÷ 1,160 = 45.9766
+        {"3", "D451", "7.77", "6.70", "1.07"},         // 1,243.2 ÷ 1,160 = 1.0717
+        {"4", "D451", "2.00", "1.72", "0.28"},         // 320 ÷ 1,160 = 0.2759
+        {"5", "D451", "0.07", "0.06", "0.01"},         // 11.2 ÷ 1,160 = 0.0097
+        {"6", "D451", "0.01", "0.01", "0.00"},         // 1.6 ÷ 1,160 = 0.0014
+    };
+    QList<QStringList> libro;
+    for (const Caso &k : casos)
+        libro << nota("E", k.numero, "20/05/2024", k.subtotal, k.iva, k.aplicado, k.factura, k.aplicado);
+    anota(libro);
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    const auto centavos = [](const char *t) { return qv::Currency::fromString(QString::fromLatin1(t)).raw() / 100; };
+    for (const Caso &k : casos) {
+        const int id = idNota("E", QByteArray(k.numero).toInt());
+        ASSERT_GT(id, 0) << k.aplicado;
+        EXPECT_EQ(filas(QStringLiteral("SELECT idfactura AS f, subtotal / 100 AS s, iva / 100 AS i, totalpagar / 100 "
+                                       "AS t FROM \"notas detalles\" WHERE idnota = %1")
+                            .arg(id)),
+                  QStringLiteral("%1:%2:%3:%4")
+                      .arg(k.factura[3] == '2' ? b : a)
+                      .arg(centavos(k.subtotal))
+                      .arg(centavos(k.iva))
+                      .arg(centavos(k.aplicado)))
+            << k.aplicado;
+        EXPECT_EQ(uno(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE "
+                                     "-importe END), 0) FROM contabilidad WHERE documentoref = 'Nota' AND "
+                                     "iddocumentoref = :n"),
+                      {{"n", id}}),
+                  0)
+            << k.aplicado << ": " << movimientos(id).toStdString();
+    }
+    // 1,160.00 less the 343.18 the five notes applied; 11,600.00 less 1,000.00.
+    const auto saldo = [&](int f) {
+        return uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", f}});
+    };
+    EXPECT_EQ(saldo(a), centavos("816.82") * 100);
+    EXPECT_EQ(saldo(b), centavos("10600.00") * 100);
+}
+
 // Bad notes are listed with their reason and leave nothing; the good one
 // after them is saved; a charge note ends the run.
 TEST_F(AltaArchivosNotas, BadNotesListedWithNothingOfThemWritten) {

@@ -89,6 +89,51 @@ protected:
         d.importe = pesos(importe);
         return d;
     }
+    // A commission of the demo salesman on the first invoice, in pesos.
+    int comision(int numero, const char *subtotal, const char *iva, const char *total) {
+        exec(
+            QStringLiteral("INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, numcomision, "
+                           "fecharegistro, subtotal, porciva, iva, totalcomision, idmoneda, tipocambio, "
+                           "idcuentacontable, estadoregistro) VALUES (1, 1, :v, (SELECT MIN(idfactura) FROM facturas), "
+                           ":n, '2024-06-01', :s, :pi, :i, :t, :m, 0, :c, 'Activo')"),
+            {{"v", vendedor()},
+             {"n", numero},
+             {"s", qlonglong(pesos(subtotal).raw())},
+             {"pi", qlonglong(pesos("16").raw())},
+             {"i", qlonglong(pesos(iva).raw())},
+             {"t", qlonglong(pesos(total).raw())},
+             {"m", f().IDMonedaPorTipo(QStringLiteral("Pesos"))},
+             {"c", cuentaVendedor()}});
+        return int(uno(QStringLiteral("SELECT MAX(idcomision) FROM comisiones")));
+    }
+    Currency saldoComision(int id) {
+        return Currency::fromRaw(uno(
+            QStringLiteral("SELECT saldoapagar FROM vista_comisiones_vendedores WHERE idcomision = :c"), {{"c", id}}));
+    }
+    int vendedor() { return int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores"))); }
+    // The salesman's subaccount, made once.
+    int cuentaVendedor() {
+        if (cuentaVendedor_ <= 0) cuentaVendedor_ = subcuenta("COMISIONES POR PAGAR", "LAURA RAMIREZ SOTO");
+        return cuentaVendedor_;
+    }
+    int cuentaVendedor_ = 0;
+    // The row of the payment window for `importe` of the commission.
+    FilaComision filaComision(int id, const char *total, const char *iva, const char *importe) {
+        FilaComision fila;
+        fila.fecha = QDate(2024, 6, 1);
+        fila.factura = QStringLiteral("1-1");
+        fila.total = pesos(total);
+        fila.saldo = saldoComision(id);
+        fila.importe = pesos(importe);
+        fila.iva = pesos(iva);
+        fila.porcIVA = QStringLiteral("16");
+        fila.idComision = id;
+        fila.idVendedor = vendedor();
+        fila.idCtaVendedor = cuentaVendedor();
+        fila.esDolares = QStringLiteral("false");
+        fila.sePagaEnPesos = QStringLiteral("true");
+        return fila;
+    }
 };
 
 TEST_F(DepositosComisiones, GuaranteeDepositsInBothCurrencies) {
@@ -171,39 +216,11 @@ TEST_F(DepositosComisiones, RentsAndRefundsChargeTheirSubaccount) {
 }
 
 TEST_F(DepositosComisiones, ACommissionPaysItsShareOfIVA) {
-    const int vendedor = int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores")));
-    const int cuentaVendedor = subcuenta("COMISIONES POR PAGAR", "LAURA RAMIREZ SOTO");
-    const int factura = int(uno(QStringLiteral("SELECT MIN(idfactura) FROM facturas")));
-    ASSERT_GT(factura, 0);
-    exec(QStringLiteral("INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, numcomision, "
-                        "fecharegistro, subtotal, porciva, iva, totalcomision, idmoneda, tipocambio, idcuentacontable, "
-                        "estadoregistro) VALUES (1, 1, :v, :f, 1, '2024-06-01', :s, :pi, :i, :t, :m, 0, :c, 'Activo')"),
-         {{"v", vendedor},
-          {"f", factura},
-          {"s", qlonglong(pesos("862.07").raw())},
-          {"pi", qlonglong(pesos("16").raw())},
-          {"i", qlonglong(pesos("160").raw())},
-          {"t", qlonglong(pesos("1000").raw())},
-          {"m", f().IDMonedaPorTipo(QStringLiteral("Pesos"))},
-          {"c", cuentaVendedor}});
-    const int comision = int(uno(QStringLiteral("SELECT MAX(idcomision) FROM comisiones")));
-    const auto saldo = [&] {
-        return Currency::fromRaw(
-            uno(QStringLiteral("SELECT saldoapagar FROM vista_comisiones_vendedores WHERE idcomision = :c"),
-                {{"c", comision}}));
-    };
-    FilaComision fila;
-    fila.fecha = QDate(2024, 6, 1);
-    fila.factura = QStringLiteral("1-1");
-    fila.total = fila.saldo = pesos("1000");
-    fila.importe = pesos("500");
-    fila.iva = pesos("160");
-    fila.porcIVA = QStringLiteral("16");
-    fila.idComision = comision;
-    fila.idVendedor = vendedor;
-    fila.idCtaVendedor = cuentaVendedor;
-    fila.esDolares = QStringLiteral("false");
-    fila.sePagaEnPesos = QStringLiteral("true");
+    ASSERT_GT(int(uno(QStringLiteral("SELECT MIN(idfactura) FROM facturas"))), 0);
+    const int comision = this->comision(1, "862.07", "160", "1000");
+    const int cuentaVendedor = this->cuentaVendedor();
+    const auto saldo = [&] { return saldoComision(comision); };
+    const FilaComision fila = filaComision(comision, "1000", "160", "500");
     PanelFn panel;
     panel.revisa = [&](Pago &pp) { return RevisaComisiones({fila}, pp.FechaCaptura.date()); };
     panel.posta = [&](Pago &pp) { ContabilizarComisiones(pp, {fila}); };
@@ -220,6 +237,33 @@ TEST_F(DepositosComisiones, ACommissionPaysItsShareOfIVA) {
               1);
     EXPECT_GT(f().EliminarCheque(p.IDCheque), 0);
     EXPECT_EQ(saldo(), pesos("1000"));
+}
+
+// A commission of 1,000.00 with 137.93 IVA paid in three cheques: each
+// moves 137.93 × paid ÷ 1,000.00 rounded once to cents, 137.93 × 333.33 ÷
+// 1,000 = 45.9763, 45.98 twice; the one that settles it takes 137.93 −
+// 91.96 = 45.97 (its own share, 45.9776, would be 45.98 and leave −0.01 in
+// "IVA por recuperar"), so the three add up to the commission's IVA.
+TEST_F(DepositosComisiones, TheChequeThatSettlesACommissionTakesWhatIsLeftOfItsIVA) {
+    const int comision = this->comision(2, "862.07", "137.93", "1000");
+    const struct {
+        const char *importe, *iva;
+    } cheques[] = {{"333.33", "45.98"}, {"333.33", "45.98"}, {"333.34", "45.97"}};
+    int numero = 850;
+    Currency movidoTotal;
+    for (const auto &c : cheques) {
+        const FilaComision fila = filaComision(comision, "1000", "137.93", c.importe);
+        PanelFn panel;
+        panel.revisa = [&](Pago &pp) { return RevisaComisiones({fila}, pp.FechaCaptura.date()); };
+        panel.posta = [&](Pago &pp) { ContabilizarComisiones(pp, {fila}); };
+        Pago p = cheque(++numero, c.importe);
+        ASSERT_TRUE(guarda(p, panel)) << p.Errores.toStdString() << p.Avisos.join(' ').toStdString();
+        EXPECT_EQ(movido(p.IDCheque, "Abono", iva16), pesos(c.iva)) << c.importe;
+        EXPECT_EQ(movido(p.IDCheque, "Cargo", ivaRec16), pesos(c.iva)) << c.importe;
+        movidoTotal += movido(p.IDCheque, "Abono", iva16);
+    }
+    EXPECT_EQ(saldoComision(comision), Currency());
+    EXPECT_EQ(movidoTotal, pesos("137.93"));
 }
 
 }  // namespace

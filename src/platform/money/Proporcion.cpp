@@ -1,5 +1,6 @@
 #include "platform/money/Proporcion.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace qv {
@@ -16,6 +17,12 @@ Currency parteProporcional(Currency impuesto, Currency pagado, Currency total) {
     const __int128 r = n % d;
     if (2 * (r < 0 ? -r : r) >= d) q += n < 0 ? -1 : 1;
     return Currency::fromRaw(static_cast<std::int64_t>(q) * 100);
+}
+
+Currency parteDelPago(Currency impuesto, Currency pagado, Currency saldo, Currency total, Currency yaMovido) {
+    const Currency resta = impuesto - yaMovido;
+    const Currency parte = pagado < saldo ? std::min(parteProporcional(impuesto, pagado, total), resta) : resta;
+    return parte < Currency() ? Currency() : parte;
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Rate.h"
+#include "platform/money/Reparto.h"
 #include "platform/money/TLetras.h"
 
 namespace qv::purchases {
@@ -101,8 +102,12 @@ int guardaNota(const PeriodoNotasXML &p, const NotaXML &n, int &idPoliza) {
     for (size_t i = 0; i < n.filas.size(); ++i) {
         const FilaNotaXML &f = *n.filas[i];
         const FacturaAplicada &fa = n.facturas[i];
-        const Currency subtotal = (f.aplicado * fa.subtotal / fa.total).rounded(2);
-        const Currency iva = (f.aplicado * fa.iva / fa.total).rounded(2);
+        // The applied amount split as its invoice is, each share rounded
+        // once: with no other pieces, subtotal + IVA is what was applied.
+        const std::vector<Currency> partes =
+            fa.total > Currency() ? qv::reparte(f.aplicado, {fa.subtotal, fa.iva, fa.total - fa.subtotal - fa.iva})
+                                  : std::vector<Currency>(3);
+        const Currency subtotal = partes[0], iva = partes[1];
         Tfunc::NotaDetalle d;
         d.idNota = idNota;
         d.idFactura = f.idFactura;

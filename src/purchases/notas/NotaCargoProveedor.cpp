@@ -3,7 +3,10 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/Reparto.h"
 #include "purchases/GuardaFacturaProveedor.h"
+
+#include <algorithm>
 
 namespace qv::purchases {
 
@@ -28,16 +31,20 @@ std::vector<ImportesLineaCargo> importesLineasCargo(const NotaCargo &n) {
         for (size_t i = 0; i < n.lineas.size(); ++i) r[i] = ImportesLineaCargo::de(n.lineas[i].importe, tasa);
         return r;
     }
-    size_t ultima = n.lineas.size();
-    for (size_t i = 0; i < n.lineas.size(); ++i)
-        if (n.lineas[i].importe > Currency()) ultima = i;
-    Currency repartido;
+    // The note's IVA shared by the lines with an amount, each share
+    // rounded once, the last taking what keeps the sum the note's IVA.
+    std::vector<Currency> pesos(n.lineas.size());
+    Currency suma;
     for (size_t i = 0; i < n.lineas.size(); ++i) {
-        const Currency importe = n.lineas[i].importe;
-        if (importe <= Currency()) continue;
-        r[i].iva = i == ultima ? n.iva - repartido : (importe * n.iva / n.total).rounded(2);
-        r[i].subtotal = importe - r[i].iva;
-        repartido = repartido + r[i].iva;
+        pesos[i] = std::max(Currency(), n.lineas[i].importe);
+        suma += pesos[i];
+    }
+    if (suma <= Currency()) return r;
+    const std::vector<Currency> ivas = qv::reparte(n.iva, pesos);
+    for (size_t i = 0; i < n.lineas.size(); ++i) {
+        if (pesos[i] <= Currency()) continue;
+        r[i].iva = ivas[i];
+        r[i].subtotal = pesos[i] - ivas[i];
     }
     return r;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Rate.h"
+#include "platform/money/Reparto.h"
 
 namespace qv::purchases {
 
@@ -83,6 +84,12 @@ Currency reparteNotaDevolucion(Currency total, std::vector<FacturaDevolucion> &f
     return resto;
 }
 
+PartesAplicado partesDeLoAplicado(const FacturaDevolucion &f) {
+    if (f.total <= Currency()) return {};
+    const std::vector<Currency> p = qv::reparte(f.aplicado, {f.subtotal, f.iva, f.total - f.subtotal - f.iva});
+    return {p[0], p[1]};
+}
+
 void aplicaANotaFactura(FacturaDevolucion &f, Currency importe) {
     f.aplicado = std::max(Currency(), importe);
     f.aplicadoPesos = f.aplicado;
@@ -99,7 +106,7 @@ std::vector<LineaDevolucion> lineasDevolucion(const NotaDevolucion &n, const Fac
     const bool pesos = f.enPesos();
     // The shares of the invoice's subtotal and IVA, in pesos; the IVA takes
     // the cent the rounding leaves so that the lines balance.
-    const Currency subtotal = (f.aplicado * f.subtotal / f.total).rounded(2);
+    const Currency subtotal = partesDeLoAplicado(f).subtotal;
     const Currency subtotalPesos = pesos ? subtotal : (subtotal * f.tipoCambio).rounded(2);
     const Currency ivaPesos = f.aplicadoPesos - subtotalPesos;
     l.push_back({QStringLiteral("Cargo"), pesos ? n.idCuentaProveedor : n.idCuentaDolares, f.aplicado, f.tipoCambio,
@@ -246,8 +253,7 @@ NotaDevolucionGuardada guardaNotaDevolucion(const NotaDevolucion &n) {
         if (!n.uuid.trimmed().isEmpty()) exigeDevolucion(func->ActualizarNota(r.idNota, n.uuid.trimmed()));
         for (const FacturaDevolucion &f : n.facturas) {
             if (f.aplicado <= Currency()) continue;
-            const Currency subtotal = (f.aplicado * f.subtotal / f.total).rounded(2);
-            const Currency iva = (f.aplicado * f.iva / f.total).rounded(2);
+            const auto [subtotal, iva] = partesDeLoAplicado(f);
             Tfunc::PolizaDocumento d;
             d.idPoliza = r.idPoliza;
             d.tipoDocumento = QStringLiteral("Nota");

@@ -90,6 +90,16 @@ std::vector<FacturaDevolucion> facturasPendientesProveedor(int idProveedor);
 // balance; gives what is left unapplied.
 Currency reparteNotaDevolucion(Currency total, std::vector<FacturaDevolucion> &facturas);
 
+// What a note applies to an invoice, split as the invoice is, in its own
+// currency: its subtotal and its IVA each the invoice's × applied ÷ total,
+// rounded once to cents, and the invoice's other pieces (IEPS,
+// withholdings) what keeps the pieces' sum equal to the applied amount, or
+// the IVA when it has none (then subtotal + IVA is what was applied).
+struct PartesAplicado {
+    Currency subtotal, iva;
+};
+PartesAplicado partesDeLoAplicado(const FacturaDevolucion &f);
+
 // Applies `importe` (in the invoice's currency) to the invoice: its pesos at
 // the invoice's rate and, for a dollar invoice, the fluctuation.
 void aplicaANotaFactura(FacturaDevolucion &f, Currency importe);

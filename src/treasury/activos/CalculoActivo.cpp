@@ -1,5 +1,6 @@
 #include "treasury/activos/CalculoActivo.h"
 
+#include "platform/money/Proporcion.h"
 #include "platform/money/TLetras.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ ImportesActivo CalculoActivo::DesdeTotal(Currency total, Currency tasa, Currency
     Currency gravable = total;
     const Currency factor = Currency(1) + tasa / Cien;
     if (ConLimite(tipoFijo)) {
-        const Currency limiteConIVA = limite * factor;
+        const Currency limiteConIVA = limite + qv::parteProporcional(limite, tasa, Cien);
         if (total > limiteConIVA) {
             r.noDeducible = total - limiteConIVA;
             gravable = limiteConIVA;

@@ -11,24 +11,45 @@ using qv::payments::FilaActivo;
 namespace qv::test {
 namespace {
 
-class PagoActivo : public PagoDb {};
+class PagoActivo : public PagoDb {
+protected:
+    // The sundry creditor of the fixed assets, made once.
+    int acreedor() {
+        if (acreedor_ > 0) return acreedor_;
+        const int acreedores = f().IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
+        acreedor_ = f().AltaSubCtas(acreedores, 0, QStringLiteral("ACREEDOR DE ACTIVOS"), false, false, false, false);
+        EXPECT_GT(acreedor_, 0) << f().MensajeError.toStdString();
+        return acreedor_;
+    }
+    // A supplier invoice whose line is a fixed asset owed to the creditor.
+    int facturaDeActivo(qint64 numero, const char *subtotal, const char *iva, const char *total) {
+        const int idFactura = factura(numero, subtotal, iva, total);
+        if (idFactura <= 0) return 0;
+        const qint64 activo = uno(QStringLiteral("SELECT COUNT(*) FROM activos")) + 1;
+        qv::db::Query ins(business(), QStringLiteral("INSERT INTO activos (idtipoactivo, numactivo, idacreedor, "
+                                                     "idcuentacontable) VALUES (1, :n, :a, :c)"));
+        ins.bind(QStringLiteral("n"), activo).bind(QStringLiteral("a"), acreedor()).bind(QStringLiteral("c"), gasto);
+        ins.exec();
+        qv::db::Query liga(business(), QStringLiteral("UPDATE \"facturas detalles\" SET idactivo = (SELECT "
+                                                      "MAX(idactivo) FROM activos) WHERE idfactura = :f"));
+        liga.bind(QStringLiteral("f"), idFactura);
+        liga.exec();
+        return idFactura;
+    }
+    // What of the invoice's IVA is still in "IVA POR RECUPERAR" 16.
+    Currency porRecuperar(int idFactura) {
+        return Currency::fromRaw(uno(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN "
+                                                    "importe ELSE -importe END), 0) FROM contabilidad WHERE documento "
+                                                    "= 'Fac' AND iddocumento = :f AND idcuentacontable = :c"),
+                                     {{"f", idFactura}, {"c", iva16}}));
+    }
+    int acreedor_ = 0;
+};
 
 TEST_F(PagoActivo, PagoParcialYTotal) {
-    const int idFactura = factura(7001, "1000", "160", "1160");
+    const int idFactura = facturaDeActivo(7001, "1000", "160", "1160");
     ASSERT_GT(idFactura, 0);
-    const int acreedores = f().IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
-    const int acreedor =
-        f().AltaSubCtas(acreedores, 0, QStringLiteral("ACREEDOR DE ACTIVOS"), false, false, false, false);
-    ASSERT_GT(acreedor, 0) << f().MensajeError.toStdString();
-    const qint64 activo = uno(QStringLiteral("SELECT COUNT(*) FROM activos")) + 1;
-    qv::db::Query ins(business(), QStringLiteral("INSERT INTO activos (idtipoactivo, numactivo, idacreedor, "
-                                                 "idcuentacontable) VALUES (1, :n, :a, :c)"));
-    ins.bind(QStringLiteral("n"), activo).bind(QStringLiteral("a"), acreedor).bind(QStringLiteral("c"), gasto);
-    ins.exec();
-    qv::db::Query liga(business(), QStringLiteral("UPDATE \"facturas detalles\" SET idactivo = (SELECT MAX(idactivo) "
-                                                  "FROM activos) WHERE idfactura = :f"));
-    liga.bind(QStringLiteral("f"), idFactura);
-    liga.exec();
+    const int acreedor = this->acreedor();
 
     // 580.00 of 1,160.00: half the IVA moves, the invoice stays pending.
     PanelActivos panel;
@@ -56,6 +77,52 @@ TEST_F(PagoActivo, PagoParcialYTotal) {
     EXPECT_EQ(saldo(idFactura).toString(2), QStringLiteral("0.00"));
     EXPECT_EQ(estado(idFactura), QStringLiteral("Pagado"));
     EXPECT_TRUE(qv::payments::FacturasActivo(acreedor, pesos("1")).isEmpty());
+}
+
+// Payments of odd amounts, one after the other: each moves IVA × paid ÷
+// total, rounded once to cents, from "por recuperar" to "recuperado", and
+// the one that settles the invoice takes what the earlier ones left, so
+// all of the invoice's IVA is recovered and nothing stays behind.
+TEST_F(PagoActivo, ElUltimoPagoTomaLoQueQuedaDelIVA) {
+    struct Pago {
+        const char *importe, *iva;
+    };
+    struct Caso {
+        const char *subtotal, *iva, *total;
+        std::vector<Pago> pagos;
+    };
+    const Caso casos[] = {
+        // 160,000 × 300,000 ÷ 1,160,000 = 41,379.3103 (a quotient first,
+        // 300,000 ÷ 1,160,000 = 0.2586, moved 41,376.00); the last 260,000
+        // takes 160,000 − 3 × 41,379.31 = 35,862.07.
+        {"1000000",
+         "160000",
+         "1160000",
+         {{"300000", "41379.31"}, {"300000", "41379.31"}, {"300000", "41379.31"}, {"260000", "35862.07"}}},
+        // 160 × 333.33 ÷ 1,160 = 45.9765 twice; the last 493.34 takes
+        // 160 − 91.96 = 68.04, not its own 68.0469 = 68.05.
+        {"1000", "160", "1160", {{"333.33", "45.98"}, {"333.33", "45.98"}, {"493.34", "68.04"}}},
+        // 160 × 0.01 ÷ 1,160 = 0.0014 moves nothing; the rest takes 160.00.
+        {"1000", "160", "1160", {{"0.01", "0.00"}, {"1159.99", "160.00"}}},
+    };
+    int numero = 7100, cheque = 810;
+    for (const Caso &k : casos) {
+        const int idFactura = facturaDeActivo(++numero, k.subtotal, k.iva, k.total);
+        ASSERT_GT(idFactura, 0);
+        for (const Pago &x : k.pagos) {
+            PanelActivos panel;
+            panel.acreedor = acreedor();
+            panel.filas = qv::payments::FacturasActivo(acreedor(), pesos(x.importe));
+            ASSERT_EQ(panel.filas.size(), 1) << k.total << " " << x.importe;
+            qv::payments::Pago p = this->cheque(++cheque, x.importe);
+            qv::payments::GuardaPago g;
+            ASSERT_TRUE(g.Guarda(p, {&panel})) << (p.Errores + p.Avisos.join(u' ')).toStdString();
+            EXPECT_EQ(movido(p.IDCheque, "Cargo", ivaRec16), pesos(x.iva)) << k.total << " " << x.importe;
+            EXPECT_EQ(movido(p.IDCheque, "Abono", iva16), pesos(x.iva)) << k.total << " " << x.importe;
+        }
+        EXPECT_EQ(saldo(idFactura), Currency()) << k.total;
+        EXPECT_EQ(porRecuperar(idFactura), Currency()) << k.total;
+    }
 }
 
 }  // namespace

@@ -114,6 +114,73 @@ TEST_F(PagoCaja, UnChequePagaElReembolso) {
     EXPECT_EQ(escritos(), antes);
 }
 
+// Cheques of odd amounts paying one reimbursement, one after the other:
+// each moves, for each subaccount and RFC, its IVA × paid ÷ total rounded
+// once to cents from "por recuperar" to "recuperado"; the cheque that
+// settles it takes what the earlier ones left, so nothing of its IVA stays
+// in "IVA POR RECUPERAR".
+TEST_F(PagoCaja, ElUltimoChequeTomaLoQueQuedaDelIVA) {
+    struct Caso {
+        std::vector<std::pair<const char *, bool>> recibos;          // total, of the legal person's RFC
+        std::vector<std::pair<const char *, const char *>> cheques;  // amount, IVA it moves
+    };
+    const Caso casos[] = {
+        // 1,160,000.00 of which 160,000.00 IVA: 160,000 × 300,000 ÷
+        // 1,160,000 = 41,379.3103 (the quotient first, 0.2586 × 160,000,
+        // moved 41,376.00); the last 260,000 takes 160,000 − 3 × 41,379.31 =
+        // 35,862.07.
+        {{{"1160000", true}},
+         {{"300000", "41379.31"}, {"300000", "41379.31"}, {"300000", "41379.31"}, {"260000", "35862.07"}}},
+        // Two receipts of 580.00 (80.00 IVA each) of two RFCs: each RFC's
+        // 80 × 333.33 ÷ 1,160 = 22.9883 is 22.99, 45.98 a cheque, twice;
+        // the last 493.34 takes 80 − 45.98 = 34.02 of each, 68.04.
+        {{{"580", true}, {"580", false}}, {{"333.33", "45.98"}, {"333.33", "45.98"}, {"493.34", "68.04"}}},
+    };
+    const int recuperado =
+        f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO")), QStringLiteral("16"));
+    ASSERT_GT(recuperado, 0);
+    int numero = 0, cheque = 920;
+    for (const Caso &k : casos) {
+        qv::cajachica::CajaChica c = nueva({});
+        c.NumCajaChica = ++numero;
+        int folio = 0;
+        for (const auto &[total, moralRFC] : k.recibos) {
+            c.Recibos << recibo(QByteArray::number(++folio).constData(), total, papeleria, QStringLiteral("Papelería"),
+                                moralRFC ? moral : fisica,
+                                moralRFC ? QStringLiteral("Moral") : QStringLiteral("Física"));
+            c.ImporteReembolso += c.Recibos.last().total;
+        }
+        qv::cajachica::GuardaCajaChica g;
+        ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+        const QString etiqueta = QStringLiteral("3 - %1").arg(c.NumCajaChica);
+        for (const auto &[importe, iva] : k.cheques) {
+            PanelCajas panel;
+            QString mensaje;
+            qv::payments::AplicaCajas({etiqueta}, 2024, mx(importe), panel.filas, mensaje);
+            ASSERT_EQ(mensaje, QString()) << importe;
+            ASSERT_EQ(panel.filas.size(), 1) << importe;
+            qv::payments::Pago p = this->cheque(++cheque, mx(importe));
+            qv::payments::GuardaPago pago;
+            ASSERT_TRUE(pago.Guarda(p, {&panel})) << (p.Errores + p.Avisos.join(u' ')).toStdString();
+            const auto movido = [&](const char *tipo, int cuenta) {
+                return Currency::fromRaw(uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) FROM contabilidad WHERE "
+                                                            "documentoref = 'CH' AND iddocumentoref = :c AND "
+                                                            "idcuentacontable = :k AND tipomovimiento = :t"),
+                                             {{"c", p.IDCheque}, {"k", cuenta}, {"t", QString::fromLatin1(tipo)}}));
+            };
+            EXPECT_EQ(movido("Cargo", recuperado), mx(iva)) << importe;
+            EXPECT_EQ(movido("Abono", iva16), mx(iva)) << importe;
+        }
+        EXPECT_FALSE(qv::payments::CajasPendientes(2024).contains(etiqueta));
+        EXPECT_EQ(uno(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE "
+                                     "-importe END), 0) FROM contabilidad WHERE documento = 'Caja' AND iddocumento = "
+                                     ":c AND idcuentacontable = :k"),
+                      {{"c", c.IDCajaChica}, {"k", iva16}}),
+                  0)
+            << k.cheques.size() << " cheques";
+    }
+}
+
 // The amount to apply spreads over the chosen documents in order.
 TEST_F(PagoCaja, ReparteElSaldo) {
     qv::cajachica::CajaChica a =

@@ -100,3 +100,23 @@ TEST(Reparto, RandomSplitsKeepTheWholeInCents) {
         ASSERT_EQ(suma, total) << "total " << total.toString().toStdString() << ", " << pesos.size() << " piezas";
     }
 }
+
+// A credit note's line applied to a 1,160.00 invoice (1,000.00 + 160.00 IVA)
+// split as the invoice is, for every amount from 0.01 to the whole: its IVA
+// is 160 × applied ÷ 1,160 rounded once to cents (integers here: cents ×
+// 160, plus half the divisor, over 1,160) and its subtotal the rest, so the
+// line's subtotal and IVA always add up to what it applies.  (The quotient
+// first, applied ÷ 1,160 kept to four decimals and then times 1,000 and 160,
+// missed it for most amounts: 2.00 ÷ 1,160 is 0.0017, and 1.70 + 0.27 is
+// 1.97.)
+TEST(Reparto, ANoteLineSplitsAsItsInvoiceForEveryAmount) {
+    const Currency iva = c("160.00"), total = c("1160.00");
+    for (std::int64_t centavos = 1; centavos <= 116000; ++centavos) {
+        const Currency aplicado = Currency::fromRaw(centavos * 100);
+        const std::vector<Currency> partes = qv::reparte(aplicado, {iva, total - iva});
+        ASSERT_EQ(partes.size(), 2u);
+        const Currency esperado = Currency::fromRaw((centavos * 160 + 580) / 1160 * 100);
+        ASSERT_EQ(partes[0], esperado) << aplicado.toString(2).toStdString();
+        ASSERT_EQ(partes[0] + partes[1], aplicado) << aplicado.toString(2).toStdString();
+    }
+}

@@ -186,6 +186,15 @@ TEST_F(NotaCargoProv, ElSubtotalYElIVATecleadosSeGuardanComoSeTeclearon) {
          {mov("Abono", proveedor, "100.00"), mov("Cargo", concepto, "30.00"), mov("Cargo", iva16, "3.33"),
           mov("Cargo", concepto, "30.00"), mov("Cargo", iva16, "3.33"), mov("Cargo", concepto, "30.00"),
           mov("Cargo", iva16, "3.34")}},
+        // 166.86 × 137.93 ÷ 1,000.00 = 23.0149998 is 23.01 rounded once
+        // (23.0150 to four decimals, then 23.02); the last line takes
+        // 137.93 − 23.01 = 114.92; subtotals 143.85 and 718.22.
+        {"cada parte redondeada una vez",
+         {"166.86", "833.14"},
+         "862.07",
+         "137.93",
+         {mov("Abono", proveedor, "1000.00"), mov("Cargo", concepto, "143.85"), mov("Cargo", iva16, "23.01"),
+          mov("Cargo", concepto, "718.22"), mov("Cargo", iva16, "114.92")}},
     };
     int numero = 60;
     for (const Caso &c : casos) {

@@ -196,6 +196,42 @@ TEST_F(NotasXML, UnaFacturaEnDolaresSeRebajaASuTipoConFluctuacion) {
     EXPECT_EQ(desbalanceados(), 0);
 }
 
+// A note of 118.43 on one invoice of 1,000.00 (862.07 + 137.93): the
+// concept takes 118.43 × 862.07 ÷ 1,000 = 102.0949501, rounded once 102.09,
+// and the IVA 118.43 × 137.93 ÷ 1,000 = 16.3350499, 16.34: the movement
+// balances.  Each rounded first to four decimals (102.0950, 16.3350) and
+// then to cents they were 102.10 and 16.34, a cent over the 118.43 charged.
+TEST_F(NotasXML, LoAplicadoSeRepartePorSuFacturaYElMovimientoCuadra) {
+    const QString uuid = QStringLiteral("E5555555-5555-4555-8555-555555555555");
+    const int idFactura = factura(504, uuid, "862.07", "137.93", "1000.00");
+    ASSERT_GT(idFactura, 0);
+    agrega(
+        variante("nota-33.xml",
+                 {{kUUIDFac1, uuid},
+                  {QStringLiteral("<cfdi:CfdiRelacionado UUID=\"a2222222-2222-4222-8222-222222222222\"/>"), QString()},
+                  {QStringLiteral("580.00"), QStringLiteral("118.43")},
+                  {QStringLiteral("500.00"), QStringLiteral("102.09")},
+                  {QStringLiteral("80.00"), QStringLiteral("16.34")}}));
+    ASSERT_TRUE(mensajes().isEmpty()) << mensajes().toStdString();
+    EXPECT_EQ(u->grdLista->cell(10, 1), QStringLiteral("118.43"));
+    QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringLiteral("Se guardaron correctamente las notas."));
+    const int proveedor =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
+    const int m = int(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE documentoref = 'Nota'")));
+    QStringList e{mov("Cargo", proveedor, "118.43"), mov("Abono", concepto, "102.09"), mov("Abono", iva16, "16.34")};
+    e.sort();
+    EXPECT_EQ(movimientos(m), e);
+    EXPECT_EQ(desbalanceados(), 0);
+    for (const auto &[columna, importe] : {std::pair{"subtotal", "102.09"}, {"iva", "16.34"}, {"totalpagar", "118.43"}})
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT %1 FROM \"notas detalles\" WHERE idfactura = :f").arg(QLatin1String(columna)),
+                {{"f", idFactura}}),
+            pesos(importe).raw())
+            << columna;
+    EXPECT_EQ(saldo(idFactura), pesos("881.57"));
+}
+
 struct CasoRechazo {
     const char *caso;
     std::function<void()> prepara;

@@ -118,6 +118,42 @@ TEST_F(PolizaNotas, DosNotasSobreTresFacturasEnLaPolizaDelMes) {
     EXPECT_EQ(desbalanceados(), 0);
 }
 
+// 118.43 of an invoice of 1,000.00 (862.07 + 137.93): the subtotal is
+// 118.43 × 862.07 ÷ 1,000 = 102.0949501, rounded once 102.09, and the IVA
+// 118.43 × 137.93 ÷ 1,000 = 16.3350499, 16.34, which is also what the
+// subtotal leaves, so the note's line adds up to what it applied and the
+// entry's IVA is the invoice's share.  Rounded first to four decimals
+// (102.0950) the subtotal was 102.10: the entry's IVA 16.33 and the line
+// 102.10 + 16.34 = 118.44.
+TEST_F(PolizaNotas, LoAplicadoSeRepartePorSuFacturaRedondeandoUnaVez) {
+    const int idFactura =
+        factura(504, QStringLiteral("E5555555-5555-4555-8555-555555555555"), "862.07", "137.93", "1000.00");
+    ASSERT_GT(idFactura, 0);
+    NotaDevolucion n = nota("IIA040805DZ4", 34, "102.09", "16.34", "118.43");
+    bool hallada = false;
+    for (auto &f : n.facturas) {
+        qv::purchases::aplicaANotaFactura(f, f.idFactura == idFactura ? pesos("118.43") : Currency());
+        hallada = hallada || f.idFactura == idFactura;
+    }
+    ASSERT_TRUE(hallada);
+    const int proveedor = n.idCuentaProveedor;
+    QStringList esperado{mov("Cargo", proveedor, "118.43"), mov("Abono", concepto, "102.09"),
+                         mov("Abono", iva16, "16.34")};
+    esperado.sort();
+    EXPECT_EQ(lineas(n), esperado);
+    ASSERT_EQ(qv::purchases::revisaNotaDevolucion(n), QString());
+    const auto r = qv::purchases::guardaNotaDevolucion(n);
+    ASSERT_TRUE(r.ok()) << r.mensaje.toStdString();
+    EXPECT_EQ(movimientos(r.numMovimiento), esperado);
+    for (const auto &[columna, importe] : {std::pair{"subtotal", "102.09"}, {"iva", "16.34"}, {"totalpagar", "118.43"}})
+        EXPECT_EQ(uno(QStringLiteral("SELECT %1 FROM \"notas detalles\" WHERE idnota = :n").arg(QLatin1String(columna)),
+                      {{"n", r.idNota}}),
+                  pesos(importe).raw())
+            << columna;
+    EXPECT_EQ(saldo(idFactura), pesos("881.57"));
+    EXPECT_EQ(desbalanceados(), 0);
+}
+
 // The note read from its CFDI in the returns window: the supplier chosen by
 // its RFC, the amounts of the file, the related invoices applied in the
 // note's order, and the save into the month's entry.
