@@ -571,10 +571,10 @@ GROUP BY mes ORDER BY mes)"));
                        "AND NOT (%3)")
             .arg(delEjercicio(QStringLiteral("cy.fecha"), motor), delEjercicio(QStringLiteral("cy.fechapos"), motor),
                  registradoEnElAnio);
-    // An expense paid by cheque counts on the cheque's date, a post-dated
-    // cheque's on its post date, as the invoices paid by cheque above.
+    // An expense paid by a post-dated cheque counts on the cheque's post
+    // date, as the invoices paid by one above; otherwise on its own date.
     const QString fechaGasto =
-        QStringLiteral("COALESCE(%1, g.fecha)").arg(ivaflujo::fechaCuentaCheque(QStringLiteral("cg")));
+        QStringLiteral("CASE WHEN cg.posfechado = 1 AND cg.fechapos IS NOT NULL THEN cg.fechapos ELSE g.fecha END");
     s.MercDeducPag = (QStringLiteral(R"(SELECT mes,
        CAST(SUM(CASE WHEN bienes = 1 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS costos, SUM(bienes) AS hayc,
        CAST(SUM(CASE WHEN bienes = 0 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS gastos, SUM(1 - bienes) AS hayg
