@@ -66,6 +66,35 @@ TEST_F(CobranzaFacturasTest, FacturaEnDolaresACuentaEnDolares) {
     EXPECT_EQ(filas[0].importePagarDlls, Currency(60));
 }
 
+// A dollar invoice of 1,234.56 registered at 17.2345 whose entry charged a
+// fluctuation of 20,042.46, collected on a peso account at 18.0123.  A
+// voucher of 6,000.00 pesos buys 6,000 ÷ 18.0123 = 333.1057 dollars, 333.10
+// in whole cents; they take 20,042.46 × 333.10 ÷ 1,234.56 = 5,407.7108 →
+// 5,407.71 of the fluctuation; their pesos 333.10 × 18.0123 = 5,999.89713 →
+// 5,999.90, the loss 5,999.90 − 333.10 − 5,407.71 = 259.09.  Typed as the
+// whole balance, the row takes the whole fluctuation, so the customer's
+// fluctuation account clears: 1,234.56 × 18.0123 = 22,237.265088 →
+// 22,237.27, the loss 22,237.27 − 1,234.56 − 20,042.46 = 960.25.
+TEST_F(CobranzaFacturasTest, FacturaEnDolaresACuentaEnPesosACuatroDecimales) {
+    const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    e.TipoCambio = Rate::fromString(QStringLiteral("18.0123"));
+    e.ValorFicha = m("6000");
+    const int id = factura(46, true, m("1234.56"), m("1234.56"), "17.2345");
+    exec(QStringLiteral("UPDATE facturas SET fluctuacion = :f WHERE idfactura = :i"),
+         {{"f", QVariant::fromValue(m("20042.46").raw())}, {"i", id}});
+    std::vector<FilaFactura> filas;
+    carga(filas, id);
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].cobrado, m("333.10"));
+    EXPECT_EQ(filas[0].fluctuacion, m("5407.71"));
+    EXPECT_EQ(filas[0].perdidaUtilidad, m("259.09"));
+    EXPECT_EQ(filas[0].importePagarDlls, m("5999.90"));
+    filas[0].cobrado = m("1234.56");
+    recalculaFilaEditada(e, filas[0]);
+    EXPECT_EQ(filas[0].fluctuacion, m("20042.46"));
+    EXPECT_EQ(filas[0].perdidaUtilidad, m("960.25"));
+}
+
 // Without the day's rate nothing that needs it is loaded, spread or saved.
 TEST_F(CobranzaFacturasTest, SinTipoCambioNadaSeRegistra) {
     ASSERT_TRUE(cargaCuentaBanco(e, bancoDolares));
