@@ -176,7 +176,8 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
         const char *total, *iva, *ieps;
         bool conVendedor;
         const char *tc;
-        // Its IEPS share, in pesos.
+        // Its IEPS share, in pesos, once to cents: a dollar invoice's IEPS
+        // taken to pesos at its rate first, then its share.
         const char *parteIEPS;
     };
     struct Ficha {
@@ -198,19 +199,24 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
          "249.33",
          {{false, "116", "16", "8", true, "1", "8"},
           {false, "100", "0", "0", true, "1", "0"},
-          {false, "200", "0", "5", false, "1", "0.8333"}},
+          // 5 × 33.33 ÷ 200 = 0.833250 → 0.83 (once 0.8333, a fraction of
+          // a cent in the books).
+          {false, "200", "0", "5", false, "1", "0.83"}},
          {"116.00", "100.00", "33.33"}},
         {"factura en dólares a cuenta en pesos",
          false,
          "20",
          "1100",
-         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.0694"}},
+         // 8 × 18 = 144.00 pesos of IEPS, 144 × 50 ÷ 116 = 62.0690 → 62.07
+         // (once 3.4483 dollars × 18 = 62.0694).
+         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.07"}},
          {"100.00", "50.00"}},
         {"cuenta en dólares",
          true,
          "20",
          "118",
-         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.4822"}},
+         // 144 × 60 ÷ 116 = 74.4828 → 74.48 (once 4.1379 × 18 = 74.4822).
+         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.48"}},
          {"58.00", "60.00"}},
         {"factoraje en pesos",
          false,
