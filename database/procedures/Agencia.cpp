@@ -194,7 +194,7 @@ int altaComprasConta(db::ProcContext &ctx) {
         const bool otraMoneda = !moneda.isEmpty() && moneda != QLatin1String("PESOS") && tc > Currency();
         const auto pesos = [&](const char *columna) {
             const Currency c = q.field(QString::fromLatin1(columna)).asCurrency();
-            return otraMoneda ? enPesos(c, tc) : c;
+            return otraMoneda ? qv::enPesos(c, tc) : c;
         };
         facs.push_back(
             {q.field(QStringLiteral("idcompra")).asInt64(), q.field(QStringLiteral("idempresa")).asInt64(),
@@ -332,8 +332,8 @@ int altaComprasContaRecFac(db::ProcContext &ctx) {
     const QString moneda = q.field(QStringLiteral("tipomoneda")).asString().trimmed().toUpper();
     if (const Currency tc = q.field(QStringLiteral("tipocambio")).asCurrency();
         !moneda.isEmpty() && moneda != QLatin1String("PESOS") && tc > Currency()) {
-        const Currency base = enPesos(total - iva, tc);
-        iva = enPesos(iva, tc);
+        const Currency base = qv::enPesos(total - iva, tc);
+        iva = qv::enPesos(iva, tc);
         total = base + iva;
     }
     const QString nombre = q.field(QStringLiteral("nomcliente")).asString();
