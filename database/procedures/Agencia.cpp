@@ -11,6 +11,7 @@
 #include "database/procedures/FilasConsulta.h"
 
 #include "platform/db/Numbering.h"
+#include "platform/money/Reparto.h"
 
 #include <tuple>
 
@@ -156,7 +157,9 @@ int altaComprasDet(db::ProcContext &ctx) {
 // "IVA POR RECUPERAR", abonos of its retained IVA and ISR to "IMPUESTOS POR
 // PAGAR", and an abono of what is owed (subtotal + IVA - retentions) to the
 // supplier's account.  The lines belong to the purchase (document "Compra"),
-// with the invoice as their reference.
+// with the invoice as their reference.  An invoice in another currency posts
+// in pesos: each amount converted at its rate once to cents, and what is
+// owed the sum of those pieces, so the entry balances.
 int altaComprasConta(db::ProcContext &ctx) {
     const qint64 idCompra = ctx.int64(QStringLiteral("pIDCompra"));
     const qint64 idFactura = ctx.int64(QStringLiteral("pIDFactura"));
@@ -168,11 +171,13 @@ int altaComprasConta(db::ProcContext &ctx) {
         QStringLiteral(
             "SELECT co.idcompra, co.idempresa, co.serie, co.numcompra, f.idfactura, f.numfaccomp, "
             "f.fechafactura, f.subtotal, f.iva, f.retiva, f.retisr, f.tipocambio, "
+            "COALESCE(m.tipomoneda, '') AS tipomoneda, "
             "CASE WHEN p.idcuentacontable > 0 THEN p.idcuentacontable ELSE f.idcuentacontable END AS cuentaprov "
             "FROM compras co JOIN \"compras detalles\" cd ON cd.idcompra = co.idcompra "
             "AND cd.tipodocumento = 'Factura' "
             "JOIN facturas f ON f.idfactura = cd.iddocumento AND f.tipofactura = 'Proveedor' "
             "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor "
+            "LEFT JOIN monedas m ON m.idmoneda = f.idmoneda "
             "WHERE (:c <= 0 OR co.idcompra = :c) AND (:f <= 0 OR f.idfactura = :f) "
             "ORDER BY f.idfactura"));
     q.bind(QStringLiteral("c"), idCompra).bind(QStringLiteral("f"), idFactura);
@@ -184,6 +189,13 @@ int altaComprasConta(db::ProcContext &ctx) {
     };
     std::vector<Fac> facs;
     for (q.open(); !q.eof(); q.next()) {
+        const QString moneda = q.field(QStringLiteral("tipomoneda")).asString().trimmed().toUpper();
+        const Currency tc = q.field(QStringLiteral("tipocambio")).asCurrency();
+        const bool otraMoneda = !moneda.isEmpty() && moneda != QLatin1String("PESOS") && tc > Currency();
+        const auto pesos = [&](const char *columna) {
+            const Currency c = q.field(QString::fromLatin1(columna)).asCurrency();
+            return otraMoneda ? qv::enPesos(c, tc) : c;
+        };
         facs.push_back(
             {q.field(QStringLiteral("idcompra")).asInt64(), q.field(QStringLiteral("idempresa")).asInt64(),
              q.field(QStringLiteral("idfactura")).asInt64(), q.field(QStringLiteral("cuentaprov")).asInt64(),
@@ -191,8 +203,7 @@ int altaComprasConta(db::ProcContext &ctx) {
              q.field(QStringLiteral("serie")).asString() +
                  QString::number(q.field(QStringLiteral("numcompra")).asInt64()),
              q.field(QStringLiteral("numfaccomp")).asString(), q.field(QStringLiteral("fechafactura")).asDateTime(),
-             q.field(QStringLiteral("subtotal")).asCurrency(), q.field(QStringLiteral("iva")).asCurrency(),
-             q.field(QStringLiteral("retiva")).asCurrency(), q.field(QStringLiteral("retisr")).asCurrency()});
+             pesos("subtotal"), pesos("iva"), pesos("retiva"), pesos("retisr")});
     }
     q.close();
     if (facs.empty()) return -101;
@@ -285,7 +296,9 @@ int subcuentaDeudor(db::ProcContext &ctx, qint64 empresa, qint64 cliente, const 
 // the customer's sundry-debtor subaccount, an abono of its subtotal less
 // retentions to "COMPRAS BOLETOS" (the cost is recovered), and an abono of
 // its IVA to "IVA POR COBRAR".  The lines belong to the purchase the document
-// is linked to, with the document as reference.
+// is linked to, with the document as reference.  A document in another
+// currency posts in pesos: its amount less IVA and its IVA each converted
+// once to cents, the customer charged their sum.
 int altaComprasContaRecFac(db::ProcContext &ctx) {
     const qint64 idFactura = ctx.int64(QStringLiteral("pIDFactura"));
     const qint64 idRecibo = ctx.int64(QStringLiteral("pIDRecibo"));
@@ -297,10 +310,13 @@ int altaComprasContaRecFac(db::ProcContext &ctx) {
         ctx.conn,
         esFactura
             ? QStringLiteral("SELECT d.idempresa, d.idcliente, d.serie AS prefijo, d.numfactura AS numero, "
-                             "d.fechafactura AS fecha, d.totalpagar, d.iva, d.tipocambio, c.nomcliente "
-                             "FROM facturas d LEFT JOIN clientes c ON c.idcliente = d.idcliente WHERE d.idfactura = :d")
+                             "d.fechafactura AS fecha, d.totalpagar, d.iva, d.tipocambio, c.nomcliente, "
+                             "COALESCE(m.tipomoneda, '') AS tipomoneda "
+                             "FROM facturas d LEFT JOIN clientes c ON c.idcliente = d.idcliente "
+                             "LEFT JOIN monedas m ON m.idmoneda = d.idmoneda WHERE d.idfactura = :d")
             : QStringLiteral("SELECT d.idempresa, d.idcliente, d.prefijo, d.numrecibo AS numero, "
-                             "d.fecharecibo AS fecha, d.totalpagar, d.iva, 0 AS tipocambio, c.nomcliente "
+                             "d.fecharecibo AS fecha, d.totalpagar, d.iva, 0 AS tipocambio, c.nomcliente, "
+                             "'' AS tipomoneda "
                              "FROM recibos d LEFT JOIN clientes c ON c.idcliente = d.idcliente WHERE d.idrecibo = :d"));
     q.bind(QStringLiteral("d"), idDoc);
     q.open();
@@ -310,9 +326,16 @@ int altaComprasContaRecFac(db::ProcContext &ctx) {
     const QString numero =
         q.field(QStringLiteral("prefijo")).asString() + QString::number(q.field(QStringLiteral("numero")).asInt64());
     const QDateTime fecha = q.field(QStringLiteral("fecha")).asDateTime();
-    const Currency total = q.field(QStringLiteral("totalpagar")).asCurrency();
-    const Currency iva = q.field(QStringLiteral("iva")).asCurrency();
+    Currency total = q.field(QStringLiteral("totalpagar")).asCurrency();
+    Currency iva = q.field(QStringLiteral("iva")).asCurrency();
     const qint64 tipoCambio = q.field(QStringLiteral("tipocambio")).asInt64();
+    const QString moneda = q.field(QStringLiteral("tipomoneda")).asString().trimmed().toUpper();
+    if (const Currency tc = q.field(QStringLiteral("tipocambio")).asCurrency();
+        !moneda.isEmpty() && moneda != QLatin1String("PESOS") && tc > Currency()) {
+        const Currency base = qv::enPesos(total - iva, tc);
+        iva = qv::enPesos(iva, tc);
+        total = base + iva;
+    }
     const QString nombre = q.field(QStringLiteral("nomcliente")).asString();
     q.close();
     const qint64 compra = cuenta(ctx.conn,

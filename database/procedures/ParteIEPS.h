@@ -6,6 +6,7 @@
 // subaccounts the share moves between and the share itself.
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
+#include "platform/money/Reparto.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -46,22 +47,27 @@ inline QString textoSubcuenta() {
 }
 
 // The share in stored amounts: ieps × pagado ÷ total (the invoice's own
-// total when none is given) in 128 bits, half away from zero, never more
-// than the invoice's IEPS; 0 when there is nothing to move.
+// total when none is given) in 128 bits, rounded once to cents, half away
+// from zero, never more than the invoice's IEPS; 0 when there is nothing to
+// move.
 inline qint64 parte(qint64 ieps, qint64 pagado, qint64 total, qint64 totalFactura) {
     if (total <= 0) total = totalFactura;
     if (total <= 0 || pagado <= 0 || ieps <= 0) return 0;
     const __int128 p = static_cast<__int128>(ieps) * pagado;
-    const qint64 r = std::min(static_cast<qint64>((p + total / 2) / total), ieps);
+    const __int128 centavo = static_cast<__int128>(total) * (qv::Currency::Scale / 100);
+    const qint64 r = std::min(static_cast<qint64>((p + centavo / 2) / centavo) * (qv::Currency::Scale / 100), ieps);
     return r > 0 ? r : 0;
 }
 
-// The share in pesos: a dollar invoice's share (its IEPS is in dollars) at
-// the invoice's own rate, the one its IEPS was carried at; a rate of 0 (a
-// peso invoice) leaves it as it is.
-inline qint64 enPesos(qint64 parte, qv::Rate tipoCambioFactura) {
-    if (tipoCambioFactura <= qv::Rate()) return parte;
-    return (qv::Currency::fromRaw(parte) * tipoCambioFactura).raw();
+// The share in pesos: a dollar invoice's IEPS (in dollars) taken to pesos at
+// the invoice's own rate, the one its IEPS was carried at, once to cents, and
+// then its share; a rate of 0 (a peso invoice) takes the IEPS as it is.  The
+// share is multiplied before it is divided and rounded once.
+inline qint64 partePesos(qint64 ieps, qint64 pagado, qint64 total, qint64 totalFactura, qv::Rate tipoCambioFactura) {
+    const qint64 pesos = tipoCambioFactura <= qv::Rate()
+                             ? ieps
+                             : qv::enPesos(qv::Currency::fromRaw(ieps), tipoCambioFactura).raw();
+    return parte(pesos, pagado, total, totalFactura);
 }
 
 }  // namespace qv::procedures::ieps

@@ -1,6 +1,7 @@
 #include "data/FluctuacionCobro.h"
 
 #include "data/Tfunc.h"
+#include "platform/money/Reparto.h"
 
 namespace qv::cobros {
 namespace {
@@ -16,22 +17,26 @@ std::pair<Currency, Currency> guardadas(const FluctuacionCobro &f) {
 }  // namespace
 
 bool posteaFluctuacionCobro(const FluctuacionCobro &f, const LineaCobro &linea) {
+    // Each conversion of the paid dollars taken once to cents: the lines of
+    // the movement never carry a fraction of a cent.
     const Currency a = f.pagado;
+    const Currency pesosDia = enPesos(a, f.tipoCambioDia);
     Currency banco;
     if (!f.sePagaEnPesos) {
-        banco = sobreCero(a * f.tipoCambioDia - a);
+        banco = sobreCero(fluctuacionCambiaria(pesosDia, a));
         if (banco > Currency() && !linea("Cargo", f.cuentaFluctBanco, banco,
                                          QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. ")))
             return false;
     }
     const Currency cliente =
-        f.fluctuacionCapturada && f.sePagaEnPesos ? f.fluctuacionCliente : sobreCero(a * f.tipoCambioDocumento - a);
+        f.fluctuacionCapturada && f.sePagaEnPesos ? f.fluctuacionCliente
+                                                  : sobreCero(fluctuacionCambiaria(enPesos(a, f.tipoCambioDocumento), a));
     if (cliente > Currency() &&
         !linea("Abono", f.cuentaFluctCliente, cliente,
                QStringLiteral("No se guardó el movimiento de la fluctuacion en Clientes Dlls. ")))
         return false;
     // What the books carried for the paid amount against what came in.
-    const Currency dif = f.sePagaEnPesos ? a + cliente - (a * f.tipoCambioDia + banco) : a + cliente - (a + banco);
+    const Currency dif = f.sePagaEnPesos ? a + cliente - (pesosDia + banco) : a + cliente - (a + banco);
     const Currency tope = Currency(5);
     Currency hueco;
     if (dif > Currency() && dif >= f.umbral) {

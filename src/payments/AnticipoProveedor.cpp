@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
+#include "platform/money/Reparto.h"
 
 #include <algorithm>
 
@@ -17,8 +18,8 @@ ImportesAnticipo importesAnticipo(Currency total, Currency T, bool bancoEnPesos)
         return a;
     }
     a.MonedaBanco = total;
-    const Currency pesos = (total * T).rounded(2);
-    a.Fluctuacion = pesos - total > Currency() ? (pesos - total).rounded(2) : Currency();
+    const Currency pesos = enPesos(total, T);
+    a.Fluctuacion = std::max(fluctuacionCambiaria(pesos, total), Currency());
     a.Pesos = pesos;
     return a;
 }
@@ -26,8 +27,8 @@ ImportesAnticipo importesAnticipo(Currency total, Currency T, bool bancoEnPesos)
 CoberturaAnticipo revaluaAnticipo(Currency importe, Currency T, Currency TF) {
     CoberturaAnticipo c;
     c.Importe = importe;
-    c.Fluctuacion = importe * TF - importe;
-    c.UtilidadPerdida = importe * T - (importe + c.Fluctuacion);
+    c.Fluctuacion = fluctuacionCambiaria(enPesos(importe, TF), importe);
+    c.UtilidadPerdida = enPesos(importe, T) - (importe + c.Fluctuacion);
     return c;
 }
 
@@ -35,8 +36,9 @@ CoberturaAnticipo cubreFacturaAnticipo(bool dolaresDesdePesos, Currency saldo, C
                                        Currency &presupuesto, Currency &presupuestoDlls) {
     CoberturaAnticipo c;
     if (presupuesto <= Currency()) return c;
+    // The dollars the pesos left buy, in whole cents.
     if (dolaresDesdePesos)
-        c = revaluaAnticipo(std::min(saldo, presupuestoDlls), T, TF);
+        c = revaluaAnticipo(std::min(saldo, presupuestoDlls.truncated(2)), T, TF);
     else
         c.Importe = std::min(saldo, presupuesto);
     presupuesto = std::max(Currency(), presupuesto - (c.Importe + c.Fluctuacion + c.UtilidadPerdida));

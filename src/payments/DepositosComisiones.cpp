@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
 #include "platform/money/Proporcion.h"
+#include "platform/money/Reparto.h"
 
 #include <algorithm>
 
@@ -32,13 +33,15 @@ ImportesDeposito importesDeposito(const QString &tipoMonedaBanco, const QString 
         r.mensaje = QStringLiteral("No puede registrar un anticipo en Moneda Nacional, con el banco en Dólares. ");
     } else if (!bancoPesos) {
         r.moneda = a;
-        r.fluctuacion = std::max(Currency(), a * t - a).rounded(2);
+        r.fluctuacion = std::max(Currency(), fluctuacionCambiaria(enPesos(a, t), a));
     } else if (!depositoPesos) {
         if (t <= Currency()) {
             r.mensaje = QStringLiteral("Debe especificar el tipo de cambio. ");
         } else {
-            r.moneda = (a / t).rounded(4);
-            r.fluctuacion = std::max(Currency(), r.moneda * t - r.moneda).rounded(2);
+            // The dollars the pesos buy, in whole cents; their fluctuation is
+            // what the pesos paid carry beyond them, so the entry balances.
+            r.moneda = (a / t).rounded(2);
+            r.fluctuacion = std::max(Currency(), a - r.moneda);
         }
     } else {
         r.moneda = a;

@@ -4,7 +4,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
-#include "platform/money/Proporcion.h"
+#include "platform/money/ParteDelPago.h"
+#include "platform/money/Reparto.h"
 
 #include <algorithm>
 #include <optional>
@@ -34,15 +35,16 @@ PropuestaFila proponeFila(CasoMoneda caso, Currency R, Currency RD, Currency S, 
     PropuestaFila p;
     if (R.isZero()) return p;
     switch (caso) {
-        case CasoMoneda::DP:
-            p.W = S > RD ? RD : S;
-            p.fluctuacion = p.W * F - p.W;
-            p.importePesosDia = p.W * T;
-            p.perdidaUtilidad = p.importePesosDia - (p.W + p.fluctuacion);
+        case CasoMoneda::DP: {
+            // The dollars the pesos left buy, in whole cents and never more
+            // than they pay for.
+            const Currency dolares = RD.truncated(2);
+            p = revaluaDP(S > dolares ? dolares : S, T, F, fluctuacionFactura, S, totalFactura);
             break;
+        }
         case CasoMoneda::DD:
             p.W = S > R ? R : S;
-            p.fluctuacion = totalFactura > Currency() ? fluctuacionFactura.share(p.W, totalFactura) : Currency();
+            p.fluctuacion = parteDelPago(fluctuacionFactura, p.W, S, totalFactura);
             break;
         case CasoMoneda::PP:
             p.W = S > R ? R : S;
@@ -50,7 +52,7 @@ PropuestaFila proponeFila(CasoMoneda caso, Currency R, Currency RD, Currency S, 
         case CasoMoneda::PD: {
             const Currency x = T > Currency() ? centavos(S / T) : Currency();
             p.W = x <= R ? x : R;
-            p.fluctuacion = centavos(p.W * T - p.W);
+            p.fluctuacion = fluctuacionCambiaria(enPesos(p.W, T), p.W);
             break;
         }
     }
@@ -68,11 +70,18 @@ void restaPropuesta(CasoMoneda caso, const PropuestaFila &p, Currency T, Currenc
         RD = T > Currency() ? R / T : Currency();
 }
 
-PropuestaFila revaluaDP(Currency W, Currency T, Currency F) {
+// The part of the invoice's fluctuation the paid dollars take is what the
+// supplier's fluctuation account gives back; the pesos the bank pays at the
+// payment day's rate, less the dollars and that fluctuation, the gain or
+// loss; each conversion rounded once to cents.
+PropuestaFila revaluaDP(Currency W, Currency T, Currency F, Currency fluctuacionFactura, Currency S,
+                        Currency totalFactura) {
     PropuestaFila p;
     p.W = W;
-    p.fluctuacion = W * F - W;
-    p.importePesosDia = W * T;
+    p.fluctuacion = !fluctuacionFactura.isZero() && totalFactura > Currency()
+                        ? parteDelPago(fluctuacionFactura, W, S, totalFactura)
+                        : fluctuacionCambiaria(enPesos(W, F), W);
+    p.importePesosDia = enPesos(W, T);
     p.perdidaUtilidad = p.importePesosDia - (W + p.fluctuacion);
     return p;
 }
@@ -81,30 +90,46 @@ QVector<LineaFactura> lineasDeFila(const FilaFactura &f, Currency T, const QStri
     const CasoMoneda caso = casoMoneda(f.enDolares, f.pagaEnPesos);
     const Currency W = f.pagado;
     QVector<LineaFactura> l;
+    // A peso invoice paid from a dollar account: the dollars' pesos at the
+    // payment day's rate are what the supplier is paid.
+    const Currency pesosPD = caso == CasoMoneda::PD ? enPesos(W, T) : Currency();
     if (!f.subCtaIVA.trimmed().isEmpty()) {
-        Currency V = f.total > Currency() ? parteProporcional(f.ivaFactura, W, f.total) : Currency();
-        if (f.enDolares) V = V * f.tipoCambioFactura;
+        // The part of the IVA the invoice's entry charged in pesos: a dollar
+        // invoice's IVA in pesos, a peso invoice's on the pesos paid.
+        const Currency ivaPesos = !f.enDolares                     ? f.ivaFactura
+                                  : !f.ivaPesosFactura.isZero() ? f.ivaPesosFactura
+                                                                : enPesos(f.ivaFactura, f.tipoCambioFactura);
+        const Currency pagadoPesos = caso == CasoMoneda::PD ? pesosPD : W;
         // A peso invoice: the payment's share of its IVA, and the payment
-        // that settles it what the earlier ones left (a row without its
-        // balance is the whole invoice pending).
-        if (!f.enDolares && f.total > Currency())
-            V = parteDelPago(f.ivaFactura, caso == CasoMoneda::PD ? centavos(W * T) : W,
-                             f.saldo > Currency() ? f.saldo : f.total, f.total, f.ivaMovido);
+        // that settles it what the earlier ones left of what they moved (a
+        // row without its balance is the whole invoice pending).  A dollar
+        // invoice: the share of all paid with it less what was paid before.
+        const Currency V =
+            !f.enDolares && f.total > Currency()
+                ? parteDelPago(f.ivaFactura, pagadoPesos, f.saldo > Currency() ? f.saldo : f.total, f.total,
+                               f.ivaMovido)
+                : parteDelPago(ivaPesos, pagadoPesos, f.saldo, f.total);
         l << LineaFactura{QStringLiteral("Abono"), CuentaLinea::IVAPorRecuperar, V,
                           QStringLiteral("No se guardó el movimiento de abono al IVA por recuperar")}
           << LineaFactura{QStringLiteral("Cargo"), CuentaLinea::IVARecuperado, V,
                           QStringLiteral("No se guardó el movimiento de cargo al IVA recuperado")};
     }
-    l << LineaFactura{QStringLiteral("Cargo"), CuentaLinea::Proveedor, caso == CasoMoneda::PD ? centavos(W * T) : W,
+    l << LineaFactura{QStringLiteral("Cargo"), CuentaLinea::Proveedor, caso == CasoMoneda::PD ? pesosPD : W,
                       QStringLiteral("No se guardó el movimiento de cargo a la cuenta del proveedor")};
-    const QString fallaBanco = QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos");
-    if (caso == CasoMoneda::PD)
-        l << LineaFactura{QStringLiteral("Abono"), CuentaLinea::FluctuacionBanco, noNegativo(W * T - W), fallaBanco};
+    // The dollar account pays its dollars; its fluctuation account takes the
+    // rest of their pesos at the payment day's rate (a charge when the rate
+    // is below one).
+    const auto fluctuacionBanco = [&](Currency importe) {
+        l << LineaFactura{importe < Currency() ? QStringLiteral("Cargo") : QStringLiteral("Abono"),
+                          CuentaLinea::FluctuacionBanco, importe.abs(),
+                          QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos")};
+    };
+    if (caso == CasoMoneda::PD) fluctuacionBanco(fluctuacionCambiaria(pesosPD, W));
     if (f.enDolares) {
         Currency BF;
         if (caso == CasoMoneda::DD) {
-            BF = noNegativo(W * T - W);
-            l << LineaFactura{QStringLiteral("Abono"), CuentaLinea::FluctuacionBanco, BF, fallaBanco};
+            BF = fluctuacionCambiaria(enPesos(W, T), W);
+            fluctuacionBanco(BF);
         }
         l << LineaFactura{QStringLiteral("Cargo"), CuentaLinea::FluctuacionProveedor, f.fluctuacion,
                           QStringLiteral("No se guardó el movimiento de la fluctuación en Proveedores de ") +
@@ -280,7 +305,7 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
         if (!mueve(lineas[i])) return false;
     // The share in pesos, as the IVA's: a dollar invoice's at its own rate, a
     // peso invoice paid from a dollar account on the pesos paid.
-    const Currency pagadoIEPS = caso == CasoMoneda::PD ? centavos(f.pagado * p.TipoCambio) : f.pagado;
+    const Currency pagadoIEPS = caso == CasoMoneda::PD ? enPesos(f.pagado, p.TipoCambio) : f.pagado;
     const qv::Rate tcIEPS = f.enDolares ? qv::Rate::fromCurrency(f.tipoCambioFactura) : qv::Rate();
     const QString fallaIEPS = QStringLiteral("Hubo errores en la contabilidad de ieps");
     const std::optional<cobros::PartesIEPS::Parte> parte =
@@ -357,7 +382,7 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         if (p.HayError) return;
         const CasoMoneda caso = casoMoneda(f.enDolares, f.pagaEnPesos);
         const Currency T = p.TipoCambio;
-        const Currency pagadoEnMoneda = caso == CasoMoneda::PD ? (T > Currency() ? centavos(W * T) : Currency()) : W;
+        const Currency pagadoEnMoneda = caso == CasoMoneda::PD ? enPesos(W, T) : W;
         const Currency saldoNuevo = f.saldo - pagadoEnMoneda;
         if (saldoNuevo < Currency()) {
             p.Agrega(QStringLiteral("El importe a pagar es mayor al saldo de la factura: ") + n + QStringLiteral(". "));

@@ -23,7 +23,7 @@ CasoMoneda casoMoneda(bool facturaEnDolares, bool pagaEnPesos);
 // The proposal of a row when an invoice is added: the amount to pay W, the
 // exchange fluctuation and the gain (negative) or loss, all from the amount
 // still to apply R (RD: the same in dollars), the invoice's balance S, the
-// payment-day rate T and the invoice's rate F.
+// payment-day rate T, the invoice's rate F and its fluctuation and total.
 struct PropuestaFila {
     qv::Currency W, fluctuacion, perdidaUtilidad, importePesosDia;
 };
@@ -32,8 +32,13 @@ PropuestaFila proponeFila(CasoMoneda caso, qv::Currency R, qv::Currency RD, qv::
 // What remains to apply after a row was proposed: R in the account's currency
 // and RD in dollars.
 void restaPropuesta(CasoMoneda caso, const PropuestaFila &p, qv::Currency T, qv::Currency &R, qv::Currency &RD);
-// A dollar row paid from pesos revalued after its amount was edited.
-PropuestaFila revaluaDP(qv::Currency W, qv::Currency T, qv::Currency F);
+// A dollar row paid from pesos, W dollars of the balance S, revalued (after
+// its amount was edited): the part of the invoice's fluctuation it takes
+// back, the pesos the bank pays at the day's rate T and the gain or loss that
+// balances them.  An invoice without its fluctuation (0) takes W's pesos at
+// its rate F less W.
+PropuestaFila revaluaDP(qv::Currency W, qv::Currency T, qv::Currency F, qv::Currency fluctuacionFactura,
+                        qv::Currency S, qv::Currency totalFactura);
 
 // One row of the invoice grid, as the posting reads it.
 struct FilaFactura {
@@ -43,6 +48,9 @@ struct FilaFactura {
     int idFactura = 0;
     QString subCtaIVA;
     qv::Currency ivaFactura;
+    // A dollar invoice's IVA in pesos as its entry charged it (the sum of its
+    // lines' converted IVA); 0 when unknown, then ivaFactura at its rate.
+    qv::Currency ivaPesosFactura;
     bool enDolares = false, pagaEnPesos = true;
     bool monedaFactura = true, monedaPago = true;  // the grid holds the two flags
     qv::Currency tipoCambioFactura;

@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/TfuncPrestamos.h"
 #include "platform/db/Numbering.h"
+#include "platform/money/Reparto.h"
 
 #include <algorithm>
 
@@ -206,8 +207,9 @@ void ContabilizarPagoTerceros(Pago &p, PagoTerceros &t) {
             return p.Agrega(func->MensajeError +
                             QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Pago a terceros. "));
         if (f.moneda.trimmed() == u"Pesos") continue;
-        const Currency n = std::max(Currency(), (a * f.tipoCambio - a).rounded(4));
-        const Currency q = std::max(Currency(), (a * tp - a).rounded(4));
+        // Each conversion once to cents: the gain or loss is what balances.
+        const Currency n = std::max(Currency(), fluctuacionCambiaria(enPesos(a, f.tipoCambio), a));
+        const Currency q = std::max(Currency(), fluctuacionCambiaria(enPesos(a, tp), a));
         const Currency w = n - q;
         const Currency centavo = Currency::fromString(QStringLiteral("0.01"));
         if (n > Currency() && asientaSinTercero(p, QStringLiteral("Cargo"), t.idSubCtaFluctuacion, n, f.idAcreedor, doc,

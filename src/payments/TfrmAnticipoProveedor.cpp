@@ -8,6 +8,7 @@
 #include "payments/RejillaPago.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/money/Reparto.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -161,7 +162,7 @@ void TfrmAnticipoProveedor::edtImporteAnticipoExit() {
     if (proveedorEnDolares()) {
         Currency convertido;
         if (!p.enPesos())
-            convertido = TotalAnticipo * p.TipoCambio;
+            convertido = qv::enPesos(TotalAnticipo, p.TipoCambio);
         else if (p.TipoCambio > Currency())
             convertido = TotalAnticipo / p.TipoCambio;
         ui->edtImporteAnticipo2->setText(qv::conMascara(convertido));

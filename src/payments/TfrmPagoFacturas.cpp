@@ -42,6 +42,8 @@ enum Col {
     cIDRFC,
     cSaldoDlls,
     cPagarDlls,
+    cFluctFactura,
+    cIVAPesos,
     NumColumnas
 };
 
@@ -64,7 +66,9 @@ const QStringList kTitulosFacturas = {QString(),
                                       QStringLiteral("IDCtaProveedorDlls"),
                                       QStringLiteral("IDRFC"),
                                       QStringLiteral("Saldo Dlls"),
-                                      QStringLiteral("Importe a Pagar Dlls")};
+                                      QStringLiteral("Importe a Pagar Dlls"),
+                                      QStringLiteral("Fluct. factura"),
+                                      QStringLiteral("IVA factura M.N.")};
 
 // A cell as an amount, blank and unreadable text as 0 (live totals; the save
 // reads the same cells strictly first).
@@ -231,6 +235,13 @@ bool TfrmPagoFacturas::agregaFactura(int idFactura, Currency &R, Currency &RD) {
         .bind(QStringLiteral("pNomCtaMayorFijo"), QStringLiteral("IVA POR RECUPERAR"));
     c.open();
     if (!c.isEmpty()) subCtaIVA = c.field(QStringLiteral("nomcuentafijo")).asString();
+    // A dollar invoice's IVA in pesos is what its entry charged to IVA por
+    // recuperar (its lines' IVA, each converted on its own).
+    Currency ivaPesos;
+    if (enDolares)
+        for (; !c.eof(); c.next())
+            if (c.field(QStringLiteral("tipomovimiento")).asString().trimmed() == QLatin1String("Cargo"))
+                ivaPesos += c.field(QStringLiteral("importe")).asCurrency();
     c.close();
 
     const PropuestaFila pr = proponeFila(caso, R, RD, saldo, p.TipoCambio, F, fluctFactura, total);
@@ -262,6 +273,8 @@ bool TfrmPagoFacturas::agregaFactura(int idFactura, Currency &R, Currency &RD) {
     g->setCell(cIDRFC, fila, QString::number(idRFC));
     g->setCell(cSaldoDlls, fila, saldo.toString(2));
     g->setCell(cPagarDlls, fila, (caso == CasoMoneda::DP ? pr.importePesosDia : pr.W).toString(2));
+    g->setCell(cFluctFactura, fila, fluctFactura.toString(2));
+    g->setCell(cIVAPesos, fila, ivaPesos.toString(2));
     return true;
 }
 
@@ -273,8 +286,10 @@ void TfrmPagoFacturas::grdFacturasEditCellDone(int fila) {
         const bool dolares = g->cell(cEnDolares, fila).trimmed() == QStringLiteral("-1");
         const bool pesos = g->cell(cEnPesos, fila).trimmed() == QStringLiteral("-1");
         if (casoMoneda(dolares, pesos) == CasoMoneda::DP) {
-            const PropuestaFila pr = revaluaDP(qv::ui::importeDe(g, cPagado, fila), marco_.TipoCambioCapturado(),
-                                               qv::ui::importeDe(g, cTipoCambio, fila));
+            const PropuestaFila pr =
+                revaluaDP(qv::ui::importeDe(g, cPagado, fila), marco_.TipoCambioCapturado(),
+                          qv::ui::importeDe(g, cTipoCambio, fila), montoCelda(g, cFluctFactura, fila),
+                          qv::ui::importeDe(g, cSaldo, fila), qv::ui::importeDe(g, cTotal, fila));
             g->setCell(cFluct, fila, qv::conMascara(pr.fluctuacion));
             g->setCell(cPerdida, fila, qv::conMascara(pr.perdidaUtilidad));
         }
@@ -338,6 +353,7 @@ QVector<FilaFactura> TfrmPagoFacturas::Filas() const {
         f.idFactura = entero(cIDFactura, r);
         f.subCtaIVA = g->cell(cSubCtaIVA, r);
         f.ivaFactura = qv::ui::importeDe(g, cIVA, r);
+        f.ivaPesosFactura = montoCelda(g, cIVAPesos, r);
         f.monedaFactura = !g->cell(cEnDolares, r).trimmed().isEmpty();
         f.monedaPago = !g->cell(cEnPesos, r).trimmed().isEmpty();
         f.enDolares = g->cell(cEnDolares, r).trimmed() == QStringLiteral("-1");

@@ -4,6 +4,8 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/money/Proporcion.h"
+#include "platform/money/Reparto.h"
 
 #include <algorithm>
 
@@ -62,7 +64,7 @@ bool AplicaAnticipos::Carga(int idFactura, int idProveedor, const QString &tipoP
 }
 
 Currency AplicaAnticipos::SaldoFactura() const {
-    return enDolares() ? func->Redondea2Decimales(saldo_ * tipoCambio_) : saldo_;
+    return enDolares() ? qv::enPesos(saldo_, tipoCambio_) : saldo_;
 }
 
 QVector<AnticipoAAplicar> AplicaAnticipos::Abiertos() const {
@@ -200,9 +202,11 @@ bool AplicaAnticipos::Contabiliza(const AnticipoAAplicar &a, Currency aplicado, 
                QStringLiteral("No se guardó el movimiento de abono a la cuenta del anticipo del proveedor")))
         return false;
     if (iva_ > Currency() && !cuentaIVA_.isEmpty()) {
-        // The IVA share of what the advance paid moves from "to recover" to "recovered".
-        Currency parte = total_ > Currency() ? func->Redondea2Decimales(enMoneda * iva_ / total_) : Currency();
-        if (enDolares()) parte = parte * tipoCambio_;
+        // The IVA share of what the advance paid moves from "to recover" to
+        // "recovered": a dollar invoice's share of the IVA's pesos its entry
+        // charged (converted once to cents), taken once to cents.
+        const Currency ivaPesos = enDolares() ? qv::enPesos(iva_, tipoCambio_) : iva_;
+        const Currency parte = qv::parteProporcional(ivaPesos, enMoneda, total_);
         const int porRecuperar =
             func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")), cuentaIVA_);
         const int recuperado =

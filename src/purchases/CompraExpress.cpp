@@ -6,6 +6,7 @@
 #include "documents/LectorGastoCFDI.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
+#include "platform/money/Reparto.h"
 #include "platform/sheet/ExcelExport.h"
 #include "purchases/GuardaFacturaProveedor.h"
 
@@ -44,7 +45,7 @@ bool FilaCompraExpress::APesos() {
     retISR = s.RetISR;
     ieps = s.IEPS;
     total = s.Total;
-    descuento = func->Redondea2Decimales(descuento * tipoCambio);
+    descuento = qv::enPesos(descuento, tipoCambio);
     tipoMoneda = QStringLiteral("Pesos");
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
+#include "platform/money/Reparto.h"
 
 #include <algorithm>
 
@@ -31,8 +32,11 @@ Currency tasa(const QString &t) {
 QString fila(const QString &texto, int n) {
     return texto + QString::number(n) + QStringLiteral(". ");
 }
-Currency porTipoCambio(Currency importe, Currency tipoCambio) {
-    return func->Redondea2Decimales(importe * tipoCambio);
+// A line of an invoice in another currency in pesos: each amount converted
+// on its own, the line's total the sum of its converted pieces.
+void enPesos(LineaFacturaProveedor &l, Currency tipoCambio) {
+    for (Currency *c : {&l.subtotal, &l.iva, &l.retIVA, &l.retISR, &l.ieps}) *c = qv::enPesos(*c, tipoCambio);
+    l.total = l.subtotal + l.iva + l.ieps - l.retIVA - l.retISR;
 }
 int subcuenta(const QString &mayor, const QString &nomFijo) {
     const int idMayor = func->IDCuentaPorNomFijo(mayor);
@@ -287,11 +291,20 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
     const bool dolares = f.enDolares();
     const bool convierte = !dolares && f.convertirAPesos;
     Totales t = Suma(f);
-    if (convierte)
-        for (Currency *c : {&t.subtotal, &t.iva, &t.retIVA, &t.retISR, &t.ieps, &t.total})
-            *c = porTipoCambio(*c, f.tipoCambio);
-    const Currency fluctuacion =
-        dolares ? func->Redondea2Decimales(std::max(t.total * f.tipoCambio - t.total, Currency())) : Currency();
+    // An invoice in another currency is in pesos the sum of its lines'
+    // pieces, each converted on its own; a dollar invoice's supplier keeps its
+    // dollars, and the fluctuation takes what balances the entry.
+    Totales pesos = t;
+    if (dolares || convierte) {
+        FacturaProveedor enPesosF;
+        for (LineaFacturaProveedor l : f.lineas) {
+            enPesos(l, f.tipoCambio);
+            enPesosF.lineas << l;
+        }
+        pesos = Suma(enPesosF);
+    }
+    if (convierte) t = pesos;
+    const Currency fluctuacion = dolares ? qv::fluctuacionCambiaria(pesos.total, t.total) : Currency();
 
     Tfunc::FacturaMaestro &m = p.maestro;
     m.idEmpresa = dbm.IDEmpresa;
@@ -338,6 +351,9 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
     if (fluctuacion > Currency())
         Mueve(p, f, QStringLiteral("Abono"), f.idCtaFluctuacion, fluctuacion, Currency(),
               QStringLiteral("No se guardó el movimiento de abono a la fluctuaicón. "));
+    else if (fluctuacion < Currency())
+        Mueve(p, f, QStringLiteral("Cargo"), f.idCtaFluctuacion, -fluctuacion, Currency(),
+              QStringLiteral("No se guardó el movimiento de cargo a la fluctuación. "));
 
     // The IEPS account is looked up only for an invoice that carries IEPS.
     const int idIEPS = Suma(f).ieps > Currency() ? CuentaIEPS() : 0;
@@ -375,9 +391,7 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
             Mensaje = QStringLiteral("Falta seleccionar la cuenta de IEPS. Fila: )") + n;
             return false;
         }
-        if (convierte)
-            for (Currency *c : {&l.subtotal, &l.iva, &l.retIVA, &l.retISR, &l.ieps, &l.total})
-                *c = porTipoCambio(*c, f.tipoCambio);
+        if (convierte) enPesos(l, f.tipoCambio);
         const Currency porcIVA = tasa(l.porcIVA);
         Tfunc::FacturaDetalle d;
         d.idProducto = idProducto;
@@ -408,8 +422,7 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
         p.filas.push_back(i + 1);
         // The movements are in pesos: an invoice in dollars posts its lines
         // at the exchange rate (the master and lines keep the dollars).
-        if (dolares)
-            for (Currency *c : {&l.subtotal, &l.iva, &l.ieps}) *c = porTipoCambio(*c, f.tipoCambio);
+        if (dolares) enPesos(l, f.tipoCambio);
         // The expense line carries the line's IVA rate, the rate the ledger's
         // tax reports read.
         if (l.subtotal > Currency())

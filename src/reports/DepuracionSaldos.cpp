@@ -6,6 +6,7 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/money/Reparto.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -34,7 +35,7 @@ DepuracionSaldos::Asiento DepuracionSaldos::AsientoDe(const Factura &f, bool cli
     const bool extranjera = EsExtranjera(f.tipoMoneda);
     a.convertido = f.importe;
     if (extranjera) {
-        a.convertido = func->Redondea2Decimales(f.importe * f.tipoCambio);
+        a.convertido = qv::enPesos(f.importe, f.tipoCambio);
         a.fluctuacion = a.convertido - f.importe;
     }
     const QString depura = cliente ? QStringLiteral("Cargo") : QStringLiteral("Abono");

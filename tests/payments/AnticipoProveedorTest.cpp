@@ -29,6 +29,23 @@ TEST(AnticipoProveedor, AmountsInTheBanksCurrencyAndInPesos) {
     }
 }
 
+// A dollar invoice registered at 17.2345 covered from 6,000.00 pesos at
+// 18.0123: they buy 6,000 ÷ 18.0123 = 333.1057 dollars, 333.10 in whole
+// cents; its fluctuation 333.10 × 17.2345 = 5,740.81195 → 5,740.81 less
+// 333.10 = 5,407.71; the pesos 333.10 × 18.0123 = 5,999.89713 → 5,999.90,
+// the loss 5,999.90 − 333.10 − 5,407.71 = 259.09; 0.10 pesos are left, and
+// 0.10 ÷ 18.0123 = 0.0056 dollars.
+TEST(AnticipoProveedor, ADollarInvoiceCoveredFromPesosAtFourDecimalRates) {
+    Currency presupuesto = pesos("6000"), presupuestoDlls = pesos("6000") / pesos("18.0123");
+    const CoberturaAnticipo c =
+        cubreFacturaAnticipo(true, pesos("1234.56"), pesos("18.0123"), pesos("17.2345"), presupuesto, presupuestoDlls);
+    EXPECT_EQ(c.Importe, pesos("333.10"));
+    EXPECT_EQ(c.Fluctuacion, pesos("5407.71"));
+    EXPECT_EQ(c.UtilidadPerdida, pesos("259.09"));
+    EXPECT_EQ(presupuesto, pesos("0.10"));
+    EXPECT_EQ(presupuestoDlls, pesos("0.0056"));
+}
+
 class PanelAnticipo : public PanelPago {
 public:
     Currency importe;

@@ -20,6 +20,13 @@ TEST(ImportesDeposito, EachPairOfCurrencies) {
         {"Pesos", "Dólares", "1000", "20", "50", "950", ""},
         {"Dólares", "Dólares", "100", "19.5", "100", "1850", ""},
         {"Pesos", "Pesos", "700", "0", "700", "0", ""},
+        // 1,000.00 pesos at 17.2345 buy 58.0231 dollars, 58.02 in whole
+        // cents; the pesos carry 1,000.00 − 58.02 = 941.98 beyond them (the
+        // dollars were kept to four decimals and the entry was 0.0031 off).
+        {"Pesos", "Dólares", "1000", "17.2345", "58.02", "941.98", ""},
+        // 123.45 dollars at 17.2345: 2,127.599025 → 2,127.60 pesos, less
+        // 123.45 is 2,004.15.
+        {"Dólares", "Dólares", "123.45", "17.2345", "123.45", "2004.15", ""},
         {"Dólares", "Pesos", "100", "19.5", "0", "0",
          "No puede registrar un anticipo en Moneda Nacional, con el banco en Dólares. "},
         {"Pesos", "Dólares", "1000", "0", "0", "0", "Debe especificar el tipo de cambio. "},

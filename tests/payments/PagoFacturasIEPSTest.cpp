@@ -30,6 +30,9 @@ TEST_F(PagoIEPS, TheShareIsPostedInPesosInEachCurrencyCase) {
         // 58.00 of 116.00 USD (IEPS 8.00 USD at 17.00) paid from a dollar
         // account at 18.50: 4.00 USD × 17.00.
         {"dólares pagada en dólares, en parte", true, false, "116", "8", "17", "18.5", "58", "68.00"},
+        // The same at four-decimal rates, 17.2345 and 18.0123: 4.00 USD ×
+        // 17.2345 = 68.938, posted once to cents, 68.94.
+        {"dólares a cuatro decimales", true, false, "116", "8", "17.2345", "18.0123", "58", "68.94"},
         // 1,160.00 pesos paid with 58.00 USD at 20.00: all its IEPS.
         {"pesos pagada desde cuenta en dólares", false, false, "1160", "80", "0", "20", "1160", "80.00"},
     };

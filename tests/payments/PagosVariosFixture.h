@@ -81,7 +81,14 @@ protected:
                    {{"c", cuenta}});
         return cuenta;
     }
-    int bancoDolares() { return cuentaBanco("2", "Dólares"); }
+    // The dollar account, made on first use and found after it (a test may
+    // write several dollar cheques).
+    int bancoDolares() {
+        const int hay = int(this->uno(QStringLiteral("SELECT COALESCE(MAX(idcuentacontable), 0) FROM \"catalogo "
+                                                     "cuentas contables\" WHERE numcuentacontable = :n"),
+                                      {{"n", QStringLiteral("102.2")}}));
+        return hay > 0 ? hay : cuentaBanco("2", "Dólares");
+    }
     qv::payments::Pago chequeDolares(int numero, const char *importe, const char *tc) {
         qv::payments::Pago p = this->cheque(numero, importe);
         p.IDBancoCuenta = bancoDolares();

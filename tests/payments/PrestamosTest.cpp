@@ -141,16 +141,24 @@ TEST_F(Prestamos, ThirdPartiesInPesosAndFromADollarAccount) {
     };
     struct Caso {
         bool dolares;
-        const char *total, *moneda, *tc, *pagado;
+        const char *total, *moneda, *tc, *tcDia, *pagado;
         const char *cargo, *fluct, *abonoFluct, *ganancia, *balance;
     };
-    const Caso casos[] = {{false, "600", "Pesos", "1", "600", "600", "0", "0", "0", "600"},
-                          {true, "100", "Dólares", "20", "100", "100", "1900", "1850", "50", "2000"}};
+    // The third dollar row at four-decimal rates, each conversion once to
+    // cents: 123.45 × 18.0123 = 2,223.618435 → 2,223.62, its fluctuation
+    // 2,100.17; at the day's 17.2345, 2,127.599025 → 2,127.60, the bank's
+    // 2,004.15; the gain 2,100.17 − 2,004.15 = 96.02 (worked to four
+    // decimals it was 2,100.1684 − 2,004.1490 = 96.0194).  Charges 123.45 +
+    // 2,100.17 = 2,223.62 = credits 123.45 + 2,004.15 + 96.02.
+    const Caso casos[] = {
+        {false, "600", "Pesos", "1", "19.5", "600", "600", "0", "0", "0", "600"},
+        {true, "100", "Dólares", "20", "19.5", "100", "100", "1900", "1850", "50", "2000"},
+        {true, "123.45", "Dólares", "18.0123", "17.2345", "123.45", "123.45", "2100.17", "2004.15", "96.02", "2223.62"}};
     int numero = 1;
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.moneda);
         const int doc = documento(numero, k.total, k.moneda, k.tc);
-        Pago p = k.dolares ? chequeDolares(740 + numero, k.pagado, "19.5") : cheque(740 + numero, k.pagado);
+        Pago p = k.dolares ? chequeDolares(740 + numero, k.pagado, k.tcDia) : cheque(740 + numero, k.pagado);
         ++numero;
         PagoTerceros t;
         t.idSubCuenta = acreedor;

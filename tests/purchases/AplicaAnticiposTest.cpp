@@ -32,11 +32,12 @@ protected:
         return q.field(QStringLiteral("rfc")).asString();
     }
     // One supplier invoice saved through the window's save.
-    int factura(int idProveedor, bool dolares, const char *subtotal, const char *iva, const char *total) {
+    int factura(int idProveedor, bool dolares, const char *subtotal, const char *iva, const char *total,
+                const char *tipoCambio = "20") {
         FacturaProveedor fa = qv::test::facturaPrueba(business(), rfcDe(idProveedor), 900);
         if (dolares) {
             fa.tipoMoneda = QStringLiteral("Dólares");
-            fa.tipoCambio = Currency(20);
+            fa.tipoCambio = Currency::fromString(QString::fromLatin1(tipoCambio));
         }
         LineaFacturaProveedor l;
         l.nomGasto = l.nomFijoGasto = QStringLiteral("Papelería");
@@ -123,6 +124,26 @@ TEST_F(Anticipos, TheIVAShareMovesToRecovered) {
     ASSERT_TRUE(a.Aplica({fila})) << a.Mensaje.toStdString();
     EXPECT_EQ(movimientos(a.NumMovimiento), (QStringList{QStringLiteral("Cargo 58.00"), QStringLiteral("Abono 58.00"),
                                                          QStringLiteral("Abono 8.00"), QStringLiteral("Cargo 8.00")}));
+}
+
+// A dollar invoice of 100.00 + 16.00 IVA at 17.2345 (its entry charged
+// 16 × 17.2345 = 275.752 → 275.75 of IVA) paid 500.00 pesos of an advance:
+// 500 ÷ 17.2345 = 29.0116 → 29.01 dollars, the fluctuation 500 − 29.01 =
+// 470.99, the IVA 275.75 × 29.01 ÷ 116 = 68.9613 → 68.96 (the dollars'
+// share rounded first, 4.00 × 17.2345, gave 68.938, a fraction of a cent).
+TEST_F(Anticipos, TheIVAShareOfADollarInvoiceAtAFourDecimalRate) {
+    const int p = proveedor(true);
+    const int idFactura = factura(p, true, "100", "16", "116", "17.2345");
+    anticipo(p, "500");
+    AplicaAnticipos a;
+    ASSERT_TRUE(a.Carga(idFactura, p)) << a.Mensaje.toStdString();
+    EXPECT_EQ(a.SaldoFactura(), Currency::fromString(QStringLiteral("1999.20")));  // 1,999.202
+    AnticipoAAplicar fila = a.Abiertos().value(0);
+    fila.importe = Currency(500);
+    ASSERT_TRUE(a.Aplica({fila})) << a.Mensaje.toStdString();
+    EXPECT_EQ(movimientos(a.NumMovimiento),
+              (QStringList{QStringLiteral("Cargo 29.01"), QStringLiteral("Cargo 470.99"), QStringLiteral("Abono 500.00"),
+                           QStringLiteral("Abono 68.96"), QStringLiteral("Cargo 68.96")}));
 }
 
 TEST_F(Anticipos, RefusalsAndAFailedPostingLeaveTheAdvanceUntouched) {

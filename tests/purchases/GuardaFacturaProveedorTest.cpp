@@ -8,6 +8,7 @@
 #include "purchases/GuardaFacturaProveedor.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/purchases/FacturaPrueba.h"
+#include "tests/support/CuadreMovimiento.h"
 #include "tests/support/RechazoPorPaso.h"
 
 #include <QSet>
@@ -179,6 +180,101 @@ TEST_F(GuardaFactura, EachKindPostsBalancedMovementsToTheCent) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT idpoliza) FROM facturas WHERE tipofactura = 'Proveedor' AND "
                                  "numfactura > 600")),
               1);
+}
+
+// An invoice in another currency at a published rate (four decimals): each
+// line's subtotal, IVA and withholdings are converted on their own and
+// rounded once to cents; the supplier's pesos are the sum of those pieces, so
+// a dollar invoice's fluctuation is what balances the entry (the supplier's
+// pesos less its dollars) and is the one stored on the invoice, and an
+// invoice converted to pesos owes its supplier that same sum.
+TEST_F(GuardaFactura, AnInvoiceAtAFourDecimalRatePostsItsPiecesAndBalancesToTheCent) {
+    struct Caso {
+        const char *caso;
+        bool dolares;
+        const char *tipoCambio;
+        std::vector<LineaFacturaProveedor> lineas;
+        std::function<QStringList(const FacturaProveedor &)> esperado;
+        const char *totalFactura, *fluctuacion;
+    };
+    // IEPS at 8 % of 1,234.61 is 98.77; IVA at 16 % of 1,333.38 is 213.34.
+    LineaFacturaProveedor conIEPS = linea("1234.61", "213.34", "1546.72");
+    conIEPS.ieps = pesos("98.77");
+    conIEPS.porcIEPS = pesos("8");
+    const Caso casos[] = {
+        // 10.00 × 17.2345 = 172.345 → 172.35 and 1.60 × 17.2345 = 27.5752 →
+        // 27.58 a line: 2 × (172.35 + 27.58) = 399.86 in pesos, where the
+        // total 23.20 × 17.2345 = 399.8404 would give 399.84.
+        {"dólares, dos líneas",
+         true,
+         "17.2345",
+         {linea("10", "1.60", "11.60"), linea("10", "1.60", "11.60")},
+         [&](const FacturaProveedor &fa) {
+             return QStringList{mov("Abono", fa.idCtaProveedorDlls, "23.20"),
+                                mov("Abono", fa.idCtaFluctuacion, "376.66"),  // 399.86 - 23.20
+                                mov("Cargo", gasto, "172.35"),
+                                mov("Cargo", gasto, "172.35"),
+                                mov("Cargo", iva16, "27.58"),
+                                mov("Cargo", iva16, "27.58")};
+         },
+         "23.20",
+         "376.66"},
+        // At 18.9071: 1,234.61 → 23,342.894731 → 23,342.89; the IEPS 98.77 →
+        // 1,867.454267 → 1,867.45; the IVA 213.34 → 4,033.640714 → 4,033.64.
+        // The supplier's pesos: 23,342.89 + 1,867.45 + 4,033.64 = 29,243.98
+        // (the total 1,546.72 × 18.9071 = 29,243.994... would give 29,243.99);
+        // the fluctuation 29,243.98 - 1,546.72 = 27,697.26.
+        {"dólares con IEPS",
+         true,
+         "18.9071",
+         {conIEPS},
+         [&](const FacturaProveedor &fa) {
+             return QStringList{mov("Abono", fa.idCtaProveedorDlls, "1546.72"),
+                                mov("Abono", fa.idCtaFluctuacion, "27697.26"), mov("Cargo", gasto, "23342.89"),
+                                mov("Cargo", ieps, "1867.45"), mov("Cargo", iva16, "4033.64")};
+         },
+         "1546.72",
+         "27697.26"},
+        // Converted: the supplier is owed 399.86, the sum of the pieces above.
+        {"Convertir a Pesos, dos líneas",
+         false,
+         "17.2345",
+         {linea("10", "1.60", "11.60"), linea("10", "1.60", "11.60")},
+         [&](const FacturaProveedor &fa) {
+             return QStringList{mov("Abono", fa.idCtaProveedor, "399.86"), mov("Cargo", gasto, "172.35"),
+                                mov("Cargo", gasto, "172.35"), mov("Cargo", iva16, "27.58"),
+                                mov("Cargo", iva16, "27.58")};
+         },
+         "399.86",
+         "0.00"},
+    };
+    qint64 numero = 700;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        FacturaProveedor fa = factura("IIA040805DZ4");
+        if (c.dolares)
+            fa.tipoMoneda = fa.monedaProveedor = QStringLiteral("Dólares");
+        else
+            fa.convertirAPesos = true;
+        fa.tipoCambio = pesos(c.tipoCambio);
+        for (const LineaFacturaProveedor &l : c.lineas) fa.lineas << l;
+        fa.numFactura = ++numero;
+        GuardaFacturaProveedor g;
+        const RechazoFactura r = g.Revisa(fa);
+        ASSERT_FALSE(r) << r.mensaje.toStdString();
+        ASSERT_TRUE(g.Guarda(fa)) << g.Mensaje.toStdString();
+        QStringList esperado = c.esperado(fa);
+        esperado.sort();
+        EXPECT_EQ(movimientos(g.NumMovimiento), esperado);
+        const qv::test::CuadreMovimiento cuadre = qv::test::cuadreMovimiento(business(), g.NumMovimiento);
+        EXPECT_TRUE(cuadre.cuadra()) << cuadre;
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT totalpagar, fluctuacion FROM facturas WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), g.IDFactura);
+        q.open();
+        EXPECT_EQ(q.field(QStringLiteral("totalpagar")).asCurrency(), pesos(c.totalFactura));
+        EXPECT_EQ(q.field(QStringLiteral("fluctuacion")).asCurrency(), pesos(c.fluctuacion));
+    }
 }
 
 // An exempt purchase is stored as exempt, apart from one at 0 % (the IVA

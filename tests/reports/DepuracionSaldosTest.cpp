@@ -239,9 +239,10 @@ TEST_F(Depuracion, TheIEPSShareOfADollarInvoiceIsPostedInPesos) {
     QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Los datos se registraron correctamente")});
     EXPECT_TRUE(saldo(id).isZero());
-    const qint64 enPesos = (money("0.20") * qv::Rate::fromString(QStringLiteral("17.3311"))).raw();
-    EXPECT_GE(enPesos, money("3.466").raw());
-    EXPECT_LE(enPesos, money("3.4663").raw());
+    // The invoice's IEPS in pesos, 10.00 × 17.3311 = 173.311 → 173.31; the
+    // 2.00 written off of 100.00 take 173.31 × 2 ÷ 100 = 3.4662 → 3.47, once
+    // to cents (it was 0.20 dollars × 17.3311 = 3.4662, a fraction of a cent).
+    const qint64 enPesos = money("3.47").raw();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documentoref = 'Depura' "
                                  "AND iddocumento = :f AND importe = :i AND numdocumento <> ''"),
                   {{"f", id}, {"i", qlonglong(enPesos)}}),

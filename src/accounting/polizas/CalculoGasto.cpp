@@ -1,6 +1,7 @@
 #include "accounting/polizas/CalculoGasto.h"
 
 #include "data/Tstp.h"
+#include "platform/money/Reparto.h"
 
 #include <QLocale>
 
@@ -214,7 +215,7 @@ ImportesGasto CalculoGasto::Calcula(const EntradaGasto &e) {
 
 bool CalculoGasto::ConvierteAPesos(ImportesGasto &s, Currency tipoCambio) {
     for (Currency *c : {&s.Subtotal, &s.IVA, &s.RetIVA, &s.RetISR, &s.IEPS, &s.Fletes})
-        *c = centavos(pesos(*c) * pesos(tipoCambio));
+        *c = qv::enPesos(*c, tipoCambio);
     s.SubtotalMasIVA = maximo0(s.Subtotal + s.IVA);
     s.Total = maximo0(s.Subtotal + s.IVA + s.IEPS - s.RetIVA - s.RetISR);
     return s.Total == s.Subtotal + s.IVA + s.IEPS - s.RetISR - s.RetIVA;

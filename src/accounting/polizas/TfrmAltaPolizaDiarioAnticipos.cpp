@@ -8,6 +8,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/money/Reparto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "accounting/polizas/CamposPoliza.h"
@@ -174,7 +175,7 @@ void TfrmAltaPolizaDiario::btnEnviarFacClick() {
                 d.tipoCambioFac = func->TipoCambioMes(q[QStringLiteral("idmoneda")].asInteger(), antes.year(),
                                                       antes.month());
             }
-            d.fluctuacion = d.total * d.tipoCambioFac - d.total;
+            d.fluctuacion = qv::fluctuacionCambiaria(qv::enPesos(d.total, d.tipoCambioFac), d.total);
         }
         q.close();
         d.nomSubCtaIVA.clear();

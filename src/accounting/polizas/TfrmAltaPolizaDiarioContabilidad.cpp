@@ -9,6 +9,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/Reparto.h"
 #include "platform/ui/Dialogs.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
@@ -108,8 +109,10 @@ bool TfrmAltaPolizaDiario::GuardarDocumentosPoliza() {
             // Each advance is worth what was paid for it: at its own rate,
             // not at the rate of the last advance the tab applied.
             const Rate tasaAnticipo = d.tipoCambioAnticipo > Rate() && a.tasa > Rate() ? a.tasa : d.tipoCambioAnticipo;
-            const Currency F = d.tipoCambioFac > Rate() ? A * d.tipoCambioFac - A : Currency();
-            const Currency P = tasaAnticipo > Rate() ? A * tasaAnticipo : A;
+            // Each conversion once to cents; the difference is what balances.
+            const Currency F =
+                d.tipoCambioFac > Rate() ? qv::fluctuacionCambiaria(qv::enPesos(A, d.tipoCambioFac), A) : Currency();
+            const Currency P = tasaAnticipo > Rate() ? qv::enPesos(A, tasaAnticipo) : A;
             const Currency D = A + F - P;
             const QString fac = QStringLiteral("Fac"), anti = QStringLiteral("Anti");
             auto error = [&](const char *texto) {

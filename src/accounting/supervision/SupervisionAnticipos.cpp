@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
+#include "platform/money/Reparto.h"
 #include "platform/sheet/ModeloRejilla.h"
 
 #include <QLocale>
@@ -27,7 +28,7 @@ QString tipoCambioLista(qint64 tc) {
 // The applied amount at the advance's rate less the amount, to the cent.
 qint64 fluctuacionAplicada(qint64 importe, qint64 tipoCambio) {
     const qv::Currency aplicado = qv::Currency::fromRaw(importe);
-    return func->Redondea2Decimales(aplicado * qv::Rate::fromRaw(tipoCambio) - aplicado).raw();
+    return qv::fluctuacionCambiaria(qv::enPesos(aplicado, qv::Rate::fromRaw(tipoCambio)), aplicado).raw();
 }
 // The applied dollars at the paid document's rate less the same dollars at
 // the advance's rate, to the cent: what the peso value of the advance gains

@@ -6,8 +6,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Rate.h"
-#include "platform/money/Reparto.h"
 #include "platform/money/TLetras.h"
+#include "purchases/notas/PolizaNotasProveedor.h"
 
 namespace qv::purchases {
 
@@ -102,12 +102,12 @@ int guardaNota(const PeriodoNotasXML &p, const NotaXML &n, int &idPoliza) {
     for (size_t i = 0; i < n.filas.size(); ++i) {
         const FilaNotaXML &f = *n.filas[i];
         const FacturaAplicada &fa = n.facturas[i];
-        // The applied amount split as its invoice is, each share rounded
-        // once: with no other pieces, subtotal + IVA is what was applied.
-        const std::vector<Currency> partes =
-            fa.total > Currency() ? qv::reparte(f.aplicado, {fa.subtotal, fa.iva, fa.total - fa.subtotal - fa.iva})
-                                  : std::vector<Currency>(3);
-        const Currency subtotal = partes[0], iva = partes[1];
+        // A dollar invoice: the supplier's dollar account takes the dollars,
+        // the concept and the IVA their pieces in pesos at the invoice's own
+        // rate, and the fluctuation what balances them.
+        const PiezasAplicadas piezas =
+            piezasAplicadas(f.aplicado, fa.iva, fa.total, esPesos(fa.tipoMoneda), fa.tipoCambio);
+        const Currency subtotal = piezas.subtotal, iva = piezas.iva;
         Tfunc::NotaDetalle d;
         d.idNota = idNota;
         d.idFactura = f.idFactura;
@@ -156,27 +156,17 @@ int guardaNota(const PeriodoNotasXML &p, const NotaXML &n, int &idPoliza) {
             x.tipoCambio = cambio;
             exigeAlta(func->AltaContabilidad(x), despues);
         };
-        // A dollar invoice: the supplier's dollar account takes the dollars
-        // and the fluctuation account the rest of their value in pesos at
-        // the invoice's own rate, the concept and the IVA that value.
         const bool enPesos = esPesos(fa.tipoMoneda);
-        Currency subtotalPesos = subtotal, ivaPesos = iva;
         posta(QStringLiteral("Cargo"), enPesos ? f.idCuentaProveedor : f.idCuentaDolares, f.aplicado, Currency(),
               Rate(), QStringLiteral(" Error al guardar la contabilidad de la nota"));
-        if (!enPesos) {
-            const Currency pesos = (f.aplicado * fa.tipoCambio).rounded(2);
-            subtotalPesos = (subtotal * fa.tipoCambio).rounded(2);
-            ivaPesos = pesos - subtotalPesos;
-            const Currency fluctuacion = pesos - f.aplicado;
-            if (fluctuacion > Currency())
-                posta(QStringLiteral("Cargo"), f.idCuentaFluctuacion, fluctuacion, Currency(),
-                      Rate::fromCurrency(fa.tipoCambio),
-                      QStringLiteral(" Error al guardar la fluctuación de la nota. "));
-        }
-        posta(QStringLiteral("Abono"), f.idCuentaConcepto, subtotalPesos, porcIVA, Rate(),
+        if (piezas.fluctuacion != Currency())
+            posta(piezas.fluctuacion > Currency() ? QStringLiteral("Cargo") : QStringLiteral("Abono"),
+                  f.idCuentaFluctuacion, piezas.fluctuacion.abs(), Currency(), Rate::fromCurrency(fa.tipoCambio),
+                  QStringLiteral(" Error al guardar la fluctuación de la nota. "));
+        posta(QStringLiteral("Abono"), f.idCuentaConcepto, piezas.subtotalPesos, porcIVA, Rate(),
               QStringLiteral(" Error al guardar la contabilidad del concepto. "));
-        if (ivaPesos > Currency())
-            posta(QStringLiteral("Abono"), idCuentaIVA, ivaPesos, Currency(), Rate(),
+        if (piezas.ivaPesos > Currency())
+            posta(QStringLiteral("Abono"), idCuentaIVA, piezas.ivaPesos, Currency(), Rate(),
                   QStringLiteral(" Error al guardar la contabilidad del iva. "));
     }
     unidad.commit();

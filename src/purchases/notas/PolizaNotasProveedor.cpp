@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/money/Proporcion.h"
 #include "platform/money/Rate.h"
 #include "platform/money/Reparto.h"
 
@@ -84,39 +85,50 @@ Currency reparteNotaDevolucion(Currency total, std::vector<FacturaDevolucion> &f
     return resto;
 }
 
-PartesAplicado partesDeLoAplicado(const FacturaDevolucion &f) {
-    if (f.total <= Currency()) return {};
-    const std::vector<Currency> p = qv::reparte(f.aplicado, {f.subtotal, f.iva, f.total - f.subtotal - f.iva});
-    return {p[0], p[1]};
+PiezasAplicadas piezasAplicadas(Currency aplicado, Currency ivaFactura, Currency totalFactura, bool enPesos,
+                                Currency tipoCambio) {
+    PiezasAplicadas p;
+    p.iva = qv::parteProporcional(ivaFactura, aplicado, totalFactura);
+    p.subtotal = aplicado - p.iva;
+    p.subtotalPesos = p.subtotal;
+    p.ivaPesos = p.iva;
+    if (!enPesos && tipoCambio > Currency()) {
+        p.subtotalPesos = qv::enPesos(p.subtotal, tipoCambio);
+        p.ivaPesos = qv::enPesos(p.iva, tipoCambio);
+        p.fluctuacion = qv::fluctuacionCambiaria(p.pesos(), aplicado);
+    }
+    return p;
 }
+
+namespace {
+
+PiezasAplicadas piezasDe(const FacturaDevolucion &f) {
+    return piezasAplicadas(f.aplicado, f.iva, f.total, f.enPesos(), f.tipoCambio);
+}
+
+}  // namespace
 
 void aplicaANotaFactura(FacturaDevolucion &f, Currency importe) {
     f.aplicado = std::max(Currency(), importe);
-    f.aplicadoPesos = f.aplicado;
-    f.fluctuacion = Currency();
-    if (!f.enPesos() && f.tipoCambio > Currency()) {
-        f.aplicadoPesos = (f.aplicado * f.tipoCambio).rounded(2);
-        f.fluctuacion = f.aplicadoPesos - f.aplicado;
-    }
+    const PiezasAplicadas p = piezasDe(f);
+    f.aplicadoPesos = p.pesos();
+    f.fluctuacion = p.fluctuacion;
 }
 
 std::vector<LineaDevolucion> lineasDevolucion(const NotaDevolucion &n, const FacturaDevolucion &f) {
     std::vector<LineaDevolucion> l;
     if (f.aplicado <= Currency() || f.total <= Currency()) return l;
     const bool pesos = f.enPesos();
-    // The shares of the invoice's subtotal and IVA, in pesos; the IVA takes
-    // the cent the rounding leaves so that the lines balance.
-    const Currency subtotal = partesDeLoAplicado(f).subtotal;
-    const Currency subtotalPesos = pesos ? subtotal : (subtotal * f.tipoCambio).rounded(2);
-    const Currency ivaPesos = f.aplicadoPesos - subtotalPesos;
+    const PiezasAplicadas p = piezasDe(f);
     l.push_back({QStringLiteral("Cargo"), pesos ? n.idCuentaProveedor : n.idCuentaDolares, f.aplicado, f.tipoCambio,
                  f.idFactura, Currency()});
-    if (f.fluctuacion > Currency())
+    if (p.fluctuacion != Currency())
+        l.push_back({p.fluctuacion > Currency() ? QStringLiteral("Cargo") : QStringLiteral("Abono"),
+                     n.idCuentaFluctuacion, p.fluctuacion.abs(), f.tipoCambio, f.idFactura, Currency()});
+    if (p.ivaPesos > Currency())
         l.push_back(
-            {QStringLiteral("Cargo"), n.idCuentaFluctuacion, f.fluctuacion, f.tipoCambio, f.idFactura, Currency()});
-    if (ivaPesos > Currency())
-        l.push_back({QStringLiteral("Abono"), cuentaIVAFactura(n, f), ivaPesos, f.tipoCambio, f.idFactura, Currency()});
-    l.push_back({QStringLiteral("Abono"), n.idCuentaDevolucion, subtotalPesos, Currency(), f.idFactura, n.porcIVA});
+            {QStringLiteral("Abono"), cuentaIVAFactura(n, f), p.ivaPesos, f.tipoCambio, f.idFactura, Currency()});
+    l.push_back({QStringLiteral("Abono"), n.idCuentaDevolucion, p.subtotalPesos, Currency(), f.idFactura, n.porcIVA});
     return l;
 }
 
@@ -253,7 +265,8 @@ NotaDevolucionGuardada guardaNotaDevolucion(const NotaDevolucion &n) {
         if (!n.uuid.trimmed().isEmpty()) exigeDevolucion(func->ActualizarNota(r.idNota, n.uuid.trimmed()));
         for (const FacturaDevolucion &f : n.facturas) {
             if (f.aplicado <= Currency()) continue;
-            const auto [subtotal, iva] = partesDeLoAplicado(f);
+            const PiezasAplicadas piezas = piezasDe(f);
+            const Currency subtotal = piezas.subtotal, iva = piezas.iva;
             Tfunc::PolizaDocumento d;
             d.idPoliza = r.idPoliza;
             d.tipoDocumento = QStringLiteral("Nota");
@@ -261,7 +274,7 @@ NotaDevolucionGuardada guardaNotaDevolucion(const NotaDevolucion &n) {
             d.subtotal = f.subtotal;
             d.iva = f.iva;
             d.total = n.total;
-            d.fluctuacion = f.fluctuacion;
+            d.fluctuacion = piezas.fluctuacion;
             d.retIVA = n.retIVA;
             d.retISR = n.retISR;
             d.ieps = n.ieps;

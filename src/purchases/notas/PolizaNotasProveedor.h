@@ -83,22 +83,25 @@ struct ImportesNotaDevolucion {
 // leaves so that the parts add up to the total.
 ImportesNotaDevolucion calculaImportesNota(const EntradaNotaDevolucion &e);
 
+// A note's amount applied to one invoice in the pieces its entry posts: the
+// invoice's IVA share of it (IVA × applied ÷ total, rounded once to cents)
+// and the rest as the subtotal, in the invoice's currency; for an invoice in
+// another currency each piece in pesos at the invoice's rate, the applied
+// amount's pesos their sum and the fluctuation what the supplier's side
+// takes beyond the applied amount so that the entry balances.
+struct PiezasAplicadas {
+    Currency subtotal, iva, subtotalPesos, ivaPesos, fluctuacion;
+    Currency pesos() const { return subtotalPesos + ivaPesos; }
+};
+PiezasAplicadas piezasAplicadas(Currency aplicado, Currency ivaFactura, Currency totalFactura, bool enPesos,
+                                Currency tipoCambio);
+
 // The supplier's invoices pending payment, oldest first, in one query.
 std::vector<FacturaDevolucion> facturasPendientesProveedor(int idProveedor);
 
 // Spreads `total` over the invoices in their order, each taking up to its
 // balance; gives what is left unapplied.
 Currency reparteNotaDevolucion(Currency total, std::vector<FacturaDevolucion> &facturas);
-
-// What a note applies to an invoice, split as the invoice is, in its own
-// currency: its subtotal and its IVA each the invoice's × applied ÷ total,
-// rounded once to cents, and the invoice's other pieces (IEPS,
-// withholdings) what keeps the pieces' sum equal to the applied amount, or
-// the IVA when it has none (then subtotal + IVA is what was applied).
-struct PartesAplicado {
-    Currency subtotal, iva;
-};
-PartesAplicado partesDeLoAplicado(const FacturaDevolucion &f);
 
 // Applies `importe` (in the invoice's currency) to the invoice: its pesos at
 // the invoice's rate and, for a dollar invoice, the fluctuation.
@@ -114,7 +117,8 @@ struct LineaDevolucion {
     Currency porcIVA;
 };
 // The lines of one invoice: "Cargo" to the supplier (its dollar account for
-// a dollar invoice, in dollars), "Cargo" of the fluctuation, "Abono" of the
+// a dollar invoice, in dollars), the fluctuation (a "Cargo"; an "Abono" when
+// it is negative), "Abono" of the
 // IVA share and "Abono" of the subtotal share to the returns subaccount, in
 // pesos; they balance.
 std::vector<LineaDevolucion> lineasDevolucion(const NotaDevolucion &n, const FacturaDevolucion &f);

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/money/AmountText.h"
+#include "platform/money/Reparto.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -463,7 +464,7 @@ void TfrmAltaNotasXML::btnAgregarClick() {
         return;
     }
     if (ConvertirAPesos) {
-        for (Currency *v : {&Subtotal, &IVA, &RetIVA, &RetISR, &IEPS}) *v = (*v * TipoCambio).rounded(2);
+        for (Currency *v : {&Subtotal, &IVA, &RetIVA, &RetISR, &IEPS}) *v = qv::enPesos(*v, TipoCambio);
         SubtotalMasIVA = std::max(Currency(), Subtotal + IVA);
         Total = std::max(Currency(), Subtotal + IVA + IEPS - RetIVA - RetISR);
     }

@@ -3,6 +3,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/Proporcion.h"
+#include "platform/money/Reparto.h"
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
@@ -12,9 +14,6 @@ using qv::Rate;
 namespace qv::depositos {
 namespace {
 
-Currency centavosAnticipo(Currency x) {
-    return x.rounded(2);
-}
 Currency positivoAnticipo(Currency x) {
     return x > Currency() ? x : Currency();
 }
@@ -36,14 +35,14 @@ bool guardaAnticipoCliente(EstadoDeposito &e, const FilaAnticipo &f, Contabilida
     }
     if (!bancoEnPesos) {
         e.ImporteAnticipo = importe;
-        e.FluctuacionDolares = centavosAnticipo(positivoAnticipo(importe * r - importe));
+        e.FluctuacionDolares = positivoAnticipo(fluctuacionCambiaria(enPesos(importe, r), importe));
     } else if (clienteEnDolares) {
         if (r <= Rate()) {
             e.falla(QStringLiteral("Debe especificar el tipo de cambio. "));
             return false;
         }
         e.ImporteAnticipo = (importe / r).rounded(4);
-        e.FluctuacionDolares = centavosAnticipo(positivoAnticipo(e.ImporteAnticipo * r - e.ImporteAnticipo));
+        e.FluctuacionDolares = positivoAnticipo(fluctuacionCambiaria(enPesos(e.ImporteAnticipo, r), e.ImporteAnticipo));
     } else {
         e.ImporteAnticipo = importe;
         e.FluctuacionDolares = Currency();
@@ -103,7 +102,7 @@ public:
                 return falla(QStringLiteral("Falta la subcuenta de fluctuación en Cuentas por cobrar Dlls."));
             if (e.TipoCambioFactura <= Rate())
                 return falla(QStringLiteral("No se encontró el tipo de cambio con el que se guardó la factura. "));
-            cf = positivoAnticipo((p * e.TipoCambioFactura - p).rounded(4));
+            cf = positivoAnticipo(fluctuacionCambiaria(enPesos(p, e.TipoCambioFactura), p));
             if (!linea("Abono", e.IDCuentaFluctCliente, cf,
                        QStringLiteral("No se guardó el movimiento de la fluctuación en Cuentas por cobrar Dlls. ")))
                 return false;
@@ -118,7 +117,7 @@ public:
                 return falla(QStringLiteral("Falta la subcuenta de fluctuación en Anticipo de Clientes Dlls. "));
             if (e.TipoCambio <= Rate())
                 return falla(QStringLiteral("No se encontró el tipo de cambio con el que se guardó el anticipo. "));
-            af = positivoAnticipo((p * e.TipoCambio - p).rounded(4));
+            af = positivoAnticipo(fluctuacionCambiaria(enPesos(p, e.TipoCambio), p));
             if (!linea("Cargo", fluctAnticipo, af,
                        QStringLiteral("No se guardó el movimiento de la fluctuación en Anticipo de Clientes Dlls. ")))
                 return false;
@@ -171,10 +170,10 @@ private:
         }
         for (const Cuenta &c : cuentas) {
             e.NomCtaIVADocumento = c.nombre;
-            Currency v = e.ImporteDocumento > Currency()
-                             ? centavosAnticipo(c.abono.share(e.ImporteCobrado, e.ImporteDocumento))
-                             : Currency();
-            if (e.EsEnDolares) v = (v * e.TipoCambioFactura).rounded(4);
+            // The invoice's entry posted its IVA in pesos, a dollar
+            // invoice's too: its share is already pesos (it was once taken
+            // at the invoice's rate a second time, to four decimals).
+            const Currency v = parteProporcional(c.abono, e.ImporteCobrado, e.ImporteDocumento);
             e.IDSubCtaIVAPorCobrar = c.id;
             if (v <= Currency()) continue;
             if (!linea("Cargo", c.id, v, QStringLiteral("No se guardó el movimiento de cargo al IVA por cobrar. ")))

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/Reparto.h"
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // The pesos a row brings: its amount, or its dollars at the day's rate.
 Currency pesosFactoraje(const EstadoDeposito &e, const FilaFactura &f, bool dolares) {
-    return dolares ? (f.cobrado * e.TipoCambio).rounded(2) : f.cobrado;
+    return dolares ? enPesos(f.cobrado, e.TipoCambio) : f.cobrado;
 }
 
 }  // namespace
@@ -102,11 +103,11 @@ void agregaFacturaFactoraje(EstadoDeposito &e, std::vector<FilaFactura> &filas, 
     if (dolares && *f.sePagaEnPesos) {
         // The dollars the free pesos buy at the day's rate; the pesos split
         // into the invoice's value at its own rate and the day's difference.
-        const Currency libreDlls = libre / e.TipoCambio;
+        const Currency libreDlls = (libre / e.TipoCambio).truncated(2);
         f.cobrado = libre.isZero() ? Currency() : (libreDlls < f.saldo ? libreDlls : f.saldo);
-        f.importePagarDlls = (f.cobrado * e.TipoCambio).rounded(2);
-        f.fluctuacion = (f.cobrado * f.tipoCambio - f.cobrado).rounded(2);
-        f.perdidaUtilidad = (f.importePagarDlls - (f.cobrado + f.fluctuacion)).rounded(2);
+        f.importePagarDlls = enPesos(f.cobrado, e.TipoCambio);
+        f.fluctuacion = fluctuacionCambiaria(enPesos(f.cobrado, f.tipoCambio), f.cobrado);
+        f.perdidaUtilidad = f.importePagarDlls - (f.cobrado + f.fluctuacion);
         const Currency resto = (e.ValorFicha - f.cobrado - f.fluctuacion - f.perdidaUtilidad).abs();
         if (resto < Currency(1)) f.perdidaUtilidad += resto;
     } else {

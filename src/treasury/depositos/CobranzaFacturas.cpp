@@ -4,6 +4,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/ParteDelPago.h"
+#include "platform/money/Reparto.h"
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
@@ -41,6 +43,16 @@ Disponible disponibleFacturas(const EstadoDeposito &e, Currency saldoFicha) {
     return d;
 }
 
+// The part of a dollar invoice's fluctuation that `a` collected dollars give
+// back to the customer's fluctuation account: its share of the invoice's own
+// fluctuation, so that the collections that pay it off clear it; without it,
+// their pesos at the invoice's rate less the dollars.
+Currency fluctuacionCobrada(const FilaFactura &f, Currency a) {
+    if (!f.fluctuacionFactura.isZero() && f.importe > Currency())
+        return parteDelPago(f.fluctuacionFactura, a, f.saldo, f.importe);
+    return fluctuacionCambiaria(enPesos(a, f.tipoCambio), a);
+}
+
 // The amounts of one row against what is left (one row of the spread).
 void aplicaFila(const EstadoDeposito &e, FilaFactura &f, Disponible &d) {
     const bool D = f.enDolares.value_or(false), P = e.SePagaEnPesos;
@@ -50,10 +62,11 @@ void aplicaFila(const EstadoDeposito &e, FilaFactura &f, Disponible &d) {
         a = Currency();
         if (D && P) q = Currency();
     } else if (D && P) {
-        a = f.saldo <= d.sDlls ? f.saldo : d.sDlls;
-        pesosDia = cents(a * r);
-        q = cents(a * f.tipoCambio - a);
-        dd = cents(pesosDia - (a + q));
+        // The dollars the pesos left buy, in whole cents.
+        a = f.saldo <= d.sDlls ? f.saldo : d.sDlls.truncated(2);
+        pesosDia = enPesos(a, r);
+        q = fluctuacionCobrada(f, a);
+        dd = pesosDia - (a + q);
     } else if (D || P) {
         a = f.saldo <= d.s ? f.saldo : d.s;
     } else {
@@ -125,8 +138,8 @@ QString reparteFacturas(EstadoDeposito &e, std::vector<FilaFactura> &filas) {
 void recalculaFilaEditada(const EstadoDeposito &e, FilaFactura &f) {
     if (!f.enDolares.value_or(false) || !f.sePagaEnPesos.value_or(false)) return;
     const Currency a = f.cobrado;
-    f.fluctuacion = a * f.tipoCambio - a;
-    f.perdidaUtilidad = a * e.TipoCambio - (a + f.fluctuacion);
+    f.fluctuacion = fluctuacionCobrada(f, a);
+    f.perdidaUtilidad = enPesos(a, e.TipoCambio) - (a + f.fluctuacion);
 }
 
 std::vector<std::pair<QString, int>> facturasConSaldo(int idCliente) {
@@ -178,12 +191,13 @@ void leeFila(const db::Query &q, FacturaLeida &l) {
     l.iva = q.field(QStringLiteral("iva")).asCurrency();
     l.retIVA = q.field(QStringLiteral("retiva")).asCurrency();
     l.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate();
+    l.fluctuacion = q.field(QStringLiteral("fluctuacion")).asCurrency();
     l.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
 }
 
 const char *const ColumnasFactura =
     "idfactura, estadoregistro, saldoapagar, tipomoneda, numfaccomp, numcliente, nomcliente, fechafactura, "
-    "totalpagar, iva, retiva, tipocambio, idcliente";
+    "totalpagar, iva, retiva, tipocambio, fluctuacion, idcliente";
 
 // The withholding subaccount the collection moves: "Ret 6" only.
 QString retencionDe(const QString &cuenta) {
@@ -323,6 +337,7 @@ void agregaFacturaLeida(EstadoDeposito &e, std::vector<FilaFactura> &filas, cons
     f.iva = l->iva;
     f.retIVA = l->retIVA;
     f.tipoCambio = l->tipoCambio;
+    if (*f.enDolares) f.fluctuacionFactura = l->fluctuacion;
     f.idFactura = idFactura;
     f.idCliente = l->idCliente;
     f.nomCtaIVA = l->nomCtaIVA;
@@ -335,7 +350,8 @@ void agregaFacturaLeida(EstadoDeposito &e, std::vector<FilaFactura> &filas, cons
     totalesFacturas(e, filas);
     Disponible d = disponibleFacturas(e, e.SaldoFicha);
     aplicaFila(e, f, d);
-    if (!*f.enDolares && !e.SePagaEnPesos) f.fluctuacion = cents(f.cobrado * e.TipoCambio - f.cobrado);
+    if (!*f.enDolares && !e.SePagaEnPesos)
+        f.fluctuacion = fluctuacionCambiaria(enPesos(f.cobrado, e.TipoCambio), f.cobrado);
     filas.push_back(f);
     totalesFacturas(e, filas);
 }
@@ -438,7 +454,7 @@ bool preparaCobros(EstadoDeposito &e, const std::vector<FilaFactura> &filas, Lec
         const int idCuentaCliente = l.cuentasCliente[f.idCliente].first;
         if (idCuentaCliente < 1) return falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
         const bool mismaMoneda = e.EsEnDolares || e.SePagaEnPesos;
-        const Currency pagado = mismaMoneda ? a : cents(a * r);
+        const Currency pagado = mismaMoneda ? a : enPesos(a, r);
         const Currency nuevo = f.saldo - pagado;
         const Currency linea = mismaMoneda ? a + f.fluctuacion + f.perdidaUtilidad : a;
         if (nuevo < Currency()) continue;

@@ -38,6 +38,9 @@ struct FilaFactura {
     qv::Currency iva;
     std::optional<bool> enDolares, sePagaEnPesos;  // empty when the row does not say
     qv::Rate tipoCambio;                           // the invoice's own rate
+    // A dollar invoice's fluctuation as its entry charged it (0: unknown,
+    // then the collected dollars' pesos at its rate less the dollars).
+    qv::Currency fluctuacionFactura;
     int idCliente = 0, idCtaCliente = 0, idRFC = 0;
     qv::Currency importePagarDlls;  // pesos at the day's rate (D and P), else A
     qv::Currency retIVA;
@@ -79,7 +82,7 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
 struct FacturaLeida {
     QString estado, tipoMoneda, numFacComp, numCliente, nomCliente;
     QDate fecha;
-    qv::Currency total, saldo, iva, retIVA;
+    qv::Currency total, saldo, iva, retIVA, fluctuacion;
     qv::Rate tipoCambio;
     int idCliente = 0;
     QString nomCtaIVA, nomCtaRetIVA;

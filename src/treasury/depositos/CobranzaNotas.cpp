@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/money/Reparto.h"
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
@@ -33,10 +34,11 @@ void aplicaFilaNota(const EstadoDeposito &e, FilaNota &f, LibreNotas &l) {
     if (l.s.isZero()) {
         a = Currency();
     } else if (D && P) {
-        a = f.saldo <= l.sDlls ? f.saldo : l.sDlls;
-        f.importePesosDia = centavosNota(a * e.TipoCambio);
-        q = centavosNota(a * f.tipoCambio - a);
-        d = centavosNota(f.importePesosDia - (a + q));
+        // The dollars the pesos left buy, in whole cents.
+        a = f.saldo <= l.sDlls ? f.saldo : l.sDlls.truncated(2);
+        f.importePesosDia = enPesos(a, e.TipoCambio);
+        q = fluctuacionCambiaria(enPesos(a, f.tipoCambio), a);
+        d = f.importePesosDia - (a + q);
     } else {
         a = f.saldo <= l.s ? f.saldo : l.s;
     }

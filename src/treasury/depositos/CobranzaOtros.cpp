@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/TfuncPrestamos.h"
 #include "platform/db/Query.h"
+#include "platform/money/Reparto.h"
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
@@ -198,7 +199,7 @@ std::vector<PrestamoAbierto> prestamosAbiertos(int idSubCuenta) {
 }
 
 Currency pesosPrestamoExterno(Currency dolares, Rate tipoCambio) {
-    return (dolares * tipoCambio).rounded(2);
+    return enPesos(dolares, tipoCambio);
 }
 
 void GuardaCobranzaTraspaso(EstadoDeposito &e, const QString &cuenta, ContabilidadCobro &conta) {
@@ -232,7 +233,7 @@ void GuardaCobranzaAportacion(EstadoDeposito &e, const std::vector<FilaAportacio
             return;
         if (!pesos) {
             // The bank holds dollars; the partner is credited their pesos.
-            e.FluctuacionDolares = mayorQueCero(f.cantidad * e.TipoCambio - f.cantidad).rounded(2);
+            e.FluctuacionDolares = mayorQueCero(fluctuacionCambiaria(enPesos(f.cantidad, e.TipoCambio), f.cantidad));
             e.ImporteAportacion = f.cantidad + e.FluctuacionDolares;
         }
         conta.GuardaContabilidadCobro();
@@ -400,7 +401,7 @@ void GuardaCobranzaPrestamoExterno(EstadoDeposito &e, const QString &prestamista
                 e, e.IDCuentaFluctAcreedor > 0,
                 QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Acreedores Diversos Fluct. ")))
             return;
-        fluctuacion = mayorQueCero(dolares * e.TipoCambio - dolares);
+        fluctuacion = mayorQueCero(fluctuacionCambiaria(enPesos(dolares, e.TipoCambio), dolares));
     }
     // The creditor document first, so the bank's exchange line can name it;
     // the unit of work takes both back if anything after fails.

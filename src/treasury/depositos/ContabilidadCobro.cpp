@@ -12,6 +12,8 @@
 #include "data/Tfunc.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/money/Proporcion.h"
+#include "platform/money/Reparto.h"
 
 using qv::Currency;
 using qv::Rate;
@@ -25,9 +27,10 @@ Currency positivoCobro(Currency x) {
 Currency centavos(Currency x) {
     return x.rounded(2);
 }
-// The amount times (rate - 1): the part a fluctuation account carries.
+// The amount's pesos at the rate, once to cents, less the amount: the part a
+// fluctuation account carries.
 Currency excedente(Currency importe, Rate tc) {
-    return positivoCobro(importe * tc - importe);
+    return positivoCobro(fluctuacionCambiaria(enPesos(importe, tc), importe));
 }
 const Currency diezCentavos = Currency::fromRaw(1000);
 
@@ -122,6 +125,10 @@ int ContabilidadCobro::subcuenta(int idCtaMayor, const QString &nomFijo) {
 
 Currency ContabilidadCobro::proporcion(Currency x) const {
     return e.ImporteDocumento > Currency() ? centavos(x.share(e.ImporteCobrado, e.ImporteDocumento)) : Currency();
+}
+
+Currency ContabilidadCobro::proporcionEnPesos(Currency x, Rate tipoCambio) const {
+    return parteProporcional(enPesos(x, tipoCambio), e.ImporteCobrado, e.ImporteDocumento);
 }
 
 bool ContabilidadCobro::fluctuacionBanco() {
@@ -232,11 +239,8 @@ bool ContabilidadCobro::factura() {
     if (!cuentasDolares(true)) return false;
     const bool pesosAOtra = !e.EsEnDolares && !e.SePagaEnPesos;
     const auto importeIVA = [&](Currency x) {
-        if (e.EsEnDolares) return proporcion(x) * e.TipoCambioFactura;
-        if (pesosAOtra)
-            return e.ImporteDocumento > Currency()
-                       ? centavos(x.share(centavos(e.ImporteCobrado * e.TipoCambio), e.ImporteDocumento))
-                       : Currency();
+        if (e.EsEnDolares) return proporcionEnPesos(x, e.TipoCambioFactura);
+        if (pesosAOtra) return parteProporcional(x, enPesos(e.ImporteCobrado, e.TipoCambio), e.ImporteDocumento);
         return proporcion(x);
     };
     const QString fac = QStringLiteral("Fac");
@@ -246,10 +250,10 @@ bool ContabilidadCobro::factura() {
                    QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
                    QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) ||
         !retencionIVA(importeIVA(e.RetIVADocumento)) ||
-        !ieps(e.IDFactura, pesosAOtra ? centavos(e.ImporteCobrado * e.TipoCambio) : e.ImporteCobrado,
+        !ieps(e.IDFactura, pesosAOtra ? enPesos(e.ImporteCobrado, e.TipoCambio) : e.ImporteCobrado,
               e.EsEnDolares ? e.TipoCambioFactura : Rate()))
         return false;
-    const Currency pagado = pesosAOtra ? centavos(e.ImporteCobrado * e.TipoCambio) : e.ImporteCobrado;
+    const Currency pagado = pesosAOtra ? enPesos(e.ImporteCobrado, e.TipoCambio) : e.ImporteCobrado;
     if (!linea("Abono", e.IDCuentaCliente, pagado, fac, e.IDFactura, true,
                QStringLiteral("No se guardó el movimiento de abono al cliente. ")))
         return false;
@@ -268,8 +272,8 @@ bool ContabilidadCobro::notaCargo() {
     if (e.IDNota <= 0) return falla(QStringLiteral("No está seleccionada ninguna nota de cargo. "));
     if (!cuentasDolares(false)) return false;
     const QString nota = QStringLiteral("Nota");
-    Currency iva = proporcion(e.IVADocumento);
-    if (e.EsEnDolares) iva = iva * e.TipoCambioNota;
+    const Currency iva =
+        e.EsEnDolares ? proporcionEnPesos(e.IVADocumento, e.TipoCambioNota) : proporcion(e.IVADocumento);
     if (!lineasIVA(iva, nota, e.IDNota, QStringLiteral("No existe la subcuenta de IVA cobrado. "),
                    QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),
                    QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
@@ -311,8 +315,8 @@ bool ContabilidadCobro::factoraje(bool dolares) {
     if (e.IDCuentaCliente <= 0) return falla(QStringLiteral("No está seleccionada la cuenta del cliente. "));
     if (e.IDFactura <= 0) return falla(QStringLiteral("No está seleccionada ninguna factura. "));
     const QString fac = QStringLiteral("Fac");
-    Currency iva = proporcion(e.IVADocumento);
-    if (dolares && e.EsEnDolares) iva = iva * e.TipoCambioFactura;
+    const Currency iva = dolares && e.EsEnDolares ? proporcionEnPesos(e.IVADocumento, e.TipoCambioFactura)
+                                                  : proporcion(e.IVADocumento);
     const QString abonoCliente = QStringLiteral("No se guardó el movimiento de abono al cliente. ");
     if (!lineasIVA(iva, fac, e.IDFactura, QStringLiteral("No existe la subcuenta de IVA cobrado. "),
                    QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),

@@ -117,6 +117,10 @@ private:
     bool fluctuacionDocumento(const QString &documento, int idDocumento, qv::Rate tipoDocumento, bool conPesos,
                               Umbral umbral);
     qv::Currency proporcion(qv::Currency x) const;
+    // The same share of a document's amount in another currency, in pesos:
+    // the amount converted at the document's rate once to cents, then its
+    // share.
+    qv::Currency proporcionEnPesos(qv::Currency x, qv::Rate tipoCambio) const;
     // The subaccount of a main account by its fixed name, read once per
     // voucher: every document of a voucher names the same few tax accounts.
     int subcuenta(int idCtaMayor, const QString &nomFijo);

@@ -4,6 +4,7 @@
 #include "treasury/depositos/ContabilidadCobro.h"
 
 #include "data/Tfunc.h"
+#include "platform/money/Reparto.h"
 
 using qv::Currency;
 
@@ -99,7 +100,8 @@ bool ContabilidadCobro::otroDeposito(bool &conocido) {
                       "No está seleccionada la cuenta de Fluctuacion de Acreedores Diversos. "))
             return false;
         const char *texto = "No se guardó el movimiento de Préstamos externos Fluctuación. ";
-        Currency f = e.TotalPrestamoExternoDlls * e.TipoCambio - e.TotalPrestamoExternoDlls;
+        Currency f =
+            fluctuacionCambiaria(enPesos(e.TotalPrestamoExternoDlls, e.TipoCambio), e.TotalPrestamoExternoDlls);
         if (f < Currency()) f = Currency();
         return abono(e.IDSubCtaPrestamoExterno, e.TotalPrestamoExternoDlls, "Pres ext", e.IDAcreedorDiverso, texto) &&
                abono(e.IDCuentaFluctAcreedor, f, "Pres ext", e.IDAcreedorDiverso, texto);

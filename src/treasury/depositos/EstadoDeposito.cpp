@@ -1,5 +1,7 @@
 #include "treasury/depositos/EstadoDeposito.h"
 
+#include "platform/money/Reparto.h"
+
 namespace qv::depositos {
 namespace {
 
@@ -14,7 +16,7 @@ qv::Currency comunes(const EstadoDeposito &e) {
 }  // namespace
 
 void CalculaSaldoFicha(EstadoDeposito &e) {
-    e.ValorFichaMN = (e.ValorFicha * e.TipoCambio).rounded(2);
+    e.ValorFichaMN = qv::enPesos(e.ValorFicha, e.TipoCambio);
     const qv::Currency c = comunes(e), facturas = e.TotalFluctFacturas + e.TotalPerdUtFacturas;
     if (e.cuentaEnPesos()) {
         const qv::Currency resto = c + facturas + e.TotalPagosOtros + e.TotalPrestamoExterno;

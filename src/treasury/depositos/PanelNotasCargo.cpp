@@ -1,6 +1,7 @@
 #include "treasury/depositos/PanelNotasCargo.h"
 
 #include "platform/money/AmountText.h"
+#include "platform/money/Reparto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
@@ -151,8 +152,8 @@ void PanelNotasCargo::grdNotasCargoEditCellDone(int fila) {
         qv::ui::message(QString::fromUtf8(ex.what()));
     }
     if (f.enDolares.value_or(false) && f.sePagaEnPesos.value_or(false)) {
-        f.importePesosDia = (f.cobrado * e.TipoCambio).rounded(2);
-        f.fluctuacion = (f.cobrado * f.tipoCambio - f.cobrado).rounded(2);
+        f.importePesosDia = enPesos(f.cobrado, e.TipoCambio);
+        f.fluctuacion = fluctuacionCambiaria(enPesos(f.cobrado, f.tipoCambio), f.cobrado);
         f.perdidaUtilidad = f.importePesosDia - (f.cobrado + f.fluctuacion);
     } else {
         f.importePesosDia = f.cobrado;

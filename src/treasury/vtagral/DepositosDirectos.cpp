@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/Reparto.h"
 #include "treasury/depositos/ContabilidadCobro.h"
 
 using qv::Currency;
@@ -33,7 +34,7 @@ void bindRango(db::Query &q, const RangoFacturas &r) {
 // What an invoice's balance is worth in the account's currency, to know how
 // many invoices a voucher may reach.
 Currency valorEnCuenta(const FilaFactura &f, Rate tipoCambio, bool enPesos) {
-    if (f.enDolares.value_or(false) && enPesos) return f.saldo * tipoCambio;
+    if (f.enDolares.value_or(false) && enPesos) return qv::enPesos(f.saldo, tipoCambio);
     return f.saldo;
 }
 
@@ -183,7 +184,7 @@ bool GuardadoDirecto::GuardaFichas(std::vector<FichaDirecta> &fichas) {
         for (size_t i = 0, j = cursor; i < filas.size(); ++i, ++j) {
             while (abiertas[j].idFactura != filas[i].idFactura) ++j;
             const bool mismaMoneda = filas[i].enDolares.value_or(false) || e_.SePagaEnPesos;
-            const Currency pagado = mismaMoneda ? filas[i].cobrado : (filas[i].cobrado * e_.TipoCambio).rounded(2);
+            const Currency pagado = mismaMoneda ? filas[i].cobrado : enPesos(filas[i].cobrado, e_.TipoCambio);
             abiertas[j].saldo -= pagado;
             saldo -= pagado;
         }

@@ -196,6 +196,27 @@ TEST_F(Agencia, PurchasePostingBalancesOnTheChosenAccounts) {
              -103, SinConta}});
 }
 
+// A supplier invoice in dollars at 17.2345 posts in pesos, each amount once
+// to cents: subtotal 10.00 × 17.2345 = 172.345 → 172.35, IVA 1.60 × 17.2345
+// = 27.5752 → 27.58, the supplier owed their sum 199.93 (the total's
+// 11.60 × 17.2345 = 199.9202 → 199.92 would leave the entry a cent short).
+TEST_F(Agencia, ADollarInvoicePostsItsPiecesInPesos) {
+    const int c = TfuncAgencia(f()).AltaCompras(0, compra());
+    const int fa = facturaProv("10", "1.60");
+    exec(QStringLiteral("UPDATE facturas SET idmoneda = (SELECT MIN(idmoneda) FROM monedas WHERE tipomoneda = "
+                        "'Dólares'), tipocambio = :t WHERE idfactura = :f"),
+         {{"t", QVariant::fromValue(money("17.2345").raw())}, {"f", fa}});
+    ASSERT_GT(scalar(QStringLiteral("SELECT idmoneda FROM facturas WHERE idfactura = :f"), {{"f", fa}}), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, fa, QStringLiteral("Factura")), 0);
+    const int mov = nuevoMovimiento();
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasConta(c, 0, mov), 0) << f().MensajeError.toStdString();
+    EXPECT_TRUE(descuadre(mov).isZero());
+    auto l = lineas(QStringLiteral("nummovimiento = :m"), {{"m", mov}});
+    EXPECT_EQ(l[compras_].first, money("172.35"));
+    EXPECT_EQ(l[cuentaFija("IVA POR RECUPERAR")].first, money("27.58"));
+    EXPECT_EQ(l[cuentaProv_].second, money("199.93"));
+}
+
 TEST_F(Agencia, SaleDocumentPostsToTheCustomersDebtorSubaccount) {
     const int c = TfuncAgencia(f()).AltaCompras(0, compra());
     const int rec = f().AltaRecibos(recibo("1200"));

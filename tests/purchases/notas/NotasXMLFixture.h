@@ -31,16 +31,18 @@ inline const QString kUUIDFac2 = QStringLiteral("A2222222-2222-4222-8222-2222222
 inline const QString kUUIDFacDlls = QStringLiteral("D4444444-4444-4444-8444-444444444444");
 
 // A June 2024 invoice of the demo's supplier of goods with that UUID, saved
-// through the supplier-invoice save (in dollars at 17 when asked); its id.
+// through the supplier-invoice save (in dollars at `tipoCambio` when asked);
+// its id.
 inline int facturaConUUID(db::Connection &cnn, qint64 numero, const QString &uuid, int concepto, int iva16,
-                          const char *subtotal, const char *iva, const char *total, bool dolares = false) {
+                          const char *subtotal, const char *iva, const char *total, bool dolares = false,
+                          Currency tipoCambio = Currency(17)) {
     // The demo's supplier of goods in pesos, or the one in dollars.
     FacturaProveedor fa =
         facturaPrueba(cnn, dolares ? QStringLiteral("TSN150312AB1") : QStringLiteral("IIA040805DZ4"), numero);
     fa.uuid = uuid;
     if (dolares) {
         fa.tipoMoneda = QStringLiteral("Dólares");
-        fa.tipoCambio = Currency(17);
+        fa.tipoCambio = tipoCambio;
     }
     fa.lineas << lineaHonorarios(concepto, iva16, subtotal, iva, total);
     GuardaFacturaProveedor g;
@@ -100,7 +102,8 @@ protected:
 
     int factura(qint64 numero, const QString &uuid, const char *subtotal, const char *iva, const char *total,
                 bool dolares = false) {
-        return facturaConUUID(business(), numero, uuid, concepto, iva16, subtotal, iva, total, dolares);
+        return facturaConUUID(business(), numero, uuid, concepto, iva16, subtotal, iva, total, dolares,
+                              tipoCambioDolares);
     }
 
     void abre() {
@@ -171,6 +174,9 @@ protected:
     QTemporaryDir dir;
     int variantes = 0;
     int concepto = 0, iva16 = 0, idFac1 = 0, idFac2 = 0, idFacDlls = 0;
+    // The rate of the dollar invoice (a fixture's own may set another
+    // before SetUp).
+    Currency tipoCambioDolares = Currency(17);
     QString nomMayor;
 };
 

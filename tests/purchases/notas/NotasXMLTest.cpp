@@ -7,6 +7,7 @@
 #include "purchases/notas/GuardadoNotasXML.h"
 #include "purchases/notas/NotaProveedorXML.h"
 #include "tests/purchases/notas/NotasXMLFixture.h"
+#include "tests/support/CuadreMovimiento.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaNotasXML.h"
 
@@ -230,6 +231,33 @@ TEST_F(NotasXML, LoAplicadoSeRepartePorSuFacturaYElMovimientoCuadra) {
             pesos(importe).raw())
             << columna;
     EXPECT_EQ(saldo(idFactura), pesos("881.57"));
+}
+
+// The dollar invoice at a published rate with four decimals.
+class NotasXMLCuatroDecimales : public NotasXML {
+protected:
+    NotasXMLCuatroDecimales() { tipoCambioDolares = pesos("18.9071"); }
+};
+
+TEST_F(NotasXMLCuatroDecimales, LaNotaEnDolaresPostaSusPiezasEnPesosYCuadra) {
+    agrega(qv::test::fixtureNota("nota-40-dolares.xml"));
+    ASSERT_TRUE(mensajes().isEmpty()) << mensajes().toStdString();
+    QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringLiteral("Se guardaron correctamente las notas."));
+    const int m = int(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE documentoref = 'Nota'")));
+    const int dlls =
+        int(uno(QStringLiteral("SELECT idcuentacontabledlls FROM proveedores WHERE rfc = 'TSN150312AB1'")));
+    const int fluc = int(uno(QStringLiteral("SELECT idcuentafluctuacion FROM proveedores WHERE rfc = 'TSN150312AB1'")));
+    // 116 dollars applied to the invoice of 1,000.00 + 160.00: its IVA share
+    // 160 × 116 ÷ 1,160 = 16.00, the subtotal 100.00.  At 18.9071: 100.00 →
+    // 1,890.71 and 16.00 → 302.5136 → 302.51; the fluctuation
+    // 1,890.71 + 302.51 - 116.00 = 2,077.22.
+    QStringList e{mov("Cargo", dlls, "116.00"), mov("Cargo", fluc, "2077.22"), mov("Abono", concepto, "1890.71"),
+                  mov("Abono", iva16, "302.51")};
+    e.sort();
+    EXPECT_EQ(movimientos(m), e);
+    const qv::test::CuadreMovimiento c = qv::test::cuadreMovimiento(business(), m);
+    EXPECT_TRUE(c.cuadra()) << c;
 }
 
 struct CasoRechazo {

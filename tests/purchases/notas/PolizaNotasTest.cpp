@@ -7,6 +7,7 @@
 #include "purchases/notas/TfrmAltaNotaCargo.h"
 #include "purchases/notas/TfrmAltaPolizaNotas.h"
 #include "tests/purchases/notas/NotasXMLFixture.h"
+#include "tests/support/CuadreMovimiento.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaNotaCargo.h"
 #include "ui_TfrmAltaNotasXML.h"
@@ -157,6 +158,36 @@ TEST_F(PolizaNotas, LoAplicadoSeRepartePorSuFacturaRedondeandoUnaVez) {
 // The note read from its CFDI in the returns window: the supplier chosen by
 // its RFC, the amounts of the file, the related invoices applied in the
 // note's order, and the save into the month's entry.
+// A dollar invoice at a published rate (four decimals) and an odd amount
+// applied: the IVA share and the rest are each converted once to cents, the
+// fluctuation is what balances them against the dollars, and it is the one
+// the entry's document keeps.
+TEST_F(PolizaNotas, LaNotaSobreUnaFacturaEnDolaresACuatroDecimalesCuadraAlCentavo) {
+    const int id = qv::test::facturaConUUID(business(), 504, QStringLiteral("D5555555-5555-4555-8555-555555555555"),
+                                            concepto, iva16, "1234.61", "197.54", "1432.15", true, pesos("18.9071"));
+    NotaDevolucion n = nota("TSN150312AB1", 33, "287.35", "45.98", "333.33");
+    for (auto &f : n.facturas) qv::purchases::aplicaANotaFactura(f, f.idFactura == id ? pesos("333.33") : Currency());
+    // The IVA share 197.54 × 333.33 ÷ 1,432.15 = 45.977 → 45.98, the subtotal
+    // 333.33 - 45.98 = 287.35.  At 18.9071: 287.35 → 5,432.955185 → 5,432.96
+    // and 45.98 → 869.348458 → 869.35; the pesos 6,302.31 (the applied amount
+    // converted whole, 6,302.303643, would give 6,302.30) and the fluctuation
+    // 6,302.31 - 333.33 = 5,968.98.
+    QStringList esperado{mov("Cargo", n.idCuentaDolares, "333.33"), mov("Cargo", n.idCuentaFluctuacion, "5968.98"),
+                         mov("Abono", iva16, "869.35"), mov("Abono", concepto, "5432.96")};
+    esperado.sort();
+    EXPECT_EQ(lineas(n), esperado);
+    ASSERT_EQ(qv::purchases::revisaNotaDevolucion(n), QString());
+    const auto r = qv::purchases::guardaNotaDevolucion(n);
+    ASSERT_TRUE(r.ok()) << r.mensaje.toStdString();
+    EXPECT_EQ(movimientos(r.numMovimiento), esperado);
+    const qv::test::CuadreMovimiento c = qv::test::cuadreMovimiento(business(), r.numMovimiento);
+    EXPECT_TRUE(c.cuadra()) << c;
+    EXPECT_EQ(uno(QStringLiteral("SELECT fluctuacion FROM \"polizas documentos\" WHERE idpoliza = :p AND "
+                                 "idfactura = :f"),
+                  {{"p", r.idPoliza}, {"f", id}}),
+              pesos("5968.98").raw());
+}
+
 TEST_F(PolizaNotas, LaNotaLeidaDeSuArchivoSeAplicaASusFacturas) {
     auto *v = ventana();
     QPointer<TfrmAltaPolizaNotas> guarda(v);

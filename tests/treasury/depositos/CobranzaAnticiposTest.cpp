@@ -111,6 +111,64 @@ TEST_F(CobranzaAnticiposTest, AnticipoEnDolaresSobreFacturaAOtroTipo) {
         << g2.mensajes.join(u'|').toStdString();
 }
 
+// A dollar advance of 333.33 at 18.0123 applied to a dollar invoice of
+// 1,234.56 registered at 17.2345 whose entry credited 2,934.69 pesos of IVA
+// por cobrar (170.28 × 17.2345 = 2,934.69066): the IVA moved to cobrado is
+// the share of those pesos, 2,934.69 × 333.33 ÷ 1,234.56 = 792.3634 →
+// 792.36 (it was taken at the invoice's rate a second time, 792.36 ×
+// 17.2345, to four decimals).  The customer's fluctuation 333.33 × 17.2345 =
+// 5,744.775885 → 5,744.78 less 333.33 = 5,411.45; the advance's 333.33 ×
+// 18.0123 = 6,004.039959 → 6,004.04 less 333.33 = 5,670.71; the difference
+// 5,670.71 − 5,411.45 = 259.26.  Every line in whole cents, and the
+// movement balances: charges 333.33 + 5,670.71 + 792.36 = 6,796.40 =
+// credits 333.33 + 5,411.45 + 792.36 + 259.26.
+TEST_F(CobranzaAnticiposTest, AnticipoEnDolaresACuatroDecimalesConIVA) {
+    const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    exec(QStringLiteral("UPDATE clientes SET idmoneda = :m WHERE idcliente = :c"), {{"m", dolares}, {"c", idCliente}});
+    ASSERT_TRUE(cargaCuentaBanco(e, bancoDolares));
+    e.TipoCambio = Rate::fromString(QStringLiteral("18.0123"));
+    e.ValorFicha = m("333.33");
+    const int fac = facturaPosterior(74, true, m("1234.56"), "17.2345");
+    exec(QStringLiteral("UPDATE facturas SET iva = :i WHERE idfactura = :f"),
+         {{"i", QVariant::fromValue(m("170.28").raw())}, {"f", fac}});
+    const int ivaPorCobrar = int(uno(QStringLiteral(
+        "SELECT MIN(c.idcuentacontable) FROM \"catalogo cuentas contables\" c JOIN \"catalogo cuentas contables\" "
+        "m ON m.idcuentacontable = c.idctamayor WHERE c.idempresa = 1 AND m.nomcuentafijo = 'IVA POR COBRAR' AND "
+        "c.nomcuentafijo = '16'")));
+    ASSERT_GT(ivaPorCobrar, 0);
+    // The invoice's own entry: the customer charged, the IVA por cobrar credited.
+    const qint64 venta = f().SiguienteNumMovimiento();
+    for (const auto &[tipo, cuenta] : {std::pair{"Cargo", cuentaCliente}, std::pair{"Abono", ivaPorCobrar}})
+        exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                            "importe, iddocumento, documento, documentoref, fecha, ejercicio, mes) VALUES (1, :n, :t, "
+                            ":c, :i, :f, 'Fac', '', '2024-06-15 09:00:00', 2024, 6)"),
+             {{"n", venta},
+              {"t", QString::fromLatin1(tipo)},
+              {"c", cuenta},
+              {"i", QVariant::fromValue(m("2934.69").raw())},
+              {"f", fac}});
+    EXPECT_TRUE(aplica(m("333.33"), {"R74"}).isEmpty());
+    auto g = guardadoCon({guardadorAnticipos()});
+    ASSERT_TRUE(g.guarda()) << g.mensajes.join(u'|').toStdString();
+    EXPECT_EQ(saldo(fac), m("901.23"));
+    const int fluctCliente =
+        int(uno(QStringLiteral("SELECT idcuentafluctuacion FROM clientes WHERE idcliente = :c"), {{"c", idCliente}}));
+    const QStringList lineas = aplicacion(fac);
+    for (const QString &l : {mov("Abono", cuentaCliente, "333.33"), mov("Abono", fluctCliente, "5411.45"),
+                             mov("Cargo", e.IDSubCtaAnticipoCliente, "333.33"), mov("Cargo", ivaPorCobrar, "792.36")})
+        EXPECT_TRUE(lineas.contains(l)) << l.toStdString() << " en " << lineas.join(u'|').toStdString();
+    EXPECT_TRUE(lineas.filter(QStringLiteral("792.36")).size() == 2) << lineas.join(u'|').toStdString();
+    EXPECT_TRUE(lineas.filter(QStringLiteral("5670.71")).size() == 1) << lineas.join(u'|').toStdString();
+    EXPECT_TRUE(lineas.filter(QStringLiteral("259.26")).size() == 1) << lineas.join(u'|').toStdString();
+    const int n = int(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE documento = 'Fac' "
+                                         "AND iddocumento = :f AND documentoref = 'Anti'"),
+                          {{"f", fac}}));
+    EXPECT_EQ(sumaLineas(n, "Cargo"), sumaLineas(n, "Abono"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :n AND importe % 100 <> 0"),
+                  {{"n", n}}),
+              0);
+}
+
 // "Aplicar" refuses an invoice dated before the voucher and one in another
 // currency, and still adds the others.
 TEST_F(CobranzaAnticiposTest, AplicarAvisaFechaYMoneda) {

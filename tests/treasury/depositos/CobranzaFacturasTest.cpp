@@ -66,6 +66,35 @@ TEST_F(CobranzaFacturasTest, FacturaEnDolaresACuentaEnDolares) {
     EXPECT_EQ(filas[0].importePagarDlls, Currency(60));
 }
 
+// A dollar invoice of 1,234.56 registered at 17.2345 whose entry charged a
+// fluctuation of 20,042.46, collected on a peso account at 18.0123.  A
+// voucher of 6,000.00 pesos buys 6,000 ÷ 18.0123 = 333.1057 dollars, 333.10
+// in whole cents; they take 20,042.46 × 333.10 ÷ 1,234.56 = 5,407.7108 →
+// 5,407.71 of the fluctuation; their pesos 333.10 × 18.0123 = 5,999.89713 →
+// 5,999.90, the loss 5,999.90 − 333.10 − 5,407.71 = 259.09.  Typed as the
+// whole balance, the row takes the whole fluctuation, so the customer's
+// fluctuation account clears: 1,234.56 × 18.0123 = 22,237.265088 →
+// 22,237.27, the loss 22,237.27 − 1,234.56 − 20,042.46 = 960.25.
+TEST_F(CobranzaFacturasTest, FacturaEnDolaresACuentaEnPesosACuatroDecimales) {
+    const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    e.TipoCambio = Rate::fromString(QStringLiteral("18.0123"));
+    e.ValorFicha = m("6000");
+    const int id = factura(46, true, m("1234.56"), m("1234.56"), "17.2345");
+    exec(QStringLiteral("UPDATE facturas SET fluctuacion = :f WHERE idfactura = :i"),
+         {{"f", QVariant::fromValue(m("20042.46").raw())}, {"i", id}});
+    std::vector<FilaFactura> filas;
+    carga(filas, id);
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].cobrado, m("333.10"));
+    EXPECT_EQ(filas[0].fluctuacion, m("5407.71"));
+    EXPECT_EQ(filas[0].perdidaUtilidad, m("259.09"));
+    EXPECT_EQ(filas[0].importePagarDlls, m("5999.90"));
+    filas[0].cobrado = m("1234.56");
+    recalculaFilaEditada(e, filas[0]);
+    EXPECT_EQ(filas[0].fluctuacion, m("20042.46"));
+    EXPECT_EQ(filas[0].perdidaUtilidad, m("960.25"));
+}
+
 // Without the day's rate nothing that needs it is loaded, spread or saved.
 TEST_F(CobranzaFacturasTest, SinTipoCambioNadaSeRegistra) {
     ASSERT_TRUE(cargaCuentaBanco(e, bancoDolares));
@@ -147,7 +176,8 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
         const char *total, *iva, *ieps;
         bool conVendedor;
         const char *tc;
-        // Its IEPS share, in pesos.
+        // Its IEPS share, in pesos, once to cents: a dollar invoice's IEPS
+        // taken to pesos at its rate first, then its share.
         const char *parteIEPS;
     };
     struct Ficha {
@@ -169,19 +199,24 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
          "249.33",
          {{false, "116", "16", "8", true, "1", "8"},
           {false, "100", "0", "0", true, "1", "0"},
-          {false, "200", "0", "5", false, "1", "0.8333"}},
+          // 5 × 33.33 ÷ 200 = 0.833250 → 0.83 (once 0.8333, a fraction of
+          // a cent in the books).
+          {false, "200", "0", "5", false, "1", "0.83"}},
          {"116.00", "100.00", "33.33"}},
         {"factura en dólares a cuenta en pesos",
          false,
          "20",
          "1100",
-         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.0694"}},
+         // 8 × 18 = 144.00 pesos of IEPS, 144 × 50 ÷ 116 = 62.0690 → 62.07
+         // (once 3.4483 dollars × 18 = 62.0694).
+         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.07"}},
          {"100.00", "50.00"}},
         {"cuenta en dólares",
          true,
          "20",
          "118",
-         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.4822"}},
+         // 144 × 60 ÷ 116 = 74.4828 → 74.48 (once 4.1379 × 18 = 74.4822).
+         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.48"}},
          {"58.00", "60.00"}},
         {"factoraje en pesos",
          false,

@@ -354,6 +354,35 @@ TEST_F(CobranzaOtros, PrestamoExternoEnDolares) {
     }
 }
 
+// An external loan of 1,234.56 dollars at 17.2345: its pesos 1,234.56 ×
+// 17.2345 = 21,277.024320 → 21,277.02 and its fluctuation 21,277.02 −
+// 1,234.56 = 20,042.46, in whole cents on the creditor document and on both
+// fluctuation lines (worked to four decimals it was 20,042.4643).
+TEST_F(CobranzaOtros, PrestamoExternoEnDolaresACuatroDecimales) {
+    const int prestamista = subcuenta("ACREEDORES DIVERSOS", "PRESTAMISTA EXTERNO");
+    const Currency dolares = Currency::fromString(QStringLiteral("1234.56"));
+    enDolares("17.2345");
+    e.IDSubCtaPrestamoExterno = prestamista;
+    e.ValorFicha = e.TotalPrestamoExternoDlls = dolares;
+    e.TotalPrestamoExterno = Currency::fromString(QStringLiteral("21277.02"));
+    EXPECT_EQ(pesosPrestamoExterno(dolares, e.TipoCambio), Currency::fromString(QStringLiteral("21277.02")));
+    QString m;
+    ASSERT_TRUE(guarda({[](const EstadoDeposito &) { return true; }, false,
+                        [dolares](EstadoDeposito &est, ContabilidadCobro &co) {
+                            GuardaCobranzaPrestamoExterno(est, QStringLiteral("PRESTAMISTA EXTERNO"),
+                                                          QStringLiteral("32"), dolares, co);
+                        }},
+                       &m))
+        << m.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT fluctuacion FROM \"acreedores diversos\" WHERE idacreedordiverso = :a"),
+                  {{"a", e.IDAcreedorDiverso}}),
+              Currency::fromString(QStringLiteral("20042.46")).raw());
+    QStringList esperado{mov("Cargo", bancoDolares, "1234.56"), mov("Cargo", e.IDCuentaFluctuacionBanco, "20042.46"),
+                         mov("Abono", prestamista, "1234.56"), mov("Abono", e.IDCuentaFluctAcreedor, "20042.46")};
+    esperado.sort();
+    EXPECT_EQ(movimientos(e.NumMovimiento), esperado);
+}
+
 // The first missing piece of each type is refused with its sentence and
 // nothing of the voucher stays.
 TEST_F(CobranzaOtros, RechazosNoEscribenNada) {

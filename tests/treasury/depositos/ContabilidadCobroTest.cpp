@@ -72,6 +72,37 @@ TEST_F(ContabilidadCobroTest, FacturaEnDolaresACuentaEnDolares) {
                             mov("Abono", e.IDSubCtaGananciaCambiaria, "100.00")}));
 }
 
+// The same at four-decimal rates: 333.33 of a dollar invoice of 1,234.56
+// (IVA 170.28) registered at 17.2345, collected on a dollar account at
+// 18.0123.  Each conversion once to cents: the bank's fluctuation 333.33 ×
+// 18.0123 = 6,004.039959 → 6,004.04 less 333.33 = 5,670.71; the customer's
+// 333.33 × 17.2345 = 5,744.775885 → 5,744.78 less 333.33 = 5,411.45; the gain
+// 5,670.71 − 5,411.45 = 259.26.  The IVA's pesos 170.28 × 17.2345 =
+// 2,934.69066 → 2,934.69, their share 2,934.69 × 333.33 ÷ 1,234.56 =
+// 792.3634 → 792.36 (the dollars' share rounded first, 45.98 × 17.2345,
+// gave 792.4423, a fraction of a cent in the books).  With the bank's
+// 333.33 the movement balances: charges 5,670.71 + 792.36 + 333.33 =
+// 6,796.40 = credits 333.33 + 5,411.45 + 792.36 + 259.26.
+TEST_F(ContabilidadCobroTest, FacturaEnDolaresACuentaEnDolaresACuatroDecimales) {
+    ASSERT_TRUE(cargaCuentaBanco(e, bancoDolares));
+    const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    e.TipoCobranza = QStringLiteral("Facturas");
+    e.IDFactura = factura(24, true, m("1234.56"), m("1234.56"), "17.2345", m("170.28"));
+    e.EsEnDolares = true;
+    e.SePagaEnPesos = false;
+    e.TipoCambio = Rate::fromString(QStringLiteral("18.0123"));
+    e.TipoCambioFactura = Rate::fromString(QStringLiteral("17.2345"));
+    e.ImporteDocumento = m("1234.56");
+    e.ImporteCobrado = m("333.33");
+    e.IVADocumento = m("170.28");
+    e.NomCtaIVADocumento = QStringLiteral("16");
+    const QStringList l = posteado();
+    EXPECT_EQ(l, ordenadas({mov("Cargo", e.IDCuentaFluctuacionBanco, "5670.71"), mov("Cargo", 62, "792.36"),
+                            mov("Abono", 67, "792.36"), mov("Abono", e.IDCuentaCliente, "333.33"),
+                            mov("Abono", e.IDCuentaFluctCliente, "5411.45"),
+                            mov("Abono", e.IDSubCtaGananciaCambiaria, "259.26")}));
+}
+
 // A difference of 0.05: the invoice case posts no gain or loss, the
 // debit-note case does.
 TEST_F(ContabilidadCobroTest, CincoCentavosSoloEnNotasDeCargo) {
