@@ -4,6 +4,7 @@
 // stpGuardarContaIEPS posts it and as a save that posts many invoices' IEPS
 // with its other lines works it out: the invoice's kind, the two
 // subaccounts the share moves between and the share itself.
+#include "platform/money/Proporcion.h"
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
 #include "platform/money/Reparto.h"
@@ -53,9 +54,10 @@ inline QString textoSubcuenta() {
 inline qint64 parte(qint64 ieps, qint64 pagado, qint64 total, qint64 totalFactura) {
     if (total <= 0) total = totalFactura;
     if (total <= 0 || pagado <= 0 || ieps <= 0) return 0;
-    const __int128 p = static_cast<__int128>(ieps) * pagado;
-    const __int128 centavo = static_cast<__int128>(total) * (qv::Currency::Scale / 100);
-    const qint64 r = std::min(static_cast<qint64>((p + centavo / 2) / centavo) * (qv::Currency::Scale / 100), ieps);
+    const qint64 r = std::min(
+        qv::parteProporcional(qv::Currency::fromRaw(ieps), qv::Currency::fromRaw(pagado), qv::Currency::fromRaw(total))
+            .raw(),
+        ieps);
     return r > 0 ? r : 0;
 }
 
