@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/money/ParteDelPago.h"
+#include "platform/money/Proporcion.h"
 #include "platform/money/Reparto.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@ using qv::Currency;
 using qv::parteDelPago;
 
 namespace {
-Currency importe(const char *t) {
+Currency montoDe(const char *t) {
     return Currency::fromString(QString::fromLatin1(t));
 }
 }  // namespace
@@ -22,17 +22,17 @@ TEST(ParteDelPago, ADocumentPaidOffInPartsGivesBackAllOfItsAmount) {
     struct Parte {
         const char *pagado, *saldo, *parte;
     };
-    const Currency total = importe("1234.56"), fluctuacion = importe("20042.46");
+    const Currency total = montoDe("1234.56"), fluctuacion = montoDe("20042.46");
     Currency suma;
     for (const Parte &k : {Parte{"345.67", "1234.56", "5611.78"}, Parte{"0.01", "888.89", "0.16"},
                            Parte{"567.89", "888.88", "9219.41"}, Parte{"320.99", "320.99", "5211.11"}}) {
-        const Currency parte = parteDelPago(fluctuacion, importe(k.pagado), importe(k.saldo), total);
-        EXPECT_EQ(parte, importe(k.parte)) << k.pagado;
+        const Currency parte = parteDelPago(fluctuacion, montoDe(k.pagado), montoDe(k.saldo), total);
+        EXPECT_EQ(parte, montoDe(k.parte)) << k.pagado;
         suma += parte;
     }
     EXPECT_EQ(suma, fluctuacion);
     // A balance outside the total (none recorded) takes the paid share alone.
-    EXPECT_EQ(parteDelPago(fluctuacion, importe("345.67"), Currency(), total), importe("5611.78"));
+    EXPECT_EQ(parteDelPago(fluctuacion, montoDe("345.67"), Currency(), total), montoDe("5611.78"));
 }
 
 // Five cents paid one by one: each taken alone as a share would be
@@ -41,15 +41,15 @@ TEST(ParteDelPago, ADocumentPaidOffInPartsGivesBackAllOfItsAmount) {
 // 0.16, 0.32 (× 0.02: 0.3247), 0.49 (0.4870), 0.65 (0.6494), 0.81: the
 // parts 0.16, 0.16, 0.17, 0.16, 0.16.
 TEST(ParteDelPago, CentsPaidOneByOneTakeTheirShareOfTheWhole) {
-    const Currency total = importe("1234.56"), fluctuacion = importe("20042.46");
+    const Currency total = montoDe("1234.56"), fluctuacion = montoDe("20042.46");
     Currency saldo = total, suma;
     for (const char *esperado : {"0.16", "0.16", "0.17", "0.16", "0.16"}) {
-        const Currency parte = parteDelPago(fluctuacion, importe("0.01"), saldo, total);
-        EXPECT_EQ(parte, importe(esperado)) << saldo.toString(2).toStdString();
+        const Currency parte = parteDelPago(fluctuacion, montoDe("0.01"), saldo, total);
+        EXPECT_EQ(parte, montoDe(esperado)) << saldo.toString(2).toStdString();
         suma += parte;
-        saldo -= importe("0.01");
+        saldo -= montoDe("0.01");
     }
-    EXPECT_EQ(suma, importe("0.81"));
+    EXPECT_EQ(suma, montoDe("0.81"));
     // The rest pays it off: 20,042.46 − 0.81 = 20,041.65.
-    EXPECT_EQ(parteDelPago(fluctuacion, saldo, saldo, total), importe("20041.65"));
+    EXPECT_EQ(parteDelPago(fluctuacion, saldo, saldo, total), montoDe("20041.65"));
 }
