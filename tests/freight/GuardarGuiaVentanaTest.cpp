@@ -27,9 +27,12 @@ TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
     ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dlg->texts().first(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
-    // The provider refused: the waybill stays saved, unstamped.
-    EXPECT_TRUE(
-        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")));
+    // The provider refused: the waybill stays saved, unstamped, and the clerk
+    // is told which one and where to stamp it.
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La guía ")) &&
+                dlg->lastText().contains(QString::number(mostrado) + QStringLiteral(" quedó guardada sin timbrar: ")) &&
+                dlg->lastText().endsWith(QStringLiteral("; use \"Timbrar\" aquí o en la consulta para timbrarla.")))
+        << dlg->lastText().toStdString();
     const int id = w->IDFactura;
     EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", id}}), mostrado);
     EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = :f"), {{"f", id}}), w->IDRemitente);
@@ -563,8 +566,9 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     const int id = w->IDFactura;
     ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(
-        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")))
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La guía ") + w->NumFacComp.trimmed() +
+                                           QStringLiteral(" quedó guardada sin timbrar: ")) &&
+                dlg->lastText().endsWith(QStringLiteral("; use \"Timbrar\" aquí o en la consulta para timbrarla.")))
         << dlg->lastText().toStdString();
     ASSERT_NE(w->btnTimbrar, nullptr);
     EXPECT_FALSE(w->btnTimbrar->isHidden());

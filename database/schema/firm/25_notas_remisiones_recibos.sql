@@ -136,6 +136,8 @@ CREATE TABLE "notas xml" (
     idnota INTEGER NOT NULL,
     nomarchivoxml TEXT NOT NULL DEFAULT '',
     xml TEXT,
+    -- The sealed note as its unstamped file holds it (see "facturas xml").
+    xmlsellado TEXT,
     usuario TEXT NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
     UNIQUE (idnota)

@@ -23,6 +23,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
+#include "documents/TimbradoSellado.h"
 #include "documents/AjustesTimbrado.h"
 #include "documents/CFDIVenta.h"
 #include "documents/ComplementoCartaPorte.h"
@@ -362,6 +363,8 @@ void TfrmAltaFacElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
     auto *u = ui.get();
     const int idFactura = IDFactura;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
+    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
     const QString version = road.opciones().version;
     road.AlmacenarTimbre = [this, idFactura, version](const TimbradoCFDI::Timbre &t) {
@@ -415,7 +418,7 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     // stamp whose data row could not be written.
     const bool ok = DatosTimbrePendientes   ? RegistrarDatosTimbre(VersionDatosTimbre)
                     : TimbrePendiente.hay() ? RegistrarTimbrePendiente()
-                    : TimbradoPosterior     ? TimbrarGuardada()
+                    : TimbradoPosterior || SinSellado ? TimbrarGuardada()
                     : GenerarDocumento      ? GenerarDocumento(*this)
                                             : true;
     if (btnTimbrar) btnTimbrar->setEnabled(true);
@@ -424,11 +427,10 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
         return;
     }
     if (!ok) {
-        qv::ui::message(
-            MensajeValidacion.trimmed().isEmpty()
-                ? QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla de nuevo.")
-                : MensajeValidacion +
-                      QStringLiteral(" La factura sigue guardada sin timbrar; intente timbrarla de nuevo."));
+        const QString sigue = SinSellado ? QStringLiteral("La factura sigue guardada sin timbrar.")
+                                         : QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla "
+                                                          "de nuevo.");
+        qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? sigue : MensajeValidacion + QLatin1Char(' ') + sigue);
         return;
     }
     if (!RegistrarDatosTimbre(TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI)) {

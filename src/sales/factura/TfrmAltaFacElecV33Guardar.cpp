@@ -170,10 +170,10 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     } else if (FallaTimbrado && IDFactura > 0) {
         // Saved and sealed, but the provider did not stamp it: the invoice
         // and its movements stay, and "Timbrar" sends the same invoice again.
+        // The clerk is told which invoice waits, and where to stamp it later.
         btnTimbrar->setVisible(true);
-        qv::ui::message(MensajeValidacion +
-                            QStringLiteral(" La factura quedó guardada sin timbrar; use \"Timbrar\" para timbrarla de "
-                                           "nuevo."),
+        qv::ui::message(TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La factura ") + SerieFolio.trimmed(), true,
+                                                      MensajeValidacion),
                         qv::ui::Icon::Warning);
     } else if (EliminarFacturaIncompleta()) {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty()

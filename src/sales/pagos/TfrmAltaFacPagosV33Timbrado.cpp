@@ -8,6 +8,7 @@
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
 #include "platform/ui/Dialogs.h"
+#include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
@@ -73,6 +74,8 @@ void TfrmAltaFacPagosV33::ConectarAlmacenes(TimbradoCFDI &road) {
     auto *u = ui.get();
     const int idFactura = IDFactura;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
+    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
     const QString version = road.opciones().version;
     road.AlmacenarTimbre = [this, idFactura, version](const TimbradoCFDI::Timbre &t) {
@@ -123,12 +126,13 @@ void TfrmAltaFacPagosV33::OfrecerTimbrado() {
         TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI.trimmed() == QLatin1String("4.0"));
         o.serieFolio = SerieFolio.trimmed();
         TimbradoCFDI road(o);
+        // The sealed copy the database keeps stands for a lost file.
+        ConectarAlmacenes(road);
         const TimbradoCFDI::Archivos a = road.ArchivosGuardados(RFCEmpresa);
         ArchivoSellado = a.sinTimbrar;
         if (a.timbrado.hay()) {
             // Stamped, its stamp never recorded: recorded, never sent again.
             TimbrePendiente = a.timbrado;
-            ConectarAlmacenes(road);
             if (road.OfrecerRegistro(a.timbrado.archivo,
                                      QStringLiteral("El complemento de pago ") + SerieFolio.trimmed())) {
                 TimbrePendiente = {};

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
+#include <exception>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -283,7 +285,30 @@ void TfrmMenuPublico::FormCreate() {
 
 void TfrmMenuPublico::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    FormShow();
+    // Once per entry into a firm, after the menu is on screen.
+    if (avisado_) return;
+    avisado_ = true;
+    QTimer::singleShot(0, this, [] { Avisa(); });
+}
+
+std::vector<std::function<QString()>> &TfrmMenuPublico::AvisosAlEntrar() {
+    static std::vector<std::function<QString()>> avisos;
+    return avisos;
+}
+
+void TfrmMenuPublico::Avisa() {
+    for (const auto &aviso : AvisosAlEntrar()) {
+        QString texto;
+        try {
+            texto = aviso ? aviso() : QString();
+        } catch (const std::exception &) {
+            // A notice that cannot be read now is given at the next entry.
+            continue;
+        }
+        if (!texto.isEmpty()) qv::ui::message(texto, qv::ui::Icon::Warning);
+    }
 }
 
 void TfrmMenuPublico::FormShow() {

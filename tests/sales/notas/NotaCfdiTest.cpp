@@ -501,18 +501,28 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     dlg->answerInput(csd.password);
     guarda(w);
     ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(dlg->texts()[1].endsWith(
-        QStringLiteral("La nota de Crédito quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. ")))
+    // The clerk is told which note waits and where to stamp it.
+    EXPECT_TRUE(dlg->texts()[1].startsWith(QStringLiteral("La nota de Crédito A1 quedó guardada sin timbrar: ")) &&
+                dlg->texts()[1].endsWith(QStringLiteral("; use \"Guardar\" para timbrarla.")))
         << dlg->texts()[1].toStdString();
     const int id = ultimaNota();
     ASSERT_EQ(w->IDNota, id);
     EXPECT_EQ(saldo(idA1), antesA1 - 1160 * K);
     EXPECT_EQ(saldo(idA2), antesA2 - 580 * K);
 
-    // Guardar again stamps the same note.
+    // Guardar again stamps the same note: the sealed document the database
+    // kept is sent as it was sealed, no key password asked.
+    const QString sellada = [&] {
+        db::Query x(firm(), QStringLiteral("SELECT xmlsellado FROM \"notas xml\" WHERE idnota = :n"));
+        x.bind(QStringLiteral("n"), id);
+        x.open();
+        const QString t = x.eof() ? QString() : x.field(QStringLiteral("xmlsellado")).asString();
+        x.close();
+        return t;
+    }();
+    ASSERT_TRUE(sellada.contains(QStringLiteral(" Sello=\""))) << sellada.toStdString();
     falla = false;
     dlg->clear();
-    dlg->answerInput(csd.password);
     int vistas = 0;
     {
         // The PDF is drawn to its file and then shown; the preview is closed.
@@ -523,7 +533,7 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
         guarda(w);
     }
     EXPECT_EQ(vistas, 1);
-    ASSERT_EQ(dlg->texts().value(1), QStringLiteral("Se guardó exitosamente la nota de Crédito"))
+    ASSERT_EQ(dlg->texts().value(0), QStringLiteral("Se guardó exitosamente la nota de Crédito"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE idnota = %1 AND uuid = "
@@ -571,6 +581,9 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     }
     EXPECT_EQ(conceptos, 2);
     EXPECT_STREQ(c.child("cfdi:Impuestos").attribute("TotalImpuestosTrasladados").value(), "240");
+    // What was stamped is what the first try sealed: the same seal.
+    EXPECT_TRUE(sellada.contains(QStringLiteral("Sello=\"") + QString::fromUtf8(c.attribute("Sello").value()) +
+                                 QLatin1Char('"')));
 
     // The stamped file less its stamp is the sealed document.
     const int ini = stamped.indexOf("<cfdi:Complemento>"), fin = stamped.indexOf("</cfdi:Complemento>");
