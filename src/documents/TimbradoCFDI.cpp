@@ -430,7 +430,7 @@ bool TimbradoCFDI::timbrarFEL(TCFD &cfd) {
     const QString programa = o_.programaFEL.trimmed().isEmpty() ? ProgramaFEL(o_.rutaPrograma) : o_.programaFEL;
     if (!QFileInfo(programa).isFile()) {
         MensajeError += QStringLiteral("No se encontró el programa de timbrado ") + programa +
-                        QStringLiteral("; la factura quedó guardada sin timbrar. ");
+                        QStringLiteral(". ");
         return false;
     }
     AgregarBOMUTF8(ArchivoXMLSinTimbrar);
@@ -441,7 +441,7 @@ bool TimbradoCFDI::timbrarFEL(TCFD &cfd) {
         ArchivoXMLSinTimbrar + QLatin1Char(',') + o_.rutaSalida + QStringLiteral("/,") + NomArchivo.trimmed();
     if (!QProcess::startDetached(programa, {parametro}, o_.rutaSalida)) {
         MensajeError += QStringLiteral("No fue posible iniciar el programa de timbrado ") + programa +
-                        QStringLiteral("; la factura quedó guardada sin timbrar. ");
+                        QStringLiteral(". ");
         return false;
     }
     espera.pausa(o_.esperaFEL);

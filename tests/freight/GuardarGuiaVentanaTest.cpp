@@ -596,6 +596,81 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
     EXPECT_EQ(dlg->pending(), 0);
 }
 
+// The disk fills between the seal and the stamp, as it did for a waybill of
+// a busy office: its sealed file is never written, or is cut short.  The
+// sealed copy is in the database all the same, and the consult's "Timbrar"
+// sends that copy (no key asked, nothing sealed again), writing the file
+// again from it.
+class GuiaSelladoPerdido : public GuardarGuiaVentana {
+protected:
+    void TearDown() override {
+        TimbradoCFDI::FallaEscritura = nullptr;
+        GuardarGuiaVentana::TearDown();
+    }
+    void timbraDespues(bool lleno) {
+        capturaCompleta(true);
+        if (HasFatalFailure()) return;
+        pac = PACGuia::Falla;
+        if (lleno) TimbradoCFDI::FallaEscritura = [](const QString &a) { return a.endsWith(QLatin1String(".xml")); };
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        TimbradoCFDI::FallaEscritura = nullptr;
+        const int id = w->IDFactura;
+        ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La guía ") + w->NumFacComp.trimmed() +
+                                               QStringLiteral(" quedó guardada sin timbrar: ")))
+            << dlg->lastText().toStdString();
+        const QString copia =
+            textoGuia(QStringLiteral("SELECT xmlsellado AS v FROM \"facturas xml\" WHERE idfactura = :f"), id);
+        ASSERT_TRUE(copia.contains(QStringLiteral(" Sello=\""))) << copia.left(300).toStdString();
+        QStringList sellados = QDir(salida.path()).entryList({QStringLiteral("*.xml")}, QDir::Files);
+        if (lleno) {
+            EXPECT_TRUE(sellados.isEmpty()) << sellados.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(sellados.size(), 1) << sellados.join(u'|').toStdString();
+            QFile f(QDir(salida.path()).filePath(sellados.first()));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(f.size() / 3));  // what a full disk leaves of a write
+        }
+
+        const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+        abreEnConsulta(serie, numero);
+        w->TieneCorreo = false;
+        ASSERT_EQ(w->IDFactura, id);
+        ASSERT_NE(w->btnTimbrar, nullptr);
+        ASSERT_FALSE(w->btnTimbrar->isHidden());
+        pac = PACGuia::Timbra;
+        peticiones = 0;
+        dlg->clear();
+        QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+        EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Introduzca su Clave Privada del Certificado")));
+        ASSERT_EQ(peticiones.load(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(
+                      prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("text2CFDI")).toLatin1())),
+                  copia);
+        EXPECT_FALSE(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id)
+                         .trimmed()
+                         .isEmpty())
+            << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        // What the provider stamped is the copy: its seal is the stamped file's.
+        const QRegularExpressionMatch sello = QRegularExpression(QStringLiteral(" Sello=\"([^\"]+)\"")).match(copia);
+        ASSERT_TRUE(sello.hasMatch());
+        const QStringList timbrados = QDir(salida.path()).entryList({QStringLiteral("*__Timbrado.xml")}, QDir::Files);
+        ASSERT_EQ(timbrados.size(), 1) << QDir(salida.path()).entryList(QDir::Files).join(u'|').toStdString();
+        QFile f(QDir(salida.path()).filePath(timbrados.first()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(sello.captured(0)));
+        EXPECT_EQ(dlg->pending(), 0);
+    }
+};
+
+TEST_F(GuiaSelladoPerdido, NeverWrittenForAFullDisk) {
+    timbraDespues(true);
+}
+
+TEST_F(GuiaSelladoPerdido, CutShortByAFullDisk) {
+    timbraDespues(false);
+}
+
 // A waybill whose first try failed before its seal (no sealed file left)
 // is sealed when it is stamped later from consult: the key's password is
 // asked first, a refused password sends nothing, and the document the
@@ -608,6 +683,12 @@ TEST_F(GuardarGuiaVentana, AWaybillNotSealedAsksTheKeyBeforeItIsStamped) {
     const int id = w->IDFactura;
     ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     for (const QString &f : QDir(salida.path()).entryList(QDir::Files)) QFile::remove(QDir(salida.path()).filePath(f));
+    {
+        // Nor the sealed copy the database keeps: no sealed document anywhere.
+        qv::db::Query q(business(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), id);
+        q.exec();
+    }
     const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
     abreEnConsulta(serie, numero);
     ASSERT_EQ(w->IDFactura, id);

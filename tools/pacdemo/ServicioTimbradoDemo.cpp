@@ -129,7 +129,8 @@ QString relacionadosDe(const pugi::xml_node &comprobante) {
         junta(x.node(), "IdDocumento");
     for (const pugi::xpath_node &x : comprobante.select_nodes("//*[local-name()='CfdiRelacionado']"))
         junta(x.node(), "UUID");
-    return r.join(QLatin1Char(' '));
+    // Never a null text: the column is NOT NULL, and Qt binds a null QString as NULL.
+    return r.isEmpty() ? QStringLiteral("") : r.join(QLatin1Char(' '));
 }
 
 net::RespuestaHttp fallaTimbrado(const char *codigo, const QString &texto, const QByteArray &previo = {}) {

@@ -122,7 +122,8 @@ void TfrmAltaFacPagosV33::OfrecerTimbrado() {
     DatosTimbrePendientes = {};
     ArchivoSellado.clear();
     const bool activa = u->edtEstado->text().trimmed() == QLatin1String("ACTIVO");
-    if (IDFactura > 0 && activa && UUID.trimmed().isEmpty() && !TimbradoCFDI::TieneTimbre(XMLDoc)) {
+    const bool sinTimbre = IDFactura > 0 && activa && UUID.trimmed().isEmpty() && !TimbradoCFDI::TieneTimbre(XMLDoc);
+    if (sinTimbre) {
         TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI.trimmed() == QLatin1String("4.0"));
         o.serieFolio = SerieFolio.trimmed();
         TimbradoCFDI road(o);
@@ -143,7 +144,9 @@ void TfrmAltaFacPagosV33::OfrecerTimbrado() {
             }
         }
     }
-    u->btnTimbrar->setVisible(TimbrePendiente.hay() || !ArchivoSellado.isEmpty());
+    // A receipt without its stamp shows "Timbrar" even when its sealed
+    // document is nowhere: pressing it says why it cannot be sent.
+    u->btnTimbrar->setVisible(TimbrePendiente.hay() || sinTimbre);
 }
 
 bool TfrmAltaFacPagosV33::RegistrarDatosTimbre(const TimbradoCFDI::Timbre &t) {
@@ -161,6 +164,14 @@ bool TfrmAltaFacPagosV33::RegistrarDatosTimbre(const TimbradoCFDI::Timbre &t) {
 bool TfrmAltaFacPagosV33::TimbrarGuardado() {
     if (TimbrePendiente.hay()) return RegistrarTimbrePendiente();
     if (!DatosTimbrePendientes.uuid.isEmpty()) return RegistrarDatosTimbre(DatosTimbrePendientes);
+    if (ArchivoSellado.isEmpty()) {
+        MensajeValidacion += QStringLiteral("No se encontró el comprobante sellado del complemento de pago ") +
+                             SerieFolio.trimmed() +
+                             QStringLiteral(" (ni en la base de datos ni en la carpeta de salida): no se puede "
+                                            "enviar a timbrar sin volver a generarlo. ");
+        HuboError = true;
+        return false;
+    }
     const bool v40 = VersionCFDI.trimmed() == QLatin1String("4.0");
     TCFD cfd(v40 ? cfdi40 : cfdi33);
     TimbradoCFDI::Opciones o = OpcionesTimbrado(v40);

@@ -287,10 +287,15 @@ void TfrmMenuPublico::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
     FormShow();
-    // Once per entry into a firm, after the menu is on screen.
+    // Once per entry into a firm: read as the firm is entered, shown once
+    // the menu is on screen.
     if (avisado_) return;
     avisado_ = true;
-    QTimer::singleShot(0, this, [] { Avisa(); });
+    const QStringList textos = TextosAlEntrar();
+    if (!textos.isEmpty())
+        QTimer::singleShot(0, this, [textos] {
+            for (const QString &t : textos) qv::ui::message(t, qv::ui::Icon::Warning);
+        });
 }
 
 std::vector<std::function<QString()>> &TfrmMenuPublico::AvisosAlEntrar() {
@@ -298,7 +303,8 @@ std::vector<std::function<QString()>> &TfrmMenuPublico::AvisosAlEntrar() {
     return avisos;
 }
 
-void TfrmMenuPublico::Avisa() {
+QStringList TfrmMenuPublico::TextosAlEntrar() {
+    QStringList textos;
     for (const auto &aviso : AvisosAlEntrar()) {
         QString texto;
         try {
@@ -307,8 +313,13 @@ void TfrmMenuPublico::Avisa() {
             // A notice that cannot be read now is given at the next entry.
             continue;
         }
-        if (!texto.isEmpty()) qv::ui::message(texto, qv::ui::Icon::Warning);
+        if (!texto.isEmpty()) textos << texto;
     }
+    return textos;
+}
+
+void TfrmMenuPublico::Avisa() {
+    for (const QString &t : TextosAlEntrar()) qv::ui::message(t, qv::ui::Icon::Warning);
 }
 
 void TfrmMenuPublico::FormShow() {

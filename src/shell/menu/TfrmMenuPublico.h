@@ -106,7 +106,8 @@ public:
     // documents still waiting for their stamp…): each answers its text, empty
     // when there is nothing to tell.  Window libraries add theirs.
     static std::vector<std::function<QString()>> &AvisosAlEntrar();
-    // Shows the texts of AvisosAlEntrar that are not empty.
+    // The texts of AvisosAlEntrar that are not empty, and showing them.
+    static QStringList TextosAlEntrar();
     static void Avisa();
 
 protected:

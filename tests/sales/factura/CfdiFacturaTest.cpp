@@ -577,7 +577,9 @@ TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUse
             EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), ultimaFactura()),
                       kUUID());
         } else {
-            EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("301 XML mal formado. ")))
+            EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La factura A%1 quedó guardada sin timbrar: 301 XML "
+                                                                  "mal formado; ")
+                                                       .arg(numeroDe(ultimaFactura()))))
                 << mensajes().toStdString();
             EXPECT_TRUE(w->ui->mmoXML->toPlainText().startsWith(QStringLiteral(" Respuesta SOAP: ")));
             EXPECT_FALSE(w->ui->btnGuardarError->isHidden());
@@ -888,8 +890,10 @@ TEST_F(TimbreFactura, AnInvoiceWhoseStoredXmlIsStampedIsNeverSentAgain) {
                             "UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento>"
                             "</cfdi:Comprobante>")
                             .arg(uuid);
+    // The save keeps the row (its sealed copy): the other station's record
+    // writes over its XML, as the XML procedure does.
     db::Query q(firm(),
-                QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+                QStringLiteral("UPDATE \"facturas xml\" SET nomarchivoxml = :n, xml = :x WHERE idfactura = :f"));
     q.bind(QStringLiteral("x"), xml).bind(QStringLiteral("f"), id).bind(QStringLiteral("n"), QStringLiteral("A1"));
     q.exec();
     ASSERT_EQ(registro(id).xml, xml);

@@ -281,7 +281,8 @@ TEST_F(NotaGuardar, FailedStampKeepsTheNoteAndGuardarStampsItAgain) {
     EXPECT_EQ(llamadas, 1);
     // Which note waits, why, and where to stamp it.
     EXPECT_EQ(dlg->texts(), QStringList({QStringLiteral("La nota de Crédito %1%2 quedó guardada sin timbrar: El "
-                                                        "proveedor no respondió; use \"Guardar\" para timbrarla.")
+                                                        "proveedor no respondió; use \"Guardar\" aquí o \"Timbrar\" "
+                                                        "en la consulta para timbrarla.")
                                              .arg(w->Serie.trimmed())
                                              .arg(w->NumNota)}));
     const int id = ultimaNota();
