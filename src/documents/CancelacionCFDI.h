@@ -88,6 +88,11 @@ public:
     // `clase` names the document ("La factura", "La guía").
     static QString ImpedimentosFactura(qv::db::Connection &c, int idFactura,
                                        const QString &clase = QStringLiteral("La factura"));
+    // Of those, what the SAT itself refuses for: the documents in force that
+    // relate it (its stamped payment receipts, the stamped notes that relate
+    // it): the window that records a cancellation at the SAT alone asks this.
+    static QString RelacionadosVigentes(qv::db::Connection &c, int idFactura,
+                                        const QString &clase = QStringLiteral("La factura"));
     // The same for a note: a deposit that collected it, the closed month.
     static QString ImpedimentosNota(qv::db::Connection &c, int idNota);
 

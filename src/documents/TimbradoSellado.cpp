@@ -74,8 +74,9 @@ QList<PendienteDeTimbre> pendientesDeTimbre(qv::db::Connection &cnn, int idEmpre
     QList<PendienteDeTimbre> r;
     {
         qv::db::Query q(cnn, QStringLiteral(
-                                 "SELECT f.idfactura AS id, f.serie, f.numfactura AS numero, f.tipocomprobante AS tipo "
-                                 "FROM facturas f JOIN \"facturas xml\" x ON x.idfactura = f.idfactura "
+                                 "SELECT f.idfactura AS id, f.serie, f.numfactura AS numero, f.tipocomprobante AS tipo, "
+                                 "(SELECT COUNT(*) FROM \"facturas transportes\" t WHERE t.idfactura = f.idfactura) "
+                                 "AS guias FROM facturas f JOIN \"facturas xml\" x ON x.idfactura = f.idfactura "
                                  "WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' AND f.estadofactura = 'Activo' "
                                  "AND f.uuid = '' AND x.xmlsellado IS NOT NULL AND x.xmlsellado <> '' "
                                  "AND (x.xml IS NULL OR x.xml NOT LIKE '%TimbreFiscalDigital%') "
@@ -83,8 +84,11 @@ QList<PendienteDeTimbre> pendientesDeTimbre(qv::db::Connection &cnn, int idEmpre
         q.bind(QStringLiteral("e"), idEmpresa);
         for (q.open(); !q.eof(); q.next()) {
             const bool pago = q.field(QStringLiteral("tipo")).asString().trimmed() == QLatin1String("pago");
+            const bool guia = q.field(QStringLiteral("guias")).asInt64() > 0;
             r.append({DocumentoXml::Factura, int(q.field(QStringLiteral("id")).asInt64()),
-                      (pago ? QStringLiteral("El complemento de pago ") : QStringLiteral("La factura ")) +
+                      (pago   ? QStringLiteral("El complemento de pago ")
+                       : guia ? QStringLiteral("La guía ")
+                              : QStringLiteral("La factura ")) +
                           q.field(QStringLiteral("serie")).asString().trimmed() +
                           QString::number(q.field(QStringLiteral("numero")).asInt64())});
         }

@@ -4,6 +4,7 @@
 // password is asked before anything is written, and a refused password or a
 // failed check writes nothing.
 #include "platform/db/StoredProc.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "tests/freight/GuardarGuiaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 
@@ -632,6 +633,13 @@ protected:
             ASSERT_TRUE(f.resize(f.size() / 3));  // what a full disk leaves of a write
         }
 
+        // Entering the firm again tells it waits.
+        const QString guia = w->NumFacComp.trimmed();
+        dlg->clear();
+        TfrmMenuPublico::Avisa();
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("La guía ") + guia +
+                                       QStringLiteral(" quedó guardada sin timbrar; búsquela en su consulta y use "
+                                                      "\"Timbrar\" para timbrarla."));
         const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
         abreEnConsulta(serie, numero);
         w->TieneCorreo = false;
