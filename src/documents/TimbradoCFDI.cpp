@@ -293,14 +293,18 @@ bool TimbradoCFDI::EscribirSinTimbrar(TCFD &cfd) {
     // provider is sent this text whatever becomes of the file.
     const bool vistaPrevia = o_.sufijoSinTimbrar == kSufijoVistaPrevia;
     const bool guardado = !vistaPrevia && AlmacenarSellado;
-    if (guardado && !AlmacenarSellado(NomArchivo, QString::fromUtf8(bytes))) {
+    const bool copiaGuardada =
+        guardado && !(FallaRegistro && FallaRegistro(PasoRegistro::Sellado)) &&
+        AlmacenarSellado(NomArchivo, QString::fromUtf8(bytes));
+    if (guardado && !copiaGuardada) {
+        // Nothing is sent that the database does not keep, and no file
+        // stands for it: the next try seals it again.
         MensajeError += QStringLiteral("No se pudo guardar el comprobante sellado en la base de datos. ");
         return false;
     }
     sellado_ = bytes;
     QString error;
-    if (escribe(ArchivoXMLSinTimbrar, bytes, error)) return true;
-    if (guardado) return true;
+    if (escribe(ArchivoXMLSinTimbrar, bytes, error) || guardado) return true;
     MensajeError += error;
     return false;
 }
@@ -402,6 +406,12 @@ bool TimbradoCFDI::TimbrarSellado(TCFD &cfd, const QString &archivoSellado) {
     if (!nombrar(cfd)) return false;
     if (!archivoSellado.isEmpty()) ArchivoXMLSinTimbrar = archivoSellado;
     sellado_ = bytes;
+    // Sealed while the database could not keep its copy (the file read
+    // whole): kept now, before it is sent.
+    if (copia.isEmpty() && AlmacenarSellado && !AlmacenarSellado(NomArchivo, QString::fromUtf8(bytes))) {
+        MensajeError += QStringLiteral("No se pudo guardar el comprobante sellado en la base de datos. ");
+        return false;
+    }
     if (enArchivo != bytes) {
         QString error;
         // A file that cannot be written now does not stop the stamp: the

@@ -53,7 +53,8 @@ public:
         bool hay() const { return !xml.isEmpty(); }
     };
     // The steps of recording a stamp (tests make one of them fail).
-    enum class PasoRegistro { XML, UUID, Timbre };
+    // (Sellado: the sealed copy stored before the unstamped file.)
+    enum class PasoRegistro { XML, UUID, Timbre, Sellado };
     static std::function<bool(PasoRegistro)> FallaRegistro;
     // Tests make the write of a file fail as a full disk does ("No space left
     // on device") when this answers true for its path.
@@ -178,8 +179,9 @@ public:
     bool FirmarSello(TCFD &cfd);
     // 3. Names the files, stores the sealed text (AlmacenarSellado) and
     //    writes the unstamped file; false when the seal cannot be signed, the
-    //    text cannot be stored, or the file cannot be written with no copy
-    //    stored (a stored copy goes on: the provider is sent that text).
+    //    text cannot be stored (nothing is sent, no file written), or the
+    //    file cannot be written with no copy stored (a stored copy goes on:
+    //    the provider is sent that text).
     bool EscribirSinTimbrar(TCFD &cfd);
     // 4. Stamps through the provider and stores the result; false when the
     //    document was not stamped (the provider's fault, a time-out, an answer
@@ -203,8 +205,9 @@ public:
     Archivos ArchivosGuardados(const QString &rfcEmisor) const;
     // Stamps a saved document exactly as it was sealed (no rebuild, no seal,
     // no key password): the text SelladoGuardado keeps (the file written
-    // again from it when missing, short or different), else the sealed file;
-    // then the steps 4 and 5.  False with MensajeError when there is neither
+    // again from it when missing, short or different), else the sealed file
+    // (its copy stored first, AlmacenarSellado: nothing is sent the database
+    // does not keep); then the steps 4 and 5.  False with MensajeError when there is neither
     // or the provider did not stamp it.
     bool TimbrarSellado(TCFD &cfd, const QString &archivoSellado);
 

@@ -483,6 +483,60 @@ TEST_F(CfdiFactura, AFullDiskBetweenSealAndStampIsStampedLaterFromTheDatabaseCop
     }
 }
 
+// The database cannot keep the sealed copy as the invoice is sealed: nothing
+// is sent and no file stands for it; the invoice is not saved.  An invoice
+// sealed before the database kept its copy (its file alone) gets the copy
+// from that file when the consult's "Timbrar" sends it.
+TEST_F(CfdiFactura, NothingIsSentThatTheDatabaseDoesNotKeep) {
+    TfrmAltaFacElecV33 *w = asesoria();
+    ASSERT_NE(w, nullptr);
+    const int antes = int(servidor->peticiones().size());
+    const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+    TimbradoCFDI::FallaRegistro = [](TimbradoCFDI::PasoRegistro p) { return p == TimbradoCFDI::PasoRegistro::Sellado; };
+    dlg->clear();
+    guarda(w);
+    TimbradoCFDI::FallaRegistro = nullptr;
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("No se pudo guardar el comprobante sellado en la base de datos.")))
+        << mensajes().toStdString();
+    EXPECT_EQ(int(servidor->peticiones().size()), antes);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas);
+    EXPECT_TRUE(QDir(salida()).entryList({QStringLiteral("*Sin Timbrar*")}, QDir::Files).isEmpty());
+    delete frmAltaFacElecV33;
+
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    w = asesoria();
+    ASSERT_NE(w, nullptr);
+    guarda(w);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << mensajes().toStdString();
+    const QString numero = numeroDe(id);
+    delete frmAltaFacElecV33;
+    db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :v"));
+    q.bind(QStringLiteral("v"), id);
+    q.exec();
+    const QByteArray sellado =
+        test::readFile(salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml"));
+    ASSERT_TRUE(sellado.contains(" Sello=\""));
+
+    modo = Modo::Timbra;
+    w = consulta(numero);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->IDFactura, id);
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    const int pedidas = int(servidor->peticiones().size());
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    ASSERT_EQ(int(servidor->peticiones().size()), pedidas + 1);
+    EXPECT_EQ(QByteArray::fromBase64(
+                  prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("text2CFDI")).toLatin1()),
+              sellado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT xmlsellado FROM \"facturas xml\" WHERE idfactura = :v"), id).toUtf8(),
+              sellado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+}
+
 // The provider answers while the disk is full: the stamp is in the database
 // before any file, the clerk is told the file could not be written, and the
 // stamped file is written from the record when the invoice is looked up.
