@@ -296,15 +296,18 @@ bool TimbradoCFDI::EscribirSinTimbrar(TCFD &cfd) {
     const bool copiaGuardada =
         guardado && !(FallaRegistro && FallaRegistro(PasoRegistro::Sellado)) &&
         AlmacenarSellado(NomArchivo, QString::fromUtf8(bytes));
-    if (guardado && !copiaGuardada) {
-        // Nothing is sent that the database does not keep, and no file
-        // stands for it: the next try seals it again.
-        MensajeError += QStringLiteral("No se pudo guardar el comprobante sellado en la base de datos. ");
-        return false;
-    }
     sellado_ = bytes;
     QString error;
-    if (escribe(ArchivoXMLSinTimbrar, bytes, error) || guardado) return true;
+    const bool escrito = escribe(ArchivoXMLSinTimbrar, bytes, error);
+    if (guardado && !copiaGuardada) {
+        // Nothing is sent that the database does not keep.  The file stays
+        // as the one copy: a document kept saved is stamped from it later
+        // (its copy stored then); one the caller deletes takes it along.
+        MensajeError += QStringLiteral("No se pudo guardar el comprobante sellado en la base de datos. ") +
+                        (escrito ? QString() : error);
+        return false;
+    }
+    if (escrito || guardado) return true;
     MensajeError += error;
     return false;
 }

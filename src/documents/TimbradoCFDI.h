@@ -179,9 +179,10 @@ public:
     bool FirmarSello(TCFD &cfd);
     // 3. Names the files, stores the sealed text (AlmacenarSellado) and
     //    writes the unstamped file; false when the seal cannot be signed, the
-    //    text cannot be stored (nothing is sent, no file written), or the
-    //    file cannot be written with no copy stored (a stored copy goes on:
-    //    the provider is sent that text).
+    //    text cannot be stored (nothing is sent; the file is written as the
+    //    one copy, stamped from later or removed with a document the caller
+    //    deletes), or the file cannot be written with no copy stored (a
+    //    stored copy goes on: the provider is sent that text).
     bool EscribirSinTimbrar(TCFD &cfd);
     // 4. Stamps through the provider and stores the result; false when the
     //    document was not stamped (the provider's fault, a time-out, an answer

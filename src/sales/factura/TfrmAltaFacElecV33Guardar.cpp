@@ -26,6 +26,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <exception>
 #include <set>
@@ -190,9 +191,18 @@ bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
     }
     if (func->EliminarFactura(IDFactura) > 0) {
         IDFactura = 0;
+        // Its sealed file goes with it: its number is given again, and the
+        // file would stand for another invoice.
+        if (!ArchivoXMLSinTimbrar.trimmed().isEmpty()) QFile::remove(ArchivoXMLSinTimbrar);
         return true;
     }
-    qv::ui::message(func->MensajeError);
+    // Kept (the database refused the deletion): its sealed file, when there
+    // is one, lets "Timbrar" stamp it later; the clerk is told which it is.
+    qv::ui::message(func->MensajeError + QLatin1Char(' ') +
+                        TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La factura ") + SerieFolio.trimmed(), true,
+                                                      MensajeValidacion),
+                    qv::ui::Icon::Warning);
+    if (btnTimbrar) btnTimbrar->setVisible(true);
     return false;
 }
 
