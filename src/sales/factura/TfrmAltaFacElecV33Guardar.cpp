@@ -185,15 +185,20 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
 }
 
 bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
+    // An invoice that is not kept takes its sealed file along: its number is
+    // given again, and the file would stand for another invoice.
+    const auto quitaSellado = [this] {
+        if (!ArchivoXMLSinTimbrar.trimmed().isEmpty() && !ArchivoXMLSinTimbrar.endsWith(TimbradoCFDI::kSufijoVistaPrevia))
+            QFile::remove(ArchivoXMLSinTimbrar);
+    };
     if (IDFactura <= 0) {
         IDFactura = 0;
+        quitaSellado();
         return true;
     }
     if (func->EliminarFactura(IDFactura) > 0) {
         IDFactura = 0;
-        // Its sealed file goes with it: its number is given again, and the
-        // file would stand for another invoice.
-        if (!ArchivoXMLSinTimbrar.trimmed().isEmpty()) QFile::remove(ArchivoXMLSinTimbrar);
+        quitaSellado();
         return true;
     }
     // Kept (the database refused the deletion): its sealed file, when there
