@@ -156,46 +156,50 @@ QString mesCerradoHoy(qv::db::Connection &c, const QString &tabla, const QString
 
 QString CancelacionCFDI::ImpedimentosFactura(qv::db::Connection &c, int idFactura, const QString &clase) {
     if (const QString sat = RelacionadosVigentes(c, idFactura, clase); !sat.isEmpty()) return sat;
-    const QString factura = primero(
-        c, QStringLiteral("SELECT serie || CAST(numfactura AS TEXT) AS t FROM facturas WHERE idfactura = :d"),
-        idFactura);
+    const QString factura =
+        primero(c, QStringLiteral("SELECT serie || CAST(numfactura AS TEXT) AS t FROM facturas WHERE idfactura = :d"),
+                idFactura);
     const QString nombre = clase + QLatin1Char(' ') + factura;
-    const QString ficha = primero(c, QStringLiteral(
-                                         "SELECT CAST(idfichadeposito AS TEXT) AS t FROM \"facturas registro\" "
-                                         "WHERE idfactura = :d AND idfichadeposito > 0 AND estadoregistropago = "
-                                         "'Activo' ORDER BY idfacturaregistro LIMIT 1"),
-                                  idFactura);
+    const QString ficha =
+        primero(c,
+                QStringLiteral("SELECT CAST(idfichadeposito AS TEXT) AS t FROM \"facturas registro\" "
+                               "WHERE idfactura = :d AND idfichadeposito > 0 AND estadoregistropago = "
+                               "'Activo' ORDER BY idfacturaregistro LIMIT 1"),
+                idFactura);
     if (!ficha.isEmpty())
         return nombre + QStringLiteral(" tiene depósitos relacionados a ella: cancele primero el depósito.");
     const QString mes = mesCerradoHoy(c, QStringLiteral("facturas"), QStringLiteral("idfactura"), idFactura);
     if (!mes.isEmpty())
-        return QStringLiteral("El mes ") + mes + QStringLiteral(" está cerrado: no se puede registrar la cancelación de ") +
-               nombre.left(1).toLower() + nombre.mid(1) + QStringLiteral(".");
+        return QStringLiteral("El mes ") + mes +
+               QStringLiteral(" está cerrado: no se puede registrar la cancelación de ") + nombre.left(1).toLower() +
+               nombre.mid(1) + QStringLiteral(".");
     return {};
 }
 
 QString CancelacionCFDI::RelacionadosVigentes(qv::db::Connection &c, int idFactura, const QString &clase) {
-    const QString factura = primero(
-        c, QStringLiteral("SELECT serie || CAST(numfactura AS TEXT) AS t FROM facturas WHERE idfactura = :d"),
-        idFactura);
+    const QString factura =
+        primero(c, QStringLiteral("SELECT serie || CAST(numfactura AS TEXT) AS t FROM facturas WHERE idfactura = :d"),
+                idFactura);
     const QString nombre = clase + QLatin1Char(' ') + factura;
     // A stamped payment receipt that pays it: the SAT keeps the invoice
     // while the receipt is in force.
-    const QString recibo = primero(c, QStringLiteral(
-                                          "SELECT p.serie || CAST(p.numfactura AS TEXT) AS t FROM \"facturas complpago "
-                                          "doctorel\" r JOIN facturas p ON p.idfactura = r.idfactura "
-                                          "WHERE r.idfacturadr = :d AND p.idfactura <> :d AND p.estadofactura NOT IN "
-                                          "('Cancelado', 'Cancelada') AND p.uuid <> '' ORDER BY p.idfactura LIMIT 1"),
-                                   idFactura);
+    const QString recibo =
+        primero(c,
+                QStringLiteral("SELECT p.serie || CAST(p.numfactura AS TEXT) AS t FROM \"facturas complpago "
+                               "doctorel\" r JOIN facturas p ON p.idfactura = r.idfactura "
+                               "WHERE r.idfacturadr = :d AND p.idfactura <> :d AND p.estadofactura NOT IN "
+                               "('Cancelado', 'Cancelada') AND p.uuid <> '' ORDER BY p.idfactura LIMIT 1"),
+                idFactura);
     if (!recibo.isEmpty())
         return nombre + QStringLiteral(" tiene el complemento de pago ") + recibo +
                QStringLiteral(" timbrado: cancele primero el complemento.");
-    const QString nota = primero(c, QStringLiteral(
-                                        "SELECT n.tiponota || ' ' || n.serie || CAST(n.numnota AS TEXT) AS t "
-                                        "FROM \"notas detalles\" d JOIN notas n ON n.idnota = d.idnota "
-                                        "WHERE d.idfactura = :d AND n.estadonota NOT IN ('Cancelado', 'Cancelada') AND n.uuid <> '' "
-                                        "ORDER BY n.idnota LIMIT 1"),
-                                 idFactura);
+    const QString nota = primero(
+        c,
+        QStringLiteral("SELECT n.tiponota || ' ' || n.serie || CAST(n.numnota AS TEXT) AS t "
+                       "FROM \"notas detalles\" d JOIN notas n ON n.idnota = d.idnota "
+                       "WHERE d.idfactura = :d AND n.estadonota NOT IN ('Cancelado', 'Cancelada') AND n.uuid <> '' "
+                       "ORDER BY n.idnota LIMIT 1"),
+        idFactura);
     if (!nota.isEmpty())
         return nombre + QStringLiteral(" tiene la nota de ") + nota +
                QStringLiteral(" timbrada que la relaciona: cancele primero la nota.");
@@ -207,7 +211,8 @@ QString CancelacionCFDI::ImpedimentosNota(qv::db::Connection &c, int idNota) {
         c, QStringLiteral("SELECT tiponota || ' ' || serie || CAST(numnota AS TEXT) AS t FROM notas WHERE idnota = :d"),
         idNota);
     const QString cobrada = primero(
-        c, QStringLiteral("SELECT CAST(cantidadpagada AS TEXT) AS t FROM notas WHERE idnota = :d AND cantidadpagada > 0"),
+        c,
+        QStringLiteral("SELECT CAST(cantidadpagada AS TEXT) AS t FROM notas WHERE idnota = :d AND cantidadpagada > 0"),
         idNota);
     if (!cobrada.isEmpty())
         return QStringLiteral("La nota de ") + nota +

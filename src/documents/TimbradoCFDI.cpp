@@ -102,7 +102,8 @@ QString TimbradoCFDI::AvisoSinTimbrar(const QString &documento, bool femenino, c
     QString razon = porque.simplified();
     while (razon.endsWith(QLatin1Char('.')) || razon.endsWith(QLatin1Char(';'))) razon.chop(1);
     const QString a = femenino ? QStringLiteral("a") : QStringLiteral("o");
-    const QString lugar = donde.trimmed().isEmpty() ? QStringLiteral("use \"Timbrar\" aquí o en la consulta") : donde.trimmed();
+    const QString lugar =
+        donde.trimmed().isEmpty() ? QStringLiteral("use \"Timbrar\" aquí o en la consulta") : donde.trimmed();
     return documento.trimmed() + QStringLiteral(" quedó guardad") + a + QStringLiteral(" sin timbrar") +
            (razon.isEmpty() ? QString() : QStringLiteral(": ") + razon) + QStringLiteral("; ") + lugar +
            QStringLiteral(" para timbrarl") + a + QLatin1Char('.');
@@ -276,8 +277,8 @@ bool TimbradoCFDI::EscribirSinTimbrar(TCFD &cfd) {
     } else {
         QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + cfd.Comprobante->XML();
         if (o_.version == QLatin1String("4.0")) {
-            quitaDeclaracion(texto, QStringLiteral("implocal:ImpuestosLocales"), QStringLiteral("implocal"),
-                             kImpLocal, QString());
+            quitaDeclaracion(texto, QStringLiteral("implocal:ImpuestosLocales"), QStringLiteral("implocal"), kImpLocal,
+                             QString());
             quitaDeclaracion(texto, QStringLiteral("pago20:Pagos"), QStringLiteral("pago20"), kPagos20, QString());
             // "Anio" only carries the year for the binding; the schema has "Año".
             if (o_.anioGlobal > 0)
@@ -293,9 +294,8 @@ bool TimbradoCFDI::EscribirSinTimbrar(TCFD &cfd) {
     // provider is sent this text whatever becomes of the file.
     const bool vistaPrevia = o_.sufijoSinTimbrar == kSufijoVistaPrevia;
     const bool guardado = !vistaPrevia && AlmacenarSellado;
-    const bool copiaGuardada =
-        guardado && !(FallaRegistro && FallaRegistro(PasoRegistro::Sellado)) &&
-        AlmacenarSellado(NomArchivo, QString::fromUtf8(bytes));
+    const bool copiaGuardada = guardado && !(FallaRegistro && FallaRegistro(PasoRegistro::Sellado)) &&
+                               AlmacenarSellado(NomArchivo, QString::fromUtf8(bytes));
     sellado_ = bytes;
     QString error;
     const bool escrito = escribe(ArchivoXMLSinTimbrar, bytes, error);
@@ -376,8 +376,7 @@ TimbradoCFDI::Archivos TimbradoCFDI::ArchivosGuardados(const QString &rfcEmisor)
                                            : o_.serieFolio.trimmed();
     const QString base = o_.rutaSalida + QLatin1Char('/') + nombre;
     Archivos a;
-    if (QFileInfo(base + o_.sufijoSinTimbrar).isFile() ||
-        (SelladoGuardado && esVersion(SelladoGuardado(), o_.version)))
+    if (QFileInfo(base + o_.sufijoSinTimbrar).isFile() || (SelladoGuardado && esVersion(SelladoGuardado(), o_.version)))
         a.sinTimbrar = base + o_.sufijoSinTimbrar;
     a.timbrado = TimbreEnArchivo(
         base + (o_.timbradoEnNombre ? QStringLiteral("__Timbrado.xml") : QStringLiteral(".xml")), o_.version);
@@ -399,8 +398,9 @@ bool TimbradoCFDI::TimbrarSellado(TCFD &cfd, const QString &archivoSellado) {
     if (!leido) {
         MensajeError += copia.isEmpty() ? QStringLiteral("No se pudo leer el archivo sin timbrar ") + archivoSellado +
                                               QStringLiteral(". ")
-                                        : QStringLiteral("El comprobante sellado que guarda la base de datos no se "
-                                                         "pudo leer. ");
+                                        : QStringLiteral(
+                                              "El comprobante sellado que guarda la base de datos no se "
+                                              "pudo leer. ");
         return false;
     }
     // Sealed already: the document goes as it was saved.
@@ -442,8 +442,7 @@ bool TimbradoCFDI::OfrecerRegistro(const QString &archivoTimbrado, const QString
 bool TimbradoCFDI::timbrarFEL(TCFD &cfd) {
     const QString programa = o_.programaFEL.trimmed().isEmpty() ? ProgramaFEL(o_.rutaPrograma) : o_.programaFEL;
     if (!QFileInfo(programa).isFile()) {
-        MensajeError += QStringLiteral("No se encontró el programa de timbrado ") + programa +
-                        QStringLiteral(". ");
+        MensajeError += QStringLiteral("No se encontró el programa de timbrado ") + programa + QStringLiteral(". ");
         return false;
     }
     AgregarBOMUTF8(ArchivoXMLSinTimbrar);
@@ -453,8 +452,8 @@ bool TimbradoCFDI::timbrarFEL(TCFD &cfd) {
     const QString parametro =
         ArchivoXMLSinTimbrar + QLatin1Char(',') + o_.rutaSalida + QStringLiteral("/,") + NomArchivo.trimmed();
     if (!QProcess::startDetached(programa, {parametro}, o_.rutaSalida)) {
-        MensajeError += QStringLiteral("No fue posible iniciar el programa de timbrado ") + programa +
-                        QStringLiteral(". ");
+        MensajeError +=
+            QStringLiteral("No fue posible iniciar el programa de timbrado ") + programa + QStringLiteral(". ");
         return false;
     }
     espera.pausa(o_.esperaFEL);

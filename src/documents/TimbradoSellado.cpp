@@ -33,8 +33,9 @@ bool guardaSellado(qv::db::Connection &cnn, DocumentoXml tipo, int id, const QSt
         qv::db::Query u(cnn, QStringLiteral("UPDATE %1 SET xmlsellado = :x WHERE %2 = :d").arg(t.xml, t.id));
         u.bind(QStringLiteral("x"), xml).bind(QStringLiteral("d"), id);
         if (u.exec() == 0) {
-            qv::db::Query i(cnn, QStringLiteral("INSERT INTO %1 (%2, nomarchivoxml, xmlsellado) VALUES (:d, :n, :x)")
-                                     .arg(t.xml, t.id));
+            qv::db::Query i(
+                cnn,
+                QStringLiteral("INSERT INTO %1 (%2, nomarchivoxml, xmlsellado) VALUES (:d, :n, :x)").arg(t.xml, t.id));
             i.bind(QStringLiteral("d"), id).bind(QStringLiteral("n"), nombre).bind(QStringLiteral("x"), xml);
             i.exec();
         }
@@ -73,14 +74,14 @@ std::function<QString()> lectorSellado(qv::db::Connection &cnn, DocumentoXml tip
 QList<PendienteDeTimbre> pendientesDeTimbre(qv::db::Connection &cnn, int idEmpresa) {
     QList<PendienteDeTimbre> r;
     {
-        qv::db::Query q(cnn, QStringLiteral(
-                                 "SELECT f.idfactura AS id, f.serie, f.numfactura AS numero, f.tipocomprobante AS tipo, "
-                                 "(SELECT COUNT(*) FROM \"facturas transportes\" t WHERE t.idfactura = f.idfactura) "
-                                 "AS guias FROM facturas f JOIN \"facturas xml\" x ON x.idfactura = f.idfactura "
-                                 "WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' AND f.estadofactura = 'Activo' "
-                                 "AND f.uuid = '' AND x.xmlsellado IS NOT NULL AND x.xmlsellado <> '' "
-                                 "AND (x.xml IS NULL OR x.xml NOT LIKE '%TimbreFiscalDigital%') "
-                                 "ORDER BY f.idfactura"));
+        qv::db::Query q(
+            cnn, QStringLiteral("SELECT f.idfactura AS id, f.serie, f.numfactura AS numero, f.tipocomprobante AS tipo, "
+                                "(SELECT COUNT(*) FROM \"facturas transportes\" t WHERE t.idfactura = f.idfactura) "
+                                "AS guias FROM facturas f JOIN \"facturas xml\" x ON x.idfactura = f.idfactura "
+                                "WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' AND f.estadofactura = 'Activo' "
+                                "AND f.uuid = '' AND x.xmlsellado IS NOT NULL AND x.xmlsellado <> '' "
+                                "AND (x.xml IS NULL OR x.xml NOT LIKE '%TimbreFiscalDigital%') "
+                                "ORDER BY f.idfactura"));
         q.bind(QStringLiteral("e"), idEmpresa);
         for (q.open(); !q.eof(); q.next()) {
             const bool pago = q.field(QStringLiteral("tipo")).asString().trimmed() == QLatin1String("pago");
@@ -93,12 +94,12 @@ QList<PendienteDeTimbre> pendientesDeTimbre(qv::db::Connection &cnn, int idEmpre
                           QString::number(q.field(QStringLiteral("numero")).asInt64())});
         }
     }
-    qv::db::Query q(cnn, QStringLiteral(
-                             "SELECT n.idnota AS id, n.serie, n.numnota AS numero, n.tiponota AS tipo "
-                             "FROM notas n JOIN \"notas xml\" x ON x.idnota = n.idnota "
-                             "WHERE n.idempresa = :e AND n.tipofactura = 'Cliente' AND n.estadonota = 'Activo' "
-                             "AND n.uuid = '' AND x.xmlsellado IS NOT NULL AND x.xmlsellado <> '' "
-                             "AND (x.xml IS NULL OR x.xml NOT LIKE '%TimbreFiscalDigital%') ORDER BY n.idnota"));
+    qv::db::Query q(cnn,
+                    QStringLiteral("SELECT n.idnota AS id, n.serie, n.numnota AS numero, n.tiponota AS tipo "
+                                   "FROM notas n JOIN \"notas xml\" x ON x.idnota = n.idnota "
+                                   "WHERE n.idempresa = :e AND n.tipofactura = 'Cliente' AND n.estadonota = 'Activo' "
+                                   "AND n.uuid = '' AND x.xmlsellado IS NOT NULL AND x.xmlsellado <> '' "
+                                   "AND (x.xml IS NULL OR x.xml NOT LIKE '%TimbreFiscalDigital%') ORDER BY n.idnota"));
     q.bind(QStringLiteral("e"), idEmpresa);
     for (q.open(); !q.eof(); q.next())
         r.append({DocumentoXml::Nota, int(q.field(QStringLiteral("id")).asInt64()),

@@ -28,7 +28,7 @@ QString selladoGuardado(qv::db::Connection &cnn, DocumentoXml tipo, int id);
 
 // The road's two stores of the sealed copy for one document.
 std::function<bool(const QString &nombre, const QString &xml)> almacenSellado(qv::db::Connection &cnn,
-                                                                               DocumentoXml tipo, int id);
+                                                                              DocumentoXml tipo, int id);
 std::function<QString()> lectorSellado(qv::db::Connection &cnn, DocumentoXml tipo, int id);
 
 // A saved document of the firm, active, with no folio fiscal, whose sealed

@@ -194,7 +194,9 @@ void TfrmCancelacionSAT::BitBtn1Click() {
         };
         // The SAT keeps an invoice that documents in force relate: named
         // before the provider is asked.
-        c.Impedimento = [id] { return CancelacionCFDI::RelacionadosVigentes(dbmAdministrativo->cnnAdministrativo, id); };
+        c.Impedimento = [id] {
+            return CancelacionCFDI::RelacionadosVigentes(dbmAdministrativo->cnnAdministrativo, id);
+        };
         const CancelacionCFDI::Resultado resultado = c.Ejecutar(uuid);
         if (resultado == CancelacionCFDI::Resultado::Cancelada) {
             g->setCell(colCancelacionSAT, r, QStringLiteral("true"));

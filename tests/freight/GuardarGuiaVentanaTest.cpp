@@ -655,9 +655,8 @@ protected:
         EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(
                       prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("text2CFDI")).toLatin1())),
                   copia);
-        EXPECT_FALSE(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id)
-                         .trimmed()
-                         .isEmpty())
+        EXPECT_FALSE(
+            textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id).trimmed().isEmpty())
             << dlg->texts().join(QStringLiteral(" | ")).toStdString();
         // What the provider stamped is the copy: its seal is the stamped file's.
         const QRegularExpressionMatch sello = QRegularExpression(QStringLiteral(" Sello=\"([^\"]+)\"")).match(copia);
@@ -693,7 +692,8 @@ TEST_F(GuardarGuiaVentana, AWaybillNotSealedAsksTheKeyBeforeItIsStamped) {
     for (const QString &f : QDir(salida.path()).entryList(QDir::Files)) QFile::remove(QDir(salida.path()).filePath(f));
     {
         // Nor the sealed copy the database keeps: no sealed document anywhere.
-        qv::db::Query q(business(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :f"));
+        qv::db::Query q(business(),
+                        QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :f"));
         q.bind(QStringLiteral("f"), id);
         q.exec();
     }

@@ -299,8 +299,8 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
     alta.prepare(
         QStringLiteral("INSERT INTO timbres (uuid, sello, rfcemisor, xml, estado, fecha, relacionados) "
                        "VALUES (?, ?, ?, ?, 'Vigente', ?, ?)"));
-    for (const QVariant &v : {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado),
-                              QVariant(ahora), QVariant(relacionadosDe(comprobante))})
+    for (const QVariant &v : {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado), QVariant(ahora),
+                              QVariant(relacionadosDe(comprobante))})
         alta.addBindValue(v);
     if (!alta.exec()) falla(QStringLiteral("No se pudo guardar el timbre: ") + alta.lastError().text());
     return net::respuestaTimbrado(timbrado);
@@ -325,8 +325,9 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::cancela(const net::PeticionHttp 
     // Documents in force that relate it keep it; the one that replaces it
     // (reason 01) relates it by design and does not.
     QSqlQuery rel(db);
-    rel.prepare(QStringLiteral("SELECT uuid FROM timbres WHERE estado = 'Vigente' AND uuid <> ? AND "
-                               "(' ' || relacionados || ' ') LIKE ? ORDER BY fecha"));
+    rel.prepare(
+        QStringLiteral("SELECT uuid FROM timbres WHERE estado = 'Vigente' AND uuid <> ? AND "
+                       "(' ' || relacionados || ' ') LIKE ? ORDER BY fecha"));
     rel.addBindValue(uuid);
     rel.addBindValue(QStringLiteral("% ") + uuid + QStringLiteral(" %"));
     if (!rel.exec()) falla(QStringLiteral("No se pudo consultar los relacionados: ") + rel.lastError().text());
@@ -354,14 +355,15 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::estatus(const net::PeticionHttp 
     bool conRelacionados = false;
     if (hay && !cancelado) {
         QSqlQuery rel(base());
-        rel.prepare(QStringLiteral("SELECT COUNT(*) FROM timbres WHERE estado = 'Vigente' AND "
-                                   "(' ' || relacionados || ' ') LIKE ?"));
+        rel.prepare(
+            QStringLiteral("SELECT COUNT(*) FROM timbres WHERE estado = 'Vigente' AND "
+                           "(' ' || relacionados || ' ') LIKE ?"));
         rel.addBindValue(QStringLiteral("% ") + valor(p, "UUID").toUpper() + QStringLiteral(" %"));
         conRelacionados = rel.exec() && rel.next() && rel.value(0).toInt() > 0;
     }
-    const QString cancelable = !hay                              ? QString()
+    const QString cancelable = !hay                           ? QString()
                                : cancelado || conRelacionados ? QStringLiteral("No cancelable")
-                                                                : QStringLiteral("Cancelable sin aceptación");
+                                                              : QStringLiteral("Cancelable sin aceptación");
     return net::respuestaEstatus(hay ? QStringLiteral("200") : QStringLiteral("404"), estado, cancelable,
                                  cancelado ? QStringLiteral("Cancelado sin aceptación") : QString());
 }

@@ -23,11 +23,11 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
-#include "documents/TimbradoSellado.h"
 #include "documents/AjustesTimbrado.h"
 #include "documents/CFDIVenta.h"
 #include "documents/ComplementoCartaPorte.h"
 #include "documents/FormatosFactura.h"
+#include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -416,11 +416,11 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     TimbreRegistrado = false;
     // A stamp given but not recorded is recorded, never sent again; so is a
     // stamp whose data row could not be written.
-    const bool ok = DatosTimbrePendientes   ? RegistrarDatosTimbre(VersionDatosTimbre)
-                    : TimbrePendiente.hay() ? RegistrarTimbrePendiente()
+    const bool ok = DatosTimbrePendientes             ? RegistrarDatosTimbre(VersionDatosTimbre)
+                    : TimbrePendiente.hay()           ? RegistrarTimbrePendiente()
                     : TimbradoPosterior || SinSellado ? TimbrarGuardada()
-                    : GenerarDocumento      ? GenerarDocumento(*this)
-                                            : true;
+                    : GenerarDocumento                ? GenerarDocumento(*this)
+                                                      : true;
     if (btnTimbrar) btnTimbrar->setEnabled(true);
     if (!ok && (TimbrePendiente.hay() || DatosTimbrePendientes)) {
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
@@ -428,8 +428,9 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     }
     if (!ok) {
         const QString sigue = SinSellado ? QStringLiteral("La factura sigue guardada sin timbrar.")
-                                         : QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla "
-                                                          "de nuevo.");
+                                         : QStringLiteral(
+                                               "La factura sigue guardada sin timbrar; intente timbrarla "
+                                               "de nuevo.");
         qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? sigue : MensajeValidacion + QLatin1Char(' ') + sigue);
         return;
     }

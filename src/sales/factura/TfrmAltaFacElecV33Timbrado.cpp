@@ -9,8 +9,8 @@
 #include "cfdi/TCFD.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/ui/Dialogs.h"
 #include "documents/TimbradoSellado.h"
+#include "platform/ui/Dialogs.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -88,8 +88,9 @@ bool TfrmAltaFacElecV33::TimbrarGuardada() {
     if (!TimbradoPosterior) {
         MensajeValidacion += QStringLiteral("No se encontró el comprobante sellado de la factura ") +
                              SerieFolio.trimmed() +
-                             QStringLiteral(" (ni en la base de datos ni en la carpeta de salida): no se puede "
-                                            "enviar a timbrar sin volver a generarla.");
+                             QStringLiteral(
+                                 " (ni en la base de datos ni en la carpeta de salida): no se puede "
+                                 "enviar a timbrar sin volver a generarla.");
         HuboError = true;
         return false;
     }

@@ -4,8 +4,8 @@
 // signs exactly the original string the SAT's XSLT gives; its related node
 // names both invoices' UUIDs; a provider fault leaves it saved and Guardar
 // stamps it again; cancelled at the provider it gives the balances back.
-#include "shell/menu/TfrmMenuPublico.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 // (the form first: the fixture drives its controls)
 #include "NotaFixture.h"
@@ -576,9 +576,9 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     guarda(w);
     ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QLatin1Char('|')).toStdString();
     // The clerk is told which note waits and where to stamp it.
-    EXPECT_TRUE(dlg->texts()[1].startsWith(QStringLiteral("La nota de Crédito A1 quedó guardada sin timbrar: ")) &&
-                dlg->texts()[1].endsWith(
-                    QStringLiteral("; use \"Guardar\" aquí o \"Timbrar\" en la consulta para timbrarla.")))
+    EXPECT_TRUE(
+        dlg->texts()[1].startsWith(QStringLiteral("La nota de Crédito A1 quedó guardada sin timbrar: ")) &&
+        dlg->texts()[1].endsWith(QStringLiteral("; use \"Guardar\" aquí o \"Timbrar\" en la consulta para timbrarla.")))
         << dlg->texts()[1].toStdString();
     const int id = ultimaNota();
     ASSERT_EQ(w->IDNota, id);

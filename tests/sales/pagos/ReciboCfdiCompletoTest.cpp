@@ -278,18 +278,20 @@ protected:
         QTest::mouseClick(w->ui->btnTimbrar, Qt::LeftButton);
         EXPECT_EQ(dlg->unscripted(), 0);  // no key password either way
         if (disco == Disco::SinCopia) {
-            EXPECT_EQ(dlg->lastText(), QStringLiteral("No se encontró el comprobante sellado del complemento de pago A%1 "
-                                                      "(ni en la base de datos ni en la carpeta de salida): no se puede "
-                                                      "enviar a timbrar sin volver a generarlo. El complemento de pago "
-                                                      "sigue guardado sin timbrar; intente timbrarlo de nuevo.")
-                                           .arg(numero));
+            EXPECT_EQ(dlg->lastText(),
+                      QStringLiteral("No se encontró el comprobante sellado del complemento de pago A%1 "
+                                     "(ni en la base de datos ni en la carpeta de salida): no se puede "
+                                     "enviar a timbrar sin volver a generarlo. El complemento de pago "
+                                     "sigue guardado sin timbrar; intente timbrarlo de nuevo.")
+                          .arg(numero));
             EXPECT_EQ(peticiones.load(), pedidas);
             return;
         }
         EXPECT_EQ(dlg->lastText(), QStringLiteral("El complemento de pago se timbró correctamente"))
             << dlg->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(peticiones.load(), pedidas + 1);
-        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), QString::fromLatin1(kUUID));
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id),
+                  QString::fromLatin1(kUUID));
         // What the provider stamped is the copy: its seal is the stamped record's.
         const QRegularExpressionMatch sello = QRegularExpression(QStringLiteral(" Sello=\"([^\"]+)\"")).match(copia);
         ASSERT_TRUE(sello.hasMatch());

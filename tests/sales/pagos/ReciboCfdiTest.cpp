@@ -471,9 +471,9 @@ TEST_P(ReciboCfdiProveedor, FaultsAndTheSecondAddress) {
     const QString uuid = texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), w->IDFactura);
     // The XML rows with a document recorded (the sealed copy is kept before
     // the stamp, stamped or not).
-    const qint64 xmls = uno(
-        QStringLiteral("SELECT COUNT(*) FROM \"facturas xml\" WHERE idfactura = :v AND COALESCE(xml, '') <> ''"),
-        w->IDFactura);
+    const qint64 xmls =
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas xml\" WHERE idfactura = :v AND COALESCE(xml, '') <> ''"),
+            w->IDFactura);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas xml\" WHERE idfactura = :v AND xmlsellado LIKE "
                                  "'% Sello=%'"),
                   w->IDFactura),

@@ -320,10 +320,10 @@ TEST_F(ReciboGuardar, AFailedStampKeepsTheReceiptForStampingAgain) {
     TfrmAltaFacPagosV33::FallaGuardado = [](Paso paso, int) { return paso == Paso::Documento; };
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     // Which receipt waits and where to stamp it.
-    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("El complemento de pago ") + w->SerieFolio.trimmed() +
-                                           QStringLiteral(" quedó guardado sin timbrar")) &&
-                dlg->lastText().endsWith(
-                    QStringLiteral("; use \"Guardar\" aquí o \"Timbrar\" en la consulta para timbrarlo.")))
+    EXPECT_TRUE(
+        dlg->lastText().startsWith(QStringLiteral("El complemento de pago ") + w->SerieFolio.trimmed() +
+                                   QStringLiteral(" quedó guardado sin timbrar")) &&
+        dlg->lastText().endsWith(QStringLiteral("; use \"Guardar\" aquí o \"Timbrar\" en la consulta para timbrarlo.")))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);
