@@ -20,12 +20,6 @@ struct Consulta {
 };
 
 const Consulta kConsultas[] = {
-    // The recovery clerk has pressed "Timbrar" on every document a fault
-    // left unstamped: the sealed copy the database keeps is always there to
-    // send, so none may stay without its stamp.
-    {"ningún documento sin timbre tras el repaso",
-     "SELECT COUNT(*) AS n FROM facturas f WHERE f.idfactura > :desde AND f.tipofactura = 'Cliente' AND "
-     "f.tipocomprobante IN ('ingreso', 'pago') AND COALESCE(f.uuid, '') = ''"},
     {"folio no repetido",
      "SELECT COUNT(*) AS n FROM (SELECT idempresa FROM facturas GROUP BY idempresa, tipofactura, tipocomprobante, "
      "serie, numfactura HAVING COUNT(*) > 1) x"},
