@@ -35,6 +35,9 @@ const ColumnaNueva columnasNuevas[] = {
     {"\"facturas complpago\"", "facturas complpago", "imptrasiva0", "BIGINT"},
     {"\"facturas complpago\"", "facturas complpago", "basetrasivaexento", "BIGINT"},
     {"\"facturas complpago\"", "facturas complpago", "tipocambiodia", "BIGINT"},
+    // The sealed document a later stamp sends when its file is lost.
+    {"\"facturas xml\"", "facturas xml", "xmlsellado", "TEXT"},
+    {"\"notas xml\"", "notas xml", "xmlsellado", "TEXT"},
 };
 
 bool tieneColumna(db::Connection &c, const ColumnaNueva &col) {

@@ -262,10 +262,12 @@ Tesoreria::Hecho Tesoreria::reembolsoCaja(std::mt19937 &azar) {
 // clerk to move money opens the second through the bank-account save.
 Tesoreria::Hecho Tesoreria::traspaso(std::mt19937 &azar) {
     Datos &d = *d_;
+    // A peso account, as a clerk moving pesos picks: the dollar one would
+    // need the day's rate typed.
     const auto otra = [&d] {
         return valorTesoreria(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = "
-                                             "1 AND idcuentacontable > 0 AND idcuentacontable <> :b"),
-                              {{"b", d.banco}})
+                                             "1 AND idcuentacontable > 0 AND idcuentacontable <> :b AND idmoneda = :m"),
+                              {{"b", d.banco}, {"m", d.pesos}})
             .toInt();
     };
     if (d.otroBanco <= 0) d.otroBanco = otra();

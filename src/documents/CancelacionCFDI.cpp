@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 std::function<bool(const QString &uuid)> CancelacionCFDI::FallaLibros;
@@ -94,8 +95,14 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
     ErrorRegistro.clear();
     ErrorLibros.clear();
     bool enSAT = false;  // the SAT holds it cancelled
+    const bool antes = Proveedor && CanceladaAntes && CanceladaAntes(uuid);
+    // The books first: the SAT never cancels what the books would refuse.
+    if (!antes && Impedimento) {
+        ErrorLibros = Impedimento();
+        if (!ErrorLibros.isEmpty()) return Resultado::Rechazada;
+    }
     if (Proveedor) {
-        if (CanceladaAntes && CanceladaAntes(uuid)) {
+        if (antes) {
             SoloLibros = enSAT = true;
         } else {
             ConsultoPAC = true;
@@ -116,4 +123,104 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
         hecho = Libros && Libros(ErrorLibros);
     if (hecho) return Resultado::Cancelada;
     return enSAT ? Resultado::PendienteLibros : Resultado::Rechazada;
+}
+
+namespace {
+
+// The first row's text of a query over one document (empty when none).
+QString primero(qv::db::Connection &c, const QString &sql, int id) {
+    qv::db::Query q(c, sql);
+    q.bind(QStringLiteral("d"), id);
+    q.open();
+    const QString t = q.eof() ? QString() : q.field(QStringLiteral("t")).asString().trimmed();
+    q.close();
+    return t;
+}
+
+// The closed month the cancellation would be posted in (today's), as the
+// user reads it; empty when it is open.
+QString mesCerradoHoy(qv::db::Connection &c, const QString &tabla, const QString &columna, int id) {
+    const QDate hoy = QDate::currentDate();
+    qv::db::Query q(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"mes cierres\" m JOIN %1 d ON d.idempresa = "
+                                      "m.idempresa WHERE d.%2 = :d AND m.ejercicio = :y AND m.mes = :m AND "
+                                      "m.cerrado = 1")
+                           .arg(tabla, columna));
+    q.bind(QStringLiteral("d"), id).bind(QStringLiteral("y"), hoy.year()).bind(QStringLiteral("m"), hoy.month());
+    q.open();
+    const bool cerrado = !q.eof() && q.field(QStringLiteral("n")).asInt64() > 0;
+    q.close();
+    return cerrado ? hoy.toString(QStringLiteral("MM/yyyy")) : QString();
+}
+
+}  // namespace
+
+QString CancelacionCFDI::ImpedimentosFactura(qv::db::Connection &c, int idFactura, const QString &clase) {
+    if (const QString sat = RelacionadosVigentes(c, idFactura, clase); !sat.isEmpty()) return sat;
+    const QString factura =
+        primero(c, QStringLiteral("SELECT serie || CAST(numfactura AS TEXT) AS t FROM facturas WHERE idfactura = :d"),
+                idFactura);
+    const QString nombre = clase + QLatin1Char(' ') + factura;
+    const QString ficha =
+        primero(c,
+                QStringLiteral("SELECT CAST(idfichadeposito AS TEXT) AS t FROM \"facturas registro\" "
+                               "WHERE idfactura = :d AND idfichadeposito > 0 AND estadoregistropago = "
+                               "'Activo' ORDER BY idfacturaregistro LIMIT 1"),
+                idFactura);
+    if (!ficha.isEmpty())
+        return nombre + QStringLiteral(" tiene depósitos relacionados a ella: cancele primero el depósito.");
+    const QString mes = mesCerradoHoy(c, QStringLiteral("facturas"), QStringLiteral("idfactura"), idFactura);
+    if (!mes.isEmpty())
+        return QStringLiteral("El mes ") + mes +
+               QStringLiteral(" está cerrado: no se puede registrar la cancelación de ") + nombre.left(1).toLower() +
+               nombre.mid(1) + QStringLiteral(".");
+    return {};
+}
+
+QString CancelacionCFDI::RelacionadosVigentes(qv::db::Connection &c, int idFactura, const QString &clase) {
+    const QString factura =
+        primero(c, QStringLiteral("SELECT serie || CAST(numfactura AS TEXT) AS t FROM facturas WHERE idfactura = :d"),
+                idFactura);
+    const QString nombre = clase + QLatin1Char(' ') + factura;
+    // A stamped payment receipt that pays it: the SAT keeps the invoice
+    // while the receipt is in force.
+    const QString recibo =
+        primero(c,
+                QStringLiteral("SELECT p.serie || CAST(p.numfactura AS TEXT) AS t FROM \"facturas complpago "
+                               "doctorel\" r JOIN facturas p ON p.idfactura = r.idfactura "
+                               "WHERE r.idfacturadr = :d AND p.idfactura <> :d AND p.estadofactura NOT IN "
+                               "('Cancelado', 'Cancelada') AND p.uuid <> '' ORDER BY p.idfactura LIMIT 1"),
+                idFactura);
+    if (!recibo.isEmpty())
+        return nombre + QStringLiteral(" tiene el complemento de pago ") + recibo +
+               QStringLiteral(" timbrado: cancele primero el complemento.");
+    const QString nota = primero(
+        c,
+        QStringLiteral("SELECT n.tiponota || ' ' || n.serie || CAST(n.numnota AS TEXT) AS t "
+                       "FROM \"notas detalles\" d JOIN notas n ON n.idnota = d.idnota "
+                       "WHERE d.idfactura = :d AND n.estadonota NOT IN ('Cancelado', 'Cancelada') AND n.uuid <> '' "
+                       "ORDER BY n.idnota LIMIT 1"),
+        idFactura);
+    if (!nota.isEmpty())
+        return nombre + QStringLiteral(" tiene la nota de ") + nota +
+               QStringLiteral(" timbrada que la relaciona: cancele primero la nota.");
+    return {};
+}
+
+QString CancelacionCFDI::ImpedimentosNota(qv::db::Connection &c, int idNota) {
+    const QString nota = primero(
+        c, QStringLiteral("SELECT tiponota || ' ' || serie || CAST(numnota AS TEXT) AS t FROM notas WHERE idnota = :d"),
+        idNota);
+    const QString cobrada = primero(
+        c,
+        QStringLiteral("SELECT CAST(cantidadpagada AS TEXT) AS t FROM notas WHERE idnota = :d AND cantidadpagada > 0"),
+        idNota);
+    if (!cobrada.isEmpty())
+        return QStringLiteral("La nota de ") + nota +
+               QStringLiteral(" tiene depósitos relacionados a ella: cancele primero el depósito.");
+    const QString mes = mesCerradoHoy(c, QStringLiteral("notas"), QStringLiteral("idnota"), idNota);
+    if (!mes.isEmpty())
+        return QStringLiteral("El mes ") + mes +
+               QStringLiteral(" está cerrado: no se puede registrar la cancelación de la nota de ") + nota +
+               QStringLiteral(".");
+    return {};
 }

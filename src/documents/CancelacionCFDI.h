@@ -5,7 +5,10 @@
 // windows.  It knows no window: the caller fills the steps and reads the
 // result.
 //
-// The SAT's answer comes first and the books follow it:
+// The books are checked first: whatever keeps the document from being
+// cancelled in the books (Impedimento: a stamped payment receipt, a deposit,
+// a stamped note that relates it, a closed month) is named and the provider
+// is never asked.  Then the SAT's answer, and the books follow it:
 //  - a cancellation of the UUID already recorded as accepted (or a SAT status
 //    "Cancelado" recorded beside it) is not asked again: only the book step
 //    runs;
@@ -43,6 +46,10 @@ public:
     std::function<bool(const QString &uuid)> CanceladaAntes;
     // The book step; false with the reason.
     std::function<bool(QString &porque)> Libros;
+    // What keeps the document from being cancelled in the books, checked
+    // before the provider is asked (empty when nothing does).  Not asked
+    // for a document the SAT already holds cancelled: its books finish.
+    std::function<QString()> Impedimento;
 
     Resultado Ejecutar(const QString &uuid);
 
@@ -74,6 +81,20 @@ public:
     // A step done by a procedure that answers a positive number: true when
     // done, else false with the data layer's message in porque.
     static bool Hecho(int resultado, QString &porque);
+
+    // What keeps an invoice (or waybill) from being cancelled in the books:
+    // its stamped payment receipts, its deposits, the stamped notes that
+    // relate it, the closed month its cancellation would be posted in.
+    // `clase` names the document ("La factura", "La guía").
+    static QString ImpedimentosFactura(qv::db::Connection &c, int idFactura,
+                                       const QString &clase = QStringLiteral("La factura"));
+    // Of those, what the SAT itself refuses for: the documents in force that
+    // relate it (its stamped payment receipts, the stamped notes that relate
+    // it): the window that records a cancellation at the SAT alone asks this.
+    static QString RelacionadosVigentes(qv::db::Connection &c, int idFactura,
+                                        const QString &clase = QStringLiteral("La factura"));
+    // The same for a note: a deposit that collected it, the closed month.
+    static QString ImpedimentosNota(qv::db::Connection &c, int idNota);
 
     // Tests make the book step fail for a UUID.
     static std::function<bool(const QString &uuid)> FallaLibros;

@@ -28,6 +28,8 @@ namespace {
 
 const QString kImpLocal = QStringLiteral("http://www.sat.gob.mx/implocal");
 const QString kCartaPorte20 = QStringLiteral("http://www.sat.gob.mx/CartaPorte20");
+const QString kPagos10 = QStringLiteral("http://www.sat.gob.mx/Pagos");
+const QString kPagos20 = QStringLiteral("http://www.sat.gob.mx/Pagos20");
 
 // Thrown out of a unit of work to undo the stores of a stamp.
 struct NoRegistrado : std::runtime_error {
@@ -40,11 +42,18 @@ QString mensajeDe(const std::exception &e) {
 }
 
 bool escribe(const QString &archivo, const QByteArray &bytes, QString &error) {
-    QSaveFile f(archivo);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    error = QStringLiteral("No fue posible escribir el archivo ") + archivo + QStringLiteral(": ") + f.errorString() +
-            QStringLiteral(". ");
-    return false;
+    return TimbradoCFDI::EscribirArchivo(archivo, bytes, error);
+}
+
+QByteArray leeArchivo(const QString &archivo) {
+    QFile f(archivo);
+    if (archivo.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// The comprobante's Version attribute as a text holds it.
+bool esVersion(const QString &xml, const QString &version) {
+    return xml.contains(QStringLiteral("Version=\"") + version + QLatin1Char('"'));
 }
 
 // A complement element that repeats the declaration of its prefix (already on
@@ -59,11 +68,45 @@ void quitaDeclaracion(QString &texto, const QString &elemento, const QString &pr
 }  // namespace
 
 std::function<bool(TimbradoCFDI::PasoRegistro)> TimbradoCFDI::FallaRegistro;
+std::function<bool(const QString &)> TimbradoCFDI::FallaEscritura;
+
+bool TimbradoCFDI::EscribirArchivo(const QString &archivo, const QByteArray &bytes, QString &error) {
+    QSaveFile f(archivo);
+    QString porque;
+    if (FallaEscritura && FallaEscritura(archivo)) {
+        porque = QStringLiteral("No space left on device");
+    } else {
+        if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
+        porque = f.errorString();
+    }
+    error += QStringLiteral("No fue posible escribir el archivo ") + archivo + QStringLiteral(": ") + porque +
+             QStringLiteral(". ");
+    return false;
+}
+
+bool TimbradoCFDI::RestituirArchivo(const QString &archivo, const QString &xml) {
+    if (archivo.isEmpty() || xml.trimmed().isEmpty()) return false;
+    if (QString::fromUtf8(leeArchivo(archivo)).trimmed() == xml.trimmed()) return true;
+    QString error;
+    return escribe(archivo, (xml.trimmed() + QLatin1Char('\n')).toUtf8(), error);
+}
 
 QString TimbradoCFDI::AvisoDatosTimbre(const QString &documento, const QString &uuid, const QString &porque) {
     return documento + QStringLiteral(" con el folio fiscal ") + uuid.trimmed() +
            QStringLiteral(", pero no se pudo registrar su timbre en la base de datos: ") + porque.trimmed() +
            QStringLiteral(" Se registrará con la siguiente acción (Guardar o Timbrar) o al cerrar la ventana. ");
+}
+
+QString TimbradoCFDI::AvisoSinTimbrar(const QString &documento, bool femenino, const QString &porque,
+                                      const QString &donde) {
+    QString razon = porque.simplified();
+    while (razon.endsWith(QLatin1Char('.')) || razon.endsWith(QLatin1Char(';'))) razon.chop(1);
+    const QString a = femenino ? QStringLiteral("a") : QStringLiteral("o");
+    const QString lugar =
+        donde.trimmed().isEmpty() ? QStringLiteral("use \"Timbrar\" aquí o en la consulta") : donde.trimmed();
+    return documento.trimmed() + QStringLiteral(" quedó guardad") + a + QStringLiteral(" sin timbrar") +
+           (razon.isEmpty() ? QString() : QStringLiteral(": ") + razon) + QStringLiteral("; ") + lugar +
+           QStringLiteral(" para timbrarl") + a + QLatin1Char('.');
 }
 
 TimbradoCFDI::Timbre TimbradoCFDI::TimbreDe(const QString &xml) {
@@ -218,32 +261,55 @@ bool TimbradoCFDI::FirmarSello(TCFD &cfd) {
     return false;
 }
 
-bool TimbradoCFDI::EscribirSinTimbrar(TCFD &cfd) {
+bool TimbradoCFDI::nombrar(TCFD &cfd) {
     if (!FirmarSello(cfd)) return false;
     const QString rfc = cfd.Comprobante->Get_Emisor()->Get_Rfc();
     NomArchivo = o_.nombreConRFC ? rfc + QStringLiteral(" - ") + o_.serieFolio : o_.serieFolio;
     ArchivoXMLSinTimbrar = o_.rutaSalida + QLatin1Char('/') + NomArchivo + o_.sufijoSinTimbrar;
+    return true;
+}
+
+bool TimbradoCFDI::EscribirSinTimbrar(TCFD &cfd) {
+    if (!nombrar(cfd)) return false;
+    QByteArray bytes;
     if (!o_.textoCorregido) {
-        try {
-            cfd.GuardarArchivo(ArchivoXMLSinTimbrar);
-        } catch (const std::exception &e) {
-            MensajeError += mensajeDe(e) + QStringLiteral(". ");
-            return false;
-        }
-        return true;
-    }
-    QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + cfd.Comprobante->XML();
-    if (o_.version == QLatin1String("4.0")) {
-        quitaDeclaracion(texto, QStringLiteral("implocal:ImpuestosLocales"), QStringLiteral("implocal"), kImpLocal,
-                         QString());
-        // "Anio" only carries the year for the binding; the schema has "Año".
-        if (o_.anioGlobal > 0)
-            texto.remove(QStringLiteral(" Anio=\"") + QString::number(o_.anioGlobal) + QLatin1Char('"'));
+        bytes = cfd.Documento.SaveToXML();
     } else {
-        quitaDeclaracion(texto, QStringLiteral("cartaporte20:CartaPorte"), QStringLiteral("cartaporte20"),
-                         kCartaPorte20, QStringLiteral(" "));
+        QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + cfd.Comprobante->XML();
+        if (o_.version == QLatin1String("4.0")) {
+            quitaDeclaracion(texto, QStringLiteral("implocal:ImpuestosLocales"), QStringLiteral("implocal"), kImpLocal,
+                             QString());
+            quitaDeclaracion(texto, QStringLiteral("pago20:Pagos"), QStringLiteral("pago20"), kPagos20, QString());
+            // "Anio" only carries the year for the binding; the schema has "Año".
+            if (o_.anioGlobal > 0)
+                texto.remove(QStringLiteral(" Anio=\"") + QString::number(o_.anioGlobal) + QLatin1Char('"'));
+        } else {
+            quitaDeclaracion(texto, QStringLiteral("cartaporte20:CartaPorte"), QStringLiteral("cartaporte20"),
+                             kCartaPorte20, QStringLiteral(" "));
+            quitaDeclaracion(texto, QStringLiteral("pago10:Pagos"), QStringLiteral("pago10"), kPagos10, QString());
+        }
+        bytes = texto.toUtf8();
     }
-    return escribe(ArchivoXMLSinTimbrar, texto.toUtf8(), MensajeError);
+    // The database's copy first: the file is only the second copy, and the
+    // provider is sent this text whatever becomes of the file.
+    const bool vistaPrevia = o_.sufijoSinTimbrar == kSufijoVistaPrevia;
+    const bool guardado = !vistaPrevia && AlmacenarSellado;
+    const bool copiaGuardada = guardado && !(FallaRegistro && FallaRegistro(PasoRegistro::Sellado)) &&
+                               AlmacenarSellado(NomArchivo, QString::fromUtf8(bytes));
+    sellado_ = bytes;
+    QString error;
+    const bool escrito = escribe(ArchivoXMLSinTimbrar, bytes, error);
+    if (guardado && !copiaGuardada) {
+        // Nothing is sent that the database does not keep.  The file stays
+        // as the one copy: a document kept saved is stamped from it later
+        // (its copy stored then); one the caller deletes takes it along.
+        MensajeError += QStringLiteral("No se pudo guardar el comprobante sellado en la base de datos. ") +
+                        (escrito ? QString() : error);
+        return false;
+    }
+    if (escrito || guardado) return true;
+    MensajeError += error;
+    return false;
 }
 
 void TimbradoCFDI::tomarTimbre(const Timbre &t) {
@@ -296,11 +362,13 @@ bool TimbradoCFDI::Registrar(const Pendiente &pendiente) {
     NomArchivo = pendiente.nomArchivo;
     ArchivoXMLTimbrado = pendiente.archivo;
     tomarTimbre(pendiente.timbre);
-    // Its file, written again when it is gone: the database copy and the
-    // file are the two copies of a stamp.
-    if (!pendiente.archivo.isEmpty() && !QFileInfo::exists(pendiente.archivo))
-        escribe(pendiente.archivo, (pendiente.xml + QLatin1Char('\n')).toUtf8(), MensajeError);
-    return registrar();
+    // Recorded first; its file follows, written again when it is gone or
+    // differs: the database copy and the file are the two copies of a stamp.
+    const bool hecho = registrar();
+    if (!pendiente.archivo.isEmpty() && !RestituirArchivo(pendiente.archivo, pendiente.xml))
+        MensajeError += QStringLiteral("No fue posible escribir el archivo ") + pendiente.archivo +
+                        QStringLiteral("; se escribirá de nuevo desde la base de datos. ");
+    return hecho;
 }
 
 TimbradoCFDI::Archivos TimbradoCFDI::ArchivosGuardados(const QString &rfcEmisor) const {
@@ -308,28 +376,55 @@ TimbradoCFDI::Archivos TimbradoCFDI::ArchivosGuardados(const QString &rfcEmisor)
                                            : o_.serieFolio.trimmed();
     const QString base = o_.rutaSalida + QLatin1Char('/') + nombre;
     Archivos a;
-    if (QFileInfo(base + o_.sufijoSinTimbrar).isFile()) a.sinTimbrar = base + o_.sufijoSinTimbrar;
+    if (QFileInfo(base + o_.sufijoSinTimbrar).isFile() || (SelladoGuardado && esVersion(SelladoGuardado(), o_.version)))
+        a.sinTimbrar = base + o_.sufijoSinTimbrar;
     a.timbrado = TimbreEnArchivo(
         base + (o_.timbradoEnNombre ? QStringLiteral("__Timbrado.xml") : QStringLiteral(".xml")), o_.version);
     return a;
 }
 
 bool TimbradoCFDI::TimbrarSellado(TCFD &cfd, const QString &archivoSellado) {
+    // The database's copy is the document as it was sealed; the file is
+    // written again from it when it is missing, cut short or different.
+    const QByteArray copia = SelladoGuardado ? SelladoGuardado().toUtf8() : QByteArray();
+    const QByteArray enArchivo = leeArchivo(archivoSellado);
+    const QByteArray bytes = copia.isEmpty() ? enArchivo : copia;
     bool leido = false;
     try {
-        leido = cfd.CargarArchivo(archivoSellado);
+        leido = !bytes.isEmpty() && cfd.CargarBytes(bytes);
     } catch (const std::exception &) {
         leido = false;
     }
     if (!leido) {
-        MensajeError +=
-            QStringLiteral("No se pudo leer el archivo sin timbrar ") + archivoSellado + QStringLiteral(". ");
+        MensajeError += copia.isEmpty() ? QStringLiteral("No se pudo leer el archivo sin timbrar ") + archivoSellado +
+                                              QStringLiteral(". ")
+                                        : QStringLiteral(
+                                              "El comprobante sellado que guarda la base de datos no se "
+                                              "pudo leer. ");
         return false;
     }
     // Sealed already: the document goes as it was saved.
     o_.sellar = false;
     o_.textoCorregido = false;
-    if (!EscribirSinTimbrar(cfd) || !Timbrar(cfd)) return false;
+    if (!nombrar(cfd)) return false;
+    if (!archivoSellado.isEmpty()) ArchivoXMLSinTimbrar = archivoSellado;
+    sellado_ = bytes;
+    // Sealed while the database could not keep its copy (the file read
+    // whole): kept now, before it is sent.
+    if (copia.isEmpty() && AlmacenarSellado && !AlmacenarSellado(NomArchivo, QString::fromUtf8(bytes))) {
+        MensajeError += QStringLiteral("No se pudo guardar el comprobante sellado en la base de datos. ");
+        return false;
+    }
+    if (enArchivo != bytes) {
+        QString error;
+        // A file that cannot be written now does not stop the stamp: the
+        // provider is sent the copy; the external program alone needs it.
+        if (!escribe(ArchivoXMLSinTimbrar, bytes, error) && o_.nomPAC.trimmed() == QLatin1String("FEL")) {
+            MensajeError += error;
+            return false;
+        }
+    }
+    if (!Timbrar(cfd)) return false;
     if (!SinRegistrar.hay()) LeerTimbre(cfd);
     return true;
 }
@@ -347,8 +442,7 @@ bool TimbradoCFDI::OfrecerRegistro(const QString &archivoTimbrado, const QString
 bool TimbradoCFDI::timbrarFEL(TCFD &cfd) {
     const QString programa = o_.programaFEL.trimmed().isEmpty() ? ProgramaFEL(o_.rutaPrograma) : o_.programaFEL;
     if (!QFileInfo(programa).isFile()) {
-        MensajeError += QStringLiteral("No se encontró el programa de timbrado ") + programa +
-                        QStringLiteral("; la factura quedó guardada sin timbrar. ");
+        MensajeError += QStringLiteral("No se encontró el programa de timbrado ") + programa + QStringLiteral(". ");
         return false;
     }
     AgregarBOMUTF8(ArchivoXMLSinTimbrar);
@@ -358,8 +452,8 @@ bool TimbradoCFDI::timbrarFEL(TCFD &cfd) {
     const QString parametro =
         ArchivoXMLSinTimbrar + QLatin1Char(',') + o_.rutaSalida + QStringLiteral("/,") + NomArchivo.trimmed();
     if (!QProcess::startDetached(programa, {parametro}, o_.rutaSalida)) {
-        MensajeError += QStringLiteral("No fue posible iniciar el programa de timbrado ") + programa +
-                        QStringLiteral("; la factura quedó guardada sin timbrar. ");
+        MensajeError +=
+            QStringLiteral("No fue posible iniciar el programa de timbrado ") + programa + QStringLiteral(". ");
         return false;
     }
     espera.pausa(o_.esperaFEL);
@@ -386,7 +480,10 @@ bool TimbradoCFDI::timbrarFacturacionModerna(TCFD &cfd) {
     const auto pide = [&](const QString &url) -> QStringList {
         QStringList r;
         try {
-            r = TimbrarCFDI(ArchivoXMLSinTimbrar, lista(url), Respuesta, Peticion, DocumentoBase64);
+            // The sealed text itself when the road holds it: the file may
+            // be gone or cut short by a full disk.
+            r = TimbrarCFDI(sellado_.isEmpty() ? ArchivoXMLSinTimbrar : QString::fromUtf8(sellado_), lista(url),
+                            Respuesta, Peticion, DocumentoBase64);
         } catch (const std::exception &e) {
             r = QStringList{
                 QStringLiteral("code=E-003"),
@@ -425,19 +522,24 @@ bool TimbradoCFDI::timbrarFacturacionModerna(TCFD &cfd) {
             QStringLiteral(" Respuesta SOAP: ") + Respuesta + QStringLiteral(". ") + code + QLatin1Char(' ') + message;
         return false;
     }
-    // First the file (temporary name, then renamed), then the record: a
-    // database that fails leaves the stamp in its file and in SinRegistrar,
-    // and the caller's next action records it.
+    // First the record, then the file (temporary name, then renamed): a full
+    // disk never loses a stamp the database can hold, and the file is written
+    // again from the record.  A database that fails leaves the stamp in
+    // SinRegistrar and in its file, and the caller's next action records it.
     ArchivoXMLTimbrado = o_.rutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".xml");
     Timbre t = TimbreDe(xml);
     if (t.uuid.isEmpty()) t.uuid = ValorDeLista(r, QStringLiteral("uuid"));
     SinRegistrar = {NomArchivo, xml, ArchivoXMLTimbrado, o_.version, t};
     tomarTimbre(t);
-    escribe(ArchivoXMLTimbrado, (xml + QLatin1Char('\n')).toUtf8(), MensajeError);
     Timbrado = cfd.CargarXML(xml);
     if (!Timbrado)
         MensajeError += QStringLiteral("El comprobante timbrado que devolvió el proveedor no se pudo leer. ");
-    registrar();
+    const bool registrado = registrar();
+    QString error;
+    const bool escrito = escribe(ArchivoXMLTimbrado, (xml + QLatin1Char('\n')).toUtf8(), error);
+    MensajeError += error;
+    if (!registrado && escrito && !MensajeError.contains(ArchivoXMLTimbrado))
+        MensajeError += QStringLiteral("El XML timbrado está en ") + ArchivoXMLTimbrado + QStringLiteral(". ");
     return true;
 }
 

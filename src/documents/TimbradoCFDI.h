@@ -9,9 +9,15 @@
 // window: the caller fills Opciones and the stores, runs the steps in order
 // and reads the results.
 //
-// A stamp answer is never lost: the stamped document is first written to its
-// file (a temporary name, then renamed), then recorded (XML, UUID and stamp
-// data in one unit of work).  When the record fails the road keeps the stamp
+// The road never depends on a file the disk may have lost: the sealed
+// document is stored in the database (AlmacenarSellado) before its unstamped
+// file is written, the provider is sent that text, and a later stamp
+// (TimbrarSellado) sends the stored copy, writing the file again from it
+// when the file is missing, cut short or different.  A stamp answer is never
+// lost: it is first recorded (XML, UUID and stamp data in one unit of work),
+// then written to its file (a temporary name, then renamed); a file that
+// cannot be written is written again from the record (RestituirArchivo).
+// When the record fails the road keeps the stamp
 // in SinRegistrar ("stamped, not recorded"): the caller holds it and its next
 // action records it through Registrar(pendiente), never stamping again.  A
 // saved document whose stamped file exists but whose UUID was never recorded
@@ -47,14 +53,33 @@ public:
         bool hay() const { return !xml.isEmpty(); }
     };
     // The steps of recording a stamp (tests make one of them fail).
-    enum class PasoRegistro { XML, UUID, Timbre };
+    // (Sellado: the sealed copy stored before the unstamped file.)
+    enum class PasoRegistro { XML, UUID, Timbre, Sellado };
     static std::function<bool(PasoRegistro)> FallaRegistro;
+    // Tests make the write of a file fail as a full disk does ("No space left
+    // on device") when this answers true for its path.
+    static std::function<bool(const QString &archivo)> FallaEscritura;
+    // Writes a file of the road (a temporary name, then renamed); false with
+    // the sentence of the failure added to `error`.
+    static bool EscribirArchivo(const QString &archivo, const QByteArray &bytes, QString &error);
+    // The stamped file of a recorded stamp, written again from the database's
+    // XML when it is missing or differs; true when the file holds it.
+    static bool RestituirArchivo(const QString &archivo, const QString &xml);
 
     // The stamp a CFDI text carries (empty fields when it holds none).
     static Timbre TimbreDe(const QString &xml);
     // The warning of a stamp whose data row could not be written: the
     // document's sentence ("La factura quedó timbrada"), its folio fiscal and why.
     static QString AvisoDatosTimbre(const QString &documento, const QString &uuid, const QString &porque);
+    // What the clerk who met the fault is told of a document saved without
+    // its stamp: which document, why, and where to stamp it ("La factura A350
+    // quedó guardada sin timbrar: …; use "Timbrar" aquí o en la consulta para
+    // timbrarla.").  `documento` names it with its series and number,
+    // `femenino` agrees the words with it, `donde` is where to stamp it (the
+    // window's and the consult's "Timbrar" when empty).  Every kind's
+    // message comes from here, so none goes back to naming no document.
+    static QString AvisoSinTimbrar(const QString &documento, bool femenino, const QString &porque,
+                                   const QString &donde = QString());
     // True when the text holds a TimbreFiscalDigital with its UUID: such a
     // document is never sent to a provider again.
     static bool TieneTimbre(const QString &xml);
@@ -118,6 +143,12 @@ public:
 
     // Stores the document text under the base name; false when not stored.
     std::function<bool(const QString &nomArchivo, const QString &xml)> AlmacenarXML;
+    // Stores the sealed text of the unstamped file before that file is
+    // written (not for a preview); false when not stored: nothing is sent.
+    std::function<bool(const QString &nomArchivo, const QString &xml)> AlmacenarSellado;
+    // The sealed text the database keeps for the document (empty when none):
+    // TimbrarSellado sends it and writes the unstamped file again from it.
+    std::function<QString()> SelladoGuardado;
     // Stores the folio fiscal on the document's record; false when refused.
     std::function<bool(const QString &uuid)> AlmacenarUUID;
     // Stores the stamp data (date, seals, SAT certificate); false when refused.
@@ -146,8 +177,12 @@ public:
     //    document is complete (steps 3 and 4 make it first); false
     //    (MensajeError) when it fails.  Nothing when no seal waits.
     bool FirmarSello(TCFD &cfd);
-    // 3. Names the files and writes the unstamped one; false when it cannot
-    //    be written or its seal cannot be signed.
+    // 3. Names the files, stores the sealed text (AlmacenarSellado) and
+    //    writes the unstamped file; false when the seal cannot be signed, the
+    //    text cannot be stored (nothing is sent; the file is written as the
+    //    one copy, stamped from later or removed with a document the caller
+    //    deletes), or the file cannot be written with no copy stored (a
+    //    stored copy goes on: the provider is sent that text).
     bool EscribirSinTimbrar(TCFD &cfd);
     // 4. Stamps through the provider and stores the result; false when the
     //    document was not stamped (the provider's fault, a time-out, an answer
@@ -161,16 +196,20 @@ public:
 
     // What a saved document left in the output folder under the road's names
     // (issuer RFC and serieFolio of the options): its sealed unstamped file
-    // (empty when missing) and the stamp of its stamped file (empty when none).
+    // (empty when missing, unless SelladoGuardado keeps its text for this
+    // version: then its path, to be written again) and the stamp of its
+    // stamped file (empty when none).
     struct Archivos {
         QString sinTimbrar;
         Pendiente timbrado;
     };
     Archivos ArchivosGuardados(const QString &rfcEmisor) const;
-    // Stamps a saved document from its sealed file, exactly as it was saved
-    // (no rebuild, no seal, no key password): the steps 3 to 5 with the
-    // document read from that file.  False with MensajeError when the file
-    // cannot be read or the provider did not stamp it.
+    // Stamps a saved document exactly as it was sealed (no rebuild, no seal,
+    // no key password): the text SelladoGuardado keeps (the file written
+    // again from it when missing, short or different), else the sealed file
+    // (its copy stored first, AlmacenarSellado: nothing is sent the database
+    // does not keep); then the steps 4 and 5.  False with MensajeError when there is neither
+    // or the provider did not stamp it.
     bool TimbrarSellado(TCFD &cfd, const QString &archivoSellado);
 
     // Records a stamp kept from an earlier try (XML, UUID and stamp data in
@@ -210,6 +249,9 @@ private:
     bool registrar();
     bool timbradoAntes(TCFD &cfd);
     void tomarTimbre(const Timbre &t);
+    bool nombrar(TCFD &cfd);
     Opciones o_;
     QByteArray cadenaOriginal_;
+    // The sealed text as stored and written: what the provider is sent.
+    QByteArray sellado_;
 };

@@ -335,8 +335,11 @@ protected:
 private:
     // Right after the waybill's unit of work commits: the waybill's CFDI is
     // built, sealed and stamped here.
-    // True when stamped; otherwise MensajeErrorGuia says why.
+    // True when stamped; otherwise MensajeErrorGuia says why (and
+    // PorqueSinTimbre the reason alone, for the save's notice).
     bool timbraGuardada(int idFactura);
+    QString PorqueSinTimbre;
+    bool TimbrePorRegistrar = false;
     bool mostrada_ = false;
     bool motorPropio_ = false;
     std::unique_ptr<TablasImpresion> tablas_;

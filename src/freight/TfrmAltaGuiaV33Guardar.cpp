@@ -9,6 +9,7 @@
 #include "freight/AsientoGuia.h"
 #include "freight/GuardadoGuia.h"
 #include "freight/LineasGuia.h"
+#include "documents/TimbradoCFDI.h"
 #include "freight/TfrmAltaGuiaV33.h"
 #include "platform/db/Numbering.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -101,7 +102,11 @@ void TfrmAltaGuiaV33::btnGuardarClick() {
         u->btnGuardar->setEnabled(false);
         u->btnVistaPrevia->hide();
         OfrecerTimbradoGuia();
-        qv::ui::message(MensajeErrorGuia, qv::ui::Icon::Warning);
+        // The clerk is told which waybill waits, and where to stamp it.
+        qv::ui::message(TimbrePorRegistrar ? MensajeErrorGuia
+                                           : TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La guía ") + NumFacComp.trimmed(),
+                                                                           true, PorqueSinTimbre),
+                        qv::ui::Icon::Warning);
         return;
     }
     TerminaGuardado(MensajeErrorGuia);

@@ -276,6 +276,12 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
     };
     c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
     c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarFactura(IDFactura), porque); };
+    // What the books would refuse is told before the SAT is asked.
+    if (IDFactura > 0)
+        c.Impedimento = [this] {
+            return CancelacionCFDI::ImpedimentosFactura(dbmAdministrativo->cnnAdministrativo, IDFactura,
+                                                        QStringLiteral("La guía"));
+        };
     const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
     QString respuestaTexto = (ValorDeLista(c.Respuesta, QStringLiteral("code")) + QLatin1Char(' ') +
                               ValorDeLista(c.Respuesta, QStringLiteral("message")))

@@ -58,6 +58,8 @@ bool TfrmAltaGuiaV33::timbraGuardada(int idFactura) {
     if (!r.archivoSinTimbrar.isEmpty()) ArchivoXMLSinTimbrar = r.archivoSinTimbrar;
     if (!r.uuid.isEmpty()) UUID = r.uuid;
     MensajeErrorGuia = r.mensaje;
+    PorqueSinTimbre = r.porque;
+    TimbrePorRegistrar = r.pendiente;
     HuboError = !r.timbrada;
     if (!r.timbrada && MensajeErrorGuia.trimmed().isEmpty())
         MensajeErrorGuia = QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.");

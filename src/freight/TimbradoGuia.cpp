@@ -7,6 +7,7 @@
 #include "data/Tstp.h"
 #include "freight/CFDIGuia.h"
 #include "platform/db/Query.h"
+#include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
 
 #include <QFile>
@@ -33,6 +34,8 @@ const QString kSigueSinTimbrar = QStringLiteral("La guía sigue guardada sin tim
 
 void conectaAlmacenesGuia(TimbradoCFDI &road, int idFactura, const TimbradoGuiaParametros &p) {
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
+    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
     const QString version = road.opciones().version;
     road.AlmacenarTimbre = [idFactura, version, &p](const TimbradoCFDI::Timbre &t) {
@@ -117,7 +120,8 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
 
     CFDIGuia doc = documentoGuia(func->Conexion(), idFactura);
     if (!doc) {
-        r.mensaje = doc.error.trimmed() + QLatin1Char(' ') + kSigueSinTimbrar;
+        r.porque = doc.error.trimmed();
+        r.mensaje = r.porque + QLatin1Char(' ') + kSigueSinTimbrar;
         return r;
     }
     r.version = doc.version;
@@ -127,14 +131,20 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
     o.segundaDireccion = nombres.segundaDireccion;
     o.serieFolio = doc.serieFolio;
     if (o.rfcEmpresa.trimmed().isEmpty()) o.rfcEmpresa = doc.rfcEmisor;
-    const TimbradoCFDI::Archivos antes = TimbradoCFDI(o).ArchivosGuardados(doc.rfcEmisor);
+    // The sealed document the database keeps counts as its file: the disk
+    // may have lost the file, never the copy.
+    TimbradoCFDI previo(o);
+    previo.SelladoGuardado =
+        qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    const TimbradoCFDI::Archivos antes = previo.ArchivosGuardados(doc.rfcEmisor);
     // Built here (no sealed file of an earlier try): never sent unsealed.
     if (!antes.timbrado.hay() && antes.sinTimbrar.isEmpty() && !o.sellar) {
         QString porque = p.abreLlave ? p.abreLlave(o) : QString();
         if (!o.sellar && porque.trimmed().isEmpty())
             porque = QStringLiteral("Se necesita la llave privada del certificado para sellar la guía.");
         if (!o.sellar || !porque.trimmed().isEmpty()) {
-            r.mensaje = porque.trimmed() + QLatin1Char(' ') + kSigueSinTimbrar;
+            r.porque = porque.trimmed();
+            r.mensaje = r.porque + QLatin1Char(' ') + kSigueSinTimbrar;
             return r;
         }
     }
@@ -154,6 +164,7 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
     r.pendiente = road.SinRegistrar.hay();
     if (!ok || r.pendiente) {
         r.mensaje = road.MensajeError.trimmed();
+        r.porque = r.mensaje;
         if (!r.pendiente) r.mensaje = (r.mensaje + QLatin1Char(' ') + kSigueSinTimbrar).trimmed();
         return r;
     }

@@ -45,6 +45,7 @@ struct TimbradoGuiaParametros {
 struct GuiaTimbrada {
     bool timbrada = false;  // the document was stored with its stamp (or as the provider left it)
     QString mensaje;        // for the user: why not, or a warning after success
+    QString porque;         // why not, alone (the save names the waybill around it)
     QString uuid, fechaTimbrado, selloCFD, noCertificadoSAT, selloSAT;
     QString version, nomArchivo, archivoSinTimbrar, cadenaOriginal;
     QString resumenFalla;  // the provider's fault, for the window's answer memo

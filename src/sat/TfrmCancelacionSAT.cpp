@@ -192,6 +192,11 @@ void TfrmCancelacionSAT::BitBtn1Click() {
         c.Libros = [id, uuid](QString &porque) {
             return CancelacionCFDI::Hecho(func->AltaCancelaSATUUID(id, uuid, true), porque);
         };
+        // The SAT keeps an invoice that documents in force relate: named
+        // before the provider is asked.
+        c.Impedimento = [id] {
+            return CancelacionCFDI::RelacionadosVigentes(dbmAdministrativo->cnnAdministrativo, id);
+        };
         const CancelacionCFDI::Resultado resultado = c.Ejecutar(uuid);
         if (resultado == CancelacionCFDI::Resultado::Cancelada) {
             g->setCell(colCancelacionSAT, r, QStringLiteral("true"));
@@ -202,7 +207,8 @@ void TfrmCancelacionSAT::BitBtn1Click() {
         }
         QString texto = resultado == CancelacionCFDI::Resultado::PendienteLibros
                             ? CancelacionCFDI::AvisoPendiente(c.ErrorLibros)
-                            : ValorDeLista(c.Respuesta, QStringLiteral("message"));
+                        : c.ConsultoPAC ? ValorDeLista(c.Respuesta, QStringLiteral("message"))
+                                        : c.ErrorLibros;
         if (!c.ErrorRegistro.isEmpty()) texto += QLatin1Char(' ') + c.ErrorRegistro;
         qv::ui::message(texto + QStringLiteral(" Fac: ") + folio, qv::ui::Icon::Warning);
         return;

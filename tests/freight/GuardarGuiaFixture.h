@@ -214,13 +214,16 @@ protected:
         QFile f(QDir(salida.path()).filePath(nombre + QStringLiteral(".xml")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size());
         f.close();
-        qv::db::Query q(
-            business(),
-            QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
-        q.bind(QStringLiteral("f"), id);
-        q.bind(QStringLiteral("n"), nombre);
-        q.bind(QStringLiteral("x"), QString::fromUtf8(xml));
-        q.exec();
+        // The save keeps the row (its sealed copy): the record writes its XML
+        // over it, as the XML procedure does.
+        for (const char *sql : {"UPDATE \"facturas xml\" SET nomarchivoxml = :n, xml = :x WHERE idfactura = :f",
+                                "INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"}) {
+            qv::db::Query q(business(), QString::fromLatin1(sql));
+            q.bind(QStringLiteral("f"), id);
+            q.bind(QStringLiteral("n"), nombre);
+            q.bind(QStringLiteral("x"), QString::fromUtf8(xml));
+            if (q.exec() > 0) break;
+        }
         abreEnConsulta(serie, numero);
         ASSERT_EQ(w->IDFactura, id);
         ASSERT_EQ(w->NomArchivoXML, nombre);

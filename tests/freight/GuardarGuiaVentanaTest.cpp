@@ -4,6 +4,7 @@
 // password is asked before anything is written, and a refused password or a
 // failed check writes nothing.
 #include "platform/db/StoredProc.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "tests/freight/GuardarGuiaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 
@@ -27,9 +28,12 @@ TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
     ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dlg->texts().first(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
-    // The provider refused: the waybill stays saved, unstamped.
-    EXPECT_TRUE(
-        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")));
+    // The provider refused: the waybill stays saved, unstamped, and the clerk
+    // is told which one and where to stamp it.
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La guía ")) &&
+                dlg->lastText().contains(QString::number(mostrado) + QStringLiteral(" quedó guardada sin timbrar: ")) &&
+                dlg->lastText().endsWith(QStringLiteral("; use \"Timbrar\" aquí o en la consulta para timbrarla.")))
+        << dlg->lastText().toStdString();
     const int id = w->IDFactura;
     EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", id}}), mostrado);
     EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = :f"), {{"f", id}}), w->IDRemitente);
@@ -563,8 +567,9 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     const int id = w->IDFactura;
     ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(
-        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")))
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La guía ") + w->NumFacComp.trimmed() +
+                                           QStringLiteral(" quedó guardada sin timbrar: ")) &&
+                dlg->lastText().endsWith(QStringLiteral("; use \"Timbrar\" aquí o en la consulta para timbrarla.")))
         << dlg->lastText().toStdString();
     ASSERT_NE(w->btnTimbrar, nullptr);
     EXPECT_FALSE(w->btnTimbrar->isHidden());
@@ -592,6 +597,87 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
     EXPECT_EQ(dlg->pending(), 0);
 }
 
+// The disk fills between the seal and the stamp, as it did for a waybill of
+// a busy office: its sealed file is never written, or is cut short.  The
+// sealed copy is in the database all the same, and the consult's "Timbrar"
+// sends that copy (no key asked, nothing sealed again), writing the file
+// again from it.
+class GuiaSelladoPerdido : public GuardarGuiaVentana {
+protected:
+    void TearDown() override {
+        TimbradoCFDI::FallaEscritura = nullptr;
+        GuardarGuiaVentana::TearDown();
+    }
+    void timbraDespues(bool lleno) {
+        capturaCompleta(true);
+        if (HasFatalFailure()) return;
+        pac = PACGuia::Falla;
+        if (lleno) TimbradoCFDI::FallaEscritura = [](const QString &a) { return a.endsWith(QLatin1String(".xml")); };
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        TimbradoCFDI::FallaEscritura = nullptr;
+        const int id = w->IDFactura;
+        ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La guía ") + w->NumFacComp.trimmed() +
+                                               QStringLiteral(" quedó guardada sin timbrar: ")))
+            << dlg->lastText().toStdString();
+        const QString copia =
+            textoGuia(QStringLiteral("SELECT xmlsellado AS v FROM \"facturas xml\" WHERE idfactura = :f"), id);
+        ASSERT_TRUE(copia.contains(QStringLiteral(" Sello=\""))) << copia.left(300).toStdString();
+        QStringList sellados = QDir(salida.path()).entryList({QStringLiteral("*.xml")}, QDir::Files);
+        if (lleno) {
+            EXPECT_TRUE(sellados.isEmpty()) << sellados.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(sellados.size(), 1) << sellados.join(u'|').toStdString();
+            QFile f(QDir(salida.path()).filePath(sellados.first()));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(f.size() / 3));  // what a full disk leaves of a write
+        }
+
+        // Entering the firm again tells it waits.
+        const QString guia = w->NumFacComp.trimmed();
+        dlg->clear();
+        TfrmMenuPublico::Avisa();
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("La guía ") + guia +
+                                       QStringLiteral(" quedó guardada sin timbrar; búsquela en su consulta y use "
+                                                      "\"Timbrar\" para timbrarla."));
+        const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+        abreEnConsulta(serie, numero);
+        w->TieneCorreo = false;
+        ASSERT_EQ(w->IDFactura, id);
+        ASSERT_NE(w->btnTimbrar, nullptr);
+        ASSERT_FALSE(w->btnTimbrar->isHidden());
+        pac = PACGuia::Timbra;
+        peticiones = 0;
+        dlg->clear();
+        QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+        EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Introduzca su Clave Privada del Certificado")));
+        ASSERT_EQ(peticiones.load(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(
+                      prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("text2CFDI")).toLatin1())),
+                  copia);
+        EXPECT_FALSE(
+            textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id).trimmed().isEmpty())
+            << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        // What the provider stamped is the copy: its seal is the stamped file's.
+        const QRegularExpressionMatch sello = QRegularExpression(QStringLiteral(" Sello=\"([^\"]+)\"")).match(copia);
+        ASSERT_TRUE(sello.hasMatch());
+        const QStringList timbrados = QDir(salida.path()).entryList({QStringLiteral("*__Timbrado.xml")}, QDir::Files);
+        ASSERT_EQ(timbrados.size(), 1) << QDir(salida.path()).entryList(QDir::Files).join(u'|').toStdString();
+        QFile f(QDir(salida.path()).filePath(timbrados.first()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(sello.captured(0)));
+        EXPECT_EQ(dlg->pending(), 0);
+    }
+};
+
+TEST_F(GuiaSelladoPerdido, NeverWrittenForAFullDisk) {
+    timbraDespues(true);
+}
+
+TEST_F(GuiaSelladoPerdido, CutShortByAFullDisk) {
+    timbraDespues(false);
+}
+
 // A waybill whose first try failed before its seal (no sealed file left)
 // is sealed when it is stamped later from consult: the key's password is
 // asked first, a refused password sends nothing, and the document the
@@ -604,6 +690,13 @@ TEST_F(GuardarGuiaVentana, AWaybillNotSealedAsksTheKeyBeforeItIsStamped) {
     const int id = w->IDFactura;
     ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     for (const QString &f : QDir(salida.path()).entryList(QDir::Files)) QFile::remove(QDir(salida.path()).filePath(f));
+    {
+        // Nor the sealed copy the database keeps: no sealed document anywhere.
+        qv::db::Query q(business(),
+                        QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), id);
+        q.exec();
+    }
     const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
     abreEnConsulta(serie, numero);
     ASSERT_EQ(w->IDFactura, id);

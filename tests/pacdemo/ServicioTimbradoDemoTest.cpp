@@ -44,6 +44,8 @@ struct Documento {
     int folio = 1;
     // After sealing: a change the seal does not cover, or one the schema refuses.
     QString cambio{}, por{};
+    // A CFDI this one relates (CfdiRelacionados, type 04), sealed with it.
+    QString relacionado{};
 };
 
 // The document sealed with the demo company's SAT test certificate.
@@ -53,7 +55,10 @@ QByteArray sellado(const Documento &d) {
     const crypto::PrivateKey llave =
         crypto::PrivateKey::fromEncryptedPkcs8(test::readFile(csd.key), csd.password.toUtf8());
     pugi::xml_document doc;
-    const QByteArray base = QString::fromUtf8(Plantilla).arg(d.fecha, d.emisor).arg(d.folio).toUtf8();
+    QByteArray base = QString::fromUtf8(Plantilla).arg(d.fecha, d.emisor).arg(d.folio).toUtf8();
+    if (!d.relacionado.isEmpty())
+        base.replace("<cfdi:Emisor ", "<cfdi:CfdiRelacionados TipoRelacion=\"04\"><cfdi:CfdiRelacionado UUID=\"" +
+                                          d.relacionado.toLatin1() + "\"/></cfdi:CfdiRelacionados><cfdi:Emisor ");
     doc.load_buffer(base.constData(), size_t(base.size()));
     pugi::xml_node c = doc.document_element();
     c.attribute("NoCertificado").set_value(cer.serialText().toUtf8().constData());
@@ -68,13 +73,15 @@ QByteArray sellado(const Documento &d) {
     return xml;
 }
 
-QStringList ajustes(const pacdemo::ServicioTimbradoDemo &s) {
+QStringList ajustes(const pacdemo::ServicioTimbradoDemo &s, const QString &motivo = QStringLiteral("02"),
+                    const QString &sustituto = QString()) {
     return {QStringLiteral("urlTimbrado=") + s.url(),
             QStringLiteral("urlCancelado=") + s.url(),
             QStringLiteral("userId=DEMO"),
             QStringLiteral("userPass=DEMO"),
             QStringLiteral("emisorRFC=EKU9003173C9"),
-            QStringLiteral("motivo=02")};
+            QStringLiteral("motivo=") + motivo,
+            QStringLiteral("uuidSustituto=") + sustituto};
 }
 
 QStringList timbra(const pacdemo::ServicioTimbradoDemo &s, const QByteArray &xml) {
@@ -177,4 +184,41 @@ TEST_F(ServicioTimbrado, CancelThenStatusSaysCancelledAcrossARestart) {
         QStringLiteral("No Encontrado"));
     EXPECT_EQ(ValorDeLista(PeticionesPendientesReceptor(ajustes(*servicio)), QStringLiteral("Number")),
               QStringLiteral("0"));
+}
+
+// As the SAT does: a CFDI that documents in force relate is not cancellable
+// until they are cancelled (its status says so), and reason 01 needs the UUID
+// of the CFDI that replaces it, which relates it without keeping it.
+TEST_F(ServicioTimbrado, ACfdiWithRelatedDocumentsInForceIsNotCancellable) {
+    const QString original = ValorDeLista(timbra(*servicio, sellado({})), QStringLiteral("uuid"));
+    ASSERT_FALSE(original.isEmpty());
+    const QString sustituto =
+        ValorDeLista(timbra(*servicio, sellado({.folio = 2, .relacionado = original})), QStringLiteral("uuid"));
+    const QString otro =
+        ValorDeLista(timbra(*servicio, sellado({.folio = 3, .relacionado = original})), QStringLiteral("uuid"));
+    ASSERT_FALSE(sustituto.isEmpty());
+    ASSERT_FALSE(otro.isEmpty());
+
+    const QStringList relacionado = CancelarCFDI(original, ajustes(*servicio));
+    EXPECT_EQ(ValorDeLista(relacionado, QStringLiteral("code")), QLatin1String(pacdemo::codigo::NoCancelable));
+    EXPECT_TRUE(ValorDeLista(relacionado, QStringLiteral("message")).startsWith(QStringLiteral("No cancelable")));
+    const QStringList estatus = ConsultarEstatusCFDI(original, ajustes(*servicio));
+    EXPECT_EQ(ValorDeLista(estatus, QStringLiteral("estado")), QStringLiteral("Vigente"));
+    EXPECT_EQ(ValorDeLista(estatus, QStringLiteral("esCancelable")), QStringLiteral("No cancelable"));
+
+    const QStringList sinFolio = CancelarCFDI(original, ajustes(*servicio, QStringLiteral("01")));
+    EXPECT_EQ(ValorDeLista(sinFolio, QStringLiteral("code")), QLatin1String(pacdemo::codigo::FaltaFolioSustitucion));
+
+    // Still kept by the other document while it is in force, even by reason 01.
+    EXPECT_EQ(ValorDeLista(CancelarCFDI(original, ajustes(*servicio, QStringLiteral("01"), sustituto)),
+                           QStringLiteral("code")),
+              QLatin1String(pacdemo::codigo::NoCancelable));
+    EXPECT_EQ(ValorDeLista(CancelarCFDI(otro, ajustes(*servicio)), QStringLiteral("message")),
+              QStringLiteral("CFDI cancelado."));
+    // Only the replacing document relates it now: reason 01 naming it cancels.
+    EXPECT_EQ(ValorDeLista(CancelarCFDI(original, ajustes(*servicio, QStringLiteral("01"), sustituto)),
+                           QStringLiteral("message")),
+              QStringLiteral("CFDI cancelado."));
+    EXPECT_EQ(ValorDeLista(ConsultarEstatusCFDI(original, ajustes(*servicio)), QStringLiteral("estado")),
+              QStringLiteral("Cancelado"));
 }

@@ -116,6 +116,36 @@ TEST_F(CancelacionSAT, RequestsAreRecordedAndAnAcceptedOneIsNotAskedAgain) {
     EXPECT_EQ(servidor->peticiones().size(), 3);
 }
 
+// An invoice that a stamped payment receipt in force pays is kept by the
+// SAT: the run names the receipt and stops at its row before the provider is
+// asked; once the receipt is cancelled the invoice goes out.
+TEST_F(CancelacionSAT, AnInvoicePaidByAStampedReceiptIsNamedAndNeverSent) {
+    const int id = cancelada(1, uuidDePrueba(1));
+    exec(QStringLiteral("INSERT INTO facturas (idempresa, fechafactura, tipofactura, serie, numfactura, numfaccomp, "
+                        "tipocomprobante, estadofactura, eselectronica, uuid) SELECT idempresa, fechafactura, "
+                        "'Cliente', 'P', 3, 'P3', 'pago', 'Activo', 1, :u FROM facturas WHERE idfactura = :f"),
+         {{"u", uuidDePrueba(7)}, {"f", id}});
+    exec(QStringLiteral("INSERT INTO \"facturas complpago doctorel\" (idfacturacomplpago, idfactura, iddocumento, "
+                        "idfacturadr, numparcialidad) SELECT 0, MAX(idfactura), '', :f, 1 FROM facturas"),
+         {{"f", id}});
+    respuestas[uuidDePrueba(1)] = prueba::respuestaCancelacion(QStringLiteral("CFDI cancelado."));
+    TfrmCancelacionSAT *w = abreVentana();
+    qv::ui::Grid *g = w->ui->grdFacturas;
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setChecked(TfrmCancelacionSAT::colSel, 1, true);
+    QTest::mouseClick(w->ui->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("La factura T1 tiene el complemento de pago P3 timbrado: cancele primero el complemento. "
+                             "Fac: T1"));
+    EXPECT_TRUE(servidor->peticiones().isEmpty());
+    EXPECT_EQ(uno("SELECT cancelacionsat FROM facturas WHERE idfactura = :f", {{"f", id}}), 0);
+
+    exec(QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE serie = 'P' AND numfactura = 3"));
+    QTest::mouseClick(w->ui->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(uuidsPedidos(), (QStringList{uuidDePrueba(1)}));
+    EXPECT_EQ(uno("SELECT cancelacionsat FROM facturas WHERE idfactura = :f", {{"f", id}}), 1);
+}
+
 TEST_F(CancelacionSAT, StoredValuesDecideTheEditingRules) {
     const int sinUuid = cancelada(1, QString());
     const int conUuid = cancelada(2, uuidDePrueba(2));

@@ -117,6 +117,22 @@ QString faltaDeEsquema(const QByteArray &documento) {
     return r == 0 ? QString() : error;
 }
 
+// The UUIDs a document relates: the documents a payment receipt pays and the
+// CFDI its CfdiRelacionados names, upper case, blank-separated.
+QString relacionadosDe(const pugi::xml_node &comprobante) {
+    QStringList r;
+    const auto junta = [&r](const pugi::xml_node &n, const char *atributo) {
+        const QString u = QString::fromUtf8(n.attribute(atributo).value()).trimmed().toUpper();
+        if (!u.isEmpty() && !r.contains(u)) r << u;
+    };
+    for (const pugi::xpath_node &x : comprobante.select_nodes("//*[local-name()='DoctoRelacionado']"))
+        junta(x.node(), "IdDocumento");
+    for (const pugi::xpath_node &x : comprobante.select_nodes("//*[local-name()='CfdiRelacionado']"))
+        junta(x.node(), "UUID");
+    // Never a null text: the column is NOT NULL, and Qt binds a null QString as NULL.
+    return r.isEmpty() ? QStringLiteral("") : r.join(QLatin1Char(' '));
+}
+
 net::RespuestaHttp fallaTimbrado(const char *codigo, const QString &texto, const QByteArray &previo = {}) {
     return net::fallaSoap12(QLatin1String(codigo), texto,
                             previo.isEmpty() ? QByteArray() : "<xml>" + previo.toBase64() + "</xml>");
@@ -147,6 +163,9 @@ struct ServicioTimbradoDemo::Datos {
                 QStringLiteral("CREATE TABLE IF NOT EXISTS timbres (uuid TEXT PRIMARY KEY, "
                                "sello TEXT NOT NULL UNIQUE, rfcemisor TEXT NOT NULL, "
                                "xml BLOB NOT NULL, estado TEXT NOT NULL, fecha TEXT NOT NULL)"));
+            // The UUIDs a stamp's document relates (blank-separated), added to
+            // a file made before they were kept: an error when it is there.
+            QSqlQuery(db).exec(QStringLiteral("ALTER TABLE timbres ADD COLUMN relacionados TEXT NOT NULL DEFAULT ''"));
         }
         return db;
     }
@@ -278,10 +297,10 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
 
     QSqlQuery alta(db);
     alta.prepare(
-        QStringLiteral("INSERT INTO timbres (uuid, sello, rfcemisor, xml, estado, fecha) "
-                       "VALUES (?, ?, ?, ?, 'Vigente', ?)"));
-    for (const QVariant &v :
-         {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado), QVariant(ahora)})
+        QStringLiteral("INSERT INTO timbres (uuid, sello, rfcemisor, xml, estado, fecha, relacionados) "
+                       "VALUES (?, ?, ?, ?, 'Vigente', ?, ?)"));
+    for (const QVariant &v : {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado), QVariant(ahora),
+                              QVariant(relacionadosDe(comprobante))})
         alta.addBindValue(v);
     if (!alta.exec()) falla(QStringLiteral("No se pudo guardar el timbre: ") + alta.lastError().text());
     return net::respuestaTimbrado(timbrado);
@@ -297,6 +316,28 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::cancela(const net::PeticionHttp 
         return net::fallaSoap11(QStringLiteral("205"), QStringLiteral("UUID no existe"));
     if (q.value(0).toString() == QLatin1String("Cancelado"))
         return net::fallaSoap11(QStringLiteral("202"), QStringLiteral("UUID previamente cancelado"));
+    const QString motivo = valor(p, "Motivo");
+    const QString sustituto = valor(p, "FolioSustitucion").toUpper();
+    if (motivo == QLatin1String("01") && sustituto.isEmpty())
+        return net::fallaSoap11(QLatin1String(codigo::FaltaFolioSustitucion),
+                                QStringLiteral("La cancelación con motivo 01 requiere el folio fiscal (UUID) del CFDI "
+                                               "que sustituye al cancelado"));
+    // Documents in force that relate it keep it; the one that replaces it
+    // (reason 01) relates it by design and does not.
+    QSqlQuery rel(db);
+    rel.prepare(
+        QStringLiteral("SELECT uuid FROM timbres WHERE estado = 'Vigente' AND uuid <> ? AND "
+                       "(' ' || relacionados || ' ') LIKE ? ORDER BY fecha"));
+    rel.addBindValue(uuid);
+    rel.addBindValue(QStringLiteral("% ") + uuid + QStringLiteral(" %"));
+    if (!rel.exec()) falla(QStringLiteral("No se pudo consultar los relacionados: ") + rel.lastError().text());
+    while (rel.next()) {
+        const QString relacionado = rel.value(0).toString();
+        if (motivo == QLatin1String("01") && relacionado == sustituto) continue;
+        return net::fallaSoap11(QLatin1String(codigo::NoCancelable),
+                                QStringLiteral("No cancelable: el CFDI tiene documentos relacionados vigentes (") +
+                                    relacionado + QStringLiteral("); cancele primero esos documentos"));
+    }
     QSqlQuery baja(db);
     baja.prepare(QStringLiteral("UPDATE timbres SET estado = 'Cancelado' WHERE uuid = ?"));
     baja.addBindValue(uuid);
@@ -311,9 +352,18 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::estatus(const net::PeticionHttp 
     const bool hay = q.exec() && q.next();
     const QString estado = hay ? q.value(0).toString() : QStringLiteral("No Encontrado");
     const bool cancelado = estado == QLatin1String("Cancelado");
-    const QString cancelable = !hay        ? QString()
-                               : cancelado ? QStringLiteral("No cancelable")
-                                           : QStringLiteral("Cancelable sin aceptación");
+    bool conRelacionados = false;
+    if (hay && !cancelado) {
+        QSqlQuery rel(base());
+        rel.prepare(
+            QStringLiteral("SELECT COUNT(*) FROM timbres WHERE estado = 'Vigente' AND "
+                           "(' ' || relacionados || ' ') LIKE ?"));
+        rel.addBindValue(QStringLiteral("% ") + valor(p, "UUID").toUpper() + QStringLiteral(" %"));
+        conRelacionados = rel.exec() && rel.next() && rel.value(0).toInt() > 0;
+    }
+    const QString cancelable = !hay                           ? QString()
+                               : cancelado || conRelacionados ? QStringLiteral("No cancelable")
+                                                              : QStringLiteral("Cancelable sin aceptación");
     return net::respuestaEstatus(hay ? QStringLiteral("200") : QStringLiteral("404"), estado, cancelable,
                                  cancelado ? QStringLiteral("Cancelado sin aceptación") : QString());
 }

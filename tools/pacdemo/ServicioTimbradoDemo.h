@@ -7,6 +7,9 @@
 // document carries, the certificate's validity at the document's date, a
 // document stamped before) and stamps it with a TimbreFiscalDigital 1.1
 // sealed with its own test certificate.  Its stamps are worthless at the SAT.
+// It answers a cancellation as the SAT does: a CFDI that documents in force
+// relate (payment receipts, notes) is "No cancelable", and reason 01 needs
+// the replacing UUID.
 //
 // Its folder keeps that certificate and key (made on the first start) and
 // the stamps given (UUID, document, status) in a SQLite file, so a
@@ -32,6 +35,11 @@ inline constexpr const char *SelloInvalido = "302";
 inline constexpr const char *SelloNoCorrespondeEmisor = "303";
 inline constexpr const char *FueraDeVigencia = "305";
 inline constexpr const char *TimbradoPreviamente = "307";
+// Cancellation: a CFDI that documents in force relate (a stamped payment
+// receipt that pays it, a note that relates it) is not cancellable until
+// they are cancelled; reason 01 names the CFDI that replaces it.
+inline constexpr const char *NoCancelable = "2001";
+inline constexpr const char *FaltaFolioSustitucion = "2002";
 }  // namespace codigo
 
 // The RFC the service stamps as (the SAT's test provider).

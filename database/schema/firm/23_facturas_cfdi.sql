@@ -1,12 +1,16 @@
 -- CFDI records of an invoice: XML file, stamp data, cancellation requests, related CFDI, the payments
 -- complement, the notaries complement with its notary catalogue, and the foreign-trade complement.
 
--- @doc XML text and file base name of an invoice's CFDI (one per invoice). Written by: the invoice XML procedures (store the XML, derive the file name). Read by: the invoice, payment-receipt and waybill windows before rendering a PDF, the SAT status windows.
+-- @doc XML text and file base name of an invoice's CFDI (one per invoice), and the sealed document as it was sent to be stamped. Written by: the invoice XML procedures (store the XML, derive the file name), the stamping road (the sealed document, before its file). Read by: the invoice, payment-receipt and waybill windows before rendering a PDF, the SAT status windows, the stamping road (a sealed document stamped later), the start's list of documents waiting for their stamp.
 CREATE TABLE "facturas xml" (
     idfacturaxml INTEGER PRIMARY KEY AUTOINCREMENT,
     idfactura INTEGER NOT NULL,
     nomarchivoxml TEXT NOT NULL DEFAULT '',
     xml TEXT,
+    -- The sealed document (invoice, payment receipt, waybill) as its
+    -- unstamped file holds it: a later stamp sends this copy, and writes the
+    -- file again from it when the file is gone or differs.
+    xmlsellado TEXT,
     usuario TEXT NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
     UNIQUE (idfactura)

@@ -130,12 +130,14 @@ CREATE TABLE "notas detalles" (
 CREATE INDEX notas_detalles_nota ON "notas detalles" (idnota);
 CREATE INDEX notas_detalles_factura ON "notas detalles" (idfactura);
 
--- @doc XML text and file base name of an electronic note (one per note). Written by: note XML procedure. Read by: the note window (stored XML).
+-- @doc XML text and file base name of an electronic note (one per note), and the sealed note as it was sent to be stamped. Written by: note XML procedure, the stamping road (the sealed document, before its file). Read by: the note window (stored XML; the sealed document a later stamp sends), the start's list of documents waiting for their stamp.
 CREATE TABLE "notas xml" (
     idnotaxml INTEGER PRIMARY KEY AUTOINCREMENT,
     idnota INTEGER NOT NULL,
     nomarchivoxml TEXT NOT NULL DEFAULT '',
     xml TEXT,
+    -- The sealed note as its unstamped file holds it (see "facturas xml").
+    xmlsellado TEXT,
     usuario TEXT NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
     UNIQUE (idnota)

@@ -784,6 +784,9 @@ public:
     // output folder, so the stamp is of exactly what was saved
     // (TfrmAltaFacElecV33Timbrado.cpp).
     bool TimbradoPosterior = false;
+    // A saved invoice without a stamp whose sealed document is nowhere:
+    // "Timbrar" says why it cannot be sent.
+    bool SinSellado = false;
     QString VersionTimbradoPosterior;
     void OfrecerTimbrado();
     bool TimbrarGuardada();

@@ -27,6 +27,7 @@
 #include "documents/CFDIVenta.h"
 #include "documents/ComplementoCartaPorte.h"
 #include "documents/FormatosFactura.h"
+#include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -362,6 +363,8 @@ void TfrmAltaFacElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
     auto *u = ui.get();
     const int idFactura = IDFactura;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
+    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
     const QString version = road.opciones().version;
     road.AlmacenarTimbre = [this, idFactura, version](const TimbradoCFDI::Timbre &t) {
@@ -413,22 +416,22 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     TimbreRegistrado = false;
     // A stamp given but not recorded is recorded, never sent again; so is a
     // stamp whose data row could not be written.
-    const bool ok = DatosTimbrePendientes   ? RegistrarDatosTimbre(VersionDatosTimbre)
-                    : TimbrePendiente.hay() ? RegistrarTimbrePendiente()
-                    : TimbradoPosterior     ? TimbrarGuardada()
-                    : GenerarDocumento      ? GenerarDocumento(*this)
-                                            : true;
+    const bool ok = DatosTimbrePendientes             ? RegistrarDatosTimbre(VersionDatosTimbre)
+                    : TimbrePendiente.hay()           ? RegistrarTimbrePendiente()
+                    : TimbradoPosterior || SinSellado ? TimbrarGuardada()
+                    : GenerarDocumento                ? GenerarDocumento(*this)
+                                                      : true;
     if (btnTimbrar) btnTimbrar->setEnabled(true);
     if (!ok && (TimbrePendiente.hay() || DatosTimbrePendientes)) {
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         return;
     }
     if (!ok) {
-        qv::ui::message(
-            MensajeValidacion.trimmed().isEmpty()
-                ? QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla de nuevo.")
-                : MensajeValidacion +
-                      QStringLiteral(" La factura sigue guardada sin timbrar; intente timbrarla de nuevo."));
+        const QString sigue = SinSellado ? QStringLiteral("La factura sigue guardada sin timbrar.")
+                                         : QStringLiteral(
+                                               "La factura sigue guardada sin timbrar; intente timbrarla "
+                                               "de nuevo.");
+        qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? sigue : MensajeValidacion + QLatin1Char(' ') + sigue);
         return;
     }
     if (!RegistrarDatosTimbre(TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI)) {

@@ -1,7 +1,9 @@
 // Cancelling an invoice: at the SAT through the stamping provider when the
 // provider stamped it, and in the books in every case (the invoice marked
-// cancelled and its ledger lines reversed).  The books follow the SAT: an
-// invoice the provider did not cancel stays as it was.
+// cancelled and its ledger lines reversed).  The books are checked first
+// (an invoice with a stamped payment receipt, a deposit or a stamped note is
+// never sent to the SAT), and the books follow the SAT: an invoice the
+// provider did not cancel stays as it was.
 #include "cfdi/ClientePAC.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/Timbre_Obj.h"
@@ -85,6 +87,11 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
     };
     c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
     c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarFactura(IDFactura), porque); };
+    // What the books would refuse is told before the SAT is asked.
+    if (IDFactura > 0)
+        c.Impedimento = [this] {
+            return CancelacionCFDI::ImpedimentosFactura(dbmAdministrativo->cnnAdministrativo, IDFactura);
+        };
     const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
     QString respuestaTexto = textoRespuesta(c.Respuesta);
     // The SAT's answer stands whatever happens to its record: a record

@@ -26,6 +26,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <exception>
 #include <set>
@@ -193,10 +194,10 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     } else if (FallaTimbrado && IDFactura > 0) {
         // Saved and sealed, but the provider did not stamp it: the invoice
         // and its movements stay, and "Timbrar" sends the same invoice again.
+        // The clerk is told which invoice waits, and where to stamp it later.
         btnTimbrar->setVisible(true);
-        qv::ui::message(MensajeValidacion +
-                            QStringLiteral(" La factura quedó guardada sin timbrar; use \"Timbrar\" para timbrarla de "
-                                           "nuevo."),
+        qv::ui::message(TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La factura ") + SerieFolio.trimmed(), true,
+                                                      MensajeValidacion),
                         qv::ui::Icon::Warning);
     } else if (EliminarFacturaIncompleta()) {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty()
@@ -207,15 +208,29 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
 }
 
 bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
+    // An invoice that is not kept takes its sealed file along: its number is
+    // given again, and the file would stand for another invoice.
+    const auto quitaSellado = [this] {
+        if (!ArchivoXMLSinTimbrar.trimmed().isEmpty() && !ArchivoXMLSinTimbrar.endsWith(TimbradoCFDI::kSufijoVistaPrevia))
+            QFile::remove(ArchivoXMLSinTimbrar);
+    };
     if (IDFactura <= 0) {
         IDFactura = 0;
+        quitaSellado();
         return true;
     }
     if (func->EliminarFactura(IDFactura) > 0) {
         IDFactura = 0;
+        quitaSellado();
         return true;
     }
-    qv::ui::message(func->MensajeError);
+    // Kept (the database refused the deletion): its sealed file, when there
+    // is one, lets "Timbrar" stamp it later; the clerk is told which it is.
+    qv::ui::message(func->MensajeError + QLatin1Char(' ') +
+                        TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La factura ") + SerieFolio.trimmed(), true,
+                                                      MensajeValidacion),
+                    qv::ui::Icon::Warning);
+    if (btnTimbrar) btnTimbrar->setVisible(true);
     return false;
 }
 

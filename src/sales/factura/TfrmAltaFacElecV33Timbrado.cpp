@@ -1,18 +1,38 @@
 // A saved invoice that the provider never stamped, looked up again later:
-// its sealed document is still in the output folder under its unstamped
-// name, so "Timbrar" sends that very document (no rebuild, no new seal, no
-// key password) and stores the stamp as the save would have.  When its
+// its sealed document is kept in the database (and in the output folder
+// under its unstamped name, written again from the database when the disk
+// lost it), so "Timbrar" sends that very document (no rebuild, no new seal,
+// no key password) and stores the stamp as the save would have.  A stamped
+// invoice whose stamped file is missing gets it back from the record.  When its
 // stamped file is there instead (the provider answered, the record failed),
 // the stamp is offered for recording and never sent again.
 #include "cfdi/TCFD.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/TimbradoSellado.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QPushButton>
 #include <exception>
+
+namespace {
+
+// Entering a firm tells the documents still waiting for their stamp (every
+// kind whose sealed copy the database keeps), as a stamp waiting in a file is
+// offered when its document is shown.
+[[maybe_unused]] const bool avisoTimbresPendientes = [] {
+    TfrmMenuPublico::AvisosAlEntrar().push_back([] {
+        if (!dbmAdministrativo || !func) return QString();
+        return qv::sales::avisoPendientesDeTimbre(
+            qv::sales::pendientesDeTimbre(func->Conexion(), dbmAdministrativo->IDEmpresa));
+    });
+    return true;
+}();
+
+}  // namespace
 
 void TfrmAltaFacElecV33::OfrecerTimbrado() {
     TimbradoPosterior = false;
@@ -21,19 +41,22 @@ void TfrmAltaFacElecV33::OfrecerTimbrado() {
     DatosTimbrePendientes = false;
     const bool activa = ui->edtEstadoFac->text().trimmed() == QLatin1String("ACTIVO");
     const bool timbrada = !UUID.trimmed().isEmpty() || TimbradoCFDI::TieneTimbre(XMLDoc);
+    if (IDFactura > 0 && TimbradoCFDI::TieneTimbre(XMLDoc) && !NomArchivo.trimmed().isEmpty())
+        TimbradoCFDI::RestituirArchivo(RutaSalida + QLatin1Char('/') + NomArchivo.trimmed() + QStringLiteral(".xml"),
+                                       XMLDoc);
     if (IDFactura > 0 && activa && !timbrada && !SerieFolio.trimmed().isEmpty()) {
         // The files the save left, named as the road names them for each version.
         for (const QString &version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
             TimbradoCFDI::Opciones o = OpcionesTimbrado(version);
             o.serieFolio = SerieFolio.trimmed();
             TimbradoCFDI road(o);
+            ConectarAlmacenes(road);
             const TimbradoCFDI::Archivos a = road.ArchivosGuardados(RFCEmpresa);
             if (a.timbrado.hay()) {
                 // Stamped already, but its stamp never reached the database:
                 // it is recorded (now, when the user agrees, or by
                 // "Timbrar"), never sent to the provider again.
                 TimbrePendiente = a.timbrado;
-                ConectarAlmacenes(road);
                 TimbreRegistrado = false;
                 if (road.OfrecerRegistro(a.timbrado.archivo, QStringLiteral("La factura ") + SerieFolio.trimmed())) {
                     TimbrePendiente = {};
@@ -52,12 +75,25 @@ void TfrmAltaFacElecV33::OfrecerTimbrado() {
             break;
         }
     }
-    if (TimbradoPosterior) PrepararTimbrado();
-    if (btnTimbrar) btnTimbrar->setVisible(TimbradoPosterior);
+    // An active invoice without a stamp and without its sealed document
+    // still shows "Timbrar": pressing it says why it cannot be stamped.
+    SinSellado = IDFactura > 0 && activa && !timbrada && !TimbradoPosterior && !TimbrePendiente.hay() &&
+                 !SerieFolio.trimmed().isEmpty() && ModoConsulta;
+    if (TimbradoPosterior || SinSellado) PrepararTimbrado();
+    if (btnTimbrar) btnTimbrar->setVisible(TimbradoPosterior || SinSellado);
 }
 
 bool TfrmAltaFacElecV33::TimbrarGuardada() {
     auto *u = ui.get();
+    if (!TimbradoPosterior) {
+        MensajeValidacion += QStringLiteral("No se encontró el comprobante sellado de la factura ") +
+                             SerieFolio.trimmed() +
+                             QStringLiteral(
+                                 " (ni en la base de datos ni en la carpeta de salida): no se puede "
+                                 "enviar a timbrar sin volver a generarla.");
+        HuboError = true;
+        return false;
+    }
     TCFD cfd(VersionTimbradoPosterior == QLatin1String("3.3") ? cfdi33 : cfdi40);
     TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionTimbradoPosterior);
     o.serieFolio = SerieFolio.trimmed();

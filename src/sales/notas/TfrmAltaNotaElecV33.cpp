@@ -531,6 +531,7 @@ void TfrmAltaNotaElecV33::InicializarNota() {
     TimbrePendiente = {};
     PrepararGrid();
     IDNota = 0;
+    OfrecerTimbradoConsulta();
     u->btnCancelar->setVisible(false);
     u->btnEnviarCorreo->setVisible(false);
     u->edtEstadoNota->setVisible(false);

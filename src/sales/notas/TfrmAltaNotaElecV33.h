@@ -237,6 +237,16 @@ public:
     bool EliminarNotaGuardada();
     void btnGuardarClick();
     bool GenerarCFDINota();
+    // What the clerk is told of the note saved without its stamp: which
+    // note, why (MensajeValidacion) and where to stamp it.
+    QString AvisoSinTimbrar() const;
+    // A saved note without its stamp: the sealed document the database keeps
+    // (or its unstamped file) is sent as it was sealed, no key asked; with
+    // neither, its CFDI is made again (GenerarCFDINota).
+    bool TimbrarNotaGuardada();
+    // The consult shows a saved, active note without its stamp with its
+    // "Guardar" as "Timbrar": pressing it stamps the note.
+    void OfrecerTimbradoConsulta();
 
     // --- The CFDI, its PDF, preview and mail (TfrmAltaNotaElecV33CFDI.cpp) ---
     // The road in save mode (timbrar) or preview mode; false with

@@ -16,6 +16,7 @@
 #include "documents/CFDIVenta.h"
 #include "documents/DocumentoNota.h"
 #include "documents/FormatosFactura.h"
+#include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -196,6 +197,8 @@ TimbradoCFDI::Opciones TfrmAltaNotaElecV33::OpcionesTimbrado() const {
 void TfrmAltaNotaElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
     const int idNota = IDNota;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaNotaXML, QStringLiteral("pIDNota"), idNota);
+    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
+    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
     road.AlmacenarUUID = [idNota](const QString &uuid) { return func->ActualizarNota(idNota, uuid) > 0; };
     // The stamp data row, as an invoice's: in the same unit of work, so a
     // refusal keeps the stamp "stamped, not recorded" for the next action.

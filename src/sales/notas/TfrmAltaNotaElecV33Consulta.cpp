@@ -156,6 +156,7 @@ void TfrmAltaNotaElecV33::MostrarNota() {
         NomArchivo = x.nombre;
     }
     OfrecerRegistroTimbre();
+    OfrecerTimbradoConsulta();
 }
 
 void TfrmAltaNotaElecV33::PrepararCorreo() {
@@ -264,6 +265,8 @@ void TfrmAltaNotaElecV33::btnCancelarClick() {
     };
     c.CanceladaAntes = CancelacionCFDI::RegistroNotas(dbmAdministrativo->cnnAdministrativo);
     c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarNota(IDNota), porque); };
+    // What the books would refuse is told before the SAT is asked.
+    c.Impedimento = [this] { return CancelacionCFDI::ImpedimentosNota(dbmAdministrativo->cnnAdministrativo, IDNota); };
     const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
     // The SAT's answer stands whatever happens to its record: a record
     // refused is told beside it.

@@ -8,6 +8,7 @@
 // backs.  Only what a rollback cannot undo (the CFDI files and the provider's
 // stamp) happens after the commit; the note then stays saved, and a stamping
 // that failed can be run again from the window.
+#include "cfdi/TCFD.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
@@ -377,6 +378,48 @@ bool TfrmAltaNotaElecV33::EliminarNotaGuardada() {
     return false;
 }
 
+bool TfrmAltaNotaElecV33::TimbrarNotaGuardada() {
+    TimbradoCFDI::Opciones o = OpcionesTimbrado();
+    if (o.serieFolio.trimmed().isEmpty()) o.serieFolio = Serie.trimmed() + QString::number(NumNota);
+    TimbradoCFDI road(o);
+    ConectarAlmacenes(road);
+    const TimbradoCFDI::Archivos a = road.ArchivosGuardados(RFCEmpresa);
+    if (a.sinTimbrar.isEmpty()) return GenerarCFDINota();
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("3.3") ? cfdi33 : cfdi40);
+    const bool ok = road.TimbrarSellado(cfd, a.sinTimbrar);
+    CadenaOriginal = road.CadenaOriginal();
+    if (!road.NomArchivo.isEmpty()) NomArchivo = road.NomArchivo;
+    ArchivoXMLSinTimbrar = a.sinTimbrar;
+    SerieNumero = o.serieFolio;
+    TomarTimbre(road);
+    // Stamped but not recorded: kept for the next press, never sent again.
+    if (road.SinRegistrar.hay()) TimbrePendiente = road.SinRegistrar;
+    if (!ok || TimbrePendiente.hay()) {
+        MensajeValidacion += road.MensajeError;
+        HuboError = true;
+        return false;
+    }
+    return true;
+}
+
+void TfrmAltaNotaElecV33::OfrecerTimbradoConsulta() {
+    auto *u = ui.get();
+    const bool ofrece = ModoConsulta && IDNota > 0 && UUID.trimmed().isEmpty() &&
+                        u->edtEstadoNota->text().trimmed() == QLatin1String("ACTIVO");
+    u->btnGuardar->setText(ofrece ? QStringLiteral("&Timbrar") : QStringLiteral("&Guardar"));
+    u->btnGuardar->setToolTip(ofrece ? QStringLiteral("Timbra la nota guardada que no se timbró") : QString());
+    if (ModoConsulta) u->btnGuardar->setEnabled(ofrece);
+}
+
+QString TfrmAltaNotaElecV33::AvisoSinTimbrar() const {
+    return TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La nota de ") + TipoNota + QLatin1Char(' ') + Serie.trimmed() +
+                                             QString::number(NumNota),
+                                         true, MensajeValidacion,
+                                         ModoConsulta ? QStringLiteral("use \"Timbrar\"")
+                                                      : QStringLiteral("use \"Guardar\" aquí o \"Timbrar\" en la "
+                                                                       "consulta"));
+}
+
 void TfrmAltaNotaElecV33::btnGuardarClick() {
     // A second press while the note is being saved or stamped is ignored.
     if (Guardando) return;
@@ -390,18 +433,20 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
     // A note already saved whose stamping failed: only its CFDI is made again
     // (the road never sends one whose stored XML is stamped); a stamp given
     // but not recorded is recorded.
-    if (IDNota > 0 && (UUID.trimmed().isEmpty() || TimbrePendiente.hay()) && !ModoConsulta) {
+    // The consult's "Timbrar" is the same press on a note shown unstamped.
+    if (IDNota > 0 && (UUID.trimmed().isEmpty() || TimbrePendiente.hay()) &&
+        (!ModoConsulta || u->btnGuardar->isEnabled())) {
         HuboError = false;
         MensajeValidacion.clear();
-        if (TimbrePendiente.hay() ? RegistrarTimbrePendiente() : GenerarCFDINota()) {
+        if (TimbrePendiente.hay() ? RegistrarTimbrePendiente() : TimbrarNotaGuardada()) {
+            if (ModoConsulta) OfrecerTimbradoConsulta();
             u->btnCancelar->setVisible(true);
             qv::ui::message(QStringLiteral("Se guardó exitosamente la nota de ") + TipoNota);
             btnImprimirClick();
         } else if (TimbrePendiente.hay()) {
             qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         } else {
-            qv::ui::message(MensajeValidacion + QStringLiteral("La nota de ") + TipoNota +
-                            QStringLiteral(" quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. "));
+            qv::ui::message(AvisoSinTimbrar(), qv::ui::Icon::Warning);
         }
         return;
     }
@@ -527,6 +572,5 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         return;
     }
-    qv::ui::message(MensajeValidacion + QStringLiteral("La nota de ") + TipoNota +
-                    QStringLiteral(" quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. "));
+    qv::ui::message(AvisoSinTimbrar(), qv::ui::Icon::Warning);
 }

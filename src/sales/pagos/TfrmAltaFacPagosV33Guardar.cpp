@@ -153,11 +153,11 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
         // Stamped but not recorded: the road's message says so.
         if (TimbrePendiente.hay() || !DatosTimbrePendientes.uuid.isEmpty())
             return qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
-        qv::ui::message(
-            MensajeValidacion +
-                QStringLiteral("El complemento de pago quedó guardado sin timbrar; puede timbrarlo de nuevo "
-                               "con Guardar. "),
-            qv::ui::Icon::Warning);
+        qv::ui::message(TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("El complemento de pago ") + SerieFolio.trimmed(),
+                                                      false, MensajeValidacion,
+                                                      QStringLiteral("use \"Guardar\" aquí o \"Timbrar\" en la "
+                                                                     "consulta")),
+                        qv::ui::Icon::Warning);
     };
 
     // A receipt saved whose stamp failed: only its CFDI is made again.

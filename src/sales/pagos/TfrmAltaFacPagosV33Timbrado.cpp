@@ -8,6 +8,7 @@
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
 #include "platform/ui/Dialogs.h"
+#include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
@@ -73,6 +74,8 @@ void TfrmAltaFacPagosV33::ConectarAlmacenes(TimbradoCFDI &road) {
     auto *u = ui.get();
     const int idFactura = IDFactura;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
+    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
     const QString version = road.opciones().version;
     road.AlmacenarTimbre = [this, idFactura, version](const TimbradoCFDI::Timbre &t) {
@@ -119,16 +122,18 @@ void TfrmAltaFacPagosV33::OfrecerTimbrado() {
     DatosTimbrePendientes = {};
     ArchivoSellado.clear();
     const bool activa = u->edtEstado->text().trimmed() == QLatin1String("ACTIVO");
-    if (IDFactura > 0 && activa && UUID.trimmed().isEmpty() && !TimbradoCFDI::TieneTimbre(XMLDoc)) {
+    const bool sinTimbre = IDFactura > 0 && activa && UUID.trimmed().isEmpty() && !TimbradoCFDI::TieneTimbre(XMLDoc);
+    if (sinTimbre) {
         TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI.trimmed() == QLatin1String("4.0"));
         o.serieFolio = SerieFolio.trimmed();
         TimbradoCFDI road(o);
+        // The sealed copy the database keeps stands for a lost file.
+        ConectarAlmacenes(road);
         const TimbradoCFDI::Archivos a = road.ArchivosGuardados(RFCEmpresa);
         ArchivoSellado = a.sinTimbrar;
         if (a.timbrado.hay()) {
             // Stamped, its stamp never recorded: recorded, never sent again.
             TimbrePendiente = a.timbrado;
-            ConectarAlmacenes(road);
             if (road.OfrecerRegistro(a.timbrado.archivo,
                                      QStringLiteral("El complemento de pago ") + SerieFolio.trimmed())) {
                 TimbrePendiente = {};
@@ -139,7 +144,9 @@ void TfrmAltaFacPagosV33::OfrecerTimbrado() {
             }
         }
     }
-    u->btnTimbrar->setVisible(TimbrePendiente.hay() || !ArchivoSellado.isEmpty());
+    // A receipt without its stamp shows "Timbrar" even when its sealed
+    // document is nowhere: pressing it says why it cannot be sent.
+    u->btnTimbrar->setVisible(TimbrePendiente.hay() || sinTimbre);
 }
 
 bool TfrmAltaFacPagosV33::RegistrarDatosTimbre(const TimbradoCFDI::Timbre &t) {
@@ -157,6 +164,14 @@ bool TfrmAltaFacPagosV33::RegistrarDatosTimbre(const TimbradoCFDI::Timbre &t) {
 bool TfrmAltaFacPagosV33::TimbrarGuardado() {
     if (TimbrePendiente.hay()) return RegistrarTimbrePendiente();
     if (!DatosTimbrePendientes.uuid.isEmpty()) return RegistrarDatosTimbre(DatosTimbrePendientes);
+    if (ArchivoSellado.isEmpty()) {
+        MensajeValidacion += QStringLiteral("No se encontró el comprobante sellado del complemento de pago ") +
+                             SerieFolio.trimmed() +
+                             QStringLiteral(" (ni en la base de datos ni en la carpeta de salida): no se puede "
+                                            "enviar a timbrar sin volver a generarlo. ");
+        HuboError = true;
+        return false;
+    }
     const bool v40 = VersionCFDI.trimmed() == QLatin1String("4.0");
     TCFD cfd(v40 ? cfdi40 : cfdi33);
     TimbradoCFDI::Opciones o = OpcionesTimbrado(v40);

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
+#include <exception>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -283,7 +285,41 @@ void TfrmMenuPublico::FormCreate() {
 
 void TfrmMenuPublico::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    FormShow();
+    // Once per entry into a firm: read as the firm is entered, shown once
+    // the menu is on screen.
+    if (avisado_) return;
+    avisado_ = true;
+    const QStringList textos = TextosAlEntrar();
+    if (!textos.isEmpty())
+        QTimer::singleShot(0, this, [textos] {
+            for (const QString &t : textos) qv::ui::message(t, qv::ui::Icon::Warning);
+        });
+}
+
+std::vector<std::function<QString()>> &TfrmMenuPublico::AvisosAlEntrar() {
+    static std::vector<std::function<QString()>> avisos;
+    return avisos;
+}
+
+QStringList TfrmMenuPublico::TextosAlEntrar() {
+    QStringList textos;
+    for (const auto &aviso : AvisosAlEntrar()) {
+        QString texto;
+        try {
+            texto = aviso ? aviso() : QString();
+        } catch (const std::exception &) {
+            // A notice that cannot be read now is given at the next entry.
+            continue;
+        }
+        if (!texto.isEmpty()) textos << texto;
+    }
+    return textos;
+}
+
+void TfrmMenuPublico::Avisa() {
+    for (const QString &t : TextosAlEntrar()) qv::ui::message(t, qv::ui::Icon::Warning);
 }
 
 void TfrmMenuPublico::FormShow() {

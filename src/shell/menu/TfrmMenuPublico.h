@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -101,6 +102,13 @@ public:
     // The user names for which "Eliminar CFDI" is offered: the setting
     // USUARIOS_ELIMINAR_CFDI (names separated by commas).
     static QStringList UsuariosEliminarCFDI();
+    // What the program tells the user once the menu of a firm shows (the
+    // documents still waiting for their stamp…): each answers its text, empty
+    // when there is nothing to tell.  Window libraries add theirs.
+    static std::vector<std::function<QString()>> &AvisosAlEntrar();
+    // The texts of AvisosAlEntrar that are not empty, and showing them.
+    static QStringList TextosAlEntrar();
+    static void Avisa();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -118,6 +126,7 @@ private:
     bool verificaVendedor();
 
     bool popActivo_ = false;
+    bool avisado_ = false;  // AvisosAlEntrar shown for this menu
     // The accountant who is an operative user too opens with both trees, and
     // keeps them each time the menu shows again, until a tree is chosen.
     bool ambosArboles_ = false;

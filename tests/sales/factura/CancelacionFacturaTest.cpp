@@ -290,4 +290,95 @@ TEST_F(CancelacionFactura, ACancellationWhoseBookStepFailsIsFinishedWithoutAskin
     }
 }
 
+// What keeps the invoice from being cancelled in the books is found before
+// the provider is asked, and named: a stamped payment receipt that pays it, a
+// deposit that collects it, a stamped note that relates it, the closed month
+// its cancellation would be posted in.  Nothing reaches the SAT and nothing
+// changes; once it is out of the way the invoice is cancelled at the SAT and
+// in the books.
+TEST_F(CancelacionFactura, WhatTheBooksRefuseIsNamedBeforeTheProviderIsAsked) {
+    struct Caso {
+        const char *nombre;
+        QString estorbo, quita;  // %1 the invoice's id
+        QString mensaje;         // %1 the invoice's series and number
+    };
+    const QDate hoy = QDate::currentDate();
+    const Caso casos[] = {
+        {"complemento de pago timbrado",
+         QStringLiteral("INSERT INTO facturas (idempresa, fechafactura, tipofactura, serie, numfactura, numfaccomp, "
+                        "tipocomprobante, estadofactura, eselectronica, uuid) SELECT idempresa, fechafactura, "
+                        "'Cliente', 'P', 3, 'P3', 'pago', 'Activo', 1, 'C0FFEE00-0000-4000-8000-00000000000' || "
+                        "CAST(%1 AS TEXT) FROM facturas WHERE idfactura = %1; INSERT INTO \"facturas complpago "
+                        "doctorel\" (idfacturacomplpago, idfactura, iddocumento, idfacturadr, numparcialidad) SELECT "
+                        "0, MAX(idfactura), '', %1, 1 FROM facturas"),
+         QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE serie = 'P' AND numfactura = 3 AND "
+                        "estadofactura = 'Activo'"),
+         QStringLiteral("La factura %1 tiene el complemento de pago P3 timbrado: cancele primero el complemento.")},
+        {"deposito",
+         QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, tiporegistro, idfichadeposito, "
+                        "estadoregistropago) VALUES (%1, 'Pago', 17, 'Activo')"),
+         QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Cancelado' WHERE idfactura = %1 AND "
+                        "idfichadeposito = 17"),
+         QStringLiteral("La factura %1 tiene depósitos relacionados a ella: cancele primero el depósito.")},
+        {"nota timbrada",
+         QStringLiteral("INSERT INTO notas (idempresa, fecha, tiponota, tipofactura, serie, numnota, estadonota, "
+                        "uuid) SELECT idempresa, fechafactura, 'Crédito', 'Cliente', 'N', 8, 'Activo', "
+                        "'C0FFEE00-0000-4000-9000-00000000000' || CAST(%1 AS TEXT) FROM facturas WHERE idfactura = "
+                        "%1; INSERT INTO \"notas detalles\" (idnota, idfactura) SELECT MAX(idnota), %1 FROM notas"),
+         QStringLiteral("UPDATE notas SET estadonota = 'Cancelado' WHERE serie = 'N' AND numnota = 8"),
+         QStringLiteral("La factura %1 tiene la nota de Crédito N8 timbrada que la relaciona: cancele primero la "
+                        "nota.")},
+        {"mes cerrado",
+         QStringLiteral("DELETE FROM \"mes cierres\" WHERE ejercicio = %1 AND mes = %2; INSERT INTO \"mes cierres\" "
+                        "(idempresa, ejercicio, mes, cerrado) SELECT idempresa, %1, %2, 1 FROM facturas WHERE "
+                        "idfactura = ")
+                 .arg(hoy.year())
+                 .arg(hoy.month()) +
+             QStringLiteral("%1"),
+         QStringLiteral("UPDATE \"mes cierres\" SET cerrado = 0 WHERE ejercicio = %1 AND mes = %2")
+             .arg(hoy.year())
+             .arg(hoy.month()),
+         QStringLiteral("El mes ") + hoy.toString(QStringLiteral("MM/yyyy")) +
+             QStringLiteral(" está cerrado: no se puede registrar la cancelación de la factura %1.")},
+    };
+    const auto ejecuta = [this](const QString &sql) {
+        for (const QString &una : sql.split(QStringLiteral("; "))) {
+            db::Query q(firm(), una);
+            q.exec();
+        }
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QString serie;
+        int numero = 0;
+        ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+        const int id = ultimaFactura();
+        ejecuta(c.estorbo.arg(id));
+        const int antes = int(servidor->peticiones().size());
+        TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
+        ASSERT_NE(w, nullptr);
+        dlg->clear();
+        dlg->answer(ui::Answer::Yes);
+        QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), c.mensaje.arg(serie + QString::number(numero)))
+            << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(int(servidor->peticiones().size()), antes);  // the SAT never asked
+        EXPECT_EQ(estado(id), QStringLiteral("Activo"));
+        EXPECT_EQ(solicitudes(id), 0);
+        delete w;
+
+        ejecuta(c.quita.arg(id));
+        responde({prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."))});
+        w = muestra(serie, numero, "02");
+        ASSERT_NE(w, nullptr);
+        dlg->clear();
+        dlg->answer(ui::Answer::Yes);
+        QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+        EXPECT_EQ(int(servidor->peticiones().size()), antes + 1);
+        EXPECT_EQ(estado(id), QStringLiteral("Cancelado")) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(cuentasConSaldo(id), 0);
+        delete w;
+    }
+}
+
 }  // namespace

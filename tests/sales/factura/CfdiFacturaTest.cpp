@@ -15,6 +15,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Espera.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/CfdiTestSupport.h"
@@ -100,6 +101,7 @@ protected:
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
         TimbradoCFDI::FallaRegistro = nullptr;
+        TimbradoCFDI::FallaEscritura = nullptr;
         qv::ui::Espera::AlMostrar = nullptr;
         qv::ui::Espera::UmbralMs = 2000;
         ShellTest::TearDown();
@@ -153,6 +155,19 @@ protected:
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     }
     void guarda(TfrmAltaFacElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
+    // The consult window showing the saved invoice A<numero>, as the clerk finds it.
+    TfrmAltaFacElecV33 *consulta(const QString &numero) {
+        frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+        TfrmAltaFacElecV33 *c = frmAltaFacElecV33;
+        if (!c) return c;
+        c->ui->edtSerie->setText(QStringLiteral("A"));
+        c->ui->edtNumFactura->setText(numero);
+        QTest::keyClick(c->ui->edtNumFactura, Qt::Key_Return);
+        return c;
+    }
+    QString numeroDe(int id) {
+        return QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    }
     QString mensajes() const { return dlg->texts().join(QLatin1Char('|')); }
     int ultimaFactura() { return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"))); }
     // The folder the window writes the invoices to.
@@ -274,7 +289,7 @@ TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice)
     const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     dlg->clear();
     guarda(w);
-    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("La factura quedó guardada sin timbrar")))
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral(" quedó guardada sin timbrar: ")))
         << mensajes().toStdString();
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("no respondió"))) << mensajes().toStdString();
     // The test server records a request on its own thread, which a loaded
@@ -283,6 +298,13 @@ TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice)
     EXPECT_EQ(servidor->peticiones().size(), 2);  // first and second address
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);
+    // The clerk is told which invoice waits and where to stamp it.
+    EXPECT_TRUE(dlg->lastText().startsWith(
+        QStringLiteral("La factura A%1 quedó guardada sin timbrar: ")
+            .arg(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id))))
+        << mensajes().toStdString();
+    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("; use \"Timbrar\" aquí o en la consulta para timbrarla.")))
+        << mensajes().toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas + 1);
     EXPECT_TRUE(texto(QStringLiteral("SELECT COALESCE(uuid, '') FROM facturas WHERE idfactura = :v"), id).isEmpty());
     const qint64 movimientos =
@@ -315,7 +337,7 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
     ASSERT_NE(w, nullptr);
     dlg->clear();
     guarda(w);
-    ASSERT_TRUE(dlg->lastText().contains(QStringLiteral("La factura quedó guardada sin timbrar")))
+    ASSERT_TRUE(dlg->lastText().contains(QStringLiteral(" quedó guardada sin timbrar: ")))
         << mensajes().toStdString();
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);
@@ -327,15 +349,6 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
     delete frmAltaFacElecV33;
 
     // Later, in consultation: the invoice is found and offered for stamping.
-    const auto consulta = [this](const QString &numero) {
-        frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
-        TfrmAltaFacElecV33 *c = frmAltaFacElecV33;
-        if (!c) return c;
-        c->ui->edtSerie->setText(QStringLiteral("A"));
-        c->ui->edtNumFactura->setText(numero);
-        QTest::keyClick(c->ui->edtNumFactura, Qt::Key_Return);
-        return c;
-    };
     modo = Modo::Timbra;
     w = consulta(numero);
     ASSERT_NE(w, nullptr);
@@ -369,6 +382,224 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
     EXPECT_TRUE(w->btnTimbrar == nullptr || w->btnTimbrar->isHidden());
 }
 
+// Entering the firm tells the documents still waiting for their stamp, by
+// name, and where to stamp them; once stamped, nothing more is told.
+TEST_F(CfdiFactura, TheStartTellsTheInvoicesStillWaitingForTheirStamp) {
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    QStringList numeros;
+    for (int i = 0; i < 2; ++i) {
+        TfrmAltaFacElecV33 *w = asesoria();
+        ASSERT_NE(w, nullptr);
+        guarda(w);
+        ASSERT_GT(w->IDFactura, 0) << mensajes().toStdString();
+        numeros << numeroDe(w->IDFactura);
+        delete frmAltaFacElecV33;
+    }
+    dlg->clear();
+    TfrmMenuPublico::Avisa();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Quedaron guardados sin timbrar: la factura A%1, la factura A%2. "
+                                              "Búsquelos en su consulta y use \"Timbrar\" para timbrarlos.")
+                                   .arg(numeros[0], numeros[1]))
+        << mensajes().toStdString();
+
+    // One stamped from the consult window: the other alone is told.
+    modo = Modo::Timbra;
+    TfrmAltaFacElecV33 *w = consulta(numeros[0]);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    delete frmAltaFacElecV33;
+    dlg->clear();
+    TfrmMenuPublico::Avisa();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura A%1 quedó guardada sin timbrar; búsquela en su consulta y "
+                                              "use \"Timbrar\" para timbrarla.")
+                                   .arg(numeros[1]))
+        << mensajes().toStdString();
+}
+
+// ------------------------------------------------------------ a full disk on the stamping road
+
+// The disk fills between the seal and the stamp: the sealed invoice is in the
+// database all the same, and the consult window's "Timbrar" sends that copy
+// (the file written again from it) whether the file was never written or was
+// cut short.  What the provider stamps is the copy, byte for byte.
+TEST_F(CfdiFactura, AFullDiskBetweenSealAndStampIsStampedLaterFromTheDatabaseCopy) {
+    struct Caso {
+        const char *nombre;
+        bool lleno;  // the unstamped file cannot be written (else it is cut short afterwards)
+    };
+    for (const Caso &c : {Caso{"disco lleno", true}, Caso{"archivo cortado", false}}) {
+        SCOPED_TRACE(c.nombre);
+        modo = Modo::Calla;
+        segunda = Modo::Calla;
+        if (c.lleno)
+            TimbradoCFDI::FallaEscritura = [](const QString &a) { return a.endsWith(QLatin1String("(Sin Timbrar).xml")); };
+        TfrmAltaFacElecV33 *w = asesoria();
+        ASSERT_NE(w, nullptr);
+        dlg->clear();
+        guarda(w);
+        TimbradoCFDI::FallaEscritura = nullptr;
+        const int id = w->IDFactura;
+        ASSERT_GT(id, 0) << mensajes().toStdString();
+        const QString numero = numeroDe(id);
+        EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La factura A%1 quedó guardada sin timbrar: ").arg(numero)))
+            << mensajes().toStdString();
+        const QString copia = texto(QStringLiteral("SELECT xmlsellado FROM \"facturas xml\" WHERE idfactura = :v"), id);
+        EXPECT_TRUE(copia.contains(QStringLiteral(" Sello=\""))) << copia.toStdString();
+        EXPECT_FALSE(copia.contains(QStringLiteral("TimbreFiscalDigital")));
+        const QString sinTimbrar = salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml");
+        if (c.lleno) {
+            EXPECT_FALSE(QFileInfo::exists(sinTimbrar));
+        } else {
+            ASSERT_EQ(test::readFile(sinTimbrar), copia.toUtf8());
+            QFile f(sinTimbrar);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(f.size() / 2));  // what a full disk leaves of a write
+        }
+        delete frmAltaFacElecV33;
+
+        modo = Modo::Timbra;
+        w = consulta(numero);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->IDFactura, id) << mensajes().toStdString();
+        ASSERT_NE(w->btnTimbrar, nullptr);
+        EXPECT_FALSE(w->btnTimbrar->isHidden());
+        const int antes = int(servidor->peticiones().size());
+        dlg->clear();
+        QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+        ASSERT_EQ(servidor->peticiones().size(), antes + 1);
+        EXPECT_EQ(QByteArray::fromBase64(
+                      prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("text2CFDI")).toLatin1()),
+                  copia.toUtf8());
+        EXPECT_EQ(test::readFile(sinTimbrar), copia.toUtf8());  // written again from the copy
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id), kUUID());
+        compruebaConLaSAT(salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml"), false);
+        delete frmAltaFacElecV33;
+    }
+}
+
+// The database cannot keep the sealed copy as the invoice is sealed: nothing
+// is sent and no file stands for it; the invoice is not saved.  An invoice
+// sealed before the database kept its copy (its file alone) gets the copy
+// from that file when the consult's "Timbrar" sends it.
+TEST_F(CfdiFactura, NothingIsSentThatTheDatabaseDoesNotKeep) {
+    TfrmAltaFacElecV33 *w = asesoria();
+    ASSERT_NE(w, nullptr);
+    const int antes = int(servidor->peticiones().size());
+    const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+    TimbradoCFDI::FallaRegistro = [](TimbradoCFDI::PasoRegistro p) { return p == TimbradoCFDI::PasoRegistro::Sellado; };
+    dlg->clear();
+    guarda(w);
+    TimbradoCFDI::FallaRegistro = nullptr;
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("No se pudo guardar el comprobante sellado en la base de datos.")))
+        << mensajes().toStdString();
+    EXPECT_EQ(int(servidor->peticiones().size()), antes);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas);
+    EXPECT_TRUE(QDir(salida()).entryList({QStringLiteral("*Sin Timbrar*")}, QDir::Files).isEmpty());
+    delete frmAltaFacElecV33;
+
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    w = asesoria();
+    ASSERT_NE(w, nullptr);
+    guarda(w);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << mensajes().toStdString();
+    const QString numero = numeroDe(id);
+    delete frmAltaFacElecV33;
+    db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :v"));
+    q.bind(QStringLiteral("v"), id);
+    q.exec();
+    const QByteArray sellado =
+        test::readFile(salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml"));
+    ASSERT_TRUE(sellado.contains(" Sello=\""));
+
+    modo = Modo::Timbra;
+    w = consulta(numero);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->IDFactura, id);
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    const int pedidas = int(servidor->peticiones().size());
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    ASSERT_EQ(int(servidor->peticiones().size()), pedidas + 1);
+    EXPECT_EQ(QByteArray::fromBase64(
+                  prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("text2CFDI")).toLatin1()),
+              sellado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT xmlsellado FROM \"facturas xml\" WHERE idfactura = :v"), id).toUtf8(),
+              sellado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+}
+
+// The provider answers while the disk is full: the stamp is in the database
+// before any file, the clerk is told the file could not be written, and the
+// stamped file is written from the record when the invoice is looked up.
+TEST_F(CfdiFactura, AStampAnsweredWhileTheDiskIsFullIsRecordedAndItsFileWrittenAfterwards) {
+    TfrmAltaFacElecV33 *w = asesoria();
+    ASSERT_NE(w, nullptr);
+    TimbradoCFDI::FallaEscritura = [](const QString &) { return true; };
+    dlg->clear();
+    guarda(w);
+    TimbradoCFDI::FallaEscritura = nullptr;
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente"))) << mensajes().toStdString();
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("No space left on device"))) << mensajes().toStdString();
+    const int id = ultimaFactura();
+    const QString numero = numeroDe(id);
+    const QString timbrado = salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml");
+    EXPECT_FALSE(QFileInfo::exists(timbrado));
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id), kUUID());
+    const QString xml = texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id);
+    ASSERT_TRUE(xml.contains(kUUID()));
+    delete frmAltaFacElecV33;
+
+    w = consulta(numero);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->IDFactura, id);
+    EXPECT_TRUE(w->btnTimbrar == nullptr || w->btnTimbrar->isHidden());
+    EXPECT_EQ(QString::fromUtf8(test::readFile(timbrado)).trimmed(), xml.trimmed());
+    compruebaConLaSAT(timbrado, false);
+}
+
+// An unstamped invoice whose sealed document is nowhere (saved before the
+// database kept it, its file lost): "Timbrar" says why it cannot be sent.
+TEST_F(CfdiFactura, TimbrarWithoutTheSealedDocumentSaysWhy) {
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    TfrmAltaFacElecV33 *w = asesoria();
+    ASSERT_NE(w, nullptr);
+    guarda(w);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0);
+    const QString numero = numeroDe(id);
+    delete frmAltaFacElecV33;
+    ASSERT_TRUE(QFile::remove(salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml")));
+    db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :v"));
+    q.bind(QStringLiteral("v"), id);
+    q.exec();
+
+    modo = Modo::Timbra;
+    w = consulta(numero);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    EXPECT_FALSE(w->btnTimbrar->isHidden());
+    const int antes = int(servidor->peticiones().size());
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se encontró el comprobante sellado de la factura A%1 (ni en la base de "
+                                              "datos ni en la carpeta de salida): no se puede enviar a timbrar sin "
+                                              "volver a generarla. La factura sigue guardada sin timbrar.")
+                                   .arg(numero))
+        << mensajes().toStdString();
+    EXPECT_EQ(servidor->peticiones().size(), antes);
+}
+
 TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUserOn40) {
     const struct Caso {
         const char *nombre;
@@ -400,7 +631,9 @@ TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUse
             EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), ultimaFactura()),
                       kUUID());
         } else {
-            EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("301 XML mal formado. ")))
+            EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La factura A%1 quedó guardada sin timbrar: 301 XML "
+                                                                  "mal formado; ")
+                                                       .arg(numeroDe(ultimaFactura()))))
                 << mensajes().toStdString();
             EXPECT_TRUE(w->ui->mmoXML->toPlainText().startsWith(QStringLiteral(" Respuesta SOAP: ")));
             EXPECT_FALSE(w->ui->btnGuardarError->isHidden());
@@ -711,8 +944,10 @@ TEST_F(TimbreFactura, AnInvoiceWhoseStoredXmlIsStampedIsNeverSentAgain) {
                             "UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento>"
                             "</cfdi:Comprobante>")
                             .arg(uuid);
+    // The save keeps the row (its sealed copy): the other station's record
+    // writes over its XML, as the XML procedure does.
     db::Query q(firm(),
-                QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+                QStringLiteral("UPDATE \"facturas xml\" SET nomarchivoxml = :n, xml = :x WHERE idfactura = :f"));
     q.bind(QStringLiteral("x"), xml).bind(QStringLiteral("f"), id).bind(QStringLiteral("n"), QStringLiteral("A1"));
     q.exec();
     ASSERT_EQ(registro(id).xml, xml);
@@ -745,7 +980,7 @@ TEST_F(TimbreFactura, ACancelledWaitLeavesTheInvoiceSavedAndALaterTimbrarTakesTh
     EXPECT_LT(reloj.elapsed(), 10000);  // not the 30 s time-out
     EXPECT_EQ(mostradas, 1);
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("Se canceló la espera"))) << mensajes().toStdString();
-    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("La factura quedó guardada sin timbrar")));
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral(" quedó guardada sin timbrar: ")));
     EXPECT_EQ(servidor->peticiones().size(), 1);  // no second address after a cancel
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);

@@ -5,6 +5,7 @@
 // names both invoices' UUIDs; a provider fault leaves it saved and Guardar
 // stamps it again; cancelled at the provider it gives the balances back.
 #include "sales/notas/TfrmAltaNotaElecV33.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 // (the form first: the fixture drives its controls)
 #include "NotaFixture.h"
@@ -76,6 +77,7 @@ protected:
     void TearDown() override {
         TimbradoCFDI::FallaRegistro = nullptr;
         CancelacionCFDI::FallaLibros = nullptr;
+        TimbradoCFDI::FallaEscritura = nullptr;
         TfrmAltaNotaElecV33::CorreoCA.clear();
         NotaTest::TearDown();
     }
@@ -161,7 +163,15 @@ TEST_F(NotaCfdi, AStampWhoseRecordFailsIsRecordedByTheNextGuardarWithoutStamping
         ASSERT_EQ(w->IDNota, id);
         EXPECT_EQ(int(servidor.peticiones().size()), antes + 1);
         EXPECT_TRUE(uuidNota(id).isEmpty());
-        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"notas xml\" WHERE idnota = %1").arg(id)), 0);
+        // Nothing of the stamp recorded; the sealed copy kept before the stamp stays.
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"notas xml\" WHERE idnota = %1 AND "
+                                     "COALESCE(xml, '') <> ''")
+                          .arg(id)),
+                  0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"notas xml\" WHERE idnota = %1 AND xmlsellado LIKE "
+                                     "'% Sello=%'")
+                          .arg(id)),
+                  1);
         EXPECT_EQ(timbresNota(id), 0);
 
         // The next Guardar records it: no new note, no new request, no key.
@@ -280,11 +290,12 @@ TEST_F(NotaCfdi, ANoteWhoseStoredXmlIsStampedIsNeverSentAgain) {
     ASSERT_TRUE(uuidNota(id).isEmpty());
     // The stamp reached the stored XML meanwhile.
     const QString uuid = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    // The save keeps the row (its sealed copy): the record writes over it.
     exec(QStringLiteral(
-             "INSERT INTO \"notas xml\" (idnota, nomarchivoxml, xml) VALUES (%1, 'EKU9003173C9 - A1__Timbrado', "
+             "UPDATE \"notas xml\" SET nomarchivoxml = 'EKU9003173C9 - A1__Timbrado', xml = "
              "'<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"><cfdi:Complemento>"
              "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" UUID=\"%2\" "
-             "FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento></cfdi:Comprobante>')")
+             "FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento></cfdi:Comprobante>' WHERE idnota = %1")
              .arg(id)
              .arg(uuid));
     const int antes = int(servidor.peticiones().size());
@@ -486,6 +497,69 @@ TEST_F(NotaCfdi, AYesToMailThePreviewSendsIt) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), 0);  // a preview saves nothing
 }
 
+// The disk was full as the note was sealed (its unstamped file never
+// written) and the provider failed: the clerk is told which note waits; the
+// start tells it again; its consult offers "Timbrar", which sends the sealed
+// copy the database kept (no key asked) and records the stamp.
+TEST_F(NotaCfdi, AnUnstampedNoteIsStampedFromItsConsultWithTheSealedCopy) {
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    capturaCabecera(w);
+    linea(w, QStringLiteral("1"), "1000");
+    falla = true;
+    TimbradoCFDI::FallaEscritura = [](const QString &a) { return a.endsWith(QLatin1String("_.xml")); };
+    dlg->clear();
+    guardaConClave(w);
+    TimbradoCFDI::FallaEscritura = nullptr;
+    const int id = ultimaNota();
+    ASSERT_EQ(w->IDNota, id) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La nota de Crédito A1 quedó guardada sin timbrar: ")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const QString sellado = carpeta.path() + QStringLiteral("/FAC/EKU9003173C9 - A1_.xml");
+    EXPECT_FALSE(QFileInfo::exists(sellado));
+    db::Query x(firm(), QStringLiteral("SELECT xmlsellado FROM \"notas xml\" WHERE idnota = :n"));
+    x.bind(QStringLiteral("n"), id);
+    x.open();
+    ASSERT_FALSE(x.eof());
+    const QString copia = x.field(QStringLiteral("xmlsellado")).asString();
+    x.close();
+    ASSERT_TRUE(copia.contains(QStringLiteral(" Sello=\""))) << copia.left(300).toStdString();
+    delete frmAltaNotaElecV33;
+
+    dlg->clear();
+    TfrmMenuPublico::Avisa();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La nota de Crédito A1 quedó guardada sin timbrar; búsquela en su "
+                                              "consulta y use \"Timbrar\" para timbrarla."));
+
+    falla = false;
+    w = abre(true);
+    ASSERT_NE(w, nullptr);
+    buscaNotaA1(w);
+    ASSERT_EQ(w->IDNota, id);
+    EXPECT_EQ(w->ui->btnGuardar->text(), QStringLiteral("&Timbrar"));
+    ASSERT_TRUE(w->ui->btnGuardar->isEnabled());
+    const int antes = int(servidor.peticiones().size());
+    dlg->clear();
+    {
+        ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
+        guarda(w);
+    }
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Se guardó exitosamente la nota de Crédito"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(int(servidor.peticiones().size()), antes + 1);
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(
+                  prueba::valorDePeticion(servidor.peticiones().last(), QStringLiteral("text2CFDI")).toLatin1())),
+              copia);
+    EXPECT_EQ(uuidNota(id), uuidTimbre);
+    EXPECT_EQ(timbresNota(id, uuidTimbre), 1);
+    EXPECT_TRUE(xmlNota(id).contains(uuidTimbre));
+    EXPECT_FALSE(w->ui->btnGuardar->isEnabled());
+    EXPECT_EQ(w->ui->btnGuardar->text(), QStringLiteral("&Guardar"));
+    dlg->clear();
+    TfrmMenuPublico::Avisa();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     const qint64 antesA1 = saldo(idA1), antesA2 = saldo(idA2);
     TfrmAltaNotaElecV33 *w = abre();
@@ -501,18 +575,29 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     dlg->answerInput(csd.password);
     guarda(w);
     ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(dlg->texts()[1].endsWith(
-        QStringLiteral("La nota de Crédito quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. ")))
+    // The clerk is told which note waits and where to stamp it.
+    EXPECT_TRUE(
+        dlg->texts()[1].startsWith(QStringLiteral("La nota de Crédito A1 quedó guardada sin timbrar: ")) &&
+        dlg->texts()[1].endsWith(QStringLiteral("; use \"Guardar\" aquí o \"Timbrar\" en la consulta para timbrarla.")))
         << dlg->texts()[1].toStdString();
     const int id = ultimaNota();
     ASSERT_EQ(w->IDNota, id);
     EXPECT_EQ(saldo(idA1), antesA1 - 1160 * K);
     EXPECT_EQ(saldo(idA2), antesA2 - 580 * K);
 
-    // Guardar again stamps the same note.
+    // Guardar again stamps the same note: the sealed document the database
+    // kept is sent as it was sealed, no key password asked.
+    const QString sellada = [&] {
+        db::Query x(firm(), QStringLiteral("SELECT xmlsellado FROM \"notas xml\" WHERE idnota = :n"));
+        x.bind(QStringLiteral("n"), id);
+        x.open();
+        const QString t = x.eof() ? QString() : x.field(QStringLiteral("xmlsellado")).asString();
+        x.close();
+        return t;
+    }();
+    ASSERT_TRUE(sellada.contains(QStringLiteral(" Sello=\""))) << sellada.toStdString();
     falla = false;
     dlg->clear();
-    dlg->answerInput(csd.password);
     int vistas = 0;
     {
         // The PDF is drawn to its file and then shown; the preview is closed.
@@ -523,7 +608,7 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
         guarda(w);
     }
     EXPECT_EQ(vistas, 1);
-    ASSERT_EQ(dlg->texts().value(1), QStringLiteral("Se guardó exitosamente la nota de Crédito"))
+    ASSERT_EQ(dlg->texts().value(0), QStringLiteral("Se guardó exitosamente la nota de Crédito"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE idnota = %1 AND uuid = "
@@ -571,6 +656,9 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     }
     EXPECT_EQ(conceptos, 2);
     EXPECT_STREQ(c.child("cfdi:Impuestos").attribute("TotalImpuestosTrasladados").value(), "240");
+    // What was stamped is what the first try sealed: the same seal.
+    EXPECT_TRUE(sellada.contains(QStringLiteral("Sello=\"") + QString::fromUtf8(c.attribute("Sello").value()) +
+                                 QLatin1Char('"')));
 
     // The stamped file less its stamp is the sealed document.
     const int ini = stamped.indexOf("<cfdi:Complemento>"), fin = stamped.indexOf("</cfdi:Complemento>");

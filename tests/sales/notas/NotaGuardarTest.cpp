@@ -279,8 +279,12 @@ TEST_F(NotaGuardar, FailedStampKeepsTheNoteAndGuardarStampsItAgain) {
     dlg->clear();
     guarda(w);
     EXPECT_EQ(llamadas, 1);
-    EXPECT_EQ(dlg->texts(), QStringList({QStringLiteral("El proveedor no respondió. La nota de Crédito quedó guardada "
-                                                        "sin timbrar; puede timbrarla de nuevo con Guardar. ")}));
+    // Which note waits, why, and where to stamp it.
+    EXPECT_EQ(dlg->texts(), QStringList({QStringLiteral("La nota de Crédito %1%2 quedó guardada sin timbrar: El "
+                                                        "proveedor no respondió; use \"Guardar\" aquí o \"Timbrar\" "
+                                                        "en la consulta para timbrarla.")
+                                             .arg(w->Serie.trimmed())
+                                             .arg(w->NumNota)}));
     const int id = ultimaNota();
     EXPECT_EQ(w->IDNota, id);
     EXPECT_EQ(saldo(idA1), antesA1 - 1160 * K);

@@ -215,4 +215,102 @@ TEST_F(ReciboCompleto, AReceiptLeftUnstampedAndClearedIsOfferedForStampingWhenSh
     EXPECT_TRUE(w->ui->btnTimbrar->isHidden());
 }
 
+// The disk fills between the seal and the stamp: the receipt's sealed file is
+// never written, or is cut short.  Its sealed copy is in the database, and
+// the consult's "Timbrar" sends that copy (no key asked), writing the file
+// again from it; with no copy anywhere, "Timbrar" says why it cannot.
+class ReciboSelladoPerdido : public ReciboCompleto {
+protected:
+    enum class Disco { Lleno, Cortado, SinCopia };
+    void TearDown() override {
+        TimbradoCFDI::FallaEscritura = nullptr;
+        ReciboCompleto::TearDown();
+    }
+    void timbraDespues(Disco disco) {
+        const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
+        detalle(r1, Currency(1000), Currency(16), Currency(160));
+        TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+        ASSERT_NE(w, nullptr);
+        capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1160"), QStringLiteral("MXN"), QString(),
+                    QStringLiteral("03"));
+        enviaFacturas(w, {QStringLiteral("R1")});
+        const QString numero = w->ui->edtNumFactura->text().trimmed();
+        falla = 2;
+        if (disco != Disco::Cortado)
+            TimbradoCFDI::FallaEscritura = [](const QString &a) { return a.endsWith(QLatin1String(".xml")); };
+        dlg->clear();
+        dlg->answerInput(csd.password);
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        TimbradoCFDI::FallaEscritura = nullptr;
+        const int id = w->IDFactura;
+        ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("El complemento de pago A") + numero +
+                                               QStringLiteral(" quedó guardado sin timbrar: ")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const QString copia = texto(QStringLiteral("SELECT xmlsellado FROM \"facturas xml\" WHERE idfactura = :v"), id);
+        ASSERT_TRUE(copia.contains(QStringLiteral(" Sello=\""))) << copia.left(300).toStdString();
+        const QStringList sellados = QDir(salida()).entryList({QStringLiteral("*.xml")}, QDir::Files);
+        if (disco == Disco::Cortado) {
+            ASSERT_EQ(sellados.size(), 1) << sellados.join(u'|').toStdString();
+            QFile f(salida() + sellados.first());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(f.size() / 2));  // what a full disk leaves of a write
+        } else {
+            EXPECT_TRUE(sellados.isEmpty()) << sellados.join(u'|').toStdString();
+        }
+        if (disco == Disco::SinCopia) {
+            db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :v"));
+            q.bind(QStringLiteral("v"), id);
+            q.exec();
+        }
+        const int pedidas = peticiones.load();
+
+        falla = 0;
+        delete frmAltaFacPagosV33;
+        w = abre("mniConsComplPagoV40");
+        ASSERT_NE(w, nullptr);
+        escribe(w->ui->edtSerie, QStringLiteral("A"));
+        escribe(w->ui->edtNumFactura, numero);
+        enter(w->ui->edtNumFactura);
+        ASSERT_EQ(w->IDFactura, id);
+        EXPECT_FALSE(w->ui->btnTimbrar->isHidden());
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnTimbrar, Qt::LeftButton);
+        EXPECT_EQ(dlg->unscripted(), 0);  // no key password either way
+        if (disco == Disco::SinCopia) {
+            EXPECT_EQ(dlg->lastText(),
+                      QStringLiteral("No se encontró el comprobante sellado del complemento de pago A%1 "
+                                     "(ni en la base de datos ni en la carpeta de salida): no se puede "
+                                     "enviar a timbrar sin volver a generarlo. El complemento de pago "
+                                     "sigue guardado sin timbrar; intente timbrarlo de nuevo.")
+                          .arg(numero));
+            EXPECT_EQ(peticiones.load(), pedidas);
+            return;
+        }
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("El complemento de pago se timbró correctamente"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(peticiones.load(), pedidas + 1);
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id),
+                  QString::fromLatin1(kUUID));
+        // What the provider stamped is the copy: its seal is the stamped record's.
+        const QRegularExpressionMatch sello = QRegularExpression(QStringLiteral(" Sello=\"([^\"]+)\"")).match(copia);
+        ASSERT_TRUE(sello.hasMatch());
+        EXPECT_TRUE(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id)
+                        .contains(sello.captured(0)));
+        EXPECT_TRUE(w->ui->btnTimbrar->isHidden());
+    }
+};
+
+TEST_F(ReciboSelladoPerdido, NeverWrittenForAFullDisk) {
+    timbraDespues(Disco::Lleno);
+}
+
+TEST_F(ReciboSelladoPerdido, CutShortByAFullDisk) {
+    timbraDespues(Disco::Cortado);
+}
+
+TEST_F(ReciboSelladoPerdido, WithNoSealedCopyAnywhereTimbrarSaysWhy) {
+    timbraDespues(Disco::SinCopia);
+}
+
 }  // namespace

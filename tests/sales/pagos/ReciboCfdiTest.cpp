@@ -469,7 +469,15 @@ TEST_P(ReciboCfdiProveedor, FaultsAndTheSecondAddress) {
     EXPECT_EQ(peticiones.load(), caso.peticiones);
     EXPECT_EQ(respaldo.load(), caso.respaldo);
     const QString uuid = texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), w->IDFactura);
-    const qint64 xmls = uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas xml\" WHERE idfactura = :v"), w->IDFactura);
+    // The XML rows with a document recorded (the sealed copy is kept before
+    // the stamp, stamped or not).
+    const qint64 xmls =
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas xml\" WHERE idfactura = :v AND COALESCE(xml, '') <> ''"),
+            w->IDFactura);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas xml\" WHERE idfactura = :v AND xmlsellado LIKE "
+                                 "'% Sello=%'"),
+                  w->IDFactura),
+              1);
     if (caso.timbrado) {
         EXPECT_EQ(uuid, QString::fromLatin1(kUUID));
         EXPECT_EQ(xmls, 1);

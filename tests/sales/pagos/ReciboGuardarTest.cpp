@@ -319,8 +319,11 @@ TEST_F(ReciboGuardar, AFailedStampKeepsTheReceiptForStampingAgain) {
     const qint64 recibos = uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'"));
     TfrmAltaFacPagosV33::FallaGuardado = [](Paso paso, int) { return paso == Paso::Documento; };
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
-    EXPECT_TRUE(dlg->lastText().endsWith(
-        QStringLiteral("El complemento de pago quedó guardado sin timbrar; puede timbrarlo de nuevo con Guardar. ")))
+    // Which receipt waits and where to stamp it.
+    EXPECT_TRUE(
+        dlg->lastText().startsWith(QStringLiteral("El complemento de pago ") + w->SerieFolio.trimmed() +
+                                   QStringLiteral(" quedó guardado sin timbrar")) &&
+        dlg->lastText().endsWith(QStringLiteral("; use \"Guardar\" aquí o \"Timbrar\" en la consulta para timbrarlo.")))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);
