@@ -1,5 +1,6 @@
 // Journal entries: headers, documents, lines, payments, deletion; month
 // closing and year balances.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/ContabilidadComun.h"
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/Numbering.h"
@@ -226,7 +227,7 @@ bool borraDocumento(db::ProcContext &ctx, const QVariant &idPoliza, const QVaria
                 {{"d", idDoc}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"polizas detalles\" WHERE idpoliza = :p AND idpolizadoc = :d"),
                 {{"p", idPoliza}, {"d", idDoc}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE idpoliza = :p AND idpolizadoc = :d"),
+        cambiaContabilidad(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE idpoliza = :p AND idpolizadoc = :d"),
                 {{"p", idPoliza}, {"d", idDoc}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"polizas documentos\" WHERE idpoliza = :p AND idpolizadoc = :d"),
                 {{"p", idPoliza}, {"d", idDoc}});

@@ -2,6 +2,7 @@
 // accumulated concept amounts and the employees' account set-up run before
 // the INFONAVIT check; on the firm database, the removal of a nómina
 // document's entry before it is generated again.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/ContabilidadComun.h"
 
 namespace qv::procedures {
@@ -79,7 +80,7 @@ int eliminarNominaConta(db::ProcContext &ctx) {
                {{"n", nomina}}) > 0)
         return -253;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn,
+        cambiaContabilidad(ctx.conn,
                 QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Nom' AND iddocumento = :n "
                                "AND iddocumentoref = 0 AND documentoref = '' AND tipopoliza = :t"),
                 {{"n", nomina}, {"t", ctx.text(QStringLiteral("pTipoPoliza"))}});

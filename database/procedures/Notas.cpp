@@ -1,5 +1,6 @@
 // Credit and charge notes: the header, one line per invoice it applies to,
 // the UUID of a stamped note and its deletion.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/FacturasComun.h"
 
 namespace qv::procedures {
@@ -212,7 +213,7 @@ int eliminarNota(db::ProcContext &ctx) {
                     {{"n", id}});
         // A credit note posts its lines with the invoice as their document
         // and itself as the reference.
-        ejecuta(ctx.conn,
+        cambiaContabilidad(ctx.conn,
                 QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Nota' AND iddocumento = :n) "
                                "OR (documentoref = 'Nota' AND iddocumentoref = :n)"),
                 {{"n", id}});

@@ -1,6 +1,7 @@
 // Money that enters a bank account: deposits, deposit vouchers and their
 // lines, the vouchers' deletion and the exchange-rate adjustment of vouchers
 // and payments.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Numbering.h"
@@ -426,7 +427,7 @@ int deshaceAplicacionesFicha(db::ProcContext &ctx, qint64 idFicha, qint64 idAnti
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipos detalles\" WHERE idanticipodetalle = :d"),
                 {{"d", detalle}});
     }
-    ejecuta(ctx.conn,
+    cambiaContabilidad(ctx.conn,
             QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND documentoref = 'Anti' "
                            "AND iddocumentoref = :a"),
             {{"a", idAnticipo}});
@@ -559,7 +560,7 @@ int eliminarFicha(db::ProcContext &ctx) {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE idficha = :f"), {{"f", id}});
         // The voucher's movement: its own lines and those of the documents it
         // collected, which name it as their reference.
-        ejecuta(ctx.conn,
+        cambiaContabilidad(ctx.conn,
                 QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Ficha' AND iddocumento = :f) OR "
                                "(documentoref = 'Ficha' AND iddocumentoref = :f)"),
                 {{"f", id}});
@@ -592,7 +593,7 @@ void quitaContabilidadLinea(db::Connection &c, qint64 ficha, const DocumentosLin
     const QVariant f(ficha);
     if (cuenta(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito detalles\" WHERE idficha = :f"),
                {{"f", f}}) == 0) {
-        ejecuta(c, QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f"),
+        cambiaContabilidad(c, QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f"),
                 {{"f", f}});
         return;
     }
@@ -619,16 +620,19 @@ void quitaContabilidadLinea(db::Connection &c, qint64 ficha, const DocumentosLin
         neto = q.field(QStringLiteral("neto")).asInt64();
     }
     {
+        // The voucher's entry loses the line's own: what is left of it is
+        // checked when the unit commits.
+        anotaMovimientosDe(c, QStringLiteral("documentoref = 'Ficha' AND iddocumentoref = :f"), {{"f", f}});
         db::Query q(c, QStringLiteral("DELETE") + propias);
         for (const auto &[n, v] : params) q.bind(n, v);
         q.exec();
     }
     if (neto == 0) return;
-    ejecuta(c,
+    cambiaContabilidad(c,
             QStringLiteral("UPDATE contabilidad SET importe = importe - :m WHERE documentoref = 'Ficha' AND "
                            "iddocumentoref = :f AND documento = 'RC' AND tipomovimiento = 'Cargo'"),
             {{"m", QVariant::fromValue(neto)}, {"f", f}});
-    ejecuta(c,
+    cambiaContabilidad(c,
             QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f AND "
                            "documento = 'RC' AND importe = 0"),
             {{"f", f}});
