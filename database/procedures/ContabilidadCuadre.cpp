@@ -58,6 +58,9 @@ const NombreDocumento nombres[] = {
     {"Pagos Otros", "del pago"},
     {"Comision", "de la comisión"},
     {"Bancario", "del movimiento bancario"},
+    // The entry itself: its number names it ("La póliza 3 no cuadra").
+    {"Pol", ""},
+    {"Poliza", ""},
 };
 
 // A movement's lines as the check reads them: its company's, by movement
@@ -278,13 +281,17 @@ QString textoDescuadre(const QString &documento, const QString &numero, qint64 m
                        Currency abonos, bool sueltos) {
     QString quien;
     const QString codigo = documento.trimmed();
-    if (!codigo.isEmpty() && !numero.trimmed().isEmpty()) {
+    QString cifra = numero.trimmed();
+    // A number written with its document's word ("Ficha 51") names it once.
+    if (!codigo.isEmpty() && cifra.startsWith(codigo + u' ', Qt::CaseInsensitive))
+        cifra = cifra.mid(codigo.size()).trimmed();
+    if (!codigo.isEmpty() && !cifra.isEmpty()) {
         for (const NombreDocumento &n : nombres)
             if (codigo.compare(QString::fromUtf8(n.codigo), Qt::CaseInsensitive) == 0) {
-                quien = QString::fromUtf8(n.nombre) + u' ' + numero.trimmed();
+                quien = *n.nombre ? QString::fromUtf8(n.nombre) + u' ' + cifra : cifra;
                 break;
             }
-        if (quien.isEmpty()) quien = QStringLiteral("del documento %1 %2").arg(codigo, numero.trimmed());
+        if (quien.isEmpty()) quien = QStringLiteral("del documento %1 %2").arg(codigo, cifra);
     }
     if (quien.isEmpty()) quien = QStringLiteral("del movimiento %1").arg(movimiento);
     // A fraction of a cent shows as it is: rounded, the sums could read equal.

@@ -5,7 +5,9 @@
 // with its other lines works it out: the invoice's kind, the two
 // subaccounts the share moves between and the share itself.
 #include "platform/money/Currency.h"
+#include "platform/money/Proporcion.h"
 #include "platform/money/Rate.h"
+#include "platform/money/Reparto.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -46,22 +48,25 @@ inline QString textoSubcuenta() {
 }
 
 // The share in stored amounts: ieps × pagado ÷ total (the invoice's own
-// total when none is given) in 128 bits, half away from zero, never more
-// than the invoice's IEPS; 0 when there is nothing to move.
+// total when none is given), multiplied before it is divided and rounded
+// once to cents (parteProporcional), never more than the invoice's IEPS; 0
+// when there is nothing to move.
 inline qint64 parte(qint64 ieps, qint64 pagado, qint64 total, qint64 totalFactura) {
     if (total <= 0) total = totalFactura;
     if (total <= 0 || pagado <= 0 || ieps <= 0) return 0;
-    const __int128 p = static_cast<__int128>(ieps) * pagado;
-    const qint64 r = std::min(static_cast<qint64>((p + total / 2) / total), ieps);
+    const qint64 r = std::min<qint64>(qv::parteProporcional(qv::Currency::fromRaw(ieps), qv::Currency::fromRaw(pagado),
+                                                    qv::Currency::fromRaw(total))
+                                  .raw(),
+                              ieps);
     return r > 0 ? r : 0;
 }
 
 // The share in pesos: a dollar invoice's share (its IEPS is in dollars) at
-// the invoice's own rate, the one its IEPS was carried at; a rate of 0 (a
-// peso invoice) leaves it as it is.
+// the invoice's own rate, the one its IEPS was carried at, rounded once to
+// cents (enPesos); a rate of 0 (a peso invoice) leaves it as it is.
 inline qint64 enPesos(qint64 parte, qv::Rate tipoCambioFactura) {
     if (tipoCambioFactura <= qv::Rate()) return parte;
-    return (qv::Currency::fromRaw(parte) * tipoCambioFactura).raw();
+    return qv::enPesos(qv::Currency::fromRaw(parte), tipoCambioFactura).raw();
 }
 
 }  // namespace qv::procedures::ieps

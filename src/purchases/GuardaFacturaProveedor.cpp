@@ -7,6 +7,7 @@
 #include "data/Tfunc.h"
 #include "documents/TotalesFactura.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
 
@@ -185,7 +186,7 @@ RechazoFactura GuardaFacturaProveedor::RevisaRetenciones(const FacturaProveedor 
 bool GuardaFacturaProveedor::Guarda(FacturaProveedor &f) {
     Mensaje.clear();
     IDFactura = 0;
-    {
+    try {
         qv::db::Transaction unidad(func->Conexion());
         if (!Escribe(f)) {
             unidad.rollback();
@@ -193,7 +194,14 @@ bool GuardaFacturaProveedor::Guarda(FacturaProveedor &f) {
             IDPoliza = f.idPoliza;
             return false;
         }
+        // The commit refuses a unit whose entry does not balance, with its
+        // own words.
         unidad.commit();
+    } catch (const qv::db::DbError &e) {
+        Mensaje = e.text();
+        IDFactura = 0;
+        IDPoliza = f.idPoliza;
+        return false;
     }
     f.idPoliza = IDPoliza;
     return true;
@@ -205,7 +213,7 @@ bool GuardaFacturaProveedor::GuardaVarias(std::vector<FacturaProveedorPorGuardar
     // Worked on a copy: a refused save gives the invoices back as they came
     // (their proposed numbers, no entry).
     std::vector<FacturaProveedorPorGuardar> copia = facturas;
-    {
+    try {
         qv::db::Transaction unidad(func->Conexion());
         if (!EscribeVarias(copia)) {
             unidad.rollback();
@@ -213,6 +221,10 @@ bool GuardaFacturaProveedor::GuardaVarias(std::vector<FacturaProveedorPorGuardar
             return false;
         }
         unidad.commit();
+    } catch (const qv::db::DbError &e) {
+        Mensaje = e.text();
+        if (Rechazada < 0 || Rechazada >= int(facturas.size())) Rechazada = 0;
+        return false;
     }
     facturas = std::move(copia);
     return true;
