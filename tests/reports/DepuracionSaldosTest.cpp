@@ -239,9 +239,9 @@ TEST_F(Depuracion, TheIEPSShareOfADollarInvoiceIsPostedInPesos) {
     QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Los datos se registraron correctamente")});
     EXPECT_TRUE(saldo(id).isZero());
-    const qint64 enPesos = (money("0.20") * qv::Rate::fromString(QStringLiteral("17.3311"))).raw();
-    EXPECT_GE(enPesos, money("3.466").raw());
-    EXPECT_LE(enPesos, money("3.4663").raw());
+    // The share of USD 0.20 at the invoice's 17.3311: 3.466622 pesos,
+    // rounded once to cents.
+    const qint64 enPesos = money("3.47").raw();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documentoref = 'Depura' "
                                  "AND iddocumento = :f AND importe = :i AND numdocumento <> ''"),
                   {{"f", id}, {"i", qlonglong(enPesos)}}),

@@ -180,6 +180,8 @@ const Camino caminos[] = {
 // (one statement of lines) and as a bulk load; a refusal still names its
 // line, and an empty package is refused with the road's message.
 TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
+    // Every value a line may hold, the largest amounts among them: the entries are storage cases that do not balance, on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     const std::vector<M> veinte = veinteLineas();
     int mov = 700;
     for (const Camino &c : caminos) {
@@ -233,6 +235,8 @@ TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
 // line's value goes, is refused (-405) by each procedure; nothing is
 // written, and inside a unit of work its commit throws the refusal.
 TEST_F(Paquetes, ACutOrDamagedPackageIsRefused) {
+    // Packages of one-sided lines: their entries do not balance, on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     struct Procedimiento {
         const char *nombre;
         const char *paquete;

@@ -429,6 +429,8 @@ TEST_F(Posting, EveryRoadStoresTheSameLinesInABlockAsInItsUnit) {
 // ones, amounts and rates to the last digit; a package cut anywhere is
 // refused (-405) and writes nothing.
 TEST_F(Posting, WholeLinesPostedTogetherAsTheirSinglePostings) {
+    // Lines of four decimals stored as given: their entries do not balance to the cent, on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     using M = qv::data::MovimientoContable;
     const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30, 15));
     std::vector<M> lineasJuntas(3);
@@ -755,6 +757,8 @@ TEST_F(Posting, ConcurrentPostingNeverSharesANumber) {
 TEST_F(Posting, LinkedCompanyTwin) {
     qv::database::DatabaseBuilder::connect(dbm().cnnEmpresaLigada, endpoint(),
                                            QString::fromLatin1(qv::database::DemoFirmDatabase));
+    // Single lines posted in the linked company: entries that do not balance, on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(dbm().cnnEmpresaLigada);
     Linea l;
     l.numMovimiento = f().UltimoNumMovimientoLigada() + 1;
     EXPECT_EQ(l.numMovimiento, 1);

@@ -272,11 +272,12 @@ TEST_F(Subcuentas, IepsShareOfAPayment) {
     Currency diferencia;
     EXPECT_TRUE(f().ValidaCargosAbonos(901, diferencia, Currency(), Currency(), Currency()));
 
-    // A third of a purchase paid: 33.3333 × 1/3 rounds to 11.1111.
+    // A third of a purchase paid: 33.3333 × 333.3333 ÷ 1,000 = 11.1110999…,
+    // rounded once to cents: 11.11.
     ASSERT_GT(ieps(prov, 902, Currency::fromString(QStringLiteral("333.3333")), Currency(1000)), 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE nummovimiento = 902 "
                                  "AND tipomovimiento = 'Abono'")),
-              Currency::fromString(QStringLiteral("11.1111")).raw());
+              Currency::fromString(QStringLiteral("11.11")).raw());
     EXPECT_TRUE(f().ValidaCargosAbonos(902, diferencia, Currency(), Currency(), Currency()));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = 902 AND documento = 'Fac' "
                                  "AND iddocumento = :f AND documentoref = 'CH' AND iddocumentoref = 7"),
