@@ -187,6 +187,7 @@ TEST_F(PolizaNominaDb, RefusalsLeaveTheEarlierEntryWhole) {
 TEST_F(PolizaNominaDb, RunsAgainstANominaDatabaseOnAnotherServer) {
     if (pgServer2().isEmpty()) GTEST_SKIP() << "QV_TEST_PG2 no está definido";
     abreNomina(pgServer2());
+    enlazaIMSS(true);
     PolizaNomina p;
     p.tipoNomina = QStringLiteral("Asalariados");
     ASSERT_TRUE(genera(p)) << p.error.toStdString();

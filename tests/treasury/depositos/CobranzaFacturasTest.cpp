@@ -147,7 +147,8 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
         const char *total, *iva, *ieps;
         bool conVendedor;
         const char *tc;
-        // Its IEPS share, in pesos.
+        // Its IEPS share, in pesos: the share in the invoice's currency
+        // rounded once to cents, then its pesos at the invoice's rate.
         const char *parteIEPS;
     };
     struct Ficha {
@@ -169,19 +170,19 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
          "249.33",
          {{false, "116", "16", "8", true, "1", "8"},
           {false, "100", "0", "0", true, "1", "0"},
-          {false, "200", "0", "5", false, "1", "0.8333"}},
+          {false, "200", "0", "5", false, "1", "0.83"}},  // 5 × 33.33 ÷ 200 = 0.83325 → 0.83
          {"116.00", "100.00", "33.33"}},
         {"factura en dólares a cuenta en pesos",
          false,
          "20",
          "1100",
-         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.0694"}},
+         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.10"}},  // 8 × 50 ÷ 116 = 3.4483 → 3.45 × 18
          {"100.00", "50.00"}},
         {"cuenta en dólares",
          true,
          "20",
          "118",
-         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.4822"}},
+         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.52"}},  // 8 × 60 ÷ 116 = 4.1379 → 4.14 × 18
          {"58.00", "60.00"}},
         {"factoraje en pesos",
          false,
