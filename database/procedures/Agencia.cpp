@@ -471,8 +471,9 @@ int eliminarCompra(db::ProcContext &ctx) {
     const QVariant compra = ctx.value(QStringLiteral("pIDCompra"));
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM compras WHERE idcompra = :c"), {{"c", compra}}) == 0)
         return -102;
-    cambiaContabilidad(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c"),
-            {{"c", compra}});
+    cambiaContabilidad(ctx.conn,
+                       QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c"),
+                       {{"c", compra}});
     ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"compras detalles\" WHERE idcompra = :c"), {{"c", compra}});
     return ejecuta(ctx.conn, QStringLiteral("DELETE FROM compras WHERE idcompra = :c"), {{"c", compra}}) == 1 ? 1
                                                                                                               : -102;
@@ -494,9 +495,9 @@ int eliminarCompraDet(db::ProcContext &ctx) {
     const qint64 documento = q.field(QStringLiteral("iddocumento")).asInt64();
     q.close();
     cambiaContabilidad(ctx.conn,
-            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c "
-                           "AND documentoref = :t AND iddocumentoref = :d"),
-            {{"c", compra}, {"t", tipo}, {"d", documento}});
+                       QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c "
+                                      "AND documentoref = :t AND iddocumentoref = :d"),
+                       {{"c", compra}, {"t", tipo}, {"d", documento}});
     return ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"compras detalles\" WHERE idcompradetalle = :d"),
                    {{"d", ctx.value(QStringLiteral("pIDCompraDet"))}}) == 1
                ? 1

@@ -1,8 +1,8 @@
 // Petty cash and driver settlements: the header with its opening register
 // row, receipt lines, payment rows, the changes of a saved reimbursement
 // (date, number, totals) on its ledger lines, and the deletions.
-#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/CajaChicaComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Field.h"
@@ -423,7 +423,7 @@ void fijaTotal(db::Connection &c, const QVariant &caja, qint64 linea, Currency t
                            "WHERE idcajachica = :c AND tiporegistro = 'Alta'"),
             {{"t", raw(total)}, {"c", caja}});
     cambiaContabilidad(c, QStringLiteral("UPDATE contabilidad SET importe = :t WHERE idcontabilidad = :l"),
-            {{"t", raw(total)}, {"l", linea}});
+                       {{"t", raw(total)}, {"l", linea}});
 }
 
 // Changes of a saved reimbursement, one kind per call: "FECHA", "NUMERO",
@@ -554,9 +554,9 @@ int eliminarCajaChicaDet(db::ProcContext &ctx) {
     bool borrado = false;
     const bool ok = ctx.attempt([&] {
         cambiaContabilidad(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
-                               "AND documentodet = 'Caja' AND iddocumentodet = :d"),
-                {{"c", caja}, {"d", detalle}});
+                           QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
+                                          "AND documentodet = 'Caja' AND iddocumentodet = :d"),
+                           {{"c", caja}, {"d", detalle}});
         borrado = ejecuta(ctx.conn,
                           QStringLiteral("DELETE FROM \"caja chica detalles\" WHERE idcajachica = :c "
                                          "AND idcajachicadetalle = :d"),
@@ -570,7 +570,7 @@ int eliminarCajaChicaDet(db::ProcContext &ctx) {
                                   "AND nummovimiento = :m AND idcontabilidad <> :l"),
                    {{"c", caja}, {"m", linea.movimiento}, {"l", linea.id}});
         cambiaContabilidad(ctx.conn, QStringLiteral("UPDATE contabilidad SET importe = :t WHERE idcontabilidad = :l"),
-                {{"t", std::max<qint64>(neto, 0)}, {"l", linea.id}});
+                           {{"t", std::max<qint64>(neto, 0)}, {"l", linea.id}});
     });
     return ok && borrado ? 1 : -240;
 }
@@ -587,9 +587,9 @@ int eliminarCajaChica(db::ProcContext &ctx) {
     bool borrado = false;
     const bool ok = ctx.attempt([&] {
         cambiaContabilidad(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Caja' AND iddocumento = :c) "
-                               "OR (documentoref = 'Caja' AND iddocumentoref = :c)"),
-                {{"c", caja}});
+                           QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Caja' AND iddocumento = :c) "
+                                          "OR (documentoref = 'Caja' AND iddocumentoref = :c)"),
+                           {{"c", caja}});
         ejecuta(ctx.conn,
                 QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddocumento = :c "
                                "AND upper(formapago) = 'CAJA'"),

@@ -134,7 +134,8 @@ int generarAjusteTC(db::ProcContext &ctx) {
         "AND idtipopoliza = :t AND ejercicio = :y AND mes = :m");
     const std::initializer_list<std::pair<const char *, QVariant>> periodo = {
         {"e", empresa}, {"s", sucursal}, {"t", tipo}, {"y", ejercicio}, {"m", mes}};
-    cambiaContabilidad(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE idpoliza IN (%1)").arg(anteriores), periodo);
+    cambiaContabilidad(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE idpoliza IN (%1)").arg(anteriores),
+                       periodo);
     ejecuta(ctx.conn, QStringLiteral("DELETE FROM polizas WHERE idpoliza IN (%1)").arg(anteriores), periodo);
 
     const qint64 ganancia = cuentaResultado(ctx.conn, empresa, QStringLiteral("GANANCIA CAMBIARIA"));

@@ -79,7 +79,8 @@ QString sumas(int tramos) {
                "(SELECT idempresa, nummovimiento, MIN(idcontabilidad) AS primera, "
                "CAST(SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS "
                "cargos, "
-               "CAST(SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS abonos, "
+               "CAST(SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS "
+               "abonos, "
                "CAST(SUM(CASE WHEN importe % 100 <> 0 THEN 1 ELSE 0 END) AS BIGINT) AS sueltos "
                "FROM contabilidad WHERE %1 GROUP BY idempresa, nummovimiento) s")
         .arg(donde.join(QStringLiteral(" OR ")));
@@ -296,8 +297,9 @@ QString textoDescuadre(const QString &documento, const QString &numero, qint64 m
     if (quien.isEmpty()) quien = QStringLiteral("del movimiento %1").arg(movimiento);
     // A fraction of a cent shows as it is: rounded, the sums could read equal.
     if (sueltos)
-        return QStringLiteral("La póliza %1 no cuadra al centavo: lleva importes de más de dos decimales "
-                              "(cargos %2, abonos %3)")
+        return QStringLiteral(
+                   "La póliza %1 no cuadra al centavo: lleva importes de más de dos decimales "
+                   "(cargos %2, abonos %3)")
             .arg(quien, cargos.toString(4), abonos.toString(4));
     return QStringLiteral("La póliza %1 no cuadra: cargos %2, abonos %3")
         .arg(quien, cargos.toString(2), abonos.toString(2));

@@ -32,10 +32,11 @@ int eliminarSaldoInicial(db::ProcContext &ctx) {
         {"m", ctx.value(QStringLiteral("pMes"))}};
     const QString registros = QStringLiteral("SELECT idsaldoinicial FROM \"saldos iniciales\" "
                                              "WHERE idempresa = :e AND ejercicio = :y AND mes = :m");
-    cambiaContabilidad(ctx.conn,
-            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Saldo Inicial' AND iddocumentoref IN (%1)")
-                .arg(registros),
-            clave);
+    cambiaContabilidad(
+        ctx.conn,
+        QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Saldo Inicial' AND iddocumentoref IN (%1)")
+            .arg(registros),
+        clave);
     ejecuta(ctx.conn,
             QStringLiteral("DELETE FROM \"saldos iniciales detalles\" WHERE idsaldoinicial IN (%1)").arg(registros),
             clave);

@@ -256,9 +256,11 @@ int eliminarRecibo(db::ProcContext &ctx) {
         return -810;
     bool borrado = false;
     const bool ok = ctx.attempt([&] {
-        cambiaContabilidad(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE (iddocumento = :r AND documento = 'Recibo') OR "
-                                         "(iddocumentoref = :r AND documentoref = 'Recibo')"),
-                {{"r", recibo}});
+        cambiaContabilidad(
+            ctx.conn,
+            QStringLiteral("DELETE FROM contabilidad WHERE (iddocumento = :r AND documento = 'Recibo') OR "
+                           "(iddocumentoref = :r AND documentoref = 'Recibo')"),
+            {{"r", recibo}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"recibos detalles\" WHERE idrecibo = :r"), {{"r", recibo}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"recibos registro\" WHERE idrecibo = :r"), {{"r", recibo}});
         borrado = ejecuta(ctx.conn, QStringLiteral("DELETE FROM recibos WHERE idrecibo = :r"), {{"r", recibo}}) == 1;

@@ -62,8 +62,9 @@ int eliminarFactura(db::ProcContext &ctx) {
               "facturas comext descripciones", "facturas comext detalles", "facturas comext"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
                     {{"f", id}});
-        cambiaContabilidad(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f"),
-                {{"f", id}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f"),
+                           {{"f", id}});
         borradas = ejecuta(ctx.conn, QStringLiteral("DELETE FROM facturas WHERE idfactura = :f"), {{"f", id}});
     });
     if (!ok) return 0;

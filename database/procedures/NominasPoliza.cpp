@@ -2,8 +2,8 @@
 // accumulated concept amounts and the employees' account set-up run before
 // the INFONAVIT check; on the firm database, the removal of a nómina
 // document's entry before it is generated again.
-#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 
 namespace qv::procedures {
 namespace {
@@ -81,9 +81,9 @@ int eliminarNominaConta(db::ProcContext &ctx) {
         return -253;
     const bool ok = ctx.attempt([&] {
         cambiaContabilidad(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Nom' AND iddocumento = :n "
-                               "AND iddocumentoref = 0 AND documentoref = '' AND tipopoliza = :t"),
-                {{"n", nomina}, {"t", ctx.text(QStringLiteral("pTipoPoliza"))}});
+                           QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Nom' AND iddocumento = :n "
+                                          "AND iddocumentoref = 0 AND documentoref = '' AND tipopoliza = :t"),
+                           {{"n", nomina}, {"t", ctx.text(QStringLiteral("pTipoPoliza"))}});
         ejecuta(ctx.conn,
                 QStringLiteral("DELETE FROM \"acreedores diversos registro\" WHERE idacreedordiverso IN "
                                "(SELECT idacreedordiverso FROM \"acreedores diversos\" WHERE documento = 'Nom' "

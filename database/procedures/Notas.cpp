@@ -214,9 +214,9 @@ int eliminarNota(db::ProcContext &ctx) {
         // A credit note posts its lines with the invoice as their document
         // and itself as the reference.
         cambiaContabilidad(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Nota' AND iddocumento = :n) "
-                               "OR (documentoref = 'Nota' AND iddocumentoref = :n)"),
-                {{"n", id}});
+                           QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Nota' AND iddocumento = :n) "
+                                          "OR (documentoref = 'Nota' AND iddocumentoref = :n)"),
+                           {{"n", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM notas WHERE idnota = :n"), {{"n", id}});
     });
     return ok ? 1 : -296;

@@ -54,10 +54,10 @@ inline QString textoSubcuenta() {
 inline qint64 parte(qint64 ieps, qint64 pagado, qint64 total, qint64 totalFactura) {
     if (total <= 0) total = totalFactura;
     if (total <= 0 || pagado <= 0 || ieps <= 0) return 0;
-    const qint64 r = std::min<qint64>(qv::parteProporcional(qv::Currency::fromRaw(ieps), qv::Currency::fromRaw(pagado),
-                                                    qv::Currency::fromRaw(total))
-                                  .raw(),
-                              ieps);
+    const qint64 r = std::min<qint64>(
+        qv::parteProporcional(qv::Currency::fromRaw(ieps), qv::Currency::fromRaw(pagado), qv::Currency::fromRaw(total))
+            .raw(),
+        ieps);
     return r > 0 ? r : 0;
 }
 

@@ -315,8 +315,9 @@ int eliminarDepuraConcilia(db::ProcContext &ctx) {
                 QStringLiteral("DELETE FROM \"fichas deposito detalles\" WHERE idfichadetalle = :d AND idficha = :f"),
                 {{"d", fiDet}, {"f", ficha}});
         }
-        cambiaContabilidad(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Depura' AND iddocumento = :i"),
-                {{"i", id}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Depura' AND iddocumento = :i"),
+                           {{"i", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"depuracion conciliacion\" WHERE iddepuraconcilia = :i"),
                 {{"i", id}});
     });

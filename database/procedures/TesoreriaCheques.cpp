@@ -270,9 +270,9 @@ int eliminarCheque(db::ProcContext &ctx) {
         // (an invoice's cargo and IVA, a tax's cargo, the difference sent to
         // non-deductible expenses) names the paying cheque as reference.
         cambiaContabilidad(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'CH' AND iddocumento = :c) "
-                               "OR (documentoref = 'CH' AND iddocumentoref = :c)"),
-                {{"c", id}});
+                           QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'CH' AND iddocumento = :c) "
+                                          "OR (documentoref = 'CH' AND iddocumentoref = :c)"),
+                           {{"c", id}});
         // The expense a difference of the payment was sent to.
         ejecuta(ctx.conn,
                 QStringLiteral("DELETE FROM \"gastos detalles\" WHERE idgasto IN (SELECT idgasto FROM gastos "

@@ -76,9 +76,9 @@ int altaConvDep(db::ProcContext &ctx) {
     if (diferencia < Currency() && acreedores <= 0) return SinCuentaAcreedores;
 
     cambiaContabilidad(ctx.conn,
-                   QStringLiteral("DELETE FROM contabilidad WHERE iddocumento = :d AND documento = 'RC' AND "
-                                  "documentoref = :c"),
-                   {{"d", idDeposito}, {"c", documentoConversion}});
+                       QStringLiteral("DELETE FROM contabilidad WHERE iddocumento = :d AND documento = 'RC' AND "
+                                      "documentoref = :c"),
+                       {{"d", idDeposito}, {"c", documentoConversion}});
     facturas::LineaConta base;
     base.idEmpresa = idEmpresa;
     base.numMovimiento = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));

@@ -428,9 +428,9 @@ int deshaceAplicacionesFicha(db::ProcContext &ctx, qint64 idFicha, qint64 idAnti
                 {{"d", detalle}});
     }
     cambiaContabilidad(ctx.conn,
-            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND documentoref = 'Anti' "
-                           "AND iddocumentoref = :a"),
-            {{"a", idAnticipo}});
+                       QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND documentoref = 'Anti' "
+                                      "AND iddocumentoref = :a"),
+                       {{"a", idAnticipo}});
     return 0;
 }
 
@@ -560,10 +560,11 @@ int eliminarFicha(db::ProcContext &ctx) {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE idficha = :f"), {{"f", id}});
         // The voucher's movement: its own lines and those of the documents it
         // collected, which name it as their reference.
-        cambiaContabilidad(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Ficha' AND iddocumento = :f) OR "
-                               "(documentoref = 'Ficha' AND iddocumentoref = :f)"),
-                {{"f", id}});
+        cambiaContabilidad(
+            ctx.conn,
+            QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Ficha' AND iddocumento = :f) OR "
+                           "(documentoref = 'Ficha' AND iddocumentoref = :f)"),
+            {{"f", id}});
         // The monthly report loses the voucher's total with its link.
         quitaFichaDelDeposito(ctx.conn, id);
         for (const char *tabla : {"fichas deposito detalles", "depositos detalles", "fichas deposito"})
@@ -593,8 +594,9 @@ void quitaContabilidadLinea(db::Connection &c, qint64 ficha, const DocumentosLin
     const QVariant f(ficha);
     if (cuenta(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito detalles\" WHERE idficha = :f"),
                {{"f", f}}) == 0) {
-        cambiaContabilidad(c, QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f"),
-                {{"f", f}});
+        cambiaContabilidad(
+            c, QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f"),
+            {{"f", f}});
         return;
     }
     const QString propias = QStringLiteral(
@@ -629,13 +631,14 @@ void quitaContabilidadLinea(db::Connection &c, qint64 ficha, const DocumentosLin
     }
     if (neto == 0) return;
     cambiaContabilidad(c,
-            QStringLiteral("UPDATE contabilidad SET importe = importe - :m WHERE documentoref = 'Ficha' AND "
-                           "iddocumentoref = :f AND documento = 'RC' AND tipomovimiento = 'Cargo'"),
-            {{"m", QVariant::fromValue(neto)}, {"f", f}});
-    cambiaContabilidad(c,
-            QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f AND "
-                           "documento = 'RC' AND importe = 0"),
-            {{"f", f}});
+                       QStringLiteral("UPDATE contabilidad SET importe = importe - :m WHERE documentoref = 'Ficha' AND "
+                                      "iddocumentoref = :f AND documento = 'RC' AND tipomovimiento = 'Cargo'"),
+                       {{"m", QVariant::fromValue(neto)}, {"f", f}});
+    cambiaContabilidad(
+        c,
+        QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f AND "
+                       "documento = 'RC' AND importe = 0"),
+        {{"f", f}});
 }
 
 int eliminarFichaDetalle(db::ProcContext &ctx) {

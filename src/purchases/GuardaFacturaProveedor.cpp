@@ -6,8 +6,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/TotalesFactura.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
 

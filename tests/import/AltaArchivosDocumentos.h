@@ -151,10 +151,11 @@ protected:
         const int ventas =
             int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
                                    "idempresa = 1 AND numcuentacontable = '401.1'")));
-        const int deudor = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"),
-                                   {{"c", idCliente}}));
-        for (const auto &[tipo, cuenta, importe] : {std::tuple{"Cargo", deudor, 11600000}, std::tuple{"Abono", ventas, 10000000},
-                                                    std::tuple{"Abono", iva16, 1600000}})
+        const int deudor =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"), {{"c", idCliente}}));
+        for (const auto &[tipo, cuenta, importe] :
+             {std::tuple{"Cargo", deudor, 11600000}, std::tuple{"Abono", ventas, 10000000},
+              std::tuple{"Abono", iva16, 1600000}})
             exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
                                 "importe, iddocumento, documento, fecha, ejercicio, mes) VALUES (1, 900000 + :n, :t, "
                                 ":c, :i, :f, 'Fac', '2024-05-02 09:00:00', 2024, 5)"),

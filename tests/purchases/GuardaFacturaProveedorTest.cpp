@@ -371,8 +371,8 @@ TEST_F(GuardaFactura, AnEntryThatDoesNotBalanceIsRefused) {
         [&](bool descuadrada) {
             EXPECT_EQ(guardada, !descuadrada) << g->Mensaje.toStdString();
             if (descuadrada) {
-                EXPECT_TRUE(g->Mensaje.contains(qv::test::textoDescuadreDe(QStringLiteral("de la factura A501"),
-                                                                           QStringLiteral("1160"))))
+                EXPECT_TRUE(g->Mensaje.contains(
+                    qv::test::textoDescuadreDe(QStringLiteral("de la factura A501"), QStringLiteral("1160"))))
                     << g->Mensaje.toStdString();
                 EXPECT_EQ(g->IDFactura, 0);
             }

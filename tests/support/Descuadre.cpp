@@ -60,7 +60,8 @@ QString textoDescuadreDe(const QString &documento, const QString &cargos) {
 }
 
 ::testing::AssertionResult nombraDescuadre(const QString &mensaje, const QString &documento) {
-    static const QRegularExpression cifras(QStringLiteral("no cuadra: cargos (-?[0-9]+\\.[0-9]{2}), abonos (-?[0-9]+\\.[0-9]{2})"));
+    static const QRegularExpression cifras(
+        QStringLiteral("no cuadra: cargos (-?[0-9]+\\.[0-9]{2}), abonos (-?[0-9]+\\.[0-9]{2})"));
     const QString inicio = QStringLiteral("La póliza %1").arg(documento);
     if (!mensaje.contains(inicio))
         return ::testing::AssertionFailure() << "sin \"" << inicio.toStdString() << "\" en: " << mensaje.toStdString();
@@ -68,8 +69,8 @@ QString textoDescuadreDe(const QString &documento, const QString &cargos) {
     if (!m.hasMatch()) return ::testing::AssertionFailure() << "sin cifras en: " << mensaje.toStdString();
     const Currency cargos = Currency::fromString(m.captured(1)), abonos = Currency::fromString(m.captured(2));
     if (abonos - cargos != Currency::fromString(QStringLiteral("0.02")))
-        return ::testing::AssertionFailure() << "los abonos no pasan por dos centavos a los cargos: "
-                                             << mensaje.toStdString();
+        return ::testing::AssertionFailure()
+               << "los abonos no pasan por dos centavos a los cargos: " << mensaje.toStdString();
     return ::testing::AssertionSuccess();
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/db/Connection.h"
 
-#include <QString>
 #include <gtest/gtest.h>
+#include <QString>
 #include <functional>
 
 // A save whose entry does not balance, made so on purpose: the first credit

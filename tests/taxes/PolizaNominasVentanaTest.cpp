@@ -79,10 +79,11 @@ TEST_F(VentanaNominasDb, GeneratesShowsAndReconcilesTheSalariedEntry) {
     // With the link, the same run posts it: the sums equal.
     {
         nominas().conectaNominas();
-        db::Query q(nominas().cnnNominas,
-                    QStringLiteral("INSERT INTO enlacecuentas (idcuentacontable, idempleado, idconcepto, tipomovimiento) "
-                                   "SELECT idcuentacontable, 3, 52, 'abono' FROM \"catalogo cuentas contables\" WHERE "
-                                   "idempresa = 1 AND numcuentacontable = '210.12'"));
+        db::Query q(
+            nominas().cnnNominas,
+            QStringLiteral("INSERT INTO enlacecuentas (idcuentacontable, idempleado, idconcepto, tipomovimiento) "
+                           "SELECT idcuentacontable, 3, 52, 'abono' FROM \"catalogo cuentas contables\" WHERE "
+                           "idempresa = 1 AND numcuentacontable = '210.12'"));
         q.exec();
     }
     dlg->clear();

@@ -411,7 +411,8 @@ void TfrmAltaModifSaldosIni2::btnGuardarClick() {
     } catch (const qv::db::DbError &e) {
         // The commit's own words when it refuses (an opening balance whose
         // charges and credits differ).
-        aviso = e.text().trimmed().isEmpty() ? QStringLiteral("Hubo errores al guardar los saldos iniciales.") : e.text();
+        aviso =
+            e.text().trimmed().isEmpty() ? QStringLiteral("Hubo errores al guardar los saldos iniciales.") : e.text();
     }
     qv::ui::message(aviso.isEmpty() ? QStringLiteral("Se guardaron correctamente los saldos iniciales") : aviso);
 }

@@ -2,9 +2,9 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncActivos.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
 using qv::Currency;

@@ -214,10 +214,11 @@ bool GuardadoFicha::guarda() {
         if (falla(Paso::Movimiento) || !cierre.diferenciaMovimiento.isZero()) {
             // The ledger's own words for the entry, with its figures.
             const QString cuadre = qv::procedures::revisaCuadre(func->Conexion());
-            return deshace({noGuardada, e.MensajeErrores +
-                                            (cuadre.isEmpty() ? QStringLiteral("Los cargos y los abonos no son iguales. ")
-                                                              : cuadre + QStringLiteral(". ")) +
-                                            QStringLiteral("No se guardó la ficha. ")});
+            return deshace(
+                {noGuardada, e.MensajeErrores +
+                                 (cuadre.isEmpty() ? QStringLiteral("Los cargos y los abonos no son iguales. ")
+                                                   : cuadre + QStringLiteral(". ")) +
+                                 QStringLiteral("No se guardó la ficha. ")});
         }
         // The link of the cheques' lines to this voucher is a write of the
         // unit like any other: refused, nothing of the voucher stays.

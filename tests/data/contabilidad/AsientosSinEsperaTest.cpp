@@ -399,7 +399,8 @@ TEST_F(QueuedPosting, NoTakenIdAfterOtherSessionsOrAReconnect) {
 // order of the calls: the lines it wrote come after the posting before it
 // and before the posting after it (a document's lines read in id order).
 TEST_F(QueuedPosting, IdsFollowTheCallsPastEveryOtherWriter) {
-    // The postings of this test are single lines and opening balances of one side: their entries do not balance, on purpose.
+    // The postings of this test are single lines and opening balances of one side: their entries do not balance, on
+    // purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
     const QString columnas = QStringLiteral(
         "idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "

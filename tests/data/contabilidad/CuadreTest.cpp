@@ -134,7 +134,8 @@ TEST_F(Cuadre, NothingOfTheRefusedUnitIsWritten) {
     const QStringList antes = qv::test::huellaTablas(business());
     const QString rechazo = enUnaUnidad(
         {{71, "Cargo", "250.00"}, {71, "Abono", "250.00"}, {72, "Cargo", "399.84"}, {72, "Abono", "399.86"}}, [&] {
-            qv::db::Query q(business(), QStringLiteral("UPDATE empresas SET nombrecorto = 'Cambiada' WHERE idempresa = 1"));
+            qv::db::Query q(business(),
+                            QStringLiteral("UPDATE empresas SET nombrecorto = 'Cambiada' WHERE idempresa = 1"));
             q.exec();
         });
     EXPECT_EQ(rechazo, QStringLiteral("La póliza de la factura A-12 no cuadra: cargos 399.84, abonos 399.86"));

@@ -180,7 +180,8 @@ const Camino caminos[] = {
 // (one statement of lines) and as a bulk load; a refusal still names its
 // line, and an empty package is refused with the road's message.
 TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
-    // Every value a line may hold, the largest amounts among them: the entries are storage cases that do not balance, on purpose.
+    // Every value a line may hold, the largest amounts among them: the entries are storage cases that do not balance,
+    // on purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
     const std::vector<M> veinte = veinteLineas();
     int mov = 700;

@@ -114,7 +114,8 @@ TEST_F(Recibos, NumbersAndHeaderRefusals) {
 // balances with the voucher's bank cargo; a register row that starts from a
 // stale balance is refused.
 TEST_F(Recibos, CollectionsPostToTheCustomersSundryDebtorSubaccount) {
-    // The voucher's lines are posted a step at a time, with amounts of a ten-thousandth: its entry does not balance to the cent, on purpose.
+    // The voucher's lines are posted a step at a time, with amounts of a ten-thousandth: its entry does not balance to
+    // the cent, on purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
     const int id = f().AltaRecibos(recibo("1160.0001"));
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();

@@ -91,7 +91,8 @@ TEST_F(PagosDepositos, ALaterPaymentForbidsAChequeDeletion) {
 // Three invoices paid by one voucher, the voucher deleted: every balance and
 // register row back to the ten-thousandth, the deposit's total back too.
 TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
-    // Vouchers posted a step at a time, with amounts of a ten-thousandth: their entries do not balance to the cent, on purpose.
+    // Vouchers posted a step at a time, with amounts of a ten-thousandth: their entries do not balance to the cent, on
+    // purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
     const int a = factura("1000"), b = factura("2500.3333"), c = factura("99.9999");
     const int dep = deposito();
@@ -557,7 +558,8 @@ TEST_F(PagosDepositos, DeletingAVoucherGivesTheLoanItPaidItsBalanceBack) {
 // (the bank's, the customer's and the tax lines) under one new movement that
 // balances, so each account is back where it was and the history stays.
 TEST_F(PagosDepositos, CancellingAPaymentReceiptPostsABalancedReversal) {
-    // Vouchers posted a step at a time, with amounts of a ten-thousandth: their entries do not balance to the cent, on purpose.
+    // Vouchers posted a step at a time, with amounts of a ten-thousandth: their entries do not balance to the cent, on
+    // purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
     const int pagada = factura("1160");
     const int recibo = factura("0");

@@ -7,8 +7,8 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/ValuePack.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
-#include "tests/support/FilasContables.h"
 #include "tests/support/Descuadre.h"
+#include "tests/support/FilasContables.h"
 #include "tests/support/RechazoPorPaso.h"
 
 #include <limits>
