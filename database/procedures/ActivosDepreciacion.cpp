@@ -4,6 +4,7 @@
 // Running a month again replaces what an earlier run left for it, so the
 // reports that run it before reading always see one depreciation per month.
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/ContabilidadSubcuentas.h"
 #include "database/procedures/FacturasComun.h"
 
@@ -219,11 +220,12 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     // What an earlier run left for these months goes first.
     const std::initializer_list<std::pair<const char *, QVariant>> periodo = {
         {"e", empresa}, {"y", ejercicio}, {"a", mesIni}, {"b", mesFin}};
-    ejecuta(ctx.conn,
-            QStringLiteral(
-                "DELETE FROM contabilidad WHERE idempresa = :e AND documento = 'Activo' AND tipopoliza = 'Cierre Mes' "
-                "AND ejercicio = :y AND mes BETWEEN :a AND :b"),
-            periodo);
+    cambiaContabilidad(
+        ctx.conn,
+        QStringLiteral(
+            "DELETE FROM contabilidad WHERE idempresa = :e AND documento = 'Activo' AND tipopoliza = 'Cierre Mes' "
+            "AND ejercicio = :y AND mes BETWEEN :a AND :b"),
+        periodo);
     ejecuta(ctx.conn,
             QStringLiteral("DELETE FROM \"activos depreciaciones\" WHERE ejercicio = :y AND mes BETWEEN :a AND :b "
                            "AND idactivo IN (SELECT d.idactivo FROM \"facturas detalles\" d JOIN facturas f "

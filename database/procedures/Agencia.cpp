@@ -6,6 +6,7 @@
 // Every ledger line goes through the books' posting procedure inside the
 // caller's transaction, so a refusal (any result of 0 or less) leaves none.
 // The accounts each posting moves are recorded in 97_agencia.sql.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/ContabilidadSubcuentas.h"
 #include "database/procedures/FacturasComun.h"
 #include "database/procedures/FilasConsulta.h"
@@ -493,8 +494,9 @@ int eliminarCompra(db::ProcContext &ctx) {
     const QVariant compra = ctx.value(QStringLiteral("pIDCompra"));
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM compras WHERE idcompra = :c"), {{"c", compra}}) == 0)
         return -102;
-    ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c"),
-            {{"c", compra}});
+    cambiaContabilidad(ctx.conn,
+                       QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c"),
+                       {{"c", compra}});
     ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"compras detalles\" WHERE idcompra = :c"), {{"c", compra}});
     return ejecuta(ctx.conn, QStringLiteral("DELETE FROM compras WHERE idcompra = :c"), {{"c", compra}}) == 1 ? 1
                                                                                                               : -102;
@@ -515,10 +517,10 @@ int eliminarCompraDet(db::ProcContext &ctx) {
     const QString tipo = q.field(QStringLiteral("tipodocumento")).asString();
     const qint64 documento = q.field(QStringLiteral("iddocumento")).asInt64();
     q.close();
-    ejecuta(ctx.conn,
-            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c "
-                           "AND documentoref = :t AND iddocumentoref = :d"),
-            {{"c", compra}, {"t", tipo}, {"d", documento}});
+    cambiaContabilidad(ctx.conn,
+                       QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c "
+                                      "AND documentoref = :t AND iddocumentoref = :d"),
+                       {{"c", compra}, {"t", tipo}, {"d", documento}});
     return ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"compras detalles\" WHERE idcompradetalle = :d"),
                    {{"d", ctx.value(QStringLiteral("pIDCompraDet"))}}) == 1
                ? 1

@@ -2,6 +2,7 @@
 // row, receipt lines, payment rows, the changes of a saved reimbursement
 // (date, number, totals) on its ledger lines, and the deletions.
 #include "database/procedures/CajaChicaComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Field.h"
@@ -421,8 +422,8 @@ void fijaTotal(db::Connection &c, const QVariant &caja, qint64 linea, Currency t
             QStringLiteral("UPDATE \"caja chica registro\" SET saldoapagar = :t, saldoanterior = :t, saldonuevo = :t "
                            "WHERE idcajachica = :c AND tiporegistro = 'Alta'"),
             {{"t", raw(total)}, {"c", caja}});
-    ejecuta(c, QStringLiteral("UPDATE contabilidad SET importe = :t WHERE idcontabilidad = :l"),
-            {{"t", raw(total)}, {"l", linea}});
+    cambiaContabilidad(c, QStringLiteral("UPDATE contabilidad SET importe = :t WHERE idcontabilidad = :l"),
+                       {{"t", raw(total)}, {"l", linea}});
 }
 
 // Changes of a saved reimbursement, one kind per call: "FECHA", "NUMERO",
@@ -552,10 +553,10 @@ int eliminarCajaChicaDet(db::ProcContext &ctx) {
     if (const int rc = lineaReembolso(ctx, empresa, caja, linea); rc < 0) return rc;
     bool borrado = false;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
-                               "AND documentodet = 'Caja' AND iddocumentodet = :d"),
-                {{"c", caja}, {"d", detalle}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
+                                          "AND documentodet = 'Caja' AND iddocumentodet = :d"),
+                           {{"c", caja}, {"d", detalle}});
         borrado = ejecuta(ctx.conn,
                           QStringLiteral("DELETE FROM \"caja chica detalles\" WHERE idcajachica = :c "
                                          "AND idcajachicadetalle = :d"),
@@ -568,8 +569,8 @@ int eliminarCajaChicaDet(db::ProcContext &ctx) {
                                   "AS n FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
                                   "AND nummovimiento = :m AND idcontabilidad <> :l"),
                    {{"c", caja}, {"m", linea.movimiento}, {"l", linea.id}});
-        ejecuta(ctx.conn, QStringLiteral("UPDATE contabilidad SET importe = :t WHERE idcontabilidad = :l"),
-                {{"t", std::max<qint64>(neto, 0)}, {"l", linea.id}});
+        cambiaContabilidad(ctx.conn, QStringLiteral("UPDATE contabilidad SET importe = :t WHERE idcontabilidad = :l"),
+                           {{"t", std::max<qint64>(neto, 0)}, {"l", linea.id}});
     });
     return ok && borrado ? 1 : -240;
 }
@@ -585,10 +586,10 @@ int eliminarCajaChica(db::ProcContext &ctx) {
     if (pagadaConCheque(ctx.conn, caja)) return -239;
     bool borrado = false;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Caja' AND iddocumento = :c) "
-                               "OR (documentoref = 'Caja' AND iddocumentoref = :c)"),
-                {{"c", caja}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Caja' AND iddocumento = :c) "
+                                          "OR (documentoref = 'Caja' AND iddocumentoref = :c)"),
+                           {{"c", caja}});
         ejecuta(ctx.conn,
                 QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddocumento = :c "
                                "AND upper(formapago) = 'CAJA'"),

@@ -2,6 +2,7 @@
 // each supplier's balance revalued at the two month-end rates, the gain or
 // loss per supplier, and the month's "Ajuste TC Prov" entry that posts it.
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 
 #include <QDate>
 
@@ -133,7 +134,8 @@ int generarAjusteTC(db::ProcContext &ctx) {
         "AND idtipopoliza = :t AND ejercicio = :y AND mes = :m");
     const std::initializer_list<std::pair<const char *, QVariant>> periodo = {
         {"e", empresa}, {"s", sucursal}, {"t", tipo}, {"y", ejercicio}, {"m", mes}};
-    ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE idpoliza IN (%1)").arg(anteriores), periodo);
+    cambiaContabilidad(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE idpoliza IN (%1)").arg(anteriores),
+                       periodo);
     ejecuta(ctx.conn, QStringLiteral("DELETE FROM polizas WHERE idpoliza IN (%1)").arg(anteriores), periodo);
 
     const qint64 ganancia = cuentaResultado(ctx.conn, empresa, QStringLiteral("GANANCIA CAMBIARIA"));
@@ -165,6 +167,7 @@ int generarAjusteTC(db::ProcContext &ctx) {
     if (total == 0) return 1;
     if (ganancia <= 0 || perdida <= 0) return -7;
     const qint64 mov = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+    anotaMovimiento(ctx.conn, empresa.toLongLong(), mov);
     const auto linea = [&](qint64 idCuenta, bool cargo, qint64 importe, const QString &referencia) {
         return inserta(ctx, QStringLiteral("contabilidad"), QStringLiteral("idcontabilidad"),
                        {{"idempresa", empresa},

@@ -3,6 +3,7 @@
 // Each runs in the procedure's one transaction: a failure leaves the previous
 // closing of the period in place.
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/ContabilidadSubcuentas.h"
 
 #include <QDate>
@@ -88,6 +89,7 @@ qint64 escribeEncabezado(db::ProcContext &ctx, const Encabezado &e, qint64 total
 
 // One ledger line of the entry; false when the database refuses it.
 bool escribeLinea(db::ProcContext &ctx, const Encabezado &e, qint64 idPoliza, qint64 movimiento, const Linea &l) {
+    anotaMovimiento(ctx.conn, e.empresa.toLongLong(), movimiento);
     return inserta(ctx, QStringLiteral("contabilidad"), QStringLiteral("idcontabilidad"),
                    {{"idempresa", e.empresa},
                     {"nummovimiento", movimiento},

@@ -1,6 +1,7 @@
 // Ledger posting: one cargo or abono line of an operation's movement.
 #include "database/procedures/CatalogoAdelantado.h"
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/ParteIEPS.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/LecturaPorFilas.h"
@@ -239,6 +240,7 @@ int altaContabilidad(db::ProcContext &ctx) {
     // procedure's call roll back to where it began, which also clears an
     // aborted PostgreSQL transaction.  One write per line keeps posting cheap.
     const qint64 empresa = entero(0);
+    anotaMovimiento(ctx.conn, empresa, entero(1));
     const auto liga = [&](db::Query &q) {
         // One not declared is refused as a write is.
         for (std::size_t i = 0; i < parametros.size(); ++i) {
@@ -640,6 +642,8 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
         }
         cuentas.push_back(m.cuenta());
     }
+    const qint64 empresa = ctx.int64(QStringLiteral("pIDEmpresa"));
+    for (const Movimiento &m : movimientos) anotaMovimiento(ctx.conn, empresa, m.numMovimiento());
     // The chart's check and the writes go together, one wait for all their
     // answers: the statements of a few lines check their accounts themselves,
     // and a bulk load, or one row of values a line (db::rowByRow), has the
@@ -651,7 +655,6 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     // account refuses before anything is written, and with every account
     // there the lines are left to the caller's pipeline.
     LecturaCuentas lectura;
-    const qint64 empresa = ctx.int64(QStringLiteral("pIDEmpresa"));
     const bool adelantada = tomaAdelanto(ctx.conn, empresa, cuentas, lectura);
     const bool revisada = adelantada && lectura.halladas.answered();
     if (revisada) {
@@ -776,6 +779,7 @@ int guardarContaIEPS(db::ProcContext &ctx) {
                                           ctx.currency(QStringLiteral("pTotalPagar")).raw(), totalFactura,
                                           ctx.rate(QStringLiteral("pTipoCambioFactura")));
     if (parte <= 0) return 1;  // nothing to move
+    anotaMovimiento(ctx.conn, empresa, ctx.int64(QStringLiteral("pNumMovimiento")));
 
     qint64 ultimo = 0;
     for (const auto &[tipoMov, cuenta] : {std::pair{"Cargo", primera}, std::pair{"Abono", segunda}}) {

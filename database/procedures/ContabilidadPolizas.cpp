@@ -1,6 +1,7 @@
 // Journal entries: headers, documents, lines, payments, deletion; month
 // closing and year balances.
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/Numbering.h"
 
@@ -226,8 +227,9 @@ bool borraDocumento(db::ProcContext &ctx, const QVariant &idPoliza, const QVaria
                 {{"d", idDoc}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"polizas detalles\" WHERE idpoliza = :p AND idpolizadoc = :d"),
                 {{"p", idPoliza}, {"d", idDoc}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE idpoliza = :p AND idpolizadoc = :d"),
-                {{"p", idPoliza}, {"d", idDoc}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE idpoliza = :p AND idpolizadoc = :d"),
+                           {{"p", idPoliza}, {"d", idDoc}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"polizas documentos\" WHERE idpoliza = :p AND idpolizadoc = :d"),
                 {{"p", idPoliza}, {"d", idDoc}});
     });

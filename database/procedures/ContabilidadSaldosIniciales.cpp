@@ -1,6 +1,7 @@
 // Opening balances: the record of a year and month, its account lines and
 // their ledger lines ("Saldo Inicial"), removal with everything posted.
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 
 #include "platform/db/Numbering.h"
 
@@ -31,10 +32,11 @@ int eliminarSaldoInicial(db::ProcContext &ctx) {
         {"m", ctx.value(QStringLiteral("pMes"))}};
     const QString registros = QStringLiteral("SELECT idsaldoinicial FROM \"saldos iniciales\" "
                                              "WHERE idempresa = :e AND ejercicio = :y AND mes = :m");
-    ejecuta(ctx.conn,
-            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Saldo Inicial' AND iddocumentoref IN (%1)")
-                .arg(registros),
-            clave);
+    cambiaContabilidad(
+        ctx.conn,
+        QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Saldo Inicial' AND iddocumentoref IN (%1)")
+            .arg(registros),
+        clave);
     ejecuta(ctx.conn,
             QStringLiteral("DELETE FROM \"saldos iniciales detalles\" WHERE idsaldoinicial IN (%1)").arg(registros),
             clave);
@@ -88,6 +90,7 @@ int altaSaldoInicialDet(db::ProcContext &ctx) {
                        {{"s", idSaldo}}, 0)
                      .toLongLong();
     if (mov <= 0) mov = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+    anotaMovimiento(ctx.conn, empresa.toLongLong(), mov);
     const std::pair<const char *, const char *> lados[] = {{"Cargo", "pCargo"}, {"Abono", "pAbono"}};
     for (const auto &[tipo, param] : lados) {
         if (ctx.currency(QString::fromLatin1(param)).raw() <= 0) continue;

@@ -1,6 +1,7 @@
 // Receipts: the non-fiscal sales documents with their own lines and balance
 // register; their header, lines, register rows, the ledger lines of a receipt
 // collected on a deposit voucher, and their deletion.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/DocumentosComun.h"
 
 #include "platform/db/Numbering.h"
@@ -222,6 +223,7 @@ int altaRecibosConta(db::ProcContext &ctx) {
     qint64 subcuenta = 0;
     if (const int rc = subcuentaDeudorCliente(ctx, empresa, cliente, nombre, usuario, subcuenta); rc < 0) return rc;
     if (subcuenta <= 0) return -105;
+    anotaMovimiento(ctx.conn, empresa, ctx.int64(QStringLiteral("pNumMovimiento")));
     const qint64 id = inserta(ctx, QStringLiteral("contabilidad"), QStringLiteral("idcontabilidad"),
                               {{"idempresa", QVariant(empresa)},
                                {"nummovimiento", "pNumMovimiento"},
@@ -254,9 +256,11 @@ int eliminarRecibo(db::ProcContext &ctx) {
         return -810;
     bool borrado = false;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE (iddocumento = :r AND documento = 'Recibo') OR "
-                                         "(iddocumentoref = :r AND documentoref = 'Recibo')"),
-                {{"r", recibo}});
+        cambiaContabilidad(
+            ctx.conn,
+            QStringLiteral("DELETE FROM contabilidad WHERE (iddocumento = :r AND documento = 'Recibo') OR "
+                           "(iddocumentoref = :r AND documentoref = 'Recibo')"),
+            {{"r", recibo}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"recibos detalles\" WHERE idrecibo = :r"), {{"r", recibo}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"recibos registro\" WHERE idrecibo = :r"), {{"r", recibo}});
         borrado = ejecuta(ctx.conn, QStringLiteral("DELETE FROM recibos WHERE idrecibo = :r"), {{"r", recibo}}) == 1;

@@ -1,4 +1,5 @@
 // The deletion of an invoice with every record that hangs from it.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/FacturasComun.h"
 
 namespace qv::procedures {
@@ -45,7 +46,7 @@ int eliminarFactura(db::ProcContext &ctx) {
         const QString activos = QStringLiteral(
             "SELECT d.idactivo FROM \"facturas detalles\" d WHERE d.idfactura = :f AND d.idactivo > 0 AND NOT EXISTS "
             "(SELECT 1 FROM \"facturas detalles\" o WHERE o.idactivo = d.idactivo AND o.idfactura <> :f)");
-        ejecuta(
+        cambiaContabilidad(
             ctx.conn,
             QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Activo' AND iddocumento IN (%1)").arg(activos),
             {{"f", id}});
@@ -61,8 +62,9 @@ int eliminarFactura(db::ProcContext &ctx) {
               "facturas comext descripciones", "facturas comext detalles", "facturas comext"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
                     {{"f", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f"),
-                {{"f", id}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f"),
+                           {{"f", id}});
         borradas = ejecuta(ctx.conn, QStringLiteral("DELETE FROM facturas WHERE idfactura = :f"), {{"f", id}});
     });
     if (!ok) return 0;

@@ -2,6 +2,7 @@
 // payment, their deletion, and the provisional-payment declarations with
 // their concept lines.
 #include "database/procedures/CajaChicaComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/FacturasComun.h"
 
 #include "platform/db/Field.h"
@@ -283,8 +284,9 @@ int eliminarImpuesto(db::ProcContext &ctx) {
         return -249;
     bool borrado = false;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Imp Fed.' AND iddocumento = :i"),
-                {{"i", impuesto}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Imp Fed.' AND iddocumento = :i"),
+                           {{"i", impuesto}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"impuestos registro\" WHERE idimpuesto = :i"), {{"i", impuesto}});
         borrado = ejecuta(ctx.conn, QStringLiteral("DELETE FROM impuestos WHERE idimpuesto = :i"), {{"i", impuesto}}) == 1;
         if (!borrado) throw db::DbError(QStringLiteral("impuesto no encontrado"));

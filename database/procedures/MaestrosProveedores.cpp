@@ -1,6 +1,7 @@
 // Supplier and salesman masters, salesmen's commissions with their payments,
 // and the RFC register.
 #include "database/procedures/ComisionVenta.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/MaestrosComun.h"
 
 #include "platform/money/Currency.h"
@@ -339,6 +340,7 @@ int altaComisionesConta(db::ProcContext &ctx) {
                   {"Abono", ctaVendedor, total},
                   {"Abono", ctaRetIVA, retIVA},
                   {"Abono", ctaRetISR, retISR}};
+    anotaMovimiento(ctx.conn, empresa.toLongLong(), ctx.int64(QStringLiteral("pNumMovimiento")));
     for (const auto &l : lineas) {
         if (l.importe.raw() <= 0) continue;
         ejecuta(ctx.conn,

@@ -3,6 +3,7 @@
 // the INFONAVIT check; on the firm database, the removal of a nómina
 // document's entry before it is generated again.
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ContabilidadCuadre.h"
 
 namespace qv::procedures {
 namespace {
@@ -79,10 +80,10 @@ int eliminarNominaConta(db::ProcContext &ctx) {
                {{"n", nomina}}) > 0)
         return -253;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Nom' AND iddocumento = :n "
-                               "AND iddocumentoref = 0 AND documentoref = '' AND tipopoliza = :t"),
-                {{"n", nomina}, {"t", ctx.text(QStringLiteral("pTipoPoliza"))}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Nom' AND iddocumento = :n "
+                                          "AND iddocumentoref = 0 AND documentoref = '' AND tipopoliza = :t"),
+                           {{"n", nomina}, {"t", ctx.text(QStringLiteral("pTipoPoliza"))}});
         ejecuta(ctx.conn,
                 QStringLiteral("DELETE FROM \"acreedores diversos registro\" WHERE idacreedordiverso IN "
                                "(SELECT idacreedordiverso FROM \"acreedores diversos\" WHERE documento = 'Nom' "

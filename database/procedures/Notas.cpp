@@ -1,5 +1,6 @@
 // Credit and charge notes: the header, one line per invoice it applies to,
 // the UUID of a stamped note and its deletion.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/FacturasComun.h"
 
 namespace qv::procedures {
@@ -212,10 +213,10 @@ int eliminarNota(db::ProcContext &ctx) {
                     {{"n", id}});
         // A credit note posts its lines with the invoice as their document
         // and itself as the reference.
-        ejecuta(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Nota' AND iddocumento = :n) "
-                               "OR (documentoref = 'Nota' AND iddocumentoref = :n)"),
-                {{"n", id}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Nota' AND iddocumento = :n) "
+                                          "OR (documentoref = 'Nota' AND iddocumentoref = :n)"),
+                           {{"n", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM notas WHERE idnota = :n"), {{"n", id}});
     });
     return ok ? 1 : -296;

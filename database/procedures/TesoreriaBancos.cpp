@@ -1,5 +1,6 @@
 // Bank statements and their lines, the payment receipts of a statement's
 // period, reconciliation clean-ups and bank-account changes.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/ContabilidadSubcuentas.h"
 #include "database/procedures/TesoreriaComun.h"
 
@@ -314,8 +315,9 @@ int eliminarDepuraConcilia(db::ProcContext &ctx) {
                 QStringLiteral("DELETE FROM \"fichas deposito detalles\" WHERE idfichadetalle = :d AND idficha = :f"),
                 {{"d", fiDet}, {"f", ficha}});
         }
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Depura' AND iddocumento = :i"),
-                {{"i", id}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Depura' AND iddocumento = :i"),
+                           {{"i", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"depuracion conciliacion\" WHERE iddepuraconcilia = :i"),
                 {{"i", id}});
     });

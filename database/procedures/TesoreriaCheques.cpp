@@ -1,6 +1,7 @@
 // Payments that leave a bank account: cheques, transfers and card payments,
 // their lines, concept, cancellation, deletion and return; beneficiaries and
 // cards.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Numbering.h"
@@ -268,10 +269,10 @@ int eliminarCheque(db::ProcContext &ctx) {
         // The bank line is the payment's own; every other line of the payment
         // (an invoice's cargo and IVA, a tax's cargo, the difference sent to
         // non-deductible expenses) names the paying cheque as reference.
-        ejecuta(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'CH' AND iddocumento = :c) "
-                               "OR (documentoref = 'CH' AND iddocumentoref = :c)"),
-                {{"c", id}});
+        cambiaContabilidad(ctx.conn,
+                           QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'CH' AND iddocumento = :c) "
+                                          "OR (documentoref = 'CH' AND iddocumentoref = :c)"),
+                           {{"c", id}});
         // The expense a difference of the payment was sent to.
         ejecuta(ctx.conn,
                 QStringLiteral("DELETE FROM \"gastos detalles\" WHERE idgasto IN (SELECT idgasto FROM gastos "

@@ -6,6 +6,7 @@
 // collected beyond them is owed by sundry debtors, what the bank received
 // beyond the report is owed to sundry creditors.  One movement, balanced, in
 // the procedure's own transaction.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/FacturasComun.h"
 #include "database/procedures/TesoreriaComun.h"
 
@@ -74,10 +75,10 @@ int altaConvDep(db::ProcContext &ctx) {
     if (diferencia > Currency() && deudores <= 0) return SinCuentaDeudores;
     if (diferencia < Currency() && acreedores <= 0) return SinCuentaAcreedores;
 
-    conta::ejecuta(ctx.conn,
-                   QStringLiteral("DELETE FROM contabilidad WHERE iddocumento = :d AND documento = 'RC' AND "
-                                  "documentoref = :c"),
-                   {{"d", idDeposito}, {"c", documentoConversion}});
+    cambiaContabilidad(ctx.conn,
+                       QStringLiteral("DELETE FROM contabilidad WHERE iddocumento = :d AND documento = 'RC' AND "
+                                      "documentoref = :c"),
+                       {{"d", idDeposito}, {"c", documentoConversion}});
     facturas::LineaConta base;
     base.idEmpresa = idEmpresa;
     base.numMovimiento = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));

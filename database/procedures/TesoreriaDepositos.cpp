@@ -1,6 +1,7 @@
 // Money that enters a bank account: deposits, deposit vouchers and their
 // lines, the vouchers' deletion and the exchange-rate adjustment of vouchers
 // and payments.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Numbering.h"
@@ -426,10 +427,10 @@ int deshaceAplicacionesFicha(db::ProcContext &ctx, qint64 idFicha, qint64 idAnti
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipos detalles\" WHERE idanticipodetalle = :d"),
                 {{"d", detalle}});
     }
-    ejecuta(ctx.conn,
-            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND documentoref = 'Anti' "
-                           "AND iddocumentoref = :a"),
-            {{"a", idAnticipo}});
+    cambiaContabilidad(ctx.conn,
+                       QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND documentoref = 'Anti' "
+                                      "AND iddocumentoref = :a"),
+                       {{"a", idAnticipo}});
     return 0;
 }
 
@@ -559,10 +560,11 @@ int eliminarFicha(db::ProcContext &ctx) {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE idficha = :f"), {{"f", id}});
         // The voucher's movement: its own lines and those of the documents it
         // collected, which name it as their reference.
-        ejecuta(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Ficha' AND iddocumento = :f) OR "
-                               "(documentoref = 'Ficha' AND iddocumentoref = :f)"),
-                {{"f", id}});
+        cambiaContabilidad(
+            ctx.conn,
+            QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Ficha' AND iddocumento = :f) OR "
+                           "(documentoref = 'Ficha' AND iddocumentoref = :f)"),
+            {{"f", id}});
         // The monthly report loses the voucher's total with its link.
         quitaFichaDelDeposito(ctx.conn, id);
         for (const char *tabla : {"fichas deposito detalles", "depositos detalles", "fichas deposito"})
@@ -592,8 +594,9 @@ void quitaContabilidadLinea(db::Connection &c, qint64 ficha, const DocumentosLin
     const QVariant f(ficha);
     if (cuenta(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito detalles\" WHERE idficha = :f"),
                {{"f", f}}) == 0) {
-        ejecuta(c, QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f"),
-                {{"f", f}});
+        cambiaContabilidad(
+            c, QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f"),
+            {{"f", f}});
         return;
     }
     const QString propias = QStringLiteral(
@@ -619,19 +622,23 @@ void quitaContabilidadLinea(db::Connection &c, qint64 ficha, const DocumentosLin
         neto = q.field(QStringLiteral("neto")).asInt64();
     }
     {
+        // The voucher's entry loses the line's own: what is left of it is
+        // checked when the unit commits.
+        anotaMovimientosDe(c, QStringLiteral("documentoref = 'Ficha' AND iddocumentoref = :f"), {{"f", f}});
         db::Query q(c, QStringLiteral("DELETE") + propias);
         for (const auto &[n, v] : params) q.bind(n, v);
         q.exec();
     }
     if (neto == 0) return;
-    ejecuta(c,
-            QStringLiteral("UPDATE contabilidad SET importe = importe - :m WHERE documentoref = 'Ficha' AND "
-                           "iddocumentoref = :f AND documento = 'RC' AND tipomovimiento = 'Cargo'"),
-            {{"m", QVariant::fromValue(neto)}, {"f", f}});
-    ejecuta(c,
-            QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f AND "
-                           "documento = 'RC' AND importe = 0"),
-            {{"f", f}});
+    cambiaContabilidad(c,
+                       QStringLiteral("UPDATE contabilidad SET importe = importe - :m WHERE documentoref = 'Ficha' AND "
+                                      "iddocumentoref = :f AND documento = 'RC' AND tipomovimiento = 'Cargo'"),
+                       {{"m", QVariant::fromValue(neto)}, {"f", f}});
+    cambiaContabilidad(
+        c,
+        QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f AND "
+                       "documento = 'RC' AND importe = 0"),
+        {{"f", f}});
 }
 
 int eliminarFichaDetalle(db::ProcContext &ctx) {

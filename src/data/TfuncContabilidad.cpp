@@ -3,6 +3,7 @@
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
@@ -142,8 +143,11 @@ qv::Currency Tfunc::ImporteLineaCuadre(int numMovimiento, const QString &tipoMov
 }
 
 int Tfunc::ActualizaImporteContabilidad(int numMovimiento, qv::Currency importe) {
-    return EjecutaSql(QStringLiteral("UPDATE contabilidad SET importe = :importe WHERE nummovimiento = :mov"),
-                      {{"importe", importe}, {"mov", numMovimiento}});
+    // Every line of the movement takes the amount: its entry is checked
+    // when the unit commits, as a posting's.
+    return qv::procedures::cambiaContabilidad(
+        Conexion(), QStringLiteral("UPDATE contabilidad SET importe = :importe WHERE nummovimiento = :mov"),
+        {{"importe", QVariant::fromValue(importe.raw())}, {"mov", numMovimiento}});
 }
 
 int Tfunc::MarcaEsquemaAnteriorContabilidad(const QDateTime &fecha) {

@@ -1,6 +1,7 @@
 // The run of an import type: transactions of a batch of records each, each
 // record at its own level (or the rows of a catalogue in blocks), the
 // rejected ones listed in the error grid.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "import/CeldaInvalida.h"
 #include "import/ImportacionArchivos.h"
 #include "import/TiposArchivo.h"
@@ -52,6 +53,13 @@ bool Importacion::registraUna(int fila, bool sigueTrasError, const Registro &reg
             throw;
         }
         nivel_ = nullptr;
+        // The record's entries balance, or the record goes back alone.
+        if (paso == Paso::Registrada) {
+            if (const QString descuadre = qv::procedures::revisaCuadre(c_); !descuadre.isEmpty()) {
+                paso = Paso::Rechazada;
+                mensaje = QStringLiteral("Fila %1: %2").arg(fila).arg(descuadre);
+            }
+        }
         if (registroActual) {
             if (paso == Paso::Registrada)
                 registroActual->commit();
@@ -186,8 +194,14 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
             qv::db::Transaction bloque(c_);
             try {
                 escribe(valores);
-                bloque.commit();
-                escrito = true;
+                // A block whose entries do not balance goes back whole, and
+                // its rows one by one name the record that fails.
+                if (qv::procedures::revisaCuadre(c_).isEmpty()) {
+                    bloque.commit();
+                    escrito = true;
+                } else {
+                    bloque.rollback();
+                }
             } catch (const qv::db::DbError &) {
                 bloque.rollback();
             }

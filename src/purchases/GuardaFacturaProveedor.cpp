@@ -6,6 +6,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/TotalesFactura.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
@@ -189,7 +190,7 @@ RechazoFactura GuardaFacturaProveedor::RevisaRetenciones(const FacturaProveedor 
 bool GuardaFacturaProveedor::Guarda(FacturaProveedor &f) {
     Mensaje.clear();
     IDFactura = 0;
-    {
+    try {
         qv::db::Transaction unidad(func->Conexion());
         if (!Escribe(f)) {
             unidad.rollback();
@@ -197,7 +198,14 @@ bool GuardaFacturaProveedor::Guarda(FacturaProveedor &f) {
             IDPoliza = f.idPoliza;
             return false;
         }
+        // The commit refuses a unit whose entry does not balance, with its
+        // own words.
         unidad.commit();
+    } catch (const qv::db::DbError &e) {
+        Mensaje = e.text();
+        IDFactura = 0;
+        IDPoliza = f.idPoliza;
+        return false;
     }
     f.idPoliza = IDPoliza;
     return true;
@@ -209,7 +217,7 @@ bool GuardaFacturaProveedor::GuardaVarias(std::vector<FacturaProveedorPorGuardar
     // Worked on a copy: a refused save gives the invoices back as they came
     // (their proposed numbers, no entry).
     std::vector<FacturaProveedorPorGuardar> copia = facturas;
-    {
+    try {
         qv::db::Transaction unidad(func->Conexion());
         if (!EscribeVarias(copia)) {
             unidad.rollback();
@@ -217,6 +225,10 @@ bool GuardaFacturaProveedor::GuardaVarias(std::vector<FacturaProveedorPorGuardar
             return false;
         }
         unidad.commit();
+    } catch (const qv::db::DbError &e) {
+        Mensaje = e.text();
+        if (Rechazada < 0 || Rechazada >= int(facturas.size())) Rechazada = 0;
+        return false;
     }
     facturas = std::move(copia);
     return true;

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/WriteGuard.h"
@@ -19,12 +20,10 @@ namespace {
 bool borraPolizaMensual(const QString &tipoPoliza, int idPoliza) {
     func->MensajeError.clear();
     if (func->EliminarPoliza(idPoliza) <= 0) return false;
-    qv::db::Query q(func->Conexion(), QStringLiteral("DELETE FROM contabilidad WHERE idempresa = :e AND documento = :d "
-                                                     "AND iddocumento = :i"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("d"), tipoPoliza)
-        .bind(QStringLiteral("i"), idPoliza);
-    q.exec();
+    qv::procedures::cambiaContabilidad(
+        func->Conexion(),
+        QStringLiteral("DELETE FROM contabilidad WHERE idempresa = :e AND documento = :d AND iddocumento = :i"),
+        {{"e", dbmAdministrativo->IDEmpresa}, {"d", tipoPoliza}, {"i", idPoliza}});
     return true;
 }
 

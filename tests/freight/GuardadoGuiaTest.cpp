@@ -6,6 +6,7 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 #include "tests/freight/GuiaGuardadaFixture.h"
+#include "tests/support/Descuadre.h"
 #include "tests/support/RechazoPorPaso.h"
 
 namespace {
@@ -455,6 +456,24 @@ TEST_F(GuardadoGuia, ARefusalAtAnyProcedureCallLeavesNothing) {
         });
     EXPECT_GE(pasos, 4);
     EXPECT_GT(r.idFactura, 0) << r.error.toStdString();
+}
+
+// An entry that does not balance (its first credit two cents over) is
+// refused with the waybill named, and nothing of it is written; balanced, the
+// same waybill is saved.
+TEST_F(GuardadoGuia, AnEntryThatDoesNotBalanceIsRefused) {
+    GuiaAGuardar g;
+    GuiaGuardada r;
+    qv::test::rechazaDescuadre(
+        business(), [&] { g = guia(); }, [&] { r = guardaGuia(g); },
+        [&](bool descuadrada) {
+            if (descuadrada) {
+                EXPECT_EQ(r.idFactura, 0);
+                EXPECT_TRUE(qv::test::nombraDescuadre(r.error, QStringLiteral("de la factura G")));
+            } else {
+                EXPECT_GT(r.idFactura, 0) << r.error.toStdString();
+            }
+        });
 }
 
 }  // namespace

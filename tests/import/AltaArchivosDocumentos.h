@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 // The document imports on the demo firm: the purchase layout's rows, the
 // window opened for a type with its workbook sent and saved, and the
 // readings of invoices and movements the tests compare.
@@ -144,10 +146,20 @@ protected:
               {"el", electronica ? 1 : 0}});
         const int id = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE serie = 'D' AND numfactura = :n"),
                                {{"n", numero}}));
-        exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
-                            "importe, iddocumento, documento, fecha, ejercicio, mes) VALUES (1, 900000 + :n, 'Abono', "
-                            ":c, 1600000, :f, 'Fac', '2024-05-02 09:00:00', 2024, 5)"),
-             {{"n", numero}, {"c", iva16}, {"f", id}});
+        // Its whole entry: the customer charged 1,160.00, sales 1,000.00 and
+        // the IVA 160.00 credited.
+        const int ventas =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                   "idempresa = 1 AND numcuentacontable = '401.1'")));
+        const int deudor =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"), {{"c", idCliente}}));
+        for (const auto &[tipo, cuenta, importe] :
+             {std::tuple{"Cargo", deudor, 11600000}, std::tuple{"Abono", ventas, 10000000},
+              std::tuple{"Abono", iva16, 1600000}})
+            exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                                "importe, iddocumento, documento, fecha, ejercicio, mes) VALUES (1, 900000 + :n, :t, "
+                                ":c, :i, :f, 'Fac', '2024-05-02 09:00:00', 2024, 5)"),
+                 {{"n", numero}, {"t", QString::fromLatin1(tipo)}, {"c", cuenta}, {"i", importe}, {"f", id}});
         return id;
     }
     // The name of the demo's peso bank account, as a workbook names it.

@@ -9,6 +9,7 @@
 #include "tests/data/TfuncFixture.h"
 #include "tests/purchases/FacturaPrueba.h"
 #include "tests/support/CuadreMovimiento.h"
+#include "tests/support/Descuadre.h"
 #include "tests/support/RechazoPorPaso.h"
 
 #include <QSet>
@@ -445,6 +446,33 @@ TEST_F(GuardaFactura, ARefusalAtAnyProcedureCallLeavesNothing) {
         });
     EXPECT_GE(pasos, 4);
     EXPECT_TRUE(guardada) << g->Mensaje.toStdString();
+}
+
+// An entry that does not balance (its supplier's credit two cents over the
+// 1,000.00 + 160.00 charged) is refused with the invoice named, and the
+// invoice is not saved; the same invoice balanced is.
+TEST_F(GuardaFactura, AnEntryThatDoesNotBalanceIsRefused) {
+    FacturaProveedor fa;
+    std::optional<GuardaFacturaProveedor> g;
+    bool guardada = false;
+    qv::test::rechazaDescuadre(
+        business(),
+        [&] {
+            fa = factura("IIA040805DZ4");
+            fa.lineas << linea("1000", "160", "1160");
+            g.emplace();
+            ASSERT_FALSE(g->Revisa(fa)) << g->Mensaje.toStdString();
+        },
+        [&] { guardada = g->Guarda(fa); },
+        [&](bool descuadrada) {
+            EXPECT_EQ(guardada, !descuadrada) << g->Mensaje.toStdString();
+            if (descuadrada) {
+                EXPECT_TRUE(g->Mensaje.contains(
+                    qv::test::textoDescuadreDe(QStringLiteral("de la factura A501"), QStringLiteral("1160"))))
+                    << g->Mensaje.toStdString();
+                EXPECT_EQ(g->IDFactura, 0);
+            }
+        });
 }
 
 TEST_F(GuardaFactura, DeletingRemovesTheInvoiceAndItsMovements) {

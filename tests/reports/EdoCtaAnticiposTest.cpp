@@ -2,6 +2,7 @@
 // posted through the ledger wrapper: one applied to two invoices, one never
 // applied, one fully applied; the grid for all, pending and settled
 // advances against its expected rows, the checks of a run.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "reports/TfrmRepEdoCtaAnticipos.h"
 #include "shell/VentanasRegistro.h"
@@ -72,6 +73,8 @@ public:
         m.fecha = QDateTime(dia, QTime(9, 0));
         m.ejercicio = dia.year(), m.mes = dia.month();
         m.descripcion = QStringLiteral("Anticipo");
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta74(f().Conexion());
         ASSERT_GT(f().AltaContabilidad(m), 0) << f().MensajeError.toStdString();
     }
     int anticipo(int numero, const QDate &dia, const char *total) {

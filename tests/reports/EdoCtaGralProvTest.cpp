@@ -3,6 +3,7 @@
 // and a payment in March of an invoice of February: one row per supplier
 // with the totals and the closing summary against the expected rows, by
 // supplier type and currency, and the workbook read back.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "documents/FormatoReporte.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -105,6 +106,8 @@ TEST_F(EdoCtaGralProv, OpeningBalancesFromTheLedger) {
     if (cuenta <= 0) GTEST_SKIP() << "the demo supplier has no ledger account";
     const QDateTime dia(QDate(2030, 2, 15), QTime(9, 0));
     const int mov = f().SiguienteNumMovimiento();
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta107(f().Conexion());
     ASSERT_GT(f().AltaContabilidad(1, mov, QStringLiteral("Abono"), cuenta, money("1000"), mov, QStringLiteral("Pol"),
                                    0, QString(), QStringLiteral("Diario"), 1, dia, 2030, 2, 0, QStringLiteral("Prueba"),
                                    qv::Currency(), false, QString(), QString(), 0, 0, 0, QString(), qv::Rate(),

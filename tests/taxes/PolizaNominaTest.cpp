@@ -13,6 +13,25 @@ using qv::taxes::PolizaNomina;
 
 class PolizaNominaDb : public NominaDb {
 protected:
+    void SetUp() override {
+        NominaDb::SetUp();
+        if (IsSkipped()) return;
+        enlazaIMSS(true);
+    }
+    // Employee 3's IMSS on the account of the others' (210.12), or taken off
+    // again as the nómina database ships it: without it 160.00 a fortnight
+    // is missing from the abonos.
+    void enlazaIMSS(bool enlazado) {
+        nominas().conectaNominas();
+        db::Query q(nominas().cnnNominas,
+                    enlazado ? QStringLiteral("INSERT INTO enlacecuentas (idcuentacontable, idempleado, idconcepto, "
+                                              "tipomovimiento) SELECT idcuentacontable, 3, 52, 'abono' FROM "
+                                              "\"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                                              "numcuentacontable = '210.12'")
+                             : QStringLiteral("DELETE FROM enlacecuentas WHERE idempleado = 3 AND idconcepto = 52"));
+        q.exec();
+        nominas().cnnNominas.disconnect();
+    }
     // The month's documents registered, the entry read and generated.
     bool genera(PolizaNomina &p, int ejercicio = 2024, int mes = 6) {
         p.ejercicio = ejercicio;
@@ -55,7 +74,9 @@ QStringList lineasQuincena(const char *d, bool completa) {
     const QString q = QString::fromUtf8(d);
     return {QStringLiteral("Cargo 605.1 %1 ").arg(completa ? "22500.00" : "16500.00") + q + s,
             QStringLiteral("Abono 210.11 %1 ").arg(completa ? "2350.90" : "1830.50") + q + s,
-            QStringLiteral("Abono 210.12 438.35 ") + q + s,
+            // IMSS 240.25 + 198.10 (+ 160.00 of employee 3, whose receipt
+            // of fortnight 12 is not stamped).
+            QStringLiteral("Abono 210.12 %1 ").arg(completa ? "598.35" : "438.35") + q + s,
             QStringLiteral("Abono 206 500.00 ") + q + s + QStringLiteral("Pres Ter"),
             QStringLiteral("Abono 601.6 1250.00 ") + q + s,
             QStringLiteral("Abono 214.2 %1 ").arg(completa ? "17800.75" : "12481.15") + q + s};
@@ -109,6 +130,20 @@ TEST_F(PolizaNominaDb, SalariedAndAssimilatedEntriesOfTheMonth) {
     EXPECT_EQ(poliza("Asimilados a Salarios").size(), 3);
 }
 
+// A concept without its account leaves its amount out of the entry, which
+// then does not balance: 22,500.00 × 2 + 3,000.00 = 48,000.00 charged against
+// 160.00 a fortnight less; the entry is refused and nothing of it written.
+TEST_F(PolizaNominaDb, AConceptWithoutItsAccountIsRefusedUnbalanced) {
+    enlazaIMSS(false);
+    PolizaNomina p;
+    p.tipoNomina = QStringLiteral("Asalariados");
+    p.soloTimbradas = false;
+    EXPECT_FALSE(genera(p));
+    EXPECT_TRUE(p.error.contains(QStringLiteral(" no cuadra: cargos 48000.00, abonos 47680.00")))
+        << p.error.toStdString();
+    EXPECT_TRUE(poliza("Asalariados").isEmpty());
+}
+
 TEST_F(PolizaNominaDb, RefusalsLeaveTheEarlierEntryWhole) {
     PolizaNomina p;
     p.tipoNomina = QStringLiteral("Asalariados");
@@ -152,6 +187,7 @@ TEST_F(PolizaNominaDb, RefusalsLeaveTheEarlierEntryWhole) {
 TEST_F(PolizaNominaDb, RunsAgainstANominaDatabaseOnAnotherServer) {
     if (pgServer2().isEmpty()) GTEST_SKIP() << "QV_TEST_PG2 no está definido";
     abreNomina(pgServer2());
+    enlazaIMSS(true);
     PolizaNomina p;
     p.tipoNomina = QStringLiteral("Asalariados");
     ASSERT_TRUE(genera(p)) << p.error.toStdString();

@@ -69,12 +69,28 @@ TEST_F(VentanaNominasDb, GeneratesShowsAndReconcilesTheSalariedEntry) {
     QTest::mouseClick(w->ui->chkSoloNomTimb, Qt::LeftButton, {}, QPoint(5, w->ui->chkSoloNomTimb->height() / 2));
     ASSERT_FALSE(w->ui->chkSoloNomTimb->isChecked());
     pulsa(w->ui->btnEjecutar);
-    // Employee 3's IMSS has no link: 160.00 a fortnight is missing from the abonos.
-    EXPECT_EQ(dlg->texts(), (QStringList{QStringLiteral(" Empleado: 3 -  Concepto: IMSS. "),
-                                         QStringLiteral("Hay una diferencia en la póliza de: $ 320.00, verifique los "
-                                                        "conceptos")}));
+    // Employee 3's IMSS has no link: 160.00 a fortnight is missing from the
+    // abonos, 48,000.00 charged against 47,680.00, and the entry is refused
+    // with nothing of it written.
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("La póliza de la nómina 3 no cuadra: cargos 48000.00, abonos 47680.00")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Nom'")), 0);
+
+    // With the link, the same run posts it: the sums equal.
+    {
+        nominas().conectaNominas();
+        db::Query q(
+            nominas().cnnNominas,
+            QStringLiteral("INSERT INTO enlacecuentas (idcuentacontable, idempleado, idconcepto, tipomovimiento) "
+                           "SELECT idcuentacontable, 3, 52, 'abono' FROM \"catalogo cuentas contables\" WHERE "
+                           "idempresa = 1 AND numcuentacontable = '210.12'"));
+        q.exec();
+    }
+    dlg->clear();
+    pulsa(w->ui->btnEjecutar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró exitosamente la póliza")});
     const QStringList g = filas();
-    EXPECT_TRUE(g.contains(QStringLiteral("||SUMAS IGUALES|48,000.00|47,680.00"))) << g.join(u'\n').toStdString();
+    EXPECT_TRUE(g.contains(QStringLiteral("||SUMAS IGUALES|48,000.00|48,000.00"))) << g.join(u'\n').toStdString();
     EXPECT_TRUE(g.contains(QStringLiteral("||Sueldo|48,000.00|"))) << g.join(u'\n').toStdString();
     EXPECT_TRUE(g.contains(QStringLiteral("||Neto a pagar|35,601.50|")));
     EXPECT_EQ(w->TotalNetoPoliza.toString(2), QStringLiteral("35601.50"));
@@ -88,7 +104,7 @@ TEST_F(VentanaNominasDb, GeneratesShowsAndReconcilesTheSalariedEntry) {
         dlg->texts().first(),
         QStringLiteral("Ya está generada la póliza, ¿desea volver a generarla? (Si escoge No, solo se visualizará)"));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Nom'")), 15);
-    EXPECT_TRUE(filas().contains(QStringLiteral("||SUMAS IGUALES|48,000.00|47,680.00")));
+    EXPECT_TRUE(filas().contains(QStringLiteral("||SUMAS IGUALES|48,000.00|48,000.00")));
 
     // "Limpiar pantalla" leaves the headings and puts the entry's year back.
     w->ui->edtEjercicio->clear();

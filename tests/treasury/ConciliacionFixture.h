@@ -4,6 +4,7 @@
 // demo bank account's subaccount and an expense account, and the helpers
 // that book payments and operations, capture statement lines and read a
 // reconciliation's rows back.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/money/Currency.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
@@ -39,6 +40,8 @@ protected:
     void poliza(const QDate &dia, bool deposito, const char *importe, int idCheque, const QString &referencia) {
         const int mov = f().SiguienteNumMovimiento();
         const auto lado = [&](const char *tipo, int cuenta) {
+            // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+            qv::procedures::DescuadreDeliberado lineaSuelta41(f().Conexion());
             ASSERT_GT(f().AltaContabilidad(1, mov, QString::fromLatin1(tipo), cuenta, importeConc(importe), idCheque,
                                            idCheque ? QStringLiteral("CH") : QStringLiteral("Diario"), idCheque,
                                            idCheque ? QStringLiteral("CH") : QString(), QStringLiteral("Diario"), 1,

@@ -330,17 +330,31 @@ void TfrmAltaPolizaDiario::btnEliminarSelClick() {
     Grid *g = u->grdPolizaDoc;
     QList<Documento> quitados;
     QString rechazo;
-    for (int r = g->rowCount() - 1; r >= 1; --r) {
-        if (!g->isChecked(0, r)) continue;
-        const Documento d = LeeDocumento(r);
-        // A saved document leaves the entry at once; one the procedure keeps
-        // stays on screen, with the procedure's message.
-        if (d.idPolizaDoc > 0 && func->EliminarPolizaDoc(IDPoliza, d.idPolizaDoc) <= 0) {
-            rechazo = func->MensajeError;
-            break;
+    // The saved documents chosen leave the entry at once, together, in one
+    // unit of work: what the entry keeps must still balance, or none goes
+    // and they stay on screen with the refusal's words (as with one the
+    // procedure keeps).
+    std::vector<int> filas;
+    for (int r = g->rowCount() - 1; r >= 1; --r)
+        if (g->isChecked(0, r)) filas.push_back(r);
+    try {
+        qv::db::Transaction unidad(func->Conexion());
+        for (const int r : filas) {
+            const Documento d = LeeDocumento(r);
+            if (d.idPolizaDoc > 0 && func->EliminarPolizaDoc(IDPoliza, d.idPolizaDoc) <= 0) {
+                rechazo = func->MensajeError;
+                break;
+            }
         }
-        quitados.prepend(d);
-        g->removeRowAt(r);
+        if (rechazo.isEmpty()) unidad.commit();
+    } catch (const qv::db::DbError &e) {
+        rechazo = e.text();
+    }
+    if (rechazo.isEmpty()) {
+        for (const int r : filas) {
+            quitados.prepend(LeeDocumento(r));
+            g->removeRowAt(r);
+        }
     }
     RecalculaDocumentosQuitados(quitados);
     if (g->rowCount() < 2) {

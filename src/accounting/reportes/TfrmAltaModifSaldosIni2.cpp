@@ -409,7 +409,10 @@ void TfrmAltaModifSaldosIni2::btnGuardarClick() {
             if (aviso.isEmpty()) operacion.commit();
         }
     } catch (const qv::db::DbError &e) {
-        aviso = QStringLiteral("Hubo errores al guardar los saldos iniciales.");
+        // The commit's own words when it refuses (an opening balance whose
+        // charges and credits differ).
+        aviso =
+            e.text().trimmed().isEmpty() ? QStringLiteral("Hubo errores al guardar los saldos iniciales.") : e.text();
     }
     qv::ui::message(aviso.isEmpty() ? QStringLiteral("Se guardaron correctamente los saldos iniciales") : aviso);
 }

@@ -308,6 +308,7 @@ void Connection::disconnect() {
     refusalQueued_ = false;
     levelWrites_.clear();
     levelJoined_.clear();
+    commitChecks_.clear();
 }
 
 void Connection::open(bool create) {
@@ -590,11 +591,7 @@ void Connection::commitLevel() {
     bool committed = false;
     const bool unitEnds = depth_ == 1 && (levelJoined_.empty() || !levelJoined_.back());
     if (unitEnds && refusedAt_ == 0) {
-        try {
-            committed = pipeline::commitQueued(*this);
-        } catch (const DbError &e) {
-            markRefused(e.text());
-        }
+        committed = checkAndCommitQueued();
     } else {
         pipeline::settle(*this);
     }
@@ -607,6 +604,7 @@ void Connection::commitLevel() {
     // A refused step's writes pass to the level around, and never reach a
     // commit of the whole unit.
     if (depth_ > 0 && refusedAt_ > depth_) refusedAt_ = depth_;
+    if (depth_ == 0) commitChecks_.clear();
     if (depth_ == 0 && refusedAt_ > 0) {
         refusedAt_ = 0;
         lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
@@ -645,6 +643,48 @@ void Connection::commitLevel() {
     }
 }
 
+Connection::CommitCheck *Connection::commitCheck(const void *key) const {
+    for (const auto &[k, check] : commitChecks_)
+        if (k == key) return check.get();
+    return nullptr;
+}
+
+void Connection::addCommitCheck(const void *key, std::unique_ptr<CommitCheck> check) {
+    if (depth_ <= 0 || !check) return;
+    for (auto &[k, kept] : commitChecks_)
+        if (k == key) {
+            kept = std::move(check);
+            return;
+        }
+    commitChecks_.emplace_back(key, std::move(check));
+}
+
+bool Connection::checkAndCommitQueued() {
+    // Taken off the unit first: a check's own statements end no unit.
+    std::vector<std::pair<const void *, std::unique_ptr<CommitCheck>>> checks = std::move(commitChecks_);
+    commitChecks_.clear();
+    const auto refusalOf = [&checks](const QString &otherwise) {
+        for (const auto &entry : checks)
+            if (QString message = entry.second->refusal(); !message.trimmed().isEmpty()) return message;
+        return otherwise;
+    };
+    try {
+        for (const auto &entry : checks) entry.second->send(*this);
+        // Answered already (SQLite, or a session that could not queue them):
+        // a refusal keeps the COMMIT from being sent at all.
+        if (!checks.empty() && queuedStatements(*this) == 0) {
+            if (const QString message = refusalOf({}); !message.isEmpty()) {
+                markRefused(message);
+                return false;
+            }
+        }
+        return pipeline::commitQueued(*this);
+    } catch (const DbError &e) {
+        markRefused(refusalOf(e.text()));
+    }
+    return false;
+}
+
 void Connection::rollbackLevel() {
     if (depth_ <= 0) return;
     // What is queued goes with the level (a refusal among it too).
@@ -676,6 +716,7 @@ void Connection::rollbackLevel() {
     }
     lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
     if (depth_ == 0) {
+        commitChecks_.clear();
         if (!takeBegin()) db_.rollback();
     } else {
         QSqlQuery q(db_);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QSqlDriver;
@@ -149,6 +150,33 @@ public:
     // True while a refusal spoils the open transaction.
     bool refused() const { return refusedAt_ > 0; }
 
+    // A check of what the open unit of work wrote as a whole, run once just
+    // before its outermost level commits (a unit that ends refused or rolled
+    // back never runs it): a check that gives a message refuses the unit,
+    // which is rolled back and throws DbError with that message, as a
+    // refused step's.  The writers of a table keep in their check what they
+    // wrote (commitCheck finds it again), so the check reads only that.
+    class CommitCheck {
+    public:
+        virtual ~CommitCheck() = default;
+        // Sends its statements.  On PostgreSQL they are queued (db::queue,
+        // left for the unit), so they go in the batch that carries the
+        // COMMIT: one wait for both, and a statement of them the server
+        // refuses leaves the COMMIT unrun (a check that guards itself so).
+        virtual void send(Connection &c) = 0;
+        // Once their answers are in (or the unit's batch was refused): the
+        // message that refuses the unit, empty when the unit passes.  Reads
+        // no more from the database.
+        virtual QString refusal() = 0;
+    };
+    // The open unit's check kept under `key` (the address of something of
+    // its writer's), null when the unit holds none yet.
+    CommitCheck *commitCheck(const void *key) const;
+    // Keeps `check` under `key` for the open unit (replacing one kept under
+    // it); outside a transaction nothing is kept.  It is dropped when the
+    // unit ends, either way.
+    void addCommitCheck(const void *key, std::unique_ptr<CommitCheck> check);
+
     // Prepared statements kept for reuse, by their text (positional "?"
     // form).  A Query takes an idle one when it prepares a text this
     // connection has prepared before and gives it back when it is done, so a
@@ -170,8 +198,7 @@ public:
         QVariantList bound;
     };
     IdleStatement takeBoundStatement(const QString &text, size_t hash);
-    void giveBackStatement(const QString &text, size_t hash, std::unique_ptr<QSqlQuery> statement,
-                           QVariantList bound);
+    void giveBackStatement(const QString &text, size_t hash, std::unique_ptr<QSqlQuery> statement, QVariantList bound);
 
     // The data folder of the embedded engine: QUORVANTA_DATA, else the
     // user's data folder.
@@ -188,6 +215,10 @@ private:
     void openSqlite(bool create);
     void openPostgres(bool create);
     void registerSqliteFunctions();
+    // Runs the unit's checks ahead of its commit (commitLevel): a check's
+    // refusal marks the unit refused.  Gives whether the unit's COMMIT went
+    // with the checks' statements (PostgreSQL, pipeline::commitQueued).
+    bool checkAndCommitQueued();
     // Runs a transaction-control statement (not counted as a write).
     void control(const QString &sql);
 
@@ -196,10 +227,10 @@ private:
     int timeout_ = 40;
     int depth_ = 0;
     bool beginPending_ = false;  // PostgreSQL: the open unit's BEGIN is still to send
-    int pendingRelease_ = 0;  // a savepoint level whose release is still to send (PostgreSQL)
-    int refusedAt_ = 0;       // the outermost level holding a refused step (0: none)
-    quint64 refusal_ = 0;     // the number of the refusal kept (its message is the commit's)
-    quint64 refusals_ = 0;    // refusals marked on this session
+    int pendingRelease_ = 0;     // a savepoint level whose release is still to send (PostgreSQL)
+    int refusedAt_ = 0;          // the outermost level holding a refused step (0: none)
+    quint64 refusal_ = 0;        // the number of the refusal kept (its message is the commit's)
+    quint64 refusals_ = 0;       // refusals marked on this session
     QString refusalText_;
     bool refusalQueued_ = false;  // the kept message is a queued step's own
     QString queuedWords_;         // that message as the step gave it
@@ -208,6 +239,7 @@ private:
     quint64 commits_ = 0;
     std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that
     std::vector<bool> levelJoined_;     // each open level: joined to the one around it (no savepoint)
+    std::vector<std::pair<const void *, std::unique_ptr<CommitCheck>>> commitChecks_;  // the open unit's
     quint64 generation_ = 0;
     QSqlDatabase db_;
     // The idle statements by their text and its hash (hashed once per text).

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncActivos.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -262,13 +263,21 @@ RechazoFactura GuardadoActivo::RevisaNueva(CompraActivo &c) {
 bool GuardadoActivo::Guarda(CompraActivo &c) {
     Mensaje.clear();
     IDFactura = IDActivo = 0;
-    qv::db::Transaction unidad(func->Conexion());
-    if (!Escribe(c)) {
-        unidad.rollback();
+    try {
+        qv::db::Transaction unidad(func->Conexion());
+        if (!Escribe(c)) {
+            unidad.rollback();
+            IDFactura = IDActivo = 0;
+            return false;
+        }
+        // The commit refuses a unit whose entry does not balance, with its
+        // own words.
+        unidad.commit();
+    } catch (const qv::db::DbError &e) {
+        Mensaje = e.text();
         IDFactura = IDActivo = 0;
         return false;
     }
-    unidad.commit();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -210,9 +211,15 @@ bool GuardadoFicha::guarda() {
                             noGuardada});
         if (falla(Paso::DetalleDeposito) || func->AltaDepositosDetalles(e.IDDeposito, e.IDFicha) < 0)
             return deshace({QStringLiteral("Hubo errores en el registro de detalle del depósito"), noGuardada});
-        if (falla(Paso::Movimiento) || !cierre.diferenciaMovimiento.isZero())
-            return deshace({noGuardada, e.MensajeErrores + QStringLiteral("Los cargos y los abonos no son iguales. ") +
-                                            QStringLiteral("No se guardó la ficha. ")});
+        if (falla(Paso::Movimiento) || !cierre.diferenciaMovimiento.isZero()) {
+            // The ledger's own words for the entry, with its figures.
+            const QString cuadre = qv::procedures::revisaCuadre(func->Conexion());
+            return deshace(
+                {noGuardada, e.MensajeErrores +
+                                 (cuadre.isEmpty() ? QStringLiteral("Los cargos y los abonos no son iguales. ")
+                                                   : cuadre + QStringLiteral(". ")) +
+                                 QStringLiteral("No se guardó la ficha. ")});
+        }
         // The link of the cheques' lines to this voucher is a write of the
         // unit like any other: refused, nothing of the voucher stays.
         if (func->ModAjusteFichaCH(e.IDFicha, 0) <= 0) return deshace({func->MensajeError, noGuardada});

@@ -5,6 +5,7 @@
 #include "accounting/cuentas/ArbolCuentas.h"
 #include "accounting/cuentas/TfrmAltaCuentasContables.h"
 #include "accounting/cuentas/TfrmModCtaContables.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"
 #include "ui_TfrmAltaCuentasContables.h"
 #include "ui_TfrmModCtaContables.h"
@@ -220,6 +221,8 @@ TEST_F(AltaCuentas, AnAccountWithMovementsIsNotDeactivatedOneWithoutIs) {
     const int conMov = idPorNumero(QStringLiteral("101.1"));
     const int sinMov = idPorNumero(QStringLiteral("123.1"));
     const QDate dia(2024, 6, 10);
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta222(f().Conexion());
     ASSERT_GT(
         f().AltaContabilidad(1, 900, QStringLiteral("Cargo"), conMov, qv::Currency::fromRaw(1000000), 0,
                              QStringLiteral("CH"), 0, QString(), QStringLiteral("CH"), 1, QDateTime(dia, QTime(9, 0)),

@@ -473,19 +473,27 @@ TEST_F(PolizaDiario, RemovingASavedDocumentDeletesItAtOnce) {
     w->ui->btnGuardar->click();
     ASSERT_GT(w->IDPoliza, 0);
     const qint64 movimientos = cuantos("contabilidad");
-    // An unsaved third line, then remove the saved first one and the new one.
+    // An unsaved third line, then remove the saved first one and the new one:
+    // the entry would keep the abono of B alone, 0.00 against 100.00, so
+    // nothing goes and the window says why.
     lineaLibre(QStringLiteral("601.8"), QStringLiteral("Cargo"), 40, QStringLiteral("C"));
     w->ui->grdPolizaDoc->setChecked(0, 1, true);
     w->ui->grdPolizaDoc->setChecked(0, 3, true);
+    dlg->clear();
     w->ui->btnEliminarSel->click();
-    EXPECT_EQ(cuantos("contabilidad"), movimientos - 1);
-    EXPECT_EQ(cuantos("polizas documentos"), 1);
-    qv::ui::Grid *g = w->ui->grdConta;
-    // Only the abono of B stays, under its heading.
-    ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->cell(W::ccSubCta, 1), QStringLiteral("101"));
-    EXPECT_EQ(g->cell(W::ccAbono, 2), QStringLiteral("100.00"));
-    EXPECT_EQ(w->ui->grdPolizaDoc->cell(W::cdReferencia, 1), QStringLiteral("B"));
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral(" no cuadra: cargos 0.00, abonos 100.00")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(cuantos("contabilidad"), movimientos);
+    EXPECT_EQ(cuantos("polizas documentos"), 2);
+    EXPECT_EQ(w->ui->grdPolizaDoc->cell(W::cdReferencia, 1), QStringLiteral("A"));
+    // Both saved documents at once leave nothing to balance: they go at once,
+    // with the unsaved one.
+    w->ui->grdPolizaDoc->setChecked(0, 2, true);
+    dlg->clear();
+    w->ui->btnEliminarSel->click();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(cuantos("contabilidad"), movimientos - 2);
+    EXPECT_EQ(cuantos("polizas documentos"), 0);
 }
 
 TEST_F(PolizaDiario, ClosingAsksOnlyWithUnsavedDocuments) {

@@ -4,6 +4,7 @@
 // subaccount whose name holds a quote.
 #include "accounting/reportes/TfrmRepEdoCtaSubCta.h"
 #include "data/Tfunc.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
@@ -23,6 +24,8 @@ protected:
     void polizaNumerada(const QDate &dia, const QString &tipoPoliza, int numPoliza, int mes, const char *cargo,
                         const char *abono, const char *importe, const QString &descripcion) {
         const int mov = f().SiguienteNumMovimiento();
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta25(f().Conexion());
         for (const auto &[numero, tipo] : {std::pair{cargo, "Cargo"}, std::pair{abono, "Abono"}})
             ASSERT_GT(
                 f().AltaContabilidad(1, mov, QString::fromLatin1(tipo), cuenta(QString::fromLatin1(numero)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Tconta.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/StoredProc.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
 
@@ -44,6 +45,8 @@ protected:
     void linea(int mov, const QDate &dia, const char *numero, const char *tipo, const char *importe,
                const QString &tipoPoliza, int idDocumento, const QString &documento, int idDocumentoRef = 0,
                const QString &documentoRef = {}) {
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta46(f().Conexion());
         ASSERT_GT(f().AltaContabilidad(1, mov, QString::fromLatin1(tipo), cuenta(QString::fromLatin1(numero)),
                                        Currency::fromString(QString::fromLatin1(importe)), idDocumento, documento,
                                        idDocumentoRef, documentoRef, tipoPoliza, 1, QDateTime(dia, QTime(9, 0)),

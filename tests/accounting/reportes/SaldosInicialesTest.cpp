@@ -85,15 +85,15 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
     EXPECT_FALSE(teclea(bancos, VSaldos::cDeudorBal, QStringLiteral("mil")));
     EXPECT_EQ(dlg->lastText(), QStringLiteral("'mil' no es un valor numérico válido."));
     ASSERT_TRUE(teclea(bancos, VSaldos::cDeudorBal, QStringLiteral("1500")));
-    ASSERT_TRUE(teclea(iva, VSaldos::cAcreedorBal, QStringLiteral("1,600.55")));
+    ASSERT_TRUE(teclea(iva, VSaldos::cAcreedorBal, QStringLiteral("1,500")));
     // A negative amount leaves the final balances at 0 and is not saved.
     if (clientes > 0 && fila(clientes) > 0) {
         ASSERT_TRUE(teclea(clientes, VSaldos::cDeudorBal, QStringLiteral("-20")));
     }
     EXPECT_EQ(celdas(bancos), (QStringList{"1,500.00", "", "", "", "", "1,500.00", "1,500.00", ""}));
-    EXPECT_EQ(celdas(iva), (QStringList{"", "1,600.55", "", "", "", "1,600.55", "", "1,600.55"}));
+    EXPECT_EQ(celdas(iva), (QStringList{"", "1,500.00", "", "", "", "1,500.00", "", "1,500.00"}));
     EXPECT_EQ(w->ui->edtTotCargos->text(), QStringLiteral("1,500.00"));
-    EXPECT_EQ(w->ui->edtTotAbonos->text(), QStringLiteral("1,600.55"));
+    EXPECT_EQ(w->ui->edtTotAbonos->text(), QStringLiteral("1,500.00"));
     // The major account's row sums its group, without thousands separator.
     int grupo = fila(bancos);
     while (!w->EsGrupo(grupo)) --grupo;
@@ -104,7 +104,7 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
     w->ui->btnGuardar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se guardaron correctamente los saldos iniciales"));
     const QStringList esperado{QStringLiteral("%1 1500.00 0.00 1500.00 0.00").arg(bancos),
-                               QStringLiteral("%1 0.00 1600.55 0.00 1600.55").arg(iva)};
+                               QStringLiteral("%1 0.00 1500.00 0.00 1500.00").arg(iva)};
     EXPECT_EQ(guardado(), esperado);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE tipopoliza = 'Saldo Inicial'")), 2);
     // Lines up to the balance's day belong to the previous scheme.
@@ -116,10 +116,10 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
     delete w.data();
     abre(2024, 4);
     EXPECT_EQ(celdas(bancos), (QStringList{"1,500.00", "", "", "", "", "1,500.00", "1,500.00", ""}));
-    EXPECT_EQ(celdas(iva), (QStringList{"", "1,600.55", "", "", "", "1,600.55", "", "1,600.55"}));
+    EXPECT_EQ(celdas(iva), (QStringList{"", "1,500.00", "", "", "", "1,500.00", "", "1,500.00"}));
     // The group rows and the totals of the loaded grid, as typing left them.
     EXPECT_EQ(w->ui->edtTotCargos->text(), QStringLiteral("1,500.00"));
-    EXPECT_EQ(w->ui->edtTotAbonos->text(), QStringLiteral("1,600.55"));
+    EXPECT_EQ(w->ui->edtTotAbonos->text(), QStringLiteral("1,500.00"));
     grupo = fila(bancos);
     while (!w->EsGrupo(grupo)) --grupo;
     EXPECT_EQ(m()->celda(VSaldos::cDeudorBal, grupo), QStringLiteral("1500.00"));
@@ -128,8 +128,8 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
     EXPECT_EQ(m()->celda(VSaldos::cAcreedorFin, grupo), QStringLiteral("0.00"));
     int grupoIva = fila(iva);
     while (!w->EsGrupo(grupoIva)) --grupoIva;
-    EXPECT_EQ(m()->celda(VSaldos::cAcreedorBal, grupoIva), QStringLiteral("1600.55"));
-    EXPECT_EQ(m()->celda(VSaldos::cAcreedorFin, grupoIva), QStringLiteral("1600.55"));
+    EXPECT_EQ(m()->celda(VSaldos::cAcreedorBal, grupoIva), QStringLiteral("1500.00"));
+    EXPECT_EQ(m()->celda(VSaldos::cAcreedorFin, grupoIva), QStringLiteral("1500.00"));
     w->ui->btnGuardar->click();
     EXPECT_EQ(guardado(), esperado);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"saldos iniciales\"")), 1);
@@ -139,10 +139,12 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
 TEST_F(SaldosInicialesVentana, RefusedLineLeavesTheEarlierBalanceWhole) {
     const int bancos = cuenta(QStringLiteral("102.1")), iva = cuenta(QStringLiteral("209.1"));
     abre(2024, 4);
+    // The opening balance balances: the banks' 700.00 against the IVA's.
     ASSERT_TRUE(teclea(bancos, VSaldos::cDeudorBal, QStringLiteral("700")));
+    ASSERT_TRUE(teclea(iva, VSaldos::cAcreedorBal, QStringLiteral("700")));
     w->ui->btnGuardar->click();
     const QStringList antes = guardado();
-    ASSERT_EQ(antes.size(), 1);
+    ASSERT_EQ(antes.size(), 2);
     const qint64 lineas = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
 
     abre(2024, 4);

@@ -1,6 +1,7 @@
 #pragma once
 // A ledger line as the posting windows fill it, and a demo firm with an empty
 // ledger that posts it through the wrapper.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/FilasContables.h"
 
@@ -42,6 +43,8 @@ protected:
         m.ejercicio = l.fecha.date().year();
         m.mes = l.fecha.date().month();
         m.descripcion = l.descripcion;
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta44(f().Conexion());
         return ligada ? f().AltaContabilidadEmpresaLigada(m) : f().AltaContabilidad(m);
     }
     qint64 scalar(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {

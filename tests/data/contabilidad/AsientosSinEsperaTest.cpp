@@ -4,6 +4,7 @@
 // between sees them, and the ids answered follow the calls and are the ones
 // stored, across reservations, other sessions, a reconnect and any other
 // writer of the ledger in between.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
@@ -334,6 +335,8 @@ TEST_F(QueuedPosting, IdsFollowTheCalls) {
                 {QStringLiteral("Cargo"), 10, Currency(7), Currency(), qv::Rate()},
                 {QStringLiteral("Abono"), 20, Currency(7), Currency(), qv::Rate()}};
             int rechazada = 0;
+            // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+            qv::procedures::DescuadreDeliberado lineaSuelta336(f().Conexion());
             ASSERT_GT(f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1,
                                                    QDateTime(QDate(2024, 6, 3), QTime(10, 30)), 2024, 6, 0,
                                                    QStringLiteral("P"), ps, &rechazada),
@@ -396,6 +399,9 @@ TEST_F(QueuedPosting, NoTakenIdAfterOtherSessionsOrAReconnect) {
 // order of the calls: the lines it wrote come after the posting before it
 // and before the posting after it (a document's lines read in id order).
 TEST_F(QueuedPosting, IdsFollowTheCallsPastEveryOtherWriter) {
+    // The postings of this test are single lines and opening balances of one side: their entries do not balance, on
+    // purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     const QString columnas = QStringLiteral(
         "idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
         "fecha, ejercicio, mes, descripcion");
@@ -461,6 +467,8 @@ TEST_F(QueuedPosting, IdsFollowTheCallsPastEveryOtherWriter) {
                  {QStringLiteral("Cargo"), 10, Currency(7), Currency(), qv::Rate()},
                  {QStringLiteral("Abono"), 20, Currency(7), Currency(), qv::Rate()}};
              int rechazada = 0;
+             // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+             qv::procedures::DescuadreDeliberado lineaSuelta463(f().Conexion());
              ASSERT_GT(f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1,
                                                     QDateTime(QDate(2024, 6, 3), QTime(10, 30)), 2024, 6, 0, d, ps,
                                                     &rechazada),

@@ -1,5 +1,6 @@
 // The annual tax-closing entry.
 #include "data/Tstp.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/TfuncFixture.h"
 
 using qv::Currency;
@@ -34,6 +35,8 @@ protected:
         return q.field(QStringLiteral("idcuentacontable")).asInteger();
     }
     void cargo(int cta, const char *importe, QDate dia) {
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta36(f().Conexion());
         ASSERT_GT(
             f().AltaContabilidad(1, 900, QStringLiteral("Cargo"), cta, moneyCierres(importe), 0, QStringLiteral("CH"),
                                  0, QString(), QStringLiteral("CH"), 1, QDateTime(dia, QTime(9, 0)), dia.year(),

@@ -1,6 +1,7 @@
 // The named forms of the ledger postings write what their positional forms
 // write: every column of the line, one line with every value set and one
 // with the neutral ones left alone.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/Query.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/FilasContables.h"
@@ -50,7 +51,11 @@ TEST_F(MovimientoContableForma, TheNamedFormWritesWhatThePositionalFormWrites) {
     m.idDocumentoDet = 11;
     m.documentoRef2 = QStringLiteral("Ref2");
     m.idDocumentoRef2 = 12;
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta52(f().Conexion());
     ASSERT_GT(f().AltaContabilidad(m), 0) << f().MensajeError.toStdString();
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta53(f().Conexion());
     ASSERT_GT(f().AltaContabilidad(1, 902, m.tipoMovimiento, m.idCuentaContable, m.importe, m.idDocumento, m.documento,
                                    m.idDocumentoRef, m.documentoRef, m.tipoPoliza, m.numPoliza, fecha, m.ejercicio,
                                    m.mes, m.idRFC, m.descripcion, m.porcIVA, m.esExenta, m.numDocumento,
@@ -71,7 +76,11 @@ TEST_F(MovimientoContableForma, TheNamedFormWritesWhatThePositionalFormWrites) {
     s.fecha = fecha;
     s.ejercicio = 2024;
     s.mes = 5;
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta73(f().Conexion());
     ASSERT_GT(f().AltaContabilidad(s), 0) << f().MensajeError.toStdString();
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta74(f().Conexion());
     ASSERT_GT(f().AltaContabilidad(1, 904, s.tipoMovimiento, 20, s.importe, 0, QString(), 0, QString(), QString(), 0,
                                    fecha, 2024, 5, 0, QString(), Currency(), false, QString(), QString(), 0, 0, 0,
                                    QString(), Rate(), QString(), 0, QString(), 0),
@@ -96,7 +105,11 @@ TEST_F(MovimientoContableForma, TheNamedFormWritesWhatThePositionalFormWrites) {
     e.mes = 5;
     e.idRFC = 3;
     e.descripcion = QStringLiteral("Factura: 44");
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta98(f().Conexion());
     ASSERT_EQ(f().AltaContabilidadPartidas(e, partidas), 3) << f().MensajeError.toStdString();
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta99(f().Conexion());
     ASSERT_EQ(f().AltaContabilidadPartidas(1, 906, 7, e.documento, e.tipoPoliza, 44, fecha, 2024, 5, 3, e.descripcion,
                                            partidas),
               3)

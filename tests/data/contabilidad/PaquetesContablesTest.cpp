@@ -4,6 +4,7 @@
 // dates to the second; a package cut or damaged anywhere is refused with
 // the call's code and leaves nothing.
 #include "data/MovimientosContables.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/ValuePack.h"
@@ -128,6 +129,8 @@ const Camino caminos[] = {
      [](Tfunc &f, int mov, const M &p, const std::vector<M> &ls, int *rechazada) {
          std::vector<Tfunc::PartidaContable> ps;
          for (const M &l : ls) ps.push_back({l.tipoMovimiento, l.idCuentaContable, l.importe, l.porcIVA, l.tipoCambio});
+         // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+         qv::procedures::DescuadreDeliberado lineaSuelta130(f.Conexion());
          return f.AltaContabilidadPartidas(p.idEmpresa, mov, p.idDocumento, p.documento, p.tipoPoliza, p.numPoliza,
                                            p.fecha, p.ejercicio, p.mes, p.idRFC, p.descripcion, ps, rechazada);
      }},
@@ -158,6 +161,8 @@ const Camino caminos[] = {
          for (const M &l : ls)
              ps.push_back({l.tipoMovimiento, l.idCuentaContable, l.importe, l.tipoCambio, l.idDocumento, l.documento,
                            l.idRFC, l.descripcion, l.numDocumento});
+         // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+         qv::procedures::DescuadreDeliberado lineaSuelta160(f.Conexion());
          return f.AltaContabilidadLineas(p.idEmpresa, mov, p.idDocumentoRef, p.documentoRef, p.tipoPoliza, p.numPoliza,
                                          p.fecha, p.ejercicio, p.mes, ps, rechazada);
      }},
@@ -175,6 +180,9 @@ const Camino caminos[] = {
 // (one statement of lines) and as a bulk load; a refusal still names its
 // line, and an empty package is refused with the road's message.
 TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
+    // Every value a line may hold, the largest amounts among them: the entries are storage cases that do not balance,
+    // on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     const std::vector<M> veinte = veinteLineas();
     int mov = 700;
     for (const Camino &c : caminos) {
@@ -184,6 +192,8 @@ TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
         const int solas = ++mov;
         for (M m : llevadas) {
             m.numMovimiento = solas;
+            // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+            qv::procedures::DescuadreDeliberado lineaSuelta186(f().Conexion());
             ASSERT_GT(f().AltaContabilidad(m), 0) << f().MensajeError.toStdString();
         }
         const QStringList esperadas = filas(solas);
@@ -226,6 +236,8 @@ TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
 // line's value goes, is refused (-405) by each procedure; nothing is
 // written, and inside a unit of work its commit throws the refusal.
 TEST_F(Paquetes, ACutOrDamagedPackageIsRefused) {
+    // Packages of one-sided lines: their entries do not balance, on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     struct Procedimiento {
         const char *nombre;
         const char *paquete;
@@ -372,6 +384,8 @@ TEST_F(Paquetes, ACutOrDamagedPackageIsRefused) {
             antes.fecha = fecha.toDateTime();
             antes.ejercicio = 2024;
             antes.mes = 6;
+            // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+            qv::procedures::DescuadreDeliberado lineaSuelta374(f().Conexion());
             ASSERT_GT(f().AltaContabilidad(antes), 0);
             EXPECT_EQ(llama(mov, entero.left(entero.size() - 1)), -405);
             try {

@@ -2,6 +2,7 @@
 // numbers, exact sums, the balancing line and the unit of work.
 #include "data/CatalogoAdelantado.h"
 #include "data/MovimientosContables.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/StoredProc.h"
@@ -80,6 +81,8 @@ TEST_F(Posting, ManyLinesRefuseAnAccountNotInTheChart) {
     using P = Tfunc::PartidaContable;
     const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
     auto postea = [&](int mov, std::vector<P> partidas, int *rechazada) {
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta82(f().Conexion());
         return f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1, fecha, 2024,
                                             6, 0, QStringLiteral("Prueba"), partidas, rechazada);
     };
@@ -113,12 +116,16 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
          QStringLiteral("Nota 9"), QString()},
     };
     const auto sola = [&](int mov, const L &l) {
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta115(f().Conexion());
         return f().AltaContabilidad(1, mov, l.tipoMovimiento, l.idCuentaContable, l.importe, l.idDocumento, l.documento,
                                     44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6, l.idRFC,
                                     l.descripcion, Currency(), false, l.numDocumento, QString(), 0, 0, 0, QString(),
                                     l.tipoCambio, QString(), 0, QString(), 0);
     };
     const auto juntas = [&](int mov, const std::vector<L> &ls, int *rechazada) {
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta121(f().Conexion());
         return f().AltaContabilidadLineas(1, mov, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6,
                                           ls, rechazada);
     };
@@ -221,6 +228,8 @@ TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
         P abono = cargo;
         abono.tipoMovimiento = QStringLiteral("Abono");
         abono.importe = Currency(200);
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta223(f().Conexion());
         return f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1, fecha, 2024,
                                             6, 0, QStringLiteral("Prueba"), {cargo, otra, abono}, partida);
     };
@@ -229,6 +238,8 @@ TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
         std::vector<L> ls(n, L{QStringLiteral("Cargo"), 10, Currency(100), Rate(), 5, QStringLiteral("Fac"), 0,
                                QStringLiteral("Prueba"), QString()});
         ls[ajenaEn > 0 ? ajenaEn : n / 2].idCuentaContable = int(ajena);
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta231(f().Conexion());
         return f().AltaContabilidadLineas(1, mov, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6,
                                           ls, partida);
     };
@@ -339,6 +350,8 @@ TEST_F(Posting, EveryRoadStoresTheSameLinesInABlockAsInItsUnit) {
                           Currency::fromString(QStringLiteral("%1.2345").arg(100 + i)), Currency(16),
                           Rate::fromString(QStringLiteral("18.25"))});
         int partida = 0;
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta341(f().Conexion());
         return f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1, fecha, 2024,
                                             6, 3, QStringLiteral("Prueba ñ"), ps, &partida);
     };
@@ -365,6 +378,8 @@ TEST_F(Posting, EveryRoadStoresTheSameLinesInABlockAsInItsUnit) {
                  ls.push_back(L{QStringLiteral("Cargo"), 10, Currency(100 + i), Rate(), 5 + i, QStringLiteral("Fac"), i,
                                 QStringLiteral("Línea %1").arg(i), QString::number(700 + i)});
              int partida = 0;
+             // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+             qv::procedures::DescuadreDeliberado lineaSuelta367(f().Conexion());
              return f().AltaContabilidadLineas(1, mov, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha,
                                                2024, 6, ls, &partida);
          },
@@ -414,6 +429,8 @@ TEST_F(Posting, EveryRoadStoresTheSameLinesInABlockAsInItsUnit) {
 // ones, amounts and rates to the last digit; a package cut anywhere is
 // refused (-405) and writes nothing.
 TEST_F(Posting, WholeLinesPostedTogetherAsTheirSinglePostings) {
+    // Lines of four decimals stored as given: their entries do not balance to the cent, on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     using M = qv::data::MovimientoContable;
     const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30, 15));
     std::vector<M> lineasJuntas(3);
@@ -444,6 +461,8 @@ TEST_F(Posting, WholeLinesPostedTogetherAsTheirSinglePostings) {
     std::vector<M> solas = lineasJuntas;
     for (M &m : solas) {
         m.numMovimiento = 90;
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta446(f().Conexion());
         ASSERT_GT(f().AltaContabilidad(m), 0);
     }
     int rechazada = -1;
@@ -519,6 +538,8 @@ TEST_F(Posting, RefusedByTheDatabase) {
                                  QStringLiteral("aceptada"), QString()});
     muchas[300].descripcion = QStringLiteral("rechazada");
     int partida = 0;
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta521(f().Conexion());
     EXPECT_EQ(f().AltaContabilidadLineas(1, 61, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, aceptada.fecha,
                                          2024, 6, muchas, &partida),
               -404);
@@ -736,6 +757,8 @@ TEST_F(Posting, ConcurrentPostingNeverSharesANumber) {
 TEST_F(Posting, LinkedCompanyTwin) {
     qv::database::DatabaseBuilder::connect(dbm().cnnEmpresaLigada, endpoint(),
                                            QString::fromLatin1(qv::database::DemoFirmDatabase));
+    // Single lines posted in the linked company: entries that do not balance, on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(dbm().cnnEmpresaLigada);
     Linea l;
     l.numMovimiento = f().UltimoNumMovimientoLigada() + 1;
     EXPECT_EQ(l.numMovimiento, 1);

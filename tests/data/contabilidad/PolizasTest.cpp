@@ -1,6 +1,7 @@
 // Journal entries with their documents, lines, payments and ledger lines;
 // month closing and year balances.
 #include "data/Tstp.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
 
@@ -47,6 +48,8 @@ protected:
                                                   Fecha);
             EXPECT_GT(det, 0) << f().MensajeError.toStdString();
             EXPECT_GT(f().AltaPolizaDocumentoReg(doc, 0, 0, 0, 0, 0, 0, det), 0);
+            // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+            qv::procedures::DescuadreDeliberado lineaSuelta49(f().Conexion());
             EXPECT_GT(f().AltaContabilidad(1, mov, QString::fromLatin1(tipo), cta, money("116"), doc,
                                            QStringLiteral("Diario"), 0, QString(), QStringLiteral("Diario"), 1,
                                            Fecha, 2024, 5, 0, QStringLiteral("línea"), Currency(), false, QString(),

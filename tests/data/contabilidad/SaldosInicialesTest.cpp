@@ -1,4 +1,5 @@
 // Opening balances: record, lines posted to the ledger, removal.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/TfuncFixture.h"
 
 using qv::Currency;
@@ -24,6 +25,8 @@ protected:
 };
 
 TEST_F(SaldosIniciales, CodesPostingAndRemoval) {
+    // Opening balances of one account at a time: their entries do not balance, on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     struct Caso {
         const char *nombre;
         std::function<int(Tfunc &)> llamada;

@@ -1,4 +1,5 @@
 // Balances and period sums over ledger lines posted through the wrapper.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/TfuncFixture.h"
 
 using qv::Currency;
@@ -36,6 +37,8 @@ protected:
     }
     void linea(int cta, const char *tipo, const char *imp, QDate dia) {
         const QDateTime cuando(dia, QTime(18, 45));
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta38(f().Conexion());
         ASSERT_GT(f().AltaContabilidad(1, 1, QString::fromLatin1(tipo), cta, moneySaldos(imp), 0, QStringLiteral("Fac"),
                                        0, QString(), QStringLiteral("Diario"), 1, cuando, dia.year(), dia.month(), 0,
                                        QStringLiteral("x"), Currency(), false, QString(), QString(), 0, 0, 0, QString(),

@@ -1,6 +1,7 @@
 // Fixed assets and loans: the refusals of each registration with their texts,
 // what is stored, and the book depreciation run: its amounts worked out by
 // hand, the accounts it posts to, its balance and a month run twice.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/documentos/DocumentosFixture.h"
 
 #include "data/TfuncActivos.h"
@@ -556,6 +557,8 @@ TEST_F(Activos, DepreciationLinesAsTheirSinglePostings) {
         solas.push_back(m);
     }
     cuentas.close();
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta558(f().Conexion());
     for (const Tfunc::MovimientoContable &m : solas) ASSERT_GT(f().AltaContabilidad(m), 0);
     EXPECT_EQ(filas(QStringLiteral("nummovimiento = 990001"), {}), corrida);
 }
@@ -651,6 +654,8 @@ TEST_F(Activos, SeveralAssetsAndMonthsEachWithTheirOwnValues) {
                 m.descripcion = QStringLiteral("Depreciación ") + QString::fromUtf8(c.descripcion);
                 m.numDocumento = QString::number(c.numero);
                 m.tipoCambio = qv::Rate::fromDouble(1.0);
+                // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+                qv::procedures::DescuadreDeliberado lineaSuelta653(f().Conexion());
                 ASSERT_GT(f().AltaContabilidad(m), 0) << f().MensajeError.toStdString();
             }
         }

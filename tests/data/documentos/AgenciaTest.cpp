@@ -155,7 +155,9 @@ TEST_F(Agencia, PurchaseNumbersAndLinks) {
 TEST_F(Agencia, PurchasePostingBalancesOnTheChosenAccounts) {
     const int c = TfuncAgencia(f()).AltaCompras(0, compra());
     const int f1 = facturaProv("1000", "160");
-    const int f2 = facturaProv("500", "80", "53.3333", "50");
+    // Fees of 500.00: IVA withheld two thirds of the 80.00 IVA, 53.33 to the
+    // cent as the CFDI states it, and ISR 10 % = 50.00.
+    const int f2 = facturaProv("500", "80", "53.33", "50");
     ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, f1, QStringLiteral("Factura")), 0);
     ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, f2, QStringLiteral("Factura")), 0);
     const int vacia = TfuncAgencia(f()).AltaCompras(0, compra());
@@ -173,8 +175,9 @@ TEST_F(Agencia, PurchasePostingBalancesOnTheChosenAccounts) {
     auto l = lineas(QStringLiteral("nummovimiento = :m"), {{"m", mov}});
     EXPECT_EQ(l[compras_].first, money("1500"));
     EXPECT_EQ(l[cuentaFija("IVA POR RECUPERAR")].first, money("240"));
-    EXPECT_EQ(l[cuentaFija("IMPUESTOS POR PAGAR")].second, money("103.3333"));
-    EXPECT_EQ(l[cuentaProv_].second, money("1636.6667"));
+    // Withheld 53.33 + 50.00 = 103.33; the supplier 1,500.00 + 240.00 - 103.33.
+    EXPECT_EQ(l[cuentaFija("IMPUESTOS POR PAGAR")].second, money("103.33"));
+    EXPECT_EQ(l[cuentaProv_].second, money("1636.67"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :m AND (documento <> 'Compra' "
                                     "OR iddocumento <> :c)"),
                      {{"m", mov}, {"c", c}}),

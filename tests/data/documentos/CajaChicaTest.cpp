@@ -1,6 +1,7 @@
 // Petty cash: numbering and refusals, the reimbursement's movement through
 // its changes (total, receipt removal, date, number), driver settlements with
 // what their save applied, cheque expenses and non-deductible types.
+#include "platform/db/Transaction.h"
 #include "tests/data/documentos/CajaImpuestosFixture.h"
 
 using qv::Currency;
@@ -231,11 +232,17 @@ TEST_F(CajaChica, TheReimbursementsMovementFollowsEveryChange) {
 
     // Saved again with one more receipt: "TOTAL" answers the movement and
     // carries the new total; the receipt is posted under it.
-    EXPECT_EQ(f().ModCajaChica(id, QStringLiteral("TOTAL"), 7, Marzo, money("1856")), mov);
-    const int tercero = f().AltaCajaChicaDetalle(comprobante(id, 3, "100", "16"));
-    ASSERT_GT(tercero, 0);
-    linea(mov, "Cargo", papeleria_, money("100"), id, "Caja", tercero, 0, "", "Caja", 7, Marzo);
-    linea(mov, "Cargo", iva_, money("16"), id, "Caja", tercero, 0, "", "Caja", 7, Marzo);
+    // One unit of work, as the save runs them: the total alone does not
+    // balance until the receipt's lines are posted.
+    {
+        qv::db::Transaction unidad(business());
+        EXPECT_EQ(f().ModCajaChica(id, QStringLiteral("TOTAL"), 7, Marzo, money("1856")), mov);
+        const int tercero = f().AltaCajaChicaDetalle(comprobante(id, 3, "100", "16"));
+        ASSERT_GT(tercero, 0);
+        linea(mov, "Cargo", papeleria_, money("100"), id, "Caja", tercero, 0, "", "Caja", 7, Marzo);
+        linea(mov, "Cargo", iva_, money("16"), id, "Caja", tercero, 0, "", "Caja", 7, Marzo);
+        unidad.commit();
+    }
     EXPECT_TRUE(descuadre(mov).isZero());
     EXPECT_EQ(vista(id).toStdString(), "7 3 1856.00 1856.00 Pendiente de pago");
 

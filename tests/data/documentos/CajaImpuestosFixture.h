@@ -4,6 +4,7 @@
 // (created when the demo chart lacks them), ledger lines posted as the
 // windows post them, and readings of a document's lines.
 #include "data/Tqry.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/documentos/DocumentosFixture.h"
 
 namespace qv::test {
@@ -50,6 +51,8 @@ protected:
     int linea(int movimiento, const char *tipo, int cuenta, Currency importe, int idDocumento, const char *documento,
               int idDetalle = 0, int idRef = 0, const char *documentoRef = "", const char *poliza = "Caja", int numPoliza = 1,
               const QDateTime &fecha = FechaPago) {
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta52(f().Conexion());
         const int r = f().AltaContabilidad(1, movimiento, QString::fromLatin1(tipo), cuenta, importe, idDocumento,
                                            QString::fromLatin1(documento), idRef, QString::fromLatin1(documentoRef),
                                            QString::fromLatin1(poliza), numPoliza, fecha, fecha.date().year(),

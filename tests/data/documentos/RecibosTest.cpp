@@ -1,5 +1,6 @@
 // Receipts: numbering and refusals of the header, the balance register, the
 // sundry-debtor posting of a collected receipt and the deletion.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/documentos/DocumentosFixture.h"
 
 using qv::Currency;
@@ -113,6 +114,9 @@ TEST_F(Recibos, NumbersAndHeaderRefusals) {
 // balances with the voucher's bank cargo; a register row that starts from a
 // stale balance is refused.
 TEST_F(Recibos, CollectionsPostToTheCustomersSundryDebtorSubaccount) {
+    // The voucher's lines are posted a step at a time, with amounts of a ten-thousandth: its entry does not balance to
+    // the cent, on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     const int id = f().AltaRecibos(recibo("1160.0001"));
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
     const qint64 subcuentasAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\""));

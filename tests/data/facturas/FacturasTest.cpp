@@ -1,4 +1,5 @@
 // Invoice header, lines, payment register, CFDI records and deletion.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
@@ -369,6 +370,9 @@ TEST_F(Facturas, DeleteThatRemovesNothingIsRefused) {
 
 // The imported header and lines post their own movements, which balance.
 TEST_F(Facturas, ImportedInvoicePostsBalancedLines) {
+    // The header's line and its lines' come in calls of their own here: until the last one the entry does not balance,
+    // on purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     exec(QStringLiteral("UPDATE clientes SET idcuentacontable = 11, idrfc = 1 WHERE idcliente = :c"), {{"c", cliente}});
     const int mov = f().SiguienteNumMovimiento();
     Tfunc::FacturaMaestro m = maestro(910);

@@ -1,5 +1,6 @@
 // Credit and charge notes against invoices, cancellations and lookups by
 // number.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/facturas/FacturasFixture.h"
 
 using qv::Currency;
@@ -153,6 +154,8 @@ TEST_F(Notas, InvoiceCancellation) {
     const int fac = f().AltaFacturaMaestro(maestro(660));
     ASSERT_GT(fac, 0);
     const int mov = f().SiguienteNumMovimiento();
+    // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+    qv::procedures::DescuadreDeliberado lineaSuelta155(f().Conexion());
     for (const auto &[tipo, cuenta] : {std::pair{"Cargo", 11}, std::pair{"Abono", 21}})
         ASSERT_GT(f().AltaContabilidad(1, mov, QString::fromLatin1(tipo), cuenta, money("116"), fac,
                                        QStringLiteral("Fac"), 0, QString(), QStringLiteral("Ingresos"), 1,

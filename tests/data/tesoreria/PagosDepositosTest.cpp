@@ -2,6 +2,7 @@
 // the balance and register row it had, to the ten-thousandth; refusals
 // change nothing; numbers are never shared; an invoice is never paid twice;
 // the linked company's twins write to the linked database.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/tesoreria/TesoreriaFixture.h"
 
 #include "platform/db/StoredProc.h"
@@ -90,6 +91,9 @@ TEST_F(PagosDepositos, ALaterPaymentForbidsAChequeDeletion) {
 // Three invoices paid by one voucher, the voucher deleted: every balance and
 // register row back to the ten-thousandth, the deposit's total back too.
 TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
+    // Vouchers posted a step at a time, with amounts of a ten-thousandth: their entries do not balance to the cent, on
+    // purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     const int a = factura("1000"), b = factura("2500.3333"), c = factura("99.9999");
     const int dep = deposito();
     fichaQuePaga(dep, {{a, "400"}});  // an earlier voucher, which stays
@@ -554,6 +558,9 @@ TEST_F(PagosDepositos, DeletingAVoucherGivesTheLoanItPaidItsBalanceBack) {
 // (the bank's, the customer's and the tax lines) under one new movement that
 // balances, so each account is back where it was and the history stays.
 TEST_F(PagosDepositos, CancellingAPaymentReceiptPostsABalancedReversal) {
+    // Vouchers posted a step at a time, with amounts of a ten-thousandth: their entries do not balance to the cent, on
+    // purpose.
+    qv::procedures::DescuadreDeliberado aProposito(business());
     const int pagada = factura("1160");
     const int recibo = factura("0");
     exec(QStringLiteral("UPDATE facturas SET tipocomprobante = 'pago' WHERE idfactura = :r"), {{"r", recibo}});

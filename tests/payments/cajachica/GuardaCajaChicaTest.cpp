@@ -7,6 +7,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/ValuePack.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
+#include "tests/support/Descuadre.h"
 #include "tests/support/FilasContables.h"
 #include "tests/support/RechazoPorPaso.h"
 
@@ -336,6 +337,33 @@ TEST_F(GuardaCaja, ARefusalAtAnyProcedureCallLeavesNothing) {
         });
     EXPECT_GE(pasos, 4);
     EXPECT_TRUE(guardada) << g->Errores.toStdString();
+}
+
+// An entry that does not balance (the petty cash's credit two cents over the
+// 1,000.00 + 160.00 + 500.00 + 80.00 of the two receipts) is refused with
+// the reimbursement named and nothing written; balanced, it is saved.
+TEST_F(GuardaCaja, AnEntryThatDoesNotBalanceIsRefused) {
+    CajaChica c;
+    std::optional<GuardaCajaChica> g;
+    bool guardada = false;
+    qv::test::rechazaDescuadre(
+        business(),
+        [&] {
+            c = nueva({recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral")),
+                       recibo("2", "580", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+            g.emplace();
+        },
+        [&] { guardada = g->Guarda(c, cuentas); },
+        [&](bool descuadrada) {
+            EXPECT_EQ(guardada, !descuadrada) << g->Errores.toStdString();
+            if (descuadrada) {
+                EXPECT_TRUE(g->Errores.contains(QStringLiteral("La póliza de la caja chica ")))
+                    << g->Errores.toStdString();
+                EXPECT_TRUE(g->Errores.contains(QStringLiteral(" no cuadra: cargos 1740.00, abonos 1740.02")))
+                    << g->Errores.toStdString();
+                EXPECT_EQ(c.IDCajaChica, 0);
+            }
+        });
 }
 
 // A loaded reimbursement whose new receipt fails stays as it was: no receipt,

@@ -4,6 +4,7 @@
 // save, and the unit of work that leaves nothing (or the stored settlement
 // whole) when a step fails.
 #include "data/Tconta.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "payments/cajachica/Liquidacion.h"
 #include "payments/cajachica/TfrmRepLiqChofer.h"
 #include "platform/db/Transaction.h"
@@ -378,6 +379,8 @@ TEST_F(GuardaLiquidacion, ElSaldoYSuRegistroColumnaPorColumna) {
     const QStringList escrita = fila(QStringLiteral("contabilidad"), QStringLiteral("idcontabilidad"), abono);
     {
         qv::db::Transaction aparte(business());
+        // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado lineaSuelta380(f().Conexion());
         const int sencilla = f().AltaContabilidad(
             1, g.NumMovimiento, QStringLiteral("Abono"), c.IDCuentaAcreedor, mx("1040"), int(acreedor),
             QStringLiteral("Pres ext"), c.IDCajaChica, QStringLiteral("Caja"), QStringLiteral("Liq"), c.NumCajaChica,

@@ -12,6 +12,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Descuadre.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -487,6 +488,33 @@ TEST_F(FacturaGuardar, ARefusalAtAnyProcedureCallLeavesNothing) {
     EXPECT_GE(pasos, 4);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// An entry that does not balance (its first credit two cents over the
+// customer's 1,131.60 and the 40.00 of IVA withheld) is refused with the
+// invoice named, and nothing of it is written; balanced, it is saved.
+TEST_F(FacturaGuardar, AnEntryThatDoesNotBalanceIsRefused) {
+    TfrmAltaFacElecV33 *w = nullptr;
+    qv::test::rechazaDescuadre(
+        func->Conexion(),
+        [&] {
+            delete frmAltaFacElecV33;
+            w = abre();
+            ASSERT_NE(w, nullptr);
+            captura(w, {{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"},
+                        {.subtotal = "10", .iva = "1.6", .total = "11.6"}});
+            dlg->clear();
+        },
+        [&] { guarda(w); },
+        [&](bool descuadrada) {
+            const QString dicho = dlg->texts().join(QLatin1Char('|'));
+            if (descuadrada) {
+                EXPECT_TRUE(qv::test::nombraDescuadre(dicho, QStringLiteral("de la factura ")));
+                EXPECT_EQ(w->IDFactura, 0);
+            } else {
+                EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << dicho.toStdString();
+            }
+        });
 }
 
 // A long invoice goes to the database in a few statements: every line in

@@ -3,6 +3,7 @@
 // its own call.
 #include "tests/sales/facturacion/FacturacionFixture.h"
 
+#include "database/procedures/ContabilidadCuadre.h"
 #include "documents/AsientoVenta.h"
 #include "documents/GuardadoFacturacion.h"
 
@@ -260,8 +261,13 @@ TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
     otra.mes = 6;
     otra.descripcion = QStringLiteral("Comisión de la factura 55");
     otra.numDocumento = QStringLiteral("55");
-    ASSERT_TRUE(sales::posteaAsientoVenta(*func, poliza(conOtras), a, {otra}, QStringLiteral("Otra. "), mensaje))
-        << mensaje.toStdString();
+    {
+        // A cargo with nothing against it: the entry does not balance, on
+        // purpose, to see where the other lines go.
+        qv::procedures::DescuadreDeliberado conLineaSuelta(func->Conexion());
+        ASSERT_TRUE(sales::posteaAsientoVenta(*func, poliza(conOtras), a, {otra}, QStringLiteral("Otra. "), mensaje))
+            << mensaje.toStdString();
+    }
     const QStringList solas = renglones(firm(), columnas, sola, {}), todas = renglones(firm(), columnas, conOtras, {});
     ASSERT_EQ(solas.size(), 3);
     ASSERT_EQ(todas.size(), 4);

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "sales/notas/CalculoNota.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/Descuadre.h"
 #include "tests/support/RechazoPorPaso.h"
 
 using namespace qv;
@@ -175,6 +176,24 @@ TEST_F(GuardadoNotaTest, ARefusalAtAnyStepLeavesNothing) {
     // movements at least.
     EXPECT_GE(pasos, 9);
     EXPECT_TRUE(g.ok()) << g.mensaje.toStdString();
+}
+
+// An entry that does not balance (the customer's credit two cents over the
+// 116.00 + 84.00 charged to sales and IVA) is refused with the note named,
+// and nothing of the note is written; the same note balanced is saved.
+TEST_F(GuardadoNotaTest, AnEntryThatDoesNotBalanceIsRefused) {
+    int numero = 930;
+    sales::NotaGuardada g;
+    test::rechazaDescuadre(
+        business(), [&] { ++numero; }, [&] { g = sales::guardaNota(nota(numero)); },
+        [&](bool descuadrada) {
+            EXPECT_EQ(g.ok(), !descuadrada) << g.mensaje.toStdString();
+            if (descuadrada) {
+                EXPECT_TRUE(g.mensaje.contains(
+                    test::textoDescuadreDe(QStringLiteral("de la nota de crédito NC931"), QStringLiteral("200"))))
+                    << g.mensaje.toStdString();
+            }
+        });
 }
 
 }  // namespace

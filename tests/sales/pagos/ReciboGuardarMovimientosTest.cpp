@@ -4,6 +4,7 @@
 // fluctuation, gain or loss, the 0.10 threshold, the rounding gap under
 // 5.00 the loss takes up, the IVA share).
 #include "data/Tfunc.h"
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Transaction.h"
 #include "tests/sales/pagos/ReciboFixture.h"
@@ -265,6 +266,8 @@ TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
         const int idFactura = factura(++numero, c.enDolares, m(c.total), m(c.total), QString::fromLatin1(c.tcFactura));
         encabezadoPago(w, numero, c.tcPago, banco);
         if (m(c.previo) > Currency()) {
+            // Test data written line by line: each line alone is an entry that does not balance, on purpose.
+            qv::procedures::DescuadreDeliberado lineaSuelta267(func->Conexion());
             ASSERT_GT(func->AltaContabilidad(1, w->NumMovimiento, QStringLiteral("Cargo"), idCuentaCliente, m(c.previo),
                                              0, QStringLiteral("Prueba"), 0, QString(), QString(), 0, w->FechaPago,
                                              2026, 6, w->IDRFC, QStringLiteral("previo"), Currency(), false, QString(),
@@ -274,6 +277,9 @@ TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
         TfrmAltaFacPagosV33::DocumentoPagado &d = documentoPagado(w, idFactura, idCuentaCliente, fluctCliente, c);
         d.iva = m(c.iva);
         d.nomCtaIVA = c.conIVA ? nomIVA : QString();
+        // One document's lines of the receipt's entry, without the bank's:
+        // they do not balance alone, on purpose.
+        qv::procedures::DescuadreDeliberado soloElDocumento(func->Conexion());
         w->GuardaContabilidadDocumento();
         EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
 
@@ -388,6 +394,9 @@ TEST_F(ReciboMovimientos, TheIEPSAndRetainedIVASharesArePostedInPesos) {
         d.ieps = m(c.ieps);
         d.nomCtaRetIVA = nomRet;
         d.retIVA = m(c.retIVA);
+        // One document's lines of the receipt's entry, without the bank's:
+        // they do not balance alone, on purpose.
+        qv::procedures::DescuadreDeliberado soloElDocumento(func->Conexion());
         w->GuardaContabilidadDocumento();
         EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
         EXPECT_EQ(movido("Cargo", porCobrar), m(c.parte));

@@ -3,6 +3,7 @@
 // the correction of its data and its deletion.
 #include "payments/GuardaPago.h"
 #include "tests/payments/PanelActivosPrueba.h"
+#include "tests/support/Descuadre.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/treasury/activos/ActivosFixture.h"
 
@@ -241,6 +242,29 @@ TEST_F(GuardadoActivoDb, PasoRechazadoNoDejaNada) {
         });
     // Invoice, asset, two lines and the movements at least.
     EXPECT_GE(pasos, 5);
+}
+
+// Una póliza que no cuadra (el abono al acreedor dos centavos sobre los
+// 1,000.00 + 160.00 cargados) se rechaza con la factura nombrada y no deja
+// nada; la misma compra cuadrada se guarda.
+TEST_F(GuardadoActivoDb, UnaPolizaQueNoCuadraSeRechaza) {
+    qint64 numero = 9500;
+    CompraActivo c;
+    QString mensaje;
+    qv::test::rechazaDescuadre(
+        business(), [&] { c = compra(++numero, "1160"); },
+        [&] {
+            GuardadoActivo g;
+            mensaje = guarda(c, g);
+        },
+        [&](bool descuadrada) {
+            if (descuadrada) {
+                EXPECT_EQ(mensaje,
+                          qv::test::textoDescuadreDe(QStringLiteral("de la factura 9501"), QStringLiteral("1160")));
+            } else {
+                EXPECT_EQ(mensaje, QString());
+            }
+        });
 }
 
 TEST_F(GuardadoActivoDb, ModificaYElimina) {

@@ -1,5 +1,6 @@
 // The collection journal on its worked examples: one case per row, the
 // lines it posts under a movement of its own.
+#include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/Transaction.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
 
@@ -21,6 +22,9 @@ protected:
         e.IDCliente = idCliente;
     }
     QStringList posteado() {
+        // One document's share of a voucher's entry, posted alone: without
+        // the bank's line it does not balance, on purpose.
+        qv::procedures::DescuadreDeliberado parteDeLaFicha(f().Conexion());
         ContabilidadCobro(e).GuardaContabilidadCobro();
         EXPECT_FALSE(e.HayErrores) << e.MensajeErrores.toStdString();
         return movimientos(e.NumMovimiento);

@@ -3,6 +3,7 @@
 // deletion, and the voucher numbers of two users saving at once.
 #include "database/procedures/Procedures.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/Descuadre.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
@@ -235,6 +236,22 @@ TEST_F(GuardadoFichaTest, UnRechazoEnCualquierLlamadaNoDejaNada) {
         });
     EXPECT_GE(pasos, 5);
     EXPECT_TRUE(guardada) << g->mensajes.join(u'|').toStdString();
+}
+
+// Una póliza que no cuadra (el primer abono dos centavos de más) se rechaza
+// con la ficha nombrada y no deja nada; la misma ficha cuadrada se guarda.
+TEST_F(GuardadoFichaTest, UnaPolizaQueNoCuadraSeRechaza) {
+    std::optional<decltype(guardado(filas))> g;
+    bool guardada = false;
+    qv::test::rechazaDescuadre(
+        business(), [&] { g.emplace(guardado(filas)); }, [&] { guardada = g->guarda(); },
+        [&](bool descuadrada) {
+            EXPECT_EQ(guardada, !descuadrada) << g->mensajes.join(u'|').toStdString();
+            if (descuadrada) {
+                EXPECT_TRUE(nombraDescuadre(g->mensajes.join(u'|'), QStringLiteral("de la ficha de depósito 1")));
+                EXPECT_EQ(e.IDFicha, 0);
+            }
+        });
 }
 
 TEST_F(GuardadoFichaTest, UnaFacturaSinCuentaDelClienteNoDejaNada) {
