@@ -94,8 +94,11 @@ TEST_F(GuiaVentanaContraImportacion, AWaybillGivesTheSameHeaderFreightAndEntry) 
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     const int porVentana = w->IDFactura;
     ASSERT_GT(porVentana, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(
-        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")));
+    // The provider refuses the test's document: the waybill is kept and named.
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La guía A2 quedó guardada sin timbrar: ")))
+        << dlg->lastText().toStdString();
+    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("; use \"Timbrar\" aquí o en la consulta para timbrarla.")))
+        << dlg->lastText().toStdString();
     EXPECT_EQ(
         uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte\" WHERE idfactura = :f"), {{"f", porVentana}}),
         1);
