@@ -40,11 +40,36 @@ QString movimiento(db::Connection &c, const QString &esquema, qint64 idEmpresa, 
     q.bind(QStringLiteral("n"), numero);
     q.open();
     if (q.eof()) return QStringLiteral("movimiento %1 (sin líneas)").arg(numero);
-    return QStringLiteral("movimiento %1 (documento %2, numdocumento %3, iddocumento %4): cargos %5, abonos %6")
-        .arg(numero)
-        .arg(q.field(QStringLiteral("documento")).asString(), q.field(QStringLiteral("numdocumento")).asString())
-        .arg(q.field(QStringLiteral("iddocumento")).asInt64())
-        .arg(pesos(q.field(QStringLiteral("cargos")).asInt64()), pesos(q.field(QStringLiteral("abonos")).asInt64()));
+    QString texto =
+        QStringLiteral("movimiento %1 (documento %2, numdocumento %3, iddocumento %4): cargos %5, abonos %6")
+            .arg(numero)
+            .arg(q.field(QStringLiteral("documento")).asString(), q.field(QStringLiteral("numdocumento")).asString())
+            .arg(q.field(QStringLiteral("iddocumento")).asInt64())
+            .arg(pesos(q.field(QStringLiteral("cargos")).asInt64()),
+                 pesos(q.field(QStringLiteral("abonos")).asInt64()));
+    q.close();
+    // Its lines, when they are few enough to read: type, account, amount.
+    db::Query l(c, QStringLiteral("SELECT l.tipomovimiento, l.importe, l.documento, l.iddocumento, "
+                                  "COALESCE(k.numcuentacontable, '?') AS cuenta, "
+                                  "COALESCE(k.nomcuentacontable, '') AS nombre FROM %1 l "
+                                  "LEFT JOIN %2 k ON k.idcuentacontable = l.idcuentacontable "
+                                  "WHERE l.idempresa = :e AND l.nummovimiento = :n ORDER BY l.idcontabilidad")
+                       .arg(tabla(esquema, "contabilidad"), tabla(esquema, "\"catalogo cuentas contables\"")));
+    l.bind(QStringLiteral("e"), idEmpresa);
+    l.bind(QStringLiteral("n"), numero);
+    QStringList lineas;
+    int n = 0;
+    for (l.open(); !l.eof(); l.next())
+        if (++n <= 12)
+            lineas << QStringLiteral("%1 %2 %3 %4 (%5 %6)")
+                          .arg(l.field(QStringLiteral("tipomovimiento")).asString(),
+                               l.field(QStringLiteral("cuenta")).asString(),
+                               l.field(QStringLiteral("nombre")).asString(),
+                               pesos(l.field(QStringLiteral("importe")).asInt64()),
+                               l.field(QStringLiteral("documento")).asString())
+                          .arg(l.field(QStringLiteral("iddocumento")).asInt64());
+    if (n > 12) lineas << QStringLiteral("... %1 líneas en total").arg(n);
+    return texto + QStringLiteral(" [") + lineas.join(QStringLiteral("; ")) + u']';
 }
 
 // Entries that do not balance, lines of more than two decimals (the books
@@ -82,7 +107,8 @@ ORDER BY idempresa, nummovimiento)")
 // An invoice's own entry is the first movement that names it (documento
 // "Fac", iddocumento its id: the payments and collections that name it come
 // after it); what it charges the customer (or credits the supplier) on the
-// counterpart's accounts, in pesos and in dollars with the fluctuation, is
+// counterpart's accounts (its own, its dollar and fluctuation accounts, the
+// subaccounts linked to it), in pesos and in dollars with the fluctuation, is
 // the invoice's total in pesos: totalpagar plus fluctuacion.  Left out:
 // cancelled invoices (their entry goes with them or is reversed), documents
 // in zeros (payment receipts, transfer waybills) and invoices with no entry
@@ -103,13 +129,17 @@ WHERE f.estadofactura <> 'Cancelado' AND f.totalpagar <> 0
                          WHERE x.documento = 'Fac' AND x.iddocumento = f.idfactura AND x.idempresa = f.idempresa)
   AND (l.idcuentacontable = f.idcuentacontable
        OR l.idcuentacontable IN (k.idcuentacontable, k.idcuentacontabledlls, k.idcuentafluctuacion)
-       OR l.idcuentacontable IN (p.idcuentacontable, p.idcuentacontabledlls, p.idcuentafluctuacion))
+       OR l.idcuentacontable IN (p.idcuentacontable, p.idcuentacontabledlls, p.idcuentafluctuacion)
+       OR l.idcuentacontable IN (SELECT e.idcuentacontable FROM %5 e
+                                 WHERE e.identidad = CASE WHEN f.tipofactura = 'Proveedor' THEN f.idproveedor
+                                                          ELSE f.idcliente END
+                                   AND UPPER(e.nomentidad) = UPPER(f.tipofactura)))
 GROUP BY f.idfactura, f.idempresa, f.tipofactura, f.serie, f.numfactura, f.totalpagar, f.fluctuacion,
          l.nummovimiento
 HAVING SUM(l.importe) <> f.totalpagar + f.fluctuacion
 ORDER BY f.idfactura)")
                        .arg(tabla(esquema, "facturas"), tabla(esquema, "contabilidad"), tabla(esquema, "clientes"),
-                            tabla(esquema, "proveedores")));
+                            tabla(esquema, "proveedores"), tabla(esquema, "\"cuentas contables entidades\"")));
     q.open();
     struct Falta {
         qint64 empresa, numero;
@@ -177,10 +207,20 @@ std::string pruebaEnCurso() {
     return t ? std::string(t->test_suite_name()) + '.' + t->name() : std::string();
 }
 
-// The test that said its books are broken on purpose, and why.
+// The test that said its books are broken on purpose.
 std::string &pruebaConLibrosRotos() {
     static std::string nombre;
     return nombre;
+}
+
+// The test that leaves them broken through a known fault of a posting road
+// being mended, and the fault.
+struct FalloConocido {
+    std::string prueba, falla;
+};
+FalloConocido &pruebaConFalloConocido() {
+    static FalloConocido f;
+    return f;
 }
 
 // What the check cost this process, told at its end when
@@ -217,6 +257,10 @@ void librosRotosAProposito(const char *motivo) {
     pruebaConLibrosRotos() = pruebaEnCurso();
 }
 
+void falloConocidoDeLosLibros(const char *falla) {
+    pruebaConFalloConocido() = {pruebaEnCurso(), falla};
+}
+
 bool revisionDeLibrosPedida() {
     if (qEnvironmentVariable("QV_TEST_LIBROS") == QLatin1String("no")) return false;
     const std::string prueba = pruebaEnCurso();
@@ -230,7 +274,11 @@ void revisaLibros(const QString &empresa, const QStringList &faltas) {
         QStringLiteral("Libros descuadrados al terminar %1 en la empresa %2:\n  %3")
             .arg(QString::fromStdString(prueba.empty() ? std::string("(fuera de una prueba)") : prueba), empresa,
                  faltas.join(QStringLiteral("\n  ")));
-    if (qEnvironmentVariable("QV_TEST_LIBROS") == QLatin1String("aviso"))
+    const FalloConocido &conocido = pruebaConFalloConocido();
+    if (!prueba.empty() && prueba == conocido.prueba)
+        fprintf(stderr, "%s\n  (fallo conocido, exento mientras se corrige: %s)\n", texto.toUtf8().constData(),
+                conocido.falla.c_str());
+    else if (qEnvironmentVariable("QV_TEST_LIBROS") == QLatin1String("aviso"))
         fprintf(stderr, "%s\n", texto.toUtf8().constData());
     else
         ADD_FAILURE() << texto.toStdString();

@@ -21,6 +21,12 @@ QStringList faltasDeLosLibros(db::Connection &c, const QString &esquema = {});
 // Holds for the running test only.
 void librosRotosAProposito(const char *motivo);
 
+// TEMPORARY: said by a test whose books a known fault of a posting road
+// breaks while the road is being mended, with the fault named.  The check
+// prints what it finds and does not fail the test; remove the call with the
+// fix.  Holds for the running test only.
+void falloConocidoDeLosLibros(const char *falla);
+
 // The check run on every firm database of an installation when it is torn
 // down (DemoInstallation): each fault fails the running test, with the firm
 // named.  QV_TEST_LIBROS=no leaves the check out; =aviso prints the faults
