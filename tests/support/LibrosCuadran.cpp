@@ -108,7 +108,8 @@ ORDER BY idempresa, nummovimiento)")
 // "Fac", iddocumento its id: the payments and collections that name it come
 // after it); what it charges the customer (or credits the supplier) on the
 // counterpart's accounts (its own, its dollar and fluctuation accounts, the
-// subaccounts linked to it), in pesos and in dollars with the fluctuation, is
+// subaccounts linked to it and their fluctuation accounts), in pesos and in
+// dollars with the fluctuation, is
 // the invoice's total in pesos: totalpagar plus fluctuacion.  Left out:
 // cancelled invoices (their entry goes with them or is reversed), documents
 // in zeros (payment receipts, transfer waybills) and invoices with no entry
@@ -133,13 +134,19 @@ WHERE f.estadofactura <> 'Cancelado' AND f.totalpagar <> 0
        OR l.idcuentacontable IN (SELECT e.idcuentacontable FROM %5 e
                                  WHERE e.identidad = CASE WHEN f.tipofactura = 'Proveedor' THEN f.idproveedor
                                                           ELSE f.idcliente END
+                                   AND UPPER(e.nomentidad) = UPPER(f.tipofactura))
+       OR l.idcuentacontable IN (SELECT x.idcuentafluctuacion FROM %6 x JOIN %5 e
+                                 ON e.idcuentacontable = x.idcuentacontable
+                                 WHERE e.identidad = CASE WHEN f.tipofactura = 'Proveedor' THEN f.idproveedor
+                                                          ELSE f.idcliente END
                                    AND UPPER(e.nomentidad) = UPPER(f.tipofactura)))
 GROUP BY f.idfactura, f.idempresa, f.tipofactura, f.serie, f.numfactura, f.totalpagar, f.fluctuacion,
          l.nummovimiento
 HAVING SUM(l.importe) <> f.totalpagar + f.fluctuacion
 ORDER BY f.idfactura)")
                        .arg(tabla(esquema, "facturas"), tabla(esquema, "contabilidad"), tabla(esquema, "clientes"),
-                            tabla(esquema, "proveedores"), tabla(esquema, "\"cuentas contables entidades\"")));
+                            tabla(esquema, "proveedores"), tabla(esquema, "\"cuentas contables entidades\""),
+                            tabla(esquema, "\"cuentas contables fluctuacion\"")));
     q.open();
     struct Falta {
         qint64 empresa, numero;
