@@ -772,9 +772,9 @@ int guardarContaIEPS(db::ProcContext &ctx) {
     const qint64 segunda = subcuenta(mayorAbono);
     if (segunda <= 0) return -1005;
 
-    const qint64 parte = ieps::enPesos(ieps::parte(iepsFactura, ctx.currency(QStringLiteral("pImporteAPag")).raw(),
-                                                   ctx.currency(QStringLiteral("pTotalPagar")).raw(), totalFactura),
-                                       ctx.rate(QStringLiteral("pTipoCambioFactura")));
+    const qint64 parte = ieps::parteEnPesos(iepsFactura, ctx.currency(QStringLiteral("pImporteAPag")).raw(),
+                                            ctx.currency(QStringLiteral("pTotalPagar")).raw(), totalFactura,
+                                            ctx.rate(QStringLiteral("pTipoCambioFactura")));
     if (parte <= 0) return 1;  // nothing to move
 
     qint64 ultimo = 0;

@@ -5,7 +5,9 @@
 // with its other lines works it out: the invoice's kind, the two
 // subaccounts the share moves between and the share itself.
 #include "platform/money/Currency.h"
+#include "platform/money/Proporcion.h"
 #include "platform/money/Rate.h"
+#include "platform/money/Reparto.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -38,30 +40,31 @@ inline std::pair<const char *, const char *> mayores(bool venta) {
 // The read of a main account's "IEPS" subaccount (:e company, :m the main
 // account's fixed name): its first id, if any.
 inline QString textoSubcuenta() {
-    return QStringLiteral("SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s "
-                          "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = s.idctamayor "
-                          "WHERE m.idempresa = :e AND m.esctamayor = 1 AND m.nomcuentafijo = :m "
-                          "AND s.esctamayor = 0 AND s.esctatitulo = 0 AND s.nomcuentafijo = 'IEPS' "
-                          "ORDER BY s.idcuentacontable LIMIT 1");
+    return QStringLiteral(
+        "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s "
+        "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = s.idctamayor "
+        "WHERE m.idempresa = :e AND m.esctamayor = 1 AND m.nomcuentafijo = :m "
+        "AND s.esctamayor = 0 AND s.esctatitulo = 0 AND s.nomcuentafijo = 'IEPS' "
+        "ORDER BY s.idcuentacontable LIMIT 1");
 }
 
-// The share in stored amounts: ieps × pagado ÷ total (the invoice's own
-// total when none is given) in 128 bits, half away from zero, never more
-// than the invoice's IEPS; 0 when there is nothing to move.
-inline qint64 parte(qint64 ieps, qint64 pagado, qint64 total, qint64 totalFactura) {
+// The share in pesos, in stored amounts: the invoice's IEPS in pesos (a
+// dollar invoice's IEPS at the invoice's own rate, the one it was carried
+// at, rounded to cents; a rate of 0, a peso invoice, leaves it as it is)
+// times pagado ÷ total (the invoice's own total when none is given),
+// multiplied before it is divided and rounded once to cents, never more
+// than that IEPS; 0 when there is nothing to move.  pagado and total are in
+// the invoice's currency.
+inline qint64 parteEnPesos(qint64 ieps, qint64 pagado, qint64 total, qint64 totalFactura, qv::Rate tipoCambioFactura) {
     if (total <= 0) total = totalFactura;
     if (total <= 0 || pagado <= 0 || ieps <= 0) return 0;
-    const __int128 p = static_cast<__int128>(ieps) * pagado;
-    const qint64 r = std::min(static_cast<qint64>((p + total / 2) / total), ieps);
+    const qv::Currency enPesos = tipoCambioFactura <= qv::Rate()
+                                     ? qv::Currency::fromRaw(ieps)
+                                     : qv::enPesos(qv::Currency::fromRaw(ieps), tipoCambioFactura);
+    const qint64 r =
+        std::min(qv::parteProporcional(enPesos, qv::Currency::fromRaw(pagado), qv::Currency::fromRaw(total)).raw(),
+                 enPesos.raw());
     return r > 0 ? r : 0;
-}
-
-// The share in pesos: a dollar invoice's share (its IEPS is in dollars) at
-// the invoice's own rate, the one its IEPS was carried at; a rate of 0 (a
-// peso invoice) leaves it as it is.
-inline qint64 enPesos(qint64 parte, qv::Rate tipoCambioFactura) {
-    if (tipoCambioFactura <= qv::Rate()) return parte;
-    return (qv::Currency::fromRaw(parte) * tipoCambioFactura).raw();
 }
 
 }  // namespace qv::procedures::ieps

@@ -52,7 +52,7 @@ std::optional<PartesIEPS::Parte> PartesIEPS::parte(int idFactura, Currency pagad
     const auto [cargo, abono] = cuentas(clase == 1);
     if (cargo <= 0 || abono <= 0) return std::nullopt;
     const qint64 r =
-        ieps::enPesos(ieps::parte(f.ieps.raw(), pagado.raw(), totalPagar.raw(), f.total.raw()), tipoCambioFactura);
+        ieps::parteEnPesos(f.ieps.raw(), pagado.raw(), totalPagar.raw(), f.total.raw(), tipoCambioFactura);
     return Parte{cargo, abono, Currency::fromRaw(r > 0 ? r : 0), f.numFacComp.left(30)};
 }
 

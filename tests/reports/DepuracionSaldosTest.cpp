@@ -239,9 +239,10 @@ TEST_F(Depuracion, TheIEPSShareOfADollarInvoiceIsPostedInPesos) {
     QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Los datos se registraron correctamente")});
     EXPECT_TRUE(saldo(id).isZero());
-    const qint64 enPesos = (money("0.20") * qv::Rate::fromString(QStringLiteral("17.3311"))).raw();
-    EXPECT_GE(enPesos, money("3.466").raw());
-    EXPECT_LE(enPesos, money("3.4663").raw());
+    // The invoice's IEPS in pesos, 10.00 x 17.3311 = 173.311 -> 173.31; the
+    // share of the 2.00 written off of its 100.00: 173.31 x 2 / 100 = 3.4662
+    // -> 3.47, to the cent.
+    const qint64 enPesos = money("3.47").raw();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documentoref = 'Depura' "
                                  "AND iddocumento = :f AND importe = :i AND numdocumento <> ''"),
                   {{"f", id}, {"i", qlonglong(enPesos)}}),

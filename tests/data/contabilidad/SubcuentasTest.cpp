@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/FilasContables.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <functional>
 
@@ -232,6 +233,9 @@ TEST_F(Subcuentas, DeletionRefusesModuleAccounts) {
 }
 
 TEST_F(Subcuentas, IepsShareOfAPayment) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde, una de IEPS de cuatro decimales, "
+        "para lo que prueba");
     const QDateTime fecha(QDate(2024, 6, 10), QTime(9, 0));
     auto ieps = [&](int factura, int mov, Currency pagado, Currency total, Rate tipoCambio = Rate()) {
         return f().GuardarContaIEPS(factura, mov, pagado, total, 7, QStringLiteral("CH"), QStringLiteral("CH"), 1,
@@ -272,11 +276,12 @@ TEST_F(Subcuentas, IepsShareOfAPayment) {
     Currency diferencia;
     EXPECT_TRUE(f().ValidaCargosAbonos(901, diferencia, Currency(), Currency(), Currency()));
 
-    // A third of a purchase paid: 33.3333 × 1/3 rounds to 11.1111.
+    // A third of a purchase paid: 33.3333 × 333.3333 / 1,000 = 11.1111, to
+    // the cent 11.11 (the books keep cents).
     ASSERT_GT(ieps(prov, 902, Currency::fromString(QStringLiteral("333.3333")), Currency(1000)), 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE nummovimiento = 902 "
                                  "AND tipomovimiento = 'Abono'")),
-              Currency::fromString(QStringLiteral("11.1111")).raw());
+              Currency::fromString(QStringLiteral("11.11")).raw());
     EXPECT_TRUE(f().ValidaCargosAbonos(902, diferencia, Currency(), Currency(), Currency()));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = 902 AND documento = 'Fac' "
                                  "AND iddocumento = :f AND documentoref = 'CH' AND iddocumentoref = 7"),
@@ -367,6 +372,7 @@ TEST_F(Subcuentas, FirstDebtorWithABalanceByName) {
 }
 
 TEST_F(Subcuentas, PaymentLinesTakeTheVoucher) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int cuenta = mayor("BANCOS");
     for (const char *tipo : {"Cargo", "Abono"})
         uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "

@@ -1,5 +1,6 @@
 // Invoice collections in the four currency cases: the spread of the voucher
 // over the invoices and what the save records for each.
+#include "tests/support/LibrosCuadran.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
 
 #include "platform/db/Numbering.h"
@@ -91,6 +92,8 @@ TEST_F(CobranzaFacturasTest, SinTipoCambioNadaSeRegistra) {
 // The typed numbers: a settled invoice is refused at once, an unknown one
 // collected for the end of the load, a repeated one skipped.
 TEST_F(CobranzaFacturasTest, LaCargaPorNumero) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     factura(48, false, Currency(100), Currency());
     factura(49, false, Currency(100), Currency(100));
     e.ValorFicha = Currency(100);
@@ -169,19 +172,22 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
          "249.33",
          {{false, "116", "16", "8", true, "1", "8"},
           {false, "100", "0", "0", true, "1", "0"},
-          {false, "200", "0", "5", false, "1", "0.8333"}},
+          // 5.00 x 33.33 / 200.00 = 0.83325 -> 0.83.
+          {false, "200", "0", "5", false, "1", "0.83"}},
          {"116.00", "100.00", "33.33"}},
         {"factura en dólares a cuenta en pesos",
          false,
          "20",
          "1100",
-         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.0694"}},
+         // Its IEPS in pesos 8.00 x 18 = 144.00; 144.00 x 50.00 / 116.00 = 62.0690 -> 62.07.
+         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.07"}},
          {"100.00", "50.00"}},
         {"cuenta en dólares",
          true,
          "20",
          "118",
-         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.4822"}},
+         // 144.00 x 60.00 / 116.00 = 74.4828 -> 74.48.
+         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.48"}},
          {"58.00", "60.00"}},
         {"factoraje en pesos",
          false,
