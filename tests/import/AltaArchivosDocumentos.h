@@ -8,6 +8,8 @@
 #include "data/Tqry.h"
 #include "import/TiposArchivo.h"
 
+#include <tuple>
+
 namespace qv::test {
 
 // A row of the general purchase layout.
@@ -34,9 +36,10 @@ inline QStringList compra(const char *clave, const char *proveedor, const char *
 }
 
 // A row of the general sales layout: 24 columns by position.
-inline QStringList filaVenta(const char *serie, const char *clave, const char *cliente, const char *rfc, const char *fecha,
-                      const char *subtotal, const char *iva, const char *total, const char *uuid = "",
-                      const char *moneda = "", const char *tipoCambio = "", const char *estatus = "") {
+inline QStringList filaVenta(const char *serie, const char *clave, const char *cliente, const char *rfc,
+                             const char *fecha, const char *subtotal, const char *iva, const char *total,
+                             const char *uuid = "", const char *moneda = "", const char *tipoCambio = "",
+                             const char *estatus = "") {
     QStringList f{QString::fromUtf8(serie),
                   QString::fromUtf8(clave),
                   QString::fromUtf8(cliente),
@@ -144,10 +147,20 @@ protected:
               {"el", electronica ? 1 : 0}});
         const int id = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE serie = 'D' AND numfactura = :n"),
                                {{"n", numero}}));
-        exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
-                            "importe, iddocumento, documento, fecha, ejercicio, mes) VALUES (1, 900000 + :n, 'Abono', "
-                            ":c, 1600000, :f, 'Fac', '2024-05-02 09:00:00', 2024, 5)"),
-             {{"n", numero}, {"c", iva16}, {"f", id}});
+        // Its whole entry: the customer charged 1,160.00, the sale and its
+        // IVA credited.
+        const int ventas =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                   "idempresa = 1 AND numcuentacontable = '401.1'")));
+        const int cuentaCliente =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"), {{"c", idCliente}}));
+        for (const auto &[tipo, cuenta, importe] :
+             {std::tuple{"Cargo", cuentaCliente, 11600000}, std::tuple{"Abono", ventas, 10000000},
+              std::tuple{"Abono", iva16, 1600000}})
+            exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                                "importe, iddocumento, documento, fecha, ejercicio, mes) VALUES (1, 900000 + :n, :t, "
+                                ":c, :i, :f, 'Fac', '2024-05-02 09:00:00', 2024, 5)"),
+                 {{"n", numero}, {"t", QString::fromLatin1(tipo)}, {"c", cuenta}, {"i", importe}, {"f", id}});
         return id;
     }
     // The name of the demo's peso bank account, as a workbook names it.
