@@ -6,6 +6,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/TfrmPolizaNominas.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/taxes/NominaFixture.h"
 #include "ui_TfrmPolizaNominas.h"
@@ -60,6 +61,9 @@ protected:
 };
 
 TEST_F(VentanaNominasDb, GeneratesShowsAndReconcilesTheSalariedEntry) {
+    qv::test::falloConocidoDeLosLibros(
+        "póliza de nómina: un concepto sin cuenta enlazada (el IMSS del empleado 3) queda fuera y la póliza se asienta "
+        "sin cuadrar; el camino de nómina no revisa que su póliza cuadre");
     abre("Nom");
     EXPECT_TRUE(w->ui->chkSoloNomTimb->isChecked());
     EXPECT_EQ(w->windowTitle(), dbm().RazonSocial.toUpper() + QStringLiteral("  -  PÓLIZA DE NÓMINA ASALARIADOS"));

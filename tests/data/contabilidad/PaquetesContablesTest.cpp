@@ -9,6 +9,7 @@
 #include "platform/db/ValuePack.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/FilasContables.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <functional>
 #include <limits>
@@ -175,6 +176,8 @@ const Camino caminos[] = {
 // (one statement of lines) and as a bulk load; a refusal still names its
 // line, and an empty package is refused with the road's message.
 TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     const std::vector<M> veinte = veinteLineas();
     int mov = 700;
     for (const Camino &c : caminos) {
@@ -226,6 +229,8 @@ TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
 // line's value goes, is refused (-405) by each procedure; nothing is
 // written, and inside a unit of work its commit throws the refusal.
 TEST_F(Paquetes, ACutOrDamagedPackageIsRefused) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     struct Procedimiento {
         const char *nombre;
         const char *paquete;

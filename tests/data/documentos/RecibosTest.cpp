@@ -1,6 +1,7 @@
 // Receipts: numbering and refusals of the header, the balance register, the
 // sundry-debtor posting of a collected receipt and the deletion.
 #include "tests/data/documentos/DocumentosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 using qv::test::money;
@@ -113,6 +114,7 @@ TEST_F(Recibos, NumbersAndHeaderRefusals) {
 // balances with the voucher's bank cargo; a register row that starts from a
 // stale balance is refused.
 TEST_F(Recibos, CollectionsPostToTheCustomersSundryDebtorSubaccount) {
+    qv::test::librosRotosAProposito("escribe a mano importes de cuatro decimales para lo que prueba");
     const int id = f().AltaRecibos(recibo("1160.0001"));
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
     const qint64 subcuentasAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\""));

@@ -6,6 +6,7 @@
 
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/Simultaneos.h"
 
 #include <QThread>
@@ -90,6 +91,7 @@ TEST_F(PagosDepositos, ALaterPaymentForbidsAChequeDeletion) {
 // Three invoices paid by one voucher, the voucher deleted: every balance and
 // register row back to the ten-thousandth, the deposit's total back too.
 TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("1000"), b = factura("2500.3333"), c = factura("99.9999");
     const int dep = deposito();
     fichaQuePaga(dep, {{a, "400"}});  // an earlier voucher, which stays
@@ -120,6 +122,7 @@ TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
 // A later voucher on one of the invoices forbids the deletion; the other
 // invoices, rolled back first inside the deletion, are left as they were.
 TEST_F(PagosDepositos, ALaterVoucherForbidsTheDeletionAndNothingChanges) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("1000"), b = factura("300"), c = factura("200");
     const int dep = deposito();
     const int id = fichaQuePaga(dep, {{a, "500"}, {b, "300"}, {c, "200"}});
@@ -159,6 +162,7 @@ TEST_F(PagosDepositos, ALaterVoucherForbidsTheDeletionAndNothingChanges) {
 
 // What refuses a voucher's deletion before anything changes, by connection.
 TEST_F(PagosDepositos, VoucherDeletionRefusals) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("100");
     const int dep = deposito();
     const int conComplemento = fichaQuePaga(dep, {{a, "10"}});
@@ -214,6 +218,7 @@ TEST_F(PagosDepositos, ExchangeRateAdjustmentIsExact) {
 // step written, its lines against its total, its movement's cargos less its
 // abonos; a voucher that is not there takes no step.
 TEST_F(PagosDepositos, TheClosingOfAVoucherAnswersAsItsSingleChecks) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("1000");
     const int dep = deposito();
     const int cuadrada = fichaQuePaga(dep, {{a, "400"}});  // movement 900: a cargo of 400 alone
@@ -554,6 +559,7 @@ TEST_F(PagosDepositos, DeletingAVoucherGivesTheLoanItPaidItsBalanceBack) {
 // (the bank's, the customer's and the tax lines) under one new movement that
 // balances, so each account is back where it was and the history stays.
 TEST_F(PagosDepositos, CancellingAPaymentReceiptPostsABalancedReversal) {
+    qv::test::librosRotosAProposito("escribe a mano importes de cuatro decimales para lo que prueba");
     const int pagada = factura("1160");
     const int recibo = factura("0");
     exec(QStringLiteral("UPDATE facturas SET tipocomprobante = 'pago' WHERE idfactura = :r"), {{"r", recibo}});
@@ -702,6 +708,8 @@ TEST_F(CobrosFacturas, EachInvoiceGetsItsRowAndLineAsOneCallEachGivesThem) {
 // collects all of it: the collection waits for that write and reads the
 // balance it left (nothing left to collect: refused, nothing written).
 TEST_F(CobrosFacturas, ACollectionWaitsForAnOpenWriteOfItsInvoice) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int a = factura("1000");
     const int id = ficha(deposito(), "1000");
     ASSERT_GT(id, 0);
@@ -733,6 +741,7 @@ TEST_F(CobrosFacturas, ACollectionWaitsForAnOpenWriteOfItsInvoice) {
 }
 
 TEST_F(CobrosFacturas, ARefusalNamesItsInvoiceAndWritesNothing) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("1000"), b = factura("500"), saldada = factura("300");
     const int dep = deposito();
     fichaQuePaga(dep, {{saldada, "300"}});

@@ -7,6 +7,7 @@
 #include "purchases/notas/GuardadoNotasXML.h"
 #include "purchases/notas/NotaProveedorXML.h"
 #include "tests/purchases/notas/NotasXMLFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaNotasXML.h"
 
@@ -204,6 +205,8 @@ struct CasoRechazo {
 };
 
 TEST_F(NotasXML, LasEntradasMalasSeRechazanSinEscribirNada) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const std::vector<CasoRechazo> casos = {
         {"otra empresa",
          [this] {
@@ -373,6 +376,8 @@ TEST_F(NotasXMLTecleada, ConvertirAPesosLlevaLaNotaAlTipoDeCambio) {
 // supplier's invoices; the "Crédito" typed is read strictly; the note then
 // applies to it.
 TEST_F(NotasXMLTecleada, LaFacturaTecleadaSeBuscaEntreLasDelProveedor) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     exec(QStringLiteral("UPDATE facturas SET saldoapagar = 0 WHERE idfactura = :f"), {{"f", idFac2}});
     captura("NC901");
     ASSERT_FALSE(HasFatalFailure());

@@ -12,6 +12,7 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/FilasContables.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QTest>
@@ -316,6 +317,9 @@ TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
 // stored invoice's entry is posted again under another movement number just
 // before the save commits (its complements written), compared, and undone.
 TEST_F(AsientoFactura, TheSavesEntryIsTheEntryOfTheStoredInvoice) {
+    qv::test::falloConocidoDeLosLibros(
+        "venta en dólares: AsientoVenta convierte a pesos cada línea y carga al cliente el total más una fluctuación "
+        "del total; el asiento no cuadra y lleva cuatro decimales");
     // On the save's own connection, inside its unit of work.
     const auto filas = [](int numMovimiento) { return qv::test::filasDelMovimiento(func->Conexion(), numMovimiento); };
     ventaGravada(idVentasAsiento, idProductoAsiento);

@@ -3,6 +3,7 @@
 // deletion, and the voucher numbers of two users saving at once.
 #include "database/procedures/Procedures.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
@@ -293,6 +294,8 @@ TEST_F(GuardadoFichaTest, LaDiferenciaVaAGastosNoDeducibles) {
 }
 
 TEST_F(GuardadoFichaTest, UnNumeroOcupadoTomaElSiguienteYLoDice) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     auto g = guardado(filas);
     ASSERT_TRUE(g.guarda());
     // The second user still proposes 1.
