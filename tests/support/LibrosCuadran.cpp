@@ -108,8 +108,10 @@ ORDER BY idempresa, nummovimiento)")
 // "Fac", iddocumento its id: the payments and collections that name it come
 // after it); what it charges the customer (or credits the supplier) on the
 // counterpart's accounts (its own, its dollar and fluctuation accounts, the
-// subaccounts linked to it and their fluctuation accounts), in pesos and in
-// dollars with the fluctuation, is
+// subaccounts linked to it) and the fluctuation accounts (as the ledger's
+// view marks them: an account registered as another's fluctuation account,
+// a subaccount named "Fluctuacion Cambiaria", "Ganancia Cambiaria" or
+// "Perdida Cambiaria"), in pesos and in dollars with the fluctuation, is
 // the invoice's total in pesos: totalpagar plus fluctuacion.  Left out:
 // cancelled invoices (their entry goes with them or is reversed), documents
 // in zeros (payment receipts, transfer waybills) and invoices with no entry
@@ -135,18 +137,17 @@ WHERE f.estadofactura <> 'Cancelado' AND f.totalpagar <> 0
                                  WHERE e.identidad = CASE WHEN f.tipofactura = 'Proveedor' THEN f.idproveedor
                                                           ELSE f.idcliente END
                                    AND UPPER(e.nomentidad) = UPPER(f.tipofactura))
-       OR l.idcuentacontable IN (SELECT x.idcuentafluctuacion FROM %6 x JOIN %5 e
-                                 ON e.idcuentacontable = x.idcuentacontable
-                                 WHERE e.identidad = CASE WHEN f.tipofactura = 'Proveedor' THEN f.idproveedor
-                                                          ELSE f.idcliente END
-                                   AND UPPER(e.nomentidad) = UPPER(f.tipofactura)))
+       OR l.idcuentacontable IN (SELECT x.idcuentafluctuacion FROM %6 x)
+       OR l.idcuentacontable IN (SELECT g.idcuentacontable FROM %7 g WHERE UPPER(g.nomcuentafijo) IN
+                                 ('FLUCTUACION CAMBIARIA', 'GANANCIA CAMBIARIA', 'PERDIDA CAMBIARIA')))
 GROUP BY f.idfactura, f.idempresa, f.tipofactura, f.serie, f.numfactura, f.totalpagar, f.fluctuacion,
          l.nummovimiento
 HAVING SUM(l.importe) <> f.totalpagar + f.fluctuacion
 ORDER BY f.idfactura)")
                        .arg(tabla(esquema, "facturas"), tabla(esquema, "contabilidad"), tabla(esquema, "clientes"),
                             tabla(esquema, "proveedores"), tabla(esquema, "\"cuentas contables entidades\""),
-                            tabla(esquema, "\"cuentas contables fluctuacion\"")));
+                            tabla(esquema, "\"cuentas contables fluctuacion\""),
+                            tabla(esquema, "\"catalogo cuentas contables\"")));
     q.open();
     struct Falta {
         qint64 empresa, numero;
