@@ -237,8 +237,8 @@ TEST_F(AltaArchivosGuias, TheFirstBadRowIsListedAndEndsTheRunKeepingItsInvoice) 
         EXPECT_EQ(filas(QStringLiteral("SELECT idfactura, totalpagar FROM facturas WHERE serie = 'D' AND numfactura = %1")
                             .arg(mala)),
                   antes);
-        // The first waybill's entry replaced its invoice's one movement.
-        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), movimientosAntes - 1 + 10);
+        // The first waybill's entry (ten lines) replaced its invoice's three.
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), movimientosAntes - 3 + 10);
         EXPECT_EQ(facturaD(n + 3), ultima);
         EXPECT_EQ(fletes(ultima), 0);
     }
