@@ -318,8 +318,9 @@ TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
 // before the save commits (its complements written), compared, and undone.
 TEST_F(AsientoFactura, TheSavesEntryIsTheEntryOfTheStoredInvoice) {
     qv::test::falloConocidoDeLosLibros(
-        "venta en dólares: AsientoVenta convierte a pesos cada línea y carga al cliente el total más una fluctuación "
-        "del total; el asiento no cuadra y lleva cuatro decimales");
+        "AsientoVenta: una venta con renglones negativos asienta su IVA con cuatro decimales (proporcion, "
+        "rounded(4)) y no cuadra; una venta en dólares convierte cada línea y carga al cliente el total más una "
+        "fluctuación del total, y no cuadra");
     // On the save's own connection, inside its unit of work.
     const auto filas = [](int numMovimiento) { return qv::test::filasDelMovimiento(func->Conexion(), numMovimiento); };
     ventaGravada(idVentasAsiento, idProductoAsiento);
