@@ -40,12 +40,11 @@ inline std::pair<const char *, const char *> mayores(bool venta) {
 // The read of a main account's "IEPS" subaccount (:e company, :m the main
 // account's fixed name): its first id, if any.
 inline QString textoSubcuenta() {
-    return QStringLiteral(
-        "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s "
-        "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = s.idctamayor "
-        "WHERE m.idempresa = :e AND m.esctamayor = 1 AND m.nomcuentafijo = :m "
-        "AND s.esctamayor = 0 AND s.esctatitulo = 0 AND s.nomcuentafijo = 'IEPS' "
-        "ORDER BY s.idcuentacontable LIMIT 1");
+    return QStringLiteral("SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s "
+                          "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = s.idctamayor "
+                          "WHERE m.idempresa = :e AND m.esctamayor = 1 AND m.nomcuentafijo = :m "
+                          "AND s.esctamayor = 0 AND s.esctatitulo = 0 AND s.nomcuentafijo = 'IEPS' "
+                          "ORDER BY s.idcuentacontable LIMIT 1");
 }
 
 // The share in pesos, in stored amounts: the invoice's IEPS in pesos (a

@@ -36,10 +36,9 @@ inline QStringList compra(const char *clave, const char *proveedor, const char *
 }
 
 // A row of the general sales layout: 24 columns by position.
-inline QStringList filaVenta(const char *serie, const char *clave, const char *cliente, const char *rfc,
-                             const char *fecha, const char *subtotal, const char *iva, const char *total,
-                             const char *uuid = "", const char *moneda = "", const char *tipoCambio = "",
-                             const char *estatus = "") {
+inline QStringList filaVenta(const char *serie, const char *clave, const char *cliente, const char *rfc, const char *fecha,
+                      const char *subtotal, const char *iva, const char *total, const char *uuid = "",
+                      const char *moneda = "", const char *tipoCambio = "", const char *estatus = "") {
     QStringList f{QString::fromUtf8(serie),
                   QString::fromUtf8(clave),
                   QString::fromUtf8(cliente),
