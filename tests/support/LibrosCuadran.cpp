@@ -108,10 +108,10 @@ ORDER BY idempresa, nummovimiento)")
 // "Fac", iddocumento its id: the payments and collections that name it come
 // after it); what it charges the customer (or credits the supplier) on the
 // counterpart's accounts (its own, its dollar and fluctuation accounts, the
-// subaccounts linked to it) and the fluctuation accounts (as the ledger's
-// view marks them: an account registered as another's fluctuation account,
-// a subaccount named "Fluctuacion Cambiaria", "Ganancia Cambiaria" or
-// "Perdida Cambiaria"), in pesos and in dollars with the fluctuation, is
+// subaccounts linked to it) and their fluctuation accounts (registered as
+// theirs, or the "Fluctuacion Cambiaria" subaccount of their major account,
+// the one a dollar sale charges), in pesos and in dollars with the
+// fluctuation, is
 // the invoice's total in pesos: totalpagar plus fluctuacion.  Left out:
 // cancelled invoices (their entry goes with them or is reversed), documents
 // in zeros (payment receipts, transfer waybills) and invoices with no entry
@@ -137,9 +137,20 @@ WHERE f.estadofactura <> 'Cancelado' AND f.totalpagar <> 0
                                  WHERE e.identidad = CASE WHEN f.tipofactura = 'Proveedor' THEN f.idproveedor
                                                           ELSE f.idcliente END
                                    AND UPPER(e.nomentidad) = UPPER(f.tipofactura))
-       OR l.idcuentacontable IN (SELECT x.idcuentafluctuacion FROM %6 x)
-       OR l.idcuentacontable IN (SELECT g.idcuentacontable FROM %7 g WHERE UPPER(g.nomcuentafijo) IN
-                                 ('FLUCTUACION CAMBIARIA', 'GANANCIA CAMBIARIA', 'PERDIDA CAMBIARIA')))
+       OR l.idcuentacontable IN (SELECT x.idcuentafluctuacion FROM %6 x JOIN %5 e
+                                 ON e.idcuentacontable = x.idcuentacontable
+                                 WHERE e.identidad = CASE WHEN f.tipofactura = 'Proveedor' THEN f.idproveedor
+                                                          ELSE f.idcliente END
+                                   AND UPPER(e.nomentidad) = UPPER(f.tipofactura))
+       OR l.idcuentacontable IN (SELECT g.idcuentacontable FROM %7 g JOIN %7 h ON h.idctamayor = g.idctamayor
+                                 WHERE UPPER(g.nomcuentafijo) = 'FLUCTUACION CAMBIARIA' AND g.esctamayor = 0
+                                   AND (h.idcuentacontable IN (k.idcuentacontable, k.idcuentacontabledlls,
+                                                               p.idcuentacontable, p.idcuentacontabledlls)
+                                        OR h.idcuentacontable IN
+                                           (SELECT e.idcuentacontable FROM %5 e
+                                            WHERE e.identidad = CASE WHEN f.tipofactura = 'Proveedor'
+                                                                     THEN f.idproveedor ELSE f.idcliente END
+                                              AND UPPER(e.nomentidad) = UPPER(f.tipofactura)))))
 GROUP BY f.idfactura, f.idempresa, f.tipofactura, f.serie, f.numfactura, f.totalpagar, f.fluctuacion,
          l.nummovimiento
 HAVING SUM(l.importe) <> f.totalpagar + f.fluctuacion
