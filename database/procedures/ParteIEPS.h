@@ -6,6 +6,7 @@
 // subaccounts the share moves between and the share itself.
 #include "platform/money/Proporcion.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Proporcion.h"
 #include "platform/money/Rate.h"
 #include "platform/money/Reparto.h"
 

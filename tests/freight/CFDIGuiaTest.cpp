@@ -19,6 +19,7 @@
 // The fixture above prints texts already.
 #define QV_PRINTTO_QSTRING
 #include "tests/support/CfdiTestSupport.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/ServidorPrueba.h"
 
 #include <QDir>
@@ -289,6 +290,9 @@ protected:
 // ------------------------------------------------------------ the document
 
 TEST_F(CFDIGuiaTest, TheDocumentHasOneConceptPerChargeWithItsTaxesAndTheIvaByRate) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
     const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
     ASSERT_GT(idFactura, 0);
     for (const bool v40 : {true, false}) {
@@ -344,6 +348,9 @@ TEST_F(CFDIGuiaTest, TheDocumentHasOneConceptPerChargeWithItsTaxesAndTheIvaByRat
 }
 
 TEST_F(CFDIGuiaTest, RelatedCfdiAndTwoIvaRatesWhoseTransfersAddUpToTheWaybillsIva) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
     const int relacionada = guardaGuiaDemo(QStringLiteral("4.0"));
     const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
     ASSERT_GT(relacionada, 0);
@@ -398,6 +405,9 @@ TEST_F(CFDIGuiaTest, RelatedCfdiAndTwoIvaRatesWhoseTransfersAddUpToTheWaybillsIv
 }
 
 TEST_F(CFDIGuiaTest, AWaybillWithIvaButNoLinesHasNoDocument) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
     const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
     ASSERT_GT(idFactura, 0);
     qv::db::Query q(business(), QStringLiteral("DELETE FROM \"facturas detalles\" WHERE idfactura = :f"));
@@ -413,6 +423,9 @@ TEST_F(CFDIGuiaTest, AWaybillWithIvaButNoLinesHasNoDocument) {
 // is not among its postcode's, leaves no document of either version: the
 // waybill never goes without its carta porte, nor with names for keys.
 TEST_F(CFDIGuiaTest, AWaybillWithAnAddressOutOfTheSatCataloguesHasNoDocument) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
     const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
     ASSERT_GT(idFactura, 0);
     const struct {
@@ -441,6 +454,9 @@ TEST_F(CFDIGuiaTest, AWaybillWithAnAddressOutOfTheSatCataloguesHasNoDocument) {
 // ------------------------------------------------------------ the complements
 
 TEST_F(CFDIGuiaTest, TheCartaPorteComplementsOfBothVersions) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
     const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
     ASSERT_GT(idFactura, 0);
     const std::optional<CartaPorteCFDI> cp = cartaPorteGuardada(business(), idFactura);
@@ -536,6 +552,9 @@ TEST_F(CFDIGuiaTest, TheCartaPorteComplementsOfBothVersions) {
 // ------------------------------------------------------------ stamping
 
 TEST_F(CFDIGuiaTest, StampedWaybillsOfBothVersionsPassTheSchemaAndTheSatOriginalString) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
     for (const QString &version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
         SCOPED_TRACE(version.toStdString());
         const int idFactura = guardaGuiaDemo(version);
@@ -570,6 +589,9 @@ TEST_F(CFDIGuiaTest, StampedWaybillsOfBothVersionsPassTheSchemaAndTheSatOriginal
 }
 
 TEST_F(CFDIGuiaTest, ASecondCallWhileTheWaybillIsBeingStampedDoesNothing) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
     const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
     ASSERT_GT(idFactura, 0);
     TimbradoGuiaParametros p = parametros(QStringLiteral("4.0"));
@@ -587,6 +609,9 @@ TEST_F(CFDIGuiaTest, ASecondCallWhileTheWaybillIsBeingStampedDoesNothing) {
 }
 
 TEST_F(CFDIGuiaTest, AProviderFaultOrTimeOutLeavesTheWaybillSavedUnstampedAndStampableAgain) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
     const struct {
         const char *nombre;
         const char *version;

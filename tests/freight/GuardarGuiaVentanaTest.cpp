@@ -6,6 +6,7 @@
 #include "platform/db/StoredProc.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/freight/GuardarGuiaFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
 
 using qv::test::GuardarGuiaVentana;
@@ -276,6 +277,8 @@ QStringList vistaGuia(TfrmAltaGuiaV33 *w) {
 // saved; the permit holder, truck and driver come from the load report
 // that carries the waybill.
 TEST_F(GuardarGuiaVentana, ConsultShowsEverySavedValueInItsControl) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     capturaCompleta(true);
     if (HasFatalFailure()) return;
     auto *u = w->ui.get();

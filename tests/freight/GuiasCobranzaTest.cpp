@@ -11,6 +11,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "tests/freight/CatalogosFletesFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaChofer.h"
 #include "ui_TfrmAltaGuiaCobLiq.h"
@@ -144,6 +145,9 @@ protected:
 // movements, each row with a movement number of its own.  Saving again
 // writes nothing.  The report then lists them for that day.
 TEST_F(GuiasCobranza, LoadReportHandedToItsDriverAndReported) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, facturas sin el saldo o el registro que les corresponde "
+        "para lo que prueba");
     const int w1 = factura(1, 1160, 160), w2 = factura(2, 2320, 320);
     const int w3 = factura(3, 580, 80, "Cancelado"), w4 = factura(4, 1160, 160, "Activo", 0);
     informe(77, {w1, w2, w3, w4});
@@ -271,6 +275,9 @@ TEST_F(GuiasCobranza, LoadReportHandedToItsDriverAndReported) {
 // open one is added once though typed twice.  The save's checks refuse a row
 // whose amount exceeds its balance or is no number, with nothing written.
 TEST_F(GuiasCobranza, TypedNumbersAndTheRefusals) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, facturas sin el saldo o el registro que les corresponde "
+        "para lo que prueba");
     factura(11, 1160, 160);
     factura(12, 580, 80, "Cancelado");
     factura(13, 1160, 160, "Activo", 0);
@@ -317,6 +324,7 @@ TEST_F(GuiasCobranza, TypedNumbersAndTheRefusals) {
 // (documents, movements, payment record) leaves nothing, and the last save
 // goes through.
 TEST_F(GuiasCobranza, NewDriverFromItsDialogAndAFailureAtEachStepLeavesNothing) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     factura(21, 1160, 160);
     auto *w = abreVentana();
     auto *u = w->ui.get();

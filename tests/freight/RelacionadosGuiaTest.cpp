@@ -4,6 +4,7 @@
 // motive that asks for the replacing invoice.
 #include "platform/ui/Grid.h"
 #include "tests/freight/VentanaGuiaFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 namespace {
@@ -119,6 +120,8 @@ TEST_F(RelacionadosGuia, InternationalDataAreKeptAsCaptured) {
 // same series and number of another company, or an unknown one, finds
 // nothing and adds nothing; ticked rows are removed after "Sí".
 TEST_F(RelacionadosGuia, LookupAddsRowsThatKeepTheirRelationKey) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     factura(1, "A", 7, kUuid, 0);
     factura(2, "Z", 9, "11111111-2222-3333-4444-555555555555", 0);
     abre(false, "4.0", true);
@@ -174,6 +177,8 @@ TEST_F(RelacionadosGuia, LookupAddsRowsThatKeepTheirRelationKey) {
 // Only motive "01" asks for the replacing invoice, whose memo has six lines;
 // another customer's invoice warns and stays chosen.
 TEST_F(RelacionadosGuia, MotiveOneAsksForTheReplacingInvoice) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     factura(1, "A", 7, kUuid, 2);
     abre(true, "4.0", true);
     auto *u = w->ui.get();

@@ -10,6 +10,8 @@
 #include "data/Tqry.h"
 #include "import/TiposArchivo.h"
 
+#include <tuple>
+
 namespace qv::test {
 
 // A row of the general purchase layout.

@@ -3,6 +3,7 @@
 // name), and what was paid against each, in the output grid; the rows that
 // match nothing in the error grid.
 #include "tests/import/AltaArchivosSoporte.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include "import/InformacionFacturas.h"
 #include "import/TiposArchivo.h"
@@ -85,6 +86,8 @@ TEST(InformacionFacturasSepara, SeriesPrefixAndNumber) {
 // references and the balance; the rows that match nothing are listed and
 // the pass goes on.
 TEST_F(InformacionFacturas, PaymentsOfTheListedInvoicesAndTheRowsThatMatchNothing) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int cuenta =
         int(uno(QStringLiteral("SELECT MIN(idcuentacontable) AS n FROM \"catalogo cuentas contables\"")));
     const QString nomCuenta = texto(QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE "
@@ -141,6 +144,8 @@ TEST_F(InformacionFacturas, PaymentsOfTheListedInvoicesAndTheRowsThatMatchNothin
 
 // Every row failing leaves the output grid as it was; all rows found say so.
 TEST_F(InformacionFacturas, AllFailedLeavesTheOutputGridAndAllFoundReports) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     consulta({{"CLIENTE", "Q", "A-9999", "", "", "", ""}});
     EXPECT_EQ(errores().size(), 1);
     EXPECT_EQ(salida(), (QStringList{"|", "|"}));
@@ -163,6 +168,8 @@ TEST_F(InformacionFacturas, AllFailedLeavesTheOutputGridAndAllFoundReports) {
 // the number is blank, by name when both are; a file whose last row is a
 // supplier's shows the supplier columns under "PROVEEDOR".
 TEST_F(InformacionFacturas, SupplierInvoicesThroughTheSupplierByNumberRfcOrName) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     exec(
         QStringLiteral("INSERT INTO proveedores (idempresa, idsucursal, numproveedor, idmoneda, nomproveedor, rfc, "
                        "tipoproveedor) VALUES (1, 1, 9801, 1, 'PROV PAGOS', 'PPA800101AB1', 'Bienes')"));

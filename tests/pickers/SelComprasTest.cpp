@@ -5,6 +5,7 @@
 #include "pickers/TfrmSelCompras.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/pickers/SelectorVentasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmSelCompras.h"
 
@@ -78,6 +79,8 @@ protected:
 };
 
 TEST_F(SelCompras, ProposesTheCompanysLastFolioAndListsItsInvoicesWithTheTotal) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     Llamadora llamadora;
     TfrmSelCompras *d = abre(&llamadora, "Cotizacion");
     auto *u = d->ui.get();
@@ -111,6 +114,8 @@ TEST_F(SelCompras, ProposesTheCompanysLastFolioAndListsItsInvoicesWithTheTotal) 
 }
 
 TEST_F(SelCompras, RefusedFoliosLeaveNoPurchase) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const struct {
         const char *folio, *mensaje, *queda;
     } casos[] = {
@@ -145,6 +150,8 @@ TEST_F(SelCompras, RefusedFoliosLeaveNoPurchase) {
 // The invoice's button opens the picker with its key; the choice lands in
 // the invoice's purchase, and a failed search clears it again.
 TEST_F(SelCompras, TheInvoiceButtonTakesThePurchaseBack) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
     QPointer<TfrmAltaFacElecV33> w = frmAltaFacElecV33;
     ASSERT_NE(w, nullptr);

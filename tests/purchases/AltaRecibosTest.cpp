@@ -14,6 +14,7 @@
 #include "purchases/RegistroDeudor.h"
 #include "purchases/TfrmAltaRecibos.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmAltaRecibos.h"
 #include "ui_TfrmBusquedaVendedores.h"
@@ -648,6 +649,8 @@ protected:
 };
 
 TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     EXPECT_TRUE(w->Conceptos.btnSelCompra->isVisibleTo(w) && w->Conceptos.btnAgregarConceptos->isVisibleTo(w));
     EXPECT_FALSE(w->findChild<QWidget *>(QStringLiteral("btnVistaPrevia")));
     EXPECT_FALSE(u->btnVistaPrevia);

@@ -7,6 +7,7 @@
 #include "purchases/TfrmAnticiposporAplicar.h"
 #include "tests/purchases/FacturaPrueba.h"
 #include "tests/purchases/VentanaComprasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAnticiposporAplicar.h"
 
 using qv::Currency;
@@ -180,6 +181,8 @@ TEST_F(Anticipos, RefusalsAndAFailedPostingLeaveTheAdvanceUntouched) {
 // leaves the first unapplied too, and a balance another payment lowered since
 // the dialog read it refuses the amounts.
 TEST_F(Anticipos, AllTheAdvancesOfAnApplicationOrNone) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const struct {
         const char *caso;
         bool segundoSinCuenta;

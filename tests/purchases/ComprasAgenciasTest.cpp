@@ -18,6 +18,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/purchases/AgenciaPrueba.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
@@ -592,6 +593,8 @@ TEST_F(ComprasAgenciasTest, ElReporteDeComprasPorPeriodoFechaYFolio) {
 // 1 worked by hand: invoice 1,200.00 + receipt 500.00 - purchases 900.00 =
 // 800.00.
 TEST_F(ComprasAgenciasTest, ElMargenPorCompraSumaVentasMenosCompras) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int a = folioAgencia({{"5", 2, "600"}, {"6", 3, "300"}});
     const int b = folioAgencia({{"3", 4, "80"}}, 5);
     ASSERT_TRUE(a > 0 && b > 0);

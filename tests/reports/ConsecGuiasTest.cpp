@@ -7,6 +7,7 @@
 #include "reports/TfrmRepConsecGuias.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/reports/GuiasSoporte.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmRepConsecGuias.h"
 
 #include <QFileDialog>
@@ -50,6 +51,8 @@ protected:
 };
 
 TEST_F(ConsecGuias, DayAndMonthListTheBranchWaybillsInNumberOrder) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     EXPECT_TRUE(w->ui->pnlFecha->isVisible());
     EXPECT_FALSE(w->ui->pnlPeriodo->isVisible());
     EXPECT_EQ(w->ui->grdGuias->rowCount(), 4);
@@ -79,6 +82,8 @@ TEST_F(ConsecGuias, DayAndMonthListTheBranchWaybillsInNumberOrder) {
 }
 
 TEST_F(ConsecGuias, PeriodChecksStopTheRun) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     struct Caso {
         const char *mes, *ejercicio, *mensaje;
     };
@@ -120,6 +125,8 @@ TEST_F(ConsecGuias, PeriodChecksStopTheRun) {
 }
 
 TEST_F(ConsecGuias, ExportReadsBackAndClearLeavesTheFrame) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     mensual(QStringLiteral("8"), QStringLiteral("2023"));
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
     QTemporaryDir dir;
@@ -155,6 +162,8 @@ TEST_F(ConsecGuias, ExportReadsBackAndClearLeavesTheFrame) {
 // The freight reports open from their menu items by name: a menu window
 // hides under each and comes back when it closes.
 TEST_F(ConsecGuias, FreightReportsOpenFromTheMenuAndGiveItBack) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const char *const clases[] = {"TfrmRepConsecGuias", "TfrmRepGuiasSeguro", "TfrmRepIngresosCob",
                                   "TfrmRepConsecGuiasVSPagos"};
     QWidget menu;

@@ -6,6 +6,7 @@
 #include "platform/ui/Modal.h"
 #include "reports/TfrmRepConsecGuiasVSPagos.h"
 #include "tests/reports/GuiasSoporte.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmRepConsecGuiasVSPagos.h"
 
 #include <QFileDialog>
@@ -64,6 +65,8 @@ protected:
 };
 
 TEST_F(ConsecGuiasVSPagos, EachWaybillOnceWithTheSumOfTheTotals) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     mensual(QStringLiteral("8"), QStringLiteral("2023"));
     QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
@@ -82,6 +85,8 @@ TEST_F(ConsecGuiasVSPagos, EachWaybillOnceWithTheSumOfTheTotals) {
 }
 
 TEST_F(ConsecGuiasVSPagos, PeriodChecksStopTheRun) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     struct Caso {
         bool diario;
         const char *fecha, *mes, *ejercicio, *mensaje;
@@ -119,6 +124,8 @@ TEST_F(ConsecGuiasVSPagos, PeriodChecksStopTheRun) {
 }
 
 TEST_F(ConsecGuiasVSPagos, ExportReadsBackAndClearEmptiesThePeriod) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     mensual(QStringLiteral("8"), QStringLiteral("2023"));
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
     QTemporaryDir dir;

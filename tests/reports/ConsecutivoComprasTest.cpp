@@ -7,6 +7,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"
 #include "tests/reports/EstadosSoporte.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmRepConsecutivoCompras.h"
 
@@ -79,6 +80,8 @@ public:
 // heading, its invoices, its total and the grand total in pesos; the dollar
 // invoice alone (no supplier total) with its pesos at its rate.
 TEST_F(ConsecutivoCompras, PurchasesInPesosAndDollarsByMonths) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     ASSERT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepConsecutivoCompras")));
     abre();
     EXPECT_EQ(w->focusWidget(), w->ui->edtMesInicial);
@@ -109,6 +112,8 @@ TEST_F(ConsecutivoCompras, PurchasesInPesosAndDollarsByMonths) {
 }
 
 TEST_F(ConsecutivoCompras, RunChecksInOneMessage) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     struct Caso {
         const char *nombre;
         const char *ini, *fin, *ej;

@@ -8,6 +8,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"
 #include "tests/reports/EstadosSoporte.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmRepEdoCtaAnticipos.h"
 
@@ -111,6 +112,7 @@ public:
 // applications and what is left on its last row, the totals; then pending
 // only and settled only.
 TEST_F(EdoCtaAnticipos, AdvancesWithTheirApplicationsByBalance) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     ASSERT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepEdoCtaAnticipos")));
     abre();
     EXPECT_TRUE(w->ui->pnlFecha->isVisible());
@@ -134,6 +136,7 @@ TEST_F(EdoCtaAnticipos, AdvancesWithTheirApplicationsByBalance) {
 }
 
 TEST_F(EdoCtaAnticipos, RunChecksAsOneTable) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     struct Caso {
         const char *nombre;
         std::function<void(EdoCtaAnticipos &)> prepara;

@@ -12,6 +12,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"
 #include "tests/reports/EstadosSoporte.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmEdoCtaGralProv.h"
 
@@ -101,6 +102,7 @@ TEST_F(EdoCtaGralProv, OneRowPerSupplierWithTotals) {
 // before the first date, as the single-supplier routine gives it; the
 // closing balance carries it.
 TEST_F(EdoCtaGralProv, OpeningBalancesFromTheLedger) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int cuenta =
         int(uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = :p"), {{"p", proveedor}}));
     if (cuenta <= 0) GTEST_SKIP() << "the demo supplier has no ledger account";

@@ -17,6 +17,7 @@
 #include "tests/purchases/AgenciaPrueba.h"
 #include "tests/reports/EstadosSoporte.h"
 #include "tests/support/DesdeArranque.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaRelCompraRecFac.h"
@@ -108,6 +109,8 @@ protected:
 };
 
 TEST_F(RelComprasRecFacTest, LosFoliosSeAsignanFilaPorFila) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     ASSERT_TRUE(abre("TfrmAltaRelCompraRecFac", "  -  ASIGNACIÓN DE LA COMPRA A RECIBOS Y FACTURAS"));
     auto *u = w->ui.get();
     qv::ui::Grid *g = u->grdRepCompras;
@@ -190,6 +193,8 @@ TEST_F(RelComprasRecFacTest, LosFoliosSeAsignanFilaPorFila) {
 }
 
 TEST_F(RelComprasRecFacTest, LasLigasMarcadasSeQuitan) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     TfuncAgencia ag;
     const int factura = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 9001")));
     const int recibo = int(uno(QStringLiteral("SELECT idrecibo FROM recibos WHERE numrecibo = 901")));
@@ -325,6 +330,8 @@ protected:
 };
 
 TEST_F(RelComprasVtasTest, CadaTipoEnSuBloqueConSuFolio) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     EXPECT_TRUE(u->rbTodos->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), u->edtInicial);
     // The grid is laid out again by each run.

@@ -14,6 +14,7 @@
 #include "reports/TfrmRepUtilidadporCompra.h"
 #include "tests/purchases/AgenciaPrueba.h"
 #include "tests/reports/EstadosSoporte.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmRepUtilidadporCompra.h"
 
@@ -93,6 +94,8 @@ protected:
 };
 
 TEST_F(UtilidadporCompraTest, UnFolioLadoALadoConSuMargen) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     EXPECT_EQ(QApplication::focusWidget(), u->edtNumCompra);
     EXPECT_EQ(m()->celda(0, 1), QStringLiteral("MARGEN DE UTILIDAD"));
     EXPECT_EQ(m()->celda(3, 2), QStringLiteral("FACTURAS"));
@@ -135,6 +138,8 @@ TEST_F(UtilidadporCompraTest, UnFolioLadoALadoConSuMargen) {
 }
 
 TEST_F(UtilidadporCompraTest, LosMesesCierranConSusPropiosTotales) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     u->rbPorMes->click();
     EXPECT_FALSE(u->pnlNumCompra->isVisible());
     // The checks, each with its message.
@@ -199,6 +204,8 @@ TEST_F(UtilidadporCompraTest, LosMesesCierranConSusPropiosTotales) {
 // boxed; a month's margin row two below a folio's keeps its own rule.  The
 // printout's title lines: the print date, the company and the report.
 TEST_F(UtilidadporCompraTest, ElPapelLlevaSusPropiosBordes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     u->rbPorMes->click();
     escribeComoUsuario(u->edtInicial, QStringLiteral("5"));
     escribeComoUsuario(u->edtFinal, QStringLiteral("6"));

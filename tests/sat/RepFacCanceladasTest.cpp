@@ -11,6 +11,7 @@
 
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include "tests/support/LibrosCuadran.h"
 
 namespace qv::test {
 namespace {
@@ -88,6 +89,8 @@ protected:
 };
 
 TEST_F(RepFacCanceladas, ListsCancelledRequestedAndSettledInvoices) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     preparaFacturas();
     R *w = abreVentana();
     ASSERT_NE(w, nullptr);
@@ -240,6 +243,8 @@ TEST_F(RepFacCanceladas, ChecksOfARun) {
 }
 
 TEST_F(RepFacCanceladas, OneCustomerAndTheExport) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     preparaFacturas();
     R *w = abreVentana();
     ASSERT_NE(w, nullptr);

@@ -3,9 +3,10 @@
 // the electronic and printed layouts, and the text file named after the
 // company's RFC and the month of the last run.
 #include "ServiciosFixture.h"
-#include "sat/TfrmRepFoliosMes.h"
 #include "data/Tconta.h"
 #include "platform/ui/Modal.h"
+#include "sat/TfrmRepFoliosMes.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmRepFoliosMes.h"
 
@@ -61,6 +62,8 @@ protected:
 };
 
 TEST_F(RepFoliosMes, LinesOfTheMonthInBothLayouts) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     facturaMarzo(1, "116", "16");
     facturaMarzo(2, "0.5", "0");
     const int cancelada = facturaMarzo(3, "1160.25", "160.03");

@@ -5,11 +5,14 @@
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -181,7 +184,54 @@ DemoInstallation::DemoInstallation(bool fromTemplate, bool withCarrier) {
     available_ = true;
 }
 
+namespace {
+
+// The firm databases of an installation (the demo's, the carrier's when it
+// was copied, any a test created): every database that keeps a ledger and
+// invoices, each checked through a session of its own on SQLite, all through
+// one session to the central database on PostgreSQL (one server process).
+void revisaLibrosDe(const DemoInstallation &i, const QTemporaryDir *dir, const QString &pgDatabase) {
+    if (!i.available() || !revisionDeLibrosPedida()) return;
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto anota = qScopeGuard([&reloj] { anotaCostoDeLibros(reloj.nsecsElapsed()); });
+    const QString central = QString::fromLatin1(db::CentralDatabase);
+    try {
+        if (pgDatabase.isEmpty()) {
+            if (!dir) return;
+            for (const QString &f : QDir(dir->path()).entryList({QStringLiteral("*.sqlite")}, QDir::Files)) {
+                const QString nombre = f.chopped(7);
+                if (nombre.compare(central, Qt::CaseInsensitive) == 0) continue;
+                const auto c = i.connect(nombre);
+                db::Query t(*c, QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'table' "
+                                               "AND name IN ('contabilidad', 'facturas')"));
+                t.open();
+                const bool libros = t.field(QStringLiteral("n")).asInt64() == 2;
+                t.close();
+                if (libros) revisaLibros(nombre, faltasDeLosLibros(*c));
+            }
+            return;
+        }
+        const auto c = i.connect(central);
+        QStringList esquemas;
+        {
+            db::Query t(*c, QStringLiteral("SELECT table_schema AS esquema FROM information_schema.tables "
+                                           "WHERE table_name IN ('contabilidad', 'facturas') "
+                                           "GROUP BY table_schema HAVING COUNT(*) = 2 ORDER BY table_schema"));
+            for (t.open(); !t.eof(); t.next()) esquemas << t.field(QStringLiteral("esquema")).asString();
+        }
+        for (const QString &e : esquemas) revisaLibros(e, faltasDeLosLibros(*c, u'"' + e + QStringLiteral("\".")));
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << "No se pudieron revisar los libros de la instalación: " << e.text().toStdString();
+    }
+}
+
+}  // namespace
+
+// Before the installation goes, the books of its firms are checked: the
+// running test fails with each fault (LibrosCuadran.h).
 DemoInstallation::~DemoInstallation() {
+    revisaLibrosDe(*this, dir_.get(), pgDatabase_);
     if (!pgDatabase_.isEmpty()) {
         try {
             pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));

@@ -1,6 +1,7 @@
 // The monthly cash-basis IVA of each dating basis and the month's operations
 // with third parties, read from the procedures over a small year.
 #include "database/procedures/IVAFlujo.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/taxes/IVAFixture.h"
 
 #include "platform/db/Query.h"
@@ -773,6 +774,8 @@ TEST_F(CalculoIVAProc, UnaFichaOUnChequeCuentaEnElMesDeSuPrimeraLineaDelEstado) 
 // January and from July, the year read whole, each side read alone and
 // each month read alone put every row in the same month.
 TEST_F(CalculoIVAProc, EnElEstadoDeCuentaCadaRenglonCuentaPorElDocumentoDeSuLado) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     namespace ivaflujo = procedures::ivaflujo;
     proveedorIVA(908, "Maderas del Sureste", "MSU080808NP8");
     const QDate sin;

@@ -12,6 +12,7 @@
 #include "database/procedures/CalculoIETU.h"
 #include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/taxes/IVAFixture.h"
 
 #include <QStringList>
@@ -209,6 +210,8 @@ protected:
 };
 
 TEST_F(CobrosClientes, CadaCobroLeidoDeLasTablasEsElDeLaVista) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const qv::db::Engine motor = business().engine();
     const QString desde = consultas::desdeEjercicio(motor), hasta = consultas::hastaEjercicio(motor);
     const QString orden = QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14");
@@ -241,6 +244,8 @@ TEST_F(CobrosClientes, CadaCobroLeidoDeLasTablasEsElDeLaVista) {
 }
 
 TEST_F(CobrosClientes, ElIngresoCobradoDelIETUEsElDeLaVistaEnAmbasBases) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     qv::ietu::Datos cheque, edo;
     leeComoLaVista(cheque, edo);
     // What the sums hold: January's taxed income by registration, the first
@@ -252,6 +257,8 @@ TEST_F(CobrosClientes, ElIngresoCobradoDelIETUEsElDeLaVistaEnAmbasBases) {
 }
 
 TEST_F(CobrosClientes, LosCobrosEnLosBordesDelAnioYLasFichasDeVariasLineasCuentanUnaVezEnSuMes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     qv::ietu::Datos chequeAntes, edoAntes, cheque, edo;
     leeComoLaVista(chequeAntes, edoAntes);
     // 1,000.00 at 16 %: each part's taxed share is its amount over 1.16.

@@ -8,6 +8,7 @@
 #include "taxes/TfrmRepActivoPagado.h"
 #include "taxes/TfrmRepCredSSySegInfo.h"
 #include "taxes/TfrmRepIETU.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/taxes/IVAFixture.h"
 #include "ui_TfrmRepActivoPagado.h"
 #include "ui_TfrmRepCredSSySegInfo.h"
@@ -190,6 +191,8 @@ TEST_F(IETUVentana, LosReportesDeActivoYCreditosAbrenModalesConLaClaveDelIETU) {
 }
 
 TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     // A credit note, an advance on March's statement and a cancelled
     // collection beside the year's payments.
     const int f = facturaIVA("Cliente", 0, QDate(2013, 2, 20), {{4000, 16}, {1000, -1}});

@@ -6,6 +6,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "database/procedures/CalculoIETU.h"
 #include "database/procedures/LecturaISR.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/taxes/IVAFixture.h"
 
 #include <QMap>
@@ -67,6 +68,7 @@ protected:
 };
 
 TEST_F(LecturaLibroISR, LasCuentasDeMayorPorIdYFechaComoLaVista) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const QString saldo = Tconta::SaldoPorNaturaleza();
     const QString porLado =
         QStringLiteral("CASE upper(tipomovimiento) WHEN 'ABONO' THEN importe WHEN 'CARGO' THEN -importe ELSE 0 END");
@@ -142,6 +144,7 @@ TEST_F(LecturaLibroISR, LasCuentasDeMayorPorIdYFechaComoLaVista) {
 }
 
 TEST_F(LecturaLibroISR, LaDepreciacionDelAnioComoLaVista) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     isr::Peticion p;
     p.conn = &dbmAdministrativo->cnnAdministrativo;
     p.idEmpresa = 1;
@@ -168,6 +171,9 @@ TEST_F(LecturaLibroISR, LaDepreciacionDelAnioComoLaVista) {
 // part payments, a dollar invoice, an asset invoice, cheque expenses and
 // payments of the years around.
 TEST_F(LecturaLibroISR, LosPagosYCobrosDeLasTablasComoLasVistas) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, facturas sin el saldo o el registro que les corresponde "
+        "para lo que prueba");
     // A register row as stored, whatever the invoice's balance.
     const auto registro = [this](int idFactura, double importe, const QDate &fecha, const char *forma,
                           const char *estado = "Activo") {
@@ -304,6 +310,9 @@ TEST_F(LecturaLibroISR, LosPagosYCobrosDeLasTablasComoLasVistas) {
 // the goods (1,000), the asset (5,000), the income collected (1,000 at 16 %
 // and 500 at 0 %), the typed income (70) and the depreciation (123.45).
 TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, facturas sin el saldo o el registro que les corresponde "
+        "para lo que prueba");
     exec(QStringLiteral("INSERT INTO \"tipos facturas\" (idtipofac, tipofac) VALUES (77, 'Activo')"));
     const auto libro = [this] {
         const int c1 = facturaIVA("Cliente", 0, QDate(2024, 3, 1), {{1000, 16}, {500, 0}});

@@ -4,6 +4,7 @@
 // the reconciliation compares; generated again it replaces the earlier
 // entry, and every refusal leaves the earlier entry whole.
 #include "taxes/PolizaNomina.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/taxes/NominaFixture.h"
 
 namespace qv::test {

@@ -6,6 +6,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/TfrmPolizaNominas.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/taxes/NominaFixture.h"
 #include "ui_TfrmPolizaNominas.h"

@@ -7,6 +7,7 @@
 #include "accounting/cuentas/TfrmModCtaContables.h"
 #include "database/procedures/ContabilidadCuadre.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaCuentasContables.h"
 #include "ui_TfrmModCtaContables.h"
 
@@ -217,6 +218,7 @@ TEST_F(AltaCuentas, TheModificationWindowRenamesAnAccountAndTheTreeFollows) {
 }
 
 TEST_F(AltaCuentas, AnAccountWithMovementsIsNotDeactivatedOneWithoutIs) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     abreCatalogo();
     const int conMov = idPorNumero(QStringLiteral("101.1"));
     const int sinMov = idPorNumero(QStringLiteral("123.1"));

@@ -4,6 +4,7 @@
 #include "accounting/polizas/ModeloAuxiliar.h"
 #include "accounting/polizas/TfrmRepAuxiliares.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmRepAuxiliares.h"
 
 #include <QFile>
@@ -65,6 +66,7 @@ protected:
 };
 
 TEST_F(Auxiliares, PeriodChecksStopTheRun) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     struct Caso {
         const char *ejercicio, *mesIni, *mesFin, *mensaje;
     };
@@ -89,6 +91,7 @@ TEST_F(Auxiliares, PeriodChecksStopTheRun) {
 }
 
 TEST_F(Auxiliares, OneMonthRunningBalanceAndTotals) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     movimiento(caja, QDate(2023, 12, 20), QStringLiteral("Cargo"), 50000);  // opening balance 500.00
     movimiento(caja, QDate(2024, 1, 10), QStringLiteral("Cargo"), 123456, QStringLiteral("Diario"), 7,
                QStringLiteral("Venta de contado"));
@@ -123,6 +126,7 @@ TEST_F(Auxiliares, OneMonthRunningBalanceAndTotals) {
 }
 
 TEST_F(Auxiliares, SeveralMonthsTotalsPerMonthAndPerSubaccount) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     movimiento(caja, QDate(2024, 1, 10), QStringLiteral("Cargo"), 10000);
     movimiento(caja, QDate(2024, 3, 2), QStringLiteral("Cargo"), 30000);
     movimiento(caja, QDate(2024, 3, 9), QStringLiteral("Abono"), 5000);
@@ -151,6 +155,7 @@ TEST_F(Auxiliares, SeveralMonthsTotalsPerMonthAndPerSubaccount) {
 }
 
 TEST_F(Auxiliares, PrintsToPdfAndExportsToExcel) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     movimiento(caja, QDate(2024, 2, 10), QStringLiteral("Cargo"), 250075, QStringLiteral("Diario"), 3,
                QStringLiteral("Reembolso de caja"));
     corre(2024, 2, 2);
@@ -182,6 +187,7 @@ TEST_F(Auxiliares, PrintsToPdfAndExportsToExcel) {
 }
 
 TEST_F(Auxiliares, ClearingKeepsThePeriodAndEmptiesTheGrids) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     movimiento(caja, QDate(2024, 2, 10), QStringLiteral("Cargo"), 100);
     corre(2024, 2, 2);
     ASSERT_GT(w->modeloPantalla()->rowCount(), 1);

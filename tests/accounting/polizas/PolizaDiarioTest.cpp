@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/ui/Grid.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
@@ -466,6 +467,7 @@ TEST_F(PolizaDiario, ARefusalAtAnyProcedureCallLeavesNothing) {
 }
 
 TEST_F(PolizaDiario, RemovingASavedDocumentDeletesItAtOnce) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     abre();
     lineaLibre(QStringLiteral("601.7"), QStringLiteral("Cargo"), 100, QStringLiteral("A"));
     lineaLibre(QStringLiteral("101.1"), QStringLiteral("Abono"), 100, QStringLiteral("B"));

@@ -2,6 +2,7 @@
 // subaccounts, cargos before abonos and the equal sums.
 #include "accounting/polizas/TfrmVerContabilidad.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmVerContabilidad.h"
 
 #include <QPointer>
@@ -30,6 +31,7 @@ protected:
 };
 
 TEST_F(VerContabilidad, ChequeEntryGroupedByMajorAccount) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     linea(cuenta(QStringLiteral("112.1")), QStringLiteral("Cargo"), 16000, 77);
     linea(cuenta(QStringLiteral("112.2")), QStringLiteral("Cargo"), 8000, 77);
     linea(cuenta(QStringLiteral("102")), QStringLiteral("Cargo"), 500, 77);  // on the major account itself

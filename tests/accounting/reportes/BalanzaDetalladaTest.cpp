@@ -5,6 +5,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmRepBalCompDet.h"
 
 #include <QPointer>
@@ -40,6 +41,7 @@ protected:
 };
 
 TEST_F(BalanzaDetallada, DocumentsWithSubtotalsDifferenceOfAnUnbalancedChequeAndTotals) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepBalCompDet")));
     // A cheque whose entry does not balance: 1,000.00 against 990.00.
     const int mov = f().SiguienteNumMovimiento();

@@ -5,6 +5,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmRepBalanzaCompSinSaldosIni.h"
 
 #include <QPointer>
@@ -14,6 +15,7 @@ namespace {
 using BalanzaPorMes = qv::test::LibroMayor;
 
 TEST_F(BalanzaPorMes, MonthsYearSumsBalancesAndCheckRows) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepBalanzaCompSinSaldosIni")));
     poliza(QDate(2024, 3, 31), {{"401.1", "Cargo", "500"}, {"304", "Abono", "500"}}, QStringLiteral("Cierre Anual"));
     // A March line without its other side.

@@ -5,6 +5,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmRepCedulaAjuste.h"
 
 #include <QPointer>
@@ -84,6 +85,8 @@ protected:
 };
 
 TEST_F(CedulaAjuste, RateRisingGivesLossRateFallingGivesGainEntryBalancedRerunReplaces) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepCedulaAjuste")));
     corre(3);
     EXPECT_EQ(fila(1)[0], QStringLiteral("CEDULA DE AJUSTE POR TIPO DE CAMBIO AL CIERRE DE MARZO 2024"));
@@ -129,6 +132,8 @@ TEST_F(CedulaAjuste, RateRisingGivesLossRateFallingGivesGainEntryBalancedRerunRe
 }
 
 TEST_F(CedulaAjuste, RatesShownToFourDecimals) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const struct {
         qint64 raw;
         const char *texto;

@@ -8,6 +8,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmRepEdoCtaSubCta.h"
 
 #include <QPointer>
@@ -181,6 +182,8 @@ protected:
 // references and the running balance; a movement whose description says
 // "totales" anywhere, in any case, gets the totals' rule like the totals rows.
 TEST_F(EstadoCuentaSubcuenta, TheRowsOfAMajorAccountExactly) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, una línea que no es Cargo ni Abono para lo que prueba");
     libroAmplio();
     abre();
     marca({QStringLiteral("102")});
@@ -229,6 +232,8 @@ TEST_F(EstadoCuentaSubcuenta, TheRowsOfAMajorAccountExactly) {
 // the whole chart gives it, in every kind of period: the opening balances of
 // the ticked ones alone are the same as the whole chart's.
 TEST_F(EstadoCuentaSubcuenta, TickedMajorsListTheRowsOfTheWholeChart) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, una línea que no es Cargo ni Abono para lo que prueba");
     libroAmplio();
     const struct {
         bool periodo;

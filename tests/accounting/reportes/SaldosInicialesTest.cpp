@@ -5,6 +5,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaModifSaldosIni2.h"
 
 #include <QPointer>
@@ -63,6 +64,7 @@ protected:
 };
 
 TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWithoutDoubling) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmAltaModifSaldosIni2")));
     const int bancos = cuenta(QStringLiteral("102.1")), iva = cuenta(QStringLiteral("209.1")),
               clientes = cuenta(QStringLiteral("103"));
@@ -137,6 +139,7 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
 }
 
 TEST_F(SaldosInicialesVentana, RefusedLineLeavesTheEarlierBalanceWhole) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int bancos = cuenta(QStringLiteral("102.1")), iva = cuenta(QStringLiteral("209.1"));
     abre(2024, 4);
     // The opening balance balances: the banks' 700.00 against the IVA's.

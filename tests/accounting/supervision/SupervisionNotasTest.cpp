@@ -6,6 +6,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/supervision/ComprasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmSupervisionNotas.h"
 
 #include <QPointer>
@@ -98,6 +99,8 @@ protected:
 };
 
 TEST_F(SupervisionNotas, EnterInTheMonthChoosesItsLastEntryAndShowsOnlyItsNotes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     abreMes("5");
     EXPECT_EQ(w->ui->cbxNumPoliza->count(), 3);
     EXPECT_EQ(w->ui->cbxNumPoliza->currentText(), QStringLiteral("2"));
@@ -127,6 +130,8 @@ TEST_F(SupervisionNotas, EnterInTheMonthChoosesItsLastEntryAndShowsOnlyItsNotes)
 }
 
 TEST_F(SupervisionNotas, FiltersNarrowNotesAndEntryAlike) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     struct Caso {
         const char *mes;
         int poliza, moneda, tipo;  // list indexes: "TODAS"/1/2, Todas/Pesos/Dólares, Todos/Bienes/Servicios

@@ -10,6 +10,7 @@
 #include "database/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "tests/support/CfdiTestSupport.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,8 @@ VALUES (:id, 3, 'Libro', 12345600, 10000, 12345600, 12345600, 0, 0, 12345600, 12
 }
 
 TEST_F(ImpresionBD, CancelledInvoiceKeepsTheFolioItAlreadyHad) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     exec(
         QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado', uuid = 'AAAAAAAA-0000-0000-0000-000000000001' "
                        "WHERE idfactura = :id"),

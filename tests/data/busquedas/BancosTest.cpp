@@ -1,6 +1,7 @@
 // Payments, deposits and deposit vouchers: data, next numbers, descriptions,
 // the deposit found or created, voucher amounts and their direct updates.
 #include "tests/data/busquedas/BusquedasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include "platform/db/ProcedureRegistry.h"
 
@@ -342,6 +343,8 @@ TEST_F(Bancos, DescriptionsComeFromTheirProcedures) {
 // what the caller adds to a voucher (form of payment, collection number and
 // the payer's bank); an unknown document gives the empty text.
 TEST_F(Bancos, DescriptionsOfVouchersPaymentsAndInvoices) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fi = ficha(0, 12, 12345000);
     const int banco = inserta(QStringLiteral("INSERT INTO bancos (banco, nombanco) VALUES (9071, 'BANCO DE PRUEBA')"),
                               {}, QStringLiteral("bancos"), QStringLiteral("idbanco"));

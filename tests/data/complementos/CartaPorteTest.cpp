@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/complementos/ComplementosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 using qv::test::Caso;
@@ -52,6 +53,8 @@ protected:
 };
 
 TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("T"), 1);
     EXPECT_EQ(f().IDFacturaCartaPorte(fa), 0);
     const int cp = cabecera(fa);
@@ -168,6 +171,8 @@ TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
 }
 
 TEST_F(CartaPorte, Codes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("T"), 2);
     const int otra = factura(QStringLiteral("T"), 3);
     const int cp = cabecera(fa);
@@ -291,6 +296,8 @@ protected:
 };
 
 TEST_F(CartaPorteCompleta, OneCallStoresWhatTheRowCallsStore) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const CartaPorteEntera e = entera();
     const int porFilas = factura(QStringLiteral("T"), 11);
     const int cp = cabecera(porFilas);
@@ -317,6 +324,8 @@ TEST_F(CartaPorteCompleta, OneCallStoresWhatTheRowCallsStore) {
 }
 
 TEST_F(CartaPorteCompleta, ARefusalWritesNothingAndSaysWhichPart) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int conCartaPorte = factura(QStringLiteral("T"), 13);
     ASSERT_GT(completa(conCartaPorte, entera()), 0);
     int numero = 20;
@@ -363,6 +372,8 @@ TEST_F(CartaPorteCompleta, ARefusalWritesNothingAndSaysWhichPart) {
 // row the database itself refuses in a later statement leaves nothing of the
 // carta porte and names the goods part, on both engines.
 TEST_F(CartaPorteCompleta, ARowTheDatabaseRefusesAmongManyWritesNothing) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     CartaPorteEntera e = entera();
     const Tfunc::CartaPorteMercancia modelo = e.mercancias.front();
     e.mercancias.clear();
@@ -401,6 +412,8 @@ TEST_F(CartaPorteCompleta, ARowTheDatabaseRefusesAmongManyWritesNothing) {
 // refuses the unit, whose commit throws, and nothing of the unit stays: not
 // the rows sent with the check, nor a carta porte written before it.
 TEST_F(CartaPorteCompleta, ARefusalInsideAUnitLeavesNothing) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     // Goods of one carta porte with counts of pieces of their own.
     const auto distintas = [this] {
         CartaPorteEntera e = entera();

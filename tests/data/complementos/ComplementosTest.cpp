@@ -1,6 +1,7 @@
 // Payment, lease, notary and foreign-trade complement records: written
 // through the wrappers and read back through their views exactly.
 #include "tests/data/complementos/ComplementosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 using qv::Rate;
@@ -58,6 +59,8 @@ protected:
 };
 
 TEST_F(Complementos, PaymentsAreReadBackExactly) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int recibo = factura(QStringLiteral("P"), 1);
     const int fa = factura(QStringLiteral("A"), 10);
     const int fb = factura(QStringLiteral("A"), 11);
@@ -108,6 +111,8 @@ TEST_F(Complementos, PaymentsAreReadBackExactly) {
 }
 
 TEST_F(Complementos, NextInstalmentNumber) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("A"), 20);
     const int nunca = factura(QStringLiteral("A"), 21);
     EXPECT_EQ(f().SiguienteNumParcialidad(nunca), 1);
@@ -132,6 +137,8 @@ TEST_F(Complementos, NextInstalmentNumber) {
 }
 
 TEST_F(Complementos, PaymentCodes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int recibo = factura(QStringLiteral("P"), 5);
     const int otro = factura(QStringLiteral("P"), 6);
     const int fa = factura(QStringLiteral("A"), 30);
@@ -158,6 +165,8 @@ TEST_F(Complementos, PaymentCodes) {
 }
 
 TEST_F(Complementos, LeaseDataIsReplacedOnASecondSave) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("R"), 1);
     EXPECT_GT(f().AltaFacturaArrendamiento(fa, QStringLiteral("001-002-003"), QStringLiteral("Local 4")), 0);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Error desconocido. No se registró el detalle de la factura. "));
@@ -226,6 +235,8 @@ TEST_F(Complementos, NotaryCatalogue) {
 }
 
 TEST_F(Complementos, NotaryComplementIsReadBackAndReplaced) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("N"), 1);
     const int otra = factura(QStringLiteral("N"), 2);
     const int notario =
@@ -296,6 +307,8 @@ TEST_F(Complementos, NotaryComplementIsReadBackAndReplaced) {
 }
 
 TEST_F(Complementos, NotaryCodes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("N"), 3);
     const int notario =
         f().AltaNotarios(0, QStringLiteral("Lic. Eva Sol"), QStringLiteral("SOXE800101MDFLXV03"), 7, 9, {});
@@ -374,6 +387,8 @@ TEST_F(Complementos, NotaryCodes) {
 }
 
 TEST_F(Complementos, ForeignTradeIsReadBackExactly) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("E"), 1);
     const Rate dolar = Rate::fromString(QStringLiteral("18.4567891234"));
     // The record keeps the invoice's CFDI version, as the window writes it:
@@ -443,6 +458,8 @@ TEST_F(Complementos, ForeignTradeIsReadBackExactly) {
 }
 
 TEST_F(Complementos, ForeignTradeCodes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("E"), 2);
     const Rate r = Rate::fromString(QStringLiteral("18.5"));
     auto cabecera = [&](int factura, const char *version, int tipoOp, int pedimento, int incoterm, Rate tc,

@@ -5,6 +5,7 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/complementos/ComplementosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 using qv::test::Caso;
@@ -118,6 +119,8 @@ protected:
 };
 
 TEST_F(Guias, WaybillFreightRecordAndPackages) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("G"), 100);
     EXPECT_EQ(f().IDFacturaTransportePorFactura(fa), 0);
     EXPECT_EQ(f().IDFacturaTransportePorFactura(999999), 0);
@@ -194,6 +197,8 @@ TEST_F(Guias, WaybillFreightRecordAndPackages) {
 // throws and nothing of the unit stays, the rows sent with the check
 // included.
 TEST_F(Guias, AFailedCheckInsideAUnitLeavesNothing) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int fa = factura(QStringLiteral("G"), 110);
     ASSERT_GT(f().AltaFacturaTrans(fa, flete(), QStringLiteral("prueba")), 0);
     // No two packages of one invoice with the same number: the database
@@ -253,6 +258,8 @@ TEST_F(Guias, AFailedCheckInsideAUnitLeavesNothing) {
 // the call's own text and leaves nothing of the unit.  On SQLite the call
 // answers at once, with the same text.
 TEST_F(Guias, ARecordWithPackagesLeftQueuedGivesTheCallsTextWhereItIsAnswered) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int conFlete = factura(QStringLiteral("G"), 120);
     ASSERT_GT(f().AltaFacturaTrans(conFlete, flete(), QStringLiteral("prueba")), 0);
     business().execute(
@@ -414,6 +421,8 @@ TEST_F(Guias, ImportedWaybill) {
 
 // Deleting an invoice's complement records leaves every other invoice's rows.
 TEST_F(Guias, DeletingAnInvoicesComplementRecords) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     auto llena = [&](int numero) {
         const int fa = factura(QStringLiteral("X"), numero);
         const int factDr = factura(QStringLiteral("Y"), numero);

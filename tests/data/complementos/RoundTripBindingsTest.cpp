@@ -3,6 +3,7 @@
 // read back with the binding the invoice windows use, and compared with the
 // original node by node (every attribute and every child, in order).
 #include "tests/data/complementos/ComplementosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
@@ -151,6 +152,8 @@ protected:
 // --- Notaries -------------------------------------------------------------------
 
 TEST_F(RoundTripBindings, NotariesComplementOfTheSatSample) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     pugi::xml_document doc;
     ASSERT_TRUE(cargaMuestra(doc, "satcfdi_cfdv40-notariospublicos.xml")) << "Sin la muestra del SAT";
     const pugi::xml_node np = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("notariospublicos:NotariosPublicos");
@@ -294,6 +297,8 @@ TEST_F(RoundTripBindings, NotariesComplementOfTheSatSample) {
 // --- Carta porte ----------------------------------------------------------------
 
 TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     pugi::xml_document doc;
     ASSERT_TRUE(cargaMuestra(doc, "satcfdi_cfdv40-cartaporte20.xml")) << "Sin la muestra del SAT";
     const pugi::xml_node cp = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("cartaporte20:CartaPorte");
@@ -595,6 +600,8 @@ TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
 // --- Foreign trade ------------------------------------------------------------------
 
 TEST_F(RoundTripBindings, ForeignTradeComplementOfTheSatSample) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     pugi::xml_document doc;
     ASSERT_TRUE(cargaMuestra(doc, "satcfdi_cfdv40-cce11.xml")) << "Sin la muestra del SAT";
     const pugi::xml_node ce = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("cce11:ComercioExterior");

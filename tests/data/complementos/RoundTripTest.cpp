@@ -3,6 +3,7 @@
 // are rebuilt from the rows read back through the views, and each attribute
 // the records keep is compared with the original.
 #include "tests/data/complementos/ComplementosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <QFile>
 
@@ -32,6 +33,8 @@ protected:
 };
 
 TEST_F(RoundTrip, PaymentsComplementOfTheSatSample) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     QFile file(QStringLiteral(QV_SAT_SAMPLES "/satcfdi_cfdv40-pagos20-all.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "Sin la muestra del SAT";
     const QByteArray bytes = file.readAll();

@@ -10,6 +10,7 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/contabilidad/AsientoFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <algorithm>
 #include <functional>
@@ -118,6 +119,8 @@ protected:
 // posting gives (the chart's when its account left the chart after the
 // session last read it, the write's otherwise); the next unit works.
 TEST_F(QueuedPosting, RefusedLineAmongOthersFailsTheUnit) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     // An account of the chart the session has posted on, taken out by
     // another session before the unit's line on it.
     qint64 quitada = 0;
@@ -190,6 +193,8 @@ TEST_F(QueuedPosting, RefusedLineAmongOthersFailsTheUnit) {
 // left the chart, the write's otherwise), and the unit fails at its commit
 // with them.  SQLite answers the earlier line itself.
 TEST_F(QueuedPosting, ALaterLinesOwnWaitAnswersTheEarlierLinesRefusal) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     rechazaDescripcion(QStringLiteral("rechazada"));
     // An account of the chart, added by another session.
     const auto cuentaDeOtra = [&](const QString &clave) {
@@ -292,6 +297,8 @@ TEST_F(QueuedPosting, ALaterLinesOwnWaitAnswersTheEarlierLinesRefusal) {
 // the movement, its balance check, and the movement numbering, which reads
 // the ledger's highest number (here a line's own).
 TEST_F(QueuedPosting, ReadsAfterTheLinesSeeThem) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     qv::db::Transaction op(business());
     const int mov = f().SiguienteNumMovimiento();
     ASSERT_GT(mov, 0);
@@ -323,6 +330,8 @@ TEST_F(QueuedPosting, ReadsAfterTheLinesSeeThem) {
 // session's first reservation of ids; a package posted in the middle of the
 // movement keeps its place in the ids' order.
 TEST_F(QueuedPosting, IdsFollowTheCalls) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     constexpr int Lineas = 300;
     constexpr int PaqueteTras = 30;
     qv::db::Transaction op(business());
@@ -371,6 +380,9 @@ TEST_F(QueuedPosting, IdsFollowTheCalls) {
 // reconnect, after which the numbering was set back to the ids the table
 // holds and another session wrote right after them.
 TEST_F(QueuedPosting, NoTakenIdAfterOtherSessionsOrAReconnect) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, importes de cuatro decimales, "
+        "para lo que prueba");
     qv::db::Connection otra;
     abreOtra(otra);
     unidad(401, 3);
@@ -402,6 +414,9 @@ TEST_F(QueuedPosting, IdsFollowTheCallsPastEveryOtherWriter) {
     // The postings of this test are single lines and opening balances of one side: their entries do not balance, on
     // purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, importes de cuatro decimales, "
+        "para lo que prueba");
     const QString columnas = QStringLiteral(
         "idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
         "fecha, ejercicio, mes, descripcion");

@@ -2,6 +2,7 @@
 #include "data/Tstp.h"
 #include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 using qv::Rate;
@@ -69,6 +70,7 @@ protected:
 };
 
 TEST_F(Cierres, TaxClosingReplacesTheEarlierOne) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     catalogo();
     cargo(ids_[QStringLiteral("Anticipos ISR")], "1000.5", QDate(2023, 3, 17));
     cargo(ids_[QStringLiteral("Anticipos ISR")], "200", QDate(2023, 11, 2));
@@ -112,6 +114,7 @@ TEST_F(Cierres, MissingProfitSubaccountOfTheYear) {
 // A failure while posting leaves the earlier closing in place (on SQLite the
 // refused line answers at once; on PostgreSQL the unit's commit meets it).
 TEST_F(Cierres, FailureKeepsTheEarlierClosing) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     catalogo();
     cargo(ids_[QStringLiteral("Anticipos ISR")], "10", QDate(2023, 3, 17));
     ASSERT_EQ(f().GeneraPolizaCierreImpuestos(2023), 1);

@@ -2,6 +2,7 @@
 // one-attribute changes, filters, IEPS, entities and deletion.
 #include "data/Tstp.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 
@@ -27,6 +28,7 @@ protected:
 };
 
 TEST_F(Cuentas, CreateChangeFilterDelete) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int m = mayor(QStringLiteral("8801"), QStringLiteral("Prueba mayor"));
     ASSERT_GT(m, 0) << f().MensajeError.toStdString();
     EXPECT_EQ(f().MensajeError,

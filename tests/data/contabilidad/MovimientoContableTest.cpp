@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/FilasContables.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 using qv::Rate;
@@ -20,6 +21,9 @@ protected:
 };
 
 TEST_F(MovimientoContableForma, TheNamedFormWritesWhatThePositionalFormWrites) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, importes de cuatro decimales, "
+        "para lo que prueba");
     const QDateTime fecha(QDate(2024, 5, 20), QTime(12, 30, 15));
     Tfunc::MovimientoContable m;
     m.idEmpresa = 1;

@@ -5,6 +5,7 @@
 #include "data/TfuncPrestamos.h"
 #include "data/Tstp.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <functional>
 
@@ -34,6 +35,8 @@ protected:
 
 // Each scope counts only its own rows; a quote in a text is a value like any other.
 TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, importes de cuatro decimales para lo que prueba");
     const auto fac = [&](int num, const char *serie, int electronica, const char *tipo) {
         uno(QStringLiteral("INSERT INTO facturas (idempresa, numfactura, serie, eselectronica, tipofactura, "
                            "fechafactura) VALUES (1, :n, :s, :e, :t, '2024-01-01 00:00:00') RETURNING idfactura"),
@@ -231,6 +234,9 @@ TEST_F(NumerosYCuentas, OwnAccountsAreStoredAndFoundAgain) {
 }
 
 TEST_F(NumerosYCuentas, BalancesTheDatabaseComputes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, facturas sin el saldo o el registro que les corresponde "
+        "para lo que prueba");
     const int cte = clienteNuevo(QStringLiteral("Deudor de prueba"), 656);
     const int cuenta = f().BuscaOAltaSubCtaCliente(cte, mayor("CLIENTES"));
     ASSERT_GT(cuenta, 0);

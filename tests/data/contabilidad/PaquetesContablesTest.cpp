@@ -10,6 +10,7 @@
 #include "platform/db/ValuePack.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/FilasContables.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <functional>
 #include <limits>
@@ -183,6 +184,8 @@ TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
     // Every value a line may hold, the largest amounts among them: the entries are storage cases that do not balance,
     // on purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     const std::vector<M> veinte = veinteLineas();
     int mov = 700;
     for (const Camino &c : caminos) {
@@ -238,6 +241,8 @@ TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
 TEST_F(Paquetes, ACutOrDamagedPackageIsRefused) {
     // Packages of one-sided lines: their entries do not balance, on purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     struct Procedimiento {
         const char *nombre;
         const char *paquete;

@@ -10,6 +10,7 @@
 #include "platform/db/ValuePack.h"
 #include "tests/data/contabilidad/AsientoFixture.h"
 #include "tests/support/FilasContables.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <atomic>
 #include <functional>
@@ -31,6 +32,9 @@ class Posting : public qv::test::AsientoDb {};
 // The code table of the procedure, one row per refusal, and the wrapper's
 // texts for each.
 TEST_F(Posting, CodeTable) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, importes de cuatro decimales, "
+        "para lo que prueba");
     struct Caso {
         const char *nombre;
         std::function<void(Linea &)> cambia;
@@ -105,6 +109,7 @@ TEST_F(Posting, ManyLinesRefuseAnAccountNotInTheChart) {
 // single postings are; a line on an account missing from the chart refuses
 // the whole call with its number, and nothing is written.
 TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
+    qv::test::librosRotosAProposito("escribe a mano importes de cuatro decimales para lo que prueba");
     using L = Tfunc::LineaContable;
     const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
     const std::vector<L> documentos = {
@@ -206,6 +211,8 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
 // called on its own and inside a unit of work (whose commit then throws that
 // message), and nothing of the movement stays.
 TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     qint64 ajena = 0;
     {
         qv::db::Query alta(business(), QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, "
@@ -339,6 +346,9 @@ TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
 // postings, one of more lines than a statement of lines holds, and a single
 // line.
 TEST_F(Posting, EveryRoadStoresTheSameLinesInABlockAsInItsUnit) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, importes de cuatro decimales, "
+        "para lo que prueba");
     const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
     using P = Tfunc::PartidaContable;
     using L = Tfunc::LineaContable;
@@ -431,6 +441,7 @@ TEST_F(Posting, EveryRoadStoresTheSameLinesInABlockAsInItsUnit) {
 TEST_F(Posting, WholeLinesPostedTogetherAsTheirSinglePostings) {
     // Lines of four decimals stored as given: their entries do not balance to the cent, on purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
+    qv::test::librosRotosAProposito("escribe a mano importes de cuatro decimales para lo que prueba");
     using M = qv::data::MovimientoContable;
     const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30, 15));
     std::vector<M> lineasJuntas(3);
@@ -500,6 +511,8 @@ TEST_F(Posting, WholeLinesPostedTogetherAsTheirSinglePostings) {
 // caller stops.  Called on its own the refused line is its own transaction,
 // and the next call goes on.
 TEST_F(Posting, RefusedByTheDatabase) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     rechazaDescripcion(QStringLiteral("rechazada"));
     const QString mensaje = QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. ");
     Linea aceptada;
@@ -552,6 +565,8 @@ TEST_F(Posting, RefusedByTheDatabase) {
 // account in between answers its code and leaves no id of an earlier line
 // behind for the next.
 TEST_F(Posting, AnswersTheIdOfTheLineItWrote) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     enum class Forma { Sola, EnUnidad, EnBloque };
     const struct {
         Forma forma;
@@ -591,6 +606,8 @@ TEST_F(Posting, AnswersTheIdOfTheLineItWrote) {
 // Inside a unit of work the number comes from the write itself; a rolled
 // back operation gives it back; outside one it is reserved and kept.
 TEST_F(Posting, MovementNumbers) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     Linea l;
     l.numMovimiento = 41;
     ASSERT_GT(alta(l), 0);
@@ -642,6 +659,7 @@ TEST_F(Posting, FailureLeavesNoMovement) {
 
 // Ten thousand cargos of 0.0001 balance one abono of 1.0000 exactly.
 TEST_F(Posting, TinyAmountsSumExactly) {
+    qv::test::librosRotosAProposito("escribe a mano importes de cuatro decimales para lo que prueba");
     qv::db::Transaction op(f().Conexion());
     const int mov = f().SiguienteNumMovimiento();
     Linea l;
@@ -661,6 +679,8 @@ TEST_F(Posting, TinyAmountsSumExactly) {
 
 // The balancing line takes up a rounding gap under 5.00, never 5.00 or more.
 TEST_F(Posting, BalancingLineTolerance) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     struct Caso {
         const char *tipo;       // of the balancing line
         const char *pendiente;  // its amount as computed
@@ -755,6 +775,8 @@ TEST_F(Posting, ConcurrentPostingNeverSharesANumber) {
 
 // The linked company's twin writes through the linked connection.
 TEST_F(Posting, LinkedCompanyTwin) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     qv::database::DatabaseBuilder::connect(dbm().cnnEmpresaLigada, endpoint(),
                                            QString::fromLatin1(qv::database::DemoFirmDatabase));
     // Single lines posted in the linked company: entries that do not balance, on purpose.
@@ -770,6 +792,8 @@ TEST_F(Posting, LinkedCompanyTwin) {
 
 // The two statements that rewrite lines in place.
 TEST_F(Posting, RewritingLines) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     Linea l;
     l.numMovimiento = 80;
     ASSERT_GT(alta(l), 0);

@@ -1,6 +1,7 @@
 // Balances and period sums over ledger lines posted through the wrapper.
 #include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 using qv::Rate;
@@ -50,6 +51,8 @@ protected:
 };
 
 TEST_F(Saldos, SumsAndBalances) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, importes de cuatro decimales para lo que prueba");
     // Nothing posted: 0 from every sum and balance.
     EXPECT_EQ(f().SaldoCuentaTotal(sub_), Currency());
     EXPECT_EQ(f().SaldoCuentaAFecha(sub_, QDateTime(QDate(2024, 1, 31), QTime())), Currency());

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/FilasContables.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <functional>
 
@@ -232,6 +233,9 @@ TEST_F(Subcuentas, DeletionRefusesModuleAccounts) {
 }
 
 TEST_F(Subcuentas, IepsShareOfAPayment) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde, una de IEPS de cuatro decimales, "
+        "para lo que prueba");
     const QDateTime fecha(QDate(2024, 6, 10), QTime(9, 0));
     auto ieps = [&](int factura, int mov, Currency pagado, Currency total, Rate tipoCambio = Rate()) {
         return f().GuardarContaIEPS(factura, mov, pagado, total, 7, QStringLiteral("CH"), QStringLiteral("CH"), 1,
@@ -369,6 +373,7 @@ TEST_F(Subcuentas, FirstDebtorWithABalanceByName) {
 }
 
 TEST_F(Subcuentas, PaymentLinesTakeTheVoucher) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int cuenta = mayor("BANCOS");
     for (const char *tipo : {"Cargo", "Abono"})
         uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "

@@ -7,6 +7,7 @@
 #include "data/TfuncActivos.h"
 #include "data/TfuncPrestamos.h"
 #include "tests/support/FilasContables.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <functional>
 #include <map>
@@ -569,6 +570,9 @@ TEST_F(Activos, DepreciationLinesAsTheirSinglePostings) {
 // accounts) and its month's (day, period, movement), and each control row
 // carries its own asset's dates and its month's movement.
 TEST_F(Activos, SeveralAssetsAndMonthsEachWithTheirOwnValues) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, facturas sin el saldo o el registro que les corresponde "
+        "para lo que prueba");
     struct Compra {
         int tipo, numero;
         const char *costo, *descripcion, *importe;

@@ -4,6 +4,7 @@
 #include "data/TfuncAgencia.h"
 #include "data/Tqry.h"
 #include "tests/data/documentos/DocumentosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <functional>
 #include <map>
@@ -153,6 +154,7 @@ TEST_F(Agencia, PurchaseNumbersAndLinks) {
 }
 
 TEST_F(Agencia, PurchasePostingBalancesOnTheChosenAccounts) {
+    qv::test::librosRotosAProposito("escribe a mano importes de cuatro decimales para lo que prueba");
     const int c = TfuncAgencia(f()).AltaCompras(0, compra());
     const int f1 = facturaProv("1000", "160");
     // Fees of 500.00: IVA withheld two thirds of the 80.00 IVA, 53.33 to the

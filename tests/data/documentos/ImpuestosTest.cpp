@@ -2,6 +2,7 @@
 // payment by cheque (accounts, balance, refusals), the paying cheque, the
 // deletion; the provisional-payment declarations and their lines.
 #include "tests/data/documentos/CajaImpuestosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 using qv::test::FechaPago;
@@ -128,6 +129,7 @@ TEST_F(Impuestos, RecordingATaxOfAPeriod) {
 // The posting procedure's refusals, with its own texts for codes the record
 // procedure also uses; none leaves a line.
 TEST_F(Impuestos, PostingRefusals) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int id = alta(impuesto("ISR", "100"));
     Tfunc::Impuesto ceros = impuesto("IVA", "0");
     const int enCeros = alta(ceros);

@@ -2,6 +2,7 @@
 // blocks of an approved pre-invoice and of one whose invoice is stamped, and
 // a quotation's data carried into a pre-invoice.
 #include "tests/data/documentos/DocumentosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include "data/TfuncPrefacturas.h"
 
@@ -103,6 +104,8 @@ TEST_F(Prefacturas, RewriteCycleAndApproval) {
 // pre-invoice cannot change or go; a pre-invoice with no such invoice goes
 // with its lines, and a second deletion is refused.
 TEST_F(Prefacturas, StampedInvoiceBlocksAndDeletion) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int id = TfuncPrefacturas(f()).AltaPrefactura(prefactura());
     ASSERT_GT(id, 0);
     ASSERT_GT(TfuncPrefacturas(f()).AltaPrefacturaDet(linea(id)), 0);

@@ -2,6 +2,7 @@
 // sundry-debtor posting of a collected receipt and the deletion.
 #include "database/procedures/ContabilidadCuadre.h"
 #include "tests/data/documentos/DocumentosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
 using qv::test::money;
@@ -117,6 +118,7 @@ TEST_F(Recibos, CollectionsPostToTheCustomersSundryDebtorSubaccount) {
     // The voucher's lines are posted a step at a time, with amounts of a ten-thousandth: its entry does not balance to
     // the cent, on purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
+    qv::test::librosRotosAProposito("escribe a mano importes de cuatro decimales para lo que prueba");
     const int id = f().AltaRecibos(recibo("1160.0001"));
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
     const qint64 subcuentasAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\""));

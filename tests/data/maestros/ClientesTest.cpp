@@ -2,6 +2,7 @@
 // of a refused creation (nothing written), changes, payment data, locations,
 // salesman links, starter customers and available credit.
 #include "tests/data/maestros/MaestrosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include "platform/db/StoredProc.h"
 #include "platform/db/ValuePack.h"
@@ -328,6 +329,8 @@ TEST_F(Clientes, ACallWithoutTheForeignTaxIdStoresItEmpty) {
 }
 
 TEST_F(Clientes, StarterCustomersAndAvailableCredit) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
     // Company 1 already has customers 1 and 2: nothing is added.
     const qint64 antes = cuenta("clientes");

@@ -1,6 +1,7 @@
 // Suppliers, salesmen (with the password kept as a salted hash), commission
 // payments and the RFC register.
 #include "tests/data/maestros/MaestrosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include "platform/os/PasswordHash.h"
 
@@ -220,6 +221,8 @@ TEST_F(Proveedores, RfcRegisterAndExemptList) {
 }
 
 TEST_F(Proveedores, CommissionIsPostedBalanced) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const char *cuentas[] = {"COMISIONES SOBRE VENTAS", "IVA ACREDITABLE", "RETENCION DE IVA", "RETENCION DE ISR"};
     int posicion = 290;
     for (const char *c : cuentas) {

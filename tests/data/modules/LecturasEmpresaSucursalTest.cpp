@@ -1,4 +1,5 @@
 #include "tests/data/modules/ModulosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <functional>
 #include <vector>
@@ -31,6 +32,9 @@ qint64 primeraFila(Query &q, const char *columna) {
 // documents for three company and branch pairs, each with its own amount,
 // the cheques of all three paid to the same accounts.
 TEST_F(ModulosDb, TaxReadsCountOnlyTheirCompanyAndBranch) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano líneas contables sin su contrapartida, facturas sin el saldo o el registro que les corresponde "
+        "para lo que prueba");
     struct Par {
         int empresa, sucursal;
         qint64 importe;  // pesos

@@ -1,4 +1,5 @@
 #include "tests/data/modules/ModulosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include "platform/db/ProcedureRegistry.h"
 
@@ -79,6 +80,7 @@ TEST_F(ModulosDb, FolioSettingsOfTheCompany) {
 // of day does not move a movement), the trial balance's before and current
 // sums, the year-closing exclusion, and the accounts found by fixed name.
 TEST_F(ModulosDb, LedgerByAccount) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const QString cuenta = QStringLiteral(
         R"(INSERT INTO "catalogo cuentas contables" (idcuentacontable, idempresa, idsucursal, nivelcuenta, posicion,
               numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, idctamayor, esctamayor, esctatitulo,

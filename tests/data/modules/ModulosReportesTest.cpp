@@ -1,5 +1,6 @@
 #include "database/procedures/IVAFlujo.h"
 #include "tests/data/modules/ModulosFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <tuple>
 #include <vector>
@@ -191,6 +192,8 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
 // apart from the lines at 0 % and exempt; notes, advances, cancelled and
 // returned payments and supplier invoices never count.
 TEST_F(ModulosDb, CollectedIncomeFromTheTables) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const auto moneda = [&](const char *tipo, int id) {
         const qint64 hay = scalar(QStringLiteral("SELECT COUNT(*) FROM monedas WHERE upper(tipomoneda) = upper(:t)"),
                                   {{"t", QString::fromUtf8(tipo)}});
@@ -446,6 +449,8 @@ TEST_F(ModulosDb, IntegerSplitMatchesCurrencyArithmetic) {
 // dollars at a ten-decimal rate, gives per line exactly the share and the
 // Currency × Rate of C++, on either engine.
 TEST_F(ModulosDb, PaymentSplitOverInvoiceLinesInIntegers) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const qint64 idFactura =
         scalar(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = 'A' AND numfactura = 1"));
     ASSERT_GT(idFactura, 0);

@@ -1,6 +1,7 @@
 // Bank statements and reconciliation clean-ups, advances applied and
 // reversed, creditors and debtors, and the code tables of every wrapper.
 #include "tests/data/tesoreria/TesoreriaFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include <functional>
 
@@ -72,6 +73,7 @@ TEST_F(BancosAcreedores, StatementAndItsLines) {
 
 // The payment receipts of the statement's month come in as deposit lines, once.
 TEST_F(BancosAcreedores, PaymentReceiptsJoinTheStatementOnce) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("116");
     const int fi = fichaQuePaga(deposito(), {{a, "116"}});
     exec(QStringLiteral("INSERT INTO \"facturas complpago\" (idfactura, idficha, monto) VALUES (:a, :f, 1160000)"),

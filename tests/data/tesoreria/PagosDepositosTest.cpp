@@ -7,6 +7,7 @@
 
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/Simultaneos.h"
 
 #include <QThread>
@@ -94,6 +95,7 @@ TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
     // Vouchers posted a step at a time, with amounts of a ten-thousandth: their entries do not balance to the cent, on
     // purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("1000"), b = factura("2500.3333"), c = factura("99.9999");
     const int dep = deposito();
     fichaQuePaga(dep, {{a, "400"}});  // an earlier voucher, which stays
@@ -124,6 +126,7 @@ TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
 // A later voucher on one of the invoices forbids the deletion; the other
 // invoices, rolled back first inside the deletion, are left as they were.
 TEST_F(PagosDepositos, ALaterVoucherForbidsTheDeletionAndNothingChanges) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("1000"), b = factura("300"), c = factura("200");
     const int dep = deposito();
     const int id = fichaQuePaga(dep, {{a, "500"}, {b, "300"}, {c, "200"}});
@@ -163,6 +166,7 @@ TEST_F(PagosDepositos, ALaterVoucherForbidsTheDeletionAndNothingChanges) {
 
 // What refuses a voucher's deletion before anything changes, by connection.
 TEST_F(PagosDepositos, VoucherDeletionRefusals) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("100");
     const int dep = deposito();
     const int conComplemento = fichaQuePaga(dep, {{a, "10"}});
@@ -218,6 +222,7 @@ TEST_F(PagosDepositos, ExchangeRateAdjustmentIsExact) {
 // step written, its lines against its total, its movement's cargos less its
 // abonos; a voucher that is not there takes no step.
 TEST_F(PagosDepositos, TheClosingOfAVoucherAnswersAsItsSingleChecks) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("1000");
     const int dep = deposito();
     const int cuadrada = fichaQuePaga(dep, {{a, "400"}});  // movement 900: a cargo of 400 alone
@@ -561,6 +566,7 @@ TEST_F(PagosDepositos, CancellingAPaymentReceiptPostsABalancedReversal) {
     // Vouchers posted a step at a time, with amounts of a ten-thousandth: their entries do not balance to the cent, on
     // purpose.
     qv::procedures::DescuadreDeliberado aProposito(business());
+    qv::test::librosRotosAProposito("escribe a mano importes de cuatro decimales para lo que prueba");
     const int pagada = factura("1160");
     const int recibo = factura("0");
     exec(QStringLiteral("UPDATE facturas SET tipocomprobante = 'pago' WHERE idfactura = :r"), {{"r", recibo}});
@@ -709,6 +715,8 @@ TEST_F(CobrosFacturas, EachInvoiceGetsItsRowAndLineAsOneCallEachGivesThem) {
 // collects all of it: the collection waits for that write and reads the
 // balance it left (nothing left to collect: refused, nothing written).
 TEST_F(CobrosFacturas, ACollectionWaitsForAnOpenWriteOfItsInvoice) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int a = factura("1000");
     const int id = ficha(deposito(), "1000");
     ASSERT_GT(id, 0);
@@ -740,6 +748,7 @@ TEST_F(CobrosFacturas, ACollectionWaitsForAnOpenWriteOfItsInvoice) {
 }
 
 TEST_F(CobrosFacturas, ARefusalNamesItsInvoiceAndWritesNothing) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int a = factura("1000"), b = factura("500"), saldada = factura("300");
     const int dep = deposito();
     fichaQuePaga(dep, {{saldada, "300"}});

@@ -5,6 +5,7 @@
 #include "database/VistasCambiadas.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,8 @@ protected:
 };
 
 TEST_F(VistasCambiadas, AnOlderDatabaseGetsThePaymentViewsAgainOnceWithTheSameRows) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     // A database built from the scripts has them as they are.
     EXPECT_EQ(database::rehaceVistasCambiadas(firm()), 0);
 
@@ -140,6 +143,8 @@ TEST_F(VistasCambiadas, AnOlderDatabaseGetsThePaymentViewsAgainOnceWithTheSameRo
 // form) gets it again once, with the same rows, and the view built on it
 // still reads.
 TEST_F(VistasCambiadas, AnOlderDatabaseGetsTheComplementReceiptsJoinedLastWithTheSameRows) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     for (const char *sql : {
              "INSERT INTO facturas (idfactura, idempresa, idsucursal, idcliente, tipofactura, tipocomprobante, serie, "
              "numfactura, estadofactura, fechafactura) VALUES "

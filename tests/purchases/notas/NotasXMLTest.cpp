@@ -8,6 +8,7 @@
 #include "purchases/notas/NotaProveedorXML.h"
 #include "tests/purchases/notas/NotasXMLFixture.h"
 #include "tests/support/CuadreMovimiento.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaNotasXML.h"
 
@@ -268,6 +269,8 @@ struct CasoRechazo {
 };
 
 TEST_F(NotasXML, LasEntradasMalasSeRechazanSinEscribirNada) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const std::vector<CasoRechazo> casos = {
         {"otra empresa",
          [this] {
@@ -437,6 +440,8 @@ TEST_F(NotasXMLTecleada, ConvertirAPesosLlevaLaNotaAlTipoDeCambio) {
 // supplier's invoices; the "Crédito" typed is read strictly; the note then
 // applies to it.
 TEST_F(NotasXMLTecleada, LaFacturaTecleadaSeBuscaEntreLasDelProveedor) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     exec(QStringLiteral("UPDATE facturas SET saldoapagar = 0 WHERE idfactura = :f"), {{"f", idFac2}});
     captura("NC901");
     ASSERT_FALSE(HasFatalFailure());

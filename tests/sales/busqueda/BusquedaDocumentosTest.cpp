@@ -13,6 +13,7 @@
 #include "sales/busqueda/TfrmBusquedaRemisiones.h"
 #include "sales/busqueda/TfrmSelProveedor.h"
 #include "tests/support/DesdeArranque.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmBusquedaRemisiones.h"
 #include "ui_TfrmSelProveedor.h"
@@ -533,6 +534,8 @@ TEST_F(BusquedaDocumentos, EachRemissionShowsOnlyItsOwnLinesPaymentsSettlementAn
 // without a line for the document or of another company.  On an invoice an
 // advance is named without its cheque.
 TEST_F(BusquedaDocumentos, EachPaymentIsToldByTheInstrumentItsFormOfPaymentNames) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const auto ultimo = [this](const char *tabla, const char *columna) {
         return int(uno(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(columna), QLatin1String(tabla))));
     };

@@ -5,6 +5,7 @@
 #include "tests/sales/cotizacion/CotizacionFixture.h"
 
 #include "tests/pickers/CapturaProductoExpress.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include "pickers/TfrmAltaProductosExpress.h"
 #include "pickers/TfrmBusquedaProductos.h"
@@ -554,6 +555,8 @@ TEST_F(CotizacionVentana, RedactionChosenThroughTheConceptPicker) {
 // through the concept picker, the purchase through the purchase picker the
 // save offers; the stored quotation is one of the purchase's documents.
 TEST_F(CotizacionVentana, ProductAndPurchaseChosenThroughTheRealPickers) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     dbm->ClaveEmpresa = QStringLiteral("AGENCIA VIAJES");
     const qint64 idCliente =
         uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2"));

@@ -12,6 +12,7 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/FilasContables.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QTest>

@@ -2,6 +2,7 @@
 // entry's lines, against the same invoice saved with the commission through
 // its own call.
 #include "tests/sales/facturacion/FacturacionFixture.h"
+#include "tests/support/LibrosCuadran.h"
 
 #include "database/procedures/ContabilidadCuadre.h"
 #include "documents/AsientoVenta.h"
@@ -216,6 +217,7 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
 // other line writes nothing and says the caller's sentence after the
 // posting's reason.
 TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int iva16 = subcuenta("IVA POR COBRAR", "16");
     const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
     ASSERT_GT(iva16, 0);

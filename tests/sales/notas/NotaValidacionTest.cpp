@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <functional>
+#include "tests/support/LibrosCuadran.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -105,6 +106,8 @@ TEST_F(NotaValidacion, EachCheckRefusesWithItsMessageAndWritesNothing) {
 
 // What is refused while a line names its invoice: each message as a table.
 TEST_F(NotaValidacion, InvoiceReferencesRefusedWhileCapturing) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int otra = factura(3, 100 * K, 16 * K, QStringLiteral("AAAAAAAA-1111-4111-8111-000000000003"));
     exec(QStringLiteral("UPDATE facturas SET idcliente = idcliente + 1 WHERE idfactura = %1").arg(otra));
     const int cancelada = factura(4, 100 * K, 16 * K, QStringLiteral("AAAAAAAA-1111-4111-8111-000000000004"));

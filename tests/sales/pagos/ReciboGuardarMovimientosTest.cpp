@@ -8,6 +8,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Transaction.h"
 #include "tests/sales/pagos/ReciboFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QStringList>
@@ -91,6 +92,7 @@ protected:
 };
 
 TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     using C = Cuenta;
     const QList<CasoReciboGuardarMovimientos> casos = {
         {"pesos pagada en pesos, con IVA",
@@ -307,6 +309,7 @@ TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
 // invoice's at its own rate; a peso invoice's paid amount is in pesos
 // whatever currency paid it. The movement balances with the bank's line.
 TEST_F(ReciboMovimientos, TheIEPSAndRetainedIVASharesArePostedInPesos) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     struct Caso {
         const char *nombre;
         bool enDolares, enPesos;

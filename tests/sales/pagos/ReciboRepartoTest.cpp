@@ -2,6 +2,7 @@
 // pesos over three invoices in pesos and dollars, worked out by hand; the
 // conversions of the spread as a table; the picker by customer; refusals.
 #include "tests/sales/pagos/ReciboFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 using namespace qv;
@@ -28,6 +29,8 @@ QStringList columnas(qv::ui::Grid *g, int fila, std::initializer_list<int> cols)
 // up to the payment: nothing left to apply.  R2's equivalence is
 // 200 / 3,900 = 0.0512820513 (ten decimals, rounded).
 TEST_F(ReciboReparto, OnePaymentOverThreeInvoicesInTwoCurrencies) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int r1 = factura(1, false, Currency(3480), Currency(3000), QStringLiteral("1"), Currency(480));
     const int r2 = factura(2, true, Currency(232), Currency(200), QStringLiteral("18"));
     const int r3 = factura(3, false, Currency(4640), Currency(4000));
@@ -221,6 +224,8 @@ TEST_F(ReciboReparto, ReferencesSplitIntoSeriesAndNumber) {
 }
 
 TEST_F(ReciboReparto, PickerListsTheCustomersInvoicesWithABalanceAndAppliesTheChosenOnes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     factura(1, false, Currency(1000), Currency(1000));
     factura(2, false, Currency(800), Currency());  // paid in full: not listed
     factura(3, false, Currency(700), Currency(350));
@@ -256,6 +261,8 @@ TEST_F(ReciboReparto, PickerListsTheCustomersInvoicesWithABalanceAndAppliesTheCh
 }
 
 TEST_F(ReciboReparto, InvoicesThatCannotBePaidAreRefusedWithTheirMessages) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     factura(1, false, Currency(1000), Currency(1000));
     factura(2, false, Currency(800), Currency());
     factura(3, true, Currency(100), Currency(100), QStringLiteral("18"));

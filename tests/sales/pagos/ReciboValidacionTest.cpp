@@ -1,6 +1,7 @@
 // The checks of a payment before it is saved: from a payment that passes
 // them, one change per case and the exact text collected.
 #include "tests/sales/pagos/ReciboFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <functional>
@@ -36,6 +37,8 @@ struct Caso {
 };
 
 TEST_F(ReciboValidacion, EachProblemOfThePaymentGivesItsMessage) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     factura(3, false, Currency(4640), Currency(4000));
     auto celda = [](int col, const char *texto) {
         return [col, texto](TfrmAltaFacPagosV33 *w) { w->ui->grdPagoDR->setCell(col, 1, QString::fromUtf8(texto)); };
@@ -206,6 +209,8 @@ TEST_F(ReciboValidacion, CustomerChecksRunFirstWhenSaving) {
 }
 
 TEST_F(ReciboValidacion, ClearingProposesTheNextNumberAndEmptiesTheCapture) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     factura(3, false, Currency(4640), Currency(4000));
     TfrmAltaFacPagosV33 *w = base();
     ASSERT_NE(w, nullptr);

@@ -7,6 +7,7 @@
 #include "sales/reportes/TfrmRepEdoCtaCtesDet.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmRepEdoCtaCtesDet.h"
 
@@ -303,6 +304,8 @@ TEST_F(EstadoCuenta, SlipPaymentShowsTheFirstLineOfItsInvoiceOnTheSlip) {
 // change nothing of it, and the other customer's statement shows its own
 // line of the same slip.
 TEST_F(EstadoCuenta, SlipReferencesOfPartPaymentsOfOtherCustomersAndCancelledOnes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int otro = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
     ASSERT_GT(otro, 0);
     ASSERT_NE(otro, cliente);
@@ -437,6 +440,8 @@ TEST_F(EstadoCuenta, PaymentReferencesByWhatEachPaymentNames) {
 // a row naming a record that is not there, or naming one without saying it
 // is a complement, shows no receipt.
 TEST_F(EstadoCuenta, ComplementReferencesOfTwoCustomersPartPaymentsAndCancelledOnes) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     const int otro = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
     ASSERT_GT(otro, 0);
     ASSERT_NE(otro, cliente);

@@ -1,5 +1,6 @@
 // Invoice collections in the four currency cases: the spread of the voucher
 // over the invoices and what the save records for each.
+#include "tests/support/LibrosCuadran.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
 
 #include "platform/db/Numbering.h"
@@ -120,6 +121,8 @@ TEST_F(CobranzaFacturasTest, SinTipoCambioNadaSeRegistra) {
 // The typed numbers: a settled invoice is refused at once, an unknown one
 // collected for the end of the load, a repeated one skipped.
 TEST_F(CobranzaFacturasTest, LaCargaPorNumero) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     factura(48, false, Currency(100), Currency());
     factura(49, false, Currency(100), Currency(100));
     e.ValorFicha = Currency(100);

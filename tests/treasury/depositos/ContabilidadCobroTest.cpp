@@ -2,6 +2,7 @@
 // lines it posts under a movement of its own.
 #include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
 
 namespace qv::test {
@@ -38,6 +39,7 @@ protected:
 // A peso invoice with IVA 160.00 on 1,160.00 paid 580.00 on a peso account;
 // with an empty IVA account name it posts no IVA lines.
 TEST_F(ContabilidadCobroTest, FacturaEnPesosConYSinIVA) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     for (const char *cuentaIVA : {"16", ""}) {
         SCOPED_TRACE(cuentaIVA);
         e.NumMovimiento = f().SiguienteNumMovimiento();
@@ -60,6 +62,7 @@ TEST_F(ContabilidadCobroTest, FacturaEnPesosConYSinIVA) {
 // at 19.00: bank fluctuation 1,800.00, customer 100.00, customer fluctuation
 // 1,700.00 and a gain of 100.00.
 TEST_F(ContabilidadCobroTest, FacturaEnDolaresACuentaEnDolares) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     ASSERT_TRUE(cargaCuentaBanco(e, bancoDolares));
     e.TipoCobranza = QStringLiteral("Facturas");
     e.IDFactura = factura(22, true, Currency(100), Currency(100), "18");
@@ -110,6 +113,7 @@ TEST_F(ContabilidadCobroTest, FacturaEnDolaresACuentaEnDolaresACuatroDecimales) 
 // A difference of 0.05: the invoice case posts no gain or loss, the
 // debit-note case does.
 TEST_F(ContabilidadCobroTest, CincoCentavosSoloEnNotasDeCargo) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     e.EsEnDolares = e.SePagaEnPesos = true;
     e.TipoCambio = Rate::fromString(QStringLiteral("20"));
     e.ImporteDocumento = e.ImporteCobrado = Currency(100);
@@ -133,6 +137,7 @@ TEST_F(ContabilidadCobroTest, CincoCentavosSoloEnNotasDeCargo) {
 
 // The amounts that are not customer documents.
 TEST_F(ContabilidadCobroTest, OtrosDepositos) {
+    qv::test::librosRotosAProposito("escribe a mano líneas contables sin su contrapartida para lo que prueba");
     const int gnd = e.IDSubCtaGastosND, banco = bancoPesos, sub = 149, ant = 150;
     const struct {
         const char *tipo;

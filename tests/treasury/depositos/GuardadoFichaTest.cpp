@@ -4,6 +4,7 @@
 #include "database/procedures/Procedures.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/Descuadre.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
@@ -310,6 +311,8 @@ TEST_F(GuardadoFichaTest, LaDiferenciaVaAGastosNoDeducibles) {
 }
 
 TEST_F(GuardadoFichaTest, UnNumeroOcupadoTomaElSiguienteYLoDice) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     auto g = guardado(filas);
     ASSERT_TRUE(g.guarda());
     // The second user still proposes 1.
