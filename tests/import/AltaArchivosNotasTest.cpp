@@ -104,7 +104,9 @@ TEST_F(AltaArchivosNotas, OddAmountsSplitAsTheirInvoiceAndImport) {
     exec(QStringLiteral("UPDATE facturas SET subtotal = 100000000, iva = 16000000, totalpagar = 116000000, "
                         "saldoapagar = 116000000 WHERE idfactura = :f"),
          {{"f", b}});
-    exec(QStringLiteral("UPDATE contabilidad SET importe = 16000000 WHERE documento = 'Fac' AND iddocumento = :f"),
+    // Its entry ten times the fixture's: the customer charged 11,600.00, the
+    // sale 10,000.00 and the IVA 1,600.00 credited.
+    exec(QStringLiteral("UPDATE contabilidad SET importe = importe * 10 WHERE documento = 'Fac' AND iddocumento = :f"),
          {{"f", b}});
     struct Caso {
         const char *numero, *factura, *aplicado, *subtotal, *iva;

@@ -3,6 +3,7 @@
 // parties and the ISR's deductions paid all date it by the cheque's post
 // date, the first day the cheque can be cashed (LIVA art. 1-B, LISR art. 27
 // fr. VIII: a payment by cheque is made when the cheque is collected).
+#include "tests/support/LibrosCuadran.h"
 #include "tests/taxes/IVAFixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,8 @@ protected:
 // post-dated (or not) to `posfechado`.  Each figure must hold the 1,234.56
 // in the month the cheque can be cashed, and only there.
 TEST_F(ChequePosfechado, CuentaEnElMesDeSuFechaPosteriorEnISRIVAYDIOT) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     proveedorIVA(950, "Refacciones del Valle", "RVA030303EF3");
     const qint64 pago = r(1234.56);
     struct Caso {

@@ -5,6 +5,7 @@
 #include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/LibrosCuadran.h"
 #include "tests/data/contabilidad/AsientoFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 
@@ -148,6 +149,8 @@ TEST_F(Cuadre, NothingOfTheRefusedUnitIsWritten) {
 // A line posted alone is its own unit of work, and so an entry of one line:
 // refused.  A test that posts lines one at a time on purpose says so.
 TEST_F(Cuadre, ALinePostedAloneIsAnEntryOfItsOwn) {
+    qv::test::librosRotosAProposito(
+        "asienta a propósito una línea sola, sin contrapartida, para ver que se rehúsa");
     const auto sola = [&](const LineaCuadre &l) {
         try {
             postea(l);

@@ -3,6 +3,7 @@
 // applications with their own movements, a voucher mixing an invoice, a
 // charge note and an advance is deleted back to every balance, and a failure
 // leaves nothing.
+#include "tests/support/LibrosCuadran.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
 #include "treasury/depositos/CobranzaAnticipos.h"
 #include "treasury/depositos/CobranzaNotas.h"
@@ -123,6 +124,8 @@ TEST_F(CobranzaAnticiposTest, AnticipoEnDolaresSobreFacturaAOtroTipo) {
 // movement balances: charges 333.33 + 5,670.71 + 792.36 = 6,796.40 =
 // credits 333.33 + 5,411.45 + 792.36 + 259.26.
 TEST_F(CobranzaAnticiposTest, AnticipoEnDolaresACuatroDecimalesConIVA) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano una factura en dólares sin su fluctuación guardada para lo que prueba");
     const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
     exec(QStringLiteral("UPDATE clientes SET idmoneda = :m WHERE idcliente = :c"), {{"m", dolares}, {"c", idCliente}});
     ASSERT_TRUE(cargaCuentaBanco(e, bancoDolares));
