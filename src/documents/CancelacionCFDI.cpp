@@ -152,14 +152,20 @@ QString mesCerradoHoy(qv::db::Connection &c, const QString &tabla, const QString
     return cerrado ? hoy.toString(QStringLiteral("MM/yyyy")) : QString();
 }
 
+// The document as its messages name it: its kind, series and number
+// ("La factura A2").
+QString nombreFactura(qv::db::Connection &c, int idFactura, const QString &clase) {
+    return clase + QLatin1Char(' ') +
+           primero(c,
+                   QStringLiteral("SELECT serie || CAST(numfactura AS TEXT) AS t FROM facturas WHERE idfactura = :d"),
+                   idFactura);
+}
+
 }  // namespace
 
 QString CancelacionCFDI::ImpedimentosFactura(qv::db::Connection &c, int idFactura, const QString &clase) {
     if (const QString sat = RelacionadosVigentes(c, idFactura, clase); !sat.isEmpty()) return sat;
-    const QString factura =
-        primero(c, QStringLiteral("SELECT serie || CAST(numfactura AS TEXT) AS t FROM facturas WHERE idfactura = :d"),
-                idFactura);
-    const QString nombre = clase + QLatin1Char(' ') + factura;
+    const QString nombre = nombreFactura(c, idFactura, clase);
     const QString ficha =
         primero(c,
                 QStringLiteral("SELECT CAST(idfichadeposito AS TEXT) AS t FROM \"facturas registro\" "
@@ -177,10 +183,7 @@ QString CancelacionCFDI::ImpedimentosFactura(qv::db::Connection &c, int idFactur
 }
 
 QString CancelacionCFDI::RelacionadosVigentes(qv::db::Connection &c, int idFactura, const QString &clase) {
-    const QString factura =
-        primero(c, QStringLiteral("SELECT serie || CAST(numfactura AS TEXT) AS t FROM facturas WHERE idfactura = :d"),
-                idFactura);
-    const QString nombre = clase + QLatin1Char(' ') + factura;
+    const QString nombre = nombreFactura(c, idFactura, clase);
     // A stamped payment receipt that pays it: the SAT keeps the invoice
     // while the receipt is in force.
     const QString recibo =

@@ -4,6 +4,7 @@
 // nothing of its IVA stays "por recuperar".
 #include "payments/GuardaPago.h"
 #include "tests/payments/PagoFixture.h"
+#include "tests/payments/PagosParcialesIVA.h"
 
 using qv::Currency;
 using namespace qv::payments;
@@ -23,32 +24,12 @@ protected:
 };
 
 TEST_F(PagoFacturasParcial, TheChequeThatSettlesTheInvoiceTakesWhatIsLeftOfItsIVA) {
-    struct Pago {
-        const char *importe, *iva;
-    };
-    struct Caso {
-        const char *subtotal, *iva, *total;
-        std::vector<Pago> pagos;
-    };
-    const Caso casos[] = {
-        // 160,000 × 300,000 ÷ 1,160,000 = 41,379.3103 three times; the last
-        // 260,000 takes 160,000 − 124,137.93 = 35,862.07 (its own share,
-        // 35,862.0690, is the same cent here).
-        {"1000000",
-         "160000",
-         "1160000",
-         {{"300000", "41379.31"}, {"300000", "41379.31"}, {"300000", "41379.31"}, {"260000", "35862.07"}}},
-        // 160 × 333.33 ÷ 1,160 = 45.9765 twice; the last 493.34 takes
-        // 160 − 91.96 = 68.04, where its own share, 68.0469, is 68.05 and
-        // would leave −0.01 "por recuperar".
-        {"1000", "160", "1160", {{"333.33", "45.98"}, {"333.33", "45.98"}, {"493.34", "68.04"}}},
-    };
     const int idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
     int numero = 960, cheque = 960;
-    for (const Caso &k : casos) {
+    for (const CasoPagosParcialesIVA &k : casosPagosParcialesIVA()) {
         const int idFactura = factura(++numero, k.subtotal, k.iva, k.total);
         ASSERT_GT(idFactura, 0);
-        for (const Pago &x : k.pagos) {
+        for (const PagoParcialIVA &x : k.pagos) {
             PanelFilas facturas;
             FilaFactura ff;
             ff.idFactura = idFactura;

@@ -3,6 +3,7 @@
 // to the creditor and the IVA moved to "IVA RECUPERADO" in proportion.
 #include "payments/ActivoFijo.h"
 #include "tests/payments/PagoFixture.h"
+#include "tests/payments/PagosParcialesIVA.h"
 #include "tests/payments/PanelActivosPrueba.h"
 
 using qv::Currency;
@@ -84,32 +85,11 @@ TEST_F(PagoActivo, PagoParcialYTotal) {
 // the one that settles the invoice takes what the earlier ones left, so
 // all of the invoice's IVA is recovered and nothing stays behind.
 TEST_F(PagoActivo, ElUltimoPagoTomaLoQueQuedaDelIVA) {
-    struct Pago {
-        const char *importe, *iva;
-    };
-    struct Caso {
-        const char *subtotal, *iva, *total;
-        std::vector<Pago> pagos;
-    };
-    const Caso casos[] = {
-        // 160,000 × 300,000 ÷ 1,160,000 = 41,379.3103 (a quotient first,
-        // 300,000 ÷ 1,160,000 = 0.2586, moved 41,376.00); the last 260,000
-        // takes 160,000 − 3 × 41,379.31 = 35,862.07.
-        {"1000000",
-         "160000",
-         "1160000",
-         {{"300000", "41379.31"}, {"300000", "41379.31"}, {"300000", "41379.31"}, {"260000", "35862.07"}}},
-        // 160 × 333.33 ÷ 1,160 = 45.9765 twice; the last 493.34 takes
-        // 160 − 91.96 = 68.04, not its own 68.0469 = 68.05.
-        {"1000", "160", "1160", {{"333.33", "45.98"}, {"333.33", "45.98"}, {"493.34", "68.04"}}},
-        // 160 × 0.01 ÷ 1,160 = 0.0014 moves nothing; the rest takes 160.00.
-        {"1000", "160", "1160", {{"0.01", "0.00"}, {"1159.99", "160.00"}}},
-    };
     int numero = 7100, cheque = 810;
-    for (const Caso &k : casos) {
+    for (const CasoPagosParcialesIVA &k : casosPagosParcialesIVA()) {
         const int idFactura = facturaDeActivo(++numero, k.subtotal, k.iva, k.total);
         ASSERT_GT(idFactura, 0);
-        for (const Pago &x : k.pagos) {
+        for (const PagoParcialIVA &x : k.pagos) {
             PanelActivos panel;
             panel.acreedor = acreedor();
             panel.filas = qv::payments::FacturasActivo(acreedor(), pesos(x.importe));
