@@ -21,6 +21,7 @@ void Importacion::preparaErrores(std::initializer_list<const char *> titulos, st
     errores_->titulos = Textos(titulos);
     errores_->anchos = anchos;
     errores_->filas.clear();
+    errores_->omitidas = 0;
 }
 
 void Importacion::abreNivel() {
@@ -75,10 +76,28 @@ bool Importacion::registraUna(int fila, bool sigueTrasError, const Registro &reg
     return false;
 }
 
+bool ErroresImportacion::agrega(QStringList fila) {
+    if (filas.size() < kListadas) {
+        filas << std::move(fila);
+        return true;
+    }
+    // Past the rows listed, one last row counts the rest.
+    ++omitidas;
+    QStringList resumen;
+    for (qsizetype k = 1; k < fila.size(); ++k) resumen << QString();
+    resumen << QStringLiteral("… y %1 %2 más con errores")
+                   .arg(omitidas)
+                   .arg(omitidas == 1 ? QStringLiteral("fila") : QStringLiteral("filas"));
+    if (omitidas == 1)
+        filas << resumen;
+    else
+        filas.last() = resumen;
+    return false;
+}
+
 void Importacion::rechaza(QStringList identidad, const QString &mensaje) {
-    estado_.TextoErrores += mensaje;
     estado_.HayErrores = true;
-    errores_->filas << (identidad << mensaje);
+    if (errores_->agrega(identidad << mensaje)) estado_.TextoErrores += mensaje;
 }
 
 namespace {

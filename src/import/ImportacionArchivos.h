@@ -51,7 +51,15 @@ struct ArchivoLeido {
 struct ErroresImportacion {
     QStringList titulos;
     QList<int> anchos;
+    // At most kListadas rows, then one that counts the rest ("… y N filas
+    // más con errores"): a sheet of a million bad rows is not a million
+    // lines to read.
+    static constexpr int kListadas = 1000;
     QList<QStringList> filas;
+    int omitidas = 0;
+    // Lists a rejected row (its identifying values, then the reason), or
+    // counts it in the last row once kListadas are listed; true when listed.
+    bool agrega(QStringList fila);
     // False for the types that use neither the error grid nor the closing
     // step (the grid stays as it was).
     bool usada = true;

@@ -138,7 +138,7 @@ FinImportacion ImportacionDocumentos::Cheques() {
         if (motivo.isEmpty()) continue;
         rechazado = true;
         i_.estado_.HayErrores = true;
-        i_.errores_->filas << (identidad(fila, fecha, importe) << motivo);
+        i_.errores_->agrega(identidad(fila, fecha, importe) << motivo);
     }
     if (rechazado) return FinImportacion::Detenida;
 

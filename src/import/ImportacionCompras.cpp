@@ -189,7 +189,7 @@ FinImportacion ImportacionDocumentos::Compras() {
         if (motivo.isEmpty()) continue;
         rechazado = true;
         i_.estado_.HayErrores = true;
-        i_.errores_->filas << (identidad(fila, t(col.clave, fila).toUpper()) << motivo);
+        i_.errores_->agrega(identidad(fila, t(col.clave, fila).toUpper()) << motivo);
     }
     if (rechazado) return FinImportacion::Detenida;
 

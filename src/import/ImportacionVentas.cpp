@@ -229,7 +229,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         if (motivo.isEmpty()) continue;
         rechazado = true;
         i_.estado_.HayErrores = true;
-        i_.errores_->filas << QStringList{t(1, fila), t(2, fila), t(3, fila), t(4, fila), t(5, fila), motivo};
+        i_.errores_->agrega({t(1, fila), t(2, fila), t(3, fila), t(4, fila), t(5, fila), motivo});
     }
     if (rechazado) {
         i_.estado_.TextoErrores = QStringLiteral("No están capturados los clientes de la lista. ");
@@ -586,13 +586,9 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
             if (i_.filaEnBlanco(fila) || t(2, fila).isEmpty() || cliente(fila).id > 0) continue;
             rechazado = true;
             i_.estado_.HayErrores = true;
-            i_.errores_->filas << QStringList{t(3, fila),
-                                              QStringLiteral("Activo"),
-                                              t(4, fila),
-                                              t(5, fila),
-                                              t(2, fila),
-                                              QStringLiteral("Cte. %1, no está capturado en el sistema. ")
-                                                  .arg(mostrador(fila) ? QStringLiteral("1") : t(3, fila))};
+            i_.errores_->agrega(QStringList{t(3, fila), QStringLiteral("Activo"), t(4, fila), t(5, fila), t(2, fila),
+                                            QStringLiteral("Cte. %1, no está capturado en el sistema. ")
+                                                .arg(mostrador(fila) ? QStringLiteral("1") : t(3, fila))});
         }
         if (rechazado) {
             i_.estado_.TextoErrores = QStringLiteral("No están capturados los clientes de la lista. ");

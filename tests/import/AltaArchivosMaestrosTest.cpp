@@ -403,6 +403,25 @@ TEST_F(AltaArchivos, PurchaseBranchesAssignedToInvoices) {
     EXPECT_EQ(w->Errores()->rowCount(), 2);
 }
 
+// A sheet of many bad rows lists the first thousand and one last row that
+// counts the rest: 1,250 rows without an invoice id are 1,000 listed and
+// "… y 250 filas más con errores".
+TEST_F(AltaArchivos, ManyRejectedRowsListTheFirstThousandAndCountTheRest) {
+    abre();
+    eligeTipo(QStringLiteral("Agregar sucursales de compras"));
+    QList<QStringList> filas;
+    for (int i = 0; i < 1250; ++i) filas << QStringList{QString(), QStringLiteral("NTE"), QString()};
+    carga(libro(QStringLiteral("sin-factura.xlsx"), {"IDFACTURA", "SUCURSAL", "IDSUCURSAL"}, filas));
+    dlg->clear();
+    guarda();
+    const QStringList e = errores();
+    ASSERT_EQ(e.size(), 1001);
+    EXPECT_EQ(e.first(), QStringLiteral("|NTE|0|Errores al obtener los datos"));
+    EXPECT_EQ(e[999], QStringLiteral("|NTE|0|Errores al obtener los datos"));
+    EXPECT_EQ(e.last(), QStringLiteral("|||… y 250 filas más con errores"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Hubo errores en el registro, verifique")});
+}
+
 // The freight catalogues of a carrier: cities numbered on from the highest,
 // fractions, pick-up and delivery types, their tariffs (a range that runs
 // backwards ends the run, a row without tariffs writes nothing) and the
