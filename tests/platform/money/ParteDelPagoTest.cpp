@@ -12,7 +12,7 @@ Currency montoDe(const char *t) {
 }  // namespace
 
 // A document paid off in parts gives back all of an amount of it, to the
-// cent: the parts of 20,042.46 for 1,234.56 paid as 345.67, 0.01, 567.89 and
+// cent: the pieces of 20,042.46 for 1,234.56 paid as 345.67, 0.01, 567.89 and
 // the 320.99 left.  Each is the share of all paid so far less the share paid
 // before: 20,042.46 × 345.67 ÷ 1,234.56 = 5,611.7784 → 5,611.78;
 // × 345.68 ÷ 1,234.56 = 5,611.9408 → 5,611.94 (the cent takes 0.16);
@@ -38,8 +38,8 @@ TEST(ParteDelPago, ADocumentPaidOffInPartsGivesBackAllOfItsAmount) {
 // Five cents paid one by one: each taken alone as a share would be
 // 20,042.46 × 0.01 ÷ 1,234.56 = 0.1623 → 0.16, 0.80 in all, where the five
 // cents' share is 20,042.46 × 0.05 ÷ 1,234.56 = 0.8117 → 0.81.  Taken so far
-// 0.16, 0.32 (× 0.02: 0.3247), 0.49 (0.4870), 0.65 (0.6494), 0.81: the
-// parts 0.16, 0.16, 0.17, 0.16, 0.16.
+// 0.16, 0.32 (× 0.02: 0.3247), 0.49 (0.4870), 0.65 (0.6494), 0.81: the five
+// payments take 0.16, 0.16, 0.17, 0.16, 0.16.
 TEST(ParteDelPago, CentsPaidOneByOneTakeTheirShareOfTheWhole) {
     const Currency total = montoDe("1234.56"), fluctuacion = montoDe("20042.46");
     Currency saldo = total, suma;

@@ -62,7 +62,7 @@ TEST(Reparto, PiecesAddUpToTheWhole) {
         std::vector<const char *> pesos, piezas;
     };
     const std::vector<Case> cases = {
-        // 1,000.00 in three equal parts: 333.33, 333.33 and what is left.
+        // 1,000.00 in three equal pieces: 333.33, 333.33 and what is left.
         {"1000.00", {"1", "1", "1"}, {"333.33", "333.33", "333.34"}},
         // 100.00 over 1/3 and 2/3: 33.33 and 66.67.
         {"100.00", {"10.00", "20.00"}, {"33.33", "66.67"}},
