@@ -4,7 +4,6 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
-#include "platform/money/ParteDelPago.h"
 #include "platform/money/Proporcion.h"
 #include "platform/money/Reparto.h"
 

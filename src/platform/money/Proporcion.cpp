@@ -25,4 +25,9 @@ Currency parteDelPago(Currency impuesto, Currency pagado, Currency saldo, Curren
     return parte < Currency() ? Currency() : parte;
 }
 
+Currency parteDelPago(Currency importe, Currency pagado, Currency saldo, Currency total) {
+    const Currency antes = saldo > Currency() && saldo < total ? total - saldo : Currency();
+    return parteProporcional(importe, antes + pagado, total) - parteProporcional(importe, antes, total);
+}
+
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "platform/money/ParteDelPago.h"
+#include "platform/money/Proporcion.h"
 
 #include <gtest/gtest.h>
 
