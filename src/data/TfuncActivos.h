@@ -65,8 +65,6 @@ public:
     int IDTipoActivo(const QString &tipoClasificacion, const QString &tipoActivo);
     // The depreciation limit of an asset type; 0 when none or not above 0.
     qv::Currency LimiteDepreciacionTipoActivo(int idTipoActivo);
-    // The highest asset number; 0 when there is none.
-    int UltimoNumActivo();
 
 private:
     Tfunc &f_;

@@ -99,41 +99,6 @@ WHERE idficha = :id AND tipocobranza = 'Traspaso Cta.' ORDER BY idfichadetalle L
     return encontrado;
 }
 
-int Tfunc::SiguienteNumCheque(const QString &tipoCheque, int idBancoCuenta, int ejercicio, int mes) {
-    // Cheques are numbered continuously per bank account; transfers and
-    // card payments start again at 1 every month (of their date).
-    const QString tipo = tipoCheque.trimmed().toUpper();
-    const char *sql = nullptr;
-    bool porMes = true;
-    if (tipo == QLatin1String("CHEQUE")) {
-        sql = R"(SELECT MAX(numcheque) AS numcheque FROM vista_cheques_datos_principales
-WHERE idbancocuenta = :idbancocuenta AND tipocheque = 'Cheque')";
-        porMes = false;
-    } else if (tipo == QLatin1String("TRANSFERENCIA")) {
-        sql = R"(SELECT MAX(numcheque) AS numcheque FROM vista_cheques_datos_principales
-WHERE idbancocuenta = :idbancocuenta AND tipocheque = 'Transferencia'
-  AND month(fecha) = :mes AND year(fecha) = :ejercicio)";
-    } else if (tipo == QStringLiteral("TARJETA DE DÉBITO") || tipo == QLatin1String("TARJETA DE DEBITO") ||
-               tipo == QLatin1String("TARJETA")) {
-        sql = R"(SELECT MAX(numcheque) AS numcheque FROM vista_cheques_datos_principales
-WHERE idbancocuenta = :idbancocuenta AND tipocheque = 'Tarjeta de Débito'
-  AND month(fecha) = :mes AND year(fecha) = :ejercicio)";
-    } else {
-        return 0;
-    }
-    LecturaBusqueda l(consulta(sql));
-    l.bind("idbancocuenta", idBancoCuenta);
-    if (porMes) l.bind("mes", mes).bind("ejercicio", ejercicio);
-    return l.abre("numcheque") ? l.entero("numcheque") + 1 : 1;
-}
-
-int Tfunc::SiguienteNumFicha(int idDeposito) {
-    LecturaBusqueda l(
-        consulta(R"(SELECT MAX(numficha) AS numficha FROM "fichas deposito" WHERE iddeposito = :iddeposito)"));
-    l.bind("iddeposito", idDeposito);
-    return l.abre("numficha") ? l.entero("numficha") + 1 : 1;
-}
-
 int Tfunc::NumFichaPorID(int idFicha) {
     LecturaBusqueda l(consulta(R"(SELECT numficha FROM "fichas deposito" WHERE idficha = :idficha)"));
     l.bind("idficha", idFicha);

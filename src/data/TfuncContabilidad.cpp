@@ -58,13 +58,6 @@ int Tfunc::SiguienteNumMovimiento() {
     return int(n);
 }
 
-int Tfunc::UltimoNumMovimientoLigada() {
-    qv::db::Query q(Conexion(stpw::Carrier::LinkedCompany),
-                    QStringLiteral("SELECT MAX(nummovimiento) AS nummovimiento FROM contabilidad"));
-    q.open();
-    return q.eof() ? 0 : int(q.field(QStringLiteral("nummovimiento")).asInt64());
-}
-
 namespace {
 // A ledger line's call, its arguments in the posting procedures' order
 // handed over where they are (no list of them copied a line).

@@ -206,10 +206,6 @@ int Tfunc::maximoPorAntecesor(const char *columna, int idAntecesor) {
     return f.isNull() ? 0 : f.asInteger();
 }
 
-int Tfunc::MaxNumNivelPorAntecesor(int idAntecesor) {
-    return maximoPorAntecesor("numnivel", idAntecesor);
-}
-
 int Tfunc::MaxPosicionPorAntecesor(int idAntecesor) {
     return maximoPorAntecesor("posicion", idAntecesor);
 }

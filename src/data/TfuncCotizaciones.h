@@ -21,9 +21,6 @@ public:
     // A line of a quotation (`idDocumento`); -126 when the header is missing.
     int AltaCotizacionDetalle(const Tfunc::LineaVenta &l);
     int EliminarCotizacion(int idCotizacion);
-    // The highest customer quotation number of a series of the current
-    // company; 0 when there is none.
-    int UltimoNumCotizacion(const QString &serie);
 
 private:
     Tfunc &f_;

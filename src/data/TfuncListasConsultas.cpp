@@ -21,13 +21,9 @@ int pagoUnico(LecturaBusqueda &l) {
     return n == 1 ? l.entero("idcheque") : 0;
 }
 
-// An id (or a maximum) from the first row; 0 when there is no row or it is NULL.
+// An id from the first row; 0 when there is no row or it is NULL.
 int entero(LecturaBusqueda &l, const char *columna) {
     return l.abre(columna) ? l.entero(columna) : 0;
-}
-
-int maximo(LecturaBusqueda &l, const char *columna) {
-    return l.abre(columna) ? l.positivo(columna) : 0;
 }
 
 }  // namespace
@@ -97,51 +93,6 @@ int Tfunc::InicioChequesBancoCuenta(int idBancoCuenta) {
 WHERE idcuentacontable = :idbancocuenta ORDER BY idbancocuenta LIMIT 1)"));
     l.bind("idbancocuenta", idBancoCuenta);
     return l.abreFilas() ? l.entero("iniciocheques") : 1;
-}
-
-// --- Highest numbers of the freight catalogues --------------------------------
-
-int Tfunc::UltimoNumCiudad() {
-    const TdbmAdministrativo &s = sesionBusqueda();
-    LecturaBusqueda l(consulta(R"(SELECT MAX(numciudad) AS numciudad FROM ciudades
-WHERE idempresa = :idempresa AND idsucursal = :idsucursal)"));
-    l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal);
-    return maximo(l, "numciudad");
-}
-
-int Tfunc::UltimoNumCamion(const QString &tipoCamion) {
-    const TdbmAdministrativo &s = sesionBusqueda();
-    LecturaBusqueda l(consulta(R"(SELECT MAX(numcamion) AS numcamion FROM camiones
-WHERE idempresa = :idempresa AND idsucursal = :idsucursal AND tipocamion = :tipo)"));
-    l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal).bind("tipo", tipoCamion);
-    return maximo(l, "numcamion");
-}
-
-int Tfunc::UltimoNumRecoleccion(const QString &tipoRecoleccion) {
-    const TdbmAdministrativo &s = sesionBusqueda();
-    LecturaBusqueda l(consulta(R"(SELECT MAX(numrecoleccion) AS numrecoleccion FROM "tipos recoleccion entrega"
-WHERE idempresa = :idempresa AND idsucursal = :idsucursal AND tiporecoleccion = :tipo)"));
-    l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal).bind("tipo", tipoRecoleccion);
-    return maximo(l, "numrecoleccion");
-}
-
-int Tfunc::UltimoNumFraccion() {
-    LecturaBusqueda l(consulta(R"(SELECT MAX(numfraccion) AS numfraccion FROM "fracciones clase")"));
-    return maximo(l, "numfraccion");
-}
-
-int Tfunc::UltimoNumInformeCarga() {
-    // Load-report numbers are unique across the firm.
-    LecturaBusqueda l(consulta(R"(SELECT MAX(numinforme) AS numinforme FROM "informe carga")"));
-    return maximo(l, "numinforme");
-}
-
-int Tfunc::UltimoNumPermisionario() {
-    const TdbmAdministrativo &s = sesionBusqueda();
-    LecturaBusqueda l(consulta(R"(SELECT MAX(numpermisionario) AS numpermisionario FROM permisionarios
-WHERE idempresa = :idempresa AND idsucursal = :idsucursal)"));
-    l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal);
-    return maximo(l, "numpermisionario");
 }
 
 // --- Freight catalogue ids and names -------------------------------------------

@@ -103,8 +103,6 @@ public:
     // The entry of the current company and branch of a year, month, type,
     // number (0: any) and loan (0: any entry); 0 when none.
     int IDPolizaPrestamo(int ejercicio, int mes, int idTipoPoliza, int numPoliza, int idPrestamo);
-    // The highest payment number of a loan; 0 when it has none.
-    int UltimoNumPagoPrestamo(int idPrestamo);
     // The credit limit of the loan's last statement; 0 when it has none.
     qv::Currency LimiteCreditoPrestamo(int idPrestamo);
 

@@ -50,7 +50,6 @@ public:
     qv::db::Query ProductosMod{cnn_};
 
     // --- Customers, suppliers, salesmen, RFC and products --------------------
-    qv::db::Query ClientesNumMax{cnn_};
     qv::db::Query ClientesTotReg{cnn_};
     qv::db::Query ClientesporID{cnn_};
     qv::db::Query ProveedoresporID{cnn_};
@@ -58,9 +57,6 @@ public:
     qv::db::Query ProveedoresporNum{cnn_};
     qv::db::Query VendedoresporNum{cnn_};
     qv::db::Query VendedoresporNom{cnn_};
-    qv::db::Query VendedoresNumMax{cnn_};
-    qv::db::Query ProveedorNumMax{cnn_};
-    qv::db::Query ProductosNumMax{cnn_};
     qv::db::Query RFC{cnn_};
     qv::db::Query ClientesporNum{cnn_};
     qv::db::Query ProveedoresTotReg{cnn_};
@@ -85,13 +81,11 @@ public:
     qv::db::Query ProvListporTipoProv{cnn_};
 
     // --- Customer invoices and notes --------------------------------------------
-    qv::db::Query FacturasNumMax{cnn_};
     qv::db::Query FacturasCteNum{cnn_};
     qv::db::Query FacturasDet{cnn_};
     qv::db::Query FacturasCte{cnn_};
     qv::db::Query FacturasporID{cnn_};
     qv::db::Query NotasDet{cnn_};
-    qv::db::Query NotaNumMax{cnn_};
     qv::db::Query FacturasReg{cnn_};
     qv::db::Query FacturasCompl{cnn_};
     qv::db::Query TasasIVAFac{cnn_};
@@ -117,10 +111,8 @@ public:
     // upper-cased), compared as upper(trim(uuid)) on its lookup index, so a
     // UUID stored in lower case or with blanks is found too.
     qv::db::Query FacturasProvporUUID{cnn_};
-    qv::db::Query RemisionesNumMax{cnn_};
     qv::db::Query RemisionesCteNum{cnn_};
     qv::db::Query RemisionesDet{cnn_};
-    qv::db::Query RecibosNumMax{cnn_};
     qv::db::Query RecibosCteNum{cnn_};
     qv::db::Query RecibosDet{cnn_};
     qv::db::Query UltRecibo{cnn_};
@@ -148,27 +140,20 @@ public:
     qv::db::Query DepositosList{cnn_};
     qv::db::Query CobranzasTipo{cnn_};
     qv::db::Query BancoCve{cnn_};
-    qv::db::Query BancosNumMax{cnn_};
-    qv::db::Query AnticipoNumMax{cnn_};
     qv::db::Query Depositos{cnn_};
     qv::db::Query DepositosFichas{cnn_};
     qv::db::Query UltFicha{cnn_};
-    qv::db::Query FichasNumMax{cnn_};
     qv::db::Query BancosCtasporNum{cnn_};
-    qv::db::Query CajaChicaNumMax{cnn_};
     qv::db::Query CajaChicaporNum{cnn_};
     qv::db::Query CajaChicaDet{cnn_};
     qv::db::Query TranNumMax{cnn_};
     qv::db::Query Cheques{cnn_};
     qv::db::Query ChequeNum{cnn_};
-    qv::db::Query AcreedDivNumMax{cnn_};
     qv::db::Query TarjetaNumMax{cnn_};
     qv::db::Query ChequesporID{cnn_};
     qv::db::Query AnticiposporProv{cnn_};
-    qv::db::Query DepositosNumMax{cnn_};
     qv::db::Query ChequesConta{cnn_};
     qv::db::Query AnticiposDet{cnn_};
-    qv::db::Query EdoCtaCHNumMax{cnn_};
     // The cheque voucher; see the calculated fields below.
     qv::db::Query ChequesContaporID{cnn_};
     qv::db::Query ComprasPagosRep{cnn_};
@@ -206,14 +191,11 @@ public:
     qv::db::Query CuentasFlucID{cnn_};
 
     // --- Trucks, drivers, waybills and carta porte ---------------------------
-    qv::db::Query CamionesNumMax{cnn_};
     qv::db::Query CamionesporNum{cnn_};
     qv::db::Query CamionporID{cnn_};
-    qv::db::Query ChoferesNumMax{cnn_};
     qv::db::Query ChoferesporID{cnn_};
     qv::db::Query ChoferesporNum{cnn_};
     qv::db::Query ChoferesporRFC{cnn_};
-    qv::db::Query LiquidacionNumMax{cnn_};
     qv::db::Query LiquidacionesRegporID{cnn_};
     qv::db::Query LiquidacionesporNum{cnn_};
     qv::db::Query FacComplTrans{cnn_};

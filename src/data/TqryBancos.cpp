@@ -20,10 +20,6 @@ WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEj
   AND numdeposito = :pNumDeposito AND idbancocuenta = :pIDBancoCuenta AND mes = :pMes)"));
     CobranzasTipo.setSql(QStringLiteral("SELECT * FROM vista_cobranzas WHERE tipocobranza = :pTipoCobranza"));
     BancoCve.setSql(QStringLiteral("SELECT * FROM vista_bancos WHERE nombanco = :pNomBanco"));
-    BancosNumMax.setSql(
-        QStringLiteral("SELECT MAX(numbanco) AS numbanco FROM vista_bancos_cuentas WHERE idempresa = :pIDEmpresa"));
-    AnticipoNumMax.setSql(QStringLiteral(R"(SELECT MAX(numanticipo) AS numanticipo FROM anticipos
-WHERE idempresa = :pIDEmpresa AND tipoanticipo = :pTipoAnticipo)"));
     Depositos.setSql(QStringLiteral(R"(SELECT * FROM depositos
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEjercicio
   AND numdeposito = :pNumDeposito AND idbancocuenta = :pIDBancoCuenta AND mes = :pMes)"));
@@ -32,12 +28,8 @@ WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEj
   AND numdeposito = :pNumDeposito AND idbancocuenta = :pIDBancoCuenta AND mes = :pMes
 ORDER BY numficha)"));
     UltFicha.setSql(QStringLiteral("SELECT * FROM vista_fichas_deposito ORDER BY idficha DESC LIMIT 1"));
-    FichasNumMax.setSql(
-        QStringLiteral(R"(SELECT MAX(numficha) AS numficha FROM "fichas deposito" WHERE iddeposito = :pIDDeposito)"));
     BancosCtasporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_bancos_cuentas
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND numbanco = :pNumBanco)"));
-    CajaChicaNumMax.setSql(QStringLiteral(R"(SELECT MAX(numcajachica) AS numcajachica FROM vista_caja_chica
-WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND tipocaja = 'Caja')"));
     CajaChicaporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_caja_chica
 WHERE idempresa = :pIDEmpresa AND numcajachica = :pNumCajaChica AND ejercicio = :pEjercicio AND mes = :pMes
   AND tipocaja = :pTipoCaja AND idchofer = :pIDChofer)"));
@@ -52,17 +44,12 @@ WHERE idbancocuenta = :pIDBancoCuenta AND idempresa = :pIDEmpresa AND idsucursal
   AND year(fecha) BETWEEN :pEjercicioIni AND :pEjercicioFin AND month(fecha) BETWEEN :pMesIni AND :pMesFin)"));
     ChequeNum.setSql(QStringLiteral(R"(SELECT * FROM vista_cheques_datos_principales
 WHERE idbancocuenta = :pIDBancoCuenta AND numcheque = :pNumCheque AND tipocheque = 'Cheque')"));
-    AcreedDivNumMax.setSql(QStringLiteral(
-        "SELECT MAX(numdocumento) AS numdocumento FROM vista_acreedores_diversos WHERE idempresa = :pIDEmpresa"));
     TarjetaNumMax.setSql(QStringLiteral(R"(SELECT MAX(numcheque) AS numcheque FROM vista_cheques_datos_principales
 WHERE idbancocuenta = :pIDBancoCuenta AND tipocheque = 'Tarjeta de Débito'
   AND month(fecha) = :pMes AND year(fecha) = :pEjercicio)"));
     ChequesporID.setSql(QStringLiteral("SELECT * FROM vista_cheques_datos_principales WHERE idcheque = :pIDCheque"));
     AnticiposporProv.setSql(QStringLiteral(
         "SELECT * FROM vista_anticipos WHERE idproveedor = :pIDProveedor AND tipoanticipo = 'Proveedor'"));
-    DepositosNumMax.setSql(QStringLiteral(R"(SELECT MAX(numdeposito) AS numdeposito FROM depositos
-WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEjercicio
-  AND idbancocuenta = :pIDBancoCuenta AND mes = :pMes)"));
     ChequesConta.setSql(QStringLiteral(R"(SELECT * FROM vista_cheques_contabilidad
 WHERE ejercicio = :pEjercicio AND mes = :pMes AND idbancocuenta = :pIDBancoCuenta AND idempresa = :pIDEmpresa
   AND tipocheque = :pTipoCheque
@@ -70,9 +57,6 @@ ORDER BY ejercicio, mes, tipocheque, numcheque, numtarjeta)"));
     AnticiposDet.setSql(QStringLiteral(R"(SELECT * FROM vista_anticipos_detalles
 WHERE tipoanticipo = :pTipoAnticipo AND year(fechaanticipo) = :pEjercicio AND month(fechaanticipo) = :pMes
   AND idmoneda = :pIDMoneda AND tipoproveedor = :pTipoProveedor)"));
-    EdoCtaCHNumMax.setSql(QStringLiteral(R"(SELECT MAX(numcheque) AS numcheque FROM vista_cheques_datos_principales
-WHERE idbancocuenta = :pIDBancoCuenta AND tipocheque = 'EDO CTA'
-  AND month(fecha) = :pMes AND year(fecha) = :pEjercicio)"));
     // The cheque voucher: the entry of the cheque summed once per major
     // account and once per subaccount, debits before credits.  The view
     // already gives one row per major account and one per subaccount

@@ -4,7 +4,6 @@
 // Customers and suppliers exist once per currency, so their lookups by
 // number, name and RFC all take the currency.
 void Tqry::preparaClientes() {
-    ClientesNumMax.setSql(QStringLiteral("SELECT MAX(numcliente) AS numcliente FROM vista_clientes_datos_completos"));
     ClientesTotReg.setSql(QStringLiteral(
         "SELECT COUNT(*) AS numclientes FROM vista_clientes_datos_completos WHERE tipomoneda = 'Pesos'"));
     ClientesporID.setSql(QStringLiteral("SELECT * FROM vista_clientes_datos_completos WHERE idcliente = :pIDCliente"));
@@ -19,15 +18,6 @@ WHERE numproveedor = :pNumProveedor AND idempresa = :pIDEmpresa AND tipoproveedo
 WHERE numvendedor = :pNumVendedor AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal)"));
     VendedoresporNom.setSql(QStringLiteral(R"(SELECT * FROM vista_vendedores_datos_completos
 WHERE nomvendedor = :pNomVendedor AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal)"));
-    VendedoresNumMax.setSql(
-        QStringLiteral("SELECT MAX(numvendedor) AS numvendedor FROM vendedores WHERE idempresa = :pIDEmpresa AND "
-                       "idsucursal = :pIDSucursal"));
-    ProveedorNumMax.setSql(
-        QStringLiteral(R"(SELECT MAX(numproveedor) AS numproveedor FROM vista_proveedores_datos_completos
-WHERE tipoproveedor = :pTipoProveedor AND idmoneda = :pIDMoneda)"));
-    ProductosNumMax.setSql(QStringLiteral(R"(SELECT MAX(numproducto) AS numproducto FROM vista_productos_datos_completos
-WHERE tipoproducto = :pTipoProducto AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
-  AND tipofactura = :pTipoFactura AND idcliente = :pIDCliente AND esfijo = :pEsFijo)"));
     // Blanks around the stored and the typed tax id do not count.
     RFC.setSql(QStringLiteral("SELECT * FROM rfc WHERE TRIM(rfc) = TRIM(CAST(:pRFC AS TEXT))"));
     ClientesporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_clientes_datos_completos

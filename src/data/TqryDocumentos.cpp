@@ -12,14 +12,10 @@ WHERE idproveedor = :pIDProveedor AND numfactura = :pNumFactura AND tipofactura 
 FROM vista_facturas_datos_principales
 WHERE upper(trim(uuid)) = :pUUID AND tipofactura = 'Proveedor' AND idempresa = :pIDEmpresa
 ORDER BY idfactura)"));
-    RemisionesNumMax.setSql(QStringLiteral(R"(SELECT MAX(numremision) AS numremision FROM remisiones
-WHERE idempresa = :pIDEmpresa AND tiporemision = 'Cliente')"));
     RemisionesCteNum.setSql(QStringLiteral(R"(SELECT * FROM vista_remisiones_datos_principales
 WHERE numremision = :pNumRemision AND tiporemision = 'Cliente' AND prefijo = :pSerie)"));
     RemisionesDet.setSql(QStringLiteral(
         "SELECT * FROM vista_remisiones_detalles WHERE idremision = :pIDRemision ORDER BY idremisiondetalle"));
-    RecibosNumMax.setSql(QStringLiteral(R"(SELECT MAX(numrecibo) AS numrecibo FROM recibos
-WHERE idempresa = :pIDEmpresa AND tiporecibo = 'Cliente')"));
     RecibosCteNum.setSql(QStringLiteral(
         "SELECT * FROM vista_recibos_datos_principales WHERE numrecibo = :pNumRecibo AND tiporecibo = 'Cliente'"));
     RecibosDet.setSql(

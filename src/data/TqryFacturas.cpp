@@ -26,9 +26,6 @@ GROUP BY porcentajeieps ORDER BY porcentajeieps)");
 }
 
 void Tqry::preparaFacturas() {
-    FacturasNumMax.setSql(
-        QStringLiteral("SELECT MAX(numfactura) AS numfactura FROM facturas WHERE idempresa = :pIDEmpresa AND "
-                       "tipofactura = 'Cliente'"));
     FacturasCteNum.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
 WHERE numfactura = :pNumFactura AND eselectronica = :pEsElectronica AND serie = :pSerie AND tipofactura = 'Cliente')"));
     FacturasDet.setSql(QStringLiteral(
@@ -43,8 +40,6 @@ WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
         QStringLiteral("SELECT * FROM vista_facturas_datos_principales WHERE idfactura = :pIDFactura"));
     NotasDet.setSql(
         QStringLiteral("SELECT * FROM vista_notas_detalles WHERE idnota = :pIDNota ORDER BY idnotadetalle"));
-    NotaNumMax.setSql(QStringLiteral(R"(SELECT MAX(numnota) AS numnota FROM notas
-WHERE idempresa = :pIDEmpresa AND tiponota = :pTipoNota AND tipofactura = :pTipoFactura)"));
     FacturasReg.setSql(QStringLiteral(
         "SELECT * FROM vista_facturas_registro WHERE idfactura = :pIDFactura ORDER BY idfacturaregistro"));
     FacturasCompl.setSql(QStringLiteral("SELECT * FROM vista_facturas_datos_completos WHERE idfactura = :pIDFactura"));

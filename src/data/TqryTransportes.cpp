@@ -4,22 +4,15 @@
 // invoices with their freight lines and carta porte data, the company's
 // freight settings, the non-fiscal waybill and the truck-load report.
 void Tqry::preparaTransportes() {
-    CamionesNumMax.setSql(QStringLiteral(R"(SELECT MAX(numcamion) AS numcamion FROM vista_camiones_datos_completos
-WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipocamion = :pTipoCamion)"));
     CamionesporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_camiones_datos_completos
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND numcamion = :pNumCamion
   AND tipocamion = :pTipoCamion)"));
     CamionporID.setSql(QStringLiteral("SELECT * FROM vista_camiones_datos_completos WHERE idcamion = :pIDCamion"));
-    ChoferesNumMax.setSql(QStringLiteral(R"(SELECT MAX(numchofer) AS numchofer FROM vista_choferes_datos_completos
-WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal)"));
     ChoferesporID.setSql(QStringLiteral("SELECT * FROM vista_choferes_datos_completos WHERE idchofer = :pIDChofer"));
     ChoferesporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_choferes_datos_completos
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND numchofer = :pNumChofer)"));
     ChoferesporRFC.setSql(QStringLiteral(R"(SELECT * FROM vista_choferes_datos_completos
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND rfc = :pRFC)"));
-    LiquidacionNumMax.setSql(
-        QStringLiteral(R"(SELECT MAX(numliquidacion) AS numliquidacion FROM "liquidaciones de camiones"
-WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND idcamion = :pIDCamion)"));
     LiquidacionesRegporID.setSql(QStringLiteral(R"(SELECT * FROM vista_liquidaciones_de_camiones_registro
 WHERE idliquidacion = :pIDLiquidacion ORDER BY idliquidacionregistro)"));
     LiquidacionesporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_liquidaciones_de_camiones

@@ -2,7 +2,7 @@
 
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -140,7 +140,7 @@ void TfrmAltaCamionRemCP::btnGuardarClick() {
     // The number shown is kept unless someone took it meanwhile.
     const qint64 mostrado = NumCamion;
     qint64 numero = NumCamion;
-    const int r = qv::freight::guardaConNumero(
+    const int r = qv::data::guardaConNumero(
         kTablaCamiones, kColumnaNumCamion, ambitoCamion(TipoRegistro), numero, [&](qint64 n) {
             return func->AltaCamionRemCP(
                 TipoRegistro, int(n), u->edtMarca->text().trimmed(), u->edtPlaca->text().trimmed(), anio,

@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "freight/ReceptorUnidad.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -161,7 +161,7 @@ void TfrmAltaCamiones::registra(int numero) {
     const qv::Currency capacidad = qv::ui::importeDe(u->edtCapacidadMax);
     LimiteCarga = qv::ui::importeDe(u->edtLimiteCarga);
     qint64 n = numero;
-    const int id = qv::freight::registraNumerado(
+    const int id = qv::data::registraNumerado(
         kTablaUnidades, kColumnaNumUnidad,
         {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
          {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
@@ -204,7 +204,7 @@ void TfrmAltaCamiones::modifica() {
         qv::ui::Answer::Yes)
         return;
     LimiteCarga = limite;
-    if (qv::freight::guardaCambios([&] {
+    if (qv::data::guardaCambios([&] {
             return func->ModCamiones(IDCamion, u->edtClaveCamion->text(), u->mmoDescripcion->toPlainText(),
                                      u->edtMarca->text(), u->edtModelo->text(), u->edtMotor->text(),
                                      u->edtRFV->text(), u->edtPlacas->text(), capacidad, limite);

@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -246,7 +246,7 @@ void TfrmAltaCamionesTrans::btnGuardarClick() {
     // truck left without assignment could never be registered again.
     const QDateTime fecha(u->dtpFecha->date(), QTime());
     qint64 n = numero;
-    const int id = qv::freight::registraNumerado(
+    const int id = qv::data::registraNumerado(
         kTablaCamionesTrans, kColumnaNumCamionTrans, ambitoCamion(), n, QStringLiteral("el camión"), [&](qint64 num) {
             const int idCamion = func->AltaCamiones(
                 dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, QStringLiteral(""), int(num),

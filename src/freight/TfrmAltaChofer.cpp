@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "freight/ReceptorChofer.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -304,7 +304,7 @@ void TfrmAltaChofer::registra(Tfunc::Chofer c, int idMayor) {
     c.fechaRegistro = QDateTime(ui->dtpFecha->date(), QTime());
     qint64 numero = c.numChofer;
     int idCuenta = 0;
-    const int id = qv::freight::registraNumerado(
+    const int id = qv::data::registraNumerado(
         kTablaChoferes, kColumnaNumChofer, ambitoChofer(), numero, QStringLiteral("el chofer"), [&](qint64 n) {
             c.numChofer = int(n);
             const int idChofer = func->AltaChoferes(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, c);
@@ -364,7 +364,7 @@ void TfrmAltaChofer::modifica(Tfunc::Chofer c) {
     // The change is dated today, whatever date the screen shows.
     c.fechaRegistro = QDateTime(QDate::currentDate(), QTime());
     c.idCamion = 0;
-    if (qv::freight::guardaCambios([&] { return func->ModChoferes(c); }) <= 0) return;
+    if (qv::data::guardaCambios([&] { return func->ModChoferes(c); }) <= 0) return;
     NomChofer = c.nomChofer;
     lista_->reescribe(kColIDChofer, QString::number(c.idChofer),
                       {QString::number(c.numChofer), c.nomChofer,

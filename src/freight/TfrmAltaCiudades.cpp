@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -171,7 +171,7 @@ void TfrmAltaCiudades::btnGuardarClick() {
     q.close();
     if (existente <= 0) {
         qint64 n = numero;
-        const int id = qv::freight::registraNumerado(
+        const int id = qv::data::registraNumerado(
             kTablaCiudades, kColumnaNumCiudad, ambitoCiudad(), n, QStringLiteral("la ciudad"), [&](qint64 num) {
                 return func->AltaCiudades(IDEstado, int(num), clave, nombre, grupo, kms,
                                           QDateTime(QDate::currentDate(), QTime()));
@@ -222,7 +222,7 @@ int TfrmAltaCiudades::GuardarCambios(const QStringList &cambios, int numero) {
     const qv::Currency kms = qv::ui::importeDe(u->edtKms);
     const QString clave = u->edtCveCiudad->text().trimmed(), nombre = u->edtNomCiudad->text().trimmed(),
                   grupo = u->edtGrupo->text().trimmed();
-    return qv::freight::guardaCambios([&] {
+    return qv::data::guardaCambios([&] {
         int r = 1;
         for (const QString &cambio : cambios) {
             r = func->ModCiudades(IDCiudad, IDEstado, numero, clave, nombre, grupo, kms, cambio);

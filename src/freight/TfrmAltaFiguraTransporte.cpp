@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -101,7 +101,7 @@ void TfrmAltaFiguraTransporte::FormShow() {
 }
 
 // The number a new figure of the chosen type would take now; the save takes
-// the real one (NumeroCatalogo).
+// the real one (data/NumeroRegistro).
 void TfrmAltaFiguraTransporte::SiguienteNumero() {
     auto *u = ui.get();
     TipoFigura = u->cbxTipoFigura->currentText();
@@ -291,7 +291,7 @@ void TfrmAltaFiguraTransporte::btnGuardarClick() {
         return func->AltaFiguraTransporte(f);
     };
     const int r = nueva
-                      ? qv::freight::guardaConNumero(kTablaFiguras, kColumnaNumFigura, ambitoFigura(), numero, escribe)
+                      ? qv::data::guardaConNumero(kTablaFiguras, kColumnaNumFigura, ambitoFigura(), numero, escribe)
                       : escribe(numero);
     if (r <= 0) {
         qv::ui::message(func->MensajeError, qv::ui::Icon::Error);

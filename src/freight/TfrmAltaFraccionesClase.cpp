@@ -1,7 +1,7 @@
 #include "freight/TfrmAltaFraccionesClase.h"
 
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -84,7 +84,7 @@ void TfrmAltaFraccionesClase::btnGuardarClick() {
     q.close();
     if (existente <= 0) {
         qint64 n = numero;
-        const int id = qv::freight::registraNumerado(
+        const int id = qv::data::registraNumerado(
             kTablaFracciones, kColumnaNumFraccion, {}, n, QStringLiteral("la fracción"),
             [&](qint64 num) { return func->AltaFraccionClase(int(num), clase, clave, desc); });
         if (id <= 0) return;
@@ -96,7 +96,7 @@ void TfrmAltaFraccionesClase::btnGuardarClick() {
     if (qv::ui::confirmYesNoCancel(QStringLiteral(
             "Se actualizará la información del tipo de Fracción ¿Desea continuar?")) != qv::ui::Answer::Yes)
         return;
-    if (qv::freight::guardaCambios([&] { return func->ModFracciones(existente, numero, clase, clave, desc); }) <= 0)
+    if (qv::data::guardaCambios([&] { return func->ModFracciones(existente, numero, clase, clave, desc); }) <= 0)
         return;
     lista_->reescribe(kColIDFraccion, QString::number(existente),
                       {QString::number(numero), clave, desc, QString::number(clase), QString::number(existente)});

@@ -3,7 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfnc.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "freight/TfrmAltaGuiaV33.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -483,7 +483,7 @@ void TfrmAltaGuiaV33::btnGuardarRecEntClick(bool recoleccion) {
     const qint64 mostrado = num;
     qint64 numero = num;
     const QString texto = memo->toPlainText().trimmed();
-    const int id = qv::freight::guardaConNumero(
+    const int id = qv::data::guardaConNumero(
         kTablaRecEnt, kColumnaNumRecEnt, ambitoRecEnt(tipo), numero,
         [&](qint64 n) { return func->AltaTiposRecEntrega(tipo, int(n), texto, QDateTime::currentDateTime()); });
     if (id <= 0) {

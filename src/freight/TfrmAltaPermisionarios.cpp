@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "freight/ReceptorPermisionario.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -127,7 +127,7 @@ void TfrmAltaPermisionarios::btnGuardarClick() {
     if (nombre.trimmed().isEmpty()) return rehusa("Capture correctamente el nombre del permisionario", u->edtAPaterno);
     const qv::Currency comision = qv::ui::importeDe(u->edtPorcComision);
     qint64 n = numero;
-    const int id = qv::freight::registraNumerado(
+    const int id = qv::data::registraNumerado(
         kTablaPermisionarios, kColumnaNumPermisionario, ambitoPermisionario(), n, QStringLiteral("el permisionario"),
         [&](qint64 num) {
             return func->AltaPermisionarios(int(num), clave, QStringLiteral("Física"), rfc,

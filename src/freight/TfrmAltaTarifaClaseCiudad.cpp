@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -195,7 +195,7 @@ void TfrmAltaTarifaClaseCiudad::btnGuardarClick() {
     }
     // The five classes land together: a refused one keeps none of the group.
     const QDateTime fecha(u->dtpFecha->date(), QTime());
-    const int r = qv::freight::guardaCambios([&] {
+    const int r = qv::data::guardaCambios([&] {
         int resultado = 1;
         for (size_t c = 0; c < importes.size() && resultado > 0; ++c)
             if (importes[c] > qv::Currency()) {

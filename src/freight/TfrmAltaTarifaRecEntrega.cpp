@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -253,7 +253,7 @@ void TfrmAltaTarifaRecEntrega::btnGuardarClick() {
                           u->edtDesde);
     }
     // Both kinds land together or neither does.
-    const int r = qv::freight::guardaCambios([&] {
+    const int r = qv::data::guardaCambios([&] {
         int resultado = 1;
         for (const Tarifa &t : tarifas)
             if (t.importe > qv::Currency() && resultado > 0)

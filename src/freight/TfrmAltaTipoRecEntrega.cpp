@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -126,7 +126,7 @@ void TfrmAltaTipoRecEntrega::btnGuardarClick() {
     q.close();
     if (existente <= 0) {
         qint64 n = numero;
-        const int id = qv::freight::registraNumerado(kTablaTipos, kColumnaNumTipo, ambitoTipo(TipoRecEntrega), n,
+        const int id = qv::data::registraNumerado(kTablaTipos, kColumnaNumTipo, ambitoTipo(TipoRecEntrega), n,
                                                      QStringLiteral("el tipo de ") + TipoRecEntrega, [&](qint64 num) {
                                                          return func->AltaTiposRecEntrega(
                                                              TipoRecEntrega, int(num), nombre,
@@ -142,7 +142,7 @@ void TfrmAltaTipoRecEntrega::btnGuardarClick() {
             QStringLiteral("Se actualizará la información del tipo de Recolección o Entrega ¿Desea continuar?")) !=
         qv::ui::Answer::Yes)
         return;
-    if (qv::freight::guardaCambios([&] { return func->ModTipoRecEntrega(existente, numero, nombre); }) <= 0) return;
+    if (qv::data::guardaCambios([&] { return func->ModTipoRecEntrega(existente, numero, nombre); }) <= 0) return;
     lista_->reescribe(kColIDTipo, QString::number(existente),
                       {TipoRecEntrega, QString::number(numero), nombre, QString::number(existente)});
     btnLimpiarClick();

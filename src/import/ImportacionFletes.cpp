@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 #include "platform/money/AmountText.h"
 
 #include <QHash>
@@ -56,7 +56,7 @@ FinImportacion ImportacionFletes::Permisionarios() {
         const QString tipoPersona = t(4);
         const QString rfc = tipoPersona == u"Moral" ? QLatin1Char(' ') + t(5) : t(5);
         qint64 numero = 0;
-        const int id = qv::freight::guardaConNumero(
+        const int id = qv::data::guardaConNumero(
             QStringLiteral("permisionarios"), QStringLiteral("numpermisionario"), escala, numero, [&](qint64 n) {
                 return i_.f_.AltaPermisionarios(int(n), t(1), tipoPersona, rfc, QString(), QString(), QString(), t(2),
                                                 comision, hoy);
@@ -97,7 +97,7 @@ FinImportacion ImportacionFletes::Choferes() {
         c.fechaRegistro = hoy;
         c.usuario = i_.sesion_.usuario;
         qint64 numero = pedido;
-        const int id = qv::freight::guardaConNumero(
+        const int id = qv::data::guardaConNumero(
             QStringLiteral("choferes"), QStringLiteral("numchofer"), escala, numero, [&](qint64 n) {
                 if (pedido > 0 && n != pedido) {
                     i_.f_.MensajeError = QStringLiteral("Ya se encuentra un chofer con el número %1. ").arg(pedido);
@@ -155,7 +155,7 @@ FinImportacion ImportacionFletes::Camiones() {
         if (camion <= 0) camion = f.IDCamionPorNum(numCamion);
         if (camion <= 0) {
             qint64 numero = numCamion;
-            camion = qv::freight::guardaConNumero(
+            camion = qv::data::guardaConNumero(
                 QStringLiteral("camiones"), QStringLiteral("numcamion"), escala, numero, [&](qint64 n) {
                     if (n != numCamion) {
                         f.MensajeError = QStringLiteral("Ya se encuentra un camión con ese número. ");

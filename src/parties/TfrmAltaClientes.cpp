@@ -206,25 +206,27 @@ void TfrmAltaClientes::FormShow() {
 
 // --- Numbering, clearing ----------------------------------------------------
 
-void TfrmAltaClientes::ProponeNumero() {
-    int maximo = 0;
+// The numbers a new customer is proposed from: a sales customer's among
+// every customer of the company, whatever his type or currency (windows that
+// look a customer up by number alone stay unambiguous); a waybill's sender or
+// receiver among those of his type.
+qv::db::Numbering::Scope TfrmAltaClientes::AmbitoNumero() const {
     const QString tipo = TipoCliente.trimmed();
-    if (EsFletera && (tipo == QStringLiteral("Remitente") || tipo == QStringLiteral("Destinatario"))) {
-        qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                        QStringLiteral("SELECT MAX(numcliente) AS n FROM clientes WHERE tipocliente = :t"));
-        q.bind(QStringLiteral("t"), tipo);
-        q.open();
-        maximo = q.field(QStringLiteral("n")).asInteger();
-    } else {
-        qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                        QStringLiteral("SELECT MAX(numcliente) AS n FROM vista_clientes_datos_completos"));
-        q.open();
-        maximo = q.field(QStringLiteral("n")).asInteger();
-    }
-    ui->edtNumCliente->setText(QString::number(std::max(2, maximo + 1)));
+    if (EsFletera && (tipo == QStringLiteral("Remitente") || tipo == QStringLiteral("Destinatario")))
+        return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}, {QStringLiteral("tipocliente"), tipo}};
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}};
+}
+
+// The number a new customer would take now (number 1 is the company's
+// general-public customer); the save takes the real one.
+void TfrmAltaClientes::ProponeNumero() {
+    NumeroPropuesto = qv::db::Numbering::shown(dbmAdministrativo->cnnAdministrativo, QStringLiteral("clientes"),
+                                               QStringLiteral("numcliente"), AmbitoNumero(), 2);
+    ui->edtNumCliente->setText(QString::number(NumeroPropuesto));
 }
 
 void TfrmAltaClientes::Limpiar() {
+    Cargado.olvida();
     ui->mmoErrorNombre->clear();
     ui->mmoErrorRFC->clear();
     ui->chkTieneSucursales->setChecked(false);
@@ -494,6 +496,7 @@ void TfrmAltaClientes::CargaCliente(const QVariantMap &f) {
     auto n = [&f](const char *c) { return f.value(QString::fromLatin1(c)).toInt(); };
     auto dinero = [&f](const char *c) { return qv::Currency::fromRaw(f.value(QString::fromLatin1(c)).toLongLong()); };
     IDCliente = n("idcliente");
+    Cargado.carga(IDCliente, f.value(QStringLiteral("numcliente")).toLongLong());
     EstadoRegistro = s("estadoregistro").trimmed();
     MuestraEstado();
     if (EsFletera) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/NumeroRegistro.h"
 #include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
@@ -38,6 +39,10 @@ public:
     // What the window holds of the customer being captured.
     QString TipoMoneda;
     int NumCliente = 0;
+    // The number the window proposed for a new customer, and the customer
+    // the lookup loaded (the only one a save modifies).
+    qint64 NumeroPropuesto = 0;
+    qv::data::RegistroCargado Cargado;
     QString NomCliente, RFCCliente, TipoPersona, RFCFisica, RFCMoral, RFCExtranjero;
     QString Paterno, Materno, Nombre;
     bool TieneSucursales = false, EsMatriz = true;
@@ -73,6 +78,8 @@ public:
     void btnBajaClienteClick();
     void Limpiar();
     void ProponeNumero();
+    // The scope a new customer's number is taken in.
+    qv::db::Numbering::Scope AmbitoNumero() const;
     void BuscaPorNumero();
     void BuscaPorID();
     void CargaCliente(const QVariantMap &fila);

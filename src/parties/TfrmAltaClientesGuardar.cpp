@@ -186,14 +186,15 @@ void TfrmAltaClientes::btnGuardarClick() {
             return;
         }
     }
-    const QVariantMap fila = LeeCliente(QStringLiteral("idmoneda = :m AND numcliente = :n"),
-                                        {{QStringLiteral("m"), IDMoneda}, {QStringLiteral("n"), NumCliente}});
-    if (fila.isEmpty()) {
-        Crea();
-    } else {
-        IDCliente = fila.value(QStringLiteral("idcliente")).toInt();
+    // Only the customer the lookup loaded is modified, and only while the
+    // number shown is still his: any other number is a new customer.
+    if (const qint64 cargado = Cargado.idCon(NumCliente); cargado > 0) {
+        IDCliente = int(cargado);
         TomaValoresDomicilio(false);
         Modifica();
+    } else {
+        IDCliente = 0;
+        Crea();
     }
 }
 
@@ -267,28 +268,41 @@ bool TfrmAltaClientes::Crea() {
         EsMatriz = true;
     }
     TomaValoresDomicilio(true);
-    int resultado = 0;
-    {
-        // The customer and its payment data land together; a refused
-        // customer leaves nothing behind.
-        qv::db::Transaction t(dbmAdministrativo->cnnAdministrativo);
-        resultado = guardado.Alta(Datos());
-        if (resultado > 0) {
-            IDCliente = resultado;
-            GuardaMetodoPago();
-            t.commit();
-        }
-    }
+    // The customer and its payment data land together, with the number the
+    // save takes (the proposal, or the next one when another clerk took it
+    // meanwhile); a refused customer leaves nothing behind.
+    const qint64 tecleado = NumCliente;
+    qint64 numero = tecleado;
+    const int resultado = qv::data::altaNumerada(
+        dbmAdministrativo->cnnAdministrativo, QStringLiteral("clientes"), QStringLiteral("numcliente"), AmbitoNumero(),
+        2, NumeroPropuesto, numero, [&](qint64 n) {
+            NumCliente = int(n);
+            const int r = guardado.Alta(Datos());
+            if (r > 0) {
+                IDCliente = r;
+                GuardaMetodoPago();
+            }
+            return r;
+        });
     if (resultado <= 0) {
-        qv::ui::message(guardado.Mensaje);
+        IDCliente = 0;
+        NumCliente = int(numero);
+        qv::ui::message(guardado.Mensaje.isEmpty() ? func->MensajeError : guardado.Mensaje);
         return false;
     }
+    NumCliente = int(numero);
+    const QString aviso = tecleado == NumeroPropuesto
+                              ? qv::db::Numbering::takenNotice(tecleado, numero, QStringLiteral("el cliente"))
+                              : QString();
+    if (!aviso.isEmpty()) qv::ui::message(aviso);
     if (!Origen.trimmed().isEmpty()) {
         close();
         return true;
     }
-    qv::ui::message(ErrorMetodoPago ? QStringLiteral("Se registró el cliente, con errores en los métodos de pago")
-                                    : QStringLiteral("Se guardó exitosamente el cliente"));
+    if (ErrorMetodoPago)
+        qv::ui::message(QStringLiteral("Se registró el cliente, con errores en los métodos de pago"));
+    else if (aviso.isEmpty())
+        qv::ui::message(QStringLiteral("Se guardó exitosamente el cliente"));
     LimpiarPantalla();
     return true;
 }

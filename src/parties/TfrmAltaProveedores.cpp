@@ -192,15 +192,19 @@ bool TfrmAltaProveedores::esExtranjero() const {
 
 // --- Numbering, clearing ----------------------------------------------------------
 
+qv::db::Numbering::Scope TfrmAltaProveedores::AmbitoNumero() const {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("tipoproveedor"), TipoProveedor},
+            {QStringLiteral("idmoneda"), IDMoneda}};
+}
+
+// The number a new supplier of the type and currency would take now (number
+// 1 is the company's sundry supplier), never below 2; the save takes the real
+// one.
 void TfrmAltaProveedores::ProponeNumero() {
-    // The highest number of the type and currency in the database (the
-    // registration refuses a number taken there, code -121), never below 2.
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT MAX(numproveedor) AS n FROM proveedores WHERE tipoproveedor = :t AND "
-                                   "idmoneda = :m"));
-    q.bind(QStringLiteral("t"), TipoProveedor).bind(QStringLiteral("m"), IDMoneda);
-    q.open();
-    NumProveedor = std::max(2, q.field(QStringLiteral("n")).asInteger() + 1);
+    NumeroPropuesto = qv::db::Numbering::shown(dbmAdministrativo->cnnAdministrativo, QStringLiteral("proveedores"),
+                                               QStringLiteral("numproveedor"), AmbitoNumero(), 2);
+    NumProveedor = int(NumeroPropuesto);
     ui->edtNumProveedor->setText(QString::number(NumProveedor));
 }
 
@@ -218,6 +222,7 @@ void TfrmAltaProveedores::BloquearIdentidad() {
 }
 
 void TfrmAltaProveedores::LimpiarPantalla() {
+    Cargado.olvida();
     DesbloquearIdentidad();
     Modificado = false;
     for (QLineEdit *e : {ui->edtNombres, ui->edtAPaterno, ui->edtAMaterno, ui->edtRazonSocial, ui->edtRFCFisica,
@@ -377,6 +382,7 @@ void TfrmAltaProveedores::edtNumProveedorKeyPress() {
     if (fila.isEmpty()) {
         // A free number: a new supplier is captured under it.
         LimpiarPantalla();
+        ui->edtNumProveedor->setText(t);
         if (esExtranjero()) ui->cbxTipoPersona->setEnabled(false);
         focoProveedor(ui->cbxTipoPersona) || focoProveedor(ui->edtRazonSocial);
         return;
@@ -410,6 +416,7 @@ void TfrmAltaProveedores::MostrarProveedor(const QVariantMap &f) {
     auto s = [&f](const char *c) { return f.value(QString::fromLatin1(c)).toString(); };
     auto b = [&f](const char *c) { return f.value(QString::fromLatin1(c)).toInt() != 0; };
     IDProveedor = f.value(QStringLiteral("idproveedor")).toInt();
+    Cargado.carga(IDProveedor, f.value(QStringLiteral("numproveedor")).toLongLong());
     // The supplier's own type, also when the opener gave none: the save looks
     // the supplier up by type and number.
     SeleccionaTexto(ui->cbxTipoProveedor, s("tipoproveedor"));

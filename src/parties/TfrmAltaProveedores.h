@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/NumeroRegistro.h"
 #include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
@@ -38,6 +39,10 @@ public:
 
     // What the window holds of the supplier being captured.
     int NumProveedor = 0;
+    // The number the window proposed for a new supplier, and the supplier
+    // the lookup loaded (the only one a save modifies).
+    qint64 NumeroPropuesto = 0;
+    qv::data::RegistroCargado Cargado;
     QString TipoPersona, Paterno, Materno, Nombre, NomProveedor, RFC, RFCFisica, RFCMoral, RFCExtranjero;
     bool TieneSucursales = false, EsMatriz = false;
     int IDCatRegimenFiscal = 0;
@@ -92,6 +97,8 @@ private:
     bool entregado_ = false;
     bool esExtranjero() const;
     void ProponeNumero();
+    // The scope of supplier numbers: company, type and currency.
+    qv::db::Numbering::Scope AmbitoNumero() const;
     void LlenaRegimen();
     void SeleccionaTexto(class QComboBox *c, const QString &texto, bool mayusculas = false);
     QVariantMap LeeProveedor(const QString &condicion, const QVariantMap &valores);

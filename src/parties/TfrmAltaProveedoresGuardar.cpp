@@ -122,17 +122,10 @@ void TfrmAltaProveedores::btnRegistrarProveedorClick() {
                            ui->cbxPais);
     }
 
-    qv::db::Query existe(dbmAdministrativo->cnnAdministrativo,
-                         QStringLiteral("SELECT idproveedor FROM proveedores WHERE numproveedor = :n AND idempresa = "
-                                        ":e AND tipoproveedor = :t AND idmoneda = :m"));
-    existe.bind(QStringLiteral("n"), NumProveedor)
-        .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("t"), TipoProveedor)
-        .bind(QStringLiteral("m"), IDMoneda);
-    existe.open();
-    if (!existe.eof()) {
-        // Modification of the supplier with this number.
-        IDProveedor = existe.field(QStringLiteral("idproveedor")).asInteger();
+    // Only the supplier the lookup loaded is modified, and only while the
+    // number shown is still his: any other number is a new supplier.
+    if (const qint64 cargado = Cargado.idCon(NumProveedor); cargado > 0) {
+        IDProveedor = int(cargado);
         if (!HayCambios()) return;
         if (GuardadoProveedor guardado(*func, dbmAdministrativo->cnnAdministrativo);
             !guardado.RevisaRFC(TipoPersona, RFC))
@@ -201,7 +194,23 @@ void TfrmAltaProveedores::btnRegistrarProveedorClick() {
         TieneSucursales = true;
     }
     TomaDomicilio();
-    TrasGuardar(IDProveedor = guardado.Alta(Datos()));
+    // The number the save takes: the proposal, or the next one when another
+    // clerk took it meanwhile; a number typed instead is saved as typed.
+    const qint64 tecleado = NumProveedor;
+    qint64 numeroGuardado = tecleado;
+    IDProveedor = qv::data::altaNumerada(dbmAdministrativo->cnnAdministrativo, QStringLiteral("proveedores"),
+                                         QStringLiteral("numproveedor"), AmbitoNumero(), 2, NumeroPropuesto, numeroGuardado,
+                                         [&](qint64 n) {
+                                             NumProveedor = int(n);
+                                             return guardado.Alta(Datos());
+                                         });
+    NumProveedor = int(numeroGuardado);
+    if (IDProveedor > 0 && tecleado == NumeroPropuesto)
+        if (const QString aviso =
+                qv::db::Numbering::takenNotice(tecleado, numeroGuardado, QStringLiteral("el proveedor"));
+            !aviso.isEmpty())
+            qv::ui::message(aviso);
+    TrasGuardar(IDProveedor);
 }
 
 void TfrmAltaProveedores::TrasGuardar(int resultado) {

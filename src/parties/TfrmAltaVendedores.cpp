@@ -120,16 +120,17 @@ void TfrmAltaVendedores::FormCreate() {
     IDTipoUsuario = func->IDTipoUsuario(QStringLiteral("Vendedor"));
 }
 
-// The next free number of the company and branch (1 for the first).
+qv::db::Numbering::Scope TfrmAltaVendedores::AmbitoNumero() const {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal}};
+}
+
+// The number a new salesman of the company and branch would take now (1 for
+// the first); the save takes the real one.
 void TfrmAltaVendedores::SiguienteNumero() {
-    qv::db::Query &q = qry->VendedoresNumMax;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
-    q.open();
-    const bool nulo = q.eof() || q.field(QStringLiteral("numvendedor")).isNull();
-    NumVendedor = nulo ? 1 : q.field(QStringLiteral("numvendedor")).asInteger() + 1;
-    q.close();
+    NumeroPropuesto = qv::db::Numbering::shown(dbmAdministrativo->cnnAdministrativo, QStringLiteral("vendedores"),
+                                               QStringLiteral("numvendedor"), AmbitoNumero());
+    NumVendedor = int(NumeroPropuesto);
     ui->edtNumVendedor->setText(QString::number(NumVendedor));
 }
 
@@ -145,6 +146,7 @@ void TfrmAltaVendedores::FormShow() {
 
 void TfrmAltaVendedores::LimpiarCaptura() {
     auto *u = ui.get();
+    Cargado.olvida();
     u->dtpFechaRegistro->setDate(QDate::currentDate());
     for (QLineEdit *e :
          {u->edtNomVendedor, u->edtCalle, u->edtNumExterior, u->edtNumInterior, u->edtColonia, u->edtCodigoPostal,
@@ -196,6 +198,7 @@ void TfrmAltaVendedores::MostrarVendedor() {
     auto *u = ui.get();
     qv::db::Query &q = qry->VendedoresporNum;
     IDVendedor = q.field(QStringLiteral("idvendedor")).asInteger();
+    Cargado.carga(IDVendedor, q.field(QStringLiteral("numvendedor")).asInteger());
     auto t = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString(); };
     u->edtCalle->setText(t("domicilio"));
     u->edtNumExterior->setText(t("numexterior"));
@@ -323,16 +326,10 @@ void TfrmAltaVendedores::btnGuardarClick() {
     NumVendedor = u->edtNumVendedor->text().trimmed().toInt(&ok);
     if (!ok || NumVendedor <= 0)
         return falla("El número del vendedor debe ser un número entero mayor a cero", u->edtNumVendedor);
-    qv::db::Query &q = qry->VendedoresporNum;
-    q.close();
-    q.bind(QStringLiteral("pNumVendedor"), NumVendedor);
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
-    q.open();
-    if (!q.eof()) {
-        // An existing salesman: only what changed, after the user agrees.
-        IDVendedor = q.field(QStringLiteral("idvendedor")).asInteger();
-        q.close();
+    // Only the salesman the lookup loaded is modified, and only while the
+    // number shown is still his: any other number is a new salesman.
+    if (const qint64 cargado = Cargado.idCon(NumVendedor); cargado > 0) {
+        IDVendedor = int(cargado);
         if (!HayCambios()) return;
         if (qv::ui::confirmYesNoCancel(
                 QStringLiteral("Se actualizará la información del vendedor ¿Desea continuar?")) != qv::ui::Answer::Yes)
@@ -349,7 +346,7 @@ void TfrmAltaVendedores::btnGuardarClick() {
         }
         return;
     }
-    q.close();
+    IDVendedor = 0;
     if (IDTipoUsuario <= 0)
         return falla("No está seleccionado el tipo de usuario, consulte con su Administrador", nullptr);
     NomVendedor = u->edtNomVendedor->text().trimmed();
@@ -403,11 +400,26 @@ void TfrmAltaVendedores::btnGuardarClick() {
     v.fechaRegistro = fechaRegistro();
     v.nomUsuario = ClaveVendedor;
     v.password = PasswordVendedor;
-    IDVendedor = func->AltaVendedores(v);
+    // The number the save takes: the proposal, or the next one when another
+    // clerk took it meanwhile; a number typed instead is saved as typed.
+    const qint64 tecleado = NumVendedor;
+    qint64 numero = tecleado;
+    IDVendedor = qv::data::altaNumerada(dbmAdministrativo->cnnAdministrativo, QStringLiteral("vendedores"),
+                                        QStringLiteral("numvendedor"), AmbitoNumero(), 1, NumeroPropuesto, numero,
+                                        [&](qint64 n) {
+                                            v.numVendedor = int(n);
+                                            return func->AltaVendedores(v);
+                                        });
     if (IDVendedor <= 0) {
+        IDVendedor = 0;
         qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
         return;
     }
+    NumVendedor = int(numero);
+    if (tecleado == NumeroPropuesto)
+        if (const QString aviso = qv::db::Numbering::takenNotice(tecleado, numero, QStringLiteral("el vendedor"));
+            !aviso.isEmpty())
+            qv::ui::message(aviso);
     recuerdaVendedor();
     if (conClave) {
         IDUsuario = func->AltaUsuariosConta(ClaveVendedor, PasswordVendedor, false, false, false, false,

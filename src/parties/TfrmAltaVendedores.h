@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/NumeroRegistro.h"
 #include "platform/money/Currency.h"
 
 #include <QDateTime>
@@ -50,6 +51,12 @@ public:
     void FormShow();
     void FormClose();
     void SiguienteNumero();
+    // The scope of salesman numbers: company and branch.
+    qv::db::Numbering::Scope AmbitoNumero() const;
+    // The number the window proposed for a new salesman, and the salesman
+    // the lookup loaded (the only one a save modifies).
+    qint64 NumeroPropuesto = 0;
+    qv::data::RegistroCargado Cargado;
     void LimpiarCaptura();
     void MostrarVendedor();
     bool HayCambios();

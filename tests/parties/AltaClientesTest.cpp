@@ -125,6 +125,45 @@ TEST_F(AltaClientes, CreatesALegalEntityFromTheMenuAndProposesTheNextNumber) {
     EXPECT_TRUE(w->ui->edtRazonSocial->text().isEmpty());
 }
 
+// Two clerks on one proposed number: the one who saves second gets the next
+// number and is told, and the first clerk's customer is left as he saved it.
+// A number typed over the proposal that belongs to a customer never looked up
+// is refused: only a customer loaded by the lookup is ever modified.
+TEST_F(AltaClientes, ANumberTakenMeanwhileNeverOverwritesTheOtherClerksCustomer) {
+    abre();
+    const int propuesto = w->ui->edtNumCliente->text().toInt();
+    // Another clerk saves his customer under the same number meanwhile.
+    qv::db::Query otro(business(), QStringLiteral("INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, "
+                                                  "nomcliente, rfc, tipopersona, tipocliente) VALUES (1, 0, :n, :m, "
+                                                  "'CLIENTE DEL OTRO USUARIO', ' OTR010101AB1', 'Moral', 'Cliente')"));
+    otro.bind(QStringLiteral("n"), propuesto).bind(QStringLiteral("m"), w->IDMoneda);
+    otro.exec();
+    capturaMoral(QStringLiteral("COMERCIALIZADORA DEL NORTE"), QStringLiteral("CNO-010101-AB1"));
+    elige(w->ui->cbxRegimenCte, 1);
+    guarda();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El número %1 ya estaba ocupado: el cliente se guardó con el "
+                                                       "número %2.")
+                                            .arg(propuesto)
+                                            .arg(propuesto + 1)});
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE numcliente = :n"), {{"n", propuesto}}),
+              QStringLiteral("CLIENTE DEL OTRO USUARIO"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE numcliente = :n"), {{"n", propuesto + 1}}),
+              QStringLiteral("COMERCIALIZADORA DEL NORTE"));
+
+    // The other clerk's number typed in (no lookup) and saved: refused.
+    dlg->clear();
+    const qint64 antes = clientes();
+    w->ui->edtNumCliente->setText(QString::number(propuesto));
+    capturaMoral(QStringLiteral("DISTRIBUIDORA DEL SUR"), QStringLiteral("DSU-020202-AB2"));
+    elige(w->ui->cbxRegimenCte, 1);
+    guarda();
+    ASSERT_EQ(dlg->texts().size(), 1);
+    EXPECT_FALSE(dlg->texts().first().startsWith(QStringLiteral("Se actualizará")));
+    EXPECT_EQ(clientes(), antes);
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE numcliente = :n"), {{"n", propuesto}}),
+              QStringLiteral("CLIENTE DEL OTRO USUARIO"));
+}
+
 TEST_F(AltaClientes, IndividualStoredInTheCompanyNameOrder) {
     abre();
     const int numero = w->ui->edtNumCliente->text().toInt();

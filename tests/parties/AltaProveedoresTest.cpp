@@ -170,6 +170,32 @@ TEST_F(AltaProveedores, EachKindRegisteredInItsStoredFormThenChanged) {
     }
 }
 
+// Another clerk takes the proposed number meanwhile: the save takes the next
+// one and says so, and the other clerk's supplier stays as he saved it.
+TEST_F(AltaProveedores, ANumberTakenMeanwhileNeverOverwritesTheOtherClerksSupplier) {
+    abre();
+    captura({"moral", false, "Moral", "", "", "", "COMERCIALIZADORA DEL NORTE", "CNO-010101-AB1", ""});
+    const int propuesto = w->ui->edtNumProveedor->text().toInt();
+    qv::db::Query otro(business(), QStringLiteral("INSERT INTO proveedores (idempresa, idsucursal, numproveedor, "
+                                                  "idmoneda, nomproveedor, rfc, tipopersona, tipoproveedor) VALUES (1, "
+                                                  "0, :n, :m, 'PROVEEDOR DEL OTRO USUARIO', ' OTR010101AB1', 'Moral', "
+                                                  "'Bienes')"));
+    otro.bind(QStringLiteral("n"), propuesto).bind(QStringLiteral("m"), f().IDMonedaPorTipo(QStringLiteral("Pesos")));
+    otro.exec();
+    guarda();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El número %1 ya estaba ocupado: el proveedor se guardó con "
+                                                       "el número %2.")
+                                            .arg(propuesto)
+                                            .arg(propuesto + 1)});
+    auto nombre = [&](int n) {
+        return texto(QStringLiteral("SELECT nomproveedor FROM proveedores WHERE numproveedor = :n AND tipoproveedor "
+                                    "= 'Bienes' AND idempresa = 1 AND idmoneda = :m"),
+                     {{"n", n}, {"m", f().IDMonedaPorTipo(QStringLiteral("Pesos"))}});
+    };
+    EXPECT_EQ(nombre(propuesto), QStringLiteral("PROVEEDOR DEL OTRO USUARIO"));
+    EXPECT_EQ(nombre(propuesto + 1), QStringLiteral("COMERCIALIZADORA DEL NORTE"));
+}
+
 TEST_F(AltaProveedores, ChangeKeepsTheStoredRatesAndAnUnchangedSupplierIsNotSaved) {
     abre();
     const int numero = w->ui->edtNumProveedor->text().toInt();

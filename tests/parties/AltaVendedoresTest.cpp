@@ -104,6 +104,35 @@ TEST_F(AltaVendedores, HandsTheSavedSalesmanBackPerCallerKey) {
     }
 }
 
+// Another clerk takes the proposed number meanwhile: the save takes the next
+// one and says so; the other clerk's salesman is not touched.
+TEST_F(AltaVendedores, ANumberTakenMeanwhileNeverOverwritesTheOtherClerksSalesman) {
+    abre("");
+    const int propuesto = w->ui->edtNumVendedor->text().toInt();
+    qv::db::Query otro(business(), QStringLiteral("INSERT INTO vendedores (idempresa, idsucursal, numvendedor, "
+                                                  "nomvendedor, tipocomision) VALUES (:e, :s, :n, 'VENDEDOR DEL OTRO "
+                                                  "USUARIO', 'Ninguna')"));
+    otro.bind(QStringLiteral("e"), dbm().IDEmpresa).bind(QStringLiteral("s"), dbm().IDSucursal);
+    otro.bind(QStringLiteral("n"), propuesto);
+    otro.exec();
+    registra(QStringLiteral("JUAN PEREZ"));
+    ASSERT_FALSE(dlg->texts().isEmpty());
+    EXPECT_EQ(dlg->texts().first(), QStringLiteral("El número %1 ya estaba ocupado: el vendedor se guardó con el "
+                                                   "número %2.")
+                                        .arg(propuesto)
+                                        .arg(propuesto + 1));
+    auto nombre = [&](int n) {
+        qv::db::Query q(business(), QStringLiteral("SELECT nomvendedor FROM vendedores WHERE numvendedor = :n AND "
+                                                   "idempresa = :e AND idsucursal = :s"));
+        q.bind(QStringLiteral("n"), n).bind(QStringLiteral("e"), dbm().IDEmpresa);
+        q.bind(QStringLiteral("s"), dbm().IDSucursal);
+        q.open();
+        return q.eof() ? QString() : q.field(QStringLiteral("nomvendedor")).asString();
+    };
+    EXPECT_EQ(nombre(propuesto), QStringLiteral("VENDEDOR DEL OTRO USUARIO"));
+    EXPECT_EQ(nombre(propuesto + 1), QStringLiteral("JUAN PEREZ"));
+}
+
 TEST_F(AltaVendedores, PreInvoiceGetsTheSalesmanShownOrNothing) {
     // Closed without saving or looking one up: the caller's salesman stays.
     abre("Prefactura");

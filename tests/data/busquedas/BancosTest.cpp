@@ -94,35 +94,11 @@ TEST_F(Bancos, ChequeDataAndItsDirectExpenseReference) {
     EXPECT_FALSE(directo);
 }
 
-TEST_F(Bancos, NextPaymentNumbersPerKind) {
-    struct Caso {
-        const char *tipo;
-        int mes;
-        int esperado;
-    };
-    // Nothing stored yet.
-    for (const Caso &c :
-         {Caso{"Cheque", 3, 1}, Caso{"Transferencia", 3, 1}, Caso{"Tarjeta de Débito", 3, 1}, Caso{"Efectivo", 3, 0}})
-        EXPECT_EQ(f().SiguienteNumCheque(QString::fromUtf8(c.tipo), cuenta_, 2024, c.mes), c.esperado) << c.tipo;
-
+TEST_F(Bancos, FirstAndLastPaymentNumbersOfAPeriod) {
     cheque("Cheque", 3, "2024-02-10");
     cheque("Cheque", 7, "2023-12-10");
     cheque("Transferencia", 4, "2024-03-10");
     cheque("Tarjeta de Débito", 2, "2024-03-11");
-    const Caso casos[] = {
-        {"Cheque", 5, 8},  // one sequence per account, over every year
-        {" cheque ", 5, 8},
-        {"Transferencia", 3, 5},
-        {"Transferencia", 4, 1},  // transfers start again every month
-        {"TARJETA DE DEBITO", 3, 3},
-        {"  tarjeta ", 3, 3},
-        {"Tarjeta de débito", 4, 1},
-        {"Efectivo", 3, 0},
-    };
-    for (const Caso &c : casos)
-        EXPECT_EQ(f().SiguienteNumCheque(QString::fromUtf8(c.tipo), cuenta_, 2024, c.mes), c.esperado) << c.tipo;
-    EXPECT_EQ(f().SiguienteNumCheque(QStringLiteral("Cheque"), cuenta_ + 1000, 2024, 3), 1);
-
     cheque("Cheque", 9, "2024-03-01");
     cheque("Cheque", 11, "2024-04-01");
     EXPECT_EQ(f().PrimerNumChequePeriodo(QStringLiteral("Cheque"), 2024, 2, 4, cuenta_), 3);
@@ -225,12 +201,9 @@ TEST_F(Bancos, DepositRaceEndsWithOneRow) {
 
 TEST_F(Bancos, VoucherDataAmountsAndBalance) {
     const int deposito = f().BuscaOAltaDeposito(cuenta_, 2024, 3, 3);
-    EXPECT_EQ(f().SiguienteNumFicha(deposito), 1);
     const int fa = ficha(deposito, 1, 700000);
     const int fb = ficha(deposito, 2, 700100);
     const int vacia = ficha(deposito, 3, 0);
-    EXPECT_EQ(f().SiguienteNumFicha(deposito), 4);
-    EXPECT_EQ(f().SiguienteNumFicha(99999), 1);
 
     const int traspaso =
         valor(QStringLiteral("SELECT idcobranza FROM cobranzas WHERE tipocobranza = 'Traspaso Cta.'")).toInt();

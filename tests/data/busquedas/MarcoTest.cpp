@@ -34,7 +34,6 @@ TEST_F(Busquedas, LookupsLeaveTheErrorTextAlone) {
     f().IDClientePorNombre(QStringLiteral("NADIE"), cta);
     f().RFCGenerico(QStringLiteral("Extranjero"), t);
     f().IDCatFormaPagoPorClave(QStringLiteral("ZZ"), t);
-    f().SiguienteNumCheque(QStringLiteral("Cheque"), 1, 2024, 1);
     EXPECT_EQ(f().MensajeError, QStringLiteral("texto anterior"));
 }
 

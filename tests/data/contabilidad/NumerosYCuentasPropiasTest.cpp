@@ -1,8 +1,6 @@
 // Last numbers within their scopes, the accounts a person or bank account
 // gets when it first needs one, the subaccounts of suppliers, customers and
 // drivers, and the balances the database computes.
-#include "data/TfuncCotizaciones.h"
-#include "data/TfuncPrestamos.h"
 #include "data/Tstp.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/LibrosCuadran.h"
@@ -60,14 +58,6 @@ TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
         const char *dentro, *fuera;
         int esperado;
     } casos[] = {
-        {"destinatario", [&] { return f().UltimoNumDestinatario(); },
-         "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8801, 'D', 'Destinatario')",
-         "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8901, 'C', 'Cliente')",
-         8801},
-        {"remitente", [&] { return f().UltimoNumRemitente(); },
-         "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8802, 'R', 'Remitente')",
-         "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8902, 'C', 'Cliente')",
-         8802},
         {"ubicación del cliente", [&] { return f().UltimoNumUbicacionCliente(1, QStringLiteral("Origen")); },
          "INSERT INTO \"clientes ubicaciones\" (idcliente, tipoubicacion, numubicacion) VALUES (1, 'Origen', 8803)",
          "INSERT INTO \"clientes ubicaciones\" (idcliente, tipoubicacion, numubicacion) VALUES (1, 'Destino', 8903)",
@@ -88,55 +78,6 @@ TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
          "INSERT INTO notas (idempresa, fecha, numnota, serie, eselectronica, tiponota, tipofactura) VALUES (1, "
          "'2024-01-01', 8905, 'C', 1, 'Crédito', 'Cliente')",
          8805},
-        {"factura del proveedor", [&] { return f().UltimoNumFacturaProveedor(1, QStringLiteral("Z")); },
-         "INSERT INTO facturas (idempresa, idproveedor, serie, tipofactura, numfactura, fechafactura) VALUES (1, 1, "
-         "'Z', 'Proveedor', 8806, '2024-01-01 00:00:00')",
-         "INSERT INTO facturas (idempresa, idproveedor, serie, tipofactura, numfactura, fechafactura) VALUES (1, 2, "
-         "'Z', 'Proveedor', 8906, '2024-01-01 00:00:00')",
-         8806},
-        {"prefactura", [&] { return f().UltimoNumPrefactura(QStringLiteral("Cliente"), QStringLiteral("A")); },
-         "INSERT INTO prefacturas (idempresa, fecha, tipoprefactura, serie, numprefactura) VALUES (1, '2024-01-01', "
-         "'Cliente', 'A', 8807)",
-         "INSERT INTO prefacturas (idempresa, fecha, tipoprefactura, serie, numprefactura) VALUES (1, '2024-01-01', "
-         "'Cliente', 'B', 8907)",
-         8807},
-        {"remisión", [&] { return f().UltimoNumRemision(QStringLiteral("R")); },
-         "INSERT INTO remisiones (idempresa, fecharemision, prefijo, tiporemision, numremision) VALUES (1, "
-         "'2024-01-01', 'R', 'Cliente', 8808)",
-         "INSERT INTO remisiones (idempresa, fecharemision, prefijo, tiporemision, numremision) VALUES (1, "
-         "'2024-01-01', 'S', 'Cliente', 8908)",
-         8808},
-        {"cotización", [&] { return TfuncCotizaciones(f()).UltimoNumCotizacion(QStringLiteral("A")); },
-         "INSERT INTO cotizaciones (idempresa, fechacotizacion, serie, tipocotizacion, numcotizacion) VALUES (1, "
-         "'2024-01-01', 'A', 'Cliente', 8809)",
-         "INSERT INTO cotizaciones (idempresa, fechacotizacion, serie, tipocotizacion, numcotizacion) VALUES (1, "
-         "'2024-01-01', 'B', 'Cliente', 8909)",
-         8809},
-        {"préstamo entre empresas", [&] { return f().UltimoNumPolizaPresEntreEmp(); },
-         "INSERT INTO \"prestamos entre empresas\" (idempresa, idempresaligada, tipomov, numpoliza, fecha) VALUES (1, "
-         "2, 'Prestamo', 8812, '2024-01-01')",
-         "INSERT INTO \"prestamos entre empresas\" (idempresa, idempresaligada, tipomov, numpoliza, fecha) VALUES (2, "
-         "1, 'Prestamo', 8912, '2024-01-01')",
-         8812},
-        {"acreedor diverso", [&] { return f().UltimoNumAcreedorDiverso(); },
-         "INSERT INTO \"acreedores diversos\" (idempresa, numdocumento, ejercicio, mes, fecha) VALUES (1, 8814, 2024, "
-         "1, '2024-01-01')",
-         "INSERT INTO \"acreedores diversos\" (idempresa, numdocumento, ejercicio, mes, fecha) VALUES (2, 8914, 2024, "
-         "1, '2024-01-01')",
-         8814},
-        {"pago del préstamo", [&] { return TfuncPrestamos(f()).UltimoNumPagoPrestamo(77); },
-         "INSERT INTO \"prestamos registro\" (idprestamo, numpago) VALUES (77, 8817)",
-         "INSERT INTO \"prestamos registro\" (idprestamo, numpago) VALUES (78, 8917)", 8817},
-        {"camión de la carta porte", [&] { return f().UltimoNumCamionRemCP(QStringLiteral("Camion")); },
-         "INSERT INTO \"camiones remolques cp\" (idempresa, tiporegistro, numcamion) VALUES (1, 'Camion', 8818)",
-         "INSERT INTO \"camiones remolques cp\" (idempresa, tiporegistro, numcamion) VALUES (1, 'Remolque', 8918)",
-         8818},
-        {"ubicación de la carta porte", [&] { return f().UltimoNumUbicacionCP(QStringLiteral("Origen")); },
-         "INSERT INTO \"facturas carta porte ubicaciones\" (idfacturacartaporte, tipoubicacion, numubicacion) VALUES "
-         "(1, 'Origen', 8819)",
-         "INSERT INTO \"facturas carta porte ubicaciones\" (idfacturacartaporte, tipoubicacion, numubicacion) VALUES "
-         "(1, 'Destino', 8919)",
-         8819},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.lector);
@@ -145,8 +86,6 @@ TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
         EXPECT_EQ(c.lee(), c.esperado);
     }
     // Whole-table numbers: the highest of all.
-    exec(QStringLiteral("INSERT INTO compras (idempresa, numcompra) VALUES (2, 8815)"));
-    EXPECT_EQ(f().UltimoNumCompra(), 8815);
     EXPECT_GT(f().MaxPosicionCtaMayor(), 100);
 
     // Closing lines do not make a month the last one with movements.

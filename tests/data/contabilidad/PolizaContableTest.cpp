@@ -782,12 +782,18 @@ TEST_F(Posting, LinkedCompanyTwin) {
     // Single lines posted in the linked company: entries that do not balance, on purpose.
     qv::procedures::DescuadreDeliberado aProposito(dbm().cnnEmpresaLigada);
     Linea l;
-    l.numMovimiento = f().UltimoNumMovimientoLigada() + 1;
-    EXPECT_EQ(l.numMovimiento, 1);
+    const auto lineasLigada = [&] {
+        qv::db::Query q(dbm().cnnEmpresaLigada,
+                        QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE nummovimiento = 1"));
+        q.open();
+        return q.field(QStringLiteral("n")).asInteger();
+    };
+    ASSERT_EQ(lineasLigada(), 0);
+    l.numMovimiento = 1;
     EXPECT_GT(alta(l, true), 0);
     l.idCuenta = 0;
     EXPECT_EQ(alta(l, true), -400);
-    EXPECT_EQ(f().UltimoNumMovimientoLigada(), 1);
+    EXPECT_EQ(lineasLigada(), 1);
 }
 
 // The two statements that rewrite lines in place.

@@ -119,16 +119,6 @@ TEST_F(ListasDb, TablaDeConsultas) {
         {"inicio de cheques sin cuenta", [&](Tfunc &f, int b) { return n(f.InicioChequesBancoCuenta(b + 100000)); },
          u"1"_s},
 
-        // Highest numbers: company and branch where they are kept so.
-        {"ultima ciudad", [](Tfunc &f, int) { return n(f.UltimoNumCiudad()); }, u"2"_s},
-        {"ultimo camion", [](Tfunc &f, int) { return n(f.UltimoNumCamion({})); }, u"1"_s},
-        {"ultimo camion de un tipo sin camiones", [](Tfunc &f, int) { return n(f.UltimoNumCamion(u"Gas"_s)); }, u"0"_s},
-        {"ultima recoleccion", [](Tfunc &f, int) { return n(f.UltimoNumRecoleccion(u"Recolección"_s)); }, u"1"_s},
-        {"ultima recoleccion de otro tipo", [](Tfunc &f, int) { return n(f.UltimoNumRecoleccion(u"Otra"_s)); }, u"0"_s},
-        {"ultima fraccion", [](Tfunc &f, int) { return n(f.UltimoNumFraccion()); }, u"1"_s},
-        {"ultimo informe de carga", [](Tfunc &f, int) { return n(f.UltimoNumInformeCarga()); }, u"0"_s},
-        {"ultimo permisionario", [](Tfunc &f, int) { return n(f.UltimoNumPermisionario()); }, u"1"_s},
-
         // Ids by key, number or name; names by id.
         {"ciudad por clave", [](Tfunc &f, int) { return n(f.IDCiudadPorClave(u"GDL"_s)); }, u"2"_s},
         {"ciudad de otra empresa por clave", [](Tfunc &f, int) { return n(f.IDCiudadPorClave(u"TIJ"_s)); }, u"0"_s},
@@ -177,15 +167,11 @@ TEST_F(ListasDb, TablaDeConsultas) {
     }
 }
 
-// The highest numbers read nothing else but the maximum: a catalogue whose
-// numbers are all 0 or below proposes 1 like an empty one.
-TEST_F(ListasDb, UltimosNumerosNoPositivosCuentanComoNinguno) {
-    exec(u"UPDATE \"fracciones clase\" SET numfraccion = -3"_s);
-    EXPECT_EQ(f().UltimoNumFraccion(), 0);
+// A pick-up place is found by its type and name.
+TEST_F(ListasDb, RecoleccionPorNombre) {
     exec(
         u"INSERT INTO \"tipos recoleccion entrega\" (idempresa, idsucursal, tiporecoleccion, numrecoleccion, "
         "recoleccion) VALUES (1, 1, 'Entrega', 4, 'Bodega')"_s);
-    EXPECT_EQ(f().UltimoNumRecoleccion(u"Entrega"_s), 4);
     EXPECT_EQ(f().IDRecoleccionPorNombre(u"Entrega"_s, u"Bodega"_s),
               contar(u"SELECT idrecoleccion AS n FROM \"tipos recoleccion entrega\" WHERE recoleccion = 'Bodega'"_s));
 }

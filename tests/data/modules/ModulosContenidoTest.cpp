@@ -262,8 +262,8 @@ TEST_F(ModulosDb, TaxSummaryOfAnInvoice) {
     ieps.close();
 }
 
-// Blanks around a stored tax id do not hide it; an empty NumMax reads NULL;
-// year and month ranges are compared separately.
+// Blanks around a stored tax id do not hide it; year and month ranges are
+// compared separately.
 TEST_F(ModulosDb, LookupConventions) {
     exec(QStringLiteral("INSERT INTO rfc (rfc, nombre) VALUES ('CACX7605101P8  ', 'XOCHILT CASAS')"));
     Query &r = qry->RFC;
@@ -272,16 +272,6 @@ TEST_F(ModulosDb, LookupConventions) {
     r.open();
     EXPECT_EQ(r.field(QStringLiteral("nombre")).asString(), QStringLiteral("XOCHILT CASAS"));
     r.close();
-
-    Query &m = qry->ChoferesNumMax;
-    m.close();
-    m.bind(QStringLiteral("pIDEmpresa"), Empresa);
-    m.bind(QStringLiteral("pIDSucursal"), 1);
-    m.open();
-    ASSERT_FALSE(m.eof());
-    EXPECT_TRUE(m.field(QStringLiteral("numchofer")).isNull());
-    EXPECT_EQ(m.field(QStringLiteral("numchofer")).asInteger(), 0);
-    m.close();
 
     exec(QStringLiteral("INSERT INTO notas (idempresa, idsucursal, numnota, tiponota, tipofactura, fecha) "
                         "VALUES (:e, 1, 7, 'Crédito', 'Cliente', '2023-12-15')"),

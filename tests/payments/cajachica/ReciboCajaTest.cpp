@@ -179,7 +179,14 @@ TEST_F(ReciboCFDI, MuestrasSAT) {
         const char *numero, *uuid, *subtotal, *iva, *porc, *ieps, *total, *tieneIVA;
     };
     const QString sat = QStringLiteral(QV_SAT_DIR "/samples/");
-    const QString sinFolio = QStringLiteral("H") + QString::number(f().UltimoNumFacturaCaja(0) + 1);
+    // A receipt without a folio is shown the number after the highest stored.
+    const auto siguiente = [&] {
+        qv::db::Query q(f().Conexion(),
+                        QStringLiteral("SELECT MAX(numfacturacaja) AS n FROM \"caja chica detalles\""));
+        q.open();
+        return q.field(QStringLiteral("n")).asInteger() + 1;
+    };
+    const QString sinFolio = QStringLiteral("H") + QString::number(siguiente());
     const std::string sinFolioStd = sinFolio.toStdString();
     const Caso casos[] = {
         {"3.3", sat + QStringLiteral("cfdiutils_cfdi33-real.xml"), "DIM8701081LA", "H11541",
@@ -200,7 +207,7 @@ TEST_F(ReciboCFDI, MuestrasSAT) {
         if (*k.numero)
             EXPECT_EQ(r.NumFacturaTexto(), QString::fromLatin1(k.numero));
         else
-            EXPECT_EQ(r.NumFacturaTexto(), QStringLiteral("O") + QString::number(f().UltimoNumFacturaCaja(0) + 1));
+            EXPECT_EQ(r.NumFacturaTexto(), QStringLiteral("O") + QString::number(siguiente()));
         EXPECT_EQ(r.numeroPropuesto, *k.numero == 0);
         EXPECT_EQ(r.uuid, QString::fromLatin1(k.uuid));
         EXPECT_EQ(r.subtotal.toString(2), QString::fromLatin1(k.subtotal));

@@ -1,11 +1,11 @@
-#include "freight/NumeroCatalogo.h"
+#include "data/NumeroRegistro.h"
 
 #include "data/Tfunc.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
-namespace qv::freight {
+namespace qv::data {
 
 int guardaConNumero(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
                     const std::function<int(qint64)> &escribe) {
@@ -31,6 +31,20 @@ int enUnidad(const std::function<int()> &unidad) {
 }
 }  // namespace
 
+int altaNumerada(db::Connection &c, const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito,
+                 qint64 first, qint64 propuesto, qint64 &numero, const std::function<int(qint64)> &escribe) {
+    return enUnidad([&] {
+        db::Transaction tr(c);
+        const qint64 n =
+            numero == propuesto ? db::Numbering::proposed(c, tabla, columna, ambito, numero, first) : numero;
+        const int r = escribe(n);
+        if (r <= 0) return r;  // the transaction rolls back as it goes
+        tr.commit();
+        numero = n;
+        return r;
+    });
+}
+
 int guardaCambios(const std::function<int()> &escribe) {
     const int r = enUnidad([&] {
         db::Transaction tr(func->Conexion());
@@ -55,4 +69,4 @@ int registraNumerado(const QString &tabla, const QString &columna, const db::Num
     return r;
 }
 
-}  // namespace qv::freight
+}  // namespace qv::data
