@@ -124,9 +124,9 @@ void registraCancelaciones() {
     r.add(QStringLiteral("stpCancelarRecibo;1"), {{"pIDRecibo", K::Integer}}, cancelarRecibo);
     // @choice Not needed here, and kept as a declared no-op so that the waybill
     // window's call stays as it is: the transport keys (c_ClaveProdServCP,
-    // units, packaging, dangerous goods) live once in the SAT catalogue tables
-    // that every company reads, so nothing is copied into the firm when the
-    // window opens.  The callers read no result.
+    // units, packaging, dangerous goods) live once in the central database's
+    // SAT catalogue tables that every company reads, so nothing is copied
+    // into the firm when the window opens.  The callers read no result.
     r.add(QStringLiteral("stpTraspasoClavesTransportes;1"), {}, [](db::ProcContext &) { return 1; });
 }
 
