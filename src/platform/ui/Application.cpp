@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace qv::ui {
 
@@ -58,9 +59,52 @@ void subeRueda(QWidget *valor, const QWheelEvent *e) {
     }
 }
 
+// A window is known by the class it was shown as.  Once that class's
+// destructor has run, what is left of the window (Qt's own destructors
+// closing it and deleting its fields) is no longer that class: the field
+// that had the focus reports losing it, and a date field being hidden
+// commits what was typed in it and reports a new date, so a handler would
+// run on a window whose members are gone.  The focus, visibility and
+// activation events that make fields report are dropped there, for every
+// window at once: nothing of a window runs after its own class has ended.
+const char *const ClaseMostrada = "qvClaseMostrada";
+
+void recuerdaClase(QWidget *ventana) {
+    if (!ventana->property(ClaseMostrada).isValid())
+        ventana->setProperty(ClaseMostrada, QByteArray(typeid(*ventana).name()));
+}
+
+bool ventanaTerminada(QObject *receptor) {
+    auto *w = qobject_cast<QWidget *>(receptor);
+    if (!w) return false;
+    QWidget *ventana = w->window();
+    const QVariant clase = ventana->property(ClaseMostrada);
+    return clase.isValid() && clase.toByteArray() != QByteArray(typeid(*ventana).name());
+}
+
 }  // namespace
 
 bool Application::notify(QObject *receiver, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        if (auto *w = qobject_cast<QWidget *>(receiver); w && w->isWindow()) recuerdaClase(w);
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::Hide:
+    case QEvent::HideToParent:
+    case QEvent::Leave:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        if (ventanaTerminada(receiver)) return true;
+        break;
+    default:
+        break;
+    }
     // A combo box or spin box changes with the wheel only while it has the
     // keyboard: one the pointer passes over while the user scrolls a page is
     // left as it was (an invoice's Uso de CFDI once changed unseen).  Their

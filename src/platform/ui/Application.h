@@ -11,7 +11,10 @@ namespace qv::ui {
 // handler or a slot is shown in the default error box (through Dialogs) and
 // the event loop goes on, instead of the program ending.  A typed value that
 // is not a number (qv::TextConversionError) shows its message and puts the
-// focus back on its field (avisaNoNumerico).
+// focus back on its field (avisaNoNumerico).  No field's focus handler runs on
+// a window whose own class has been destroyed (the field with the focus
+// reports losing it while Qt deletes what is left of the window): one guard
+// for every window, instead of each window's destructor blocking its fields.
 class Application : public QApplication {
 public:
     Application(int &argc, char **argv);

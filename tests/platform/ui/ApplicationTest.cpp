@@ -121,3 +121,73 @@ TEST(ApplicationSpanish, QtsOwnDialogsSpeakSpanish) {
     EXPECT_TRUE(textos.contains(QStringLiteral("Abrir"))) << textos.join(u'|').toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << textos.join(u'|').toStdString();
 }
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A window whose exit handler reads a member: run once the window's own
+// class is gone, it would read freed memory.  It counts its runs in a
+// counter that outlives it.
+class VentanaConSalida : public QWidget {
+public:
+    explicit VentanaConSalida(int &salidas) : salidas_(salidas) {
+        auto *capa = new QVBoxLayout(this);
+        campo = new QLineEdit(this);
+        otro = new QLineEdit(this);
+        capa->addWidget(campo);
+        capa->addWidget(otro);
+        QObject::connect(campo, &QLineEdit::editingFinished, this, [this] {
+            ++salidas_;
+            texto_ = campo->text().toStdString();
+        });
+    }
+    QLineEdit *campo, *otro;
+
+private:
+    int &salidas_;
+    std::string texto_;
+};
+
+}  // namespace
+
+// Leaving the field by the keyboard runs its handler; freeing the window with
+// the focus in the edited field does not: the handler would run on a window
+// whose own class has already ended.
+TEST(ApplicationWindowEnd, NoFocusHandlerRunsOnAWindowWhoseClassHasEnded) {
+    int salidas = 0;
+    auto ventana = std::make_unique<VentanaConSalida>(salidas);
+    ventana->show();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    ventana->campo->setFocus();
+    QTest::keyClicks(ventana->campo, QStringLiteral("12"));
+    QTest::keyClick(ventana->campo, Qt::Key_Tab);
+    EXPECT_EQ(salidas, 1);
+    ASSERT_TRUE(ventana->otro->hasFocus());
+
+    ventana->campo->setFocus();
+    ASSERT_TRUE(ventana->campo->hasFocus());
+    QTest::keyClicks(ventana->campo, QStringLiteral("3"));
+    ventana.reset();
+    EXPECT_EQ(salidas, 1);
+
+    // A plain window of Qt's own class keeps its fields' focus handlers.
+    int planas = 0;
+    auto plana = std::make_unique<QWidget>();
+    auto *capa = new QVBoxLayout(plana.get());
+    auto *a = new QLineEdit(plana.get());
+    auto *b = new QLineEdit(plana.get());
+    capa->addWidget(a);
+    capa->addWidget(b);
+    QObject::connect(a, &QLineEdit::editingFinished, [&planas] { ++planas; });
+    plana->show();
+    plana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plana.get()));
+    a->setFocus();
+    QTest::keyClicks(a, QStringLiteral("7"));
+    b->setFocus();
+    EXPECT_EQ(planas, 1);
+}
