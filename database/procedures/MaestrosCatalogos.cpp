@@ -18,10 +18,12 @@ int altaCatalogoProdServ(db::ProcContext &ctx) {
     const QString clave = ctx.text(QStringLiteral("pClave")).trimmed();
     const QString descripcion = ctx.text(QStringLiteral("pDescripcion")).trimmed();
     if (clave.isEmpty() || descripcion.isEmpty()) return -220;
-    if (existe(ctx.conn,
-               QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv = :c "
-                              "OR upper(descripcion) = :d"),
-               {{"c", clave}, {"d", descripcion.toUpper()}}))
+    // @choice A concept is told by its key alone.  The SAT's own catalogue
+    // gives one description to several keys (207 of its rows repeat another
+    // row's text), so refusing a repeated description kept it from being
+    // loaded whole.
+    if (existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv = :c"),
+               {{"c", clave}}))
         return -221;
     const qint64 id = insertaFila(ctx, QStringLiteral("cat claveprodserv"), QStringLiteral("idcatalogoprodserv"),
                                   {{QStringLiteral("claveprodserv"), clave},

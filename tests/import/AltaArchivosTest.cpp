@@ -15,6 +15,7 @@
 #include "platform/ui/Modal.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 
+#include <QHash>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTreeWidget>
@@ -222,6 +223,39 @@ TEST_F(AltaArchivos, FirstHundredSatProductKeysFoundByTheKeySearch) {
     ASSERT_NE(hallada, nullptr) << dialogos().toStdString();
     EXPECT_TRUE(hallada->text(0).contains(cien.last()[1])) << hallada->text(0).toStdString();
     delete b.data();
+}
+
+// The SAT gives one text to several keys: every row of its catalogue whose
+// description another row also has (upper and lower case alike), imported
+// from a workbook, lands under its own key with no error row.
+TEST_F(AltaArchivos, SatProductKeysThatShareADescriptionAllImport) {
+    qv::sheet::HojaLeida sat;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(
+        QStringLiteral(QV_SOURCE_DIR_DEFAULT) + QStringLiteral("/data/sat/catalogs/full/c_ClaveProdServ.csv"), sat,
+        error))
+        << error.toStdString();
+    QHash<QString, int> veces;
+    for (int r = 1; r < sat.rowCount(); ++r) ++veces[sat.celda(r, 1).trimmed().toUpper()];
+    QList<QStringList> repetidas;
+    for (int r = 1; r < sat.rowCount(); ++r)
+        if (veces.value(sat.celda(r, 1).trimmed().toUpper()) > 1) {
+            repetidas << QStringList{sat.celda(r, 0), sat.celda(r, 1)};
+            exec(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE claveprodserv = :c"), {{"c", sat.celda(r, 0)}});
+        }
+    // The catalogue of 2019 onward has 207 rows whose text an earlier row has.
+    ASSERT_GE(repetidas.size(), 2 * 190);
+    abre();
+    eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
+    carga(libro(QStringLiteral("repetidas.xlsx"), {"CLAVE", "DESCRIPCION"}, repetidas));
+    guarda();
+    EXPECT_TRUE(errores().isEmpty()) << errores().mid(0, 5).join(u'\n').toStdString();
+    int encontradas = 0;
+    for (const QStringList &c : repetidas)
+        encontradas += int(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv = "
+                                              ":c AND descripcion = :d"),
+                               {{"c", c[0]}, {"d", c[1]}}));
+    EXPECT_EQ(encontradas, repetidas.size());
 }
 
 // The shared carta porte catalogues: the SAT's municipality catalogue read

@@ -27,6 +27,11 @@ TEST_F(Catalogos, EntryCodes) {
         {"prodserv repetido",
          [&] { return f().AltaCatalogoProdServ(QStringLiteral("99999901"), QStringLiteral("Otro")); }, -221,
          "Ya se encuentra registrada esa descripcion o clave del producto o servicio. "},
+        // The SAT gives one text to several keys: another key with the same
+        // description is a concept of its own.
+        {"prodserv de otra clave con la misma descripción",
+         [&] { return f().AltaCatalogoProdServ(QStringLiteral("99999902"), QStringLiteral("servicio de prueba")) > 0; },
+         1, "Hubo errores en el registro del catálogo, favor de consultar a su administrador de sistemas. "},
         {"división sin tipo", [&] { return f().AltaCatalogoDivision(QStringLiteral(" "), QStringLiteral("Z8"), QStringLiteral("x")); },
          -218, "Debe de indicar una tipo ya sea producto o servicio. "},
         {"división de otro tipo",
