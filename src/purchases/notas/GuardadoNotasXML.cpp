@@ -157,11 +157,24 @@ int guardaNota(const PeriodoNotasXML &p, const NotaXML &n, int &idPoliza) {
             exigeAlta(func->AltaContabilidad(x), despues);
         };
         const bool enPesos = esPesos(fa.tipoMoneda);
-        posta(QStringLiteral("Cargo"), enPesos ? f.idCuentaProveedor : f.idCuentaDolares, f.aplicado, Currency(),
-              Rate(), QStringLiteral(" Error al guardar la contabilidad de la nota"));
+        // A dollar invoice's accounts of the supplier (its dollars and its
+        // fluctuation) are opened here when he has none yet, inside the
+        // note's unit: a refused note leaves no account behind.
+        int cuentaDolares = f.idCuentaDolares, cuentaFluctuacion = f.idCuentaFluctuacion;
+        if (!enPesos && cuentaDolares <= 0) {
+            cuentaDolares = func->BuscaOAltaCuentaDolares(QStringLiteral("Proveedor"), f.idProveedor);
+            if (cuentaDolares <= 0)
+                throw Rechazo{QStringLiteral("Falta la cuenta del Proveedor para las facturas en dólares. ")};
+        }
+        if (piezas.fluctuacion != Currency() && cuentaFluctuacion <= 0) {
+            cuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Proveedor"), f.idProveedor);
+            if (cuentaFluctuacion <= 0) throw Rechazo{QStringLiteral("Falta la cuenta de Fluctuación del Proveedor. ")};
+        }
+        posta(QStringLiteral("Cargo"), enPesos ? f.idCuentaProveedor : cuentaDolares, f.aplicado, Currency(), Rate(),
+              QStringLiteral(" Error al guardar la contabilidad de la nota"));
         if (piezas.fluctuacion != Currency())
             posta(piezas.fluctuacion > Currency() ? QStringLiteral("Cargo") : QStringLiteral("Abono"),
-                  f.idCuentaFluctuacion, piezas.fluctuacion.abs(), Currency(), Rate::fromCurrency(fa.tipoCambio),
+                  cuentaFluctuacion, piezas.fluctuacion.abs(), Currency(), Rate::fromCurrency(fa.tipoCambio),
                   QStringLiteral(" Error al guardar la fluctuación de la nota. "));
         posta(QStringLiteral("Abono"), f.idCuentaConcepto, piezas.subtotalPesos, porcIVA, Rate(),
               QStringLiteral(" Error al guardar la contabilidad del concepto. "));

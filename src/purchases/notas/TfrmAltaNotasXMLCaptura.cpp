@@ -439,15 +439,10 @@ bool TfrmAltaNotasXML::ValidaCaptura() {
         falla(QStringLiteral("El total de la nota es mayor al saldo de las facturas relacionadas. "), ui->edtTotal);
     else if (creditos > Currency() && creditos != Total)
         falla(QStringLiteral("Lo aplicado a las facturas no es igual al total de la nota. "), ui->edtTotal);
-    if ((TipoMoneda.trimmed().toUpper() != u"PESOS" || dolares) && IDProveedor > 0) {
-        if (IDCuentaFluctuacion <= 0)
-            IDCuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Proveedor"), IDProveedor);
-        if (IDCuentaFluctuacion <= 0) falla(QStringLiteral("Falta la cuenta de Fluctuación del Proveedor. "), nullptr);
-        if (IDCuentaDolares <= 0)
-            IDCuentaDolares = func->BuscaOAltaCuentaDolares(QStringLiteral("Proveedor"), IDProveedor);
-        if (IDCuentaDolares <= 0)
-            falla(QStringLiteral("Falta la cuenta del Proveedor para las facturas en dólares. "), nullptr);
-    }
+    // A supplier without a dollar or fluctuation account gets it when the
+    // notes are saved, inside their unit of work: the check writes nothing.
+    if ((TipoMoneda.trimmed().toUpper() != u"PESOS" || dolares) && IDProveedor > 0 && IDCuentaFluctuacion <= 0)
+        IDCuentaFluctuacion = func->IDCuentaFluctuacion(QStringLiteral("Proveedor"), IDProveedor);
     if (foco) foco->setFocus();
     return Mensaje.isEmpty();
 }
@@ -574,10 +569,10 @@ void TfrmAltaNotasXML::btnCargarBDClick() {
         f.idCuentaConcepto = entero(l->cell(lIDCuenta, r));
         f.idCuentaProveedor = entero(l->cell(lIDSubCtaProv, r));
         f.idCuentaDolares = entero(l->cell(lIDSubCtaProvDlls, r));
-        // A dollar invoice's fluctuation account (found, or created as
-        // the check of the capture did).
+        // A dollar invoice's fluctuation account when the supplier has one;
+        // the save opens it otherwise, inside its unit.
         if (entero(l->cell(lIDMonedaFac, r)) != IDMonedaPesos)
-            f.idCuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Proveedor"), f.idProveedor);
+            f.idCuentaFluctuacion = func->IDCuentaFluctuacion(QStringLiteral("Proveedor"), f.idProveedor);
         f.subtotal = deTexto(l->cell(lSubtotal, r));
         f.iva = deTexto(l->cell(lIVA, r));
         f.total = deTexto(l->cell(lTotal, r));

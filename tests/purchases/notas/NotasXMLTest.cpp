@@ -364,6 +364,46 @@ TEST_F(NotasXML, UnRechazoEnCualquierPasoNoDejaNadaDeLaNota) {
     EXPECT_EQ(desbalanceados(), 0);
 }
 
+// A supplier in dollars without his fluctuation account yet: reading the
+// note and adding it to the pending list writes nothing, and the save opens
+// the account inside its unit, so a save refused at any step leaves none.
+TEST_F(NotasXML, LaCuentaDeFluctuacionSeAbreDentroDelGuardado) {
+    const auto sinCuenta = [this] {
+        exec(QStringLiteral("UPDATE proveedores SET idcuentafluctuacion = 0 WHERE rfc = 'TSN150312AB1'"));
+    };
+    const auto cuentaFluctuacion = [this] {
+        return uno(QStringLiteral("SELECT idcuentafluctuacion FROM proveedores WHERE rfc = 'TSN150312AB1'"));
+    };
+    sinCuenta();
+    const QStringList antes = qv::test::huellaTablas(business());
+    agrega(qv::test::fixtureNota("nota-40-dolares.xml"));
+    ASSERT_TRUE(mensajes().isEmpty()) << mensajes().toStdString();
+    EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+    EXPECT_EQ(cuentaFluctuacion(), 0);
+
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(),
+        [&] {
+            sinCuenta();
+            abre();
+            agrega(qv::test::fixtureNota("nota-40-dolares.xml"));
+            dlg->clear();
+        },
+        [this] { QTest::mouseClick(u->btnCargarBD, Qt::LeftButton); },
+        [&](const qv::test::PasoRechazado &p) {
+            EXPECT_NE(mensajes(), QStringLiteral("Se guardaron correctamente las notas."))
+                << p.procedimiento.toStdString();
+            EXPECT_EQ(cuentaFluctuacion(), 0) << p.procedimiento.toStdString();
+            dlg->clear();
+        });
+    // The entry, the note, its UUID, the invoice's line and register row, the
+    // supplier's fluctuation account and the four movements.
+    EXPECT_EQ(pasos, 10);
+    EXPECT_GT(cuentaFluctuacion(), 0);
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(desbalanceados(), 0);
+}
+
 }  // namespace
 
 namespace {
