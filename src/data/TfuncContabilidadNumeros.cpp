@@ -45,10 +45,6 @@ int Tfunc::UltimoNumNotaSerie(bool esElectronica, const QString &serie, const QS
                    {"tf", tipoFactura}});
 }
 
-int Tfunc::UltimoNumNotaTipoFactura(const QString &tipoFactura) {
-    return maximo(Conexion(), "notas", "numnota", QStringLiteral("tipofactura = :tf"), {{"tf", tipoFactura}});
-}
-
 int Tfunc::UltimoNumFacturaSerie(bool esElectronica, const QString &serie) {
     return maximo(Conexion(), "facturas", "numfactura",
                   QStringLiteral("eselectronica = :el AND idempresa = :e AND serie = :s AND tipofactura = 'Cliente'"),

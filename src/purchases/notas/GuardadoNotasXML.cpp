@@ -4,9 +4,11 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Rate.h"
 #include "platform/money/TLetras.h"
+#include "purchases/notas/NotaProveedorXML.h"
 #include "purchases/notas/PolizaNotasProveedor.h"
 
 namespace qv::purchases {
@@ -61,9 +63,13 @@ QString totalEnLetra(const FilaNotaXML &f) {
 }
 
 // One note in its own unit of work; gives the note's id.
-int guardaNota(const PeriodoNotasXML &p, const NotaXML &n, int &idPoliza) {
+int guardaNota(const PeriodoNotasXML &p, const NotaXML &n, int &idPoliza, QString &aviso) {
     const FilaNotaXML &c = *n.cabeza;
     qv::db::Transaction unidad(func->Conexion());
+    // A note without folio takes its number here, under the counter's lock.
+    const int numero = c.numeroPropuesto ? numeroNotaSinFolio(c.numero) : c.numero;
+    if (numero != c.numero)
+        aviso = qv::db::Numbering::takenNotice(c.numero, numero, QStringLiteral("la nota ") + c.texto);
     if (idPoliza <= 0) {
         const QDate ultimo = QDate(p.ejercicio, p.mes, 1).addMonths(1).addDays(-1);
         idPoliza = func->BuscaOAltaPoliza(p.numPoliza > 0 ? p.numPoliza : 1, p.ejercicio, p.mes, p.idTipoPoliza,
@@ -81,7 +87,7 @@ int guardaNota(const PeriodoNotasXML &p, const NotaXML &n, int &idPoliza) {
     h.idEmpresa = dbmAdministrativo->IDEmpresa;
     h.idSucursal = dbmAdministrativo->IDSucursal;
     h.idProveedor = c.idProveedor;
-    h.numNota = c.numero;
+    h.numNota = numero;
     h.tipoNota = QStringLiteral("Crédito");
     h.tipoFactura = QStringLiteral("Proveedor");
     h.fecha = QDateTime(c.fecha, QTime(0, 0));
@@ -98,7 +104,7 @@ int guardaNota(const PeriodoNotasXML &p, const NotaXML &n, int &idPoliza) {
     exigeAlta(idNota);
     // The note keeps its UUID, so the same file cannot be registered twice.
     if (!c.uuid.isEmpty() && c.uuid != u"0") exigeAlta(func->ActualizarNota(idNota, c.uuid));
-    const QString descripcion = QStringLiteral("Nota de Crédito: ") + c.serie + QString::number(c.numero);
+    const QString descripcion = QStringLiteral("Nota de Crédito: ") + c.serie + QString::number(numero);
     for (size_t i = 0; i < n.filas.size(); ++i) {
         const FilaNotaXML &f = *n.filas[i];
         const FacturaAplicada &fa = n.facturas[i];
@@ -140,7 +146,7 @@ int guardaNota(const PeriodoNotasXML &p, const NotaXML &n, int &idPoliza) {
         m.idDocumentoRef = idNota;
         m.documentoRef = QStringLiteral("Nota");
         m.tipoPoliza = QStringLiteral("Nota");
-        m.numPoliza = c.numero;
+        m.numPoliza = numero;
         m.fecha = h.fecha;
         m.ejercicio = p.ejercicio;
         m.mes = p.mes;
@@ -206,12 +212,14 @@ GuardadoNotasXML guardaNotasXML(const PeriodoNotasXML &p, const std::vector<Fila
         r.mensaje = QStringLiteral("No se localizó en número de la nota. Nota(). ");
         return r;
     }
-    // The rows grouped by note: a row whose series, text and supplier are
-    // the previous row's belongs to the same note.
+    // The rows grouped by note: a row whose series, text, supplier and UUID
+    // are the previous row's belongs to the same note (two files without
+    // folio shown the same number are two notes).
     std::vector<NotaXML> notas;
     for (const FilaNotaXML &f : filas) {
         const FilaNotaXML *prev = notas.empty() ? nullptr : notas.back().cabeza;
-        if (!prev || prev->serie != f.serie || prev->texto != f.texto || prev->idProveedor != f.idProveedor)
+        if (!prev || prev->serie != f.serie || prev->texto != f.texto || prev->idProveedor != f.idProveedor ||
+            prev->uuid.trimmed().compare(f.uuid.trimmed(), Qt::CaseInsensitive) != 0)
             notas.push_back(NotaXML{&f, {}, {}});
         notas.back().filas.push_back(&f);
     }
@@ -234,7 +242,9 @@ GuardadoNotasXML guardaNotasXML(const PeriodoNotasXML &p, const std::vector<Fila
             n.facturas.push_back(fa);
         }
         try {
-            guardaNota(p, n, r.idPoliza);
+            QString aviso;
+            guardaNota(p, n, r.idPoliza, aviso);
+            if (!aviso.isEmpty()) r.avisos << aviso;
             ++r.notas;
             r.filasGuardadas += int(n.filas.size());
         } catch (const Rechazo &e) {

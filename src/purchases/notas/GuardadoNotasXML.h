@@ -2,7 +2,7 @@
 
 // The save of the supplier credit notes read from their CFDI files: each row
 // of the pending list applies one note to one supplier invoice, and the rows
-// of one note (the same series, text and supplier one after the other) are
+// of one note (the same series, text, supplier and UUID one after the other) are
 // saved together in one unit of work: the month's "Dev. S/Compras" entry
 // found or created, the note's header with its UUID, and per row the note
 // line, the invoice's register row "Abono" with form "Nota" and the ledger
@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace qv::purchases {
@@ -21,6 +22,9 @@ namespace qv::purchases {
 struct FilaNotaXML {
     QString serie, texto;
     int numero = 0;
+    // `numero` was shown for a file without folio: the save takes the real
+    // one (the same when still free, else the next).
+    bool numeroPropuesto = false;
     QString uuid;
     QDate fecha;
     int idProveedor = 0, idRFC = 0;
@@ -50,6 +54,7 @@ struct GuardadoNotasXML {
     int filasGuardadas = 0;  // the rows of those notes, the first ones given
     int idPoliza = 0;        // the month's entry they went to
     QString mensaje;         // empty when every row was saved
+    QStringList avisos;      // a note without folio saved under another number than shown
     bool ok() const { return mensaje.isEmpty(); }
 };
 

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
 #include <QFile>
@@ -185,6 +186,23 @@ bool uuidRegistradoProveedor(const QString &uuid) {
     return !u.isEmpty() && registrados({u}).contains(u.toUpper());
 }
 
+namespace {
+// Supplier notes are numbered among the company's supplier notes.
+db::Numbering::Scope ambitoNotas() {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Proveedor")}};
+}
+}  // namespace
+
+int numeroNotaSinFolioMostrado() {
+    return int(db::Numbering::shown(func->Conexion(), QStringLiteral("notas"), QStringLiteral("numnota"), ambitoNotas()));
+}
+
+int numeroNotaSinFolio(int mostrado) {
+    return int(db::Numbering::proposed(func->Conexion(), QStringLiteral("notas"), QStringLiteral("numnota"),
+                                       ambitoNotas(), mostrado));
+}
+
 std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor) {
     std::vector<NotaLeida> r(xmls.size());
     std::vector<GastoCFDI> g(xmls.size());
@@ -211,8 +229,8 @@ std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, co
         }
         NotaProveedorXML &n = r[i].nota;
         n.serie = g[i].Serie;
-        n.numero = !g[i].Folio.isEmpty() ? numeroDeFolioNota(g[i].Folio)
-                                         : func->UltimoNumNotaTipoFactura(QStringLiteral("Proveedor")) + 1;
+        n.numeroPropuesto = g[i].Folio.isEmpty();
+        n.numero = n.numeroPropuesto ? numeroNotaSinFolioMostrado() : numeroDeFolioNota(g[i].Folio);
         n.texto = n.serie + QString::number(n.numero);
         n.fecha = QDate::fromString(g[i].Fecha.left(10), QStringLiteral("yyyy-MM-dd"));
         auto p = proveedores.constFind(g[i].RFCEmisor);

@@ -35,6 +35,9 @@ struct NotaProveedorXML {
     QString serie;
     QString texto;  // the note's text: series and number
     int numero = 0;
+    // The file has no folio: `numero` is the number the note would take
+    // now, and the save takes the real one (numeroNotaSinFolio).
+    bool numeroPropuesto = false;
     QDate fecha;
     int idProveedor = 0, numProveedor = 0, idCuentaProveedor = 0, idRFC = 0;
     QString nomProveedor;
@@ -51,6 +54,13 @@ struct LecturaNotaXML {
 // The leading digits of a folio (at most ten) as the note's number: every
 // digit of the text in order, 0 when it has none.
 int numeroDeFolioNota(const QString &folio);
+
+// The number a supplier note without folio would take now among the
+// company's supplier notes (shown, nothing taken), and the one its save
+// takes inside its unit of work: the one shown when still free, else the
+// next.
+int numeroNotaSinFolioMostrado();
+int numeroNotaSinFolio(int mostrado);
 
 // Reads the file for the company of the login state (its RFC and id): the
 // receiver must be the company, the issuer must not; the document must be a

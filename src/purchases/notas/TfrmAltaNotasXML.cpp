@@ -337,6 +337,7 @@ void TfrmAltaNotasXML::LimpiaCaptura() {
     ui->edtNumNota->clear();
     ui->edtFecha->setText(QStringLiteral("01/01/1900"));
     NumNotaTexto.clear();
+    NotaPropuesta.clear();
     Serie.clear();
     NumNota = 0;
     FechaNota = QDate(1900, 1, 1);

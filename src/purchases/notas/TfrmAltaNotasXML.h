@@ -42,6 +42,9 @@ public:
 
     // The note being captured.
     QString NumNotaTexto, Serie, UUID;
+    // The note text shown for a file without folio (a proposal the save
+    // numbers again); empty otherwise.
+    QString NotaPropuesta;
     int NumNota = 0;
     QDate FechaNota{1900, 1, 1};
     bool ConvertirAPesos = false;

@@ -51,6 +51,7 @@ enum ColLista {
     lSaldoFac,
     lNumNota,
     lSerie,
+    lNumeroPropuesto,  // "1": the number shown for a file without folio, taken again by the save
     lColumnas
 };
 
@@ -284,6 +285,7 @@ void TfrmAltaNotasXML::CargaXML(const QString &archivo) {
     const GastoCFDI &g = n.cfdi;
     ui->edtNumNota->setText(n.texto);
     edtNumNotaExit();
+    NotaPropuesta = n.numeroPropuesto ? n.texto : QString();
     ui->edtFecha->setText(n.fecha.toString(QStringLiteral("dd/MM/yyyy")));
     edtFechaExit();
     UUID = g.UUID;
@@ -475,6 +477,7 @@ void TfrmAltaNotasXML::btnAgregarClick() {
     for (int c = 1; c <= lCantPag && !ocupada; ++c) ocupada = !l->cell(c, l->rowCount() - 1).isEmpty();
     if (ocupada) filaNueva();
     NumNotaTexto = ui->edtNumNota->text();
+    const bool propuesto = !NotaPropuesta.isEmpty() && NumNotaTexto.trimmed() == NotaPropuesta.trimmed();
     const QStringList nota{NumNotaTexto, UUID,          FechaNota.toString(QStringLiteral("dd/MM/yyyy")),
                            NomProveedor, NomSubCta,     mascara(Subtotal),
                            mascara(IVA), mascara(Total)};
@@ -499,6 +502,7 @@ void TfrmAltaNotasXML::btnAgregarClick() {
         l->setRow(r, ocultas, lIDProveedor);
         l->setCell(lNumNota, r, QString::number(NumNota));
         l->setCell(lSerie, r, Serie);
+        l->setCell(lNumeroPropuesto, r, propuesto ? QStringLiteral("1") : QString());
         for (int c : {int(lSubtotal), int(lIVA), int(lTotal), int(lCantPag)})
             if (auto *it = l->item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
@@ -562,6 +566,7 @@ void TfrmAltaNotasXML::btnCargarBDClick() {
         f.serie = l->cell(lSerie, r).trimmed();
         f.texto = l->cell(lNota, r).trimmed();
         f.numero = entero(l->cell(lNumNota, r));
+        f.numeroPropuesto = l->cell(lNumeroPropuesto, r) == u"1";
         f.uuid = l->cell(lUUID, r).trimmed();
         f.fecha = QDate::fromString(l->cell(lFecha, r).trimmed(), QStringLiteral("dd/MM/yyyy"));
         f.idProveedor = entero(l->cell(lIDProveedor, r));
@@ -608,5 +613,7 @@ void TfrmAltaNotasXML::btnCargarBDClick() {
         qv::ui::message(Mensaje);
         return;
     }
-    qv::ui::message(QStringLiteral("Se guardaron correctamente las notas."));
+    QStringList texto{QStringLiteral("Se guardaron correctamente las notas.")};
+    texto << r.avisos;
+    qv::ui::message(texto.join(u'\n'));
 }

@@ -72,12 +72,6 @@ TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
          "INSERT INTO notas (idempresa, fecha, numnota, serie, eselectronica, tiponota, tipofactura) VALUES (1, "
          "'2024-01-01', 8904, 'B', 1, 'Crédito', 'Cliente')",
          8804},
-        {"nota de proveedor", [&] { return f().UltimoNumNotaTipoFactura(QStringLiteral("Proveedor")); },
-         "INSERT INTO notas (idempresa, fecha, numnota, serie, eselectronica, tiponota, tipofactura) VALUES (1, "
-         "'2024-01-01', 8805, 'A', 1, 'Crédito', 'Proveedor')",
-         "INSERT INTO notas (idempresa, fecha, numnota, serie, eselectronica, tiponota, tipofactura) VALUES (1, "
-         "'2024-01-01', 8905, 'C', 1, 'Crédito', 'Cliente')",
-         8805},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.lector);

@@ -364,6 +364,53 @@ TEST_F(NotasXML, UnRechazoEnCualquierPasoNoDejaNadaDeLaNota) {
     EXPECT_EQ(desbalanceados(), 0);
 }
 
+// Two files without folio read one after the other are shown the same next
+// number; saved together they are two notes (never one note over both files'
+// rows), the second under the number after the first, each with its own UUID,
+// so neither file can be registered again.
+TEST_F(NotasXML, DosNotasSinFolioSonDosNotasConSuNumeroYSuUUID) {
+    const auto sinFolio = [&](const char *uuid) {
+        return variante("nota-33.xml", {{QStringLiteral("Folio=\"00123\" "), QString()},
+                                        {QStringLiteral("    <cfdi:CfdiRelacionado UUID=\"A1111111-1111-4111-8111-"
+                                                        "111111111111\"/>\n"),
+                                         QString()},
+                                        {QStringLiteral("500.00"), QStringLiteral("100.00")},
+                                        {QStringLiteral("\"80.00\""), QStringLiteral("\"16.00\"")},
+                                        {QStringLiteral("580.00"), QStringLiteral("116.00")},
+                                        {QStringLiteral("C3333333-3333-4333-8333-333333333333"),
+                                         QString::fromLatin1(uuid)}});
+    };
+    const QString a = sinFolio("C3333333-3333-4333-8333-333333333301");
+    const QString b = sinFolio("C3333333-3333-4333-8333-333333333302");
+    const int siguiente =
+        int(uno(QStringLiteral("SELECT COALESCE(MAX(numnota), 0) FROM notas WHERE idempresa = 1 AND tipofactura = "
+                               "'Proveedor'"))) +
+        1;
+    agrega(a);
+    agrega(b);
+    ASSERT_TRUE(mensajes().isEmpty()) << mensajes().toStdString();
+    EXPECT_EQ(u->grdLista->cell(1, 1), QStringLiteral("NC%1").arg(siguiente));
+    EXPECT_EQ(u->grdLista->cell(1, 2), QStringLiteral("NC%1").arg(siguiente));
+    QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringLiteral("Se guardaron correctamente las notas.\nEl número %1 ya estaba ocupado: la "
+                                         "nota NC%1 se guardó con el número %2.")
+                              .arg(siguiente)
+                              .arg(siguiente + 1));
+    EXPECT_EQ(notas(), 2);
+    for (const auto &[numero, uuid] : {std::pair{siguiente, "C3333333-3333-4333-8333-333333333301"},
+                                       std::pair{siguiente + 1, "C3333333-3333-4333-8333-333333333302"}})
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE numnota = :n AND uuid = :u AND serie = 'NC'"),
+                      {{"n", numero}, {"u", QString::fromLatin1(uuid)}}),
+                  1)
+            << uuid;
+    // 464.00 less the two notes' 116.00.
+    EXPECT_EQ(saldo(idFac2), pesos("232"));
+    dlg->clear();
+    lee(a);
+    EXPECT_EQ(mensajes(), QStringLiteral("Ya se encuenta registrado el documento con ese UUID"));
+    EXPECT_EQ(desbalanceados(), 0);
+}
+
 // A supplier in dollars without his fluctuation account yet: reading the
 // note and adding it to the pending list writes nothing, and the save opens
 // the account inside its unit, so a save refused at any step leaves none.
