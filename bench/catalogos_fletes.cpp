@@ -210,7 +210,10 @@ void BM_TarifaRecoleccion(benchmark::State &state, bool pg) {
     state.counters["ms_lectura"] = msLectura;
     state.counters["razon"] = razon;
     bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);
-    if (msLectura > 5) state.counters["cumple"] = 0;
+    // A read over 5 ms misses whatever its ratio: a failure row that says
+    // its time.
+    if (msLectura > 5)
+        state.SkipWithError(QStringLiteral("la lectura tardó %1 ms (meta: 5 ms)").arg(msLectura, 0, 'f', 2).toStdString().c_str());
 }
 
 }  // namespace
