@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -207,37 +208,64 @@ private:
 };
 
 // `guardar` (one save, a new document each call) against the bare
-// statements writing its rows: the smaller of three runs of each,
-// alternated.  Sets guardado_s, insert_s, filas, filas_base and razon (bare
-// over ours) and judges it against `objetivo` (at least).  In the ten-run
-// mode the save runs ten times in a row first.
-inline void contraSentenciasDesnudas(benchmark::State &state, db::Connection &c, const std::function<void()> &guardar,
+// statements writing its rows in each of the databases it writes (a loan
+// between companies writes both books): the smaller of three runs of each,
+// alternated.  Sets guardado_s, insert_s, filas, filas_base, the rows of
+// tables keyed by texts not written again (filas_sin_copiar) and razon (bare
+// over ours), judged against `objetivo` (at least).  `prepara`, when given,
+// runs before each save outside the timing (what the window reads before
+// its "Guardar": the number it shows, its preview).  In the ten-run mode the
+// save runs ten times in a row first.
+inline void contraSentenciasDesnudas(benchmark::State &state, const std::vector<db::Connection *> &bases,
+                                     const std::function<void()> &guardar, const std::function<void()> &prepara = {},
                                      double objetivo = 0.5) {
-    MismasFilas m(c);
+    std::vector<std::unique_ptr<MismasFilas>> m;
+    for (db::Connection *c : bases) m.push_back(std::make_unique<MismasFilas>(*c));
     double a = 1e9, b = 1e9;
+    const auto antes = [&] {
+        if (prepara) prepara();
+    };
     // A first save outside the timing: what a scope's first number makes
     // (its counter row) is made, the caches warm.
+    antes();
     guardar();
-    if (diezCorridas()) a = diezVeces(guardar);
+    if (diezCorridas())
+        a = diezVeces([&] {
+            antes();
+            guardar();
+        });
     qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
-            m.marca();
+            antes();
+            for (auto &x : m) x->marca();
             a = std::min(a, segundos(guardar));
-            filas = m.lee();
+            filas = filasBase = 0;
+            for (auto &x : m) {
+                filas += x->lee();
+                x->quita();
+            }
             if (filas == 0) throw std::runtime_error("el guardado no escribió filas");
-            m.quita();
-            filasBase = m.escritasEnLeidas([&] { b = std::min(b, segundos([&] { m.escribe(); })); });
+            double t = 0;
+            for (auto &x : m) filasBase += x->escritasEnLeidas([&] { t += segundos([&] { x->escribe(); }); });
+            b = std::min(b, t);
         }
     }
+    qint64 sinCopiar = 0;
+    for (auto &x : m) sinCopiar += x->sinCopiar();
     state.counters["guardado_s"] = a;
     state.counters["insert_s"] = b;
     state.counters["filas"] = double(filas);
     state.counters["filas_base"] = double(filasBase);
-    state.counters["filas_sin_copiar"] = double(m.sinCopiar());
+    state.counters["filas_sin_copiar"] = double(sinCopiar);
     const double razon = a > 0 ? b / a : 0;
     state.counters["razon"] = razon;
     meta(state, razon, objetivo, Sentido::AlMenos);
+}
+
+inline void contraSentenciasDesnudas(benchmark::State &state, db::Connection &c, const std::function<void()> &guardar,
+                                     const std::function<void()> &prepara = {}, double objetivo = 0.5) {
+    contraSentenciasDesnudas(state, std::vector<db::Connection *>{&c}, guardar, prepara, objetivo);
 }
 
 }  // namespace qv::bench

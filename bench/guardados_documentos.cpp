@@ -11,6 +11,13 @@
 // transfer with its register row and payment line, the statement line, the
 // movements under one number and the monthly detail, a new month each save.
 //
+// BM_GuardarPrestamoEntreEmpresas: a loan to a linked company (another demo
+// firm, on SQLite its own file, on PostgreSQL its own database): a
+// withdrawal of 10,000.00 plus 123.45 per save from the own bank account to
+// the linked company's, the transfer, the debtor and their movements in the
+// own books, the voucher, the creditor and their movements in the linked
+// company's, the loan's record; both books' rows written again bare.
+//
 // BM_GuardarCotizacion: a ten-line quotation in pesos (quantities of 3.250
 // to 12.250, prices of 1,234.56 less 7.89 per line, IVA at 16 %): header,
 // its register row and its lines, each catalogue item's wording kept.
@@ -25,6 +32,7 @@
 #include "documents/CalculoCotizacion.h"
 #include "sales/cotizacion/GuardadoCotizacion.h"
 #include "treasury/prestamos/GuardadoPresBan.h"
+#include "treasury/prestamos/GuardadoPresEntreEmp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +70,40 @@ int subcuenta(const char *mayor, const char *nombre, const char *fijo) {
 }
 
 std::unique_ptr<Tqry> consultas;
+std::unique_ptr<test::DemoInstallation> otraFirma;
+GuardadoPresEntreEmp::EmpresaLigada ligada;
+GuardadoPresEntreEmp::CuentaBanco bancoPropio, bancoLigada;
+
+// The linked company: another demo firm registered through the linked
+// companies' settings, its connection open.
+void preparaLigada() {
+    demo.dbm->RazonSocial = QStringLiteral("Empresa Demo");
+    demo.dbm->CveEmpresa = QStringLiteral("DEMO");
+    otraFirma = std::make_unique<test::DemoInstallation>();
+    if (!otraFirma->available()) throw std::runtime_error("sin segunda firma de demostración");
+    const database::Endpoint ep = otraFirma->endpoint();
+    const QString base = QString::fromLatin1(database::DemoFirmDatabase);
+    {
+        db::Connection c;
+        database::DatabaseBuilder::connect(c, ep, base);
+        c.execute(QStringLiteral("UPDATE empresas SET razonsocial = 'EMPRESA LIGADA'"));
+    }
+    const QString usuario = ep.user.isEmpty() ? QStringLiteral("prueba") : ep.user;
+    const QString clave = ep.password.isEmpty() ? QStringLiteral("Clave'Ligada") : ep.password;
+    if (func->AltaEmpresaLigada(QStringLiteral("Empresa Ligada"), QStringLiteral("LIGA"), ep.server, base, usuario,
+                                clave, 0) <= 0)
+        throw std::runtime_error(func->MensajeError.toStdString());
+    const QVector<GuardadoPresEntreEmp::EmpresaLigada> empresas = GuardadoPresEntreEmp::Empresas();
+    if (empresas.isEmpty()) throw std::runtime_error("sin empresa ligada");
+    ligada = empresas.first();
+    GuardadoPresEntreEmp g;
+    if (!g.Conecta(ligada)) throw std::runtime_error(g.Mensaje.toStdString());
+    const auto propias = GuardadoPresEntreEmp::Cuentas(demo.dbm->cnnAdministrativo);
+    const auto ajenas = GuardadoPresEntreEmp::Cuentas(demo.dbm->cnnEmpresaLigada);
+    if (propias.isEmpty() || ajenas.isEmpty()) throw std::runtime_error("sin cuentas de banco");
+    bancoPropio = propias.first();
+    bancoLigada = ajenas.first();
+}
 
 void prepara() {
     demo.abre();
@@ -78,14 +120,17 @@ void prepara() {
     pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
     db::Query p(demo.conn(), QStringLiteral("SELECT idproducto FROM productos WHERE idempresa = 1 ORDER BY idproducto"));
     for (p.open(); !p.eof() && productos.size() < 10; p.next()) productos.push_back(p.value(0).toInt());
+    preparaLigada();
 }
 
 Currency C(const char *t) {
     return Currency::fromString(QString::fromLatin1(t));
 }
 
-// The loan's next month: a month of its own each save (from January 2011 on).
-void guardaMesPrestamo() {
+// The loan's next month as the window holds it after its preview: a month
+// of its own each save (from January 2011 on).
+MesPresBan mesPrestamo;
+void preparaMesPrestamo() {
     static int corrida = 0;
     const int ejercicio = 2011 + corrida / 12, mes = 1 + corrida % 12;
     ++corrida;
@@ -106,15 +151,49 @@ void guardaMesPrestamo() {
     m.bancoTexto = QStringLiteral("BANCO DEMO - 0001");
     m.limiteCredito = C("50000");
     CalculoPresBan::Vista(c, m.bancoTexto, QStringLiteral("Banco Demo Crédito")).aplicaA(c);
+    mesPrestamo = m;
+}
+
+// "Guardar": the checks, then the save.
+void guardaMesPrestamo() {
     GuardadoPresBan g;
-    if (const QString t = g.Valida(m); !t.isEmpty()) throw std::runtime_error(t.toStdString());
-    if (!g.Guarda(m)) throw std::runtime_error(g.Mensaje.toStdString());
+    if (const QString t = g.Valida(mesPrestamo); !t.isEmpty()) throw std::runtime_error(t.toStdString());
+    if (!g.Guarda(mesPrestamo)) throw std::runtime_error(g.Mensaje.toStdString());
 }
 
 void BM_GuardarPagoPrestamoBancario(benchmark::State &state) {
-    bench::sinAbortar(state, [&] { bench::contraSentenciasDesnudas(state, demo.conn(), guardaMesPrestamo); });
+    bench::sinAbortar(state,
+                      [&] { bench::contraSentenciasDesnudas(state, demo.conn(), guardaMesPrestamo, preparaMesPrestamo); });
 }
 BENCHMARK(BM_GuardarPagoPrestamoBancario)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A withdrawal as the window holds it: its day and amount move each save.
+GuardadoPresEntreEmp::Retiro retiro;
+void preparaRetiro() {
+    static int corrida = 0;
+    GuardadoPresEntreEmp::Retiro r;
+    r.ligada = ligada;
+    r.origen = bancoPropio;
+    r.destino = bancoLigada;
+    r.fecha = QDate(2024, 1, 2).addDays(corrida % 300);
+    r.importe = C("10000") + C("123.45") * corrida;
+    ++corrida;
+    retiro = r;
+}
+
+void guardaRetiro() {
+    GuardadoPresEntreEmp g;
+    if (const QString t = g.ValidaRetiro(retiro); !t.isEmpty()) throw std::runtime_error(t.toStdString());
+    if (!g.GuardaRetiro(retiro)) throw std::runtime_error(g.Mensaje.toStdString());
+}
+
+void BM_GuardarPrestamoEntreEmpresas(benchmark::State &state) {
+    bench::sinAbortar(state, [&] {
+        bench::contraSentenciasDesnudas(state, {&demo.dbm->cnnAdministrativo, &demo.dbm->cnnEmpresaLigada},
+                                        guardaRetiro, preparaRetiro);
+    });
+}
+BENCHMARK(BM_GuardarPrestamoEntreEmpresas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ten lines: quantity 3.250 + i, price 1,234.56 - 7.89 i, IVA 16 %; a
 // catalogue item where the demo has one, a new wording otherwise.
@@ -134,8 +213,9 @@ std::vector<LineaCotizacion> lineasCotizacion() {
     return r;
 }
 
-void guardaCotizacion() {
-    static const std::vector<LineaCotizacion> lineas = lineasCotizacion();
+// The quotation as the window holds it: the number it shows.
+sales::CabeceraCotizacion cabecera;
+void preparaCotizacion() {
     sales::CabeceraCotizacion c;
     c.serie = QStringLiteral("BQ");
     c.numero = sales::numeroPropuestoCotizacion(c.serie);
@@ -146,12 +226,18 @@ void guardaCotizacion() {
     c.formaPago = QStringLiteral("03");
     c.metodoPago = QStringLiteral("PUE");
     c.lugarExp = QStringLiteral("66600");
-    const sales::CotizacionGuardada r = sales::guardaCotizacion(c, lineas);
+    cabecera = c;
+}
+
+void guardaCotizacion() {
+    static const std::vector<LineaCotizacion> lineas = lineasCotizacion();
+    const sales::CotizacionGuardada r = sales::guardaCotizacion(cabecera, lineas);
     if (r.idCotizacion <= 0) throw std::runtime_error(r.mensaje.toStdString());
 }
 
 void BM_GuardarCotizacion(benchmark::State &state) {
-    bench::sinAbortar(state, [&] { bench::contraSentenciasDesnudas(state, demo.conn(), guardaCotizacion); });
+    bench::sinAbortar(state,
+                      [&] { bench::contraSentenciasDesnudas(state, demo.conn(), guardaCotizacion, preparaCotizacion); });
 }
 BENCHMARK(BM_GuardarCotizacion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -159,6 +245,8 @@ BENCHMARK(BM_GuardarCotizacion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
     return qv::bench::principal(argc, argv, prepara, [] {
+        demo.dbm->cnnEmpresaLigada.disconnect();
+        otraFirma.reset();
         qry = nullptr;
         consultas.reset();
         demo.cierra();
