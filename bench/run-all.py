@@ -170,7 +170,8 @@ FIGURAS = ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s"
 # Tfunc's rate: its time under one of these names, the first of this order
 # that it has (the window's whole run before one of its steps).
 PROPIAS = ("nuestro_", "ventana_", "procedimiento_", "guardado_", "ficha_", "ietu_", "isr_", "lineas_", "facturas_",
-           "guias_", "listado_")
+           "guias_", "listado_", "lista_", "busqueda_", "lecturas_", "corrida_", "rejilla_", "depuracion_",
+           "relacion_", "reporte_", "guardar_")
 # The baseline's side: the bare statements' rate or time, or the
 # hand-written query's.
 BASES = ("insert_", "base_", "consulta_", "manual_")
