@@ -36,7 +36,7 @@ RAZONES = ("razon", "ratio", "veces_consulta")
 MS_POR_UNIDAD = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 # Seconds a program may run (its listing included) before it is stopped with
 # a failure row: a hung program never holds the table back.
-LIMITE_S = 1800
+LIMITE_S = 3600
 # The goal's counters (bench/Meta.h): present in every repetition or in none.
 DE_META = ("meta", "cumple", "meta_ms", "juzgada", "al_menos", "diez_peor", "diez_corrida")
 # The ten-run mode (QV_BENCH_DIEZ=1): a later run of a report or save over
