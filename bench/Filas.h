@@ -115,6 +115,8 @@ inline std::pair<double, double> comparaContando(benchmark::State &state, db::Co
                                                  const std::function<void()> &base, int veces = 3) {
     const bool detalle = qEnvironmentVariableIsSet("QV_BENCH_DETALLE");
     double a = 1e9, b = 1e9;
+    // The ten-run mode (bench::diezCorridas): ours ten times in a row first.
+    if (diezCorridas()) a = diezVeces(nuestro);
     qint64 filas = 0, filasBase = 0;
     for (int i = 0; i < std::max(veces, 1); ++i) {
         double ta = 0, tb = 0;

@@ -17,10 +17,52 @@ namespace qv::bench {
 
 enum class Sentido { AlMenos, CuandoMucho };
 
+// The ten-run mode (QV_BENCH_DIEZ=1, bench/run-all): each report or save
+// measured through compara() runs ten times in a row in the same session,
+// and the slowest of runs 2-10 against the first is kept for the
+// benchmark's row ("diez_peor", at its run "diez_corrida"): a statement
+// whose plan the server changes after some runs shows as a later run slower
+// than the first.  bench/run-all fails a row whose worst is over twice.
+inline bool diezCorridas() {
+    return qEnvironmentVariableIntValue("QV_BENCH_DIEZ") == 1;
+}
+
+struct Diez {
+    double peor = 0;
+    int corrida = 0;
+    bool medido = false;
+};
+inline Diez &diez() {
+    thread_local Diez d;
+    return d;
+}
+
+// Ten runs of `f` one after another: the worst later run over the first,
+// kept with the worst met so far for this benchmark.  Gives the first run's
+// seconds.
+inline double diezVeces(const std::function<void()> &f);
+
+// Writes the ten-run figures kept since the last benchmark's into its
+// counters (meta() does it for every benchmark with a goal).
+inline void cuentaDiez(benchmark::State &state) {
+    Diez &d = diez();
+    if (!d.medido) return;
+    state.counters["diez_peor"] = d.peor;
+    state.counters["diez_corrida"] = d.corrida;
+    d = Diez{};
+}
+
+// The goal and the figure it judges: "meta" the goal, "juzgada" the figure,
+// "al_menos" 1 when the figure must reach the goal (0: stay under it),
+// "cumple" 1 when it does.  bench/run-all prints the judged figure beside
+// the goal, whatever other counters the row shows.
 inline void meta(benchmark::State &state, double figura, double objetivo, Sentido sentido) {
     state.counters["meta"] = objetivo;
+    state.counters["juzgada"] = figura;
+    state.counters["al_menos"] = sentido == Sentido::AlMenos ? 1 : 0;
     const bool cumple = sentido == Sentido::AlMenos ? figura >= objetivo : figura <= objetivo;
     state.counters["cumple"] = cumple ? 1 : 0;
+    cuentaDiez(state);
 }
 
 // A goal on the benchmark's own time per iteration (the median of the
@@ -28,6 +70,7 @@ inline void meta(benchmark::State &state, double figura, double objetivo, Sentid
 // most that many milliseconds.
 inline void metaMs(benchmark::State &state, double ms) {
     state.counters["meta_ms"] = ms;
+    cuentaDiez(state);
 }
 
 // Runs a benchmark's body: an error it lets out (a write the database
@@ -51,13 +94,29 @@ inline double segundos(const std::function<void()> &f) {
 
 // Ours against its baseline: the smaller of three runs of each, alternated,
 // so both meet the same state of the machine.
+// In the ten-run mode ours runs ten times first (diezVeces).
 inline std::pair<double, double> compara(const std::function<void()> &nuestro, const std::function<void()> &base) {
     double a = 1e9, b = 1e9;
+    if (diezCorridas()) a = diezVeces(nuestro);
     for (int i = 0; i < 3; ++i) {
         a = std::min(a, segundos(nuestro));
         b = std::min(b, segundos(base));
     }
     return {a, b};
+}
+
+inline double diezVeces(const std::function<void()> &f) {
+    const double primera = segundos(f);
+    Diez &d = diez();
+    d.medido = true;
+    for (int i = 2; i <= 10; ++i) {
+        const double razon = primera > 0 ? segundos(f) / primera : 0;
+        if (razon > d.peor) {
+            d.peor = razon;
+            d.corrida = i;
+        }
+    }
+    return primera;
 }
 
 // The size of a benchmark's big table: QV_BENCH_ROWS when set (bench/run-all

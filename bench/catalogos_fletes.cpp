@@ -138,10 +138,9 @@ void BM_BusquedaUnidades(benchmark::State &state, bool pg) {
     Firma &f = firma(pg);
     instala(f);
     qsizetype lista = 0, filas = 0;
-    double razon = 0;
+    double razon = 0, a = 1e9, b = 1e9;
     for (auto _ : state) {
         // The smaller of three runs of each, alternated.
-        double a = 1e9, b = 1e9;
         for (int i = 0; i < 3; ++i) {
             a = std::min(a, busqueda(lista));
             b = std::min(b, bench::segundos([&] { filas = consultaUnidades(f.dbm->cnnAdministrativo); }));
@@ -150,6 +149,8 @@ void BM_BusquedaUnidades(benchmark::State &state, bool pg) {
     }
     if (filas != unidades() || lista != filas) state.SkipWithError("la búsqueda no mostró todas las unidades");
     state.counters["unidades"] = double(lista);
+    state.counters["busqueda_s"] = a;
+    state.counters["consulta_s"] = b;
     state.counters["razon"] = razon;
     bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);
 }
@@ -190,7 +191,7 @@ void BM_TarifaRecoleccion(benchmark::State &state, bool pg) {
                       QStringLiteral("SELECT tarifa FROM \"tarifas recoleccion entrega\" WHERE idrecoleccion = :r AND "
                                      "limiteinferior >= :l AND fecha < :f ORDER BY limiteinferior, fecha DESC, "
                                      "idtarifarecentrega DESC LIMIT 1"));
-    double razon = 0, msLectura = 0;
+    double razon = 0, msLectura = 0, nuestro = 0, directo = 0;
     int distintas = 0;
     for (auto _ : state) {
         const auto [a, b] = bench::compara(
@@ -202,15 +203,22 @@ void BM_TarifaRecoleccion(benchmark::State &state, bool pg) {
             });
         razon = b > 0 ? a / b : 0;
         msLectura = a * 1000 / kLecturas;
+        nuestro = a;
+        directo = b;
     }
     // Both reads give the same tariff.
     for (int i = 0; i < kLecturas; ++i)
         if (lecturaTfnc(f, i) != lecturaDirecta(directa, f, i)) ++distintas;
     if (distintas > 0) state.SkipWithError("la lectura del programa y la consulta directa difieren");
     state.counters["ms_lectura"] = msLectura;
+    state.counters["lecturas_s"] = nuestro;
+    state.counters["consulta_s"] = directo;
     state.counters["razon"] = razon;
     bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);
-    if (msLectura > 5) state.counters["cumple"] = 0;
+    // A read over 5 ms misses whatever its ratio: a failure row that says
+    // its time.
+    if (msLectura > 5)
+        state.SkipWithError(QStringLiteral("la lectura tardó %1 ms (meta: 5 ms)").arg(msLectura, 0, 'f', 2).toStdString().c_str());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 //    engine builds it for its seal (no goal).
 
 #include "bench/Listado.h"
+#include "bench/Meta.h"
 #include "cfdi/CadenaOriginal.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
@@ -294,8 +295,7 @@ void BM_SelladoDocumento(benchmark::State &state, Tipo tipo) {
     state.counters["documentos_por_segundo"] = docs;
     state.counters["base_firmas_por_segundo"] = firmas;
     state.counters["razon"] = docs / firmas;
-    state.counters["meta"] = 0.8;
-    state.counters["cumple"] = docs / firmas >= 0.8;
+    qv::bench::meta(state, docs / firmas, 0.8, qv::bench::Sentido::AlMenos);
 }
 BENCHMARK_CAPTURE(BM_SelladoDocumento, factura, Tipo::factura)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SelladoDocumento, factura_200_conceptos, Tipo::factura200)->Unit(benchmark::kMicrosecond);
@@ -371,8 +371,7 @@ void BM_CadenaOriginal(benchmark::State &state, Tipo tipo) {
     state.counters["documentos_por_segundo"] = 1 / porDocumento;
     state.counters["base_xsltproc_us"] = xslt.segundos * 1e6;
     state.counters["razon"] = xslt.segundos / porDocumento;
-    state.counters["meta"] = 50;
-    state.counters["cumple"] = xslt.segundos / porDocumento >= 50;
+    qv::bench::meta(state, xslt.segundos / porDocumento, 50, qv::bench::Sentido::AlMenos);
 }
 BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_xml, Tipo::factura)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_200_conceptos_xml, Tipo::factura200)->Unit(benchmark::kMicrosecond);

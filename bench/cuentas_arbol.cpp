@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 using namespace qv;
@@ -107,12 +109,18 @@ void BM_ArbolCompleto(benchmark::State &state) {
     arbol.setModel(&modelo);
     arbol.resize(400, 600);
     arbol.show();
+    QElapsedTimer reloj;
+    qint64 ventana = 0;
     for (auto _ : state) {
+        reloj.start();
         ArbolCuentas::Llena(modelo, ArbolCuentas::LeeEmpresa(c.dbm->cnnAdministrativo, 2));
         ArbolCuentas::AbreTitulos(arbol);
         QApplication::processEvents();
+        ventana += reloj.nsecsElapsed();
     }
     state.counters["cuentas"] = c.total;
+    // The window's own time per run, beside its baseline.
+    state.counters["ventana_ms"] = double(ventana) / 1e6 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     // Its baseline: the tree's query alone, read to the end.
     double consulta = 1e9;
     for (int i = 0; i < 3; ++i)

@@ -272,6 +272,8 @@ void BM_EstadoClientesContraConsulta(benchmark::State &state) {
     for (auto _ : state)
         t = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
+    state.counters["ventana_s"] = t.first;
+    state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;
     state.counters["renglones"] = w.ui->grdFacCte->model()->rowCount();
     bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
@@ -297,6 +299,8 @@ void BM_AntiguedadContraConsulta(benchmark::State &state) {
     for (auto _ : state)
         t = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
+    state.counters["ventana_s"] = t.first;
+    state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;
     state.counters["renglones"] = w.ui->grdRepSaldos->model()->rowCount();
     bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
@@ -328,6 +332,8 @@ void BM_EstadoProveedoresContraConsulta(benchmark::State &state) {
     for (auto _ : state)
         t = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
+    state.counters["ventana_s"] = t.first;
+    state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;
     state.counters["renglones"] = w.ui->grdFacProv->model()->rowCount();
     bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);

@@ -9,6 +9,7 @@
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Listado.h"
+#include "bench/Meta.h"
 #include "database/procedures/Procedures.h"
 #include "freight/TfrmBusquedaClaveProdServCP.h"
 #include "platform/db/Query.h"
@@ -17,6 +18,8 @@
 #include "ui_TfrmBusquedaClaveProdServ.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -145,9 +148,12 @@ void BM_Razon(benchmark::State &state, const char *texto) {
     const double razon = sola > 0 ? double(ventana) / double(sola) : 0;
     state.counters["claves"] = double(filas);
     state.counters["renglones"] = double(arbol);
+    // Each side per iteration, in seconds.
+    const double vueltas = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ventana_s"] = double(ventana) / 1e9 / vueltas;
+    state.counters["consulta_s"] = double(sola) / 1e9 / vueltas;
     state.counters["razon"] = razon;
-    state.counters["meta"] = 2.0;
-    state.counters["cumple"] = razon <= 2.0 ? 1 : 0;
+    bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);
 }
 BENCHMARK_CAPTURE(BM_Razon, palabra_tornillo, "tornillo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Razon, palabras_tornillo_acero, "tornillo acero")->Unit(benchmark::kMillisecond);

@@ -72,7 +72,7 @@ void BM_Oficina(benchmark::State &state) {
     state.counters["fallas_provocadas"] = fallas;
     state.counters["avisos"] = c.avisos;
     state.counters["invariantes"] = cumplidas;
-    state.counters["cumple"] = c.bien() ? 1 : 0;
+    qv::bench::meta(state, c.bien() ? 1 : 0, 1, qv::bench::Sentido::AlMenos);
     if (!c.bien()) state.SkipWithError("un invariante no se cumple");
 }
 BENCHMARK(BM_Oficina)

@@ -135,6 +135,9 @@ void BM_SelectorConceptos(benchmark::State &state) {
     state.counters["filas"] = double(bench::filasEscritas(f.dbm->cnnAdministrativo, [&] { f.dlg->CargarConceptos(); }));
     state.counters["filas_base"] = double(bench::filasEscritas(f.dbm->cnnAdministrativo, [&] { consultaSola(f); }));
     const double veces = consulta > 0 ? double(selector) / double(consulta) : 0;
+    const double vueltas = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ventana_s"] = double(selector) / 1e9 / vueltas;
+    state.counters["consulta_s"] = double(consulta) / 1e9 / vueltas;
     state.counters["veces_consulta"] = veces;
     bench::meta(state, veces, 2, bench::Sentido::CuandoMucho);
     state.counters["primera_veces"] = double(f.primeraCarga) / double(f.primeraConsulta);

@@ -10,6 +10,7 @@
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Listado.h"
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/CatalogosSat.h"
@@ -19,6 +20,8 @@
 #include "platform/db/Transaction.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -143,9 +146,12 @@ void BM_Razon(benchmark::State &state) {
     state.counters["filas_base"] =
         double(bench::filasEscritas(firma().dbm->cnnAdministrativo, [] { consultasSolas(); }));
     const double razon = solas > 0 ? double(ventana) / double(solas) : 0;
+    // Each side per iteration, in seconds.
+    const double vueltas = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ventana_s"] = double(ventana) / 1e9 / vueltas;
+    state.counters["consulta_s"] = double(solas) / 1e9 / vueltas;
     state.counters["razon"] = razon;
-    state.counters["meta"] = 2.0;
-    state.counters["cumple"] = razon <= 2.0 ? 1 : 0;
+    bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);
 }
 BENCHMARK(BM_Razon)->Unit(benchmark::kMillisecond);
 

@@ -104,8 +104,8 @@ void BM_CatalogoProductos(benchmark::State &state, bool pg) {
             bench::compara([&] { modelo.llena(c, 1, 1, QStringLiteral("Servicios"), QStringLiteral("Cliente"), 0); },
                            [&] { filas = consulta(c); });
         razon = b > 0 ? a / b : 0;
-        state.counters["ms_lista"] = a * 1000;
-        state.counters["ms_consulta"] = b * 1000;
+        state.counters["lista_ms"] = a * 1000;
+        state.counters["consulta_ms"] = b * 1000;
     }
     if (filas != productos() || modelo.filas() != filas) state.SkipWithError("la lista no mostró todo el catálogo");
     state.counters["productos"] = double(modelo.filas());
@@ -320,8 +320,8 @@ void BM_BusquedaRemision(benchmark::State &state, bool pg) {
                 for (int k = 0; k < Vueltas; ++k) filasBase = base.lee(remisiones() / 2, idBase);
             });
         razon = b > 0 ? a / b : 0;
-        state.counters["ms_busqueda"] = a * 1000 / Vueltas;
-        state.counters["ms_consulta"] = b * 1000 / Vueltas;
+        state.counters["busqueda_ms"] = a * 1000 / Vueltas;
+        state.counters["consulta_ms"] = b * 1000 / Vueltas;
     }
     if (!d.ok() || d.lineas.size() != 2 || d.pagos.size() != 1 || d.factura != QLatin1String("345") ||
         d.pagos[0].descripcion != QLatin1String("Efectivo   1") ||

@@ -33,8 +33,8 @@ def fallida(i, mensaje="Se guardaron 0 de 1000"):
     return repeticion(i, error_occurred=True, error_message=mensaje)
 
 
-def renglones(corridas, reps=5):
-    filas, fallas = run_all.renglones("prog", "sqlite", corridas, reps)
+def renglones(corridas, reps=5, diez=False):
+    filas, fallas = run_all.renglones("prog", "sqlite", corridas, reps, diez)
     return [dict(zip(COLUMNAS, f)) for f in filas], fallas
 
 
@@ -48,6 +48,7 @@ class Renglones(unittest.TestCase):
         for razones, mediana, cumple in casos:
             with self.subTest(razones=razones):
                 filas, fallas = renglones([repeticion(i, razon=r, meta=0.5, cumple=1 if r >= 0.5 else 0,
+                                                      juzgada=r, al_menos=1,
                                                       nuestro_ms=10, base_ms=5, filas=12, filas_base=12)
                                            for i, r in enumerate(razones)])
                 self.assertEqual(fallas, 0)
@@ -58,9 +59,12 @@ class Renglones(unittest.TestCase):
                 self.assertEqual(filas[0]["figura"], "nuestro_ms=10")
                 self.assertEqual(filas[0]["base"], "base_ms=5")
                 self.assertEqual(filas[0]["filas"], "12/12")
+                # The judged figure beside its goal.
+                self.assertEqual(filas[0]["meta"], mediana + " ≥ 0.5")
 
     def test_repeticion_fallida_o_faltante_es_un_renglon_de_falla(self):
-        buena = dict(razon=0.6, meta=0.5, cumple=1, base_ms=5, filas=3, filas_base=3)
+        buena = dict(razon=0.6, meta=0.5, juzgada=0.6, al_menos=1, cumple=1, nuestro_ms=3, base_ms=5, filas=3,
+                     filas_base=3)
         casos = [
             # (repeticiones, fallas, textos de falla esperados)
             ([repeticion(0, **buena), fallida(1), fallida(2), repeticion(3, **buena), repeticion(4, **buena)], 2,
@@ -89,9 +93,10 @@ class Renglones(unittest.TestCase):
             (dict(razon=1.0, filas=10, filas_base=10, cambiadas=1, cambiadas_base=1), "10/10, cambiadas 1/1", 0),
             (dict(razon=1.0, filas=10, filas_base=10, cambiadas=1, cambiadas_base=0), "10/10, cambiadas 1/0", 1),
         ]
+        lados = dict(guardado_s=0.2, insert_s=0.1)
         for contadores, texto, esperadas in casos:
             with self.subTest(contadores=contadores):
-                filas, fallas = renglones([repeticion(i, **contadores) for i in range(5)])
+                filas, fallas = renglones([repeticion(i, **lados, **contadores) for i in range(5)])
                 self.assertEqual(filas[0]["filas"], texto)
                 self.assertEqual(fallas, esperadas)
                 if esperadas:
@@ -100,7 +105,8 @@ class Renglones(unittest.TestCase):
     def test_meta_sin_base_se_dice(self):
         filas, _ = renglones([repeticion(i, meta_ms=500) for i in range(5)])
         self.assertEqual(filas[0]["base"], "sin base")
-        filas, _ = renglones([repeticion(i, meta=2.0, cumple=1, razon=1.5, ietu_s=3.0, manual_s=2.0)
+        filas, _ = renglones([repeticion(i, meta=2.0, juzgada=1.5, al_menos=0, cumple=1, razon=1.5, ietu_s=3.0,
+                                         manual_s=2.0)
                               for i in range(5)])
         self.assertEqual(filas[0]["base"], "manual_s=2")
         self.assertEqual(filas[0]["figura"], "ietu_s=3")
@@ -116,9 +122,82 @@ class Renglones(unittest.TestCase):
             with self.subTest(contadores=contadores):
                 filas, _ = renglones([repeticion(i, **contadores) for i in range(5)])
                 self.assertEqual(filas[0]["base"], base)
-        # A ratio to a baseline the benchmark keeps to itself is a baseline.
-        filas, _ = renglones([repeticion(i, meta=2.0, cumple=1, razon=1.5) for i in range(5)])
-        self.assertEqual(filas[0]["base"], "")
+
+    def test_cada_renglon_nombra_sus_dos_lados_con_su_unidad(self):
+        meta = dict(meta=2.0, juzgada=1.5, al_menos=0, cumple=1)
+        casos = [
+            # (contadores, falla esperada en "cumple" o None)
+            # Both sides, each with its unit: the row stands.
+            (dict(razon=1.5, ventana_s=0.3, consulta_s=0.2, **meta), None),
+            # A ratio with neither side, or with one, cannot be read.
+            (dict(razon=1.5, **meta), "sin su lado propio"),
+            (dict(razon=1.5, **meta), "sin su base"),
+            (dict(razon=1.5, consulta_s=0.2, **meta), "sin su lado propio"),
+            (dict(razon=1.5, ventana_s=0.3, **meta), "sin su base"),
+            # The whole iteration's time beside a baseline is no side of it.
+            (dict(base_ms=5.0), "el tiempo de la iteración no lo es"),
+            # A side without its unit.
+            (dict(razon=1.5, ventana_s=0.3, base_filas=200, **meta), "base_filas sin unidad"),
+            # A goal without the figure it judged.
+            (dict(razon=1.5, ventana_s=0.3, consulta_s=0.2, meta=2.0, cumple=1), "meta sin la figura que juzga"),
+        ]
+        for contadores, falla in casos:
+            with self.subTest(contadores=contadores, falla=falla):
+                filas, fallas = renglones([repeticion(i, **contadores) for i in range(5)])
+                if falla is None:
+                    self.assertEqual(fallas, 0, filas[0])
+                    self.assertEqual(filas[0]["cumple"], "sí (5/5)")
+                    self.assertEqual(filas[0]["meta"], "1.5 ≤ 2")
+                else:
+                    self.assertEqual(fallas, 1, filas)
+                    self.assertTrue(filas[0]["cumple"].startswith("FALLA: "), filas[0])
+                    self.assertIn(falla, filas[0]["cumple"])
+
+    def test_la_figura_juzgada_se_imprime(self):
+        # The support statements' excess over twice the hand query is what
+        # its goal judges: printed beside the goal though the row's figure is
+        # the window's time.
+        filas, _ = renglones([repeticion(i, ventana_s=1.25, consulta_manual_s=0.5, razon=2.5, exceso_s=0.25,
+                                         meta=0.5, juzgada=0.25, al_menos=0, cumple=1) for i in range(5)])
+        self.assertEqual(filas[0]["figura"], "ventana_s=1.25")
+        self.assertEqual(filas[0]["meta"], "0.25 ≤ 0.5")
+        # A goal on the iteration's own time: that time beside it, in its
+        # unit: repetitions of 10, 11, 12, 13 and 14 ms, median 12, and four
+        # of them (10-13) at most 13.
+        filas, _ = renglones([repeticion(i, meta_ms=13) for i in range(5)])
+        self.assertEqual(filas[0]["meta"], "12 ms ≤ 13 ms")
+        self.assertEqual(filas[0]["cumple"], "sí (4/5)")
+
+    def test_una_meta_nunca_se_pierde(self):
+        # The third repetition lacks its goal's counters: a failure row, and
+        # the goal still judged on those that have them.
+        lados = dict(guardado_s=0.2, insert_s=0.1, razon=0.5)
+        corridas = [repeticion(i, **lados, meta=0.5, juzgada=0.5, al_menos=1, cumple=1) for i in range(5)]
+        corridas[2] = repeticion(2, **lados)
+        filas, fallas = renglones(corridas)
+        self.assertEqual(fallas, 1)
+        self.assertEqual(filas[0]["meta"], "0.5 ≥ 0.5")
+        self.assertEqual(filas[0]["cumple"], "sí (4/4)")
+        self.assertTrue(any("sin los contadores de su meta en la repetición 3 de 5" in f["cumple"] for f in filas),
+                        filas)
+
+    def test_diez_corridas(self):
+        lados = dict(guardado_s=0.2, insert_s=0.1, razon=0.5, meta=0.5, juzgada=0.5, al_menos=1, cumple=1)
+        casos = [
+            # (peor corrida de cada repetición sobre la primera, en qué corrida, fallas, texto)
+            ([1.1, 1.3, 0.9, 1.0, 1.2], [4, 6, 2, 3, 7], 0, "diez corridas: la 6.ª tardó 1.3 veces la 1.ª"),
+            # Runs 6-10 on a generic plan twice as slow as the first, in one repetition.
+            ([1.1, 1.0, 2.2, 1.0, 1.2], [4, 6, 8, 3, 7], 1, "FALLA: diez corridas: la 8.ª tardó 2.2 veces la 1.ª"),
+        ]
+        for peores, corridas_n, esperadas, texto in casos:
+            with self.subTest(peores=peores):
+                filas, fallas = renglones([repeticion(i, **lados, diez_peor=p, diez_corrida=c)
+                                           for i, (p, c) in enumerate(zip(peores, corridas_n))], diez=True)
+                self.assertEqual(fallas, esperadas)
+                self.assertIn(texto, filas[0]["cumple"])
+        filas, fallas = renglones([repeticion(i, **lados) for i in range(5)], diez=True)
+        self.assertEqual(fallas, 0)
+        self.assertIn("diez corridas: no medidas", filas[0]["cumple"])
 
     def test_la_figura_es_lo_que_juzga_la_meta(self):
         casos = [
@@ -127,8 +206,8 @@ class Renglones(unittest.TestCase):
             (dict(llenado_s=0.42, consulta_s=0.9, renglones=100000, meta=0.5, cumple=1), "llenado_s=0.42"),
             (dict(relleno_s=0.61, renglones_rejilla=3000, meta=0.5, cumple=0), "relleno_s=0.61"),
             # The window's whole run before its steps, whatever their names' order.
-            (dict(listado_s=0.3, pagos_s=0.2, ventana_s=1.2, consulta_manual_s=0.8, razon=1.5, meta=2.0, cumple=1),
-             "ventana_s=1.2"),
+            (dict(listado_s=0.3, pagos_s=0.2, ventana_s=1.2, consulta_manual_s=0.8, razon=1.5, meta=2.0, juzgada=1.5,
+                  al_menos=0, cumple=1), "ventana_s=1.2"),
         ]
         for contadores, figura in casos:
             with self.subTest(figura=figura):
@@ -184,6 +263,133 @@ class Repeticiones(unittest.TestCase):
         self.assertEqual(len(grupos["BM_Guardar"]), 3)
 
 
+# A benchmark program stand-in: lists BM_Guardar, and on a run writes one
+# repetition with both sides and its goal, or sleeps (PROGRAMA_DUERME) with a
+# child of its own that the limit must stop too.
+PROGRAMA = r'''#!/usr/bin/env python3
+import json, os, subprocess, sys, time
+if any(a.startswith("--benchmark_list_tests") for a in sys.argv):
+    print("BM_Guardar")
+    sys.exit(0)
+if os.environ.get("PROGRAMA_DUERME"):
+    hijo = subprocess.Popen(["sleep", "60"])
+    with open(os.environ["PROGRAMA_DUERME"], "w") as f:
+        f.write(str(hijo.pid))
+    time.sleep(60)
+salida = next(a.split("=", 1)[1] for a in sys.argv if a.startswith("--benchmark_out="))
+b = {"name": "BM_Guardar", "run_name": "BM_Guardar", "run_type": "iteration", "iterations": 1,
+     "real_time": 10.0, "cpu_time": 1.0, "time_unit": "ms", "guardado_s": 0.2, "insert_s": 0.1, "razon": 0.5,
+     "meta": 0.5, "juzgada": 0.5, "al_menos": 1, "cumple": 1, "motor": 1 if os.environ.get("QV_TEST_PG") else 0}
+with open(salida, "w") as f:
+    json.dump({"benchmarks": [b]}, f)
+'''
+
+
+class Corrida(unittest.TestCase):
+    """The runner's own road: the server it starts, each program's time
+    limit, every engine's rows, on a stand-in program."""
+
+    def setUp(self):
+        self._raiz = tempfile.TemporaryDirectory()
+        self.raiz = self._raiz.name
+        self.fuentes, self.build, self.salida = (os.path.join(self.raiz, n) for n in ("fuentes", "build", "salida"))
+        for c in (self.fuentes, self.build, self.salida):
+            os.mkdir(c)
+        with open(os.path.join(self.fuentes, "guardar.cpp"), "w") as f:
+            f.write("// corre en ambos motores (QV_TEST_ENGINE)\n")
+        programa = os.path.join(self.build, "guardar")
+        with open(programa, "w") as f:
+            f.write(PROGRAMA)
+        os.chmod(programa, 0o755)
+        self.guardado = {k: os.environ.get(k) for k in ("QV_BENCH_LIMITE_S", "PROGRAMA_DUERME", "QV_BENCH_REPETITIONS",
+                                                         "QV_BENCH_QUICK", "QV_BENCH_DIEZ")}
+        os.environ["QV_BENCH_REPETITIONS"] = "1"
+        for k in ("QV_BENCH_LIMITE_S", "PROGRAMA_DUERME", "QV_BENCH_QUICK", "QV_BENCH_DIEZ"):
+            os.environ.pop(k, None)
+
+    def tearDown(self):
+        for k, v in self.guardado.items():
+            if v is None:
+                os.environ.pop(k, None)
+            else:
+                os.environ[k] = v
+        self._raiz.cleanup()
+
+    def corre(self, arranque=None):
+        """main() with its table caught: (status, table's text)."""
+        import contextlib
+        import io
+        args = ["--build", self.build, "--fuentes", self.fuentes, "--salida", self.salida, "--pg", "127.0.0.1:1",
+                "--pg-user", "postgres"]
+        if arranque:
+            args += ["--pg-arranque"] + arranque + ["--pg-bitacoras", os.path.join(self.raiz, "pg")]
+        texto = io.StringIO()
+        with contextlib.redirect_stdout(texto), contextlib.redirect_stderr(io.StringIO()):
+            rc = run_all.main(args)
+        return rc, texto.getvalue()
+
+    def arranque(self, codigo):
+        """A stand-in for scripts/pg-server start that writes a server log and
+        ends with `codigo`."""
+        script = os.path.join(self.raiz, "pg-server")
+        with open(script, "w") as f:
+            f.write("#!/bin/sh\nmkdir -p \"$2\"\necho 'FATAL:  could not bind IPv4 address' > \"$2/server.log\"\n"
+                    f"echo 'pg_ctl: could not start server' >&2\nexit {codigo}\n")
+        os.chmod(script, 0o755)
+        return [script, "start", os.path.join(self.raiz, "pg"), "1"]
+
+    def test_ambos_motores_con_servidor(self):
+        rc, tabla = self.corre(self.arranque(0))
+        self.assertEqual(rc, 0, tabla)
+        renglones = [l for l in tabla.splitlines() if l.startswith("guardar/BM_Guardar")]
+        self.assertEqual(len(renglones), 2, tabla)
+        for r in renglones:
+            self.assertIn("guardado_s=0.2", r)
+            self.assertIn("insert_s=0.1", r)
+            self.assertIn("0.5 ≥ 0.5", r)
+
+    def test_servidor_que_no_arranca(self):
+        rc, tabla = self.corre(self.arranque(1))
+        self.assertEqual(rc, 1)
+        # Its own failure row, with the log kept where the outputs stay
+        # (the server's folder goes with the run's cleanup).
+        guardada = os.path.join(self.salida, "pg-server.log")
+        self.assertIn("FALLA: el servidor PostgreSQL no arrancó: pg_ctl: could not start server", tabla)
+        self.assertIn(f"bitácora: {guardada}", tabla)
+        import shutil
+        shutil.rmtree(os.path.join(self.raiz, "pg"))
+        with open(guardada) as f:
+            self.assertIn("could not bind", f.read())
+        # SQLite still measured; PostgreSQL's run a failure row of its own.
+        self.assertRegex(tabla, r"guardar/BM_Guardar\s+sqlite\s+guardado_s=0.2")
+        self.assertRegex(tabla, r"guardar\s+postgres.*FALLA: no corrió: el servidor PostgreSQL no arrancó")
+        self.assertIn("2 fallas", tabla)
+
+    def test_limite_de_tiempo_por_programa(self):
+        import time
+        hijo = os.path.join(self.raiz, "hijo.pid")
+        os.environ["PROGRAMA_DUERME"] = hijo
+        os.environ["QV_BENCH_LIMITE_S"] = "1"
+        t0 = time.monotonic()
+        rc, tabla = self.corre()
+        self.assertLess(time.monotonic() - t0, 20)
+        self.assertEqual(rc, 1)
+        for motor in ("sqlite", "postgres"):
+            self.assertRegex(tabla, rf"guardar\s+{motor}.*FALLA: pasó su límite de 1 s y se detuvo")
+            self.assertRegex(tabla, rf"guardar/BM_Guardar\s+{motor}.*FALLA: sin resultado")
+        # What the program started went with it.
+        with open(hijo) as f:
+            pid = int(f.read())
+        time.sleep(0.2)
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                estado = f.read().rsplit(")", 1)[1].split()[0]
+        except FileNotFoundError:
+            estado = "sin proceso"
+        # Gone, or dead awaiting its parent's wait (a zombie).
+        self.assertIn(estado, ("sin proceso", "Z", "X"))
+
+
 FUENTES = os.path.dirname(os.path.abspath(__file__))
 # How the name of a time or a rate ends.
 TIEMPO_O_TASA = ("_s", "_ms", "_us", "_por_segundo")
@@ -208,6 +414,27 @@ class NombresDeContadores(unittest.TestCase):
                     with self.subTest(fuente=fuente, contador=nombre):
                         self.assertTrue(nombre.endswith(TIEMPO_O_TASA), f"{fuente}: {nombre}")
         self.assertGreater(leidos, 0)
+
+
+class MetasPorMeta(unittest.TestCase):
+    """A goal is written through bench/Meta.h (meta(), metaMs()), which keeps
+    the figure it judged beside it: a goal's counter written by hand would
+    print a goal without its figure, or a verdict without either."""
+
+    def test_los_contadores_de_una_meta_solo_en_meta_h(self):
+        de_meta = re.compile(r'counters\["(' + "|".join(run_all.DE_META) + r')"\]')
+        leidos = 0
+        for carpeta, _, archivos in os.walk(FUENTES):
+            for a in sorted(archivos):
+                if not a.endswith((".cpp", ".h")) or a == "Meta.h":
+                    continue
+                ruta = os.path.join(carpeta, a)
+                with open(ruta, encoding="utf-8") as f:
+                    leidos += 1
+                    for n, linea in enumerate(f, 1):
+                        with self.subTest(archivo=os.path.relpath(ruta, FUENTES), linea=n):
+                            self.assertIsNone(de_meta.search(linea), linea.strip())
+        self.assertGreater(leidos, 50)
 
 
 # The ways of asking for the names alone, each with what the environment

@@ -391,6 +391,7 @@ void BM_CarpetaCFDIContraCargaTCFD(benchmark::State &state) {
         return;
     }
     state.counters["razon"] = t.first / t.second;
+    state.counters["ventana_ms"] = t.first * 1000;
     state.counters["base_ms"] = t.second * 1000;
     state.counters["renglones"] = m->rowCount();
     bench::meta(state, t.first / t.second, 1.5, bench::Sentido::CuandoMucho);

@@ -612,7 +612,6 @@ int repComprasFecha(db::ProcContext &ctx) {
         q.bind(QStringLiteral("ff"), ctx.int64(QStringLiteral("pFolioFin")));
     }
     if (proveedor > 0) q.bind(QStringLiteral("p"), proveedor);
-    q.setPlanEachRun(true);
     copiaFilas(q, t, columnas);
     return 1;
 }
@@ -686,7 +685,6 @@ int repComprasUtilidad(db::ProcContext &ctx) {
     } else {
         q.bind(QStringLiteral("n"), ctx.int64(QStringLiteral("pNumCompra")));
     }
-    q.setPlanEachRun(true);
     copiaFilas(q, t, columnas);
     return 1;
 }

@@ -3,8 +3,8 @@
 #include "database/procedures/AvanceCalculo.h"
 #include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
-#include "platform/db/FreshPlan.h"
 #include "platform/db/Query.h"
+#include "platform/db/WholeTablesPlan.h"
 #include "platform/money/AmountText.h"
 #include "platform/money/Currency.h"
 
@@ -424,8 +424,8 @@ void leeCobros(Lecturas &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
     }
     // The year's collections are joined whole, their lines grouped per row
     // and the rows sorted by month: over whole tables, with the memory to
-    // keep those groups and sorts off disk (db::FreshPlan).
-    const db::FreshPlan sobreTablas(t.conn, db::FreshPlan::Shape::WholeTables);
+    // keep those groups and sorts off disk (db::WholeTablesPlan).
+    const db::WholeTablesPlan sobreTablas(t.conn);
     db::Query q(t.conn, sql);
     q.bind(QStringLiteral("pIDEmpresa"), c.idEmpresa)
         .bind(QStringLiteral("pIDSucursal"), c.idSucursal)
@@ -536,10 +536,7 @@ void leeComunes(Lecturas &t, const Consulta &c, Datos &d, bool conDevoluciones =
 
 }  // namespace
 
-// The yearly reads are planned for the year asked and without JIT
-// (db::FreshPlan): a generic plan, or compiling one, cost more than it saved.
 Datos LeeDatos(db::Connection &conn, const Consulta &c, bool esEdoCta) {
-    const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
     Datos d;
     procedures::PasosCalculo pasos(2);
@@ -560,7 +557,6 @@ void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edo
         else
             procedures::AvanceCalculo::paso(hecho, kPasosLeeAmbas);
     };
-    const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
     Datos chequeLeido;
     leeComunes(t, c, chequeLeido, false);
@@ -578,7 +574,6 @@ void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edo
 }
 
 DatosConceptos LeeConceptos(db::Connection &conn, const Consulta &c) {
-    const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
     DatosConceptos d;
     preparaAnual(t.IngresosCobMes, c);

@@ -79,8 +79,8 @@ QString cuentasDeMayorEn();
 // account ids, bound by bindCuentas.  On PostgreSQL the list is one array
 // value, so the planner reads each account's share of the ledger from its
 // statistics (a subquery's accounts are guessed at the average account's
-// share, and a sales account holds many times that); the statement is to be
-// planned for its values at each run (db::Query::setPlanEachRun).  On SQLite
+// share, and a sales account holds many times that), each run planned for
+// its values (the session's plan rule, db::Connection).  On SQLite
 // one placeholder per account.
 QString enCuentas(db::Engine motor, qsizetype cuantas);
 void bindCuentas(db::Query &q, const std::vector<int> &cuentas);

@@ -1,7 +1,7 @@
 #include "database/procedures/IVAFlujo.h"
 
-#include "platform/db/FreshPlan.h"
 #include "platform/db/Query.h"
+#include "platform/db/WholeTablesPlan.h"
 
 #include <QDate>
 #include <algorithm>
@@ -347,12 +347,9 @@ void abrePeriodo(db::Query &q, const Periodo &p) {
 }  // namespace
 
 std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
-    // Planned for the period asked: a generic plan of a year's read, kept
-    // after a few runs, took half as long again (db::FreshPlan).  A long
-    // period on the statement basis joins most of the register rows: over
-    // whole tables (a month stays on lookups).
-    const db::FreshPlan planPropio(
-        conn, largoPorEdoCta(p) ? db::FreshPlan::Shape::WholeTables : db::FreshPlan::Shape::AsPlanned);
+    // A long period on the statement basis joins most of the register rows:
+    // over whole tables (a month stays on lookups).
+    const db::WholeTablesPlan plan(conn, largoPorEdoCta(p));
     db::Query q(conn, sql(p, conn.engine() == db::Engine::PostgreSQL));
     abrePeriodo(q, p);
     std::vector<Renglon> filas;
@@ -381,7 +378,6 @@ std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
 }
 
 CobrosDosBases leeCobrosDosBases(db::Connection &conn, const Periodo &p) {
-    const db::FreshPlan planPropio(conn);
     const bool pg = conn.engine() == db::Engine::PostgreSQL;
     // A long period's first lines in the form PostgreSQL can price, as lee
     // reads them (Primeras).

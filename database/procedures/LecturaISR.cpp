@@ -3,7 +3,6 @@
 #include "database/procedures/AvanceCalculo.h"
 #include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
-#include "platform/db/FreshPlan.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -78,7 +77,6 @@ void leeCuentasIsr(const Peticion &p, int idMayor, QString (*texto)(const QStrin
     ++consultasIsr_;
     if (cuentas.empty()) return;
     db::Query q(*p.conn, texto(c::enCuentas(p.conn->engine(), qsizetype(cuentas.size()))));
-    q.setPlanEachRun(true);
     c::bindCuentas(q, cuentas);
     leeColumnaIsr(q, params, columna, destino);
 }
@@ -222,12 +220,7 @@ void leeCreditosIsr(const Peticion &p, const CreditosIsr &c, QStringList &notas,
     else if (p.edoCta)
         leeCobrosIsr(p, nullptr, c.isrRetenido);
     else if (p.cuentas.anticiposISR > 0) {  // without the subaccount nothing was withheld on it
-        // Planned for its account and year at each run: a plan kept for any
-        // values guesses the year's payments at a few rows and walks every
-        // one of them and its invoice's lines, far slower than reading the
-        // account's own lines.
         const auto cobrado = consultaIsr(p, &S::IngCobCtas);
-        cobrado->setPlanEachRun(true);
         leeColumnaIsr(
             *cobrado,
             {{"pIDCuentaContable", enteroIsr(p.cuentas.anticiposISR)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
@@ -297,9 +290,6 @@ Cuentas cuentasDe(db::Connection &conn, int idEmpresa, int idSucursal) {
 
 Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
     consultasIsr_ = 0;
-    // Every yearly read planned for this year and account, without JIT: a
-    // plan kept for any values after a few runs misjudges a year's rows.
-    const db::FreshPlan planPropio(*p.conn);
     Comunes propias;
     Comunes &com = comunes ? *comunes : propias;
     Figuras f;
@@ -382,7 +372,6 @@ GROUP BY mes)");
 
 FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *comunes) {
     consultasIsr_ = 0;
-    const db::FreshPlan planPropio(*p.conn);
     Comunes propias;
     Comunes &com = comunes ? *comunes : propias;
     if (!com.leidasMoral) {

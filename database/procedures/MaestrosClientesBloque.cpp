@@ -83,7 +83,6 @@ void porClaves(db::Connection &c, const QStringList &claves, const QString &text
     if (claves.isEmpty()) return;
     if (c.engine() == db::Engine::PostgreSQL) {
         db::Query q(c, texto.arg(QStringLiteral("= ANY(CAST(:claves AS text[]))")));
-        q.setPlanEachRun(true);
         q.bindAt(antes, arregloPg(claves));
         lee(q);
         return;
@@ -189,8 +188,6 @@ std::optional<Rechazo> Bloque::numeros() {
         grupos[n_[k].empresa.toString() + u'|' + n_[k].tipo + u'|' + n_[k].moneda.toString()].push_back(k);
     db::Query q(c_, QStringLiteral("SELECT numcliente FROM clientes WHERE idempresa = :e AND tipocliente = :t "
                                    "AND idmoneda = :m AND numcliente >= :a AND numcliente <= :b AND numcliente > 0"));
-    // Planned for the block's range (PostgreSQL), as the reads by key.
-    q.setPlanEachRun(true);
     for (const std::vector<std::size_t> &g : std::as_const(grupos)) {
         const Nuevo &primero = n_[g.front()];
         qint64 a = primero.numero, b = primero.numero;
@@ -239,7 +236,6 @@ std::optional<Rechazo> Bloque::subcuentas() {
         const qint64 idMayor = mayores_[std::size_t(y)].id;
         db::Query q(c_, QStringLiteral("SELECT posicion FROM \"catalogo cuentas contables\" WHERE idctamayor = :m "
                                        "AND esctamayor = 0 AND posicion >= :a AND posicion <= :b"));
-        q.setPlanEachRun(true);
         q.bind(QStringLiteral("m"), idMayor).bind(QStringLiteral("a"), a).bind(QStringLiteral("b"), b);
         for (q.open(); !q.eof(); q.next())
             if (posiciones.contains(q.value(0).toLongLong()))

@@ -543,7 +543,6 @@ int generarConciliacion(db::ProcContext &ctx) {
                 q.bind(QStringLiteral("d%1").arg(k), codigosDeposito[k]);
             q.bind(QStringLiteral("u"), texto(usuario, 30));
             if (desdeAnterior) q.bind(QStringLiteral("a"), idPrevio);
-            q.setPlanEachRun(true);
             db::queue(q);
         }
         if (desdeAnterior) pendientes = pidePendientes(ctx.conn, idPrevio);
@@ -559,7 +558,6 @@ int generarConciliacion(db::ProcContext &ctx) {
                                           .arg(QLatin1String(kFilasPorEscribir))
                                     : QString()));
         ligaGrupos(q);
-        q.setPlanEachRun(true);
         q.setFetchWhole(true);
         // The month's readings come in binary form (their thousands of
         // integers read without digits; every date is cast to text, as it

@@ -313,11 +313,6 @@ WHERE g.idchequeacred <= 0
 ORDER BY year(g.fecharegistroacred) NULLS FIRST, month(g.fecharegistroacred) NULLS FIRST,
          g.tipochequeacred NULLS FIRST, g.numchequecompacred NULLS FIRST, c.ejercicio, c.mes)")
             .arg(simplificadas));
-    // Both are planned for their period at every run: kept as one plan for
-    // any period, the pending query's range guessed at a fraction of a year
-    // read the settlements' parts once per settlement, for minutes.
-    RepLiqChoferesPag.setPlanEachRun(true);
-    RepLiqChoferesPend.setPlanEachRun(true);
 
     // Cash-basis support of the payments.  The period goes as a range of
     // dates (:pDesde inclusive, :pHasta exclusive) compared with the stored

@@ -165,11 +165,6 @@ int Tfunc::InsertaCatCPMaterialPeligroso(int numMatPeligroso, const QString &cla
                         {numMatPeligroso, claveMatPeligroso, descripcion, claseDiv, pelSec, nomTecnico});
 }
 
-int Tfunc::InsertaCatCPColonia(int numColonia, const QString &claveColonia, const QString &claveCodPostal,
-                               const QString &nomColonia) {
-    return insertaCatCP(int(Colonia), {numColonia, claveColonia, claveCodPostal, nomColonia});
-}
-
 int Tfunc::InsertaCatCPLocalidad(int numLocalidad, const QString &cveLocalidad, const QString &cveEstado,
                                  const QString &descripcion) {
     return insertaCatCP(int(Localidad), {numLocalidad, cveLocalidad, cveEstado, descripcion});

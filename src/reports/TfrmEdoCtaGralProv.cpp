@@ -121,8 +121,6 @@ void TfrmEdoCtaGralProv::btnEjecutarClick() {
     QVariantHash valores;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ArmaConsulta(valores));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
-    // Planned for this run's values, never from a plan kept by earlier runs.
-    q.setPlanEachRun(true);
     struct Fila {
         int id;
         QString numero, nombre;

@@ -5,8 +5,8 @@
 #include "data/Tfunc.h"
 #include "database/procedures/DescCheque.h"
 #include "platform/db/Field.h"
-#include "platform/db/FreshPlan.h"
 #include "platform/db/Query.h"
+#include "platform/db/WholeTablesPlan.h"
 #include "platform/sheet/EstiloRejilla.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
@@ -386,10 +386,6 @@ ordenaPagosSopEdoRes(const std::vector<TfrmRepSopEdoResCobPag::PagoSoporte> &pag
 
 void TfrmRepSopEdoResCobPag::LeePagos() {
     Pagos.clear();
-    // Planned for its period and never compiled (db::FreshPlan): priced as it
-    // is, PostgreSQL compiled the read on every run, 2.5 s of a year's 6 s
-    // over the benchmarks' firm (100,000 payments).
-    const qv::db::FreshPlan planPropio(dbmAdministrativo->cnnAdministrativo);
     qv::db::Query &q = conta->RepSoporteCHClases;
     qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true, true);
     const auto i = [&q](const char *c) { return q.fieldIndex(QString::fromLatin1(c)); };
@@ -618,11 +614,9 @@ void TfrmRepSopEdoResCobPag::LlenaResumenAplicacion() {
     // The register rows' filters on upper() of their texts leave PostgreSQL
     // guessing a single row, which it then joins by index lookups: for more
     // than a quarter the read is planned over whole tables, its groups kept
-    // in memory (db::FreshPlan), a year's 166,000 paid lines in 3.5-4.4 s
-    // instead of 5-7 s by lookups with the sort spilled to disk.
-    const qv::db::FreshPlan planPropio(dbmAdministrativo->cnnAdministrativo, MesFin - MesIni + 1 > 3
-                                                                                 ? qv::db::FreshPlan::Shape::WholeTables
-                                                                                 : qv::db::FreshPlan::Shape::AsPlanned);
+    // in memory (db::WholeTablesPlan), a year's 166,000 paid lines in
+    // 3.5-4.4 s instead of 5-7 s by lookups with the sort spilled to disk.
+    const qv::db::WholeTablesPlan plan(dbmAdministrativo->cnnAdministrativo, MesFin - MesIni + 1 > 3);
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, QStringLiteral(R"(SELECT g.idcuentacontable, cc.posicion,
        cc.nomcuentacontable, cc.nomcuentafijo, cc.esctamayor,
        CASE WHEN cc.esctamayor = 1 THEN cc.idcuentacontable ELSE cc.idctamayor END AS idctamayor,

@@ -20,6 +20,23 @@
 #include <cstdint>
 
 namespace qv::db {
+
+// How every PostgreSQL session plans: a statement is planned for the values
+// of each run, and never compiled.  PostgreSQL keeps a prepared statement's
+// plan, and after its fifth run may take one generic plan for any values; a
+// report or a save reuses its statements with values that change how many
+// rows they pick (a period of a month or of a year, a company, an account),
+// and a generic plan cannot know them: the trial balance, the monthly
+// balance and the sales journal ran their sixth and later runs about twice
+// as slow as their first, and the IETU's year of collections took 6.8 s on
+// the generic plan against 2.6 s planned for the year asked.  Planning a
+// statement costs far less than a plan misjudged.  A plan priced above the
+// JIT thresholds was also compiled on every run, and at a firm's size
+// compiling cost more than it saved (2.4 s of a 4.2-5.2 s yearly read).
+// Given at connection as the session's own defaults, so a RESET keeps
+// them; no statement or caller chooses otherwise.
+static constexpr char PlanRule[] = "-c plan_cache_mode=force_custom_plan -c jit=off";
+
 namespace {
 
 QAtomicInt connectionCounter;
@@ -403,7 +420,7 @@ void Connection::openPostgres(bool create) {
         db_.setDatabaseName(dbname);
         db_.setUserName(user_);
         db_.setPassword(password_);
-        db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout_));
+        db_.setConnectOptions(QStringLiteral("connect_timeout=%1;options='%2'").arg(timeout_).arg(QLatin1String(PlanRule)));
     };
     prepare(pg.installation);
     if (!db_.open()) {

@@ -32,12 +32,9 @@ QString plainName(const QString &name, bool allowSchema) {
 
 // Where the numbered table lives: its schema on PostgreSQL, its attached
 // database on SQLite.  The counters go beside it, so every connection that
-// numbers the table shares them.  With it, whether a plan kept for the read
-// of the table's highest number stays on the number's index as the table
-// fills (see Numerado).
+// numbers the table shares them.
 struct Casa {
     QString home;
-    bool planDura = false;
 };
 
 // What a connection's session has learnt about where tables live and which
@@ -81,23 +78,16 @@ Casa homeOf(Connection &c, const QString &table) {
 
 Casa homeOfUncached(Connection &c, const QString &table) {
     const int dot = int(table.indexOf(u'.'));
-    if (dot >= 0) return {table.left(dot), false};
+    if (dot >= 0) return {table.left(dot)};
     if (c.engine() == Engine::PostgreSQL) {
-        // With its size as last analysed: never analysed (reltuples -1),
-        // the planner takes the table for ten pages at least and reads the
-        // highest from the number's index; analysed at one page or none, it
-        // plans a scan of the whole table, and a plan kept then would go on
-        // scanning it as it fills, until the next ANALYZE.
-        Query q(c, QStringLiteral("SELECT n.nspname AS esquema, t.relpages AS paginas, t.reltuples AS filas "
+        Query q(c, QStringLiteral("SELECT n.nspname AS esquema "
                                   "FROM pg_catalog.pg_class t "
                                   "JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
                                   "WHERE t.oid = to_regclass(:t)"));
         q.bind(QStringLiteral("t"), u'"' + table + u'"');
         q.open();
         if (q.eof()) throw DbError(QStringLiteral("No existe la tabla '%1'.").arg(table));
-        const bool nuncaAnalizada = q.field(QStringLiteral("filas")).asFloat() < 0;
-        return {q.field(QStringLiteral("esquema")).asString(),
-                nuncaAnalizada || q.field(QStringLiteral("paginas")).asInt64() > 1};
+        return {q.field(QStringLiteral("esquema")).asString()};
     }
     for (const char *db : {"main", "conta_general"}) {
         const QString home = QString::fromLatin1(db);
@@ -107,7 +97,7 @@ Casa homeOfUncached(Connection &c, const QString &table) {
                 QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t").arg(home));
             q.bind(QStringLiteral("t"), table);
             q.open();
-            if (!q.eof()) return {home, false};
+            if (!q.eof()) return {home};
         } catch (const DbError &) {
             // conta_general is not attached on this connection.
         }
@@ -179,8 +169,6 @@ struct Numerado {
     // The scope's bound values, each with its mark's name (a fixed part is
     // in the text instead).
     std::vector<std::pair<QString, QVariant>> bound;
-    // Whether the reads of the table's highest keep their plan (see planFor).
-    bool keepsPlan = false;
     // The statements' texts, written once for the scope's shape (Forma):
     // the next number (textoSiguiente), the read of the highest alone
     // (highestRead), and the counter row's lock, first row, move and read.
@@ -189,28 +177,14 @@ struct Numerado {
     void bindScope(Query &q) const {
         for (const auto &[mark, value] : bound) q.bind(mark, value);
     }
-    // A prepared statement's plan is kept: PostgreSQL takes a generic one
-    // after its fifth run, or at once when it has no values, and keeps it
-    // while the table grows.  The unique key behind a scope's numbers is
-    // often partial (the customer documents' folio: WHERE tipofactura =
-    // 'Cliente' AND numfactura > 0), and a plan made without the values
-    // cannot tell that the key's index holds the scope when that part is
-    // bound: it read every document of the company instead.  Written in the
-    // text (Numbering::Fixed), the part is there for the kept plan too, and
-    // the highest, read as the first number down the index (highestOf),
-    // stays one index step from a never-analysed empty table to a full one
-    // (planning it at every run cost more than the read: 0.4-0.6 ms on the
-    // customer documents).  So the plan is kept when the scope is the whole
-    // table or has a fixed part, and the table was never analysed or was
-    // analysed at more than one page (Casa::planDura).  Any other read of
-    // the highest is planned for its values at every run: on PostgreSQL it
-    // goes unnamed, in the same wait.  An analysed table of a page or none
-    // would be planned as a scan of the whole table and kept so as it
-    // fills (the movement number 0.04 ms a save at first, 1 ms 10,000
-    // movements later).
-    void planFor(Query &q) const {
-        if (!keepsPlan) q.setPlanEachRun(true);
-    }
+    // The unique key behind a scope's numbers is often partial (the
+    // customer documents' folio: WHERE tipofactura = 'Cliente' AND
+    // numfactura > 0): written in the text (Numbering::Fixed), the part is
+    // there for the planner whatever the values bound, and the highest, read
+    // as the first number down the index (highestOf), stays one index step
+    // from an empty table to a full one.  Each run is planned for its values
+    // (the session's plan rule, Connection), so a plan made while the table
+    // was small is never kept as it fills.
 };
 
 // A fixed part's text, pasted into the SQL as a literal: plain characters only.
@@ -290,7 +264,6 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
     for (size_t i = 0; i < scope.size(); ++i) cols.emplace_back(plainName(scope[i].first, false), qsizetype(i));
     std::sort(cols.begin(), cols.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     const QMetaType fija = QMetaType::fromType<Numbering::Fixed>();
-    bool hayFija = false;
     for (size_t i = 0; i < cols.size(); ++i) {
         const auto &[name, desde] = cols[i];
         const QVariant &value = scope[std::size_t(desde)].second;
@@ -300,7 +273,6 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
             const QString text = fixedText(name, static_cast<const Numbering::Fixed *>(value.constData())->text());
             parte.key = name + u'=' + text;
             n.where << QStringLiteral("%1 = '%2'").arg(name, text);
-            hayFija = true;
         } else {
             parte.mark = QStringLiteral("a%1").arg(i);
             n.where << QStringLiteral("%1 = :%2").arg(name, parte.mark);
@@ -318,7 +290,6 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
     // condition would have the planner expect a handful of rows and scan
     // the table rather than read its number's index from the end.
     n.highest = n.where.isEmpty() ? QString() : n.filter + QStringLiteral(" AND ") + n.col + QStringLiteral(" > 0");
-    n.keepsPlan = c.engine() == Engine::PostgreSQL && (cols.empty() || hayFija) && casa.planDura;
 
     const QString counters = n.home + u'.' + CounterTable;
     n.siguiente = textoSiguiente(c, n);
@@ -456,7 +427,6 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         // Sent in a pipeline: statements the caller queued before it go in
         // the same wait.
         Query q(c, n.siguiente);
-        n.planFor(q);
         bindSiguiente(q, n, first, count);
         Pipeline envio(c);
         const Answer ultimo = queueAnswer(q);
@@ -475,7 +445,6 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     lock.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
     Query max(c, n.maximo);
     n.bindScope(max);
-    n.planFor(max);
     std::optional<qint64> last;
     qint64 stored = 0;
     const auto read = [&] {
@@ -550,7 +519,6 @@ Numbering::Queued Numbering::queueNext(Connection &c, const QString &table, cons
     const Numerado n = numerado(c, table, column, scope);
     ensureCounters(c, n.home);
     Query q(c, n.siguiente);
-    n.planFor(q);
     bindSiguiente(q, n, first, 1);
     Queued t;
     t.what_ = table + u'.' + column;
@@ -580,7 +548,6 @@ std::vector<qint64> Numbering::nextEach(Connection &c, const QString &table, con
             std::unique_ptr<Query> &q = sentencias[n.filter];
             if (!q) {
                 q = std::make_unique<Query>(c, n.siguiente);
-                n.planFor(*q);
             }
             bindSiguiente(*q, n, first, 1);
             respuestas.push_back(queueAnswer(*q));
@@ -604,11 +571,9 @@ qint64 Numbering::shown(Connection &c, const QString &table, const QString &colu
     const Numerado n = numerado(c, table, column, scope);
     // Reads only: the counter row when there is one (no counters table yet
     // means nothing was ever handed out), and the table's MAX in the scope,
-    // planned for its values as the saves' reads are.  They go together in
-    // one wait (on PostgreSQL the MAX unnamed on the pipeline, so a plan
-    // for its values costs no preparation and release of its own); a
-    // counters table not yet known to this session is looked for in that
-    // wait and its row read after.
+    // planned for its values as every statement is.  They go together in
+    // one wait; a counters table not yet known to this session is looked
+    // for in that wait and its row read after.
     const quint64 clave = claveSesion(c);
     bool conocidos = false;
     {
@@ -628,7 +593,6 @@ qint64 Numbering::shown(Connection &c, const QString &table, const QString &colu
     contador.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
     Query max(c, n.maximo);
     n.bindScope(max);
-    n.planFor(max);
     Answer hay, ultimo, tope;
     {
         Pipeline juntos(c);

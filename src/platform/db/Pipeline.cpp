@@ -118,9 +118,6 @@ struct Pipe {
     }
     void forgetLast() { last.fill({}); }
     int counter = 0;
-    // The server's text of each statement sent unnamed (planned at each
-    // run), its marks numbered: made once per text, not at every send.
-    QHash<QString, QByteArray> unnamed;
     // Statements sent on this connection so far, what each message of the
     // batch is (true: a statement; false: a preparation), and the number of
     // the last statement the server refused (-1: none yet).
@@ -332,27 +329,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     thread_local ServerTexts texts;
     texts.fill(q.boundValues(), names.size());
     const char *const *params = texts.params();
-    // A statement planned for its values at every run goes unnamed: the
-    // server plans it with the values it comes with and keeps nothing.
     const int form = answer && answer->binary ? 1 : 0;
-    if (q.planEachRun()) {
-        auto kept = p.unnamed.constFind(q.sql());
-        if (kept == p.unnamed.cend()) {
-            // A bound on the texts kept: a caller that writes its values
-            // into the text makes a new one each time.
-            if (p.unnamed.size() >= 256) p.unnamed.clear();
-            kept = p.unnamed.insert(q.sql(), numbered());
-        }
-        const QByteArray &texto = *kept;
-        if (PQsendQueryParams(p.pg, texto.constData(), int(names.size()), nullptr, params, nullptr, nullptr, form) !=
-            1) {
-            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
-            return true;
-        }
-        p.batch.push_back({true, std::move(answer), {}, {}, {}});
-        ++p.queued;
-        return true;
-    }
     const QByteArray *known = p.nameOf(q.sql());
     QByteArray name = known ? *known : QByteArray();
     if (name.isEmpty()) {

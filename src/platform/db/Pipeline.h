@@ -75,8 +75,7 @@ private:
 // connection next waits for the answers), otherwise it runs as exec() does.
 // The values bound are taken at once; the query may be bound and queued
 // again straight away.  The connection busy with a reading still streaming
-// its rows runs it at once too.  A query planned at each run
-// (Query::setPlanEachRun) is sent unnamed, planned for the values it carries.
+// its rows runs it at once too.
 void queue(Query &query);
 
 // The form a queued reading's answer comes in from PostgreSQL: the text of

@@ -89,7 +89,7 @@ void Query::release() {
     close();
     // A statement of the current session goes back to the connection for the
     // next Query of the same text.
-    if (q_ && preparedFor_ == conn_.generation() && conn_.connected() && !fresh())
+    if (q_ && preparedFor_ == conn_.generation() && conn_.connected())
         conn_.giveBackStatement(positional_, positionalHash_, std::move(q_), std::move(bound_));
     q_.reset();
     bound_.clear();
@@ -636,19 +636,19 @@ void Query::ready() {
 void Query::prepare() {
     ready();
     // A connection that was re-pointed needs a new statement.
-    if (q_ && preparedFor_ == conn_.generation() && !fresh()) return;
+    // Every statement is kept prepared: each run is planned for its values
+    // on PostgreSQL all the same (the session's plan rule, Connection).
+    if (q_ && preparedFor_ == conn_.generation()) return;
     q_.reset();
     // Whatever statement comes next holds values this Query did not give it.
     bound_.clear();
-    if (!fresh()) {
-        // A statement taken back comes with the values its last user bound:
-        // only those that differ are bound again.
-        Connection::IdleStatement idle = conn_.takeBoundStatement(positional_, positionalHash_);
-        if ((q_ = std::move(idle.statement))) {
-            bound_ = std::move(idle.bound);
-            preparedFor_ = conn_.generation();
-            return;
-        }
+    // A statement taken back comes with the values its last user bound: only
+    // those that differ are bound again.
+    Connection::IdleStatement idle = conn_.takeBoundStatement(positional_, positionalHash_);
+    if ((q_ = std::move(idle.statement))) {
+        bound_ = std::move(idle.bound);
+        preparedFor_ = conn_.generation();
+        return;
     }
     q_ = std::make_unique<QSqlQuery>(conn_.handle());
     q_->setForwardOnly(true);

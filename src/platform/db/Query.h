@@ -132,15 +132,6 @@ public:
     // value made of every column of every row first.  value() and field()
     // give what they give otherwise.  PostgreSQL reads as before.
     void setReadDirect(bool direct) { readDirect_ = direct; }
-    // Plans the statement for its values at every run.  PostgreSQL keeps one
-    // plan for any values (its generic plan) for a prepared statement run
-    // more than a few times, and such a plan guesses how many rows a range
-    // parameter takes: a statement whose best plan depends on its values (a
-    // period of a year or of a month) is prepared afresh on each run there,
-    // never reused, so each run is planned for what it reads.  SQLite already
-    // plans each run with its values.
-    void setPlanEachRun(bool each) { planEachRun_ = each; }
-    bool planEachRun() const { return planEachRun_; }
     // Every row from the current one on, into memory (the cursor ends at eof).
     void fetchAll(class MemTable &into);
 
@@ -163,8 +154,6 @@ private:
     // what was queued read, a unit of work begun on the server.
     void ready();
     void openDirect();
-    // A statement prepared afresh at each run, never reused (setPlanEachRun).
-    bool fresh() const { return planEachRun_ && conn_.engine() == Engine::PostgreSQL; }
     // Closes and hands the statement back to the connection for reuse.
     void release();
     // Hands the values to the statement, each placeholder whose value is the
@@ -204,7 +193,6 @@ private:
     bool readDirect_ = false;
     bool reads_ = false;        // a plain SELECT
     QList<TableWrite> writes_;  // the tables it writes rows into
-    bool planEachRun_ = false;
     int rowNo_ = 0;
 };
 

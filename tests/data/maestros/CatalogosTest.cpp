@@ -63,16 +63,17 @@ TEST_F(Catalogos, EntryCodes) {
 TEST_F(Catalogos, SharedCartaPorteRowsKeepQuotes) {
     {
         qv::db::Transaction carga(business());
-        EXPECT_EQ(f().InsertaCatCPColonia(1, QStringLiteral("9001"), QStringLiteral("99001"),
-                                          QStringLiteral("Barrio de O'Higgins")),
+        EXPECT_EQ(f().InsertaCatCPMunicipio(1, QStringLiteral("901"), QStringLiteral("TAB"),
+                                            QStringLiteral("Villa de O'Higgins")),
                   1);
         EXPECT_EQ(f().InsertaCatCPCodigoPostal(2, QStringLiteral("99001"), QStringLiteral("TAB"), QStringLiteral("004"),
                                                QStringLiteral("01"), 1),
                   1);
         carga.commit();
     }
-    EXPECT_EQ(texto(QStringLiteral("SELECT nomcolonia FROM conta_general.\"catcp colonia\" WHERE clavecolonia = '9001'")),
-              QStringLiteral("Barrio de O'Higgins"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT descripcion FROM conta_general.\"catcp municipio\" WHERE cvemunicipio = '901' "
+                                   "AND cveestado = 'TAB'")),
+              QStringLiteral("Villa de O'Higgins"));
     EXPECT_EQ(uno(QStringLiteral("SELECT estimulofiscal FROM conta_general.\"catcp codigospostales\" "
                                  "WHERE cvecodpostal = '99001'")),
               1);

@@ -750,43 +750,44 @@ TEST_F(Storage, ListingCutByAnotherStatementRefusesToReadOn) {
 }  // namespace
 
 namespace {
-// A statement planned at every run gives each run's rows for its own range,
-// and on PostgreSQL each run is a statement prepared for it alone: never one
-// plan kept for any range, as the server does for a statement reused more
-// than five times (the reused one below runs all eight times as one).
-TEST_F(Storage, PlanEachRunPreparesEveryRunAfresh) {
+// Every statement is kept prepared and, on PostgreSQL, planned for the values
+// of each run however often it runs: a range read reused ten times (the
+// server would take a generic plan after five) gives each run's rows and
+// runs ten plans of its own, none generic; the session keeps that rule, and
+// runs without JIT, after a RESET too.
+TEST_F(Storage, EveryRunIsPlannedForItsValues) {
     for (int dia = 1; dia <= 28; ++dia)
         insert(QStringLiteral("D%1").arg(dia), {}, "1", QDate(2024, 2, dia), dia % 2 == 0);
-    const QString texto = QStringLiteral("SELECT COUNT(*) AS n FROM prueba WHERE fecha >= :desde AND fecha < :hasta");
-    Query cadaVez(firm(), texto + QStringLiteral(" AND activo >= 0"));
-    cadaVez.setPlanEachRun(true);
-    Query reusada(firm(), texto + QStringLiteral(" AND activo >= -1"));
-    for (int hasta = 2; hasta <= 9; ++hasta) {
-        for (Query *q : {&cadaVez, &reusada}) {
-            q->bind(QStringLiteral("desde"), QDate(2024, 2, 1)).bind(QStringLiteral("hasta"), QDate(2024, 2, hasta));
-            q->open();
-            EXPECT_EQ(q->field(QStringLiteral("n")).asInteger(), hasta - 1);
-            q->close();
-        }
+    const QString texto = QStringLiteral("SELECT COUNT(*) AS n FROM prueba WHERE fecha >= :desde AND fecha < :hasta "
+                                         "AND activo >= -7");
+    Query reusada(firm(), texto);
+    for (int hasta = 2; hasta <= 11; ++hasta) {
+        reusada.bind(QStringLiteral("desde"), QDate(2024, 2, 1)).bind(QStringLiteral("hasta"), QDate(2024, 2, hasta));
+        reusada.open();
+        // Days 1 .. hasta - 1 of February.
+        EXPECT_EQ(reusada.field(QStringLiteral("n")).asInteger(), hasta - 1);
+        reusada.close();
     }
     if (firm().engine() != Engine::PostgreSQL) return;
-    const auto planes = [this](const char *condicion) {
-        Query p(firm(), QStringLiteral("SELECT COUNT(*) AS sentencias, COALESCE(SUM(generic_plans), 0) AS genericos, "
-                                       "COALESCE(SUM(custom_plans), 0) AS propios FROM pg_prepared_statements "
-                                       "WHERE statement LIKE :texto"));
-        p.bind(QStringLiteral("texto"), QStringLiteral("%activo >= ") + QString::fromLatin1(condicion));
-        p.open();
-        return QStringLiteral("%1 %2 %3")
-            .arg(p.field(QStringLiteral("sentencias")).asInteger())
-            .arg(p.field(QStringLiteral("genericos")).asInteger())
-            .arg(p.field(QStringLiteral("propios")).asInteger());
+    Query p(firm(), QStringLiteral("SELECT COUNT(*) AS sentencias, COALESCE(SUM(generic_plans), 0) AS genericos, "
+                                   "COALESCE(SUM(custom_plans), 0) AS propios FROM pg_prepared_statements "
+                                   "WHERE statement LIKE :texto"));
+    // Bound, so this statement's own text does not match.
+    p.bind(QStringLiteral("texto"), QStringLiteral("%activo >= -7%"));
+    p.open();
+    EXPECT_EQ(p.field(QStringLiteral("sentencias")).asInteger(), 1);
+    EXPECT_EQ(p.field(QStringLiteral("genericos")).asInteger(), 0);
+    EXPECT_EQ(p.field(QStringLiteral("propios")).asInteger(), 10);
+    p.close();
+    const auto regla = [this] {
+        Query q(firm(), QStringLiteral("SELECT current_setting('plan_cache_mode') || '|' || current_setting('jit')"));
+        q.open();
+        return q.value(0).toString();
     };
-    // The last run's statement alone is still prepared, planned once, for its values.
-    EXPECT_EQ(planes("0"), QStringLiteral("1 0 1"));
-    const QStringList reuso = planes("-1").split(u' ');
-    ASSERT_EQ(reuso.size(), 3);
-    EXPECT_EQ(reuso[0], QStringLiteral("1"));
-    EXPECT_EQ(reuso[1].toInt() + reuso[2].toInt(), 8);
+    EXPECT_EQ(regla(), QStringLiteral("force_custom_plan|off"));
+    firm().execute(QStringLiteral("RESET plan_cache_mode"));
+    firm().execute(QStringLiteral("RESET jit"));
+    EXPECT_EQ(regla(), QStringLiteral("force_custom_plan|off"));
 }
 
 // The database's sinacentos() gives the searches' text (textoBusqueda) on

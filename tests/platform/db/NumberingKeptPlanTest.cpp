@@ -1,9 +1,8 @@
 // A scope part written in the code (Numbering::Fixed): the same numbers and
 // counter row as the same text given as a value, refused when it is not
-// plain text; and on PostgreSQL the plan the server keeps for the read of a
-// scope's highest number stays on the number's index while the table fills
-// from empty, or the read is planned afresh each time where a kept plan
-// would not.
+// plain text; and on PostgreSQL the read of a scope's highest number is
+// planned for its values at every run however often it runs, and written so
+// that even a plan made without the values stays on the number's index.
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
@@ -151,14 +150,14 @@ TEST_F(FixedScopes, AFixedPartThatIsNotPlainTextIsRefused) {
     }
 }
 
-// A table numbered from empty until PostgreSQL keeps its generic plans,
-// then filled with 20,000 rows: the numbers stay right on both engines.
-// On PostgreSQL the reads of the highest keep their plan where it stays on
-// the number's index (a never-analysed table, or one analysed at more than
-// a page, numbered whole or with a fixed part), and that plan still walks
-// the index from its end, not the company's rows; elsewhere (analysed
-// empty, or every part of the scope bound) they are planned at each run and
-// the server keeps none.
+// A table numbered from empty past the runs after which PostgreSQL would
+// take a generic plan, then filled with 20,000 rows: the numbers stay right
+// on both engines.  On PostgreSQL the reads of the highest stay prepared and
+// every run is planned for its values (no generic plan ever runs); and where
+// the text holds the whole scope (a never-analysed table, or one analysed at
+// more than a page, numbered whole or with a fixed part) even the plan made
+// without the values walks the number's index from its end, not the
+// company's rows.
 TEST_F(FixedScopes, AKeptPlanStaysOnTheIndexAsTheTableFills) {
     const Numbering::Scope Todo;
     const struct {
@@ -166,7 +165,7 @@ TEST_F(FixedScopes, AKeptPlanStaysOnTheIndexAsTheTableFills) {
         bool movimientos;
         const Numbering::Scope *scope;
         int antes;      // rows stored before the first number (then analysed); -1: none, never analysed
-        bool guardado;  // PostgreSQL keeps the plan
+        bool guardado;  // a plan made without the values stays on the number's index
     } casos[] = {
         {"folios_nuevos", false, &FijaA, -1, true},
         {"folios_analizados_vacios", false, &FijaA, 0, false},
@@ -253,16 +252,20 @@ TEST_F(FixedScopes, AKeptPlanStaysOnTheIndexAsTheTableFills) {
             guardadas.push_back({kept.field(QStringLiteral("name")).asString(),
                                  kept.field(QStringLiteral("generic_plans")).asInt64(),
                                  kept.field(QStringLiteral("marcas")).asInt64()});
-        if (!caso.guardado) {
-            EXPECT_TRUE(guardadas.empty()) << "planned at each run, nothing kept";
-            continue;
-        }
-        // The number's next (INSERT) and the highest read alone (shown, proposed).
+        // The number's next (INSERT) and the highest read alone (shown,
+        // proposed) over ten rounds: not one run of a statement with values
+        // on a generic plan.  A statement without values (a whole table's
+        // highest) has one plan, the same for every run.
         EXPECT_EQ(guardadas.size(), 2u);
+        for (const Guardada &g : guardadas) {
+            if (g.marcas > 0) {
+                EXPECT_EQ(g.genericos, 0) << g.nombre.toStdString();
+            }
+        }
+        if (!caso.guardado) continue;
         firm().execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
         for (const Guardada &g : guardadas) {
             SCOPED_TRACE(g.nombre.toStdString());
-            EXPECT_GT(g.genericos, 0) << "the kept generic plan ran";
             QStringList nulos;
             for (qint64 i = 0; i < g.marcas; ++i) nulos << QStringLiteral("NULL");
             // EXPLAIN cannot be prepared: sent as it stands.
@@ -278,6 +281,10 @@ TEST_F(FixedScopes, AKeptPlanStaysOnTheIndexAsTheTableFills) {
             EXPECT_FALSE(texto.contains(QStringLiteral("Bitmap Heap Scan"))) << texto.toStdString();
         }
         firm().execute(QStringLiteral("RESET plan_cache_mode"));
+        // Back to the session's own rule.
+        Query modo(firm(), QStringLiteral("SELECT current_setting('plan_cache_mode') AS m"));
+        modo.open();
+        EXPECT_EQ(modo.field(QStringLiteral("m")).asString(), QStringLiteral("force_custom_plan"));
     }
 }
 

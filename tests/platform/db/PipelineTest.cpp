@@ -414,10 +414,9 @@ TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
     lock.bind(QStringLiteral("n"), 3);
     const Answer bloqueo = queueAnswer(lock);
     const Answer totales = queueAnswer(cuenta);
-    // A statement planned at each run goes unnamed, its answers in their places among the others'.
+    // A range read among the others: its answers in their places.
     Query tramo(firm(), QStringLiteral("SELECT COUNT(*) AS n, MIN(numero) AS d FROM envios WHERE lado = 1 AND "
                                        "numero BETWEEN :d AND :h"));
-    tramo.setPlanEachRun(true);
     std::vector<Answer> tramos;
     for (int d = 1; d <= 7; ++d) {
         tramo.bind(QStringLiteral("d"), d * 10).bind(QStringLiteral("h"), d * 10 + d);

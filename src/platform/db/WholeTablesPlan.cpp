@@ -1,4 +1,4 @@
-#include "platform/db/FreshPlan.h"
+#include "platform/db/WholeTablesPlan.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -26,20 +26,14 @@ std::vector<std::pair<QString, QString>> ponPlan(Connection &c, const std::vecto
 
 }  // namespace
 
-FreshPlan::FreshPlan(Connection &c, Shape shape) {
-    if (c.engine() != Engine::PostgreSQL) return;
-    std::vector<std::pair<QString, QString>> valores = {{QStringLiteral("jit"), QStringLiteral("off")},
-                                                        {QStringLiteral("plan_cache_mode"),
-                                                         QStringLiteral("force_custom_plan")}};
-    if (shape == Shape::WholeTables) {
-        valores.emplace_back(QStringLiteral("enable_nestloop"), QStringLiteral("off"));
-        valores.emplace_back(QStringLiteral("work_mem"), QStringLiteral("64MB"));
-    }
-    before_ = ponPlan(c, valores);
+WholeTablesPlan::WholeTablesPlan(Connection &c, bool overWholeTables) {
+    if (c.engine() != Engine::PostgreSQL || !overWholeTables) return;
+    before_ = ponPlan(c, {{QStringLiteral("enable_nestloop"), QStringLiteral("off")},
+                          {QStringLiteral("work_mem"), QStringLiteral("64MB")}});
     conn_ = &c;
 }
 
-FreshPlan::~FreshPlan() {
+WholeTablesPlan::~WholeTablesPlan() {
     if (!conn_ || !conn_->connected()) return;
     try {
         ponPlan(*conn_, before_);
