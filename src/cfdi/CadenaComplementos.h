@@ -5,12 +5,14 @@
 // string covers, known by namespace and name.
 
 #include "cfdi/CadenaEscritor.h"
+#include "cfdi/CadenaXslt.h"
 #include "cfdi/TVersionCFD.h"
 
 #include <pugixml.hpp>
 
 #include <QByteArray>
 
+#include <cstring>
 #include <initializer_list>
 
 namespace qv::cfdi::cadena {
@@ -54,6 +56,13 @@ struct Reconocido {
     int cartaPorte = 0;
 };
 Reconocido reconocer(const char *uri, const char *nombre, TVersionCFD version);
+
+// The SAT's stamp (uri: its namespace, null when its prefix is declared
+// nowhere; nombre: its qualified name), which is no part of the string.
+inline bool esTimbre(const char *uri, const char *nombre) {
+    if (uri) return std::strcmp(uri, kEspacioTimbre) == 0 && nombreLocal(nombre) == "TimbreFiscalDigital";
+    return nombreLocal(nombre) == "TimbreFiscalDigital";
+}
 
 // The sections of an element of a Complemento read from its own tree.
 void complementoDeArbol(Cadena &c, pugi::xml_node e, const char *uri, TVersionCFD version);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <string>
 #include <string_view>
 
 namespace qv::cfdi::cadena {
@@ -259,6 +260,14 @@ public:
         if (alLeer_) alLeer_(QString::fromLatin1(modulo), elemento);
     }
 
+    // A complement met that no sequence here writes (its qualified name):
+    // the string is then the SAT's transformation's, not this one.
+    void sinSecuencia(const char *nombre) {
+        if (faltante_.empty()) faltante_ = *nombre ? nombre : "?";
+    }
+    // The first such complement; empty when every part was written here.
+    const std::string &faltante() const { return faltante_; }
+
     // Room for n bytes more, made once for several values written with
     // valorReservado.
     __attribute__((always_inline)) void reservar(qsizetype n) {
@@ -484,6 +493,7 @@ private:
     char *p_ = nullptr;
     char *fin_ = nullptr;
     Destino *destino_ = nullptr;
+    std::string faltante_;
 };
 
 }  // namespace qv::cfdi::cadena

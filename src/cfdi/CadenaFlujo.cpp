@@ -333,8 +333,9 @@ void complementoConcepto(Flujo &f) {
         const bool esIedu = espacioDelElemento(f, uri)
                                 ? uri == kIedu && llamado(local, "instEducativas")
                                 : f.l.nombre().find("iedu:instEducativas") != std::string_view::npos;
-        if (esIedu)
-            f.campos([] { return lista({obligado("version"),
+        // Any other concept complement is the SAT's transformation's to write.
+        if (!esIedu) throw FueraDeOrden{};
+        f.campos([] { return lista({obligado("version"),
                       obligado("nombreAlumno"),
                       obligado("CURP"),
                       obligado("nivelEducativo"),
@@ -431,7 +432,12 @@ void complemento(Flujo &f) {
         const char *espacio = espacioDelElemento(f, uri);
         nombre.assign(f.l.nombre());
         const Reconocido r = reconocer(espacio, nombre.c_str(), cfdi40);
-        if (r.cuantos == 0) return;
+        if (r.cuantos == 0) {
+            // A complement without a sequence here: the tree's builder hands
+            // the document to the SAT's transformation.
+            if (!esTimbre(espacio, nombre.c_str())) throw FueraDeOrden{};
+            return;
+        }
         if (r.cartaPorte) return cartaPorte(f, r.cartaPorte);
         // Any other complement from a tree of its own element.
         const char *desde = f.l.inicioElemento();

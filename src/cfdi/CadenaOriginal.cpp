@@ -3,6 +3,7 @@
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaComplementos.h"
 #include "cfdi/CadenaEscritor.h"
+#include "cfdi/CadenaXslt.h"
 #include "cfdi/UtileriasCFD.h"
 
 #include <pugixml.hpp>
@@ -528,7 +529,8 @@ void cartaPorte31(Cadena &c, xml_node e) {
 }
 
 const Complemento kComplementos[] = {
-    {"http://www.sat.gob.mx/psgecfd", "PrestadoresDeServiciosDeCFD", "PrestadoresDeServiciosDeCFD", false, cfd20,
+    // Only the 3.2 transformation has a template for the providers' complement.
+    {"http://www.sat.gob.mx/psgecfd", "PrestadoresDeServiciosDeCFD", "PrestadoresDeServiciosDeCFD", false, cfdi32,
      &prestadoresDeServicios},
     {"http://www.sat.gob.mx/detallista", "detallista", "detallista", false, cfd20, &detallista},
     {"http://www.sat.gob.mx/implocal", "ImpuestosLocales", "ImpuestosLocales", false, cfd20, &impuestosLocales},
@@ -562,7 +564,14 @@ bool es(xml_node e, const char *espacio, const char *local, const char *texto) {
 
 void complementos(Cadena &c, xml_node comprobante, TVersionCFD version) {
     cadaHijo(comprobante, "Complemento", [&](xml_node complemento) {
-        cadaElemento(complemento, [&](xml_node e) { complementoDeArbol(c, e, espacioDe(e), version); });
+        cadaElemento(complemento, [&](xml_node e) {
+            const char *uri = espacioDe(e);
+            if (reconocer(uri, e.name(), version).cuantos == 0) {
+                if (!esTimbre(uri, e.name())) c.sinSecuencia(e.name());
+                return;
+            }
+            complementoDeArbol(c, e, uri, version);
+        });
     });
 }
 
@@ -570,8 +579,13 @@ bool esIedu(xml_node e) {
     return es(e, kIedu, "instEducativas", "iedu:instEducativas");
 }
 
+// Up to 3.3 the string took the concept's complement when it is the
+// educational one; any other is the SAT's transformation's to write.
 void complementoConceptoIedu(Cadena &c, xml_node complementoConcepto) {
     const xml_node primero = primerElemento(complementoConcepto);
+    cadaElemento(complementoConcepto, [&](xml_node x) {
+        if (x != primero || !esIedu(x)) c.sinSecuencia(x.name());
+    });
     if (primero && esIedu(primero)) iedu(c, primero);
 }
 
@@ -660,7 +674,10 @@ void comprobante40(Cadena &c, xml_node comp) {
         hijos.cada(3, [&](xml_node p) { c.campo(p, "Numero"); });
         hijos.cada(4, [&](xml_node cc) {
             cadaElemento(cc, [&](xml_node x) {
-                if (esIedu(x)) iedu(c, x);
+                if (esIedu(x))
+                    iedu(c, x);
+                else
+                    c.sinSecuencia(x.name());
             });
         });
         hijos.cada(5, [&](xml_node p) {
@@ -801,8 +818,10 @@ void comprobante32(Cadena &c, xml_node comp) {
 
 // The string is never longer than the document's text but for required
 // fields the document lacks; a document built in memory starts from a guess.
+// `faltante`: the first complement met that no sequence here writes (then
+// the string built is not the document's).
 QByteArray construir(const pugi::xml_node &comprobante, TVersionCFD version, const ComplementoLeido &alLeer,
-                     qsizetype capacidad) {
+                     qsizetype capacidad, std::string &faltante) {
     Cadena c(alLeer, capacidad);
     switch (version) {
         case cfdi32:
@@ -817,7 +836,20 @@ QByteArray construir(const pugi::xml_node &comprobante, TVersionCFD version, con
         default:
             return c.terminar(false);  // CFD 2.0, 2.2 and CFDI 3.0: no sequence
     }
+    faltante = c.faltante();
     return c.terminar(true);
+}
+
+// The document's text from its tree, for the SAT's transformation.
+QByteArray textoDelArbol(const pugi::xml_node &comprobante) {
+    struct Escritor final : pugi::xml_writer {
+        QByteArray texto;
+        void write(const void *datos, size_t largo) override {
+            texto.append(static_cast<const char *>(datos), static_cast<qsizetype>(largo));
+        }
+    } escritor;
+    comprobante.print(escritor, "", pugi::format_raw | pugi::format_no_declaration);
+    return escritor.texto;
 }
 
 }  // namespace
@@ -827,7 +859,12 @@ QByteArray CadenaOriginalComprobante(const pugi::xml_node &comprobante, TVersion
     // Documents are sealed one after another, mostly alike: the last string's
     // length is the guess for the next one's room.
     thread_local qsizetype ultimo = 0;
-    QByteArray cadena = construir(comprobante, version, alLeer, std::max<qsizetype>(4096, ultimo + ultimo / 8));
+    std::string faltante;
+    QByteArray cadena =
+        construir(comprobante, version, alLeer, std::max<qsizetype>(4096, ultimo + ultimo / 8), faltante);
+    // A complement without a sequence of its own: the SAT's transformation
+    // writes the whole string (the holders were told of the others).
+    if (!faltante.empty()) return qv::cfdi::cadena::cadenaPorXslt(textoDelArbol(comprobante), version);
     ultimo = cadena.size();
     if (cadena.capacity() > 2 * cadena.size() + 4096) cadena.squeeze();
     return cadena;
@@ -935,7 +972,10 @@ QByteArray qv::cfdi::cadena::cadenaDelArbol(const QByteArray &xml, TVersionCFD v
                         : documento.load_buffer_inplace(corto.data(), static_cast<size_t>(corto.size()), opciones);
     if (!r)
         throw ECFDError(QStringLiteral("El XML del comprobante no es válido: ") + QString::fromUtf8(r.description()));
-    return construir(documento.document_element(), version, alLeer, xml.size() + 16);
+    std::string faltante;
+    QByteArray cadena = construir(documento.document_element(), version, alLeer, xml.size() + 16, faltante);
+    if (!faltante.empty()) return cadenaPorXslt(xml, version);
+    return cadena;
 }
 
 QByteArray CadenaOriginalTimbre(const pugi::xml_node &timbre, TVersionCFD version) {
