@@ -240,6 +240,13 @@ public:
         if (!esBlanco(v)) requerido(v);
     }
     void entero(xml_node n, const char *atributo) { enteroDe(arbol::valor(arbol::atributo(n, atributo)), atributo); }
+    // A required whole number: an absent attribute is written empty, as the
+    // SAT's transformation writes any required field the document lacks.
+    void enteroRequerido(xml_node n, const char *atributo) {
+        const xml_attribute a = arbol::atributo(n, atributo);
+        if (!a) return requerido("");
+        entero(n, atributo);
+    }
     // Optional whole numbers: an absent or empty attribute adds nothing.
     void enteroOpcional(xml_node n, const char *atributo) {
         if (*arbol::valor(arbol::atributo(n, atributo))) entero(n, atributo);
