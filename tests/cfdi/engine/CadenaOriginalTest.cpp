@@ -105,9 +105,13 @@ TEST(CadenaOriginal, AttributesInAnyOrderArePlacedByTheirWholeNames) {
         {{"Unidad", "abcdefgh ijklmnop qr"}, {"Importe", "5"}, {"ClaveUnidad", "abcdefghijklmnop\t"},
          {"ValorUnitario", "5"}, {"Cantidad", "2"}, {"NoIdentificacion", "abcdefghijklmnop  qr"},
          {"ClaveProdServ", "01010101"}});
+    // The required fields the document lacks are written empty: the
+    // comprobante's NoCertificado, TipoDeComprobante, Exportacion and
+    // LugarExpedicion, the first concept's ClaveUnidad, the second's
+    // Descripcion and ObjetoImp.
     const std::string esperada =
-        "||4.0|2025-01-01T00:00:00|10|MXN|10|EKU9003173C9|ESCUELA|601|01010101|1|Dos blancos|10|10|01"
-        "|01010101|abcdefghijklmnop qr|2|abcdefghijklmnop|abcdefgh ijklmnop qr||5|5||";
+        "||4.0|2025-01-01T00:00:00||10|MXN|10||||EKU9003173C9|ESCUELA|601|01010101|1||Dos blancos|10|10|01"
+        "|01010101|abcdefghijklmnop qr|2|abcdefghijklmnop|abcdefgh ijklmnop qr||5|5|||";
     EXPECT_EQ(CadenaOriginalComprobante(comp, cfdi40).toStdString(), esperada);
 
     uno.remove_attribute(uno.last_attribute());

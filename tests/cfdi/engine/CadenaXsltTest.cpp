@@ -204,6 +204,24 @@ TEST(CadenaXslt, AComplementTheTransformationHasNoTemplateForIsRefusedWithAMessa
                                   "<cfdi:ComplementoConcepto><y:Pieza xmlns:y=\"http://ejemplo.mx/pieza\" N=\"2\"/>"
                                   "</cfdi:ComplementoConcepto></cfdi:Concepto>"),
          "y:Pieza"},
+        // The educational complement's name in another namespace is not it.
+        {"concept complement named as the educational one in another namespace",
+         QByteArray(base).replace("</cfdi:Concepto>",
+                                  "<cfdi:ComplementoConcepto><iedu:instEducativas xmlns:iedu=\"http://example.com/otra\" "
+                                  "version=\"9\"/></cfdi:ComplementoConcepto></cfdi:Concepto>"),
+         "iedu:instEducativas"},
+        // Complements of another version of the comprobante.
+        {"payments 1.0 in a 4.0 document",
+         QByteArray(base).replace("</cfdi:Complemento>",
+                                  "<pago10:Pagos xmlns:pago10=\"http://www.sat.gob.mx/Pagos\" Version=\"1.0\"/>"
+                                  "</cfdi:Complemento>"),
+         "pago10:Pagos"},
+        {"the providers' complement of 3.2 in a 4.0 document",
+         QByteArray(base).replace("</cfdi:Complemento>",
+                                  "<psgecfd:PrestadoresDeServiciosDeCFD xmlns:psgecfd=\"http://www.sat.gob.mx/psgecfd\" "
+                                  "nombre=\"PAC\" rfc=\"PAC010101AAA\" noCertificado=\"0001\" "
+                                  "fechaAutorizacion=\"2009-01-01\" noAutorizacion=\"7\"/></cfdi:Complemento>"),
+         "psgecfd:PrestadoresDeServiciosDeCFD"},
     };
     TOpenSSL openSSL;
     const QString cert = satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9"));
@@ -229,6 +247,20 @@ TEST(CadenaXslt, AComplementTheTransformationHasNoTemplateForIsRefusedWithAMessa
         EXPECT_EQ(mensaje([&] { return deArbol(c.xml, cfdi40); }), desdeTexto);
         EXPECT_EQ(mensaje([&] { return SellarXml(c.xml, cfdi40, llave, tdSHA256); }), desdeTexto);
         EXPECT_EQ(mensaje([&] { return cadenaPorXslt(c.xml, cfdi40); }), desdeTexto);
+    }
+}
+
+TEST(CadenaXslt, Payments20InA33DocumentIsRefused) {
+    const QByteArray xml =
+        R"(<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/3" Version="3.3"><cfdi:Complemento>)"
+        R"(<pago20:Pagos xmlns:pago20="http://www.sat.gob.mx/Pagos20" Version="2.0"/></cfdi:Complemento>)"
+        R"(</cfdi:Comprobante>)";
+    try {
+        (void)CadenaOriginalDeXml(xml, cfdi33);
+        ADD_FAILURE() << "accepted";
+    } catch (const ECFDError &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("«pago20:Pagos»"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("CFDI 3.3"))) << e.text().toStdString();
     }
 }
 
