@@ -191,10 +191,7 @@ void autotransporte(Flujo &f, bool v3) {
             f.siempre("ConfigVehicular");
             if (v3) f.siempre("PesoBrutoVehicular");
             f.siempre("PlacaVM");
-            if (f.l.atributo("AnioModeloVM"))
-                f.enteroSiPositivo("AnioModeloVM");
-            else
-                f.c.valor({});
+            f.siempre("AnioModeloVM");
         } else if (llamado(n, "Seguros")) {
             orden.paso(1, true);
             f.campos(kSeguros);
@@ -234,10 +231,7 @@ void mercancia(Flujo &f, bool v3) {
 void mercancias(Flujo &f, int version) {
     const bool v3 = version >= 30;
     f.campos([] { return lista({obligado("PesoBrutoTotal"), obligado("UnidadPeso"), "PesoNetoTotal"}); });
-    if (f.l.atributo("NumTotalMercancias"))
-        f.entero("NumTotalMercancias");
-    else
-        f.c.valor({});
+    f.siempre("NumTotalMercancias");
     f.campo("CargoPorTasacion");
     if (v3) f.campo("LogisticaInversaRecoleccionDevolucion");
     Orden orden;
@@ -266,15 +260,15 @@ void cartaPorte(Flujo &f, int version) {
     f.siempre("Version");
     if (v3) f.siempre("IdCCP");
     f.siempre("TranspInternac");
-    if (version == 30) f.siNoBlanco("RegimenAduanero");
-    f.siNoBlanco("EntradaSalidaMerc");
-    f.siNoBlanco("PaisOrigenDestino");
-    f.siNoBlanco("ViaEntradaSalida");
+    if (version == 30) f.campo("RegimenAduanero");
+    f.campo("EntradaSalidaMerc");
+    f.campo("PaisOrigenDestino");
+    f.campo("ViaEntradaSalida");
     f.campo("TotalDistRec");
     if (v3) {
-        f.siNoBlanco("RegistroISTMO");
-        f.siNoBlanco("UbicacionPoloOrigen");
-        f.siNoBlanco("UbicacionPoloDestino");
+        f.campo("RegistroISTMO");
+        f.campo("UbicacionPoloOrigen");
+        f.campo("UbicacionPoloDestino");
     }
     Orden orden;
     bool conMercancias = false;
@@ -317,8 +311,6 @@ void cartaPorte(Flujo &f, int version) {
             });
         }
     });
-    // Without goods the count is missing: the whole-number error.
-    if (!conMercancias) f.c.enteroDe("", "NumTotalMercancias");
 }
 
 // ---------------------------------------------------------------- CFDI 4.0

@@ -14,15 +14,15 @@
 #include <string_view>
 
 // The sequences below follow the SAT's transformations attribute by attribute.
-// Three marks are used:
+// Two marks are used, as the transformations' "Opcional" and "Requerido":
 //  - campo: written when the attribute is there, even empty (an absent
 //    attribute adds nothing);
 //  - siempre (obligado in a sequence): written always, empty when the
-//    attribute is missing;
-//  - entero: read as a whole number and written anew in decimal.
-// Every value is written with its blanks normalised on its own (leading and
-// trailing blanks dropped, inner runs of blanks, tabs and line breaks made
-// one blank), so a bar inside a value keeps the blanks around it.
+//    attribute is missing.
+// Every value, whole numbers too, is written as the document has it (the
+// transformations write "01" as "01"), its blanks normalised on its own
+// (leading and trailing blanks dropped, inner runs of blanks, tabs and line
+// breaks made one blank), so a bar inside a value keeps the blanks around it.
 // Required attributes of the complements are "siempre" and optional ones
 // "campo", so a document that passes the schema gives the SAT's own string.
 
@@ -81,8 +81,10 @@ xml_node primerElemento(xml_node nodo) {
 
 void prestadoresDeServicios(Cadena &c, xml_node e) {
     c.leido("TPSGECFD", e);
-    c.campos(e, [] { return lista({"nombre", "rfc", "noCertificado", "fechaAutorizacion"}); });
-    c.entero(e, "noAutorizacion");
+    c.campos(e, [] {
+        return lista({obligado("nombre"), obligado("rfc"), obligado("noCertificado"), obligado("fechaAutorizacion"),
+                      obligado("noAutorizacion")});
+    });
 }
 
 void detallista(Cadena &c, xml_node e) {
@@ -149,21 +151,22 @@ void notariosPublicos(Cadena &c, xml_node e) {
                           obligado("CodigoPostal")});
         });
     });
-    const xml_node operacion = hijo(e, "DatosOperacion");
-    c.enteroRequerido(operacion, "NumInstrumentoNotarial");
-    c.campos(operacion, [] {
-        return lista(
-            {obligado("FechaInstNotarial"), obligado("MontoOperacion"), obligado("Subtotal"), obligado("IVA")});
-    });
-    const xml_node notario = hijo(e, "DatosNotario");
-    c.siempre(notario, "CURP");
-    c.enteroRequerido(notario, "NumNotaria");
-    c.campos(notario, [] { return lista({obligado("EntidadFederativa"), "Adscripcion"}); });
+    // Each group only when the document has it, as the transformation
+    // applies its templates.
+    if (const xml_node operacion = hijo(e, "DatosOperacion"))
+        c.campos(operacion, [] {
+            return lista({obligado("NumInstrumentoNotarial"), obligado("FechaInstNotarial"), obligado("MontoOperacion"),
+                          obligado("Subtotal"), obligado("IVA")});
+        });
+    if (const xml_node notario = hijo(e, "DatosNotario"))
+        c.campos(notario, [] {
+            return lista({obligado("CURP"), obligado("NumNotaria"), obligado("EntidadFederativa"), "Adscripcion"});
+        });
 
     // The sole party and the co-owners, each group when the document has
     // it, whatever CoproSocConyugalE says.
     const xml_node enajenante = hijo(e, "DatosEnajenante");
-    c.siempre(enajenante, "CoproSocConyugalE");
+    if (enajenante) c.siempre(enajenante, "CoproSocConyugalE");
     if (const xml_node uno = hijo(enajenante, "DatosUnEnajenante"))
         c.campos(uno, [] {
             return lista({obligado("Nombre"), obligado("ApellidoPaterno"), "ApellidoMaterno", obligado("RFC"),
@@ -173,7 +176,7 @@ void notariosPublicos(Cadena &c, xml_node e) {
              [&](xml_node d) { c.campos(d, kCopropietario); });
 
     const xml_node adquiriente = hijo(e, "DatosAdquiriente");
-    c.siempre(adquiriente, "CoproSocConyugalE");
+    if (adquiriente) c.siempre(adquiriente, "CoproSocConyugalE");
     if (const xml_node uno = hijo(adquiriente, "DatosUnAdquiriente"))
         c.campos(uno, [] {
             return lista({obligado("Nombre"), "ApellidoPaterno", "ApellidoMaterno", obligado("RFC"), "CURP"});
@@ -219,9 +222,9 @@ void comercioExterior11(Cadena &c, xml_node e) {
     c.campos(e, [] {
         return lista({obligado("Version"), "MotivoTraslado", obligado("TipoOperacion"), "ClaveDePedimento"});
     });
-    c.enteroOpcional(e, "CertificadoOrigen");
+    c.campo(e, "CertificadoOrigen");
     c.campos(e, [] { return lista({"NumCertificadoOrigen", "NumeroExportadorConfiable", "Incoterm"}); });
-    c.enteroOpcional(e, "Subdivision");
+    c.campo(e, "Subdivision");
     c.campos(e, [] { return lista({"Observaciones", "TipoCambioUSD", "TotalUSD"}); });
     partesComercioExterior(c, e);
 }
@@ -283,7 +286,7 @@ void pagos10(Cadena &c, xml_node e) {
                 return lista({obligado("IdDocumento"), "Serie", "Folio", obligado("MonedaDR"), "TipoCambioDR",
                               obligado("MetodoDePagoDR")});
             });
-            c.enteroOpcional(d, "NumParcialidad");
+            c.campo(d, "NumParcialidad");
             c.campos(d, [] { return lista({"ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto"}); });
         });
         // The payment's taxes: both totals first, then the lists.
@@ -345,7 +348,7 @@ void pagos20(Cadena &c, xml_node e) {
             c.campos(d, [] {
                 return lista({obligado("IdDocumento"), "Serie", "Folio", obligado("MonedaDR"), "EquivalenciaDR"});
             });
-            c.enteroRequerido(d, "NumParcialidad");
+            c.siempre(d, "NumParcialidad");
             c.campos(d, [] {
                 return lista(
                     {obligado("ImpSaldoAnt"), obligado("ImpPagado"), obligado("ImpSaldoInsoluto"), obligado("ObjetoImpDR")});
@@ -409,15 +412,15 @@ void cartaPorte(Cadena &c, xml_node e, int version) {
     c.siempre(e, "Version");
     if (v3) c.siempre(e, "IdCCP");
     c.siempre(e, "TranspInternac");
-    if (version == 30) c.siNoBlanco(e, "RegimenAduanero");
-    c.siNoBlanco(e, "EntradaSalidaMerc");
-    c.siNoBlanco(e, "PaisOrigenDestino");
-    c.siNoBlanco(e, "ViaEntradaSalida");
+    if (version == 30) c.campo(e, "RegimenAduanero");
+    c.campo(e, "EntradaSalidaMerc");
+    c.campo(e, "PaisOrigenDestino");
+    c.campo(e, "ViaEntradaSalida");
     c.campo(e, "TotalDistRec");
     if (v3) {
-        c.siNoBlanco(e, "RegistroISTMO");
-        c.siNoBlanco(e, "UbicacionPoloOrigen");
-        c.siNoBlanco(e, "UbicacionPoloDestino");
+        c.campo(e, "RegistroISTMO");
+        c.campo(e, "UbicacionPoloOrigen");
+        c.campo(e, "UbicacionPoloDestino");
     }
     if (version == 31) {
         cadaHijo(e, "RegimenesAduaneros", [&](xml_node rs) {
@@ -433,11 +436,7 @@ void cartaPorte(Cadena &c, xml_node e, int version) {
     const xml_node mercancias = hijo(e, "Mercancias");
     if (mercancias)
         c.campos(mercancias, [] { return lista({obligado("PesoBrutoTotal"), obligado("UnidadPeso"), "PesoNetoTotal"}); });
-    // Without goods the count is missing: the whole-number error.
-    if (mercancias)
-        c.enteroRequerido(mercancias, "NumTotalMercancias");
-    else
-        c.entero(mercancias, "NumTotalMercancias");
+    if (mercancias) c.siempre(mercancias, "NumTotalMercancias");
     c.campo(mercancias, "CargoPorTasacion");
     if (v3) c.campo(mercancias, "LogisticaInversaRecoleccionDevolucion");
 
@@ -466,10 +465,7 @@ void cartaPorte(Cadena &c, xml_node e, int version) {
         c.siempre(vehiculo, "ConfigVehicular");
         if (v3) c.siempre(vehiculo, "PesoBrutoVehicular");
         c.siempre(vehiculo, "PlacaVM");
-        if (vehiculo.attribute("AnioModeloVM"))
-            c.enteroSiPositivo(vehiculo, "AnioModeloVM");
-        else
-            c.requerido("");
+        c.siempre(vehiculo, "AnioModeloVM");
     }
     if (const xml_node seguros = hijo(auto_, "Seguros")) c.campos(seguros, kSeguros);
     cadaHijo(hijo(auto_, "Remolques"), "Remolque", [&](xml_node r) { c.campos(r, kRemolque); });

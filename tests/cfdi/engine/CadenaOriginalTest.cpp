@@ -5,6 +5,7 @@
 
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
+#include "cfdi/CadenaXslt.h"
 #include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -125,17 +126,27 @@ TEST(CadenaOriginal, AttributesInAnyOrderArePlacedByTheirWholeNames) {
     EXPECT_EQ(CadenaOriginalDeXml(escritor.texto, cfdi40).toStdString(), esperada);
 }
 
-TEST(CadenaOriginal, WholeNumbersThatAreNotNumbersStopTheString) {
+// Whole numbers are written as the document has them, whatever they hold,
+// as the SAT's transformations write every value: "siete", "1.5" and "007"
+// stay as they are (the string never stops on them).  Each comprobante
+// lacks its eight required fields (Fecha, NoCertificado, SubTotal, Moneda,
+// Total, TipoDeComprobante, Exportacion, LugarExpedicion): eight empty fields
+// after "4.0".
+TEST(CadenaOriginal, WholeNumbersAreWrittenAsTheDocumentHasThem) {
     const struct {
         const char *caso;
         const char *complemento;
+        const char *cadena;
     } casos[] = {
+        // NumInstrumentoNotarial, then four required operation fields empty;
+        // the notary's CURP empty, NumNotaria, EntidadFederativa empty.
         {"NumNotaria", R"(<n:NotariosPublicos xmlns:n="http://www.sat.gob.mx/notariospublicos" Version="1.0">
-             <n:DatosOperacion NumInstrumentoNotarial="1"/><n:DatosNotario NumNotaria="siete"/></n:NotariosPublicos>)"},
-        {"noAutorizacion ausente",
-         R"(<p:PrestadoresDeServiciosDeCFD xmlns:p="http://www.sat.gob.mx/psgecfd" nombre="PAC"/>)"},
+             <n:DatosOperacion NumInstrumentoNotarial="007"/><n:DatosNotario NumNotaria="siete"/></n:NotariosPublicos>)",
+         "||4.0|||||||||1.0|007||||||siete|||"},
+        // Version, TranspInternac empty; PesoBrutoTotal and UnidadPeso empty, the count.
         {"NumTotalMercancias", R"(<cartaporte20:CartaPorte xmlns:cartaporte20="http://www.sat.gob.mx/CartaPorte20"
-             Version="2.0"><cartaporte20:Mercancias NumTotalMercancias="1.5"/></cartaporte20:CartaPorte>)"},
+             Version="2.0"><cartaporte20:Mercancias NumTotalMercancias="1.5"/></cartaporte20:CartaPorte>)",
+         "||4.0|||||||||2.0||||1.5||"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -143,7 +154,8 @@ TEST(CadenaOriginal, WholeNumbersThatAreNotNumbersStopTheString) {
             QByteArray(
                 R"(<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/4" Version="4.0"><cfdi:Complemento>)") +
             c.complemento + "</cfdi:Complemento></cfdi:Comprobante>";
-        EXPECT_THROW(CadenaOriginalDeXml(xml, cfdi40), ECFDError);
+        EXPECT_EQ(CadenaOriginalDeXml(xml, cfdi40).toStdString(), c.cadena);
+        EXPECT_EQ(qv::cfdi::cadena::cadenaPorXslt(xml, cfdi40).toStdString(), c.cadena);
     }
 }
 

@@ -4,7 +4,7 @@
 // not know; and, over every sample and every document of the corpus, the
 // native sequences against the SAT's transformation, also with each attribute
 // taken out in turn (a required field is written empty, an optional one left
-// out, as the transformation does).
+// out, as the transformation does; every value as the document has it).
 
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
@@ -374,10 +374,14 @@ TEST(CadenaXslt, TheNativeSequencesStayTheRoadWhenTheyCoverTheDocument) {
 }
 
 // A field the SAT's transformation marks required is written empty when the
-// document lacks it, an optional one left out: every attribute of every
-// document taken out in turn gives the transformation's string.
-TEST(CadenaXslt, EachAttributeTakenOutGivesTheTransformationsString) {
+// document lacks it, an optional one left out, and every value is written as
+// the document has it: every attribute of every document taken out in turn,
+// emptied, and given a leading zero and blanks around it (a whole number
+// "01" stays "01") gives the transformation's string.
+TEST(CadenaXslt, EachAttributeTakenOutEmptiedOrPaddedGivesTheTransformationsString) {
     const std::vector<Documento> todos = documentos();
+    enum Cambio { kQuitado, kVacio, kRelleno };
+    const char *const kNombres[] = {" sin ", " vacío ", " relleno "};
     int comparadas = 0;
     for (const Documento &d : todos) {
         pugi::xml_document doc;
@@ -385,35 +389,44 @@ TEST(CadenaXslt, EachAttributeTakenOutGivesTheTransformationsString) {
         std::vector<std::pair<std::string, std::string>> rutas;
         quitarCadaAtributo(doc.document_element(), rutas, "");
         for (const auto &[ruta, atributo] : rutas) {
-            pugi::xml_document copia;
-            copia.reset(doc);
-            pugi::xml_node e = porRuta(copia.document_element(), ruta);
-            e.remove_attribute(atributo.c_str());
-            struct Escritor final : pugi::xml_writer {
-                QByteArray texto;
-                void write(const void *datos, size_t largo) override {
-                    texto.append(static_cast<const char *>(datos), static_cast<qsizetype>(largo));
+            for (const Cambio cambio : {kQuitado, kVacio, kRelleno}) {
+                pugi::xml_document copia;
+                copia.reset(doc);
+                pugi::xml_node e = porRuta(copia.document_element(), ruta);
+                if (cambio == kQuitado) {
+                    e.remove_attribute(atributo.c_str());
+                } else if (cambio == kVacio) {
+                    e.attribute(atributo.c_str()).set_value("");
+                } else {
+                    const std::string v = e.attribute(atributo.c_str()).value();
+                    e.attribute(atributo.c_str()).set_value((" 0" + v + "  ").c_str());
                 }
-            } w;
-            copia.save(w, "", pugi::format_raw);
-            SCOPED_TRACE((d.nombre + QStringLiteral(" sin ") + QString::fromStdString(e.name()) + QLatin1Char('@') +
-                          QString::fromStdString(atributo))
-                             .toStdString());
-            std::string sat;
-            try {
-                sat = cadenaPorXslt(w.texto, d.version).toStdString();
-            } catch (const ECFDError &x) {
-                ADD_FAILURE() << x.text().toStdString();
-                continue;
+                struct Escritor final : pugi::xml_writer {
+                    QByteArray texto;
+                    void write(const void *datos, size_t largo) override {
+                        texto.append(static_cast<const char *>(datos), static_cast<qsizetype>(largo));
+                    }
+                } w;
+                copia.save(w, "", pugi::format_raw);
+                SCOPED_TRACE((d.nombre + QLatin1String(kNombres[cambio]) + QString::fromStdString(e.name()) +
+                              QLatin1Char('@') + QString::fromStdString(atributo))
+                                 .toStdString());
+                std::string sat;
+                try {
+                    sat = cadenaPorXslt(w.texto, d.version).toStdString();
+                } catch (const ECFDError &x) {
+                    ADD_FAILURE() << x.text().toStdString();
+                    continue;
+                }
+                try {
+                    EXPECT_EQ(CadenaOriginalDeXml(w.texto, d.version).toStdString(), sat);
+                    EXPECT_EQ(deArbol(w.texto, d.version).toStdString(), sat);
+                } catch (const ECFDError &x) {
+                    ADD_FAILURE() << x.text().toStdString();
+                }
+                ++comparadas;
             }
-            try {
-                EXPECT_EQ(CadenaOriginalDeXml(w.texto, d.version).toStdString(), sat);
-                EXPECT_EQ(deArbol(w.texto, d.version).toStdString(), sat);
-            } catch (const ECFDError &x) {
-                ADD_FAILURE() << x.text().toStdString();
-            }
-            ++comparadas;
         }
     }
-    EXPECT_GT(comparadas, 3000);
+    EXPECT_GT(comparadas, 9000);
 }
