@@ -9,6 +9,7 @@
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
 #include "cfdi/CadenaXslt.h"
+#include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "tests/support/CfdiTestSupport.h"
@@ -17,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QDir>
@@ -168,6 +170,16 @@ TEST(CadenaXslt, PayrollAndTaxLegendsGiveTheSatTransformationsStringByteForByte)
         if (!viva.isEmpty()) {
             EXPECT_EQ(viva.toStdString(), c.cadena);
         }
+    }
+}
+
+// The engine's document gives the same string, as printing and sealing read it.
+TEST(CadenaXslt, TheEnginesDocumentGivesTheSatString) {
+    for (const auto &[xml, cadena] : {std::pair{kNomina, kCadenaNomina}, std::pair{kLeyendas, kCadenaLeyendas}}) {
+        TCFD cfd(cfdi40);
+        ASSERT_TRUE(cfd.CargarBytes(QByteArray(xml)));
+        EXPECT_EQ(cfd.CadenaOriginalUtf8().toStdString(), cadena);
+        EXPECT_EQ(cfd.CadenaOriginal(), QString::fromUtf8(cadena));
     }
 }
 
