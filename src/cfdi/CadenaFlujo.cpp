@@ -76,22 +76,6 @@ public:
         const Lector::Atributo *a = l.atributo(nombre);
         a ? escribir(*a) : c.valor({});
     }
-    // Written when something besides blanks and control characters is left.
-    void siNoBlanco(std::string_view nombre) {
-        const Lector::Atributo *a = l.atributo(nombre);
-        if (!a) return;
-        const std::string_view v = texto(*a);
-        if (!esBlanco(v)) c.valor(v);
-    }
-    void entero(const char *nombre) {
-        const Lector::Atributo *a = l.atributo(nombre);
-        c.enteroDe(a ? l.valorC(*a) : "", nombre);
-    }
-    // An absent or empty attribute adds nothing; else written above zero.
-    void enteroSiPositivo(const char *nombre) {
-        const Lector::Atributo *a = l.atributo(nombre);
-        if (a && a->largoValor) c.enteroSiPositivoDe(l.valorC(*a), nombre);
-    }
     void escribir(const Lector::Atributo &a) { c.valor(texto(a)); }
     // Written when there is one (an attribute kept for later).
     void escribir(const Lector::Atributo *a) {
