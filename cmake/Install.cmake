@@ -20,6 +20,11 @@ install(DIRECTORY "${PROJECT_SOURCE_DIR}/database/demo/csd" DESTINATION ${QV_INS
 # checks documents against.
 install(DIRECTORY "${QV_DATA_DIR}/sat/xsd/" DESTINATION ${QV_INSTALL_DATADIR}/sat/xsd)
 
+# The SAT's transformations of the original string, which give the string of a
+# document with a complement the program has no sequence of its own for.
+install(DIRECTORY "${QV_DATA_DIR}/sat/xslt/" DESTINATION ${QV_INSTALL_DATADIR}/sat/xslt
+        FILES_MATCHING PATTERN "*.xslt" PATTERN "*.xsl")
+
 # Report templates: the whole folder, read when installing, so a template
 # added later (or the folder itself) is installed without touching this file.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/reports" DESTINATION ${QV_INSTALL_DATADIR} OPTIONAL)

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <string>
 #include <string_view>
 
 namespace qv::cfdi::cadena {
@@ -80,12 +81,6 @@ inline bool esEspacio(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Nothing besides blanks and control characters.
-inline bool esBlanco(std::string_view v) {
-    for (const char ch : v)
-        if (static_cast<unsigned char>(ch) > 32) return false;
-    return true;
-}
 
 inline const char *valorDe(xml_attribute a) {
     return arbol::hay(a) ? arbol::valor(a) : nullptr;
@@ -188,14 +183,6 @@ public:
     void requerido(const char *valor) { escribir(valor ? valor : ""); }
     // A value already cut out of the document's text.
     void valor(std::string_view v) { escribir(v.data(), v.size()); }
-    // A whole number read from a value (null-terminated; `atributo` names it
-    // in the error) and written anew.
-    void enteroDe(const char *valor, const char *atributo) { escribirEntero(leerEntero(valor, atributo)); }
-    // The same written only above zero.
-    void enteroSiPositivoDe(const char *valor, const char *atributo) {
-        const long v = leerEntero(valor, atributo);
-        if (v > 0) escribirEntero(v);
-    }
 
     // Attribute by attribute; a null node reads every attribute as absent.
     void campo(xml_node n, const char *atributo) { opcional(valorDe(arbol::atributo(n, atributo))); }
@@ -232,23 +219,6 @@ public:
         }
     }
     void siempre(xml_node n, const char *atributo) { requerido(valorDe(arbol::atributo(n, atributo))); }
-    // The value when something besides blanks and control characters
-    // remains once it is trimmed; nothing otherwise.
-    void siNoBlanco(xml_node n, const char *atributo) {
-        const char *v = arbol::valor(arbol::atributo(n, atributo));
-        if (!esBlanco(v)) requerido(v);
-    }
-    void entero(xml_node n, const char *atributo) { enteroDe(arbol::valor(arbol::atributo(n, atributo)), atributo); }
-    // Optional whole numbers: an absent or empty attribute adds nothing.
-    void enteroOpcional(xml_node n, const char *atributo) {
-        if (*arbol::valor(arbol::atributo(n, atributo))) entero(n, atributo);
-    }
-    // Written only above zero; an absent attribute adds nothing.
-    void enteroSiPositivo(xml_node n, const char *atributo) {
-        const char *v = arbol::valor(arbol::atributo(n, atributo));
-        if (!*v) return;
-        enteroSiPositivoDe(v, atributo);
-    }
     // Text of a child element: always, or when the element is there.
     void textoSiempre(xml_node n) { requerido(n.text().get()); }
     void texto(xml_node n) {
@@ -258,6 +228,14 @@ public:
     void leido(const char *modulo, xml_node elemento) const {
         if (alLeer_) alLeer_(QString::fromLatin1(modulo), elemento);
     }
+
+    // A complement met that no sequence here writes (its qualified name):
+    // the string is then the SAT's transformation's, not this one.
+    void sinSecuencia(const char *nombre) {
+        if (faltante_.empty()) faltante_ = *nombre ? nombre : "?";
+    }
+    // The first such complement; empty when every part was written here.
+    const std::string &faltante() const { return faltante_; }
 
     // Room for n bytes more, made once for several values written with
     // valorReservado.
@@ -299,12 +277,6 @@ private:
         texto_.resize(std::max<qsizetype>(2 * texto_.size(), usado + n));
         p_ = texto_.data() + usado;
         fin_ = texto_.data() + texto_.size();
-    }
-
-    void escribirEntero(long v) {
-        reservar(24);
-        *p_++ = '|';
-        p_ = std::to_chars(p_, fin_, v).ptr;
     }
 
     // "|" and the value with its blanks normalised.  A value with no byte of
@@ -462,28 +434,12 @@ private:
         }
     }
 
-    // A 32-bit whole number, blanks around it allowed; anything else (an
-    // absent attribute too) is a conversion error.
-    static long leerEntero(const char *valor, const char *atributo) {
-        const char *p = valor;
-        while (*p == ' ') ++p;
-        const bool conDigito = (*p >= '0' && *p <= '9') || ((*p == '-' || *p == '+') && p[1] >= '0' && p[1] <= '9');
-        char *fin = nullptr;
-        errno = 0;
-        const long v = conDigito ? std::strtol(p, &fin, 10) : 0;
-        if (fin)
-            while (*fin == ' ') ++fin;
-        if (!conDigito || *fin != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
-            throw ECFDError(QStringLiteral("'%1' no es un valor entero válido (%2)")
-                                .arg(QString::fromUtf8(valor), QString::fromLatin1(atributo)));
-        return v;
-    }
-
     const AlLeer &alLeer_;
     QByteArray texto_;
     char *p_ = nullptr;
     char *fin_ = nullptr;
     Destino *destino_ = nullptr;
+    std::string faltante_;
 };
 
 }  // namespace qv::cfdi::cadena

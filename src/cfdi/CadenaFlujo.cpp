@@ -76,22 +76,6 @@ public:
         const Lector::Atributo *a = l.atributo(nombre);
         a ? escribir(*a) : c.valor({});
     }
-    // Written when something besides blanks and control characters is left.
-    void siNoBlanco(std::string_view nombre) {
-        const Lector::Atributo *a = l.atributo(nombre);
-        if (!a) return;
-        const std::string_view v = texto(*a);
-        if (!esBlanco(v)) c.valor(v);
-    }
-    void entero(const char *nombre) {
-        const Lector::Atributo *a = l.atributo(nombre);
-        c.enteroDe(a ? l.valorC(*a) : "", nombre);
-    }
-    // An absent or empty attribute adds nothing; else written above zero.
-    void enteroSiPositivo(const char *nombre) {
-        const Lector::Atributo *a = l.atributo(nombre);
-        if (a && a->largoValor) c.enteroSiPositivoDe(l.valorC(*a), nombre);
-    }
     void escribir(const Lector::Atributo &a) { c.valor(texto(a)); }
     // Written when there is one (an attribute kept for later).
     void escribir(const Lector::Atributo *a) {
@@ -139,24 +123,25 @@ void cada(Flujo &f, std::string_view nombre, F &&g) {
 // ---------------------------------------------------------------- carta porte
 
 void remolquesCCP(Flujo &f) {
-    cada(f, "RemolqueCCP", [&] { f.campos([] { return lista({"SubTipoRemCCP", "PlacaCCP"}); }); });
+    cada(f, "RemolqueCCP", [&] { f.campos([] { return lista({obligado("SubTipoRemCCP"), obligado("PlacaCCP")}); }); });
 }
 
 void maritimo(Flujo &f, int version) {
-    f.campos([] { return lista({"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula", "NumeroOMI",
-              "AnioEmbarcacion", "NombreEmbarc", "NacionalidadEmbarc", "UnidadesDeArqBruto", "TipoCarga"}); });
-    if (version == 20) f.campo("NumCertITC");
+    f.campos(kMaritimo);
+    if (version == 20) f.siempre("NumCertITC");
     f.campos([] { return lista({"Eslora", "Manga", "Calado"}); });
     if (version >= 30) f.campo("Puntal");
-    f.campos([] { return lista({"LineaNaviera", "NombreAgenteNaviero", "NumAutorizacionNaviero", "NumViaje", "NumConocEmbarc"}); });
+    f.campos(kMaritimoNaviero);
     if (version >= 30) f.campo("PermisoTempNavegacion");
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "Contenedor")) {
             orden.paso(0, false);
-            if (version == 20) return f.campos([] { return lista({"MatriculaContenedor", "TipoContenedor", "NumPrecinto"}); });
-            f.campos([] { return lista({"TipoContenedor", "MatriculaContenedor", "NumPrecinto", "IdCCPRelacionado", "PlacaVMCCP",
-                      "FechaCertificacionCCP"}); });
+            if (version == 20)
+                return f.campos([] {
+                    return lista({obligado("MatriculaContenedor"), obligado("TipoContenedor"), "NumPrecinto"});
+                });
+            f.campos(kContenedorMaritimo);
             if (version == 31) cada(f, "RemolquesCCP", [&] { remolquesCCP(f); });
         } else if (llamado(n, "RemolquesCCP") && version == 30) {
             // The 3.0 transformation reads the trailers next to the containers.
@@ -167,72 +152,70 @@ void maritimo(Flujo &f, int version) {
 }
 
 void ferroviario(Flujo &f) {
-    f.campos([] { return lista({"TipoDeServicio", "TipoDeTrafico", "NombreAseg", "NumPolizaSeguro"}); });
+    f.campos(kFerroviario);
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "DerechosDePaso")) {
             orden.paso(0, false);
-            f.campos([] { return lista({"TipoDerechoDePaso", "KilometrajePagado"}); });
+            f.campos(kDerechoDePaso);
         } else if (llamado(n, "Carro")) {
             orden.paso(1, false);
-            f.campos([] { return lista({"TipoCarro", "MatriculaCarro", "GuiaCarro", "ToneladasNetasCarro"}); });
-            cada(f, "Contenedor", [&] { f.campos([] { return lista({"TipoContenedor", "PesoContenedorVacio", "PesoNetoMercancia"}); }); });
+            f.campos(kCarro);
+            cada(f, "Contenedor", [&] { f.campos(kContenedorCarro); });
         }
     });
 }
 
 void autotransporte(Flujo &f, bool v3) {
-    f.campos([] { return lista({"PermSCT", "NumPermisoSCT"}); });
+    f.campos(kPermiso);
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "IdentificacionVehicular")) {
             orden.paso(0, true);
-            f.campo("ConfigVehicular");
-            if (v3) f.campo("PesoBrutoVehicular");
-            f.campo("PlacaVM");
-            f.enteroSiPositivo("AnioModeloVM");
+            f.siempre("ConfigVehicular");
+            if (v3) f.siempre("PesoBrutoVehicular");
+            f.siempre("PlacaVM");
+            f.siempre("AnioModeloVM");
         } else if (llamado(n, "Seguros")) {
             orden.paso(1, true);
-            f.campos([] { return lista({"AseguraRespCivil", "PolizaRespCivil", "AseguraMedAmbiente", "PolizaMedAmbiente", "AseguraCarga",
-                      "PolizaCarga", "PrimaSeguro"}); });
+            f.campos(kSeguros);
         } else if (llamado(n, "Remolques")) {
             orden.paso(2, true);
-            cada(f, "Remolque", [&] { f.campos([] { return lista({"SubTipoRem", "Placa"}); }); });
+            cada(f, "Remolque", [&] { f.campos(kRemolque); });
         }
     });
 }
 
 void mercancia(Flujo &f, bool v3) {
-    f.campos([] { return lista({"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
-              "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"}); });
+    f.campos(kMercancia);
     if (v3) f.compartidos(kSanitaria);
-    f.campos([] { return lista({"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"}); });
+    f.campos(kMercanciaPeso);
     if (v3) f.campos([] { return lista({"TipoMateria", "DescripcionMateria"}); });
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (v3 && llamado(n, "DocumentacionAduanera")) {
             orden.paso(0, false);
-            f.campos([] { return lista({"TipoDocumento", "NumPedimento", "IdentDocAduanero", "RFCImpo"}); });
+            f.campos(kDocumentacionAduanera);
         } else if (!v3 && llamado(n, "Pedimentos")) {
             orden.paso(0, false);
-            f.campo("Pedimento");
+            f.siempre("Pedimento");
         } else if (llamado(n, "GuiasIdentificacion")) {
             orden.paso(1, false);
-            f.campos([] { return lista({"NumeroGuiaIdentificacion", "DescripGuiaIdentificacion", "PesoGuiaIdentificacion"}); });
+            f.campos(kGuia);
         } else if (llamado(n, "CantidadTransporta")) {
             orden.paso(2, false);
-            f.campos([] { return lista({"Cantidad", "IDOrigen", "IDDestino", "CvesTransporte"}); });
+            f.campos(kCantidadTransporta);
         } else if (llamado(n, "DetalleMercancia")) {
             orden.paso(3, true);
-            f.campos([] { return lista({"UnidadPesoMerc", "PesoBruto", "PesoNeto", "PesoTara", "NumPiezas"}); });
+            f.campos(kDetalleMercancia);
         }
     });
 }
 
 void mercancias(Flujo &f, int version) {
     const bool v3 = version >= 30;
-    f.campos([] { return lista({"PesoBrutoTotal", "UnidadPeso", "PesoNetoTotal"}); });
-    f.entero("NumTotalMercancias");
+    f.campos([] { return lista({obligado("PesoBrutoTotal"), obligado("UnidadPeso"), "PesoNetoTotal"}); });
+    f.siempre("NumTotalMercancias");
     f.campo("CargoPorTasacion");
     if (v3) f.campo("LogisticaInversaRecoleccionDevolucion");
     Orden orden;
@@ -248,9 +231,7 @@ void mercancias(Flujo &f, int version) {
             maritimo(f, version);
         } else if (llamado(n, "TransporteAereo")) {
             orden.paso(3, false);
-            f.campos([] { return lista({"PermSCT", "NumPermisoSCT", "MatriculaAeronave", "NombreAseg", "NumPolizaSeguro", "NumeroGuia",
-                      "LugarContrato", "CodigoTransportista", "RFCEmbarcador", "NumRegIdTribEmbarc",
-                      "ResidenciaFiscalEmbarc", "NombreEmbarcador"}); });
+            f.campos(kAereo);
         } else if (llamado(n, "TransporteFerroviario")) {
             orden.paso(4, false);
             ferroviario(f);
@@ -263,15 +244,15 @@ void cartaPorte(Flujo &f, int version) {
     f.siempre("Version");
     if (v3) f.siempre("IdCCP");
     f.siempre("TranspInternac");
-    if (version == 30) f.siNoBlanco("RegimenAduanero");
-    f.siNoBlanco("EntradaSalidaMerc");
-    f.siNoBlanco("PaisOrigenDestino");
-    f.siNoBlanco("ViaEntradaSalida");
+    if (version == 30) f.campo("RegimenAduanero");
+    f.campo("EntradaSalidaMerc");
+    f.campo("PaisOrigenDestino");
+    f.campo("ViaEntradaSalida");
     f.campo("TotalDistRec");
     if (v3) {
-        f.siNoBlanco("RegistroISTMO");
-        f.siNoBlanco("UbicacionPoloOrigen");
-        f.siNoBlanco("UbicacionPoloDestino");
+        f.campo("RegistroISTMO");
+        f.campo("UbicacionPoloOrigen");
+        f.campo("UbicacionPoloDestino");
     }
     Orden orden;
     bool conMercancias = false;
@@ -279,13 +260,11 @@ void cartaPorte(Flujo &f, int version) {
         if (llamado(n, "RegimenesAduaneros")) {
             if (version != 31) return;
             orden.paso(0, false);
-            cada(f, "RegimenAduaneroCCP", [&] { f.campo("RegimenAduanero"); });
+            cada(f, "RegimenAduaneroCCP", [&] { f.siempre("RegimenAduanero"); });
         } else if (llamado(n, "Ubicaciones")) {
             orden.paso(1, true);
             f.l.hijos([&](std::string_view) {
-                f.campos([] { return lista({"TipoUbicacion", "IDUbicacion", "RFCRemitenteDestinatario", "NombreRemitenteDestinatario",
-                          "NumRegIdTrib", "ResidenciaFiscal", "NumEstacion", "NombreEstacion", "NavegacionTrafico",
-                          "FechaHoraSalidaLlegada", "TipoEstacion", "DistanciaRecorrida"}); });
+                f.campos(kUbicacion);
                 Orden domicilio;
                 cada(f, "Domicilio", [&] {
                     domicilio.paso(0, true);
@@ -299,13 +278,15 @@ void cartaPorte(Flujo &f, int version) {
         } else if (llamado(n, "FiguraTransporte")) {
             orden.paso(3, true);
             cada(f, "TiposFigura", [&] {
-                f.campos([] { return lista({"TipoFigura", "RFCFigura", "NumLicencia", "NombreFigura", "NumRegIdTribFigura",
-                          "ResidenciaFiscalFigura"}); });
+                if (v3)
+                    f.campos(kFigura3);
+                else
+                    f.campos(kFigura20);
                 Orden partes;
                 f.l.hijos([&](std::string_view p) {
                     if (llamado(p, "PartesTransporte")) {
                         partes.paso(0, false);
-                        f.campo("ParteTransporte");
+                        f.siempre("ParteTransporte");
                     } else if (llamado(p, "Domicilio")) {
                         partes.paso(1, true);
                         f.compartidos(kDomicilio);
@@ -314,8 +295,6 @@ void cartaPorte(Flujo &f, int version) {
             });
         }
     });
-    // Without goods the count is missing: the whole-number error.
-    if (!conMercancias) f.c.enteroDe("", "NumTotalMercancias");
 }
 
 // ---------------------------------------------------------------- CFDI 4.0
@@ -333,8 +312,9 @@ void complementoConcepto(Flujo &f) {
         const bool esIedu = espacioDelElemento(f, uri)
                                 ? uri == kIedu && llamado(local, "instEducativas")
                                 : f.l.nombre().find("iedu:instEducativas") != std::string_view::npos;
-        if (esIedu)
-            f.campos([] { return lista({obligado("version"),
+        // Any other concept complement is the SAT's transformation's to write.
+        if (!esIedu) throw FueraDeOrden{};
+        f.campos([] { return lista({obligado("version"),
                       obligado("nombreAlumno"),
                       obligado("CURP"),
                       obligado("nivelEducativo"),
@@ -344,20 +324,16 @@ void complementoConcepto(Flujo &f) {
 }
 
 void lineasDeImpuesto(Flujo &f, std::string_view nombre) {
-    cada(f, nombre, [&] { f.campos([] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); }); });
+    if (nombre == "Retencion")
+        cada(f, nombre, [&] { f.campos(kRetencionConcepto); });
+    else
+        cada(f, nombre, [&] { f.campos(kTrasladoConcepto); });
 }
 
 void concepto(Flujo &f) {
-    f.campos([] { return lista({"ClaveProdServ",
-              "NoIdentificacion",
-              "Cantidad",
-              "ClaveUnidad",
-              "Unidad",
-              obligado("Descripcion"),
-              "ValorUnitario",
-              "Importe",
-              "Descuento",
-              "ObjetoImp"}); });
+    f.campos([] { return lista({obligado("ClaveProdServ"), "NoIdentificacion", obligado("Cantidad"), obligado("ClaveUnidad"),
+              "Unidad", obligado("Descripcion"), obligado("ValorUnitario"), obligado("Importe"), "Descuento",
+              obligado("ObjetoImp")}); });
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "Impuestos")) {
@@ -374,27 +350,21 @@ void concepto(Flujo &f) {
             });
         } else if (llamado(n, "ACuentaTerceros")) {
             orden.paso(1, true);
-            f.campos([] { return lista({"RfcACuentaTerceros", "NombreACuentaTerceros", "RegimenFiscalACuentaTerceros",
-                      "DomicilioFiscalACuentaTerceros"}); });
+            f.campos([] { return lista({obligado("RfcACuentaTerceros"), obligado("NombreACuentaTerceros"),
+                      obligado("RegimenFiscalACuentaTerceros"), obligado("DomicilioFiscalACuentaTerceros")}); });
         } else if (llamado(n, "InformacionAduanera")) {
             orden.paso(2, false);
-            f.campo("NumeroPedimento");
+            f.siempre("NumeroPedimento");
         } else if (llamado(n, "CuentaPredial")) {
             orden.paso(3, false);
-            f.campo("Numero");
+            f.siempre("Numero");
         } else if (llamado(n, "ComplementoConcepto")) {
             orden.paso(4, false);
             complementoConcepto(f);
         } else if (llamado(n, "Parte")) {
             orden.paso(5, false);
-            f.campos([] { return lista({"ClaveProdServ",
-                      "NoIdentificacion",
-                      "Cantidad",
-                      "Unidad",
-                      obligado("Descripcion"),
-                      "ValorUnitario",
-                      "Importe"}); });
-            cada(f, "InformacionAduanera", [&] { f.campo("NumeroPedimento"); });
+            f.campos(kParte);
+            cada(f, "InformacionAduanera", [&] { f.siempre("NumeroPedimento"); });
         }
     });
 }
@@ -413,7 +383,7 @@ void impuestos(Flujo &f) {
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "Retenciones")) {
             orden.paso(0, true);
-            cada(f, "Retencion", [&] { f.campos([] { return lista({"Impuesto", "Importe"}); }); });
+            cada(f, "Retencion", [&] { f.campos([] { return lista({obligado("Impuesto"), obligado("Importe")}); }); });
         } else if (llamado(n, "Traslados")) {
             orden.paso(1, true);
             f.escribir(a ? &retenidos : nullptr);
@@ -431,7 +401,12 @@ void complemento(Flujo &f) {
         const char *espacio = espacioDelElemento(f, uri);
         nombre.assign(f.l.nombre());
         const Reconocido r = reconocer(espacio, nombre.c_str(), cfdi40);
-        if (r.cuantos == 0) return;
+        if (r.cuantos == 0) {
+            // A complement without a sequence here: the tree's builder hands
+            // the document to the SAT's transformation.
+            if (!esTimbre(espacio, nombre.c_str())) throw FueraDeOrden{};
+            return;
+        }
         if (r.cartaPorte) return cartaPorte(f, r.cartaPorte);
         // Any other complement from a tree of its own element.
         const char *desde = f.l.inicioElemento();
@@ -447,28 +422,30 @@ void complemento(Flujo &f) {
 }
 
 void comprobante(Flujo &f) {
-    f.campos([] { return lista({"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago", "SubTotal",
-              "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "Exportacion", "MetodoPago",
-              "LugarExpedicion", "Confirmacion"}); });
+    f.campos([] { return lista({obligado("Version"), "Serie", "Folio", obligado("Fecha"), "FormaPago", obligado("NoCertificado"),
+              "CondicionesDePago", obligado("SubTotal"), "Descuento", obligado("Moneda"), "TipoCambio", obligado("Total"),
+              obligado("TipoDeComprobante"), obligado("Exportacion"), "MetodoPago", obligado("LugarExpedicion"),
+              "Confirmacion"}); });
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "InformacionGlobal")) {
             orden.paso(0, true);
-            f.campos([] { return lista({"Periodicidad", "Meses"}); });
+            f.campos([] { return lista({obligado("Periodicidad"), obligado("Meses")}); });
             // The invoice window writes the year also as "Anio".
             const Lector::Atributo *anio = f.l.atributo("Anio");
-            f.escribir(anio ? anio : f.l.atributo("A\xC3\xB1o"));
+            if (!anio) anio = f.l.atributo("A\xC3\xB1o");
+            anio ? f.escribir(*anio) : f.c.valor({});
         } else if (llamado(n, "CfdiRelacionados")) {
             orden.paso(1, false);
-            f.campo("TipoRelacion");
-            cada(f, "CfdiRelacionado", [&] { f.campo("UUID"); });
+            f.siempre("TipoRelacion");
+            cada(f, "CfdiRelacionado", [&] { f.siempre("UUID"); });
         } else if (llamado(n, "Emisor")) {
             orden.paso(2, true);
-            f.campos([] { return lista({"Rfc", "Nombre", "RegimenFiscal", "FacAtrAdquirente"}); });
+            f.campos([] { return lista({obligado("Rfc"), obligado("Nombre"), obligado("RegimenFiscal"), "FacAtrAdquirente"}); });
         } else if (llamado(n, "Receptor")) {
             orden.paso(3, true);
-            f.campos([] { return lista({"Rfc", "Nombre", "DomicilioFiscalReceptor", "ResidenciaFiscal", "NumRegIdTrib",
-                      "RegimenFiscalReceptor", "UsoCFDI"}); });
+            f.campos([] { return lista({obligado("Rfc"), obligado("Nombre"), obligado("DomicilioFiscalReceptor"), "ResidenciaFiscal",
+                      "NumRegIdTrib", obligado("RegimenFiscalReceptor"), obligado("UsoCFDI")}); });
         } else if (llamado(n, "Conceptos")) {
             orden.paso(4, true);
             cada(f, "Concepto", [&] { concepto(f); });

@@ -3,6 +3,7 @@
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaComplementos.h"
 #include "cfdi/CadenaEscritor.h"
+#include "cfdi/CadenaXslt.h"
 #include "cfdi/UtileriasCFD.h"
 
 #include <pugixml.hpp>
@@ -13,15 +14,15 @@
 #include <string_view>
 
 // The sequences below follow the SAT's transformations attribute by attribute.
-// Three marks are used:
+// Two marks are used, as the transformations' "Opcional" and "Requerido":
 //  - campo: written when the attribute is there, even empty (an absent
 //    attribute adds nothing);
 //  - siempre (obligado in a sequence): written always, empty when the
-//    attribute is missing;
-//  - entero: read as a whole number and written anew in decimal.
-// Every value is written with its blanks normalised on its own (leading and
-// trailing blanks dropped, inner runs of blanks, tabs and line breaks made
-// one blank), so a bar inside a value keeps the blanks around it.
+//    attribute is missing.
+// Every value, whole numbers too, is written as the document has it (the
+// transformations write "01" as "01"), its blanks normalised on its own
+// (leading and trailing blanks dropped, inner runs of blanks, tabs and line
+// breaks made one blank), so a bar inside a value keeps the blanks around it.
 // Required attributes of the complements are "siempre" and optional ones
 // "campo", so a document that passes the schema gives the SAT's own string.
 
@@ -80,13 +81,15 @@ xml_node primerElemento(xml_node nodo) {
 
 void prestadoresDeServicios(Cadena &c, xml_node e) {
     c.leido("TPSGECFD", e);
-    c.campos(e, [] { return lista({"nombre", "rfc", "noCertificado", "fechaAutorizacion"}); });
-    c.entero(e, "noAutorizacion");
+    c.campos(e, [] {
+        return lista({obligado("nombre"), obligado("rfc"), obligado("noCertificado"), obligado("fechaAutorizacion"),
+                      obligado("noAutorizacion")});
+    });
 }
 
 void detallista(Cadena &c, xml_node e) {
     c.leido("TDetallista", e);
-    c.campo(e, "documentStructureVersion");
+    c.siempre(e, "documentStructureVersion");
     const xml_node orden = hijo(e, "orderIdentification");
     cadaHijo(orden, "referenceIdentification", [&](xml_node r) { c.textoSiempre(r); });
     c.texto(hijo(orden, "ReferenceDate"));
@@ -119,8 +122,12 @@ void impuestosLocales(Cadena &c, xml_node e) {
 
 void donatarias(Cadena &c, xml_node e) {
     c.leido("TDonatarias", e);
-    c.campos(e, [] { return lista({obligado("version"), obligado("noAutorizacion"), obligado("fechaAutorizacion")}); });
-    if (std::string_view(e.attribute("version").value()) == "1.1") c.siempre(e, "leyenda");
+    // The SAT's transformations (3.2 to 4.0) read every version by the 1.1
+    // rules: the legend is always a field.
+    c.campos(e, [] {
+        return lista(
+            {obligado("version"), obligado("noAutorizacion"), obligado("fechaAutorizacion"), obligado("leyenda")});
+    });
 }
 
 void divisas(Cadena &c, xml_node e) {
@@ -144,41 +151,38 @@ void notariosPublicos(Cadena &c, xml_node e) {
                           obligado("CodigoPostal")});
         });
     });
-    const xml_node operacion = hijo(e, "DatosOperacion");
-    c.entero(operacion, "NumInstrumentoNotarial");
-    c.campos(operacion, [] {
-        return lista(
-            {obligado("FechaInstNotarial"), obligado("MontoOperacion"), obligado("Subtotal"), obligado("IVA")});
-    });
-    const xml_node notario = hijo(e, "DatosNotario");
-    c.siempre(notario, "CURP");
-    c.entero(notario, "NumNotaria");
-    c.campos(notario, [] { return lista({obligado("EntidadFederativa"), "Adscripcion"}); });
+    // Each group only when the document has it, as the transformation
+    // applies its templates.
+    if (const xml_node operacion = hijo(e, "DatosOperacion"))
+        c.campos(operacion, [] {
+            return lista({obligado("NumInstrumentoNotarial"), obligado("FechaInstNotarial"), obligado("MontoOperacion"),
+                          obligado("Subtotal"), obligado("IVA")});
+        });
+    if (const xml_node notario = hijo(e, "DatosNotario"))
+        c.campos(notario, [] {
+            return lista({obligado("CURP"), obligado("NumNotaria"), obligado("EntidadFederativa"), "Adscripcion"});
+        });
 
+    // The sole party and the co-owners, each group when the document has
+    // it, whatever CoproSocConyugalE says.
     const xml_node enajenante = hijo(e, "DatosEnajenante");
-    c.siempre(enajenante, "CoproSocConyugalE");
-    if (std::string_view(enajenante.attribute("CoproSocConyugalE").value()) == "No") {
-        const xml_node uno = hijo(enajenante, "DatosUnEnajenante");
+    if (enajenante) c.siempre(enajenante, "CoproSocConyugalE");
+    if (const xml_node uno = hijo(enajenante, "DatosUnEnajenante"))
         c.campos(uno, [] {
             return lista({obligado("Nombre"), obligado("ApellidoPaterno"), "ApellidoMaterno", obligado("RFC"),
                           obligado("CURP")});
         });
-    } else {
-        cadaHijo(hijo(enajenante, "DatosEnajenantesCopSC"), "DatosEnajenanteCopSC",
-                 [&](xml_node d) { c.campos(d, kCopropietario); });
-    }
+    cadaHijo(hijo(enajenante, "DatosEnajenantesCopSC"), "DatosEnajenanteCopSC",
+             [&](xml_node d) { c.campos(d, kCopropietario); });
 
     const xml_node adquiriente = hijo(e, "DatosAdquiriente");
-    c.siempre(adquiriente, "CoproSocConyugalE");
-    if (std::string_view(adquiriente.attribute("CoproSocConyugalE").value()) == "No") {
-        const xml_node uno = hijo(adquiriente, "DatosUnAdquiriente");
+    if (adquiriente) c.siempre(adquiriente, "CoproSocConyugalE");
+    if (const xml_node uno = hijo(adquiriente, "DatosUnAdquiriente"))
         c.campos(uno, [] {
             return lista({obligado("Nombre"), "ApellidoPaterno", "ApellidoMaterno", obligado("RFC"), "CURP"});
         });
-    } else {
-        cadaHijo(hijo(adquiriente, "DatosAdquirientesCopSC"), "DatosAdquirienteCopSC",
-                 [&](xml_node d) { c.campos(d, kCopropietario); });
-    }
+    cadaHijo(hijo(adquiriente, "DatosAdquirientesCopSC"), "DatosAdquirienteCopSC",
+             [&](xml_node d) { c.campos(d, kCopropietario); });
 }
 
 // Partial construction services (servicioparcialconstruccion 1.0).
@@ -218,9 +222,9 @@ void comercioExterior11(Cadena &c, xml_node e) {
     c.campos(e, [] {
         return lista({obligado("Version"), "MotivoTraslado", obligado("TipoOperacion"), "ClaveDePedimento"});
     });
-    c.enteroOpcional(e, "CertificadoOrigen");
+    c.campo(e, "CertificadoOrigen");
     c.campos(e, [] { return lista({"NumCertificadoOrigen", "NumeroExportadorConfiable", "Incoterm"}); });
-    c.enteroOpcional(e, "Subdivision");
+    c.campo(e, "Subdivision");
     c.campos(e, [] { return lista({"Observaciones", "TipoCambioUSD", "TotalUSD"}); });
     partesComercioExterior(c, e);
 }
@@ -266,7 +270,8 @@ void comercioExterior20(Cadena &c, xml_node e) {
 }
 
 constexpr auto kAtributosPago = [] {
-    return lista({"FechaPago", "FormaDePagoP", "MonedaP", "TipoCambioP", "Monto", "NumOperacion", "RfcEmisorCtaOrd",
+    return lista({obligado("FechaPago"), obligado("FormaDePagoP"), obligado("MonedaP"), "TipoCambioP", obligado("Monto"),
+                  "NumOperacion", "RfcEmisorCtaOrd",
                   "NomBancoOrdExt", "CtaOrdenante", "RfcEmisorCtaBen", "CtaBeneficiario", "TipoCadPago", "CertPago",
                   "CadPago", "SelloPago"});
 };
@@ -278,9 +283,10 @@ void pagos10(Cadena &c, xml_node e) {
         c.campos(pago, kAtributosPago);
         cadaHijo(pago, "DoctoRelacionado", [&](xml_node d) {
             c.campos(d, [] {
-                return lista({"IdDocumento", "Serie", "Folio", "MonedaDR", "TipoCambioDR", "MetodoDePagoDR"});
+                return lista({obligado("IdDocumento"), "Serie", "Folio", obligado("MonedaDR"), "TipoCambioDR",
+                              obligado("MetodoDePagoDR")});
             });
-            c.enteroOpcional(d, "NumParcialidad");
+            c.campo(d, "NumParcialidad");
             c.campos(d, [] { return lista({"ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto"}); });
         });
         // The payment's taxes: both totals first, then the lists.
@@ -288,12 +294,15 @@ void pagos10(Cadena &c, xml_node e) {
             c.campos(imp, [] { return lista({"TotalImpuestosRetenidos", "TotalImpuestosTrasladados"}); });
             cadaHijo(imp, "Retenciones", [&](xml_node rs) {
                 cadaHijo(rs, "Retencion", [&](xml_node r) {
-                    c.campos(r, [] { return lista({"Impuesto", "Importe"}); });
+                    c.campos(r, [] { return lista({obligado("Impuesto"), obligado("Importe")}); });
                 });
             });
             cadaHijo(imp, "Traslados", [&](xml_node ts) {
                 cadaHijo(ts, "Traslado", [&](xml_node t) {
-                    c.campos(t, [] { return lista({"Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
+                    c.campos(t, [] {
+                        return lista(
+                            {obligado("Impuesto"), obligado("TipoFactor"), obligado("TasaOCuota"), obligado("Importe")});
+                    });
                 });
             });
         });
@@ -308,16 +317,25 @@ void pagos20(Cadena &c, xml_node e) {
             return lista({"TotalRetencionesIVA", "TotalRetencionesISR", "TotalRetencionesIEPS",
                           "TotalTrasladosBaseIVA16", "TotalTrasladosImpuestoIVA16", "TotalTrasladosBaseIVA8",
                           "TotalTrasladosImpuestoIVA8", "TotalTrasladosBaseIVA0", "TotalTrasladosImpuestoIVA0",
-                          "TotalTrasladosBaseIVAExento", "MontoTotalPagos"});
+                          "TotalTrasladosBaseIVAExento", obligado("MontoTotalPagos")});
         });
     });
-    const auto lineasDR = [&](xml_node d, const char *grupo, const char *elemento) {
+    // A withholding of a paid document has all five fields, a transfer
+    // neither rate nor amount when exempt.
+    const auto lineasDR = [&](xml_node d, const char *grupo, const char *elemento, bool retencion) {
         cadaHijo(d, "ImpuestosDR", [&](xml_node imp) {
             cadaHijo(imp, grupo, [&](xml_node l) {
                 cadaHijo(l, elemento, [&](xml_node x) {
-                    c.campos(x, [] {
-                        return lista({"BaseDR", "ImpuestoDR", "TipoFactorDR", "TasaOCuotaDR", "ImporteDR"});
-                    });
+                    if (retencion)
+                        c.campos(x, [] {
+                            return lista({obligado("BaseDR"), obligado("ImpuestoDR"), obligado("TipoFactorDR"),
+                                          obligado("TasaOCuotaDR"), obligado("ImporteDR")});
+                        });
+                    else
+                        c.campos(x, [] {
+                            return lista({obligado("BaseDR"), obligado("ImpuestoDR"), obligado("TipoFactorDR"),
+                                          "TasaOCuotaDR", "ImporteDR"});
+                        });
                 });
             });
         });
@@ -325,21 +343,31 @@ void pagos20(Cadena &c, xml_node e) {
     cadaHijo(e, "Pago", [&](xml_node pago) {
         c.campos(pago, kAtributosPago);
         cadaHijo(pago, "DoctoRelacionado", [&](xml_node d) {
-            c.campos(d, [] { return lista({"IdDocumento", "Serie", "Folio", "MonedaDR", "EquivalenciaDR"}); });
-            c.entero(d, "NumParcialidad");
-            c.campos(d, [] { return lista({"ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto", "ObjetoImpDR"}); });
-            lineasDR(d, "RetencionesDR", "RetencionDR");
-            lineasDR(d, "TrasladosDR", "TrasladoDR");
+            // Every field of a paid document is required but its series,
+            // folio and equivalence: one without IdDocumento writes it empty.
+            c.campos(d, [] {
+                return lista({obligado("IdDocumento"), "Serie", "Folio", obligado("MonedaDR"), "EquivalenciaDR"});
+            });
+            c.siempre(d, "NumParcialidad");
+            c.campos(d, [] {
+                return lista(
+                    {obligado("ImpSaldoAnt"), obligado("ImpPagado"), obligado("ImpSaldoInsoluto"), obligado("ObjetoImpDR")});
+            });
+            lineasDR(d, "RetencionesDR", "RetencionDR", true);
+            lineasDR(d, "TrasladosDR", "TrasladoDR", false);
         });
         cadaHijo(pago, "ImpuestosP", [&](xml_node imp) {
             cadaHijo(imp, "RetencionesP", [&](xml_node rs) {
                 cadaHijo(rs, "RetencionP", [&](xml_node r) {
-                    c.campos(r, [] { return lista({"ImpuestoP", "ImporteP"}); });
+                    c.campos(r, [] { return lista({obligado("ImpuestoP"), obligado("ImporteP")}); });
                 });
             });
             cadaHijo(imp, "TrasladosP", [&](xml_node ts) {
                 cadaHijo(ts, "TrasladoP", [&](xml_node t) {
-                    c.campos(t, [] { return lista({"BaseP", "ImpuestoP", "TipoFactorP", "TasaOCuotaP", "ImporteP"}); });
+                    c.campos(t, [] {
+                        return lista(
+                            {obligado("BaseP"), obligado("ImpuestoP"), obligado("TipoFactorP"), "TasaOCuotaP", "ImporteP"});
+                    });
                 });
             });
         });
@@ -349,35 +377,28 @@ void pagos20(Cadena &c, xml_node e) {
 // ---------------------------------------------------------------- carta porte 2.0, 3.0, 3.1
 
 void transporteMaritimo(Cadena &c, xml_node t, int version) {
-    c.campos(t, [] {
-        return lista({"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula",
-                      "NumeroOMI", "AnioEmbarcacion", "NombreEmbarc", "NacionalidadEmbarc", "UnidadesDeArqBruto",
-                      "TipoCarga"});
-    });
-    if (version == 20) c.campo(t, "NumCertITC");
+    c.campos(t, kMaritimo);
+    if (version == 20) c.siempre(t, "NumCertITC");
     c.campos(t, [] { return lista({"Eslora", "Manga", "Calado"}); });
     if (version >= 30) c.campo(t, "Puntal");
-    c.campos(t, [] {
-        return lista({"LineaNaviera", "NombreAgenteNaviero", "NumAutorizacionNaviero", "NumViaje", "NumConocEmbarc"});
-    });
+    c.campos(t, kMaritimoNaviero);
     if (version >= 30) c.campo(t, "PermisoTempNavegacion");
 
     const auto remolquesCCP = [&](xml_node padre) {
         cadaHijo(padre, "RemolquesCCP", [&](xml_node rs) {
             cadaHijo(rs, "RemolqueCCP", [&](xml_node r) {
-                c.campos(r, [] { return lista({"SubTipoRemCCP", "PlacaCCP"}); });
+                c.campos(r, [] { return lista({obligado("SubTipoRemCCP"), obligado("PlacaCCP")}); });
             });
         });
     };
     cadaHijo(t, "Contenedor", [&](xml_node k) {
         if (version == 20) {
-            c.campos(k, [] { return lista({"MatriculaContenedor", "TipoContenedor", "NumPrecinto"}); });
+            c.campos(k, [] {
+                return lista({obligado("MatriculaContenedor"), obligado("TipoContenedor"), "NumPrecinto"});
+            });
             return;
         }
-        c.campos(k, [] {
-            return lista({"TipoContenedor", "MatriculaContenedor", "NumPrecinto", "IdCCPRelacionado", "PlacaVMCCP",
-                          "FechaCertificacionCCP"});
-        });
+        c.campos(k, kContenedorMaritimo);
         if (version == 31) remolquesCCP(k);
     });
     // The 3.0 transformation reads the trailers next to the containers.
@@ -391,112 +412,82 @@ void cartaPorte(Cadena &c, xml_node e, int version) {
     c.siempre(e, "Version");
     if (v3) c.siempre(e, "IdCCP");
     c.siempre(e, "TranspInternac");
-    if (version == 30) c.siNoBlanco(e, "RegimenAduanero");
-    c.siNoBlanco(e, "EntradaSalidaMerc");
-    c.siNoBlanco(e, "PaisOrigenDestino");
-    c.siNoBlanco(e, "ViaEntradaSalida");
+    if (version == 30) c.campo(e, "RegimenAduanero");
+    c.campo(e, "EntradaSalidaMerc");
+    c.campo(e, "PaisOrigenDestino");
+    c.campo(e, "ViaEntradaSalida");
     c.campo(e, "TotalDistRec");
     if (v3) {
-        c.siNoBlanco(e, "RegistroISTMO");
-        c.siNoBlanco(e, "UbicacionPoloOrigen");
-        c.siNoBlanco(e, "UbicacionPoloDestino");
+        c.campo(e, "RegistroISTMO");
+        c.campo(e, "UbicacionPoloOrigen");
+        c.campo(e, "UbicacionPoloDestino");
     }
     if (version == 31) {
         cadaHijo(e, "RegimenesAduaneros", [&](xml_node rs) {
-            cadaHijo(rs, "RegimenAduaneroCCP", [&](xml_node r) { c.campo(r, "RegimenAduanero"); });
+            cadaHijo(rs, "RegimenAduaneroCCP", [&](xml_node r) { c.siempre(r, "RegimenAduanero"); });
         });
     }
 
     cadaElemento(hijo(e, "Ubicaciones"), [&](xml_node u) {
-        c.campos(u, [] {
-            return lista({"TipoUbicacion", "IDUbicacion", "RFCRemitenteDestinatario", "NombreRemitenteDestinatario",
-                          "NumRegIdTrib", "ResidenciaFiscal", "NumEstacion", "NombreEstacion", "NavegacionTrafico",
-                          "FechaHoraSalidaLlegada", "TipoEstacion", "DistanciaRecorrida"});
-        });
-        c.secuencia(hijo(u, "Domicilio"), kSecuenciaDomicilioCartaPorte);
+        c.campos(u, kUbicacion);
+        if (const xml_node d = hijo(u, "Domicilio")) c.secuencia(d, kSecuenciaDomicilioCartaPorte);
     });
 
     const xml_node mercancias = hijo(e, "Mercancias");
-    c.campos(mercancias, [] { return lista({"PesoBrutoTotal", "UnidadPeso", "PesoNetoTotal"}); });
-    c.entero(mercancias, "NumTotalMercancias");
+    if (mercancias)
+        c.campos(mercancias, [] { return lista({obligado("PesoBrutoTotal"), obligado("UnidadPeso"), "PesoNetoTotal"}); });
+    if (mercancias) c.siempre(mercancias, "NumTotalMercancias");
     c.campo(mercancias, "CargoPorTasacion");
     if (v3) c.campo(mercancias, "LogisticaInversaRecoleccionDevolucion");
 
     cadaHijo(mercancias, "Mercancia", [&](xml_node m) {
-        c.campos(m, [] {
-            return lista({"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad",
-                          "Dimensiones", "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"});
-        });
+        c.campos(m, kMercancia);
         if (v3) {
             c.secuencia(m, kSecuenciaMercanciaSanitaria);
         }
-        c.campos(m, [] {
-            return lista({"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"});
-        });
+        c.campos(m, kMercanciaPeso);
         if (v3) c.campos(m, [] { return lista({"TipoMateria", "DescripcionMateria"}); });
         if (v3) {
             cadaHijo(m, "DocumentacionAduanera", [&](xml_node d) {
-                c.campos(d, [] { return lista({"TipoDocumento", "NumPedimento", "IdentDocAduanero", "RFCImpo"}); });
+                c.campos(d, kDocumentacionAduanera);
             });
         } else {
-            cadaHijo(m, "Pedimentos", [&](xml_node p) { c.campo(p, "Pedimento"); });
+            cadaHijo(m, "Pedimentos", [&](xml_node p) { c.siempre(p, "Pedimento"); });
         }
-        cadaHijo(m, "GuiasIdentificacion", [&](xml_node g) {
-            c.campos(g, [] {
-                return lista({"NumeroGuiaIdentificacion", "DescripGuiaIdentificacion", "PesoGuiaIdentificacion"});
-            });
-        });
-        cadaHijo(m, "CantidadTransporta", [&](xml_node q) {
-            c.campos(q, [] { return lista({"Cantidad", "IDOrigen", "IDDestino", "CvesTransporte"}); });
-        });
-        c.campos(hijo(m, "DetalleMercancia"), [] {
-            return lista({"UnidadPesoMerc", "PesoBruto", "PesoNeto", "PesoTara", "NumPiezas"});
-        });
+        cadaHijo(m, "GuiasIdentificacion", [&](xml_node g) { c.campos(g, kGuia); });
+        cadaHijo(m, "CantidadTransporta", [&](xml_node q) { c.campos(q, kCantidadTransporta); });
+        if (const xml_node d = hijo(m, "DetalleMercancia")) c.campos(d, kDetalleMercancia);
     });
 
     const xml_node auto_ = hijo(mercancias, "Autotransporte");
-    c.campos(auto_, [] { return lista({"PermSCT", "NumPermisoSCT"}); });
-    const xml_node vehiculo = hijo(auto_, "IdentificacionVehicular");
-    c.campo(vehiculo, "ConfigVehicular");
-    if (v3) c.campo(vehiculo, "PesoBrutoVehicular");
-    c.campo(vehiculo, "PlacaVM");
-    c.enteroSiPositivo(vehiculo, "AnioModeloVM");
-    c.campos(hijo(auto_, "Seguros"), [] {
-        return lista({"AseguraRespCivil", "PolizaRespCivil", "AseguraMedAmbiente", "PolizaMedAmbiente", "AseguraCarga",
-                      "PolizaCarga", "PrimaSeguro"});
-    });
-    cadaHijo(hijo(auto_, "Remolques"), "Remolque", [&](xml_node r) {
-        c.campos(r, [] { return lista({"SubTipoRem", "Placa"}); });
-    });
+    if (auto_) c.campos(auto_, kPermiso);
+    if (const xml_node vehiculo = hijo(auto_, "IdentificacionVehicular")) {
+        c.siempre(vehiculo, "ConfigVehicular");
+        if (v3) c.siempre(vehiculo, "PesoBrutoVehicular");
+        c.siempre(vehiculo, "PlacaVM");
+        c.siempre(vehiculo, "AnioModeloVM");
+    }
+    if (const xml_node seguros = hijo(auto_, "Seguros")) c.campos(seguros, kSeguros);
+    cadaHijo(hijo(auto_, "Remolques"), "Remolque", [&](xml_node r) { c.campos(r, kRemolque); });
 
     cadaHijo(mercancias, "TransporteMaritimo", [&](xml_node t) { transporteMaritimo(c, t, version); });
-    cadaHijo(mercancias, "TransporteAereo", [&](xml_node t) {
-        c.campos(t, [] {
-            return lista({"PermSCT", "NumPermisoSCT", "MatriculaAeronave", "NombreAseg", "NumPolizaSeguro",
-                          "NumeroGuia", "LugarContrato", "CodigoTransportista", "RFCEmbarcador", "NumRegIdTribEmbarc",
-                          "ResidenciaFiscalEmbarc", "NombreEmbarcador"});
-        });
-    });
+    cadaHijo(mercancias, "TransporteAereo", [&](xml_node t) { c.campos(t, kAereo); });
     cadaHijo(mercancias, "TransporteFerroviario", [&](xml_node t) {
-        c.campos(t, [] { return lista({"TipoDeServicio", "TipoDeTrafico", "NombreAseg", "NumPolizaSeguro"}); });
-        cadaHijo(t, "DerechosDePaso", [&](xml_node d) {
-            c.campos(d, [] { return lista({"TipoDerechoDePaso", "KilometrajePagado"}); });
-        });
+        c.campos(t, kFerroviario);
+        cadaHijo(t, "DerechosDePaso", [&](xml_node d) { c.campos(d, kDerechoDePaso); });
         cadaHijo(t, "Carro", [&](xml_node carro) {
-            c.campos(carro, [] { return lista({"TipoCarro", "MatriculaCarro", "GuiaCarro", "ToneladasNetasCarro"}); });
-            cadaHijo(carro, "Contenedor", [&](xml_node k) {
-                c.campos(k, [] { return lista({"TipoContenedor", "PesoContenedorVacio", "PesoNetoMercancia"}); });
-            });
+            c.campos(carro, kCarro);
+            cadaHijo(carro, "Contenedor", [&](xml_node k) { c.campos(k, kContenedorCarro); });
         });
     });
 
     cadaHijo(hijo(e, "FiguraTransporte"), "TiposFigura", [&](xml_node f) {
-        c.campos(f, [] {
-            return lista({"TipoFigura", "RFCFigura", "NumLicencia", "NombreFigura", "NumRegIdTribFigura",
-                          "ResidenciaFiscalFigura"});
-        });
-        cadaHijo(f, "PartesTransporte", [&](xml_node p) { c.campo(p, "ParteTransporte"); });
-        c.secuencia(hijo(f, "Domicilio"), kSecuenciaDomicilioCartaPorte);
+        if (v3)
+            c.campos(f, kFigura3);
+        else
+            c.campos(f, kFigura20);
+        cadaHijo(f, "PartesTransporte", [&](xml_node p) { c.siempre(p, "ParteTransporte"); });
+        if (const xml_node d = hijo(f, "Domicilio")) c.secuencia(d, kSecuenciaDomicilioCartaPorte);
     });
 }
 
@@ -528,7 +519,8 @@ void cartaPorte31(Cadena &c, xml_node e) {
 }
 
 const Complemento kComplementos[] = {
-    {"http://www.sat.gob.mx/psgecfd", "PrestadoresDeServiciosDeCFD", "PrestadoresDeServiciosDeCFD", false, cfd20,
+    // Only the 3.2 transformation has a template for the providers' complement.
+    {"http://www.sat.gob.mx/psgecfd", "PrestadoresDeServiciosDeCFD", "PrestadoresDeServiciosDeCFD", false, cfdi32,
      &prestadoresDeServicios},
     {"http://www.sat.gob.mx/detallista", "detallista", "detallista", false, cfd20, &detallista},
     {"http://www.sat.gob.mx/implocal", "ImpuestosLocales", "ImpuestosLocales", false, cfd20, &impuestosLocales},
@@ -562,7 +554,14 @@ bool es(xml_node e, const char *espacio, const char *local, const char *texto) {
 
 void complementos(Cadena &c, xml_node comprobante, TVersionCFD version) {
     cadaHijo(comprobante, "Complemento", [&](xml_node complemento) {
-        cadaElemento(complemento, [&](xml_node e) { complementoDeArbol(c, e, espacioDe(e), version); });
+        cadaElemento(complemento, [&](xml_node e) {
+            const char *uri = espacioDe(e);
+            if (reconocer(uri, e.name(), version).cuantos == 0) {
+                if (!esTimbre(uri, e.name())) c.sinSecuencia(e.name());
+                return;
+            }
+            complementoDeArbol(c, e, uri, version);
+        });
     });
 }
 
@@ -570,8 +569,13 @@ bool esIedu(xml_node e) {
     return es(e, kIedu, "instEducativas", "iedu:instEducativas");
 }
 
+// Up to 3.3 the string took the concept's complement when it is the
+// educational one; any other is the SAT's transformation's to write.
 void complementoConceptoIedu(Cadena &c, xml_node complementoConcepto) {
     const xml_node primero = primerElemento(complementoConcepto);
+    cadaElemento(complementoConcepto, [&](xml_node x) {
+        if (x != primero || !esIedu(x)) c.sinSecuencia(x.name());
+    });
     if (primero && esIedu(primero)) iedu(c, primero);
 }
 
@@ -609,35 +613,42 @@ namespace {
 
 // ---------------------------------------------------------------- CFDI 4.0
 
+
 void comprobante40(Cadena &c, xml_node comp) {
     c.campos(comp, [] {
-        return lista({"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago",
-                      "SubTotal", "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "Exportacion",
-                      "MetodoPago", "LugarExpedicion", "Confirmacion"});
+        return lista({obligado("Version"), "Serie", "Folio", obligado("Fecha"), "FormaPago", obligado("NoCertificado"),
+                      "CondicionesDePago", obligado("SubTotal"), "Descuento", obligado("Moneda"), "TipoCambio",
+                      obligado("Total"), obligado("TipoDeComprobante"), obligado("Exportacion"), "MetodoPago",
+                      obligado("LugarExpedicion"), "Confirmacion"});
     });
 
-    const xml_node global = hijo(comp, "InformacionGlobal");
-    c.campos(global, [] { return lista({"Periodicidad", "Meses"}); });
-    // The invoice window writes the year also as "Anio"; a document read from
-    // a file carries only the schema's "Año".
-    const pugi::xml_attribute anio = global.attribute("Anio");
-    c.campo(anio ? anio : global.attribute("A\xC3\xB1o"));
+    if (const xml_node global = hijo(comp, "InformacionGlobal")) {
+        c.campos(global, [] { return lista({obligado("Periodicidad"), obligado("Meses")}); });
+        // The invoice window writes the year also as "Anio"; a document read
+        // from a file carries only the schema's "Año".
+        const pugi::xml_attribute anio = global.attribute("Anio");
+        c.requerido(valorDe(anio ? anio : global.attribute("A\xC3\xB1o")));
+    }
 
     cadaHijo(comp, "CfdiRelacionados", [&](xml_node rel) {
-        c.campo(rel, "TipoRelacion");
-        cadaHijo(rel, "CfdiRelacionado", [&](xml_node r) { c.campo(r, "UUID"); });
+        c.siempre(rel, "TipoRelacion");
+        cadaHijo(rel, "CfdiRelacionado", [&](xml_node r) { c.siempre(r, "UUID"); });
     });
-    c.campos(hijo(comp, "Emisor"), [] { return lista({"Rfc", "Nombre", "RegimenFiscal", "FacAtrAdquirente"}); });
-    c.campos(hijo(comp, "Receptor"), [] {
-        return lista({"Rfc", "Nombre", "DomicilioFiscalReceptor", "ResidenciaFiscal", "NumRegIdTrib",
-                      "RegimenFiscalReceptor", "UsoCFDI"});
-    });
+    if (const xml_node emisor = hijo(comp, "Emisor"))
+        c.campos(emisor, [] {
+            return lista({obligado("Rfc"), obligado("Nombre"), obligado("RegimenFiscal"), "FacAtrAdquirente"});
+        });
+    if (const xml_node receptor = hijo(comp, "Receptor"))
+        c.campos(receptor, [] {
+            return lista({obligado("Rfc"), obligado("Nombre"), obligado("DomicilioFiscalReceptor"), "ResidenciaFiscal",
+                          "NumRegIdTrib", obligado("RegimenFiscalReceptor"), obligado("UsoCFDI")});
+        });
 
     cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
-        // Every name optional but the description.
         c.campos(con, [] {
-            return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad",
-                          obligado("Descripcion"), "ValorUnitario", "Importe", "Descuento", "ObjetoImp"});
+            return lista({obligado("ClaveProdServ"), "NoIdentificacion", obligado("Cantidad"), obligado("ClaveUnidad"),
+                          "Unidad", obligado("Descripcion"), obligado("ValorUnitario"), obligado("Importe"),
+                          "Descuento", obligado("ObjetoImp")});
         });
         // The children in one pass, each kind then in the transformation's order.
         static constexpr std::string_view kHijos[] = {"Impuestos",     "ACuentaTerceros",     "InformacionAduanera",
@@ -645,41 +656,35 @@ void comprobante40(Cadena &c, xml_node comp) {
         static constexpr std::string_view kImpuestos[] = {"Traslados", "Retenciones"};
         const Hijos hijos(con, kHijos);
         const Hijos impuestos(hijos.primero(0), kImpuestos);
-        const auto lineas = [&](xml_node padre, std::string_view nombre) {
-            cadaHijo(padre, nombre, [&](xml_node t) {
-                c.campos(t, [] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
+        cadaHijo(impuestos.primero(0), "Traslado", [&](xml_node t) { c.campos(t, kTrasladoConcepto); });
+        cadaHijo(impuestos.primero(1), "Retencion", [&](xml_node r) { c.campos(r, kRetencionConcepto); });
+        if (const xml_node terceros = hijos.primero(1))
+            c.campos(terceros, [] {
+                return lista({obligado("RfcACuentaTerceros"), obligado("NombreACuentaTerceros"),
+                              obligado("RegimenFiscalACuentaTerceros"), obligado("DomicilioFiscalACuentaTerceros")});
             });
-        };
-        lineas(impuestos.primero(0), "Traslado");
-        lineas(impuestos.primero(1), "Retencion");
-        c.campos(hijos.primero(1), [] {
-            return lista({"RfcACuentaTerceros", "NombreACuentaTerceros", "RegimenFiscalACuentaTerceros",
-                          "DomicilioFiscalACuentaTerceros"});
-        });
-        hijos.cada(2, [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
-        hijos.cada(3, [&](xml_node p) { c.campo(p, "Numero"); });
+        hijos.cada(2, [&](xml_node i) { c.siempre(i, "NumeroPedimento"); });
+        hijos.cada(3, [&](xml_node p) { c.siempre(p, "Numero"); });
         hijos.cada(4, [&](xml_node cc) {
             cadaElemento(cc, [&](xml_node x) {
-                if (esIedu(x)) iedu(c, x);
+                if (esIedu(x))
+                    iedu(c, x);
+                else
+                    c.sinSecuencia(x.name());
             });
         });
         hijos.cada(5, [&](xml_node p) {
-            c.campos(p, [] {
-                return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad", obligado("Descripcion"),
-                              "ValorUnitario", "Importe"});
-            });
-            cadaHijo(p, "InformacionAduanera", [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
+            c.campos(p, kParte);
+            cadaHijo(p, "InformacionAduanera", [&](xml_node i) { c.siempre(i, "NumeroPedimento"); });
         });
     });
 
     const xml_node impuestos = hijo(comp, "Impuestos");
     cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
-        c.campos(r, [] { return lista({"Impuesto", "Importe"}); });
+        c.campos(r, [] { return lista({obligado("Impuesto"), obligado("Importe")}); });
     });
     c.campo(impuestos, "TotalImpuestosRetenidos");
-    cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
-        c.campos(t, [] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
-    });
+    cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) { c.campos(t, kTrasladoConcepto); });
     c.campo(impuestos, "TotalImpuestosTrasladados");
 
     complementos(c, comp, cfdi40);
@@ -689,55 +694,54 @@ void comprobante40(Cadena &c, xml_node comp) {
 
 void comprobante33(Cadena &c, xml_node comp) {
     c.campos(comp, [] {
-        return lista({"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago",
-                      "SubTotal", "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "MetodoPago",
-                      "LugarExpedicion", "Confirmacion"});
+        return lista({obligado("Version"), "Serie", "Folio", obligado("Fecha"), "FormaPago", obligado("NoCertificado"),
+                      "CondicionesDePago", obligado("SubTotal"), "Descuento", obligado("Moneda"), "TipoCambio",
+                      obligado("Total"), obligado("TipoDeComprobante"), "MetodoPago", obligado("LugarExpedicion"),
+                      "Confirmacion"});
     });
     cadaHijo(comp, "CfdiRelacionados", [&](xml_node rel) {
-        c.campo(rel, "TipoRelacion");
-        cadaHijo(rel, "CfdiRelacionado", [&](xml_node r) { c.campo(r, "UUID"); });
+        c.siempre(rel, "TipoRelacion");
+        cadaHijo(rel, "CfdiRelacionado", [&](xml_node r) { c.siempre(r, "UUID"); });
     });
-    c.campos(hijo(comp, "Emisor"), [] { return lista({"Rfc", "Nombre", "RegimenFiscal"}); });
-    c.campos(hijo(comp, "Receptor"), [] {
-        return lista({"Rfc", "Nombre", "ResidenciaFiscal", "NumRegIdTrib", "UsoCFDI"});
-    });
+    if (const xml_node emisor = hijo(comp, "Emisor"))
+        c.campos(emisor, [] { return lista({obligado("Rfc"), "Nombre", obligado("RegimenFiscal")}); });
+    if (const xml_node receptor = hijo(comp, "Receptor"))
+        c.campos(receptor, [] {
+            return lista({obligado("Rfc"), "Nombre", "ResidenciaFiscal", "NumRegIdTrib", obligado("UsoCFDI")});
+        });
 
     cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
         c.campos(con, [] {
-            return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad",
-                          obligado("Descripcion"), "ValorUnitario", "Importe", "Descuento"});
+            return lista({obligado("ClaveProdServ"), "NoIdentificacion", obligado("Cantidad"), obligado("ClaveUnidad"),
+                          "Unidad", obligado("Descripcion"), obligado("ValorUnitario"), obligado("Importe"),
+                          "Descuento"});
         });
         const xml_node impuestos = hijo(con, "Impuestos");
-        cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
-            c.campos(t, [] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
-        });
-        cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
-            c.campos(r, [] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
-        });
+        cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) { c.campos(t, kTrasladoConcepto); });
+        cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) { c.campos(r, kRetencionConcepto); });
         // Customs entries, parts, property account and concept complement in
         // the order the document holds them (the schema's order).
         cadaElemento(con, [&](xml_node h) {
             const char *n = h.name();
-            if (contiene(n, "InformacionAduanera")) c.campo(h, "NumeroPedimento");
+            if (contiene(n, "InformacionAduanera")) c.siempre(h, "NumeroPedimento");
             if (contiene(n, "Parte")) {
-                c.campos(h, [] {
-                    return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad", obligado("Descripcion"),
-                                  "ValorUnitario", "Importe"});
-                });
-                cadaHijo(h, "InformacionAduanera", [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
+                c.campos(h, kParte);
+                cadaHijo(h, "InformacionAduanera", [&](xml_node i) { c.siempre(i, "NumeroPedimento"); });
             }
-            if (contiene(n, "CuentaPredial")) c.campo(hijo(con, "CuentaPredial"), "Numero");
+            if (contiene(n, "CuentaPredial")) c.siempre(hijo(con, "CuentaPredial"), "Numero");
             if (contiene(n, "ComplementoConcepto")) complementoConceptoIedu(c, h);
         });
     });
 
     const xml_node impuestos = hijo(comp, "Impuestos");
     cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
-        c.campos(r, [] { return lista({"Impuesto", "Importe"}); });
+        c.campos(r, [] { return lista({obligado("Impuesto"), obligado("Importe")}); });
     });
     c.campo(impuestos, "TotalImpuestosRetenidos");
     cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
-        c.campos(t, [] { return lista({"Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
+        c.campos(t, [] {
+            return lista({obligado("Impuesto"), obligado("TipoFactor"), obligado("TasaOCuota"), obligado("Importe")});
+        });
     });
     c.campo(impuestos, "TotalImpuestosTrasladados");
 
@@ -801,8 +805,10 @@ void comprobante32(Cadena &c, xml_node comp) {
 
 // The string is never longer than the document's text but for required
 // fields the document lacks; a document built in memory starts from a guess.
+// `faltante`: the first complement met that no sequence here writes (then
+// the string built is not the document's).
 QByteArray construir(const pugi::xml_node &comprobante, TVersionCFD version, const ComplementoLeido &alLeer,
-                     qsizetype capacidad) {
+                     qsizetype capacidad, std::string &faltante) {
     Cadena c(alLeer, capacidad);
     switch (version) {
         case cfdi32:
@@ -817,7 +823,20 @@ QByteArray construir(const pugi::xml_node &comprobante, TVersionCFD version, con
         default:
             return c.terminar(false);  // CFD 2.0, 2.2 and CFDI 3.0: no sequence
     }
+    faltante = c.faltante();
     return c.terminar(true);
+}
+
+// The document's text from its tree, for the SAT's transformation.
+QByteArray textoDelArbol(const pugi::xml_node &comprobante) {
+    struct Escritor final : pugi::xml_writer {
+        QByteArray texto;
+        void write(const void *datos, size_t largo) override {
+            texto.append(static_cast<const char *>(datos), static_cast<qsizetype>(largo));
+        }
+    } escritor;
+    comprobante.print(escritor, "", pugi::format_raw | pugi::format_no_declaration);
+    return escritor.texto;
 }
 
 }  // namespace
@@ -827,7 +846,12 @@ QByteArray CadenaOriginalComprobante(const pugi::xml_node &comprobante, TVersion
     // Documents are sealed one after another, mostly alike: the last string's
     // length is the guess for the next one's room.
     thread_local qsizetype ultimo = 0;
-    QByteArray cadena = construir(comprobante, version, alLeer, std::max<qsizetype>(4096, ultimo + ultimo / 8));
+    std::string faltante;
+    QByteArray cadena =
+        construir(comprobante, version, alLeer, std::max<qsizetype>(4096, ultimo + ultimo / 8), faltante);
+    // A complement without a sequence of its own: the SAT's transformation
+    // writes the whole string (the holders were told of the others).
+    if (!faltante.empty()) return qv::cfdi::cadena::cadenaPorXslt(textoDelArbol(comprobante), version);
     ultimo = cadena.size();
     if (cadena.capacity() > 2 * cadena.size() + 4096) cadena.squeeze();
     return cadena;
@@ -935,40 +959,8 @@ QByteArray qv::cfdi::cadena::cadenaDelArbol(const QByteArray &xml, TVersionCFD v
                         : documento.load_buffer_inplace(corto.data(), static_cast<size_t>(corto.size()), opciones);
     if (!r)
         throw ECFDError(QStringLiteral("El XML del comprobante no es válido: ") + QString::fromUtf8(r.description()));
-    return construir(documento.document_element(), version, alLeer, xml.size() + 16);
-}
-
-QByteArray CadenaOriginalTimbre(const pugi::xml_node &timbre, TVersionCFD version) {
-    std::string texto = "||";
-    const auto valor = [&](const char *atributo) { texto += timbre.attribute(atributo).value(); };
-    if (version == cfdi32) {
-        valor("version");
-        texto += '|';
-        valor("UUID");
-        texto += '|';
-        valor("FechaTimbrado");
-        texto += '|';
-        valor("selloCFD");
-        texto += '|';
-        valor("noCertificadoSAT");
-    } else {
-        valor("Version");
-        texto += '|';
-        valor("UUID");
-        texto += '|';
-        valor("FechaTimbrado");
-        texto += '|';
-        valor("RfcProvCertif");
-        texto += '|';
-        if (*timbre.attribute("Leyenda").value()) {
-            valor("Leyenda");
-            texto += '|';
-        }
-        valor("SelloCFD");
-        texto += '|';
-        valor("NoCertificadoSAT");
-    }
-    texto += "||";
-    NormalizarEspaciosCadena(texto);
-    return QByteArray(texto.data(), static_cast<qsizetype>(texto.size()));
+    std::string faltante;
+    QByteArray cadena = construir(documento.document_element(), version, alLeer, xml.size() + 16, faltante);
+    if (!faltante.empty()) return cadenaPorXslt(xml, version);
+    return cadena;
 }

@@ -26,9 +26,11 @@ class xml_node;
 // ("PrestadoresDeServiciosDeCFD", "detallista", "ImpuestosLocales",
 // "Donatarias", "Divisas", "NotariosPublicos", "parcialesconstruccion").
 //
-// Raises ECFDError when a value that must be a whole number is not one
-// (noAutorizacion of PrestadoresDeServiciosDeCFD, NumInstrumentoNotarial and
-// NumNotaria of NotariosPublicos, NumTotalMercancias of carta porte ...).
+// A required field the document lacks is written empty, an optional one left
+// out, and every value as the document has it, as the SAT's transformations
+// do.  A document with a complement no sequence here writes gets the string
+// of the SAT's own transformation (CadenaXslt.h), and one the transformation
+// has no template for is refused with ECFDError.
 
 // Told about every complement section that was read, with the name of the
 // holder module that keeps that complement ("TTimbre" is never told: the stamp

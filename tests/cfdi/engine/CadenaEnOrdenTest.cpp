@@ -117,7 +117,6 @@ TEST(CadenaEnOrden, WhatAReaderInOrderCanGetWrongGivesTheSatsString) {
   <Receptor Rfc="XAXX010101000" Nombre="PUBLICO" DomicilioFiscalReceptor="01000" RegimenFiscalReceptor="616" UsoCFDI="CP01"/>
   <Conceptos><Concepto ClaveProdServ="84111506" Cantidad="1" ClaveUnidad="ACT" Descripcion="Pago" ValorUnitario="0" Importe="0" ObjetoImp="01"><ComplementoConcepto>
     <ie:instEducativas version="1.0" nombreAlumno="Ana" CURP="X" nivelEducativo="Primaria" autRVOE="1" rfcPago="R"/>
-    <iedu:instEducativas xmlns:iedu="http://example.com/otra" version="9"/>
   </ComplementoConcepto></Concepto></Conceptos>
   <Complemento><q:Pagos Version="2.0"><q:Totales MontoTotalPagos="10.00"/>
     <q:Pago FechaPago="2024-05-01T10:00:00" FormaDePagoP="03" MonedaP="MXN" Monto="10.00">
@@ -158,11 +157,10 @@ TEST(CadenaEnOrden, WhatAReaderInOrderCanGetWrongGivesTheSatsString) {
   <cfdi:Impuestos TotalImpuestosTrasladados="16.00" TotalImpuestosRetenidos="4.00"><cfdi:Traslados><cfdi:Traslado Base="100.00" Impuesto="002" TipoFactor="Tasa" TasaOCuota="0.160000" Importe="16.00"/></cfdi:Traslados>
     <cfdi:Retenciones><cfdi:Retencion Importe="4.00" Impuesto="001"/></cfdi:Retenciones></cfdi:Impuestos>)"),
          false},
-        {"complements the string covers and ones it skips",
+        {"complements the string covers and the stamp it skips",
          documento((std::string(kPartes) + R"(
   <cfdi:Complemento>
     <tfd:TimbreFiscalDigital xmlns:tfd="http://www.sat.gob.mx/TimbreFiscalDigital" Version="1.1" UUID="U" SelloCFD="S"/>
-    <otro:Algo xmlns:otro="http://example.com/otro" Version="1"><otro:Mas Dato="no va"/></otro:Algo>
     <implocal:ImpuestosLocales xmlns:implocal="http://www.sat.gob.mx/implocal" version="1.0" TotaldeRetenciones="0.00" TotaldeTraslados="3.00">
       <implocal:TrasladosLocales ImpLocTrasladado="ISH" TasadeTraslado="3.00" Importe="3.00"/></implocal:ImpuestosLocales>
     <cp:CartaPorte xmlns:cp="http://www.sat.gob.mx/CartaPorte31" IdCCP="CCC" TranspInternac="No" Version="3.1" TotalDistRec="10">

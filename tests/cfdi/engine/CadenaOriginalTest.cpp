@@ -5,6 +5,7 @@
 
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
+#include "cfdi/CadenaXslt.h"
 #include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -105,9 +106,13 @@ TEST(CadenaOriginal, AttributesInAnyOrderArePlacedByTheirWholeNames) {
         {{"Unidad", "abcdefgh ijklmnop qr"}, {"Importe", "5"}, {"ClaveUnidad", "abcdefghijklmnop\t"},
          {"ValorUnitario", "5"}, {"Cantidad", "2"}, {"NoIdentificacion", "abcdefghijklmnop  qr"},
          {"ClaveProdServ", "01010101"}});
+    // The required fields the document lacks are written empty: the
+    // comprobante's NoCertificado, TipoDeComprobante, Exportacion and
+    // LugarExpedicion, the first concept's ClaveUnidad, the second's
+    // Descripcion and ObjetoImp.
     const std::string esperada =
-        "||4.0|2025-01-01T00:00:00|10|MXN|10|EKU9003173C9|ESCUELA|601|01010101|1|Dos blancos|10|10|01"
-        "|01010101|abcdefghijklmnop qr|2|abcdefghijklmnop|abcdefgh ijklmnop qr||5|5||";
+        "||4.0|2025-01-01T00:00:00||10|MXN|10||||EKU9003173C9|ESCUELA|601|01010101|1||Dos blancos|10|10|01"
+        "|01010101|abcdefghijklmnop qr|2|abcdefghijklmnop|abcdefgh ijklmnop qr||5|5|||";
     EXPECT_EQ(CadenaOriginalComprobante(comp, cfdi40).toStdString(), esperada);
 
     uno.remove_attribute(uno.last_attribute());
@@ -121,17 +126,27 @@ TEST(CadenaOriginal, AttributesInAnyOrderArePlacedByTheirWholeNames) {
     EXPECT_EQ(CadenaOriginalDeXml(escritor.texto, cfdi40).toStdString(), esperada);
 }
 
-TEST(CadenaOriginal, WholeNumbersThatAreNotNumbersStopTheString) {
+// Whole numbers are written as the document has them, whatever they hold,
+// as the SAT's transformations write every value: "siete", "1.5" and "007"
+// stay as they are (the string never stops on them).  Each comprobante
+// lacks its eight required fields (Fecha, NoCertificado, SubTotal, Moneda,
+// Total, TipoDeComprobante, Exportacion, LugarExpedicion): eight empty fields
+// after "4.0".
+TEST(CadenaOriginal, WholeNumbersAreWrittenAsTheDocumentHasThem) {
     const struct {
         const char *caso;
         const char *complemento;
+        const char *cadena;
     } casos[] = {
+        // NumInstrumentoNotarial, then four required operation fields empty;
+        // the notary's CURP empty, NumNotaria, EntidadFederativa empty.
         {"NumNotaria", R"(<n:NotariosPublicos xmlns:n="http://www.sat.gob.mx/notariospublicos" Version="1.0">
-             <n:DatosOperacion NumInstrumentoNotarial="1"/><n:DatosNotario NumNotaria="siete"/></n:NotariosPublicos>)"},
-        {"noAutorizacion ausente",
-         R"(<p:PrestadoresDeServiciosDeCFD xmlns:p="http://www.sat.gob.mx/psgecfd" nombre="PAC"/>)"},
+             <n:DatosOperacion NumInstrumentoNotarial="007"/><n:DatosNotario NumNotaria="siete"/></n:NotariosPublicos>)",
+         "||4.0|||||||||1.0|007||||||siete|||"},
+        // Version, TranspInternac empty; PesoBrutoTotal and UnidadPeso empty, the count.
         {"NumTotalMercancias", R"(<cartaporte20:CartaPorte xmlns:cartaporte20="http://www.sat.gob.mx/CartaPorte20"
-             Version="2.0"><cartaporte20:Mercancias NumTotalMercancias="1.5"/></cartaporte20:CartaPorte>)"},
+             Version="2.0"><cartaporte20:Mercancias NumTotalMercancias="1.5"/></cartaporte20:CartaPorte>)",
+         "||4.0|||||||||2.0||||1.5||"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -139,7 +154,8 @@ TEST(CadenaOriginal, WholeNumbersThatAreNotNumbersStopTheString) {
             QByteArray(
                 R"(<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/4" Version="4.0"><cfdi:Complemento>)") +
             c.complemento + "</cfdi:Complemento></cfdi:Comprobante>";
-        EXPECT_THROW(CadenaOriginalDeXml(xml, cfdi40), ECFDError);
+        EXPECT_EQ(CadenaOriginalDeXml(xml, cfdi40).toStdString(), c.cadena);
+        EXPECT_EQ(qv::cfdi::cadena::cadenaPorXslt(xml, cfdi40).toStdString(), c.cadena);
     }
 }
 

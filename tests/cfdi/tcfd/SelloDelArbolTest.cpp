@@ -7,7 +7,9 @@
 
 #include "cfdi/CadenaOriginal.h"
 #include "cfdi/TCFD.h"
+#include "cfdi/bindings/ComplementoPagos_Intf.h"
 #include "cfdi/bindings/ComplementoPagos_Intf2.h"
+#include "cfdi/bindings/ComplementoPagos_Obj.h"
 #include "cfdi/bindings/ComplementoPagos_Obj2.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "documents/TimbradoCFDI.h"
@@ -159,6 +161,13 @@ TEST(SelloDelArbol, TheRoadSigningOnlyItsLastSealLeavesWhatSealingAtEachStepLeft
     ComplementoPagos_Intf2::IXMLPago *pago = pagos.Complemento->Get_Pago()->Add();
     pago->Set_FechaPago(QStringLiteral("2024-05-10T10:00:00"));
     pago->Set_Monto(QStringLiteral("116.00"));
+    // A 3.3 document carries payments 1.0: the SAT's 3.3 transformation has no
+    // template for 2.0, and such a document is refused.
+    auto &pagos10 = ComplementoPagos_Obj::ComplementoPagos();
+    pagos10.Nuevo();
+    ComplementoPagos_Intf::IXMLPago *pago10 = pagos10.Complemento->Add();
+    pago10->Set_FechaPago(QStringLiteral("2024-05-10T10:00:00"));
+    pago10->Set_Monto(QStringLiteral("116.00"));
 
     const struct Caso {
         const char *nombre;
@@ -177,7 +186,9 @@ TEST(SelloDelArbol, TheRoadSigningOnlyItsLastSealLeavesWhatSealingAtEachStepLeft
         const QByteArray xml = readFile(satPath(QStringLiteral("samples/")) + QLatin1String(caso.muestra));
         const auto paso = [&](int cual) {
             return [&, cual](TCFD &e) {
-                if (cual == 1)
+                if (cual == 1 && caso.version == cfdi33)
+                    pagos10.AgregarAComprobante(e);
+                else if (cual == 1)
                     pagos.AgregarAComprobante(e);
                 else
                     QFile::rename(llave, llave + QStringLiteral(".fuera"));
