@@ -374,6 +374,15 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
     const QString rfcEmisor = at(emisor, "Rfc"), rfcReceptor = at(receptor, "Rfc");
     const pugi::xml_node cce = complemento(c, "ComercioExterior");
 
+    // The 72 hours between issue and stamp.
+    if (opciones.momentoTimbrado.isValid()) {
+        const QDateTime emision = MomentoDelComprobante(at(c, "Fecha"));
+        const qint64 segundos = emision.secsTo(opciones.momentoTimbrado);
+        exige(segundos >= 0 && segundos <= 72 * 3600, ClaveFechaFueraDeRango, "Fecha",
+              QStringLiteral("Fecha %1, timbrado el %2")
+                  .arg(at(c, "Fecha"), opciones.momentoTimbrado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))));
+    }
+
     // Payment form and method.
     if (tipo == u"T" || tipo == u"N" || tipo == u"P") exige(!hay(c, "FormaPago"), "CFDI40103", "FormaPago");
     if (at(c, "MetodoPago") == u"PPD")
@@ -591,15 +600,6 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
             total += num(locales, "TotaldeTraslados") - num(locales, "TotaldeRetenciones");
         exige(iguales(num(c, "Total"), redondea(total, dm)), "CFDI40119", "Total",
               QStringLiteral("%1; corresponde %2").arg(at(c, "Total"), texto(redondea(total, dm), dm)));
-    }
-
-    // The 72 hours between issue and stamp.
-    if (opciones.momentoTimbrado.isValid()) {
-        const QDateTime emision = MomentoDelComprobante(at(c, "Fecha"));
-        const qint64 segundos = emision.secsTo(opciones.momentoTimbrado);
-        exige(segundos >= 0 && segundos <= 72 * 3600, ClaveFechaFueraDeRango, "Fecha",
-              QStringLiteral("Fecha %1, timbrado el %2")
-                  .arg(at(c, "Fecha"), opciones.momentoTimbrado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))));
     }
 
     if (const pugi::xml_node p = complemento(c, "Pagos", "2.0"); p || tipo == u"P") pagos(c, p);

@@ -1,7 +1,5 @@
 #include "cfdi/TCFD.h"
 
-#include "cfdi/ReglasCFDI.h"
-
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
 #include "cfdi/TSelloDigital.h"
@@ -582,7 +580,6 @@ void TCFD::Sellar(const QString &rutaCertificado, const QString &rutaLlave, cons
     // complement holders it is filling keep their trees until it is done.
     Leidos leidos;
     const QByteArray firmada = cadenaParaSello(cadena ? &leidos : nullptr);
-    exigirReglas();
     TFECertificado conClave = Certificado;
     conClave.LlavePrivada.Clave = clave;
     TSelloDigital sello(firmada, conClave, Version, textoVersionDocumento(), fechaDocumento());
@@ -610,16 +607,7 @@ std::unique_ptr<TCFD::Firma> TCFD::prepararOpenSSL(const QString &rutaCertificad
     return firma;
 }
 
-void TCFD::exigirReglas() const {
-    // A 4.0 document a stamping provider would refuse under the SAT's
-    // validation rules is never signed.  Checked as the seal is signed, when
-    // the complements a road adds after its first seal are in the document.
-    const pugi::xml_node raiz = Documento.Tree().document_element();
-    if (Version == cfdi40 && raiz) ExigirReglasCFDI(raiz);
-}
-
 void TCFD::firmar(const Firma &firma) {
-    exigirReglas();
     escribirSello(SellarCadena(firma.cadena, firma.llave, firma.tipo));
 }
 

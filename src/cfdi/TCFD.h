@@ -140,10 +140,6 @@ public:
     // Signs the string of the seal waiting and writes the seal: resultado is
     // "OK" (also when nothing waits) or the failure's message, the seal's
     // attribute then left empty.  Never raises.
-    //
-    // Every signature of a 4.0 document (Sellar, SellarOpenSSL,
-    // FirmarPendiente) is refused while the document breaks a SAT validation
-    // rule (ReglasCFDI.h): the message names each rule's key and field.
     void FirmarPendiente(QString &resultado);
 
 private:
@@ -166,8 +162,6 @@ private:
     // The same from their UTF-8 texts.
     void escribirCertificado(const QByteArray &numero, const QByteArray &certificadoBase64);
     void escribirSello(const QString &sello);
-    // Raises ECFDError when a 4.0 document breaks a SAT validation rule.
-    void exigirReglas() const;
     // The seals in their steps: the checks, certificate and string; the signature.
     struct Firma;
     std::unique_ptr<Firma> prepararOpenSSL(const QString &rutaCertificado, const QString &rutaLlave,

@@ -250,6 +250,9 @@ private:
     bool timbradoAntes(TCFD &cfd);
     void tomarTimbre(const Timbre &t);
     bool nombrar(TCFD &cfd);
+    // False (MensajeError names each rule's key and field) when the 4.0
+    // document breaks a SAT validation rule (cfdi/ReglasCFDI.h).
+    bool cumpleReglasSat(TCFD &cfd);
     Opciones o_;
     QByteArray cadenaOriginal_;
     // The sealed text as stored and written: what the provider is sent.
