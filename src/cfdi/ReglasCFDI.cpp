@@ -148,7 +148,8 @@ Catalogos cargaCatalogos() {
                                                       regimenes.valor(f, "aplica_moral") == QLatin1String("1")});
     const Tabla usos = catalogo("c_UsoCFDI");
     for (const QStringList &f : usos.filas) {
-        Uso u{usos.valor(f, "aplica_fisica") == QLatin1String("1"), usos.valor(f, "aplica_moral") == QLatin1String("1"),
+        Uso u{usos.valor(f, "aplica_fisica") == QLatin1String("1"),
+              usos.valor(f, "aplica_moral") == QLatin1String("1"),
               {}};
         for (const QString &r : usos.valor(f, "regimenes_fiscales_receptores").split(u','))
             if (!r.trimmed().isEmpty()) u.regimenes.insert(r.trimmed());
@@ -237,8 +238,10 @@ long double numero(const QString &t) {
     int decimales = -1;
     bool negativo = false;
     for (const QChar c : t.trimmed()) {
-        if (c == u'-') negativo = true;
-        else if (c == u'.') decimales = 0;
+        if (c == u'-')
+            negativo = true;
+        else if (c == u'.')
+            decimales = 0;
         else if (c.isDigit()) {
             entero = entero * 10 + (c.unicode() - u'0');
             if (decimales >= 0) ++decimales;
@@ -398,11 +401,12 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
     const int dm = cat.decimalesMoneda.value(moneda, 2);
     const auto decimales = [&](const pugi::xml_node &n, const char *atributo, const char *clave, const QString &donde) {
         if (monedaConocida && hay(n, atributo) && decimalesDe(at(n, atributo)) > dm)
-            falla(clave, donde, QStringLiteral("%1 con %2 decimales; %3 admite %4")
-                                    .arg(at(n, atributo))
-                                    .arg(decimalesDe(at(n, atributo)))
-                                    .arg(moneda)
-                                    .arg(dm));
+            falla(clave, donde,
+                  QStringLiteral("%1 con %2 decimales; %3 admite %4")
+                      .arg(at(n, atributo))
+                      .arg(decimalesDe(at(n, atributo)))
+                      .arg(moneda)
+                      .arg(dm));
     };
     decimales(c, "SubTotal", "CFDI40107", QStringLiteral("SubTotal"));
     decimales(c, "Descuento", "CFDI40112", QStringLiteral("Descuento"));
@@ -456,7 +460,9 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
         const Regimen r = cat.regimenes.value(regimenEmisor);
         const char p = personaDe(rfcEmisor);
         exige((p == 'M' && r.moral) || (p == 'F' && r.fisica), "CFDI40141", "Emisor/RegimenFiscal",
-              QStringLiteral("régimen %1 con el RFC %2 de %3 caracteres").arg(regimenEmisor, rfcEmisor).arg(rfcEmisor.size()));
+              QStringLiteral("régimen %1 con el RFC %2 de %3 caracteres")
+                  .arg(regimenEmisor, rfcEmisor)
+                  .arg(rfcEmisor.size()));
     }
 
     // The receiver.
@@ -519,8 +525,11 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
             conDescuento = true;
             sumaDescuentos += num(k, "Descuento");
         }
-        exige(cat.unidades.contains(at(k, "ClaveUnidad")), "CFDI40165", donde + QLatin1String("ClaveUnidad"), at(k, "ClaveUnidad"));
-        if (ien) exige(num(k, "ValorUnitario") > 0, "CFDI40166", donde + QLatin1String("ValorUnitario"), at(k, "ValorUnitario"));
+        exige(cat.unidades.contains(at(k, "ClaveUnidad")), "CFDI40165", donde + QLatin1String("ClaveUnidad"),
+              at(k, "ClaveUnidad"));
+        if (ien)
+            exige(num(k, "ValorUnitario") > 0, "CFDI40166", donde + QLatin1String("ValorUnitario"),
+                  at(k, "ValorUnitario"));
         {
             const long double cant = num(k, "Cantidad"), vu = num(k, "ValorUnitario");
             const long double mc = std::pow(10.0L, -decimalesDe(at(k, "Cantidad"))) / 2,
@@ -528,7 +537,8 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
             const int di = decimalesDe(at(k, "Importe"));
             const long double inferior = trunca((cant - mc) * (vu - mv), di),
                               superior = haciaArriba((cant + mc) * (vu + mv), di), importe = num(k, "Importe");
-            exige(importe >= inferior - Epsilon && importe <= superior + Epsilon, "CFDI40167", donde + QLatin1String("Importe"),
+            exige(importe >= inferior - Epsilon && importe <= superior + Epsilon, "CFDI40167",
+                  donde + QLatin1String("Importe"),
                   QStringLiteral("%1 × %2 da de %3 a %4; el concepto dice %5")
                       .arg(at(k, "Cantidad"), at(k, "ValorUnitario"), texto(inferior, di), texto(superior, di),
                            at(k, "Importe")));
@@ -555,12 +565,14 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
             if (objeto == u"07")
                 exige(!iva && trasladoIeps, "CFDI140227", donde + QLatin1String("ObjetoImp"));
             else
-                exige(!iva && !ieps, "CFDI140226", donde + QLatin1String("ObjetoImp"), QStringLiteral("ObjetoImp %1").arg(objeto));
+                exige(!iva && !ieps, "CFDI140226", donde + QLatin1String("ObjetoImp"),
+                      QStringLiteral("ObjetoImp %1").arg(objeto));
         }
         if (imp) impuestosConcepto(k, donde, dm);
         if (const pugi::xml_node terceros = hijo(k, "ACuentaTerceros")) {
             const QString rfc = at(terceros, "RfcACuentaTerceros");
-            exige(rfc != rfcEmisor && rfc != rfcReceptor, "CFDI40188", donde + QLatin1String("ACuentaTerceros/RfcACuentaTerceros"));
+            exige(rfc != rfcEmisor && rfc != rfcReceptor, "CFDI40188",
+                  donde + QLatin1String("ACuentaTerceros/RfcACuentaTerceros"));
             if (rfc == u"EXT990101NI1")
                 exige(at(terceros, "RegimenFiscalACuentaTerceros") == u"616", "CFDI140223",
                       donde + QLatin1String("ACuentaTerceros/RegimenFiscalACuentaTerceros"));
@@ -568,7 +580,8 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
                   donde + QLatin1String("ACuentaTerceros/RegimenFiscalACuentaTerceros"));
         }
         if (cce) {
-            exige(hijos(k, "InformacionAduanera").empty(), "CFDI40195", donde + QLatin1String("InformacionAduanera/NumeroPedimento"));
+            exige(hijos(k, "InformacionAduanera").empty(), "CFDI40195",
+                  donde + QLatin1String("InformacionAduanera/NumeroPedimento"));
             exige(bajo(k, "Parte/InformacionAduanera").empty(), "CFDI40200",
                   donde + QLatin1String("Parte/InformacionAduanera/NumeroPedimento"));
         }
@@ -576,15 +589,16 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
 
     // The totals.
     if (ien)
-        exige(iguales(num(c, "SubTotal"), redondea(sumaImportes, dm)), "CFDI40108", "SubTotal",
-              QStringLiteral("%1; los conceptos suman %2").arg(at(c, "SubTotal"), texto(redondea(sumaImportes, dm), dm)));
+        exige(
+            iguales(num(c, "SubTotal"), redondea(sumaImportes, dm)), "CFDI40108", "SubTotal",
+            QStringLiteral("%1; los conceptos suman %2").arg(at(c, "SubTotal"), texto(redondea(sumaImportes, dm), dm)));
     if (tp) exige(iguales(num(c, "SubTotal"), 0), "CFDI40109", "SubTotal", at(c, "SubTotal"));
-    if (hay(c, "Descuento"))
-        exige(num(c, "Descuento") <= num(c, "SubTotal") + Epsilon, "CFDI40110", "Descuento");
+    if (hay(c, "Descuento")) exige(num(c, "Descuento") <= num(c, "SubTotal") + Epsilon, "CFDI40110", "Descuento");
     if (ien && conDescuento)
         exige(hay(c, "Descuento") && iguales(num(c, "Descuento"), redondea(sumaDescuentos, dm)), "CFDI40111",
               "Descuento",
-              QStringLiteral("%1; los conceptos suman %2").arg(at(c, "Descuento"), texto(redondea(sumaDescuentos, dm), dm)));
+              QStringLiteral("%1; los conceptos suman %2")
+                  .arg(at(c, "Descuento"), texto(redondea(sumaDescuentos, dm), dm)));
     else if (conDescuento)
         falla("CFDI40111", QStringLiteral("Descuento"));
     else if (hay(c, "Descuento") && num(c, "Descuento") > 0)
@@ -628,7 +642,8 @@ void Revision::impuestosConcepto(const pugi::xml_node &k, const QString &donde, 
         const long double tasa = num(t, "TasaOCuota"), base = num(t, "Base"),
                           medio = std::pow(10.0L, -decimalesDe(at(t, "Base"))) / 2;
         const int di = decimalesDe(at(t, "Importe"));
-        const long double inferior = trunca((base - medio) * tasa, di), superior = haciaArriba((base + medio) * tasa, di);
+        const long double inferior = trunca((base - medio) * tasa, di),
+                          superior = haciaArriba((base + medio) * tasa, di);
         exige(num(t, "Importe") >= inferior - Epsilon && num(t, "Importe") <= superior + Epsilon, "CFDI40180",
               aqui + QLatin1String("Importe"),
               QStringLiteral("%1 × %2 da de %3 a %4; dice %5")
@@ -651,7 +666,8 @@ void Revision::impuestosConcepto(const pugi::xml_node &k, const QString &donde, 
         const long double tasa = num(t, "TasaOCuota"), base = num(t, "Base"),
                           medio = std::pow(10.0L, -decimalesDe(at(t, "Base"))) / 2;
         const int di = decimalesDe(at(t, "Importe"));
-        const long double inferior = trunca((base - medio) * tasa, di), superior = haciaArriba((base + medio) * tasa, di);
+        const long double inferior = trunca((base - medio) * tasa, di),
+                          superior = haciaArriba((base + medio) * tasa, di);
         exige(num(t, "Importe") >= inferior - Epsilon && num(t, "Importe") <= superior + Epsilon, "CFDI40186",
               aqui + QLatin1String("Importe"),
               QStringLiteral("%1 × %2 da de %3 a %4; dice %5")
@@ -715,8 +731,8 @@ void Revision::resumenImpuestos(const pugi::xml_node &c, const QString &tipo, in
         if (hay(imp, "TotalImpuestosRetenidos"))
             exige(iguales(num(imp, "TotalImpuestosRetenidos"), sumaRetenidos), "CFDI40203",
                   QStringLiteral("Impuestos/TotalImpuestosRetenidos"),
-                  QStringLiteral("%1; las retenciones suman %2").arg(at(imp, "TotalImpuestosRetenidos"),
-                                                                     texto(sumaRetenidos, dm)));
+                  QStringLiteral("%1; las retenciones suman %2")
+                      .arg(at(imp, "TotalImpuestosRetenidos"), texto(sumaRetenidos, dm)));
     }
 
     long double sumaTrasladados = 0;
@@ -751,12 +767,14 @@ void Revision::resumenImpuestos(const pugi::xml_node &c, const QString &tipo, in
     for (auto it = traslados.cbegin(); it != traslados.cend(); ++it)
         exige(vistos.contains(it.key()), "CFDI40221", QStringLiteral("Impuestos/Traslados"),
               QStringLiteral("falta el traslado %1").arg(it.key()));
-    if (noExento) exige(hay(imp, "TotalImpuestosTrasladados"), "CFDI40212", QStringLiteral("Impuestos/TotalImpuestosTrasladados"));
+    if (noExento)
+        exige(hay(imp, "TotalImpuestosTrasladados"), "CFDI40212",
+              QStringLiteral("Impuestos/TotalImpuestosTrasladados"));
     if (hay(imp, "TotalImpuestosTrasladados"))
         exige(iguales(num(imp, "TotalImpuestosTrasladados"), sumaTrasladados), "CFDI40205",
               QStringLiteral("Impuestos/TotalImpuestosTrasladados"),
-              QStringLiteral("%1; los traslados suman %2").arg(at(imp, "TotalImpuestosTrasladados"),
-                                                               texto(sumaTrasladados, dm)));
+              QStringLiteral("%1; los traslados suman %2")
+                  .arg(at(imp, "TotalImpuestosTrasladados"), texto(sumaTrasladados, dm)));
 }
 
 // ------------------------------------------------------------ payments 2.0
@@ -790,7 +808,8 @@ void Revision::pagos(const pugi::xml_node &c, const pugi::xml_node &p) {
         exige(!hijo(k, "Impuestos"), "CRP20123", "Concepto/Impuestos");
         bool otros = false;
         for (pugi::xml_node h = k.first_child(); h; h = h.next_sibling())
-            otros = otros || (h.type() == pugi::node_element && local(h) != "ACuentaTerceros" && local(h) != "Impuestos");
+            otros =
+                otros || (h.type() == pugi::node_element && local(h) != "ACuentaTerceros" && local(h) != "Impuestos");
         exige(!otros, "CRP20112", "Concepto");
     }
     if (!p) return;
@@ -801,8 +820,8 @@ void Revision::pagos(const pugi::xml_node &c, const pugi::xml_node &p) {
         long double suma = 0;
         bool hay = false;
     };
-    Total totales[] = {{"TotalRetencionesIVA", "CRP20201"},      {"TotalRetencionesISR", "CRP20202"},
-                       {"TotalRetencionesIEPS", "CRP20203"},     {"TotalTrasladosBaseIVA16", "CRP20204"},
+    Total totales[] = {{"TotalRetencionesIVA", "CRP20201"},         {"TotalRetencionesISR", "CRP20202"},
+                       {"TotalRetencionesIEPS", "CRP20203"},        {"TotalTrasladosBaseIVA16", "CRP20204"},
                        {"TotalTrasladosImpuestoIVA16", "CRP20205"}, {"TotalTrasladosBaseIVA8", "CRP20206"},
                        {"TotalTrasladosImpuestoIVA8", "CRP20207"},  {"TotalTrasladosBaseIVA0", "CRP20208"},
                        {"TotalTrasladosImpuestoIVA0", "CRP20209"},  {"TotalTrasladosBaseIVAExento", "CRP20210"}};
@@ -823,23 +842,27 @@ void Revision::pagos(const pugi::xml_node &c, const pugi::xml_node &p) {
         exige(monedaP != u"XXX", "CRP20213", donde + QLatin1String("MonedaP"));
         if (monedaP != u"MXN") exige(hay(pago, "TipoCambioP"), "CRP20214", donde + QLatin1String("TipoCambioP"));
         if (monedaP == u"MXN" && hay(pago, "TipoCambioP"))
-            exige(at(pago, "TipoCambioP") == u"1", "CRP20215", donde + QLatin1String("TipoCambioP"), at(pago, "TipoCambioP"));
+            exige(at(pago, "TipoCambioP") == u"1", "CRP20215", donde + QLatin1String("TipoCambioP"),
+                  at(pago, "TipoCambioP"));
         exige(num(pago, "Monto") > 0, "CRP20218", donde + QLatin1String("Monto"), at(pago, "Monto"));
         exige(decimalesDe(at(pago, "Monto")) <= dp, "CRP20219", donde + QLatin1String("Monto"), at(pago, "Monto"));
         const FormaPago fp = cat.formasPago.value(forma);
-        if (hay(pago, "RfcEmisorCtaOrd")) exige(fp.rfcOrdenante, "CRP20221", donde + QLatin1String("RfcEmisorCtaOrd"), forma);
+        if (hay(pago, "RfcEmisorCtaOrd"))
+            exige(fp.rfcOrdenante, "CRP20221", donde + QLatin1String("RfcEmisorCtaOrd"), forma);
         if (hay(pago, "CtaOrdenante")) {
             exige(fp.cuentaOrdenante, "CRP20224", donde + QLatin1String("CtaOrdenante"), forma);
             const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(fp.patronOrdenante));
             if (fp.cuentaOrdenante && !fp.patronOrdenante.isEmpty() && re.isValid())
                 exige(re.match(at(pago, "CtaOrdenante")).hasMatch(), "CRP20225", donde + QLatin1String("CtaOrdenante"));
         }
-        if (hay(pago, "RfcEmisorCtaBen")) exige(fp.rfcBeneficiario, "CRP20227", donde + QLatin1String("RfcEmisorCtaBen"), forma);
+        if (hay(pago, "RfcEmisorCtaBen"))
+            exige(fp.rfcBeneficiario, "CRP20227", donde + QLatin1String("RfcEmisorCtaBen"), forma);
         if (hay(pago, "CtaBeneficiario")) {
             exige(fp.cuentaBeneficiario, "CRP20228", donde + QLatin1String("CtaBeneficiario"), forma);
             const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(fp.patronBeneficiario));
             if (fp.cuentaBeneficiario && !fp.patronBeneficiario.isEmpty() && re.isValid())
-                exige(re.match(at(pago, "CtaBeneficiario")).hasMatch(), "CRP20226", donde + QLatin1String("CtaBeneficiario"));
+                exige(re.match(at(pago, "CtaBeneficiario")).hasMatch(), "CRP20226",
+                      donde + QLatin1String("CtaBeneficiario"));
         }
         if (hay(pago, "TipoCadPago")) exige(fp.tipoCadena, "CRP20229", donde + QLatin1String("TipoCadPago"), forma);
         const bool cadena = hay(pago, "TipoCadPago");
@@ -860,30 +883,39 @@ void Revision::pagos(const pugi::xml_node &c, const pugi::xml_node &p) {
             const QString monedaDR = at(dr, "MonedaDR");
             const int ddr = cat.decimalesMoneda.value(monedaDR, 2);
             exige(monedaDR != u"XXX", "CRP20236", aqui + QLatin1String("MonedaDR"));
-            if (monedaDR != monedaP) exige(hay(dr, "EquivalenciaDR"), "CRP20237", aqui + QLatin1String("EquivalenciaDR"));
+            if (monedaDR != monedaP)
+                exige(hay(dr, "EquivalenciaDR"), "CRP20237", aqui + QLatin1String("EquivalenciaDR"));
             if (monedaDR == monedaP && hay(dr, "EquivalenciaDR"))
-                exige(at(dr, "EquivalenciaDR") == u"1", "CRP20238", aqui + QLatin1String("EquivalenciaDR"), at(dr, "EquivalenciaDR"));
+                exige(at(dr, "EquivalenciaDR") == u"1", "CRP20238", aqui + QLatin1String("EquivalenciaDR"),
+                      at(dr, "EquivalenciaDR"));
             exige(num(dr, "ImpSaldoAnt") > 0, "CRP20239", aqui + QLatin1String("ImpSaldoAnt"), at(dr, "ImpSaldoAnt"));
-            exige(decimalesDe(at(dr, "ImpSaldoAnt")) <= ddr, "CRP20240", aqui + QLatin1String("ImpSaldoAnt"), at(dr, "ImpSaldoAnt"));
+            exige(decimalesDe(at(dr, "ImpSaldoAnt")) <= ddr, "CRP20240", aqui + QLatin1String("ImpSaldoAnt"),
+                  at(dr, "ImpSaldoAnt"));
             exige(num(dr, "ImpPagado") > 0, "CRP20241", aqui + QLatin1String("ImpPagado"), at(dr, "ImpPagado"));
-            exige(decimalesDe(at(dr, "ImpPagado")) <= ddr, "CRP20242", aqui + QLatin1String("ImpPagado"), at(dr, "ImpPagado"));
+            exige(decimalesDe(at(dr, "ImpPagado")) <= ddr, "CRP20242", aqui + QLatin1String("ImpPagado"),
+                  at(dr, "ImpPagado"));
             exige(decimalesDe(at(dr, "ImpSaldoInsoluto")) <= ddr, "CRP20243", aqui + QLatin1String("ImpSaldoInsoluto"),
                   at(dr, "ImpSaldoInsoluto"));
             const long double insoluto = num(dr, "ImpSaldoAnt") - num(dr, "ImpPagado");
-            exige(num(dr, "ImpSaldoInsoluto") >= 0 && iguales(num(dr, "ImpSaldoInsoluto"), insoluto), "CRP20244",
-                  aqui + QLatin1String("ImpSaldoInsoluto"),
-                  QStringLiteral("%1 − %2 = %3; dice %4")
-                      .arg(at(dr, "ImpSaldoAnt"), at(dr, "ImpPagado"), texto(insoluto, ddr), at(dr, "ImpSaldoInsoluto")));
+            exige(
+                num(dr, "ImpSaldoInsoluto") >= 0 && iguales(num(dr, "ImpSaldoInsoluto"), insoluto), "CRP20244",
+                aqui + QLatin1String("ImpSaldoInsoluto"),
+                QStringLiteral("%1 − %2 = %3; dice %4")
+                    .arg(at(dr, "ImpSaldoAnt"), at(dr, "ImpPagado"), texto(insoluto, ddr), at(dr, "ImpSaldoInsoluto")));
             const QString objeto = at(dr, "ObjetoImpDR");
             exige(cat.objetosImp.contains(objeto), "CRP20245", aqui + QLatin1String("ObjetoImpDR"), objeto);
             const pugi::xml_node imp = hijo(dr, "ImpuestosDR");
             if (objeto == u"02") exige(bool(imp), "CRP20246", aqui + QLatin1String("ImpuestosDR"));
             if (objeto == u"01" || objeto == u"03" || objeto == u"04" || objeto == u"05")
-                exige(!imp, "CRP20247", aqui + QLatin1String("ImpuestosDR"), QStringLiteral("ObjetoImpDR %1").arg(objeto));
-            if (imp) exige(hijo(imp, "TrasladosDR") || hijo(imp, "RetencionesDR"), "CRP20248", aqui + QLatin1String("ImpuestosDR"));
+                exige(!imp, "CRP20247", aqui + QLatin1String("ImpuestosDR"),
+                      QStringLiteral("ObjetoImpDR %1").arg(objeto));
+            if (imp)
+                exige(hijo(imp, "TrasladosDR") || hijo(imp, "RetencionesDR"), "CRP20248",
+                      aqui + QLatin1String("ImpuestosDR"));
             // EquivalenciaDR "1" is taken with ten decimals.
             const long double equivalencia = hay(dr, "EquivalenciaDR") ? num(dr, "EquivalenciaDR") : 1;
-            const int de = hay(dr, "EquivalenciaDR") && !iguales(equivalencia, 1) ? decimalesDe(at(dr, "EquivalenciaDR")) : 10;
+            const int de =
+                hay(dr, "EquivalenciaDR") && !iguales(equivalencia, 1) ? decimalesDe(at(dr, "EquivalenciaDR")) : 10;
             for (const pugi::xml_node &t : bajo(imp, "RetencionesDR/RetencionDR")) {
                 exige(num(t, "BaseDR") > 0, "CRP20249", aqui + QLatin1String("RetencionDR/BaseDR"));
                 if (at(t, "TipoFactorDR") == u"Exento")
@@ -897,9 +929,11 @@ void Revision::pagos(const pugi::xml_node &c, const pugi::xml_node &p) {
                 exige(num(t, "BaseDR") > 0, "CRP20255", aqui + QLatin1String("TrasladoDR/BaseDR"));
                 const QString factor = at(t, "TipoFactorDR");
                 if (factor == u"Exento") {
-                    exige(!hay(t, "TasaOCuotaDR") && !hay(t, "ImporteDR"), "CRP20258", aqui + QLatin1String("TrasladoDR/TipoFactorDR"));
+                    exige(!hay(t, "TasaOCuotaDR") && !hay(t, "ImporteDR"), "CRP20258",
+                          aqui + QLatin1String("TrasladoDR/TipoFactorDR"));
                 } else {
-                    exige(hay(t, "TasaOCuotaDR") && hay(t, "ImporteDR"), "CRP20259", aqui + QLatin1String("TrasladoDR/TipoFactorDR"));
+                    exige(hay(t, "TasaOCuotaDR") && hay(t, "ImporteDR"), "CRP20259",
+                          aqui + QLatin1String("TrasladoDR/TipoFactorDR"));
                     exige(tasaEnCatalogo(at(t, "ImpuestoDR"), factor, at(t, "TasaOCuotaDR"), true), "CRP20260",
                           aqui + QLatin1String("TrasladoDR/TasaOCuotaDR"), at(t, "TasaOCuotaDR"));
                 }
@@ -940,8 +974,8 @@ void Revision::pagos(const pugi::xml_node &c, const pugi::xml_node &p) {
             vistos.insert(impuesto);
             exige(std::fabs(num(r, "ImporteP") - retencionesDR.value(impuesto).importe) <= holgura, "CRP20265",
                   donde + QLatin1String("RetencionP/ImporteP"),
-                  QStringLiteral("%1; los documentos suman %2").arg(at(r, "ImporteP"),
-                                                                    texto(retencionesDR.value(impuesto).importe, 6)));
+                  QStringLiteral("%1; los documentos suman %2")
+                      .arg(at(r, "ImporteP"), texto(retencionesDR.value(impuesto).importe, 6)));
             const int i = impuesto == u"002" ? 0 : impuesto == u"001" ? 1 : impuesto == u"003" ? 2 : -1;
             if (i >= 0) suma(i, num(r, "ImporteP") * cambioP);
         }
@@ -961,11 +995,13 @@ void Revision::pagos(const pugi::xml_node &c, const pugi::xml_node &p) {
             exige(std::fabs(num(t, "BaseP") - s.base) <= holgura, "CRP20268", donde + QLatin1String("TrasladoP/BaseP"),
                   QStringLiteral("%1; los documentos suman %2").arg(at(t, "BaseP"), texto(s.base, 6)));
             if (factor != u"Exento")
-                exige(std::fabs(num(t, "ImporteP") - s.importe) <= holgura, "CRP20274", donde + QLatin1String("TrasladoP/ImporteP"),
+                exige(std::fabs(num(t, "ImporteP") - s.importe) <= holgura, "CRP20274",
+                      donde + QLatin1String("TrasladoP/ImporteP"),
                       QStringLiteral("%1; los documentos suman %2").arg(at(t, "ImporteP"), texto(s.importe, 6)));
             if (at(t, "ImpuestoP") != u"002") continue;
             const long double tasa = num(t, "TasaOCuotaP");
-            if (factor == u"Exento") suma(9, num(t, "BaseP") * cambioP);
+            if (factor == u"Exento")
+                suma(9, num(t, "BaseP") * cambioP);
             else if (factor == u"Tasa" && iguales(tasa, 0.16L)) {
                 suma(3, num(t, "BaseP") * cambioP);
                 suma(4, num(t, "ImporteP") * cambioP);
@@ -1006,11 +1042,13 @@ void Revision::cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp) {
         exige(at(c, "Moneda") == u"XXX", "CP103", "Moneda", at(c, "Moneda"));
         exige(iguales(num(c, "Total"), 0), "CP105", "Total", at(c, "Total"));
         exige(at(hijo(c, "Receptor"), "Rfc") == at(hijo(c, "Emisor"), "Rfc"), "CP107", "Receptor/Rfc");
-        exige(at(hijo(c, "Receptor"), "UsoCFDI") == u"S01", "CP111", "Receptor/UsoCFDI", at(hijo(c, "Receptor"), "UsoCFDI"));
+        exige(at(hijo(c, "Receptor"), "UsoCFDI") == u"S01", "CP111", "Receptor/UsoCFDI",
+              at(hijo(c, "Receptor"), "UsoCFDI"));
     }
     if (tipo == u"I") exige(at(c, "Moneda") != u"XXX", "CP104", "Moneda");
     const bool internacional = at(cp, "TranspInternac") == u"Sí";
-    exige(hay(cp, "EntradaSalidaMerc") == internacional, internacional ? "CP119" : "CP120", "CartaPorte/EntradaSalidaMerc");
+    exige(hay(cp, "EntradaSalidaMerc") == internacional, internacional ? "CP119" : "CP120",
+          "CartaPorte/EntradaSalidaMerc");
     if (!internacional) {
         exige(!hay(cp, "PaisOrigenDestino"), "CP122", "CartaPorte/PaisOrigenDestino");
         exige(!hay(cp, "ViaEntradaSalida"), "CP124", "CartaPorte/ViaEntradaSalida");
@@ -1019,7 +1057,8 @@ void Revision::cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp) {
         exige(hay(cp, "ViaEntradaSalida"), "CP123", "CartaPorte/ViaEntradaSalida");
     }
     const pugi::xml_node mercancias = hijo(cp, "Mercancias");
-    const bool auto_ = bool(hijo(mercancias, "Autotransporte")), ferro = bool(hijo(mercancias, "TransporteFerroviario")),
+    const bool auto_ = bool(hijo(mercancias, "Autotransporte")),
+               ferro = bool(hijo(mercancias, "TransporteFerroviario")),
                aereo = bool(hijo(mercancias, "TransporteAereo"));
     exige(hay(cp, "TotalDistRec") == (auto_ || ferro), "CP125", "CartaPorte/TotalDistRec");
     long double distancia = 0;
@@ -1028,21 +1067,24 @@ void Revision::cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp) {
         const QString donde = QStringLiteral("Ubicacion %1/").arg(++u);
         const bool destino = at(ub, "TipoUbicacion") == u"Destino";
         if (destino) distancia += num(ub, "DistanciaRecorrida");
-        exige(hay(ub, "DistanciaRecorrida") == ((auto_ || ferro) && destino), "CP141", donde + QLatin1String("DistanciaRecorrida"));
+        exige(hay(ub, "DistanciaRecorrida") == ((auto_ || ferro) && destino), "CP141",
+              donde + QLatin1String("DistanciaRecorrida"));
         const bool extranjero = at(ub, "RFCRemitenteDestinatario") == RfcGenericoExtranjero;
         exige(hay(ub, "NumRegIdTrib") == extranjero, "CP133", donde + QLatin1String("NumRegIdTrib"));
         if (hay(ub, "NumRegIdTrib"))
-            exige(hay(ub, "ResidenciaFiscal") && at(ub, "ResidenciaFiscal") != u"MEX", "CP134", donde + QLatin1String("ResidenciaFiscal"));
+            exige(hay(ub, "ResidenciaFiscal") && at(ub, "ResidenciaFiscal") != u"MEX", "CP134",
+                  donde + QLatin1String("ResidenciaFiscal"));
         else
             exige(!hay(ub, "ResidenciaFiscal"), "CP134", donde + QLatin1String("ResidenciaFiscal"));
         if (auto_) exige(!hay(ub, "NumEstacion"), "CP135", donde + QLatin1String("NumEstacion"));
         const pugi::xml_node dom = hijo(ub, "Domicilio");
         const QString pais = at(dom, "Pais"), estado = at(dom, "Estado");
         if (dom && (pais == u"MEX" || pais == u"USA" || pais == u"CAN"))
-            exige(cat.estados.contains(pais + u'|' + estado), "CP146", donde + QLatin1String("Domicilio/Estado"), estado);
+            exige(cat.estados.contains(pais + u'|' + estado), "CP146", donde + QLatin1String("Domicilio/Estado"),
+                  estado);
         if (dom && pais == u"MEX" && hay(dom, "Municipio"))
-            exige(cat.municipios.contains(estado + u'|' + at(dom, "Municipio")), "CP145", donde + QLatin1String("Domicilio/Municipio"),
-                  at(dom, "Municipio"));
+            exige(cat.municipios.contains(estado + u'|' + at(dom, "Municipio")), "CP145",
+                  donde + QLatin1String("Domicilio/Municipio"), at(dom, "Municipio"));
         if (dom && pais == u"MEX" && hay(dom, "Localidad"))
             exige(cat.localidades.contains(estado + u'|' + at(dom, "Localidad")), "CP144",
                   donde + QLatin1String("Domicilio/Localidad"), at(dom, "Localidad"));
@@ -1067,7 +1109,8 @@ void Revision::cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp) {
         const bool esOperador = at(fig, "TipoFigura") == u"01";
         operador = operador || esOperador;
         exige(hay(fig, "NumLicencia") == esOperador, "CP196", donde + QLatin1String("NumLicencia"));
-        if (!hay(fig, "RFCFigura")) exige(hay(fig, "NumRegIdTribFigura"), "CP197", donde + QLatin1String("NumRegIdTribFigura"));
+        if (!hay(fig, "RFCFigura"))
+            exige(hay(fig, "NumRegIdTribFigura"), "CP197", donde + QLatin1String("NumRegIdTribFigura"));
     }
     if (auto_ && figuras) exige(operador, "CP194", "FiguraTransporte/TiposFigura");
 }
@@ -1148,7 +1191,8 @@ QList<FaltaReglaCFDI> FaltasReglasCFDI(const pugi::xml_node &comprobante, const 
 QList<FaltaReglaCFDI> FaltasReglasCFDIDeXml(const QByteArray &xml, const OpcionesReglasCFDI &opciones) {
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.constData(), size_t(xml.size())) || !doc.document_element())
-        return {{QStringLiteral("CFDI40999"), QStringLiteral("Comprobante"), TextoDeClaveSat(QStringLiteral("CFDI40999"))}};
+        return {
+            {QStringLiteral("CFDI40999"), QStringLiteral("Comprobante"), TextoDeClaveSat(QStringLiteral("CFDI40999"))}};
     return FaltasReglasCFDI(doc.document_element(), opciones);
 }
 
@@ -1160,8 +1204,9 @@ void ExigirReglasCFDI(const pugi::xml_node &comprobante) {
     if (at(comprobante, "Version") != u"4.0") return;
     const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDI(comprobante);
     if (faltas.isEmpty()) return;
-    QStringList lineas{QStringLiteral("El CFDI no cumple las reglas de validación del SAT; el proveedor de "
-                                      "certificación lo rechazaría y no se selló:")};
+    QStringList lineas{
+        QStringLiteral("El CFDI no cumple las reglas de validación del SAT; el proveedor de "
+                       "certificación lo rechazaría y no se selló:")};
     for (const FaltaReglaCFDI &f : faltas) lineas << QStringLiteral("• ") + TextoFaltaReglaCFDI(f);
     throw ECFDError(lineas.join(u'\n'));
 }

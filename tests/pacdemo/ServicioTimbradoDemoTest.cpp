@@ -282,7 +282,8 @@ TEST_F(ServicioTimbrado, RefusesEachBrokenRuleWithTheSatKey) {
         const QStringList r = timbra(*servicio, sella(test::documentoDelCaso(caso)));
         EXPECT_EQ(ValorDeLista(r, QStringLiteral("code")), QLatin1String(caso.clave))
             << ValorDeLista(r, QStringLiteral("message")).toStdString();
-        EXPECT_TRUE(ValorDeLista(r, QStringLiteral("message")).contains(QLatin1String(caso.clave) + QStringLiteral(" (")))
+        EXPECT_TRUE(
+            ValorDeLista(r, QStringLiteral("message")).contains(QLatin1String(caso.clave) + QStringLiteral(" (")))
             << caso.clave;
         EXPECT_TRUE(ValorDeLista(r, QStringLiteral("uuid")).isEmpty()) << caso.clave;
     }

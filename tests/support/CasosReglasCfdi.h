@@ -30,7 +30,7 @@ struct CasoRegla {
     const char *clave;  // the key the changed document breaks first
     BaseCfdi base;
     std::vector<std::pair<QString, QString>> cambios;  // texts replaced, in order
-    bool cumpleEsquema;  // the changed document still satisfies the schema
+    bool cumpleEsquema;                                // the changed document still satisfies the schema
 };
 
 // Every case; each change's text occurs in its base document.

@@ -293,10 +293,11 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
     // The stamp: its original string sealed with the service's key.
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     const QString fechaTimbrado = momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    const QString atributos = QStringLiteral(
-                                  "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"%2\" RfcProvCertif=\"%3\" "
-                                  "SelloCFD=\"%4\" NoCertificadoSAT=\"%5\"")
-                                  .arg(uuid, fechaTimbrado, QLatin1String(RfcProveedor), sello, certificado.serialText());
+    const QString atributos =
+        QStringLiteral(
+            "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"%2\" RfcProvCertif=\"%3\" "
+            "SelloCFD=\"%4\" NoCertificadoSAT=\"%5\"")
+            .arg(uuid, fechaTimbrado, QLatin1String(RfcProveedor), sello, certificado.serialText());
     pugi::xml_document tfd;
     const QByteArray solo = "<TimbreFiscalDigital " + atributos.toUtf8() + "/>";
     tfd.load_buffer(solo.constData(), size_t(solo.size()));
@@ -314,8 +315,8 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
     alta.prepare(
         QStringLiteral("INSERT INTO timbres (uuid, sello, rfcemisor, xml, estado, fecha, relacionados) "
                        "VALUES (?, ?, ?, ?, 'Vigente', ?, ?)"));
-    for (const QVariant &v : {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado), QVariant(fechaTimbrado),
-                              QVariant(relacionadosDe(comprobante))})
+    for (const QVariant &v : {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado),
+                              QVariant(fechaTimbrado), QVariant(relacionadosDe(comprobante))})
         alta.addBindValue(v);
     if (!alta.exec()) falla(QStringLiteral("No se pudo guardar el timbre: ") + alta.lastError().text());
     return net::respuestaTimbrado(timbrado);

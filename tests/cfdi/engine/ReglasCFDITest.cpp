@@ -25,8 +25,8 @@ QString lista(const QList<FaltaReglaCFDI> &faltas) {
 }  // namespace
 
 TEST(ReglasCFDI, TheHandWrittenDocumentsBreakNoRule) {
-    for (const BaseCfdi base : {BaseCfdi::Ingreso, BaseCfdi::Pago, BaseCfdi::Global, BaseCfdi::ComercioExterior,
-                                BaseCfdi::CartaPorte}) {
+    for (const BaseCfdi base :
+         {BaseCfdi::Ingreso, BaseCfdi::Pago, BaseCfdi::Global, BaseCfdi::ComercioExterior, BaseCfdi::CartaPorte}) {
         SCOPED_TRACE(int(base));
         const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml(documentoBase(base));
         EXPECT_TRUE(faltas.isEmpty()) << lista(faltas).toStdString();
@@ -53,14 +53,17 @@ TEST(ReglasCFDI, EachCaseBreaksItsRuleFirstWithTheSatTextAndTheField) {
 
 // The field named is the one the rule is about.
 TEST(ReglasCFDI, TheTextNamesTheKeyTheFieldAndWhatTheDocumentHolds) {
-    const CasoRegla caso{"CFDI40158", BaseCfdi::Ingreso,
-                         {{QStringLiteral("RegimenFiscalReceptor=\"603\""), QStringLiteral("RegimenFiscalReceptor=\"612\"")}},
-                         true};
+    const CasoRegla caso{
+        "CFDI40158",
+        BaseCfdi::Ingreso,
+        {{QStringLiteral("RegimenFiscalReceptor=\"603\""), QStringLiteral("RegimenFiscalReceptor=\"612\"")}},
+        true};
     const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml(documentoDelCaso(caso));
     ASSERT_FALSE(faltas.isEmpty());
     const QString texto = TextoFaltaReglaCFDI(faltas.front());
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("CFDI40158 (Receptor/RegimenFiscalReceptor): La clave del campo "
-                                                "RegimenFiscalR debe corresponder con el tipo de persona")))
+    EXPECT_TRUE(
+        texto.startsWith(QStringLiteral("CFDI40158 (Receptor/RegimenFiscalReceptor): La clave del campo "
+                                        "RegimenFiscalR debe corresponder con el tipo de persona")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("régimen 612 con el RFC MCI7306249Y1 de 12 caracteres")))
         << texto.toStdString();
@@ -93,13 +96,15 @@ TEST(ReglasCFDI, TheStampWithin72HoursOfTheDate) {
         }
     }
     // Without a stamp moment (the check before the seal) the date is not judged.
-    EXPECT_TRUE(FaltasReglasCFDIDeXml(documentoBase(BaseCfdi::Ingreso, QStringLiteral("2020-01-01T00:00:00"))).isEmpty());
+    EXPECT_TRUE(
+        FaltasReglasCFDIDeXml(documentoBase(BaseCfdi::Ingreso, QStringLiteral("2020-01-01T00:00:00"))).isEmpty());
 }
 
 // Every key the rules answer with has its text in the SAT's matrices: a key
 // mistyped in the rules would refuse a document with an empty reason.
 TEST(ReglasCFDI, EveryKeyTheRulesUseIsInTheSatMatrices) {
-    const QString fuente = QString::fromUtf8(readFile(QDir(sourceDir()).filePath(QStringLiteral("src/cfdi/ReglasCFDI.cpp"))));
+    const QString fuente =
+        QString::fromUtf8(readFile(QDir(sourceDir()).filePath(QStringLiteral("src/cfdi/ReglasCFDI.cpp"))));
     ASSERT_FALSE(fuente.isEmpty());
     static const QRegularExpression clave(QStringLiteral("\"((?:CFDI1?40|CRP20)[0-9]{3}|CP1[0-9]{2}|CCE1[0-9]{2})\""));
     int cuantas = 0;

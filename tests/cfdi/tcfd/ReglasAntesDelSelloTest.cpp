@@ -52,8 +52,8 @@ Escrito escribe(const QByteArray &xml, const QString &nombre) {
 }  // namespace
 
 TEST(ReglasAntesDelSello, TheHandWrittenDocumentsAreSealedAndWritten) {
-    for (const BaseCfdi base : {BaseCfdi::Ingreso, BaseCfdi::Pago, BaseCfdi::Global, BaseCfdi::ComercioExterior,
-                                BaseCfdi::CartaPorte}) {
+    for (const BaseCfdi base :
+         {BaseCfdi::Ingreso, BaseCfdi::Pago, BaseCfdi::Global, BaseCfdi::ComercioExterior, BaseCfdi::CartaPorte}) {
         SCOPED_TRACE(int(base));
         const Escrito e = escribe(documentoBase(base), QStringLiteral("base"));
         EXPECT_TRUE(e.ok) << e.mensaje.toStdString();
