@@ -345,7 +345,10 @@ struct Revision {
 
     void falla(const char *clave, const QString &campo, const QString &detalle = {}) {
         QString t = cat.textos.value(QLatin1String(clave));
-        if (!detalle.isEmpty()) t += QStringLiteral(" (%1)").arg(detalle);
+        if (!detalle.isEmpty()) {
+            if (t.endsWith(u'.')) t.chop(1);
+            t += QStringLiteral(" (%1).").arg(detalle);
+        }
         faltas.push_back({QLatin1String(clave), campo, t});
     }
     void exige(bool cumple, const char *clave, const QString &campo, const QString &detalle = {}) {

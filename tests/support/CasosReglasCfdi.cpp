@@ -235,6 +235,8 @@ const std::vector<CasoRegla> &casosReglas() {
          true},
         {"CFDI40172", B::Ingreso, {{q("ObjetoImp=\"02\""), q("ObjetoImp=\"01\"")}}, true},
         {"CFDI140226", B::Ingreso, {{q("ObjetoImp=\"02\""), q("ObjetoImp=\"06\"")}}, true},
+        {"CFDI140227", B::Ingreso, {{q("ObjetoImp=\"02\""), q("ObjetoImp=\"07\"")}}, true},
+        {"CFDI40109", B::Pago, {{q("SubTotal=\"0\""), q("SubTotal=\"1\"")}}, true},
         {"CFDI40174", B::Ingreso, {{q("Base=\"308.64\""), q("Base=\"0.00\"")}}, false},
         {"CFDI40179", B::Ingreso, {{q("TasaOCuota=\"0.160000\""), q("TasaOCuota=\"0.150000\"")}}, true},
         // 1000.00 × 0.16 lies between 999.995 × 0.16 = 159.99 (cut) and 1000.005 × 0.16 = 160.01 (up).

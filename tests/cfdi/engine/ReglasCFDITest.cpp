@@ -42,9 +42,12 @@ TEST(ReglasCFDI, EachCaseBreaksItsRuleFirstWithTheSatTextAndTheField) {
         const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml(xml);
         ASSERT_FALSE(faltas.isEmpty());
         EXPECT_EQ(faltas.front().clave.toStdString(), caso.clave) << lista(faltas).toStdString();
-        // The SAT's own text of the key, and the field the document names.
-        EXPECT_TRUE(faltas.front().texto.startsWith(TextoDeClaveSat(QLatin1String(caso.clave))));
-        EXPECT_FALSE(TextoDeClaveSat(QLatin1String(caso.clave)).isEmpty());
+        // The SAT's own text of the key (what the document holds may follow
+        // its closing stop), and the field the document names.
+        QString sat = TextoDeClaveSat(QLatin1String(caso.clave));
+        EXPECT_FALSE(sat.isEmpty());
+        if (sat.endsWith(u'.')) sat.chop(1);
+        EXPECT_TRUE(faltas.front().texto.startsWith(sat)) << faltas.front().texto.toStdString();
         EXPECT_FALSE(faltas.front().campo.isEmpty());
         EXPECT_FALSE(claves.contains(QLatin1String(caso.clave))) << "two cases of one key";
         claves.insert(QLatin1String(caso.clave));
