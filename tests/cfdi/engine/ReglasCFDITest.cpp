@@ -106,8 +106,9 @@ TEST(ReglasCFDI, TheStampWithin72HoursOfTheDate) {
 // Every key the rules answer with has its text in the SAT's matrices: a key
 // mistyped in the rules would refuse a document with an empty reason.
 TEST(ReglasCFDI, EveryKeyTheRulesUseIsInTheSatMatrices) {
-    const QString fuente =
-        QString::fromUtf8(readFile(QDir(sourceDir()).filePath(QStringLiteral("src/cfdi/ReglasCFDI.cpp"))));
+    QString fuente;
+    for (const char *archivo : {"src/cfdi/ReglasCFDI.cpp", "src/cfdi/ReglasComplementosCFDI.cpp"})
+        fuente += QString::fromUtf8(readFile(QDir(sourceDir()).filePath(QLatin1String(archivo))));
     ASSERT_FALSE(fuente.isEmpty());
     static const QRegularExpression clave(QStringLiteral("\"((?:CFDI1?40|CRP20)[0-9]{3}|CP1[0-9]{2}|CCE1[0-9]{2})\""));
     int cuantas = 0;
