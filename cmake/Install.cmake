@@ -16,6 +16,11 @@ install(DIRECTORY "${QV_DATA_DIR}/sat/catalogs/" DESTINATION ${QV_INSTALL_DATADI
 # as in the source tree, so the program finds them from either.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/database/demo/csd" DESTINATION ${QV_INSTALL_DATADIR}/database/demo)
 
+# The SAT's matrices of validation errors: the texts of the rules a document
+# is checked against before it is sealed and by the demo stamping service.
+install(DIRECTORY "${QV_DATA_DIR}/sat/matrices/" DESTINATION ${QV_INSTALL_DATADIR}/sat/matrices
+        FILES_MATCHING PATTERN "*.csv" PATTERN "README.md")
+
 # The CFDI 4.0 schema and its complements, which the demo stamping service
 # checks documents against.
 install(DIRECTORY "${QV_DATA_DIR}/sat/xsd/" DESTINATION ${QV_INSTALL_DATADIR}/sat/xsd)

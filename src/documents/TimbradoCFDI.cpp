@@ -2,6 +2,7 @@
 
 #include "cfdi/CFDError.h"
 #include "cfdi/ClientePAC.h"
+#include "cfdi/ReglasCFDI.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/Timbre_Intf.h"
@@ -12,6 +13,8 @@
 #include "platform/os/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
+
+#include <pugixml.hpp>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -252,6 +255,16 @@ void TimbradoCFDI::AgregarComplemento(TCFD &cfd, const std::function<void(TCFD &
     cadenaOriginal_ = cfd.CadenaOriginalUtf8();
 }
 
+bool TimbradoCFDI::cumpleReglasSat(TCFD &cfd) {
+    try {
+        ExigirReglasCFDI(cfd.Documento.Tree().document_element());
+    } catch (const ECFDError &e) {
+        MensajeError += QStringLiteral("Hubo un error en el sellado\r\n") + e.text() + QStringLiteral(". ");
+        return false;
+    }
+    return true;
+}
+
 bool TimbradoCFDI::FirmarSello(TCFD &cfd) {
     if (!cfd.FirmaPendiente()) return true;
     QString resultado;
@@ -262,6 +275,9 @@ bool TimbradoCFDI::FirmarSello(TCFD &cfd) {
 }
 
 bool TimbradoCFDI::nombrar(TCFD &cfd) {
+    // Every window's document passes here before it is written or sent: one
+    // that breaks a SAT validation rule is neither signed nor sent.
+    if (!cumpleReglasSat(cfd)) return false;
     if (!FirmarSello(cfd)) return false;
     const QString rfc = cfd.Comprobante->Get_Emisor()->Get_Rfc();
     NomArchivo = o_.nombreConRFC ? rfc + QStringLiteral(" - ") + o_.serieFolio : o_.serieFolio;

@@ -178,7 +178,9 @@ public:
     //    (MensajeError) when it fails.  Nothing when no seal waits.
     bool FirmarSello(TCFD &cfd);
     // 3. Names the files, stores the sealed text (AlmacenarSellado) and
-    //    writes the unstamped file; false when the seal cannot be signed, the
+    //    writes the unstamped file; false when a 4.0 document breaks a SAT
+    //    validation rule (nothing signed, stored or written; MensajeError
+    //    names each rule's key and field), when the seal cannot be signed, the
     //    text cannot be stored (nothing is sent; the file is written as the
     //    one copy, stamped from later or removed with a document the caller
     //    deletes), or the file cannot be written with no copy stored (a
@@ -250,6 +252,9 @@ private:
     bool timbradoAntes(TCFD &cfd);
     void tomarTimbre(const Timbre &t);
     bool nombrar(TCFD &cfd);
+    // False (MensajeError names each rule's key and field) when the 4.0
+    // document breaks a SAT validation rule (cfdi/ReglasCFDI.h).
+    bool cumpleReglasSat(TCFD &cfd);
     Opciones o_;
     QByteArray cadenaOriginal_;
     // The sealed text as stored and written: what the provider is sent.

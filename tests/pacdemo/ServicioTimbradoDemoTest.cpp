@@ -8,6 +8,7 @@
 #include "cfdi/TSelloDigital.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/PrivateKey.h"
+#include "tests/support/CasosReglasCfdi.h"
 #include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,17 +49,13 @@ struct Documento {
     QString relacionado{};
 };
 
-// The document sealed with the demo company's SAT test certificate.
-QByteArray sellado(const Documento &d) {
+// An unsealed document sealed with the demo company's SAT test certificate.
+QByteArray sella(const QByteArray &base) {
     const test::SatCsd csd = test::satCsd();
     const crypto::Certificate cer = crypto::Certificate::fromDer(test::readFile(csd.cer));
     const crypto::PrivateKey llave =
         crypto::PrivateKey::fromEncryptedPkcs8(test::readFile(csd.key), csd.password.toUtf8());
     pugi::xml_document doc;
-    QByteArray base = QString::fromUtf8(Plantilla).arg(d.fecha, d.emisor).arg(d.folio).toUtf8();
-    if (!d.relacionado.isEmpty())
-        base.replace("<cfdi:Emisor ", "<cfdi:CfdiRelacionados TipoRelacion=\"04\"><cfdi:CfdiRelacionado UUID=\"" +
-                                          d.relacionado.toLatin1() + "\"/></cfdi:CfdiRelacionados><cfdi:Emisor ");
     doc.load_buffer(base.constData(), size_t(base.size()));
     pugi::xml_node c = doc.document_element();
     c.attribute("NoCertificado").set_value(cer.serialText().toUtf8().constData());
@@ -69,8 +66,25 @@ QByteArray sellado(const Documento &d) {
     const QString sello = SellarCadena(CadenaOriginalDeXml(sinSello, cfdi40), llave, tdSHA256);
     QByteArray xml = sinSello;
     xml.replace("Sello=\"\"", "Sello=\"" + sello.toLatin1() + '"');
+    return xml;
+}
+
+// The template's document sealed, then changed as the case says.
+QByteArray sellado(const Documento &d) {
+    QByteArray base = QString::fromUtf8(Plantilla).arg(d.fecha, d.emisor).arg(d.folio).toUtf8();
+    if (!d.relacionado.isEmpty())
+        base.replace("<cfdi:Emisor ", "<cfdi:CfdiRelacionados TipoRelacion=\"04\"><cfdi:CfdiRelacionado UUID=\"" +
+                                          d.relacionado.toLatin1() + "\"/></cfdi:CfdiRelacionados><cfdi:Emisor ");
+    QByteArray xml = sella(base);
     if (!d.cambio.isEmpty()) xml.replace(d.cambio.toUtf8(), d.por.toUtf8());
     return xml;
+}
+
+// The service's clock in these tests: two hours after the documents' date.
+const QDateTime kAhora(QDate(2026, 6, 15), QTime(12, 0, 0));
+
+pacdemo::OpcionesServicio opciones(const QString &carpeta, const QDateTime &ahora = kAhora) {
+    return {carpeta, 0, [ahora] { return ahora; }};
 }
 
 QStringList ajustes(const pacdemo::ServicioTimbradoDemo &s, const QString &motivo = QStringLiteral("02"),
@@ -93,7 +107,7 @@ class ServicioTimbrado : public ::testing::Test {
 protected:
     QTemporaryDir carpeta;
     std::unique_ptr<pacdemo::ServicioTimbradoDemo> servicio =
-        std::make_unique<pacdemo::ServicioTimbradoDemo>(pacdemo::OpcionesServicio{carpeta.path(), 0});
+        std::make_unique<pacdemo::ServicioTimbradoDemo>(opciones(carpeta.path()));
 };
 
 }  // namespace
@@ -157,7 +171,7 @@ TEST_F(ServicioTimbrado, ADocumentStampedBeforeGetsItsEarlierStamp) {
     const QByteArray xml = sellado({});
     const QString uuid = ValorDeLista(timbra(*servicio, xml), QStringLiteral("uuid"));
     ASSERT_FALSE(uuid.isEmpty());
-    servicio = std::make_unique<pacdemo::ServicioTimbradoDemo>(pacdemo::OpcionesServicio{carpeta.path(), 0});
+    servicio = std::make_unique<pacdemo::ServicioTimbradoDemo>(opciones(carpeta.path()));
     const QStringList r = timbra(*servicio, xml);
     EXPECT_EQ(ValorDeLista(r, QStringLiteral("uuid")), uuid);
     EXPECT_EQ(ValorDeLista(r, QStringLiteral("previo")), QStringLiteral("true"));
@@ -173,7 +187,7 @@ TEST_F(ServicioTimbrado, CancelThenStatusSaysCancelledAcrossARestart) {
     EXPECT_EQ(ValorDeLista(CancelarCFDI(uuid, ajustes(*servicio)), QStringLiteral("message")),
               QStringLiteral("CFDI cancelado."));
 
-    servicio = std::make_unique<pacdemo::ServicioTimbradoDemo>(pacdemo::OpcionesServicio{carpeta.path(), 0});
+    servicio = std::make_unique<pacdemo::ServicioTimbradoDemo>(opciones(carpeta.path()));
     const QStringList estatus = ConsultarEstatusCFDI(uuid, ajustes(*servicio));
     EXPECT_EQ(ValorDeLista(estatus, QStringLiteral("estado")), QStringLiteral("Cancelado"));
     EXPECT_EQ(ValorDeLista(estatus, QStringLiteral("estatusCancelacion")), QStringLiteral("Cancelado sin aceptación"));
@@ -221,4 +235,57 @@ TEST_F(ServicioTimbrado, ACfdiWithRelatedDocumentsInForceIsNotCancellable) {
               QStringLiteral("CFDI cancelado."));
     EXPECT_EQ(ValorDeLista(ConsultarEstatusCFDI(original, ajustes(*servicio)), QStringLiteral("estado")),
               QStringLiteral("Cancelado"));
+}
+
+// A document dated more than 72 hours before the stamp, or after it, is
+// refused with 401; within them it is stamped, and the stamp bears the
+// service's clock.
+TEST(ServicioTimbradoReloj, StampsWithin72HoursOfTheDocumentsDateOnly) {
+    const QDateTime fecha(QDate(2026, 6, 15), QTime(10, 0, 0));
+    const struct Caso {
+        const char *nombre;
+        QDateTime ahora;
+        bool timbra;
+    } casos[] = {
+        {"two hours later", fecha.addSecs(2 * 3600), true},
+        {"71:59:59 later", fecha.addSecs(72 * 3600 - 1), true},
+        {"72:00:01 later", fecha.addSecs(72 * 3600 + 1), false},
+        {"a minute before", fecha.addSecs(-60), false},
+    };
+    for (const Caso &k : casos) {
+        QTemporaryDir carpeta;
+        pacdemo::ServicioTimbradoDemo servicio(opciones(carpeta.path(), k.ahora));
+        const QStringList r = timbra(servicio, sellado({}));
+        if (k.timbra) {
+            EXPECT_EQ(ValorDeLista(r, QStringLiteral("uuid")).size(), 36) << k.nombre << r.join(u'\n').toStdString();
+            const QByteArray xml = QByteArray::fromBase64(ValorDeLista(r, QStringLiteral("xmlb64")).toLatin1());
+            EXPECT_TRUE(xml.contains("FechaTimbrado=\"" + k.ahora.toString(Qt::ISODate).toLatin1() + '"')) << k.nombre;
+        } else {
+            EXPECT_EQ(ValorDeLista(r, QStringLiteral("code")), QLatin1String(pacdemo::codigo::FechaFueraDeRango))
+                << k.nombre;
+            EXPECT_TRUE(ValorDeLista(r, QStringLiteral("uuid")).isEmpty()) << k.nombre;
+        }
+    }
+}
+
+// Every rule case the schema lets through is refused with the rule's own key,
+// as a provider answers; the hand-written documents are stamped.
+TEST_F(ServicioTimbrado, RefusesEachBrokenRuleWithTheSatKey) {
+    for (const test::BaseCfdi base : {test::BaseCfdi::Ingreso, test::BaseCfdi::Pago, test::BaseCfdi::Global}) {
+        const QStringList r = timbra(*servicio, sella(test::documentoBase(base)));
+        EXPECT_EQ(ValorDeLista(r, QStringLiteral("uuid")).size(), 36) << int(base) << r.join(u'\n').toStdString();
+    }
+    int vistos = 0;
+    for (const test::CasoRegla &caso : test::casosReglas()) {
+        if (!caso.cumpleEsquema) continue;
+        ++vistos;
+        const QStringList r = timbra(*servicio, sella(test::documentoDelCaso(caso)));
+        EXPECT_EQ(ValorDeLista(r, QStringLiteral("code")), QLatin1String(caso.clave))
+            << ValorDeLista(r, QStringLiteral("message")).toStdString();
+        EXPECT_TRUE(
+            ValorDeLista(r, QStringLiteral("message")).contains(QLatin1String(caso.clave) + QStringLiteral(" (")))
+            << caso.clave;
+        EXPECT_TRUE(ValorDeLista(r, QStringLiteral("uuid")).isEmpty()) << caso.clave;
+    }
+    EXPECT_GT(vistos, 40);
 }

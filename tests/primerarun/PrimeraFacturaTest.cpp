@@ -63,7 +63,10 @@ struct Proveedor {
     QString url;
 };
 Proveedor arrancaProveedor(const QString &carpeta) {
-    auto s = std::make_shared<pacdemo::ServicioTimbradoDemo>(pacdemo::OpcionesServicio{carpeta, 0});
+    // Its clock stands an hour after the receipt the test dates 11:00 on
+    // 15/06/2026, within the 72 hours of both documents.
+    auto s = std::make_shared<pacdemo::ServicioTimbradoDemo>(
+        pacdemo::OpcionesServicio{carpeta, 0, test::relojFijo(QDateTime(QDate(2026, 6, 15), QTime(12, 0)))});
     return {s, s->url()};
 }
 

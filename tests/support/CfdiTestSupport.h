@@ -5,6 +5,7 @@
 // and small file helpers.  Nothing here knows the CFDI binding.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,12 @@ inline void PrintTo(const QString &text, std::ostream *os) {
 #endif
 
 namespace qv::test {
+
+// A clock that always tells `momento`: the demo stamping service's in a test
+// whose documents bear a fixed date (it counts the SAT's 72 hours to it).
+inline std::function<QDateTime()> relojFijo(const QDateTime &momento) {
+    return [momento] { return momento; };
+}
 
 // The source tree: QV_SOURCE_DIR, or the one this build was configured from.
 QString sourceDir();

@@ -1,5 +1,6 @@
 #include "tests/support/CorpusCfdi.h"
 
+#include "cfdi/ReglasCFDI.h"
 #include "platform/db/Query.h"
 #include "tests/support/CfdiTestSupport.h"
 #include "tests/support/ServidorPrueba.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <string>
@@ -52,6 +54,16 @@ void comparaConCorpus(const QString &nombre, const QByteArray &xml, const QStrin
     EXPECT_FALSE(esperado.isNull()) << "missing " << xmlArchivo.toStdString();
     EXPECT_EQ(diferencia(xml, esperado), "") << "the sealed document";
     EXPECT_EQ(diferencia(texto, esperada), "") << "the original string";
+    EXPECT_EQ(faltasDeReglas(xml), "") << "the SAT's validation rules";
+}
+
+std::string faltasDeReglas(const QByteArray &xml) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.constData(), size_t(xml.size()))) return "not an XML document";
+    if (QByteArray(doc.document_element().attribute("Version").value()) != "4.0") return {};
+    QStringList faltas;
+    for (const FaltaReglaCFDI &f : FaltasReglasCFDI(doc.document_element())) faltas << TextoFaltaReglaCFDI(f);
+    return faltas.join(u'\n').toStdString();
 }
 
 void comparaConCatalogo(qv::db::Connection &firma, qint64 idFactura, const QByteArray &xml) {

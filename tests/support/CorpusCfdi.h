@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 namespace prueba {
 class ServidorPrueba;
 }  // namespace prueba
@@ -27,8 +29,13 @@ namespace qv::test {
 // (its "text2CFDI", decoded); empty when none came.
 QByteArray documentoEnviado(const prueba::ServidorPrueba &servidor);
 
-// Expects the document and its original string to be the corpus's own.
+// Expects the document and its original string to be the corpus's own, and
+// a 4.0 document to break none of the SAT's validation rules.
 void comparaConCorpus(const QString &nombre, const QByteArray &xml, const QString &cadena);
+
+// The SAT's validation rules a 4.0 document breaks, a line each with its key
+// and field (empty when none, or for another version).
+std::string faltasDeReglas(const QByteArray &xml);
 
 // Expects the invoice's books and its sealed document to agree on every
 // concept: each line's concept belongs to the invoice's customer (or to no

@@ -2,6 +2,7 @@
 
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
+#include "cfdi/ReglasCFDI.h"
 #include "cfdi/TSelloDigital.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/PrivateKey.h"
@@ -150,6 +151,9 @@ struct ServicioTimbradoDemo::Datos {
     crypto::Certificate certificado;
     crypto::PrivateKey llave;
     QString conexion;
+    std::function<QDateTime()> reloj;
+
+    QDateTime ahora() const { return reloj ? reloj() : QDateTime::currentDateTime(); }
 
     // The stamps' file, opened on the thread that serves (one at a time).
     QSqlDatabase base() {
@@ -184,6 +188,7 @@ ServicioTimbradoDemo::ServicioTimbradoDemo(const OpcionesServicio &opciones) : d
     d_->rutaLlave = dir.filePath(QStringLiteral("servicio.key.pem"));
     d_->rutaBase = dir.filePath(QStringLiteral("timbres.sqlite"));
     d_->conexion = QStringLiteral("pacdemo-%1").arg(++contador);
+    d_->reloj = opciones.reloj;
     if (!QFile::exists(d_->rutaCer) || !QFile::exists(d_->rutaLlave)) creaCertificado(d_->rutaCer, d_->rutaLlave);
     d_->certificado = crypto::Certificate::fromPem(leeArchivo(d_->rutaCer));
     d_->llave = crypto::PrivateKey::fromPem(leeArchivo(d_->rutaLlave));
@@ -262,8 +267,8 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
     }
     if (!VerificarSello(cadena, sello, cer, tdSHA256))
         return fallaTimbrado(codigo::SelloInvalido, QStringLiteral("Sello mal formado o inválido"));
-    const QDateTime momento = MomentoDelComprobante(fecha).toUTC();
-    if (momento < cer.notBefore() || momento > cer.notAfter())
+    const QDateTime emision = MomentoDelComprobante(fecha).toUTC();
+    if (emision < cer.notBefore() || emision > cer.notAfter())
         return fallaTimbrado(codigo::FueraDeVigencia,
                              QStringLiteral("La fecha de emisión no está dentro de la vigencia del CSD del Emisor"));
 
@@ -275,13 +280,24 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
         return fallaTimbrado(codigo::TimbradoPreviamente, QStringLiteral("Comprobante timbrado previamente"),
                              previo.value(0).toByteArray());
 
+    // The rules a provider applies to a document not stamped before: the 72 hours to the stamp
+    // and the SAT's validation rules, answered with the first rule's key.
+    const QDateTime momento = ahora();
+    const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDI(comprobante, {momento});
+    if (!faltas.isEmpty()) {
+        QStringList textos;
+        for (const FaltaReglaCFDI &f : faltas) textos << TextoFaltaReglaCFDI(f);
+        return fallaTimbrado(faltas.front().clave.toLatin1().constData(), textos.join(QLatin1Char('\n')));
+    }
+
     // The stamp: its original string sealed with the service's key.
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const QString ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    const QString atributos = QStringLiteral(
-                                  "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"%2\" RfcProvCertif=\"%3\" "
-                                  "SelloCFD=\"%4\" NoCertificadoSAT=\"%5\"")
-                                  .arg(uuid, ahora, QLatin1String(RfcProveedor), sello, certificado.serialText());
+    const QString fechaTimbrado = momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const QString atributos =
+        QStringLiteral(
+            "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"%2\" RfcProvCertif=\"%3\" "
+            "SelloCFD=\"%4\" NoCertificadoSAT=\"%5\"")
+            .arg(uuid, fechaTimbrado, QLatin1String(RfcProveedor), sello, certificado.serialText());
     pugi::xml_document tfd;
     const QByteArray solo = "<TimbreFiscalDigital " + atributos.toUtf8() + "/>";
     tfd.load_buffer(solo.constData(), size_t(solo.size()));
@@ -299,8 +315,8 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
     alta.prepare(
         QStringLiteral("INSERT INTO timbres (uuid, sello, rfcemisor, xml, estado, fecha, relacionados) "
                        "VALUES (?, ?, ?, ?, 'Vigente', ?, ?)"));
-    for (const QVariant &v : {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado), QVariant(ahora),
-                              QVariant(relacionadosDe(comprobante))})
+    for (const QVariant &v : {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado),
+                              QVariant(fechaTimbrado), QVariant(relacionadosDe(comprobante))})
         alta.addBindValue(v);
     if (!alta.exec()) falla(QStringLiteral("No se pudo guardar el timbre: ") + alta.lastError().text());
     return net::respuestaTimbrado(timbrado);

@@ -7,6 +7,8 @@
 // document carries, the certificate's validity at the document's date, a
 // document stamped before) and stamps it with a TimbreFiscalDigital 1.1
 // sealed with its own test certificate.  Its stamps are worthless at the SAT.
+// Before it stamps it applies the SAT's validation rules a provider applies
+// (cfdi/ReglasCFDI.h) and the 72 hours from the document's date to the stamp.
 // It answers a cancellation as the SAT does: a CFDI that documents in force
 // relate (payment receipts, notes) is "No cancelable", and reason 01 needs
 // the replacing UUID.
@@ -17,7 +19,10 @@
 
 #include "platform/net/ServidorHttp.h"
 
+#include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 #include <memory>
 
@@ -26,6 +31,9 @@ namespace qv::pacdemo {
 struct OpcionesServicio {
     QString carpeta;  // certificate, key and stamps; created when missing
     int puerto = 0;   // 0: any free port
+    // The service's clock: the stamp's date, and the moment the 72 hours from
+    // a document's date are counted to.  Empty: the computer's clock.
+    std::function<QDateTime()> reloj{};
 };
 
 // The provider's error codes the service answers with.
@@ -34,6 +42,10 @@ inline constexpr const char *XmlMalFormado = "301";
 inline constexpr const char *SelloInvalido = "302";
 inline constexpr const char *SelloNoCorrespondeEmisor = "303";
 inline constexpr const char *FueraDeVigencia = "305";
+// A document dated more than 72 hours before the stamp (or after it) is
+// refused with "401"; one that breaks a SAT validation rule with the rule's
+// own key (CFDI40105, CRP20104, CCE172 ...), as a provider answers.
+inline constexpr const char *FechaFueraDeRango = "401";
 inline constexpr const char *TimbradoPreviamente = "307";
 // Cancellation: a CFDI that documents in force relate (a stamped payment
 // receipt that pays it, a note that relates it) is not cancellable until

@@ -1,0 +1,61 @@
+#pragma once
+
+// The SAT's validation rules of a CFDI 4.0 that its schema cannot express, as
+// a stamping provider applies them: the comprobante's own (keys CFDI40xxx and
+// CFDI14022x), the payments complement 2.0 (CRP20xxx), carta porte 3.1
+// (CPxxx) and foreign trade 2.0 (CCExxx), each under the SAT's error key and
+// the SAT's own text of it, read from the matrices of validation errors in
+// data/sat/matrices.  Only the rules that need no live SAT register (the
+// taxpayers' list, the name registered for an RFC, revoked certificates) are
+// here; the catalogues they read are the SAT's, in data/sat/catalogs.
+//
+// The same rules run before every 4.0 document is sealed (TCFD) and in the
+// demo stamping service, so a document the provider would refuse is never
+// sealed, and a test that stamps sees what a provider refuses.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace pugi {
+class xml_node;
+}
+
+// One rule a document breaks.
+struct FaltaReglaCFDI {
+    QString clave;  // the SAT's key: "CFDI40105", "CRP20104", "CP154", "CCE172", "401"
+    QString campo;  // the field, as the document names it: "Receptor/RegimenFiscalReceptor"
+    QString texto;  // the SAT's text of the rule, and what the document holds
+};
+
+struct OpcionesReglasCFDI {
+    // The moment the document is stamped.  When given, a document whose
+    // Fecha (the local time of its place of issue) is more than 72 hours
+    // before it, or after it, breaks rule 401, as a provider refuses it.
+    QDateTime momentoTimbrado;
+};
+
+// The key a provider answers a document out of the 72 hours with.
+inline constexpr const char *ClaveFechaFueraDeRango = "401";
+
+// Every rule the comprobante (the document's root element, CFDI 4.0) breaks,
+// in the order of the matrices.  Raises ECFDError when a catalogue or a
+// matrix the rules read cannot be found.
+QList<FaltaReglaCFDI> FaltasReglasCFDI(const pugi::xml_node &comprobante, const OpcionesReglasCFDI &opciones = {});
+
+// The same from the document's XML text; a text that is not XML breaks
+// CFDI40999 ("Error no clasificado").
+QList<FaltaReglaCFDI> FaltasReglasCFDIDeXml(const QByteArray &xml, const OpcionesReglasCFDI &opciones = {});
+
+// "CFDI40105 (FormaPago): El campo FormaPago no contiene el valor "99". …"
+QString TextoFaltaReglaCFDI(const FaltaReglaCFDI &falta);
+
+// Raises ECFDError when the comprobante breaks a rule: "El CFDI no cumple las
+// reglas de validación del SAT:" and a line per rule with its key and field.
+// Only a 4.0 comprobante is checked.
+void ExigirReglasCFDI(const pugi::xml_node &comprobante);
+
+// The SAT's text of a key, from its matrix; empty when the matrices have none.
+QString TextoDeClaveSat(const QString &clave);

@@ -1,0 +1,141 @@
+// The SAT's validation rules of a CFDI 4.0: documents written by hand from
+// the SAT's standards break none; each case's change breaks its rule first,
+// under the SAT's key and text, naming the field; the 72 hours to the stamp.
+#include "cfdi/ReglasCFDI.h"
+
+#include "tests/support/CasosReglasCfdi.h"
+#include "tests/support/CfdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace qv::test;
+
+namespace {
+
+QString lista(const QList<FaltaReglaCFDI> &faltas) {
+    QStringList l;
+    for (const FaltaReglaCFDI &f : faltas) l << TextoFaltaReglaCFDI(f);
+    return l.join(u'\n');
+}
+
+}  // namespace
+
+TEST(ReglasCFDI, TheHandWrittenDocumentsBreakNoRule) {
+    for (const BaseCfdi base :
+         {BaseCfdi::Ingreso, BaseCfdi::Pago, BaseCfdi::Global, BaseCfdi::ComercioExterior, BaseCfdi::CartaPorte}) {
+        SCOPED_TRACE(int(base));
+        const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml(documentoBase(base));
+        EXPECT_TRUE(faltas.isEmpty()) << lista(faltas).toStdString();
+    }
+}
+
+TEST(ReglasCFDI, EachCaseBreaksItsRuleFirstWithTheSatTextAndTheField) {
+    QSet<QString> claves;
+    for (const CasoRegla &caso : casosReglas()) {
+        SCOPED_TRACE(caso.clave);
+        const QByteArray xml = documentoDelCaso(caso);
+        ASSERT_TRUE(xml.startsWith("<?xml")) << xml.toStdString();
+        const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml(xml);
+        ASSERT_FALSE(faltas.isEmpty());
+        EXPECT_EQ(faltas.front().clave.toStdString(), caso.clave) << lista(faltas).toStdString();
+        // The SAT's own text of the key (what the document holds may follow
+        // its closing stop), and the field the document names.
+        QString sat = TextoDeClaveSat(QLatin1String(caso.clave));
+        EXPECT_FALSE(sat.isEmpty());
+        if (sat.endsWith(u'.')) sat.chop(1);
+        EXPECT_TRUE(faltas.front().texto.startsWith(sat)) << faltas.front().texto.toStdString();
+        EXPECT_FALSE(faltas.front().campo.isEmpty());
+        EXPECT_FALSE(claves.contains(QLatin1String(caso.clave))) << "two cases of one key";
+        claves.insert(QLatin1String(caso.clave));
+    }
+}
+
+// The field named is the one the rule is about.
+TEST(ReglasCFDI, TheTextNamesTheKeyTheFieldAndWhatTheDocumentHolds) {
+    const CasoRegla caso{
+        "CFDI40158",
+        BaseCfdi::Ingreso,
+        {{QStringLiteral("RegimenFiscalReceptor=\"603\""), QStringLiteral("RegimenFiscalReceptor=\"612\"")}},
+        true};
+    const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml(documentoDelCaso(caso));
+    ASSERT_FALSE(faltas.isEmpty());
+    const QString texto = TextoFaltaReglaCFDI(faltas.front());
+    EXPECT_TRUE(
+        texto.startsWith(QStringLiteral("CFDI40158 (Receptor/RegimenFiscalReceptor): La clave del campo "
+                                        "RegimenFiscalR debe corresponder con el tipo de persona")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("régimen 612 con el RFC MCI7306249Y1 de 12 caracteres")))
+        << texto.toStdString();
+}
+
+// A provider stamps within 72 hours of the document's date, never before it.
+TEST(ReglasCFDI, TheStampWithin72HoursOfTheDate) {
+    const QDateTime fecha(QDate(2026, 6, 15), QTime(10, 0, 0));
+    const struct Caso {
+        const char *nombre;
+        QDateTime momento;
+        bool dentro;
+    } casos[] = {
+        {"at once", fecha, true},
+        {"71:59:59 later", fecha.addSecs(72 * 3600 - 1), true},
+        {"72:00:00 later", fecha.addSecs(72 * 3600), true},
+        {"72:00:01 later", fecha.addSecs(72 * 3600 + 1), false},
+        {"a year later", fecha.addYears(1), false},
+        {"a minute before the date", fecha.addSecs(-60), false},
+    };
+    const QByteArray xml = documentoBase(BaseCfdi::Ingreso, QStringLiteral("2026-06-15T10:00:00"));
+    for (const Caso &k : casos) {
+        const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml(xml, {k.momento});
+        if (k.dentro) {
+            EXPECT_TRUE(faltas.isEmpty()) << k.nombre << lista(faltas).toStdString();
+        } else {
+            ASSERT_FALSE(faltas.isEmpty()) << k.nombre;
+            EXPECT_EQ(faltas.front().clave, QLatin1String(ClaveFechaFueraDeRango)) << k.nombre;
+            EXPECT_EQ(faltas.front().campo, QStringLiteral("Fecha")) << k.nombre;
+        }
+    }
+    // Without a stamp moment (the check before the seal) the date is not judged.
+    EXPECT_TRUE(
+        FaltasReglasCFDIDeXml(documentoBase(BaseCfdi::Ingreso, QStringLiteral("2020-01-01T00:00:00"))).isEmpty());
+}
+
+// Every key the rules answer with has its text in the SAT's matrices: a key
+// mistyped in the rules would refuse a document with an empty reason.
+TEST(ReglasCFDI, EveryKeyTheRulesUseIsInTheSatMatrices) {
+    QString fuente;
+    for (const char *archivo : {"src/cfdi/ReglasCFDI.cpp", "src/cfdi/ReglasComplementosCFDI.cpp"})
+        fuente += QString::fromUtf8(readFile(QDir(sourceDir()).filePath(QLatin1String(archivo))));
+    ASSERT_FALSE(fuente.isEmpty());
+    static const QRegularExpression clave(QStringLiteral("\"((?:CFDI1?40|CRP20)[0-9]{3}|CP1[0-9]{2}|CCE1[0-9]{2})\""));
+    int cuantas = 0;
+    for (const QRegularExpressionMatch &m : clave.globalMatch(fuente)) {
+        ++cuantas;
+        EXPECT_FALSE(TextoDeClaveSat(m.captured(1)).isEmpty()) << m.captured(1).toStdString();
+    }
+    EXPECT_GT(cuantas, 150);
+    EXPECT_FALSE(TextoDeClaveSat(QLatin1String(ClaveFechaFueraDeRango)).isEmpty());
+}
+
+TEST(ReglasCFDI, ATextThatIsNotXmlIsUnclassified) {
+    const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml("<cfdi:Comprobante");
+    ASSERT_EQ(faltas.size(), 1);
+    EXPECT_EQ(faltas.front().clave, QStringLiteral("CFDI40999"));
+}
+
+// The corpus of the documents the windows build (tests/fixtures/corpus-cfdi):
+// every 4.0 one breaks none of the SAT's rules.
+TEST(ReglasCFDI, TheCorpusDocumentsBreakNoRule) {
+    const QDir corpus(fixturePath(QStringLiteral("corpus-cfdi")));
+    int vistos = 0;
+    for (const QString &nombre : corpus.entryList({QStringLiteral("*-40*.xml")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(nombre.toStdString());
+        ++vistos;
+        const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml(readFile(corpus.filePath(nombre)));
+        EXPECT_TRUE(faltas.isEmpty()) << lista(faltas).toStdString();
+    }
+    EXPECT_GE(vistos, 12);
+}
