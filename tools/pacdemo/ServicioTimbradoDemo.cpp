@@ -262,8 +262,10 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
     QByteArray cadena;
     try {
         cadena = CadenaOriginalDeXml(documento, cfdi40);
-    } catch (const ECFDError &) {
-        return fallaTimbrado(codigo::XmlMalFormado, QStringLiteral("XML mal formado"));
+    } catch (const ECFDError &e) {
+        // The engine's refusal says why (a complement the SAT's
+        // transformation has no template for, a value it cannot place).
+        return fallaTimbrado(codigo::XmlMalFormado, QStringLiteral("XML mal formado: ") + e.text());
     }
     if (!VerificarSello(cadena, sello, cer, tdSHA256))
         return fallaTimbrado(codigo::SelloInvalido, QStringLiteral("Sello mal formado o inválido"));
