@@ -298,6 +298,9 @@ public:
     QString CveMotivoTraslado, NomMotivoTraslado, CveTipoOperacion, NomTipoOperacion, CveClavePedimento,
         NomClavePedimento, CveIncoterm, NomIncoterm, NumCertOrigen, NumExportador;
     qv::Currency TipoCambioUSD, TotalUSD;
+    // The goods' ValorDolares and TotalUSD worked from the document before it
+    // is sealed (DolaresComercioExterior), which the complement writes.
+    std::vector<qv::Currency> ValoresDolaresCCE;
     int IDEmisorComExt = 0, IDReceptorComExt = 0;
     bool ComercioExteriorPreparado = false;
     // A specific description of a goods line (a "DescripcionesEspecificas").
@@ -815,6 +818,9 @@ public:
     // concepts by its NoIdentificacion; false, with the goods named in
     // MensajeValidacion, when one does not.
     bool MercanciasConConcepto(const qv::sales::DocumentoVenta &documento);
+    // The goods' dollars worked from the document's concepts and rates; false
+    // (and the message) when a typed value or the typed total differs.
+    bool DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento);
     // The same check before the save, against the numbers the lines will
     // state once saved: a catalogue concept's own, a new concept's as the
     // save will settle it (its proposal while free, else the next).  It

@@ -215,6 +215,10 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         HuboError = true;
         return false;
     }
+    if (comercioExterior && !DolaresComercioExteriorCuadran(*documento)) {
+        HuboError = true;
+        return false;
+    }
 
     // Seal, complements, files, stamp and storage.
     TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI);
