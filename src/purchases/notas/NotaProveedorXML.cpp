@@ -153,12 +153,13 @@ QHash<QString, FacturaRelacionada> facturasPorUUID(const QStringList &uuids) {
 
 // The checks a document passes without the database; empty when it may be
 // read as a note of the company.
-bool revisaDocumento(const QByteArray &xml, GastoCFDI &g, LecturaNotaXML &r) {
+bool revisaDocumento(const QByteArray &xml, const QString &archivo, GastoCFDI &g, LecturaNotaXML &r) {
     const QString rfcEmpresa = dbmAdministrativo->RFCEmpresa.trimmed();
     // The issuer is compared below, after the receiver: the reading is given
     // no company so that it reads every party.
-    if (LectorGastoCFDI::LeerBytes(xml, QString(), g) != LectorGastoCFDI::Leido) return false;
-    if (g.Version != cfdi33 && g.Version != cfdi40) return false;
+    if (LectorGastoCFDI::LeerBytes(xml, QString(), g, &r.mensaje, archivo, LectorGastoCFDI::Vigentes) !=
+        LectorGastoCFDI::Leido)
+        return false;
     if (g.RFCReceptor != rfcEmpresa) {
         r.mensaje = QStringLiteral("Este documento no pertenece a esta empresa, es de ") + g.NomReceptor +
                     QStringLiteral(". Seleccione otro documento. ");
@@ -185,13 +186,14 @@ bool uuidRegistradoProveedor(const QString &uuid) {
     return !u.isEmpty() && registrados({u}).contains(u.toUpper());
 }
 
-std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor) {
+std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor,
+                                         const QStringList &archivos) {
     std::vector<NotaLeida> r(xmls.size());
     std::vector<GastoCFDI> g(xmls.size());
     std::vector<bool> vale(xmls.size());
     QStringList propios, relacionados;
     for (size_t i = 0; i < xmls.size(); ++i) {
-        vale[i] = revisaDocumento(xmls[i], g[i], r[i].lectura);
+        vale[i] = revisaDocumento(xmls[i], archivos.value(qsizetype(i)), g[i], r[i].lectura);
         if (!vale[i]) continue;
         if (!g[i].UUID.isEmpty()) propios << g[i].UUID.trimmed();
         relacionados << g[i].Relacionados;
@@ -245,13 +247,17 @@ std::vector<NotaLeida> leeNotasProveedorArchivos(const QStringList &archivos, co
         QFile f(a);
         xmls.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
     }
-    return leeNotasProveedor(xmls, tipoProveedor);
+    return leeNotasProveedor(xmls, tipoProveedor, archivos);
 }
 
 LecturaNotaXML leeNotaProveedorArchivo(const QString &archivo, const QString &tipoProveedor, NotaProveedorXML &nota) {
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return leeNotaProveedor(f.readAll(), tipoProveedor, nota);
+    if (!f.open(QIODevice::ReadOnly))
+        return {false, LectorGastoCFDI::MensajeIlegible(archivo,
+                                                        QStringLiteral("no se pudo abrir (%1)").arg(f.errorString()))};
+    NotaLeida l = std::move(leeNotasProveedor({f.readAll()}, tipoProveedor, {archivo}).front());
+    if (l.lectura.leida) nota = std::move(l.nota);
+    return l.lectura;
 }
 
 LecturaNotaXML leeNotaProveedor(const QByteArray &xml, const QString &tipoProveedor, NotaProveedorXML &nota) {
