@@ -150,9 +150,8 @@ QString motivoNoComprobante(const QByteArray &bytes) {
     QXmlStreamReader x(bytes);
     while (!x.atEnd() && !x.isStartElement()) x.readNext();
     if (x.hasError() || !x.isStartElement())
-        return QStringLiteral("no es un XML bien formado (%1, línea %2)")
-            .arg(x.hasError() ? x.errorString() : QStringLiteral("no tiene elemento raíz"))
-            .arg(x.lineNumber());
+        return x.hasError() ? QStringLiteral("no es un XML bien formado (línea %1)").arg(x.lineNumber())
+                            : QStringLiteral("no es un XML bien formado (no tiene elemento raíz)");
     if (x.name() != u"Comprobante")
         return QStringLiteral("no es un comprobante fiscal (su elemento raíz es «%1»)").arg(x.name().toString());
     QString version = x.attributes().value(QStringLiteral("Version")).toString().trimmed();
@@ -166,8 +165,7 @@ QString motivoNoComprobante(const QByteArray &bytes) {
     // Well-formed to its first element: what follows is broken, or the
     // comprobante is not in its version's namespace.
     while (!x.atEnd()) x.readNext();
-    if (x.hasError())
-        return QStringLiteral("no es un XML bien formado (%1, línea %2)").arg(x.errorString()).arg(x.lineNumber());
+    if (x.hasError()) return QStringLiteral("no es un XML bien formado (línea %1)").arg(x.lineNumber());
     return QStringLiteral("su contenido no corresponde al esquema de la versión %1").arg(version);
 }
 
@@ -191,6 +189,11 @@ QString LectorGastoCFDI::MensajeIlegible(const QString &archivo, const QString &
         .arg(nombre.isEmpty() ? QString() : nombre + QLatin1Char(' '), motivo);
 }
 
+QString LectorGastoCFDI::MensajeSinAbrir(const QString &archivo) {
+    return MensajeIlegible(archivo, QFileInfo::exists(archivo) ? QStringLiteral("no se pudo abrir")
+                                                               : QStringLiteral("no existe"));
+}
+
 QString GastoCFDI::NumFacturaTexto() const {
     return NumFactura > 0 ? Serie + QString::number(NumFactura) : Serie + Folio.trimmed();
 }
@@ -204,7 +207,7 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::Leer(const QString &archivo, const Q
                                                  QString *mensaje, Versiones versiones) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (mensaje) *mensaje = MensajeIlegible(archivo, QStringLiteral("no se pudo abrir (%1)").arg(f.errorString()));
+        if (mensaje) *mensaje = MensajeSinAbrir(archivo);
         return Ignorado;
     }
     return LeerBytes(f.readAll(), rfcEmpresa, gasto, mensaje, archivo, versiones);

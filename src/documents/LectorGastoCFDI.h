@@ -107,6 +107,9 @@ public:
     static QString MensajeEmisorPropio(const QString &rfcEmpresa);
     // "El archivo <name> no es un CFDI que se pueda leer: <reason>."
     static QString MensajeIlegible(const QString &archivo, const QString &motivo);
+    // The same for a file that cannot be opened: it does not exist, or it
+    // could not be opened.
+    static QString MensajeSinAbrir(const QString &archivo);
 
 private:
     static Resultado leerDocumento(const QByteArray &bytes, const QString &rfcEmpresa, GastoCFDI &gasto,

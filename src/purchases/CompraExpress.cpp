@@ -77,8 +77,7 @@ LectorCompraExpress::Resultado LectorCompraExpress::Lee(const QString &archivo, 
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) {
         fila.xmlFallido = true;
-        Mensaje = LectorGastoCFDI::MensajeIlegible(archivo,
-                                                   QStringLiteral("no se pudo abrir (%1)").arg(f.errorString()));
+        Mensaje = LectorGastoCFDI::MensajeSinAbrir(archivo);
         return NoCarga;
     }
     const QByteArray bytes = f.readAll();

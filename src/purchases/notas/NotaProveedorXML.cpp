@@ -243,18 +243,22 @@ std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, co
 std::vector<NotaLeida> leeNotasProveedorArchivos(const QStringList &archivos, const QString &tipoProveedor) {
     std::vector<QByteArray> xmls;
     xmls.reserve(size_t(archivos.size()));
+    std::vector<bool> abiertos;
     for (const QString &a : archivos) {
         QFile f(a);
-        xmls.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        abiertos.push_back(f.open(QIODevice::ReadOnly));
+        xmls.push_back(abiertos.back() ? f.readAll() : QByteArray());
     }
-    return leeNotasProveedor(xmls, tipoProveedor, archivos);
+    std::vector<NotaLeida> r = leeNotasProveedor(xmls, tipoProveedor, archivos);
+    for (size_t i = 0; i < r.size(); ++i)
+        if (!abiertos[i]) r[i].lectura = {false, LectorGastoCFDI::MensajeSinAbrir(archivos[qsizetype(i)])};
+    return r;
 }
 
 LecturaNotaXML leeNotaProveedorArchivo(const QString &archivo, const QString &tipoProveedor, NotaProveedorXML &nota) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly))
-        return {false, LectorGastoCFDI::MensajeIlegible(archivo,
-                                                        QStringLiteral("no se pudo abrir (%1)").arg(f.errorString()))};
+        return {false, LectorGastoCFDI::MensajeSinAbrir(archivo)};
     NotaLeida l = std::move(leeNotasProveedor({f.readAll()}, tipoProveedor, {archivo}).front());
     if (l.lectura.leida) nota = std::move(l.nota);
     return l.lectura;

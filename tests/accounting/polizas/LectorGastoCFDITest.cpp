@@ -312,7 +312,7 @@ TEST(GastoCFDI, UnArchivoIlegibleSeRechazaNombrandoElArchivoYElMotivo) {
     EXPECT_EQ(LectorGastoCFDI::Leer(QStringLiteral("/no/existe/factura.xml"), {}, g, &mensaje),
               LectorGastoCFDI::Ignorado);
     EXPECT_TRUE(mensaje.startsWith(
-        QStringLiteral("El archivo factura.xml no es un CFDI que se pueda leer: no se pudo abrir (")))
+        QStringLiteral("El archivo factura.xml no es un CFDI que se pueda leer: no existe.")))
         << mensaje.toStdString();
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(cfdi3("3.2", traslados(traslado("IVA", "16", "160.00")), kTimbre), {}, g,
                                          &mensaje, QStringLiteral("viejo.xml"), LectorGastoCFDI::Vigentes),
