@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
+#include "documents/ComplementoCartaPorte.h"
 #include "documents/DocumentoVenta.h"
 #include "documents/OperadorCartaPorte.h"
 #include "documents/TimbradoCFDI.h"
@@ -832,6 +833,13 @@ public:
     template <class Raiz>
     void LlenaComercioExterior(Raiz *ce);
     void LlenarCartaPorte20();
+    // The addresses of the 2.0 complement (each location's, in grid order,
+    // then the operator's) in the SAT's keys (clavesDomicilioCP), taken
+    // before the document is sealed; false with the reason in MensajeValidacion
+    // when the catalogues refuse one.
+    bool DomiciliosCartaPorte20();
+    std::vector<qv::sales::DomicilioCP> DomiciliosUbicacionesCP20;
+    std::optional<qv::sales::DomicilioCP> DomicilioFiguraCP20;
     void GuardarNotarios();
     void GuardarComercioExterior();
     void GuardarCartaPorte();

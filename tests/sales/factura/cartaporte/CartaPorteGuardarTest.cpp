@@ -27,6 +27,11 @@ protected:
         idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
         ASSERT_GT(idProducto, 0);
         ASSERT_GT(operador(5, QString(), QString()), 0) << func->MensajeError.toStdString();
+        // The SAT's colonias of the sender's, the addressee's and the
+        // operator's postal codes: carta porte writes their keys.
+        sqlFirm(
+            QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (numcolonia, clavecolonia, clavecodpostal, "
+                           "nomcolonia) VALUES (90, '0001', '44100', 'Centro'), (91, '0010', '45100', 'Centro')"));
     }
 
     // The whole invoice: customer 2, one freight line, two locations, two
@@ -245,6 +250,11 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
                                  "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"",
                                  "DistanciaRecorrida=\"850\"",
                                  "Estado=\"JAL\"",
+                                 // Postcode 44100 in the SAT's catalogues: colonia 0001 (Centro),
+                                 // locality 03 and municipality 039 (Guadalajara) of Jalisco.
+                                 "Colonia=\"0001\"",
+                                 "Localidad=\"03\"",
+                                 "Municipio=\"039\"",
                                  "Pais=\"MEX\"",
                                  "CodigoPostal=\"44100\"",
                                  "PesoBrutoTotal=\"30.75\"",
@@ -279,6 +289,9 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
     EXPECT_FALSE(xml.contains(QStringLiteral("AseguraMedAmbiente")));
     EXPECT_EQ(xml.count(QStringLiteral("DetalleMercancia")), 1);
     EXPECT_FALSE(xml.contains(QStringLiteral("Calle=\"Juárez\"")));
+    // Keys, never names, where c_Estado, c_Municipio and c_Localidad go.
+    EXPECT_FALSE(xml.contains(QStringLiteral("Localidad=\"Guadalajara\"")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("Estado=\"Jalisco\"")));
 
     // Without a trailer plate no Remolques; the operator's address when asked for.
     w->ui->edtPlacaRemolque->clear();
@@ -288,6 +301,12 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
     xml = CartaPorte20->XMLDoc.XML();
     EXPECT_FALSE(xml.contains(QStringLiteral("Remolque")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Calle=\"Juárez\""))) << xml.toStdString();
+    // The operator's Zapopan, Jalisco at 45100: colonia 0010, locality 10,
+    // municipality 120, state JAL.
+    for (const char *esperado : {"Colonia=\"0010\"", "Localidad=\"10\"", "Municipio=\"120\"", "Estado=\"JAL\""})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(xml.contains(QStringLiteral("Estado=\"Jalisco\"")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("Municipio=\"Zapopan\"")));
 }
 
 }  // namespace
