@@ -47,9 +47,10 @@ QString revisaDolaresTecleados(const std::vector<MercanciaDolares> &m, Currency 
     QString frases;
     for (std::size_t i = 0; i < m.size() && i < debidos.valores.size(); ++i)
         if (m[i].valorTecleado.rounded(2) != debidos.valores[i])
-            frases += QStringLiteral(" El valor en dólares de la fila %1 (%2) no corresponde al importe de sus "
-                                     "conceptos convertido a dólares (importe × tipo de cambio ÷ tipo de cambio "
-                                     "USD): %3. ")
+            frases += QStringLiteral(
+                          " El valor en dólares de la fila %1 (%2) no corresponde al importe de sus "
+                          "conceptos convertido a dólares (importe × tipo de cambio ÷ tipo de cambio "
+                          "USD): %3. ")
                           .arg(i + 1)
                           .arg(conMascara(m[i].valorTecleado), conMascara(debidos.valores[i]));
     if (totalTecleado.rounded(2) != debidos.totalUSD)

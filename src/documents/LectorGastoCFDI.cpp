@@ -159,8 +159,9 @@ QString motivoNoComprobante(const QByteArray &bytes) {
     TVersionCFD v;
     if (version.isEmpty()) return QStringLiteral("el comprobante no indica su versión");
     if (!VersionCFDDeTexto(version, v))
-        return QStringLiteral("la versión «%1» no es una versión de CFDI que se pueda leer "
-                              "(3.0, 3.2, 3.3 o 4.0)")
+        return QStringLiteral(
+                   "la versión «%1» no es una versión de CFDI que se pueda leer "
+                   "(3.0, 3.2, 3.3 o 4.0)")
             .arg(version);
     // Well-formed to its first element: what follows is broken, or the
     // comprobante is not in its version's namespace.
@@ -170,16 +171,17 @@ QString motivoNoComprobante(const QByteArray &bytes) {
 }
 
 QString motivoUUID(const char *cual, const QString &uuid) {
-    return QStringLiteral("el UUID %1 «%2» no tiene la forma de un folio fiscal del SAT "
-                          "(8-4-4-4-12 caracteres hexadecimales)")
+    return QStringLiteral(
+               "el UUID %1 «%2» no tiene la forma de un folio fiscal del SAT "
+               "(8-4-4-4-12 caracteres hexadecimales)")
         .arg(QString::fromUtf8(cual), uuid.left(60));
 }
 
 }  // namespace
 
 bool esUUIDSAT(const QString &uuid) {
-    static const QRegularExpression patron(QStringLiteral(
-        "\\A[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\z"));
+    static const QRegularExpression patron(
+        QStringLiteral("\\A[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\z"));
     return patron.match(uuid.trimmed()).hasMatch();
 }
 
@@ -190,8 +192,8 @@ QString LectorGastoCFDI::MensajeIlegible(const QString &archivo, const QString &
 }
 
 QString LectorGastoCFDI::MensajeSinAbrir(const QString &archivo) {
-    return MensajeIlegible(archivo, QFileInfo::exists(archivo) ? QStringLiteral("no se pudo abrir")
-                                                               : QStringLiteral("no existe"));
+    return MensajeIlegible(
+        archivo, QFileInfo::exists(archivo) ? QStringLiteral("no se pudo abrir") : QStringLiteral("no existe"));
 }
 
 QString GastoCFDI::NumFacturaTexto() const {

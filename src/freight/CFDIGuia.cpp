@@ -3,9 +3,9 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "data/Tfunc.h"
-#include "platform/db/Query.h"
 #include "documents/FormatosFactura.h"
 #include "documents/ReceptorCFDI.h"
+#include "platform/db/Query.h"
 
 #include <QHash>
 #include <algorithm>

@@ -101,8 +101,9 @@ QString RevisaCapturaGasto(const FilaGasto &f, bool uuidRegistrado, const QStrin
     const QString uuid = f.uuid.trimmed();
     if (!uuid.isEmpty() && uuid != u"0") {
         if (!esUUIDSAT(uuid))
-            m += QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres "
-                                "hexadecimales), favor de corregir. ");
+            m += QStringLiteral(
+                "El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres "
+                "hexadecimales), favor de corregir. ");
         if (uuidRegistrado) m += QStringLiteral("Ya se encuenta registrado el documento con ese UUID. ");
         if (enGrid.contains(uuid, Qt::CaseInsensitive))
             m += QStringLiteral("Ya se encuenta capturado un documento con ese UUID. ");
@@ -133,8 +134,7 @@ bool LeeCFDIGasto(const QString &archivo, const QString &rfcEmpresa, const QStri
     // The checks below follow the capture's order, so the reader is not
     // asked to compare the issuer.
     // A document issued today is a 4.0; its nodes are those of a 3.3.
-    if (LectorGastoCFDI::Leer(archivo, QString(), leido, &mensaje, LectorGastoCFDI::Vigentes) !=
-        LectorGastoCFDI::Leido)
+    if (LectorGastoCFDI::Leer(archivo, QString(), leido, &mensaje, LectorGastoCFDI::Vigentes) != LectorGastoCFDI::Leido)
         return false;
     if (leido.RFCReceptor.trimmed() != rfcEmpresa.trimmed()) {
         mensaje = QStringLiteral("Este documento no pertenece a esta empresa, es de ") + leido.NomReceptor +

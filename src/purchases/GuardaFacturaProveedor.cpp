@@ -104,7 +104,8 @@ RechazoFactura GuardaFacturaProveedor::Revisa(FacturaProveedor &f) {
     f.uuid = f.uuid.trimmed();
     if (!f.uuid.isEmpty() && !esUUIDSAT(f.uuid))
         return {f.uuid.size() != 36 ? QStringLiteral("Folio UUID incompleto deben ser 36 caracteres, favor de corregir")
-                                    : QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres hexadecimales), favor de corregir"),
+                                    : QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT "
+                                                     "(8-4-4-4-12 caracteres hexadecimales), favor de corregir"),
                 QStringLiteral("edtUUID")};
     if (!f.uuid.isEmpty() && func->IDFacturaPorUUID(kProveedor, f.uuid) > 0)
         return {QStringLiteral("Ya se encuenta registrado el documento con ese UUID."), QStringLiteral("edtUUID")};

@@ -107,8 +107,7 @@ TEST(GastosDirectos, TheCaptureRefusesEachFaultWithItsSentence) {
         {"UUID en la rejilla", [](FilaGasto &f) { f.uuid = QStringLiteral("BBBBBBBB-2222-4222-8222-000000000002"); },
          false, QStringLiteral("Ya se encuenta capturado un documento con ese UUID. ")},
         // 36 characters, but no folio fiscal (a quote and a path piece).
-        {"UUID sin forma", [](FilaGasto &f) { f.uuid = QStringLiteral("AAAAAAAA-1111-4111-8111-0000000/'001"); },
-         false,
+        {"UUID sin forma", [](FilaGasto &f) { f.uuid = QStringLiteral("AAAAAAAA-1111-4111-8111-0000000/'001"); }, false,
          QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres "
                         "hexadecimales), favor de corregir. ")},
         {"sin tipo", [](FilaGasto &f) { f.idCuenta = 0; }, false,
@@ -256,8 +255,12 @@ TEST_F(Gastos, ExpenseCFDIAreReadInBothVersionsAndRefusedWithTheirMessage) {
          ilegible + QStringLiteral("su contenido no corresponde al esquema de la versión 3.2."),
          "",
          "0"},
-        {copia("cfdiutils_cfdi33-real.xml", "<cfdi:Comprobante", "<<"), "DIM8701081LA", {},
-         ilegible + QStringLiteral("no es un XML bien formado (línea 2)."), "", "0"},
+        {copia("cfdiutils_cfdi33-real.xml", "<cfdi:Comprobante", "<<"),
+         "DIM8701081LA",
+         {},
+         ilegible + QStringLiteral("no es un XML bien formado (línea 2)."),
+         "",
+         "0"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.archivo.toStdString() + " " + k.rfcEmpresa);

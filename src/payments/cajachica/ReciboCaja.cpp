@@ -124,8 +124,9 @@ QString RevisaRecibo(const ReciboCaja &r, const ContextoRevision &c) {
     const QString uuid = r.uuid.trimmed();
     if (!uuid.isEmpty() && uuid != u"0") {
         if (!esUUIDSAT(uuid))
-            m += QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres "
-                                "hexadecimales), favor de corregir. ");
+            m += QStringLiteral(
+                "El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres "
+                "hexadecimales), favor de corregir. ");
         if (c.uuidRegistrado) m += QStringLiteral("Ya se encuenta registrado el documento con ese UUID. ");
         if (c.enGrid.contains(uuid.toUpper(), Qt::CaseInsensitive))
             m += QStringLiteral("Ya se encuenta capturado un documento con ese UUID. ");

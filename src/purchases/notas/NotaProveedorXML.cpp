@@ -257,8 +257,7 @@ std::vector<NotaLeida> leeNotasProveedorArchivos(const QStringList &archivos, co
 
 LecturaNotaXML leeNotaProveedorArchivo(const QString &archivo, const QString &tipoProveedor, NotaProveedorXML &nota) {
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {false, LectorGastoCFDI::MensajeSinAbrir(archivo)};
+    if (!f.open(QIODevice::ReadOnly)) return {false, LectorGastoCFDI::MensajeSinAbrir(archivo)};
     NotaLeida l = std::move(leeNotasProveedor({f.readAll()}, tipoProveedor, {archivo}).front());
     if (l.lectura.leida) nota = std::move(l.nota);
     return l.lectura;

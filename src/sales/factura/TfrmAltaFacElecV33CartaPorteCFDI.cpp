@@ -82,7 +82,8 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
         if (importeDe(c(8)) > Currency()) ub->SetDistanciaRecorrida(decimalCartaPorte(c(8)));
         // The address as DomiciliosCartaPorte20 keyed it before sealing.
         const std::size_t i = std::size_t(r - 1);
-        if (i < DomiciliosUbicacionesCP20.size()) qv::sales::escribeDomicilioCP(ub->GetDomicilio(), DomiciliosUbicacionesCP20[i]);
+        if (i < DomiciliosUbicacionesCP20.size())
+            qv::sales::escribeDomicilioCP(ub->GetDomicilio(), DomiciliosUbicacionesCP20[i]);
     }
 
     auto *merc = cp->GetMercancias();

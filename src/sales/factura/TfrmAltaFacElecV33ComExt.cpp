@@ -618,7 +618,8 @@ bool TfrmAltaFacElecV33::DolaresComercioExteriorCuadran(const qv::sales::Documen
     const qv::ui::Grid *g = u->grdAduanas;
     std::vector<qv::sales::MercanciaDolares> mercancias;
     for (int r = 1; r < g->rowCount(); ++r)
-        if (!g->cell(1, r).trimmed().isEmpty()) mercancias.push_back({g->cell(1, r).trimmed(), importeDe(g->cell(7, r))});
+        if (!g->cell(1, r).trimmed().isEmpty())
+            mercancias.push_back({g->cell(1, r).trimmed(), importeDe(g->cell(7, r))});
     const Currency tipoCambioUSD = importeDe(u->edtTipoCambioUSD->text());
     if (tipoCambioUSD <= Currency()) {
         MensajeValidacion += QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. ");

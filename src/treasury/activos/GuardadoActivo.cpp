@@ -216,8 +216,10 @@ RechazoFactura GuardadoActivo::Revisa(CompraActivo &c) {
         return {QStringLiteral("Capture un número de factura válido"), QStringLiteral("edtNumFactura")};
     c.uuid = c.uuid.trimmed();
     if (!c.uuid.isEmpty() && !esUUIDSAT(c.uuid))
-        return {c.uuid.size() != 36 ? QStringLiteral("Folio UUID incompleto. Deben ser 36 caractertes, favor de corregir")
-                                    : QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres hexadecimales), favor de corregir"),
+        return {c.uuid.size() != 36
+                    ? QStringLiteral("Folio UUID incompleto. Deben ser 36 caractertes, favor de corregir")
+                    : QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 "
+                                     "caracteres hexadecimales), favor de corregir"),
                 QStringLiteral("edtUUID")};
     if (c.idClase <= 0 || enBlanco(c.claseFijo) || sinElegir(c.claseTexto))
         return {QStringLiteral("Seleccione una clasificación de activo válida"), QStringLiteral("cbxClasifActivos")};

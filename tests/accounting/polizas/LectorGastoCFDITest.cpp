@@ -295,11 +295,11 @@ TEST(GastoCFDI, UnArchivoIlegibleSeRechazaNombrandoElArchivoYElMotivo) {
         GastoCFDI g;
         g.Serie = QStringLiteral("sin tocar");
         QString mensaje;
-        EXPECT_EQ(LectorGastoCFDI::LeerBytes(k.bytes, {}, g, &mensaje, QStringLiteral("/datos/compras/") +
-                                                                            QString::fromLatin1(k.nombre)),
+        EXPECT_EQ(LectorGastoCFDI::LeerBytes(k.bytes, {}, g, &mensaje,
+                                             QStringLiteral("/datos/compras/") + QString::fromLatin1(k.nombre)),
                   LectorGastoCFDI::Ignorado);
-        const QString inicio = QStringLiteral("El archivo %1 no es un CFDI que se pueda leer: ")
-                                   .arg(QString::fromLatin1(k.nombre));
+        const QString inicio =
+            QStringLiteral("El archivo %1 no es un CFDI que se pueda leer: ").arg(QString::fromLatin1(k.nombre));
         EXPECT_TRUE(mensaje.startsWith(inicio + k.motivo)) << mensaje.toStdString();
         EXPECT_TRUE(mensaje.endsWith(QLatin1Char('.'))) << mensaje.toStdString();
         EXPECT_EQ(g.Serie, QStringLiteral("sin tocar"));
@@ -311,8 +311,8 @@ TEST(GastoCFDI, UnArchivoIlegibleSeRechazaNombrandoElArchivoYElMotivo) {
     QString mensaje;
     EXPECT_EQ(LectorGastoCFDI::Leer(QStringLiteral("/no/existe/factura.xml"), {}, g, &mensaje),
               LectorGastoCFDI::Ignorado);
-    EXPECT_TRUE(mensaje.startsWith(
-        QStringLiteral("El archivo factura.xml no es un CFDI que se pueda leer: no existe.")))
+    EXPECT_TRUE(
+        mensaje.startsWith(QStringLiteral("El archivo factura.xml no es un CFDI que se pueda leer: no existe.")))
         << mensaje.toStdString();
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(cfdi3("3.2", traslados(traslado("IVA", "16", "160.00")), kTimbre), {}, g,
                                          &mensaje, QStringLiteral("viejo.xml"), LectorGastoCFDI::Vigentes),
@@ -327,10 +327,10 @@ TEST(GastoCFDI, UnArchivoIlegibleSeRechazaNombrandoElArchivoYElMotivo) {
 
 TEST(GastoCFDI, ElUUIDTieneLaFormaDelSAT) {
     const std::pair<const char *, bool> casos[] = {
-        {"5FB2822E-396D-4725-8521-CDC4BDD20CCF", true},  {"ea8152af-b116-4812-817a-3b4f9617c99c", true},
-        {" 5FB2822E-396D-4725-8521-CDC4BDD20CCF ", true}, {"5FB2822E-396D-4725-8521-CDC4BDD20CC", false},
-        {"5FB2822E-396D-4725-8521-CDC4BDD20CCFA", false}, {"5FB2822G-396D-4725-8521-CDC4BDD20CCF", false},
-        {"5FB2822E396D-4725-8521-CDC4BDD20CCF-", false},  {"\"FB2822E-396D-4725-8521-CDC4BDD20CC\"", false},
+        {"5FB2822E-396D-4725-8521-CDC4BDD20CCF", true},     {"ea8152af-b116-4812-817a-3b4f9617c99c", true},
+        {" 5FB2822E-396D-4725-8521-CDC4BDD20CCF ", true},   {"5FB2822E-396D-4725-8521-CDC4BDD20CC", false},
+        {"5FB2822E-396D-4725-8521-CDC4BDD20CCFA", false},   {"5FB2822G-396D-4725-8521-CDC4BDD20CCF", false},
+        {"5FB2822E396D-4725-8521-CDC4BDD20CCF-", false},    {"\"FB2822E-396D-4725-8521-CDC4BDD20CC\"", false},
         {"5FB2822E-396D-4725-8521-CDC4BDD20CCF\n5", false}, {"", false},
     };
     for (const auto &[uuid, vale] : casos) EXPECT_EQ(esUUIDSAT(QString::fromLatin1(uuid)), vale) << uuid;

@@ -146,8 +146,9 @@ TEST_F(PolizaPaneles, ACfdiTheCompanyIssuedOrThatIsNoCfdiChangesNothingAndIsTold
     // A file that is no CFDI is refused with its name and why, and changes nothing.
     w->ElegirXML = [] { return muestra("cfdiutils_cfdi33-real-cadenaorigen.txt"); };
     w->ui->btnSelCFDI->click();
-    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El archivo cfdiutils_cfdi33-real-cadenaorigen.txt no es un CFDI "
-                                                       "que se pueda leer: no es un XML bien formado (línea 1).")});
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("El archivo cfdiutils_cfdi33-real-cadenaorigen.txt no es un CFDI "
+                                         "que se pueda leer: no es un XML bien formado (línea 1).")});
     EXPECT_TRUE(w->ui->edtNumFactura->text().isEmpty());
 }
 

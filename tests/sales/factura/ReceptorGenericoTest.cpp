@@ -33,7 +33,9 @@ TEST(ReceptorSegunSAT, AGenericRfcTakes616ThePlaceOfIssueAndAUseOf616) {
         {{"XAXX010101000", "PUBLICO EN GENERAL", "612", "01000", "CP01"},
          "64000",
          {"XAXX010101000", "PUBLICO EN GENERAL", "616", "64000", "CP01"}},
-        {{"XEXX010101000", "ACME INC", "616", "64000", "G02"}, "64000", {"XEXX010101000", "ACME INC", "616", "64000", "G02"}},
+        {{"XEXX010101000", "ACME INC", "616", "64000", "G02"},
+         "64000",
+         {"XEXX010101000", "ACME INC", "616", "64000", "G02"}},
         // A registered RFC keeps its regime, address and use.
         {{"ANO0501019A1", "ACEROS DEL NORTE", "601", "06400", "G03"},
          "64000",

@@ -799,8 +799,8 @@ TEST_F(NotaCfdi, ANoteIsPueWithTheRefundsFormAndPpdOnlyWithFormNinetyNine) {
 }
 
 TEST(MetodoPagoNota, FollowsTheFormOfTheRefund) {
-    const std::pair<const char *, const char *> casos[] = {
-        {"01", "PUE"}, {"03", "PUE"}, {"04", "PUE"}, {"15", "PUE"}, {"99", "PPD"}, {" 99 ", "PPD"}};
+    const std::pair<const char *, const char *> casos[] = {{"01", "PUE"}, {"03", "PUE"}, {"04", "PUE"},
+                                                           {"15", "PUE"}, {"99", "PPD"}, {" 99 ", "PPD"}};
     for (const auto &[forma, metodo] : casos)
         EXPECT_EQ(sales::metodoPagoNota(QString::fromLatin1(forma)), QString::fromLatin1(metodo)) << forma;
 }

@@ -243,44 +243,19 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
         return CartaPorte20->XMLDoc.XML();
     };
     QString xml = construye();
-    for (const char *esperado : {"Version=\"2.0\"",
-                                 "TranspInternac=\"No\"",
-                                 "TotalDistRec=\"850\"",
-                                 "IDUbicacion=\"OR000001\"",
-                                 "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"",
-                                 "DistanciaRecorrida=\"850\"",
-                                 "Estado=\"JAL\"",
-                                 // Postcode 44100 in the SAT's catalogues: colonia 0001 (Centro),
-                                 // locality 03 and municipality 039 (Guadalajara) of Jalisco.
-                                 "Colonia=\"0001\"",
-                                 "Localidad=\"03\"",
-                                 "Municipio=\"039\"",
-                                 "Pais=\"MEX\"",
-                                 "CodigoPostal=\"44100\"",
-                                 "PesoBrutoTotal=\"30.75\"",
-                                 "UnidadPeso=\"KGM\"",
-                                 "NumTotalMercancias=\"2\"",
-                                 "BienesTransp=\"10101500\"",
-                                 "Descripcion=\"Animales vivos de granja\"",
-                                 "Cantidad=\"1.5\"",
-                                 "PesoEnKg=\"20.25\"",
-                                 "ValorMercancia=\"1500\"",
-                                 "Moneda=\"MXN\"",
-                                 "PesoBruto=\"12\"",
-                                 "PesoNeto=\"10.5\"",
-                                 "PesoTara=\"1.5\"",
-                                 "PermSCT=\"TPAF01\"",
-                                 "NumPermisoSCT=\"SCT-4455\"",
-                                 "ConfigVehicular=\"C2\"",
-                                 "PlacaVM=\"ABC1234\"",
-                                 "AnioModeloVM=\"2020\"",
-                                 "AseguraRespCivil=\"Seguros Sur\"",
-                                 "AseguraCarga=\"Seguros Norte\"",
-                                 "SubTipoRem=\"CTR004\"",
-                                 "Placa=\"REM001\"",
-                                 "TipoFigura=\"01\"",
-                                 "RFCFigura=\"VAAM130719H60\"",
-                                 "NumLicencia=\"LIC-778\""})
+    for (const char *esperado :
+         {"Version=\"2.0\"", "TranspInternac=\"No\"", "TotalDistRec=\"850\"", "IDUbicacion=\"OR000001\"",
+          "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"", "DistanciaRecorrida=\"850\"", "Estado=\"JAL\"",
+          // Postcode 44100 in the SAT's catalogues: colonia 0001 (Centro),
+          // locality 03 and municipality 039 (Guadalajara) of Jalisco.
+          "Colonia=\"0001\"", "Localidad=\"03\"", "Municipio=\"039\"", "Pais=\"MEX\"", "CodigoPostal=\"44100\"",
+          "PesoBrutoTotal=\"30.75\"", "UnidadPeso=\"KGM\"", "NumTotalMercancias=\"2\"", "BienesTransp=\"10101500\"",
+          "Descripcion=\"Animales vivos de granja\"", "Cantidad=\"1.5\"", "PesoEnKg=\"20.25\"",
+          "ValorMercancia=\"1500\"", "Moneda=\"MXN\"", "PesoBruto=\"12\"", "PesoNeto=\"10.5\"", "PesoTara=\"1.5\"",
+          "PermSCT=\"TPAF01\"", "NumPermisoSCT=\"SCT-4455\"", "ConfigVehicular=\"C2\"", "PlacaVM=\"ABC1234\"",
+          "AnioModeloVM=\"2020\"", "AseguraRespCivil=\"Seguros Sur\"", "AseguraCarga=\"Seguros Norte\"",
+          "SubTipoRem=\"CTR004\"", "Placa=\"REM001\"", "TipoFigura=\"01\"", "RFCFigura=\"VAAM130719H60\"",
+          "NumLicencia=\"LIC-778\""})
         EXPECT_TRUE(xml.contains(QString::fromUtf8(esperado))) << esperado << "\n" << xml.toStdString();
     // The origin has no distance; the non-hazardous key says nothing of it
     // while the key that may be hazardous says "No"; no medio ambiente insurer.

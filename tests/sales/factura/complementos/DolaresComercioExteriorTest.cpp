@@ -35,8 +35,10 @@ DocumentoVenta documento(const char *tipoMoneda, const char *tipoCambio,
 TEST(DolaresComercioExterior, EachGoodIsItsConceptsAmountAtTheRatesAndTheTotalTheirSum) {
     // Pesos at 17.5: 1,000.00 ÷ 17.5 = 57.142857 → 57.14; 2,345.67 + 104.33 =
     // 2,450.00 of SKU-2 (two concepts) ÷ 17.5 = 140.00.  Total 197.14.
-    const DocumentoVenta pesos = documento("Pesos", "0", {{"SKU-1", "1000.00"}, {"SKU-2", "2345.67"}, {"SKU-2", "104.33"}});
-    const std::vector<MercanciaDolares> m{{QStringLiteral("SKU-1"), c("57.14")}, {QStringLiteral("SKU-2"), c("140.00")}};
+    const DocumentoVenta pesos =
+        documento("Pesos", "0", {{"SKU-1", "1000.00"}, {"SKU-2", "2345.67"}, {"SKU-2", "104.33"}});
+    const std::vector<MercanciaDolares> m{{QStringLiteral("SKU-1"), c("57.14")},
+                                          {QStringLiteral("SKU-2"), c("140.00")}};
     const auto r = qv::sales::dolaresComercioExterior(pesos, m, c("17.5"));
     ASSERT_EQ(r.valores.size(), 2u);
     EXPECT_EQ(r.valores[0], c("57.14"));
@@ -58,7 +60,8 @@ TEST(DolaresComercioExterior, GoodsSharingAConceptSplitItsDollarsAsTyped) {
     // 3,000.00 pesos ÷ 17.5 = 171.428571 → 171.43, typed 100 and 71.43 by the
     // clerk: 171.43 × 100 ÷ 171.43 = 100.00, and the last takes 71.43.
     const DocumentoVenta d = documento("Pesos", "0", {{"SKU-9", "3000.00"}});
-    const std::vector<MercanciaDolares> m{{QStringLiteral("SKU-9"), c("100.00")}, {QStringLiteral("SKU-9"), c("71.43")}};
+    const std::vector<MercanciaDolares> m{{QStringLiteral("SKU-9"), c("100.00")},
+                                          {QStringLiteral("SKU-9"), c("71.43")}};
     const auto r = qv::sales::dolaresComercioExterior(d, m, c("17.5"));
     EXPECT_EQ(r.valores[0], c("100.00"));
     EXPECT_EQ(r.valores[1], c("71.43"));

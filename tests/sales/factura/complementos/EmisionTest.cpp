@@ -391,9 +391,10 @@ TEST_F(Emision, PesosTypedAsDollarsAreRefusedBeforeSealing) {
     guarda();
     EXPECT_EQ(timbres.load(), 0);
     const QString textos = dlg->texts().join(QLatin1Char('|'));
-    EXPECT_TRUE(textos.contains(QStringLiteral("El valor en dólares de la fila 1 (1,000.00) no corresponde al importe "
-                                               "de sus conceptos convertido a dólares (importe × tipo de cambio ÷ tipo "
-                                               "de cambio USD): 57.14.")))
+    EXPECT_TRUE(
+        textos.contains(QStringLiteral("El valor en dólares de la fila 1 (1,000.00) no corresponde al importe "
+                                       "de sus conceptos convertido a dólares (importe × tipo de cambio ÷ tipo "
+                                       "de cambio USD): 57.14.")))
         << textos.toStdString();
     EXPECT_TRUE(textos.contains(
         QStringLiteral("El total USD (1,000.00) no es la suma del valor en dólares de las mercancías: 57.14.")))
