@@ -285,3 +285,24 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+// An address the SAT's catalogues refuse stops the 3.3 road's carta porte
+// before the seal, with the reason of the helper every road shares.
+TEST_F(CartaPorteGuardar, AnAddressOutsideTheSatCataloguesIsRefusedBeforeTheSeal) {
+    TfrmAltaFacElecV33 *w = capturada();
+    ASSERT_NE(w, nullptr);
+    w->MensajeValidacion.clear();
+    ASSERT_TRUE(w->DomiciliosCartaPorte20()) << w->MensajeValidacion.toStdString();
+    ASSERT_FALSE(w->DomiciliosUbicacionesCP20.empty());
+    EXPECT_EQ(w->DomiciliosUbicacionesCP20.front().estado, QStringLiteral("JAL"));
+    // A state neither key nor name of c_Estado.
+    w->ui->grdUbicacionesCP->setCell(16, 1, QStringLiteral("Narnia"));
+    w->ui->grdUbicacionesCP->setCell(24, 1, QString());
+    w->MensajeValidacion.clear();
+    EXPECT_FALSE(w->DomiciliosCartaPorte20());
+    EXPECT_EQ(w->MensajeValidacion, QStringLiteral(" El estado Narnia no está en el catálogo del SAT. "));
+}
+
+}  // namespace
