@@ -1,5 +1,7 @@
 #include "documents/CFDIVenta.h"
 
+#include "documents/ReceptorCFDI.h"
+
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "data/Tfunc.h"
@@ -99,14 +101,9 @@ void encabezado(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     else
         emisor->Set_RegimenFiscal(d.emisor.regimen.trimmed());
 
-    TXMLReceptor *receptor = c->Get_Receptor();
-    receptor->Set_Rfc(limpioVenta(d.receptor.rfc));
-    receptor->Set_Nombre(limpioVenta(d.receptor.nombre));
-    if (v40) {
-        receptor->Set_DomicilioFiscalReceptor(d.receptor.codigoPostal);
-        receptor->Set_RegimenFiscalReceptor(d.receptor.regimen.trimmed());
-    }
-    receptor->Set_UsoCFDI(d.usoCFDI);
+    escribeReceptor(c->Get_Receptor(),
+                    {d.receptor.rfc, d.receptor.nombre, d.receptor.regimen, d.receptor.codigoPostal, d.usoCFDI}, v40,
+                    d.lugarExpedicion);
 }
 
 // The concepts with their taxes.

@@ -47,20 +47,6 @@ DomicilioCP domicilioDeCP(const db::Query &q) {
     return d;
 }
 
-template <class Domicilio>
-void escribeDomicilioCP(Domicilio *d, const DomicilioCP &v) {
-    d->SetCalle(v.calle);
-    d->SetNumeroExterior(v.numExterior);
-    d->SetNumeroInterior(v.numInterior);
-    d->SetColonia(v.colonia);
-    d->SetLocalidad(v.localidad);
-    d->SetReferencia(v.referencia);
-    d->SetMunicipio(v.municipio);
-    d->SetEstado(v.estado);
-    d->SetPais(v.pais);
-    d->SetCodigoPostal(v.codigoPostal);
-}
-
 // Names compared as the SAT lists them and as people type them: without
 // accents, in capitals, with single blanks.
 QString plegado(const QString &texto) {

@@ -82,6 +82,23 @@ std::optional<CartaPorteCFDI> cartaPorteGuardada(qv::db::Connection &c, int idFa
 // sentence that refuses it.
 QString clavesDomicilioCP(qv::db::Connection &c, DomicilioCP &d);
 
+// Writes an address into a complement's Domicilio node (2.0 or 3.1, a
+// location's or the operator's): every road writes it through here, after
+// clavesDomicilioCP put a Mexican one in the SAT's keys.
+template <class Domicilio>
+void escribeDomicilioCP(Domicilio *d, const DomicilioCP &v) {
+    d->SetCalle(v.calle);
+    d->SetNumeroExterior(v.numExterior);
+    d->SetNumeroInterior(v.numInterior);
+    d->SetColonia(v.colonia);
+    d->SetLocalidad(v.localidad);
+    d->SetReferencia(v.referencia);
+    d->SetMunicipio(v.municipio);
+    d->SetEstado(v.estado);
+    d->SetPais(v.pais);
+    d->SetCodigoPostal(v.codigoPostal);
+}
+
 // Starts a new complement in the holder and fills it.
 void llenaCartaPorte31(const CartaPorteCFDI &cp, CartaPorte31_Obj::TCartaPorte31 &holder);
 void llenaCartaPorte20(const CartaPorteCFDI &cp, CartaPorte20_Obj::TCartaPorte20 &holder);

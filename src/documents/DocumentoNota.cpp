@@ -23,6 +23,10 @@ QString codigoPostalTexto(qint64 codigo) {
     return codigo <= 0 ? QString() : QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0'));
 }
 
+QString metodoPagoNota(const QString &formaPago) {
+    return formaPago.trimmed() == QLatin1String("99") ? QStringLiteral("PPD") : QStringLiteral("PUE");
+}
+
 LineaDocumento lineaNota(const CapturaLineaNota &c) {
     LineaDocumento l;
     l.claveProdServ = c.claveProdServ.trimmed();
@@ -90,9 +94,9 @@ std::optional<DocumentoVenta> leeNotaGuardada(db::Connection &c, int idNota, QSt
         d.folio = q.field(QStringLiteral("numnota")).asInt64();
         d.fecha = q.field(QStringLiteral("fecha")).asDateTime();
         d.formaPago = t("cveformapago").trimmed();
-        // A 3.3 note is paid in one exhibition (the window accepts no other);
-        // a 4.0 note states the method of the invoices it credits.
-        d.metodoPago = d.version == QLatin1String("3.3") ? QStringLiteral("PUE") : t("cvemetodopago").trimmed();
+        // The method follows the note's own form, whatever was stored with it
+        // (notes saved before took the method of the invoice they credit).
+        d.metodoPago = metodoPagoNota(d.formaPago);
         d.usoCFDI = t("cveusocfdi").trimmed();
         d.tipoMoneda = t("tipomoneda");
         d.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate().toCurrency();

@@ -47,6 +47,12 @@ void completaNota(DocumentoVenta &d, const std::vector<CapturaLineaNota> &lineas
 // window states them; empty with `error` when it is not there.
 std::optional<DocumentoVenta> leeNotaGuardada(db::Connection &c, int idNota, QString *error = nullptr);
 
+// The payment method of a note: an egreso that refunds or credits is paid in
+// one exhibition ("PUE") with the form of the refund; "PPD" only when the form
+// is "99" ("Por definir"), the one form the SAT takes with it (CFDI40105).
+// Never the method of the invoices it credits.
+QString metodoPagoNota(const QString &formaPago);
+
 // A postal code kept as a number, as the CFDI states it: five digits ("06370").
 QString codigoPostalTexto(qint64 codigo);
 

@@ -8,6 +8,9 @@
 #include "platform/xml/XmlError.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <stdexcept>
 
@@ -140,7 +143,58 @@ void leeRelacionados(TXMLNode *comprobante, GastoCFDI &g) {
     }
 }
 
+// Why bytes that the engine would not take as a comprobante are not one: not
+// well-formed XML, another root, no version or one that is none of the CFDI's.
+QString motivoNoComprobante(const QByteArray &bytes) {
+    if (bytes.trimmed().isEmpty()) return QStringLiteral("el archivo está vacío");
+    QXmlStreamReader x(bytes);
+    while (!x.atEnd() && !x.isStartElement()) x.readNext();
+    if (x.hasError() || !x.isStartElement())
+        return x.hasError() ? QStringLiteral("no es un XML bien formado (línea %1)").arg(x.lineNumber())
+                            : QStringLiteral("no es un XML bien formado (no tiene elemento raíz)");
+    if (x.name() != u"Comprobante")
+        return QStringLiteral("no es un comprobante fiscal (su elemento raíz es «%1»)").arg(x.name().toString());
+    QString version = x.attributes().value(QStringLiteral("Version")).toString().trimmed();
+    if (version.isEmpty()) version = x.attributes().value(QStringLiteral("version")).toString().trimmed();
+    TVersionCFD v;
+    if (version.isEmpty()) return QStringLiteral("el comprobante no indica su versión");
+    if (!VersionCFDDeTexto(version, v))
+        return QStringLiteral(
+                   "la versión «%1» no es una versión de CFDI que se pueda leer "
+                   "(3.0, 3.2, 3.3 o 4.0)")
+            .arg(version);
+    // Well-formed to its first element: what follows is broken, or the
+    // comprobante is not in its version's namespace.
+    while (!x.atEnd()) x.readNext();
+    if (x.hasError()) return QStringLiteral("no es un XML bien formado (línea %1)").arg(x.lineNumber());
+    return QStringLiteral("su contenido no corresponde al esquema de la versión %1").arg(version);
+}
+
+QString motivoUUID(const char *cual, const QString &uuid) {
+    return QStringLiteral(
+               "el UUID %1 «%2» no tiene la forma de un folio fiscal del SAT "
+               "(8-4-4-4-12 caracteres hexadecimales)")
+        .arg(QString::fromUtf8(cual), uuid.left(60));
+}
+
 }  // namespace
+
+bool esUUIDSAT(const QString &uuid) {
+    static const QRegularExpression patron(
+        QStringLiteral("\\A[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\z"));
+    return patron.match(uuid.trimmed()).hasMatch();
+}
+
+QString LectorGastoCFDI::MensajeIlegible(const QString &archivo, const QString &motivo) {
+    const QString nombre = QFileInfo(archivo).fileName();
+    return QStringLiteral("El archivo %1no es un CFDI que se pueda leer: %2.")
+        .arg(nombre.isEmpty() ? QString() : nombre + QLatin1Char(' '), motivo);
+}
+
+QString LectorGastoCFDI::MensajeSinAbrir(const QString &archivo) {
+    return MensajeIlegible(
+        archivo, QFileInfo::exists(archivo) ? QStringLiteral("no se pudo abrir") : QStringLiteral("no existe"));
+}
 
 QString GastoCFDI::NumFacturaTexto() const {
     return NumFactura > 0 ? Serie + QString::number(NumFactura) : Serie + Folio.trimmed();
@@ -151,36 +205,55 @@ QString LectorGastoCFDI::MensajeEmisorPropio(const QString &rfcEmpresa) {
            QStringLiteral(". Seleccione otro comprobante. ");
 }
 
-LectorGastoCFDI::Resultado LectorGastoCFDI::Leer(const QString &archivo, const QString &rfcEmpresa, GastoCFDI &gasto) {
+LectorGastoCFDI::Resultado LectorGastoCFDI::Leer(const QString &archivo, const QString &rfcEmpresa, GastoCFDI &gasto,
+                                                 QString *mensaje, Versiones versiones) {
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) return Ignorado;
-    return LeerBytes(f.readAll(), rfcEmpresa, gasto);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (mensaje) *mensaje = MensajeSinAbrir(archivo);
+        return Ignorado;
+    }
+    return LeerBytes(f.readAll(), rfcEmpresa, gasto, mensaje, archivo, versiones);
 }
 
 LectorGastoCFDI::Resultado LectorGastoCFDI::LeerBytes(const QByteArray &bytes, const QString &rfcEmpresa,
-                                                      GastoCFDI &gasto) {
+                                                      GastoCFDI &gasto, QString *mensaje, const QString &archivo,
+                                                      Versiones versiones) {
     // A document whose parts do not match the schema of its version (a stamp
     // in a misspelt namespace, a complement that is not what its name says)
     // raises from the engine: it is not an invoice the panel can take.
+    QString motivo;
+    Resultado r = Ignorado;
     try {
-        return leerDocumento(bytes, rfcEmpresa, gasto);
+        r = leerDocumento(bytes, rfcEmpresa, gasto, versiones, motivo);
     } catch (const qv::xml::XmlError &) {
-        return Ignorado;
+        motivo = QStringLiteral("su contenido no corresponde al esquema de su versión");
     } catch (const ECFDError &) {
-        return Ignorado;
+        motivo = QStringLiteral("su contenido no corresponde al esquema de su versión");
     } catch (const qv::ImporteFueraDeRango &) {
         // Amounts of 25 digits are no supplier's invoice: it is not taken.
-        return Ignorado;
+        motivo = QStringLiteral("tiene importes mayores que los que guardan los libros");
     }
+    if (r == Ignorado && mensaje) *mensaje = MensajeIlegible(archivo, motivo);
+    return r;
 }
 
 LectorGastoCFDI::Resultado LectorGastoCFDI::leerDocumento(const QByteArray &bytes, const QString &rfcEmpresa,
-                                                          GastoCFDI &gasto) {
+                                                          GastoCFDI &gasto, Versiones versiones, QString &motivo) {
     TCFD cfd(cfd20);
-    if (!cfd.CargarBytes(bytes)) return Ignorado;
-    // CFD 2.x were never stamped invoices an expense can rest on.
-    if (cfd.Version != cfdi30 && cfd.Version != cfdi32 && cfd.Version != cfdi33 && cfd.Version != cfdi40)
+    if (!cfd.CargarBytes(bytes)) {
+        motivo = motivoNoComprobante(bytes);
         return Ignorado;
+    }
+    // CFD 2.x were never stamped invoices an expense can rest on.
+    if (cfd.Version != cfdi30 && cfd.Version != cfdi32 && cfd.Version != cfdi33 && cfd.Version != cfdi40) {
+        motivo = QStringLiteral("es un CFD de la versión %1, sin timbre fiscal").arg(TextoVersionCFD(cfd.Version));
+        return Ignorado;
+    }
+    if (versiones == Vigentes && cfd.Version != cfdi33 && cfd.Version != cfdi40) {
+        motivo = QStringLiteral("es un CFDI de la versión %1; se leen las versiones 3.3 y 4.0")
+                     .arg(TextoVersionCFD(cfd.Version));
+        return Ignorado;
+    }
     const bool mayusculas = cfd.Version == cfdi33 || cfd.Version == cfdi40;
     auto *comprobante = cfd.Comprobante;
 
@@ -211,11 +284,23 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::leerDocumento(const QByteArray &byte
         atributo(comprobante, mayusculas ? QStringLiteral("TipoDeComprobante") : QStringLiteral("tipoDeComprobante"))
             .trimmed();
     if (mayusculas) leeRelacionados(comprobante, g);
+    for (const QString &rel : g.Relacionados)
+        if (!esUUIDSAT(rel)) {
+            motivo = motivoUUID("relacionado", rel);
+            return Ignorado;
+        }
 
     // Only the document's own Complemento is looked at: an absent one is not
-    // created by asking.
-    if (hijo(comprobante, QStringLiteral("Complemento")) && cfd.TieneTimbre() && Timbre_Obj::Timbre().Complemento)
-        g.UUID = Timbre_Obj::Timbre().Complemento->Get_UUID().trimmed();
+    // created by asking.  The UUID is stored and names files: only a folio
+    // fiscal's shape is taken, never cut or padded to one.
+    if (hijo(comprobante, QStringLiteral("Complemento")) && cfd.TieneTimbre() && Timbre_Obj::Timbre().Complemento) {
+        const QString uuid = Timbre_Obj::Timbre().Complemento->Get_UUID();
+        if (!esUUIDSAT(uuid)) {
+            motivo = motivoUUID("del timbre", uuid);
+            return Ignorado;
+        }
+        g.UUID = uuid.trimmed();
+    }
 
     TXMLNode *impuestos = hijo(comprobante, QStringLiteral("Impuestos"));
     const QString nomImpuesto = mayusculas ? QStringLiteral("Impuesto") : QStringLiteral("impuesto");

@@ -69,26 +69,49 @@ struct GastoCFDI {
     QString NumFacturaTexto() const;
 };
 
+// A folio fiscal as the SAT gives it: 8-4-4-4-12 hexadecimal digits
+// ("5FB2822E-396D-4725-8521-CDC4BDD20CCF"), compared trimmed.  Nothing else
+// (quotes, path pieces, 37 characters) is stored as a UUID or put in a name.
+bool esUUIDSAT(const QString &uuid);
+
+// The one reading of a supplier's CFDI (purchases, supplier notes, expenses,
+// petty cash, fixed assets, the import of documents): no caller reads a
+// supplier document's UUID but through it (scripts/check-uuid-proveedor).
 class LectorGastoCFDI {
 public:
     enum Resultado {
         Leido,
-        // Not a CFDI file of a version this reading takes (not XML, not a
-        // comprobante, an unknown version): the panel stays as it was.
+        // Not a CFDI this reading takes (not XML, not a comprobante, an
+        // unknown version, a stamp whose UUID is not a folio fiscal): the
+        // panel stays as it was, and `mensaje` says why.
         Ignorado,
         // The company itself issued the invoice: an expense cannot come from it.
         EmisorPropio,
     };
+    // The versions a caller takes: any CFDI (3.0 to 4.0), or those stamped
+    // today (3.3 and 4.0).
+    enum Versiones { Todas, Vigentes };
 
     // Reads the file into gasto.  rfcEmpresa is the company's RFC (compared
-    // trimmed).  gasto is written only when the result is Leido.
-    static Resultado Leer(const QString &archivo, const QString &rfcEmpresa, GastoCFDI &gasto);
-    // The same from the file's bytes.
-    static Resultado LeerBytes(const QByteArray &bytes, const QString &rfcEmpresa, GastoCFDI &gasto);
+    // trimmed).  gasto is written only when the result is Leido; when it is
+    // Ignorado, `mensaje` (when given) takes "El archivo <name> no es un CFDI
+    // que se pueda leer: <reason>."
+    static Resultado Leer(const QString &archivo, const QString &rfcEmpresa, GastoCFDI &gasto,
+                          QString *mensaje = nullptr, Versiones versiones = Todas);
+    // The same from the file's bytes; `archivo` names it in the message.
+    static Resultado LeerBytes(const QByteArray &bytes, const QString &rfcEmpresa, GastoCFDI &gasto,
+                               QString *mensaje = nullptr, const QString &archivo = QString(),
+                               Versiones versiones = Todas);
 
     // The message shown for EmisorPropio.
     static QString MensajeEmisorPropio(const QString &rfcEmpresa);
+    // "El archivo <name> no es un CFDI que se pueda leer: <reason>."
+    static QString MensajeIlegible(const QString &archivo, const QString &motivo);
+    // The same for a file that cannot be opened: it does not exist, or it
+    // could not be opened.
+    static QString MensajeSinAbrir(const QString &archivo);
 
 private:
-    static Resultado leerDocumento(const QByteArray &bytes, const QString &rfcEmpresa, GastoCFDI &gasto);
+    static Resultado leerDocumento(const QByteArray &bytes, const QString &rfcEmpresa, GastoCFDI &gasto,
+                                   Versiones versiones, QString &motivo);
 };

@@ -3,8 +3,9 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "data/Tfunc.h"
-#include "platform/db/Query.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ReceptorCFDI.h"
+#include "platform/db/Query.h"
 
 #include <QHash>
 #include <algorithm>
@@ -232,14 +233,9 @@ void armaDocumentoGuia(const DatosDoc &d, bool v40, CFDIGuia &r) {
     else
         emisor->Set_RegimenFiscal(d.regimenEmisor);
 
-    TXMLReceptor *receptor = c->Get_Receptor();
-    receptor->Set_Rfc(limpioGuia(d.rfcReceptor));
-    receptor->Set_Nombre(limpioGuia(d.nombreReceptor));
-    if (v40) {
-        receptor->Set_DomicilioFiscalReceptor(d.cpReceptor);
-        receptor->Set_RegimenFiscalReceptor(d.regimenReceptor);
-    }
-    receptor->Set_UsoCFDI(d.usoCFDI);
+    qv::sales::escribeReceptor(c->Get_Receptor(),
+                               {d.rfcReceptor, d.nombreReceptor, d.regimenReceptor, d.cpReceptor, d.usoCFDI}, v40,
+                               d.lugarExpedicion);
 
     // One concept per charge with its own taxes.  The waybill's discount
     // comes off the freight alone, so only the freight concept carries it

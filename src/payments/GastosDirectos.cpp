@@ -100,6 +100,10 @@ QString RevisaCapturaGasto(const FilaGasto &f, bool uuidRegistrado, const QStrin
     if (f.total <= Currency()) m += QStringLiteral("Capture correctamente el total del gasto. ");
     const QString uuid = f.uuid.trimmed();
     if (!uuid.isEmpty() && uuid != u"0") {
+        if (!esUUIDSAT(uuid))
+            m += QStringLiteral(
+                "El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres "
+                "hexadecimales), favor de corregir. ");
         if (uuidRegistrado) m += QStringLiteral("Ya se encuenta registrado el documento con ese UUID. ");
         if (enGrid.contains(uuid, Qt::CaseInsensitive))
             m += QStringLiteral("Ya se encuenta capturado un documento con ese UUID. ");
@@ -129,12 +133,9 @@ bool LeeCFDIGasto(const QString &archivo, const QString &rfcEmpresa, const QStri
     GastoCFDI leido;
     // The checks below follow the capture's order, so the reader is not
     // asked to compare the issuer.
-    const LectorGastoCFDI::Resultado r = LectorGastoCFDI::Leer(archivo, QString(), leido);
     // A document issued today is a 4.0; its nodes are those of a 3.3.
-    if (r != LectorGastoCFDI::Leido || (leido.Version != cfdi33 && leido.Version != cfdi40)) {
-        mensaje = QStringLiteral("No se pudo leer el archivo como CFDI de gasto versión 3.3 o 4.0. ");
+    if (LectorGastoCFDI::Leer(archivo, QString(), leido, &mensaje, LectorGastoCFDI::Vigentes) != LectorGastoCFDI::Leido)
         return false;
-    }
     if (leido.RFCReceptor.trimmed() != rfcEmpresa.trimmed()) {
         mensaje = QStringLiteral("Este documento no pertenece a esta empresa, es de ") + leido.NomReceptor +
                   QStringLiteral(". Seleccione otro documento. ");

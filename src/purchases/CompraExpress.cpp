@@ -77,13 +77,15 @@ LectorCompraExpress::Resultado LectorCompraExpress::Lee(const QString &archivo, 
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) {
         fila.xmlFallido = true;
+        Mensaje = LectorGastoCFDI::MensajeSinAbrir(archivo);
         return NoCarga;
     }
     const QByteArray bytes = f.readAll();
     GastoCFDI g;
     // The issuer is checked after the receiver and the UUID, in the order
     // the clerk is told.
-    if (LectorGastoCFDI::LeerBytes(bytes, QString(), g) != LectorGastoCFDI::Leido) {
+    if (LectorGastoCFDI::LeerBytes(bytes, QString(), g, &Mensaje, archivo, LectorGastoCFDI::Vigentes) !=
+        LectorGastoCFDI::Leido) {
         // Not a comprobante at all, or a document of an older version.
         if (!bytes.trimmed().startsWith('<')) {
             fila.xmlFallido = true;
@@ -91,7 +93,6 @@ LectorCompraExpress::Resultado LectorCompraExpress::Lee(const QString &archivo, 
         }
         return Ignorada;
     }
-    if (g.Version != cfdi33 && g.Version != cfdi40) return Ignorada;
 
     FilaCompraExpress r;
     r.ejercicio = fila.ejercicio;
@@ -211,8 +212,11 @@ QString GuardaCompraExpress::Revisa(const QVector<FilaCompraExpress> &filas) {
         const QString etiqueta = QStringLiteral("Fila = ") + QString::number(i + 1);
         auto agrega = [&](const QString &texto) { m += texto + etiqueta + QStringLiteral(". "); };
         const bool sinIVAObligatorio = esNoDeducible(f.nomGasto) || f.exenta;
-        if (!Moral && !f.uuid.trimmed().isEmpty() && f.uuid.trimmed().size() != 36)
-            agrega(QStringLiteral("Folio UUID incompleto deben ser 36 caracteres, favor de corregir. "));
+        if (!Moral && !f.uuid.trimmed().isEmpty() && !esUUIDSAT(f.uuid))
+            agrega(f.uuid.trimmed().size() != 36
+                       ? QStringLiteral("Folio UUID incompleto deben ser 36 caracteres, favor de corregir. ")
+                       : QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 "
+                                        "caracteres hexadecimales), favor de corregir. "));
         if (f.numFacturaTexto.trimmed().isEmpty())
             agrega(Moral ? QStringLiteral(" Capture el número de factura: ")
                          : QStringLiteral("Capture el número de factura: "));

@@ -62,7 +62,9 @@ public:
         Leida,
         // The file could not be read as XML: the row is marked "NO".
         NoCarga,
-        // Not a 3.3 or 4.0 document: nothing happens.
+        // Not a 3.3 or 4.0 CFDI the reading takes (an unknown version, a
+        // UUID that is not a folio fiscal): nothing is loaded.  With NoCarga,
+        // Mensaje says "El archivo … no es un CFDI que se pueda leer: …".
         Ignorada,
         // Addressed to another company, issued by the company, or already
         // registered: Mensaje says which.

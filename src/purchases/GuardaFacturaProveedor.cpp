@@ -5,6 +5,7 @@
 #include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/LectorGastoCFDI.h"
 #include "documents/TotalesFactura.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
@@ -101,8 +102,10 @@ RechazoFactura GuardaFacturaProveedor::Revisa(FacturaProveedor &f) {
     if (f.numFactura == 0)
         return {QStringLiteral("Debe capturar el número de la factura"), QStringLiteral("edtNumFactura")};
     f.uuid = f.uuid.trimmed();
-    if (!f.uuid.isEmpty() && f.uuid.size() != 36)
-        return {QStringLiteral("Folio UUID incompleto deben ser 36 caracteres, favor de corregir"),
+    if (!f.uuid.isEmpty() && !esUUIDSAT(f.uuid))
+        return {f.uuid.size() != 36 ? QStringLiteral("Folio UUID incompleto deben ser 36 caracteres, favor de corregir")
+                                    : QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT "
+                                                     "(8-4-4-4-12 caracteres hexadecimales), favor de corregir"),
                 QStringLiteral("edtUUID")};
     if (!f.uuid.isEmpty() && func->IDFacturaPorUUID(kProveedor, f.uuid) > 0)
         return {QStringLiteral("Ya se encuenta registrado el documento con ese UUID."), QStringLiteral("edtUUID")};

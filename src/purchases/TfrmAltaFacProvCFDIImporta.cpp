@@ -22,8 +22,11 @@ bool TfrmAltaFacProvCFDI::ImportaCFDI(const QString &archivo) {
     LimpiarCaptura();
     GastoCFDI g;
     // The issuer is checked below, after the receiver, as the clerk is told.
-    if (LectorGastoCFDI::Leer(archivo, QString(), g) != LectorGastoCFDI::Leido) return false;
-    if (g.Version != cfdi33 && g.Version != cfdi40) return false;
+    QString ilegible;
+    if (LectorGastoCFDI::Leer(archivo, QString(), g, &ilegible, LectorGastoCFDI::Vigentes) != LectorGastoCFDI::Leido) {
+        qv::ui::message(ilegible);
+        return false;
+    }
     const QString rfcEmpresa = dbmAdministrativo->RFCEmpresa.trimmed();
     auto rechaza = [this](const QString &m) {
         qv::ui::message(m);

@@ -766,9 +766,8 @@ void VentanaCompraExpress::ImportarCFDI(const QStringList &archivos) {
         f.mes = Mes;
         switch (lector_.Lee(archivo, dbmAdministrativo->RFCEmpresa, TipoProveedor, f)) {
             case LectorCompraExpress::NoCarga:
-                avisos << info.fileName() + QStringLiteral(": no se pudo leer el archivo XML.");
-                continue;
             case LectorCompraExpress::Ignorada:
+                avisos << lector_.Mensaje;
                 continue;
             case LectorCompraExpress::Rechazada:
                 avisos << info.fileName() + QStringLiteral(": ") + lector_.Mensaje;

@@ -657,4 +657,32 @@ TEST_F(CFDIGuiaTest, AProviderFaultOrTimeOutLeavesTheWaybillSavedUnstampedAndSta
     }
 }
 
+// A waybill to the public at large states, in 4.0, the regime 616, the
+// place of issue as the receiver's fiscal address and a use 616 admits,
+// whatever the customer's record holds (CFDI40159, CFDI40149, c_UsoCFDI);
+// 3.3 has neither attribute.
+TEST_F(CFDIGuiaTest, AWaybillToTheGenericRfcStates616AndThePlaceOfIssue) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
+    const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
+    ASSERT_GT(idFactura, 0);
+    {
+        qv::db::Query q(business(), QStringLiteral("UPDATE facturas SET rfccliente = 'XAXX010101000' WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.exec();
+    }
+    CFDIGuia d = documentoGuia40(business(), idFactura);
+    ASSERT_TRUE(d) << d.error.toStdString();
+    TXMLComprobante *c = d.cfd->Comprobante;
+    ASSERT_FALSE(c->Get_LugarExpedicion().isEmpty());
+    EXPECT_EQ(c->Get_Receptor()->Get_Rfc(), QStringLiteral("XAXX010101000"));
+    EXPECT_EQ(c->Get_Receptor()->Get_RegimenFiscalReceptor(), QStringLiteral("616"));
+    EXPECT_EQ(c->Get_Receptor()->Get_DomicilioFiscalReceptor(), c->Get_LugarExpedicion());
+    EXPECT_EQ(c->Get_Receptor()->Get_UsoCFDI(), QStringLiteral("S01"));  // G03 is not one of 616's uses
+    CFDIGuia d33 = documentoGuia33(business(), idFactura);
+    ASSERT_TRUE(d33) << d33.error.toStdString();
+    EXPECT_FALSE(d33.cfd->Comprobante->Get_Receptor()->HasAttribute(QStringLiteral("RegimenFiscalReceptor")));
+}
+
 }  // namespace

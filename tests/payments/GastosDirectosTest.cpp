@@ -8,6 +8,7 @@
 #include "tests/payments/PagoFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using qv::Currency;
@@ -82,7 +83,7 @@ FilaGasto lineaBuena() {
     f.idRFC = 3;
     f.rfc = QStringLiteral("XAXX010101000");
     f.idCuentaIVA = 9;
-    f.uuid = QStringLiteral("AAAA-1");
+    f.uuid = QStringLiteral("AAAAAAAA-1111-4111-8111-000000000001");
     return f;
 }
 
@@ -103,8 +104,12 @@ TEST(GastosDirectos, TheCaptureRefusesEachFaultWithItsSentence) {
          false, QStringLiteral("Capture correctamente el total del gasto. ")},
         {"UUID guardado", [](FilaGasto &) {}, true,
          QStringLiteral("Ya se encuenta registrado el documento con ese UUID. ")},
-        {"UUID en la rejilla", [](FilaGasto &f) { f.uuid = QStringLiteral("YA-1"); }, false,
-         QStringLiteral("Ya se encuenta capturado un documento con ese UUID. ")},
+        {"UUID en la rejilla", [](FilaGasto &f) { f.uuid = QStringLiteral("BBBBBBBB-2222-4222-8222-000000000002"); },
+         false, QStringLiteral("Ya se encuenta capturado un documento con ese UUID. ")},
+        // 36 characters, but no folio fiscal (a quote and a path piece).
+        {"UUID sin forma", [](FilaGasto &f) { f.uuid = QStringLiteral("AAAAAAAA-1111-4111-8111-0000000/'001"); }, false,
+         QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres "
+                        "hexadecimales), favor de corregir. ")},
         {"sin tipo", [](FilaGasto &f) { f.idCuenta = 0; }, false,
          QStringLiteral("Seleccione correctamente el tipo de gasto. ")},
         {"IVA con No", [](FilaGasto &f) { f.tieneIVA = QStringLiteral("No"); }, false,
@@ -122,7 +127,8 @@ TEST(GastosDirectos, TheCaptureRefusesEachFaultWithItsSentence) {
         SCOPED_TRACE(k.que);
         FilaGasto f = lineaBuena();
         k.cambia(f);
-        EXPECT_EQ(RevisaCapturaGasto(f, k.registrado, {QStringLiteral("YA-1")}), k.mensaje);
+        EXPECT_EQ(RevisaCapturaGasto(f, k.registrado, {QStringLiteral("BBBBBBBB-2222-4222-8222-000000000002")}),
+                  k.mensaje);
     }
 }
 
@@ -209,7 +215,9 @@ TEST_F(Gastos, ExpenseCFDIAreReadInBothVersionsAndRefusedWithTheirMessage) {
         const char *total;
     };
     const QString otra = QStringLiteral("Este documento no pertenece a esta empresa, es de ");
-    const QString ilegible = QStringLiteral("No se pudo leer el archivo como CFDI de gasto versión 3.3 o 4.0. ");
+    // A file that is no CFDI the reading takes: "El archivo <its name> no es
+    // un CFDI que se pueda leer: " and the reason after the mark.
+    const QString ilegible = QStringLiteral("@");
     const std::vector<Caso> casos{
         {muestra("cfdiutils_cfdi33-real.xml"),
          "DIM8701081LA",
@@ -244,10 +252,15 @@ TEST_F(Gastos, ExpenseCFDIAreReadInBothVersionsAndRefusedWithTheirMessage) {
         {copia("cfdiutils_cfdi33-real.xml", "Version=\"3.3\"", "Version=\"3.2\""),
          "DIM8701081LA",
          {},
-         ilegible,
+         ilegible + QStringLiteral("su contenido no corresponde al esquema de la versión 3.2."),
          "",
          "0"},
-        {copia("cfdiutils_cfdi33-real.xml", "<cfdi:Comprobante", "<<"), "DIM8701081LA", {}, ilegible, "", "0"},
+        {copia("cfdiutils_cfdi33-real.xml", "<cfdi:Comprobante", "<<"),
+         "DIM8701081LA",
+         {},
+         ilegible + QStringLiteral("no es un XML bien formado (línea 2)."),
+         "",
+         "0"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.archivo.toStdString() + " " + k.rfcEmpresa);
@@ -255,7 +268,11 @@ TEST_F(Gastos, ExpenseCFDIAreReadInBothVersionsAndRefusedWithTheirMessage) {
         QString mensaje;
         EXPECT_EQ(LeeCFDIGasto(k.archivo, QString::fromLatin1(k.rfcEmpresa), k.enGrid, g, mensaje),
                   k.mensaje.isEmpty());
-        EXPECT_TRUE(mensaje.startsWith(k.mensaje)) << mensaje.toStdString();
+        if (k.mensaje.startsWith(ilegible))
+            EXPECT_EQ(mensaje, QStringLiteral("El archivo ") + QFileInfo(k.archivo).fileName() +
+                                   QStringLiteral(" no es un CFDI que se pueda leer: ") + k.mensaje.mid(1));
+        else
+            EXPECT_TRUE(mensaje.startsWith(k.mensaje)) << mensaje.toStdString();
         EXPECT_EQ(g.UUID, QString::fromLatin1(k.uuid));
         EXPECT_EQ(g.Total, pesos(k.total));
     }

@@ -246,7 +246,7 @@ TEST_P(ComprasExpress, RefusedDocumentsAreToldAndLeaveNoRow) {
                            QStringLiteral("v-b-tasa0.xml: El emisor de esta factura, es usted mismo RFC: "
                                           "EKU9003173C9. Seleccione otro documento. "),
                            QStringLiteral("d-gasolina.xml: Ya se encuenta registrado el documento con ese UUID"),
-                           QStringLiteral("no-existe.xml: no se pudo leer el archivo XML.")}));
+                           QStringLiteral("El archivo no-existe.xml no es un CFDI que se pueda leer: no existe.")}));
 }
 
 // A row of an exempt expense is stored exempt, apart from the purchase at

@@ -394,8 +394,10 @@ void TfrmAltaPolizaDiario::btnSelCFDIClick() {
 bool TfrmAltaPolizaDiario::CargaGastoCFDI(const QString &archivo) {
     auto *u = ui.get();
     GastoCFDI g;
-    switch (LectorGastoCFDI::Leer(archivo, dbmAdministrativo->RFCEmpresa, g)) {
+    QString ilegible;
+    switch (LectorGastoCFDI::Leer(archivo, dbmAdministrativo->RFCEmpresa, g, &ilegible)) {
         case LectorGastoCFDI::Ignorado:
+            qv::ui::message(ilegible);
             return false;
         case LectorGastoCFDI::EmisorPropio:
             qv::ui::message(LectorGastoCFDI::MensajeEmisorPropio(dbmAdministrativo->RFCEmpresa));

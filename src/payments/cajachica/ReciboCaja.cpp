@@ -123,6 +123,10 @@ QString RevisaRecibo(const ReciboCaja &r, const ContextoRevision &c) {
     QString m;
     const QString uuid = r.uuid.trimmed();
     if (!uuid.isEmpty() && uuid != u"0") {
+        if (!esUUIDSAT(uuid))
+            m += QStringLiteral(
+                "El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres "
+                "hexadecimales), favor de corregir. ");
         if (c.uuidRegistrado) m += QStringLiteral("Ya se encuenta registrado el documento con ese UUID. ");
         if (c.enGrid.contains(uuid.toUpper(), Qt::CaseInsensitive))
             m += QStringLiteral("Ya se encuenta capturado un documento con ese UUID. ");
@@ -225,12 +229,9 @@ int NumeroReciboTomado(int mostrado) {
 
 bool LeeReciboCFDI(const QString &archivo, const QString &rfcEmpresa, ReciboCFDI &r, QString &mensaje) {
     GastoCFDI g;
-    const LectorGastoCFDI::Resultado leido = LectorGastoCFDI::Leer(archivo, QString(), g);
     // A receipt issued today is a 4.0; its nodes are those of a 3.3.
-    if (leido != LectorGastoCFDI::Leido || (g.Version != cfdi33 && g.Version != cfdi40)) {
-        mensaje = QStringLiteral("No se pudo leer el archivo como CFDI de gasto versión 3.3 o 4.0. ");
+    if (LectorGastoCFDI::Leer(archivo, QString(), g, &mensaje, LectorGastoCFDI::Vigentes) != LectorGastoCFDI::Leido)
         return false;
-    }
     if (g.RFCReceptor.trimmed() != rfcEmpresa.trimmed()) {
         mensaje = QStringLiteral("Este documento no pertenece a esta empresa, es de ") + g.NomReceptor +
                   QStringLiteral(". Seleccione otro documento. ");

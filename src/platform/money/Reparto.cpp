@@ -38,6 +38,12 @@ Currency enPesos(Currency importe, Rate tipoCambio) {
     return centavos(__int128(importe.raw()) * tipoCambio.raw(), __int128(Rate::Scale) * 100);
 }
 
+Currency enDolares(Currency importe, Rate tipoCambio, Rate tipoCambioUSD) {
+    if (tipoCambioUSD.isZero()) throw std::domain_error("El tipo de cambio del dólar es cero");
+    // raw × raw ÷ raw is in 10^-4; a cent is 100 of those.
+    return centavos(__int128(importe.raw()) * tipoCambio.raw(), __int128(tipoCambioUSD.raw()) * 100);
+}
+
 std::vector<Currency> reparte(Currency total, const std::vector<Currency> &pesos) {
     std::vector<Currency> piezas(pesos.size());
     Currency suma;

@@ -18,6 +18,12 @@ namespace qv {
 Currency enPesos(Currency importe, Currency tipoCambio);
 Currency enPesos(Currency importe, Rate tipoCambio);
 
+// An amount of a document in dollars, as foreign trade states its goods'
+// value (ValorDolares): the amount times the document's rate (1 for pesos)
+// divided by the pesos of a dollar, rounded once to cents, half away from
+// zero.  Throws std::domain_error when the dollar's rate is zero.
+Currency enDolares(Currency importe, Rate tipoCambio, Rate tipoCambioUSD);
+
 // `total` split into pieces in proportion to `pesos` (the lines' amounts, a
 // payment's documents, the months of a period): each piece is total × its
 // weight ÷ the weights' sum, rounded to cents, and the last piece with a

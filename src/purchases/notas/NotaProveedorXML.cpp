@@ -154,12 +154,13 @@ QHash<QString, FacturaRelacionada> facturasPorUUID(const QStringList &uuids) {
 
 // The checks a document passes without the database; empty when it may be
 // read as a note of the company.
-bool revisaDocumento(const QByteArray &xml, GastoCFDI &g, LecturaNotaXML &r) {
+bool revisaDocumento(const QByteArray &xml, const QString &archivo, GastoCFDI &g, LecturaNotaXML &r) {
     const QString rfcEmpresa = dbmAdministrativo->RFCEmpresa.trimmed();
     // The issuer is compared below, after the receiver: the reading is given
     // no company so that it reads every party.
-    if (LectorGastoCFDI::LeerBytes(xml, QString(), g) != LectorGastoCFDI::Leido) return false;
-    if (g.Version != cfdi33 && g.Version != cfdi40) return false;
+    if (LectorGastoCFDI::LeerBytes(xml, QString(), g, &r.mensaje, archivo, LectorGastoCFDI::Vigentes) !=
+        LectorGastoCFDI::Leido)
+        return false;
     if (g.RFCReceptor != rfcEmpresa) {
         r.mensaje = QStringLiteral("Este documento no pertenece a esta empresa, es de ") + g.NomReceptor +
                     QStringLiteral(". Seleccione otro documento. ");
@@ -203,13 +204,14 @@ int numeroNotaSinFolio(int mostrado) {
                                        ambitoNotas(), mostrado));
 }
 
-std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor) {
+std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor,
+                                         const QStringList &archivos) {
     std::vector<NotaLeida> r(xmls.size());
     std::vector<GastoCFDI> g(xmls.size());
     std::vector<bool> vale(xmls.size());
     QStringList propios, relacionados;
     for (size_t i = 0; i < xmls.size(); ++i) {
-        vale[i] = revisaDocumento(xmls[i], g[i], r[i].lectura);
+        vale[i] = revisaDocumento(xmls[i], archivos.value(qsizetype(i)), g[i], r[i].lectura);
         if (!vale[i]) continue;
         if (!g[i].UUID.isEmpty()) propios << g[i].UUID.trimmed();
         relacionados << g[i].Relacionados;
@@ -259,17 +261,24 @@ std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, co
 std::vector<NotaLeida> leeNotasProveedorArchivos(const QStringList &archivos, const QString &tipoProveedor) {
     std::vector<QByteArray> xmls;
     xmls.reserve(size_t(archivos.size()));
+    std::vector<bool> abiertos;
     for (const QString &a : archivos) {
         QFile f(a);
-        xmls.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        abiertos.push_back(f.open(QIODevice::ReadOnly));
+        xmls.push_back(abiertos.back() ? f.readAll() : QByteArray());
     }
-    return leeNotasProveedor(xmls, tipoProveedor);
+    std::vector<NotaLeida> r = leeNotasProveedor(xmls, tipoProveedor, archivos);
+    for (size_t i = 0; i < r.size(); ++i)
+        if (!abiertos[i]) r[i].lectura = {false, LectorGastoCFDI::MensajeSinAbrir(archivos[qsizetype(i)])};
+    return r;
 }
 
 LecturaNotaXML leeNotaProveedorArchivo(const QString &archivo, const QString &tipoProveedor, NotaProveedorXML &nota) {
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return leeNotaProveedor(f.readAll(), tipoProveedor, nota);
+    if (!f.open(QIODevice::ReadOnly)) return {false, LectorGastoCFDI::MensajeSinAbrir(archivo)};
+    NotaLeida l = std::move(leeNotasProveedor({f.readAll()}, tipoProveedor, {archivo}).front());
+    if (l.lectura.leida) nota = std::move(l.nota);
+    return l.lectura;
 }
 
 LecturaNotaXML leeNotaProveedor(const QByteArray &xml, const QString &tipoProveedor, NotaProveedorXML &nota) {

@@ -45,8 +45,8 @@ struct NotaProveedorXML {
 };
 
 struct LecturaNotaXML {
-    // False: nothing is taken; `mensaje` says why (empty for a file that is
-    // not a CFDI 3.3 or 4.0, which is dropped without a word).
+    // False: nothing is taken; `mensaje` says why ("El archivo … no es un
+    // CFDI que se pueda leer: …" for a file that is not a CFDI 3.3 or 4.0).
     bool leida = false;
     QString mensaje;
 };
@@ -75,7 +75,9 @@ struct NotaLeida {
     LecturaNotaXML lectura;
     NotaProveedorXML nota;
 };
-std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor);
+// `archivos` names each document in the message of one that cannot be read.
+std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor,
+                                         const QStringList &archivos = {});
 std::vector<NotaLeida> leeNotasProveedorArchivos(const QStringList &archivos, const QString &tipoProveedor);
 
 // Whether the company already registered a supplier invoice or a supplier

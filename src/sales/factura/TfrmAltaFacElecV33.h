@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
+#include "documents/ComplementoCartaPorte.h"
 #include "documents/DocumentoVenta.h"
 #include "documents/OperadorCartaPorte.h"
 #include "documents/TimbradoCFDI.h"
@@ -298,6 +299,9 @@ public:
     QString CveMotivoTraslado, NomMotivoTraslado, CveTipoOperacion, NomTipoOperacion, CveClavePedimento,
         NomClavePedimento, CveIncoterm, NomIncoterm, NumCertOrigen, NumExportador;
     qv::Currency TipoCambioUSD, TotalUSD;
+    // The goods' ValorDolares and TotalUSD worked from the document before it
+    // is sealed (DolaresComercioExterior), which the complement writes.
+    std::vector<qv::Currency> ValoresDolaresCCE;
     int IDEmisorComExt = 0, IDReceptorComExt = 0;
     bool ComercioExteriorPreparado = false;
     // A specific description of a goods line (a "DescripcionesEspecificas").
@@ -815,6 +819,9 @@ public:
     // concepts by its NoIdentificacion; false, with the goods named in
     // MensajeValidacion, when one does not.
     bool MercanciasConConcepto(const qv::sales::DocumentoVenta &documento);
+    // The goods' dollars worked from the document's concepts and rates; false
+    // (and the message) when a typed value or the typed total differs.
+    bool DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento);
     // The same check before the save, against the numbers the lines will
     // state once saved: a catalogue concept's own, a new concept's as the
     // save will settle it (its proposal while free, else the next).  It
@@ -826,6 +833,13 @@ public:
     template <class Raiz>
     void LlenaComercioExterior(Raiz *ce);
     void LlenarCartaPorte20();
+    // The addresses of the 2.0 complement (each location's, in grid order,
+    // then the operator's) in the SAT's keys (clavesDomicilioCP), taken
+    // before the document is sealed; false with the reason in MensajeValidacion
+    // when the catalogues refuse one.
+    bool DomiciliosCartaPorte20();
+    std::vector<qv::sales::DomicilioCP> DomiciliosUbicacionesCP20;
+    std::optional<qv::sales::DomicilioCP> DomicilioFiguraCP20;
     void GuardarNotarios();
     void GuardarComercioExterior();
     void GuardarCartaPorte();

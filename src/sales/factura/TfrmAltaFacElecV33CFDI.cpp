@@ -215,6 +215,16 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         HuboError = true;
         return false;
     }
+    if (comercioExterior && !DolaresComercioExteriorCuadran(*documento)) {
+        HuboError = true;
+        return false;
+    }
+    // The 3.3 road's carta porte 2.0 from the tab, its addresses in the SAT's
+    // keys as the 4.0 road's (a refused address stops it before the seal).
+    if (!v40 && ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && !DomiciliosCartaPorte20()) {
+        HuboError = true;
+        return false;
+    }
 
     // Seal, complements, files, stamp and storage.
     TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI);

@@ -65,6 +65,9 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
     cp->SetVersion(QStringLiteral("2.0"));
     cp->SetTranspInternac(QStringLiteral("No"));
     cp->SetTotalDistRec(decimalCartaPorte(TotalDistRec));
+    // The addresses in the SAT's keys; the road refused the document before
+    // its seal when the catalogues refuse one.
+    DomiciliosCartaPorte20();
 
     qv::ui::Grid *gu = u->grdUbicacionesCP;
     for (int r = 1; r < gu->rowCount(); ++r) {
@@ -77,17 +80,10 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
         ub->SetNumRegIdTrib(c(5));
         ub->SetFechaHoraSalidaLlegada(fechaHora(c(7)).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
         if (importeDe(c(8)) > Currency()) ub->SetDistanciaRecorrida(decimalCartaPorte(c(8)));
-        auto *d = ub->GetDomicilio();
-        d->SetCalle(c(9));
-        d->SetNumeroExterior(c(10));
-        d->SetNumeroInterior(c(11));
-        d->SetColonia(c(21));
-        d->SetLocalidad(c(13));
-        d->SetReferencia(c(14));
-        d->SetMunicipio(c(23));
-        d->SetEstado(c(24));
-        d->SetPais(c(6));
-        d->SetCodigoPostal(c(18));
+        // The address as DomiciliosCartaPorte20 keyed it before sealing.
+        const std::size_t i = std::size_t(r - 1);
+        if (i < DomiciliosUbicacionesCP20.size())
+            qv::sales::escribeDomicilioCP(ub->GetDomicilio(), DomiciliosUbicacionesCP20[i]);
     }
 
     auto *merc = cp->GetMercancias();
@@ -152,20 +148,56 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
     tf->SetNumLicencia(u->edtNumLicenciaOp->text().trimmed());
     tf->SetNombreFigura(Operador.nombre);
     tf->SetNumRegIdTribFigura(Operador.numRegIdTrib);
-    if (u->chkConDomicilio->isChecked() && !Operador.estado.trimmed().isEmpty() &&
-        !Operador.cvePais.trimmed().isEmpty() && !Operador.codigoPostal.trimmed().isEmpty()) {
-        auto *d = tf->GetDomicilio();
-        d->SetCalle(Operador.calle);
-        d->SetNumeroExterior(Operador.numExterior);
-        d->SetNumeroInterior(Operador.numInterior);
-        d->SetColonia(Operador.colonia);
-        d->SetLocalidad(Operador.localidad);
-        d->SetReferencia(Operador.referencia);
-        d->SetMunicipio(Operador.municipio);
-        d->SetEstado(Operador.estado);
-        d->SetPais(Operador.cvePais);
-        d->SetCodigoPostal(Operador.codigoPostal);
+    if (DomicilioFiguraCP20) qv::sales::escribeDomicilioCP(tf->GetDomicilio(), *DomicilioFiguraCP20);
+}
+
+bool TfrmAltaFacElecV33::DomiciliosCartaPorte20() {
+    auto *u = ui.get();
+    DomiciliosUbicacionesCP20.clear();
+    DomicilioFiguraCP20.reset();
+    // The grid keeps each part's name and, when the catalogue gave it, its
+    // key: the key first, else the name, which clavesDomicilioCP looks up.
+    const auto claveONombre = [](const QString &clave, const QString &nombre) {
+        return clave.trimmed().isEmpty() ? nombre.trimmed() : clave.trimmed();
+    };
+    QString rechazo;
+    qv::ui::Grid *gu = u->grdUbicacionesCP;
+    for (int r = 1; r < gu->rowCount() && rechazo.isEmpty(); ++r) {
+        const auto c = [gu, r](int col) { return gu->cell(col, r).trimmed(); };
+        qv::sales::DomicilioCP d;
+        d.calle = c(9);
+        d.numExterior = c(10);
+        d.numInterior = c(11);
+        d.colonia = claveONombre(c(21), c(12));
+        d.localidad = claveONombre(c(22), c(13));
+        d.referencia = c(14);
+        d.municipio = claveONombre(c(23), c(15));
+        d.estado = claveONombre(c(24), c(16));
+        d.pais = c(6).isEmpty() ? c(17) : c(6);
+        d.codigoPostal = c(18);
+        rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
+        DomiciliosUbicacionesCP20.push_back(d);
     }
+    // The schema wants state, country and postcode in the operator's address.
+    if (rechazo.isEmpty() && u->chkConDomicilio->isChecked() && !Operador.estado.trimmed().isEmpty() &&
+        !Operador.cvePais.trimmed().isEmpty() && !Operador.codigoPostal.trimmed().isEmpty()) {
+        qv::sales::DomicilioCP d;
+        d.calle = Operador.calle;
+        d.numExterior = Operador.numExterior;
+        d.numInterior = Operador.numInterior;
+        d.colonia = claveONombre(Operador.cveColonia, Operador.colonia);
+        d.localidad = claveONombre(Operador.cveLocalidad, Operador.localidad);
+        d.referencia = Operador.referencia;
+        d.municipio = claveONombre(Operador.cveMunicipio, Operador.municipio);
+        d.estado = claveONombre(Operador.cveEstado, Operador.estado);
+        d.pais = Operador.cvePais.trimmed();
+        d.codigoPostal = Operador.codigoPostal.trimmed();
+        rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
+        DomicilioFiguraCP20 = d;
+    }
+    if (rechazo.isEmpty()) return true;
+    MensajeValidacion += QLatin1Char(' ') + rechazo + QStringLiteral(". ");
+    return false;
 }
 
 // The carta porte is stored in one call: its header and every location,

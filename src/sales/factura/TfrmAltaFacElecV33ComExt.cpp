@@ -9,6 +9,7 @@
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/DolaresComercioExterior.h"
 #include "documents/FormatosFactura.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
@@ -562,7 +563,9 @@ void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
     ce->Set_Incoterm(CveIncoterm);
     if constexpr (requires { ce->Set_Subdivision(0); }) ce->Set_Subdivision(0);
     ce->Set_TipoCambioUSD(qv::sales::plano(TipoCambioUSD));
-    ce->Set_TotalUSD(TotalUSD.toString(2));
+    Currency totalUSD;
+    for (const Currency v : ValoresDolaresCCE) totalUSD += v;
+    ce->Set_TotalUSD(totalUSD.toString(2));
     const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
         const int i = c->currentIndex();
         return i >= 0 ? claves.item(i).trimmed() : QString();
@@ -587,15 +590,18 @@ void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
     dd->Set_CodigoPostal(CPDestinatario);
     const qv::ui::Grid *g = u->grdAduanas;
     ComplementoComExterior_Intf::TXMLMercancias *ms = ce->Get_Mercancias();
+    std::size_t mercancia = 0;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(1, r).trimmed().isEmpty()) continue;
+        const Currency dolares = mercancia < ValoresDolaresCCE.size() ? ValoresDolaresCCE[mercancia] : Currency();
+        ++mercancia;
         ComplementoComExterior_Intf::TXMLMercancia *m = ms->Add();
         m->Set_NoIdentificacion(g->cell(1, r).trimmed());
         m->Set_FraccionArancelaria(g->cell(2, r).trimmed());
         m->Set_CantidadAduana(importeDe(g->cell(4, r)).toString(2));
         m->Set_UnidadAduana(g->cell(8, r).trimmed());
         m->Set_ValorUnitarioAduana(importeDe(g->cell(6, r)).toString(2));
-        m->Set_ValorDolares(importeDe(g->cell(7, r)).toString(2));
+        m->Set_ValorDolares(dolares.toString(2));
         // Every description of the line; the optional parts only when given.
         for (const DescripcionComExt &d : DescripcionesComExt.value(g->cell(1, r).trimmed())) {
             ComplementoComExterior_Intf::TXMLDescripcionesEspecificas *de = m->Add();
@@ -605,6 +611,30 @@ void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
             if (!d.numeroSerie.isEmpty()) de->Set_NumeroSerie(d.numeroSerie);
         }
     }
+}
+
+bool TfrmAltaFacElecV33::DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento) {
+    auto *u = ui.get();
+    const qv::ui::Grid *g = u->grdAduanas;
+    std::vector<qv::sales::MercanciaDolares> mercancias;
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (!g->cell(1, r).trimmed().isEmpty())
+            mercancias.push_back({g->cell(1, r).trimmed(), importeDe(g->cell(7, r))});
+    const Currency tipoCambioUSD = importeDe(u->edtTipoCambioUSD->text());
+    if (tipoCambioUSD <= Currency()) {
+        MensajeValidacion += QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. ");
+        return false;
+    }
+    const qv::sales::DolaresComercioExterior debidos =
+        qv::sales::dolaresComercioExterior(documento, mercancias, tipoCambioUSD);
+    const QString diferencias =
+        qv::sales::revisaDolaresTecleados(mercancias, importeDe(u->edtTotalUSD->text()), debidos);
+    if (!diferencias.isEmpty()) {
+        MensajeValidacion += diferencias;
+        return false;
+    }
+    ValoresDolaresCCE = debidos.valores;
+    return true;
 }
 
 bool TfrmAltaFacElecV33::MercanciasConConcepto(const qv::sales::DocumentoVenta &documento) {

@@ -262,7 +262,7 @@ public:
     QDateTime FechaTimbrado;
     // The note as its CFDI states it: a saved note as its save stored it,
     // the preview's from the lines on screen; empty with MensajeValidacion.
-    std::optional<qv::sales::DocumentoVenta> DocumentoDeNota(bool v40);
+    std::optional<qv::sales::DocumentoVenta> DocumentoDeNota();
     void GenerarPDFNota();
     void EnviarCorreoNota();
     // The preview's PDF mailed when the user says so after a preview.

@@ -68,7 +68,7 @@ bool TfrmAltaNotaElecV33::GenerarCFDI33(bool timbrar) {
     return GenerarCFDI(false, timbrar);
 }
 
-std::optional<qv::sales::DocumentoVenta> TfrmAltaNotaElecV33::DocumentoDeNota(bool v40) {
+std::optional<qv::sales::DocumentoVenta> TfrmAltaNotaElecV33::DocumentoDeNota() {
     if (IDNota >= 1) {
         QString error;
         std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeNotaGuardada(func->Conexion(), IDNota, &error);
@@ -87,7 +87,7 @@ std::optional<qv::sales::DocumentoVenta> TfrmAltaNotaElecV33::DocumentoDeNota(bo
     d.folio = NumNota;
     d.fecha = u->dtpFecha->dateTime();
     d.formaPago = CveFormaPago.trimmed();
-    d.metodoPago = (v40 && !CveMetodoPagoFactura.trimmed().isEmpty() ? CveMetodoPagoFactura : CveMetodoPago).trimmed();
+    d.metodoPago = qv::sales::metodoPagoNota(d.formaPago);
     d.usoCFDI = CveUsoCFDI;
     d.lugarExpedicion = LugarExpedicion.trimmed();
     d.exportacion = CveExportacion;
@@ -126,7 +126,7 @@ std::optional<qv::sales::DocumentoVenta> TfrmAltaNotaElecV33::DocumentoDeNota(bo
 bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
     // The comprobante from what the save stored (the preview's from the
     // screen), by the builder the invoice uses.
-    const std::optional<qv::sales::DocumentoVenta> nota = DocumentoDeNota(v40);
+    const std::optional<qv::sales::DocumentoVenta> nota = DocumentoDeNota();
     if (!nota) return false;
     qv::sales::CFDIVenta documento = qv::sales::cfdiVenta(*nota, v40);
     SerieNumero = documento.serieFolio;
@@ -351,13 +351,12 @@ void TfrmAltaNotaElecV33::btnVistaPreviaClick() {
     NumCtaPago.clear();
     UUID.clear();
     LugarExpedicion = u->edtLugarExp->text();
-    IDCatMetodoPago = func->IDCatMetodoPagoPorClave(
-        CveMetodoPagoFactura.trimmed().isEmpty() ? CveMetodoPago : CveMetodoPagoFactura, NomMetodoPago);
     const auto en = [](QComboBox *combo, const qv::ui::Lista &lista) {
         const int i = combo->currentIndex();
         return i >= 0 ? lista.item(i) : QString();
     };
     CveFormaPago = en(u->cbxFormaPago, cbxCveFormaPago);
+    IDCatMetodoPago = func->IDCatMetodoPagoPorClave(qv::sales::metodoPagoNota(CveFormaPago), NomMetodoPago);
     CveUsoCFDI = en(u->cbxUsoCFDI, cbxCveUsoCFDI);
     CveTipoRelacion = en(u->cbxTipoRelacion, cbxCveTipoRelacion);
     NomFormaPago = en(u->cbxFormaPago, cbxNomFormaPago);

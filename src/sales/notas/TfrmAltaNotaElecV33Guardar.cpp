@@ -12,6 +12,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
+#include "documents/DocumentoNota.h"
 #include "documents/FormatosFactura.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Reparto.h"
@@ -206,8 +207,8 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
     CveTipoRelacion = elegidoNotaGuardar(u->cbxTipoRelacion, cbxCveTipoRelacion);
     NomTipoRelacion = elegidoNotaGuardar(u->cbxTipoRelacion, cbxNomTipoRelacion);
     TipoDeComprobante = QStringLiteral("E");
-    IDCatMetodoPago = func->IDCatMetodoPagoPorClave(
-        CveMetodoPagoFactura.trimmed().isEmpty() ? CveMetodoPago : CveMetodoPagoFactura, NomMetodoPago);
+    // The note's own method (PUE with the refund's form), never the invoice's.
+    IDCatMetodoPago = func->IDCatMetodoPagoPorClave(qv::sales::metodoPagoNota(CveFormaPago), NomMetodoPago);
     LugarExpedicion = u->edtLugarExp->text().trimmed();
     Confirmacion.clear();
     ResidenciaFiscal.clear();

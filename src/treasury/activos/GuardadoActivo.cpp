@@ -113,9 +113,10 @@ bool GuardadoActivo::Busca(qint64 numFactura, int idAcreedor, ActivoRegistrado &
 QString GuardadoActivo::LeeCFDI(const QString &archivo, CompraActivo &c, GastoCFDI &g, bool &leido) {
     leido = false;
     const QString rfcEmpresa = dbmAdministrativo->RFCEmpresa.trimmed();
-    const LectorGastoCFDI::Resultado r = LectorGastoCFDI::Leer(archivo, rfcEmpresa, g);
+    QString ilegible;
+    const LectorGastoCFDI::Resultado r = LectorGastoCFDI::Leer(archivo, rfcEmpresa, g, &ilegible);
     if (r == LectorGastoCFDI::EmisorPropio) return LectorGastoCFDI::MensajeEmisorPropio(rfcEmpresa);
-    if (r != LectorGastoCFDI::Leido) return {};
+    if (r != LectorGastoCFDI::Leido) return ilegible;
     if (g.RFCReceptor.trimmed() != rfcEmpresa)
         return QStringLiteral("Este documento no pertenece a esta empresa, es de ") + g.NomReceptor +
                QStringLiteral(". Seleccione otro documento. ");
@@ -214,8 +215,11 @@ RechazoFactura GuardadoActivo::Revisa(CompraActivo &c) {
     if (NumFactura <= 0)
         return {QStringLiteral("Capture un número de factura válido"), QStringLiteral("edtNumFactura")};
     c.uuid = c.uuid.trimmed();
-    if (!c.uuid.isEmpty() && c.uuid.size() != 36)
-        return {QStringLiteral("Folio UUID incompleto. Deben ser 36 caractertes, favor de corregir"),
+    if (!c.uuid.isEmpty() && !esUUIDSAT(c.uuid))
+        return {c.uuid.size() != 36
+                    ? QStringLiteral("Folio UUID incompleto. Deben ser 36 caractertes, favor de corregir")
+                    : QStringLiteral("El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 "
+                                     "caracteres hexadecimales), favor de corregir"),
                 QStringLiteral("edtUUID")};
     if (c.idClase <= 0 || enBlanco(c.claseFijo) || sinElegir(c.claseTexto))
         return {QStringLiteral("Seleccione una clasificación de activo válida"), QStringLiteral("cbxClasifActivos")};

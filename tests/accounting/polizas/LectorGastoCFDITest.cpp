@@ -239,3 +239,101 @@ TEST(GastoCFDI, ArchivosQueNoSonUnaFacturaDeGastoSeIgnoran) {
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray muestraBytes(const char *nombre) {
+    QFile f(muestraLectorGastoCFDI(nombre));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Each document the reading refuses says which file and why, in the one
+// sentence every supplier window shows; a stamp's UUID is taken only with the
+// SAT's shape (8-4-4-4-12 hexadecimal), never cut to 36 characters.
+TEST(GastoCFDI, UnArchivoIlegibleSeRechazaNombrandoElArchivoYElMotivo) {
+    const QByteArray real40 = muestraBytes("cfdiutils_cfdi40-real.xml");
+    ASSERT_FALSE(real40.isEmpty());
+    const QByteArray uuidReal = "C2832671-DA6D-11EF-A83D-00155D012007";
+    ASSERT_TRUE(real40.contains(uuidReal));
+    const auto cambia = [&](const QByteArray &de, const QByteArray &a) {
+        QByteArray b = real40;
+        return b.replace(de, a);
+    };
+    const struct {
+        const char *nombre;
+        QByteArray bytes;
+        QString motivo;
+    } casos[] = {
+        {"vacio.xml", QByteArray(), QStringLiteral("el archivo está vacío")},
+        {"texto.xml", "esto no es xml", QStringLiteral("no es un XML bien formado (")},
+        {"otro.xml", "<?xml version=\"1.0\"?><factura version=\"4.0\"/>",
+         QStringLiteral("no es un comprobante fiscal (su elemento raíz es «factura»)")},
+        {"version99.xml", cambia("Version=\"4.0\"", "Version=\"9.9\""),
+         QStringLiteral("la versión «9.9» no es una versión de CFDI que se pueda leer (3.0, 3.2, 3.3 o 4.0)")},
+        {"cfd22.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Comprobante xmlns=\"http://www.sat.gob.mx/cfd/2\" "
+         "version=\"2.2\" serie=\"A\" folio=\"1\" subTotal=\"10\" total=\"10\"><Emisor rfc=\"PRO010203AB4\"/>"
+         "</Comprobante>",
+         QStringLiteral("es un CFD de la versión 2.2, sin timbre fiscal")},
+        // 36 characters that are no folio fiscal: quotes and a path.
+        {"comillas.xml", cambia(uuidReal, "C2832671-DA6D-11EF-A83D-00155D01200'"),
+         QStringLiteral("el UUID del timbre «C2832671-DA6D-11EF-A83D-00155D01200'» no tiene la forma de un folio "
+                        "fiscal del SAT (8-4-4-4-12 caracteres hexadecimales)")},
+        {"ruta.xml", cambia(uuidReal, "../../../../etc/passwd-0000000000000"),
+         QStringLiteral("el UUID del timbre «../../../../etc/passwd-0000000000000» no tiene la forma de un folio "
+                        "fiscal del SAT (8-4-4-4-12 caracteres hexadecimales)")},
+        // Longer than 36: refused, never cut to its first 36.
+        {"largo.xml", cambia(uuidReal, uuidReal + "99"),
+         QStringLiteral("el UUID del timbre «C2832671-DA6D-11EF-A83D-00155D01200799» no tiene la forma de un folio "
+                        "fiscal del SAT (8-4-4-4-12 caracteres hexadecimales)")},
+        {"guiones.xml", cambia(uuidReal, "C2832671DA6D-11EF-A83D-00155D012007-"),
+         QStringLiteral("el UUID del timbre «C2832671DA6D-11EF-A83D-00155D012007-» no tiene la forma de un folio "
+                        "fiscal del SAT (8-4-4-4-12 caracteres hexadecimales)")},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        GastoCFDI g;
+        g.Serie = QStringLiteral("sin tocar");
+        QString mensaje;
+        EXPECT_EQ(LectorGastoCFDI::LeerBytes(k.bytes, {}, g, &mensaje,
+                                             QStringLiteral("/datos/compras/") + QString::fromLatin1(k.nombre)),
+                  LectorGastoCFDI::Ignorado);
+        const QString inicio =
+            QStringLiteral("El archivo %1 no es un CFDI que se pueda leer: ").arg(QString::fromLatin1(k.nombre));
+        EXPECT_TRUE(mensaje.startsWith(inicio + k.motivo)) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.endsWith(QLatin1Char('.'))) << mensaje.toStdString();
+        EXPECT_EQ(g.Serie, QStringLiteral("sin tocar"));
+    }
+
+    // The file that is not there is named too; a 3.2 where only 3.3 and 4.0
+    // are taken says its version.
+    GastoCFDI g;
+    QString mensaje;
+    EXPECT_EQ(LectorGastoCFDI::Leer(QStringLiteral("/no/existe/factura.xml"), {}, g, &mensaje),
+              LectorGastoCFDI::Ignorado);
+    EXPECT_TRUE(
+        mensaje.startsWith(QStringLiteral("El archivo factura.xml no es un CFDI que se pueda leer: no existe.")))
+        << mensaje.toStdString();
+    EXPECT_EQ(LectorGastoCFDI::LeerBytes(cfdi3("3.2", traslados(traslado("IVA", "16", "160.00")), kTimbre), {}, g,
+                                         &mensaje, QStringLiteral("viejo.xml"), LectorGastoCFDI::Vigentes),
+              LectorGastoCFDI::Ignorado);
+    EXPECT_EQ(mensaje, QStringLiteral("El archivo viejo.xml no es un CFDI que se pueda leer: es un CFDI de la versión "
+                                      "3.2; se leen las versiones 3.3 y 4.0."));
+    // The same document read where any version is taken.
+    EXPECT_EQ(LectorGastoCFDI::LeerBytes(cfdi3("3.2", traslados(traslado("IVA", "16", "160.00")), kTimbre), {}, g),
+              LectorGastoCFDI::Leido);
+    EXPECT_EQ(g.UUID, QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"));
+}
+
+TEST(GastoCFDI, ElUUIDTieneLaFormaDelSAT) {
+    const std::pair<const char *, bool> casos[] = {
+        {"5FB2822E-396D-4725-8521-CDC4BDD20CCF", true},     {"ea8152af-b116-4812-817a-3b4f9617c99c", true},
+        {" 5FB2822E-396D-4725-8521-CDC4BDD20CCF ", true},   {"5FB2822E-396D-4725-8521-CDC4BDD20CC", false},
+        {"5FB2822E-396D-4725-8521-CDC4BDD20CCFA", false},   {"5FB2822G-396D-4725-8521-CDC4BDD20CCF", false},
+        {"5FB2822E396D-4725-8521-CDC4BDD20CCF-", false},    {"\"FB2822E-396D-4725-8521-CDC4BDD20CC\"", false},
+        {"5FB2822E-396D-4725-8521-CDC4BDD20CCF\n5", false}, {"", false},
+    };
+    for (const auto &[uuid, vale] : casos) EXPECT_EQ(esUUIDSAT(QString::fromLatin1(uuid)), vale) << uuid;
+}
+
+}  // namespace

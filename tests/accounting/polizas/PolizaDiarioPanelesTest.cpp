@@ -134,7 +134,7 @@ TEST_F(PolizaPaneles, ExpenseFromACfdiChargedToASundryDebtor) {
     EXPECT_EQ(w->ui->edtAplicadoDeudor->text(), QStringLiteral("1,116.00"));
 }
 
-TEST_F(PolizaPaneles, ACfdiTheCompanyIssuedOrThatIsNoCfdiChangesNothing) {
+TEST_F(PolizaPaneles, ACfdiTheCompanyIssuedOrThatIsNoCfdiChangesNothingAndIsTold) {
     abre();
     gasto(QStringLiteral("Papelería y artículos de oficina"));
     w->ElegirXML = [] { return muestra("cfdiutils_cfdi40-valid.xml"); };
@@ -143,9 +143,12 @@ TEST_F(PolizaPaneles, ACfdiTheCompanyIssuedOrThatIsNoCfdiChangesNothing) {
                                 "El emisor de esta factura, es usted mismo RFC: EKU9003173C9. Seleccione otro comprobante. ")});
     EXPECT_TRUE(w->ui->edtTotal->text().isEmpty());
     dlg->clear();
+    // A file that is no CFDI is refused with its name and why, and changes nothing.
     w->ElegirXML = [] { return muestra("cfdiutils_cfdi33-real-cadenaorigen.txt"); };
     w->ui->btnSelCFDI->click();
-    EXPECT_TRUE(dlg->texts().isEmpty());
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("El archivo cfdiutils_cfdi33-real-cadenaorigen.txt no es un CFDI "
+                                         "que se pueda leer: no es un XML bien formado (línea 1).")});
     EXPECT_TRUE(w->ui->edtNumFactura->text().isEmpty());
 }
 

@@ -113,16 +113,21 @@ TEST(RevisionRecibo, Mensajes) {
     const Caso casos[] = {
         {"uuid guardado",
          [](ReciboCaja &r, auto &c) {
-             r.uuid = QStringLiteral("abc");
+             r.uuid = QStringLiteral("abcdef01-2345-4678-89ab-cdef01234567");
              c.uuidRegistrado = true;
          },
          "Ya se encuenta registrado el documento con ese UUID. "},
         {"uuid en la rejilla",
          [](ReciboCaja &r, auto &c) {
-             r.uuid = QStringLiteral("abc ");
-             c.enGrid << QStringLiteral("ABC");
+             r.uuid = QStringLiteral("abcdef01-2345-4678-89ab-cdef01234567 ");
+             c.enGrid << QStringLiteral("ABCDEF01-2345-4678-89AB-CDEF01234567");
          },
          "Ya se encuenta capturado un documento con ese UUID. "},
+        // 36 characters with a quote: no folio fiscal.
+        {"uuid sin forma",
+         [](ReciboCaja &r, auto &) { r.uuid = QStringLiteral("abcdef01-2345-4678-89ab-cdef0123456'"); },
+         "El folio UUID no tiene la forma de un folio fiscal del SAT (8-4-4-4-12 caracteres hexadecimales), favor de "
+         "corregir. "},
         {"sin número", [](ReciboCaja &, auto &c) { c.numero = 0; }, "Capture el número de factura. "},
         {"sin número, no deducibles",
          [](ReciboCaja &, auto &c) {
@@ -234,7 +239,9 @@ TEST_F(ReciboCFDI, Rechazos) {
     EXPECT_FALSE(qv::cajachica::LeeReciboCFDI(QStringLiteral(QV_SAT_DIR "/samples/expected-cadena-xsltproc/"
                                                                         "cfdiutils_cfdi33-real.txt"),
                                               QStringLiteral("DIM8701081LA"), r, m));
-    EXPECT_EQ(m, QStringLiteral("No se pudo leer el archivo como CFDI de gasto versión 3.3 o 4.0. "));
+    // An original string is no XML: its first line is text.
+    EXPECT_EQ(m, QStringLiteral("El archivo cfdiutils_cfdi33-real.txt no es un CFDI que se pueda leer: no es un XML "
+                                "bien formado (línea 1)."));
     // Once a receipt holds its UUID the document is refused.
     qv::cajachica::CajaChica c =
         nueva({recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});

@@ -120,3 +120,30 @@ TEST(Reparto, ANoteLineSplitsAsItsInvoiceForEveryAmount) {
         ASSERT_EQ(partes[0] + partes[1], aplicado) << aplicado.toString(2).toStdString();
     }
 }
+
+// Foreign trade's goods value in dollars: the concept's amount times the
+// document's rate, divided by the pesos of a dollar, rounded once to cents.
+TEST(Reparto, DollarsOfAConceptAreItsAmountAtTheRatesRoundedOnce) {
+    struct Case {
+        const char *importe, *tipoCambio, *tipoCambioUSD, *dolares;
+    };
+    const Case cases[] = {
+        // Pesos: 1,000.00 ÷ 17.5 = 57.142857…
+        {"1000.00", "1", "17.5", "57.14"},
+        // 2,345.67 ÷ 18.1234 = 129.4277… (18.1234 × 129.43 = 2,345.7117, × 129.42 = 2,345.5305)
+        {"2345.67", "1", "18.1234", "129.43"},
+        // A dollar invoice at its own rate: the amount itself.
+        {"1250.37", "17.2345", "17.2345", "1250.37"},
+        // Euros: 500.00 × 20.1234 = 10,061.70, ÷ 17.3456 = 580.0721…
+        {"500.00", "20.1234", "17.3456", "580.07"},
+        // Half a cent rounds away from zero: 0.35 ÷ 2 = 0.175.
+        {"0.35", "1", "2", "0.18"},
+        {"-1000.00", "1", "17.5", "-57.14"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(qv::enDolares(c(k.importe), Rate::fromString(QString::fromLatin1(k.tipoCambio)),
+                                Rate::fromString(QString::fromLatin1(k.tipoCambioUSD))),
+                  c(k.dolares))
+            << k.importe << " × " << k.tipoCambio << " ÷ " << k.tipoCambioUSD;
+    EXPECT_THROW(qv::enDolares(c("1.00"), Rate(1), Rate()), std::domain_error);
+}

@@ -69,7 +69,8 @@ TEST_F(NotasXML, LeeLaNotaSusFacturasYRepartoEn33y40) {
     EXPECT_TRUE(carpeta[0].lectura.leida);
     EXPECT_EQ(carpeta[0].nota.facturas[0].idFactura, idFacDlls);
     EXPECT_FALSE(carpeta[1].lectura.leida);
-    EXPECT_TRUE(carpeta[1].lectura.mensaje.isEmpty());
+    EXPECT_EQ(carpeta[1].lectura.mensaje,
+              QStringLiteral("El archivo no-existe.xml no es un CFDI que se pueda leer: no existe."));
     EXPECT_EQ(carpeta[2].nota.facturas[1].idFactura, idFac2);
 }
 

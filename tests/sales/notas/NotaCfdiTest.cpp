@@ -748,3 +748,59 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ the note's own payment method
+
+// An egreso that refunds is paid in one exhibition with the refund's form
+// (PUE with 03, a transfer); PPD only with the form 99 (CFDI40105: PPD takes
+// 99).  The invoice A1 it credits is PPD: its method is never copied.  The
+// method stored with the note is its own, and a note stored before with the
+// invoice's method is stated by its form all the same.
+TEST_F(NotaCfdi, ANoteIsPueWithTheRefundsFormAndPpdOnlyWithFormNinetyNine) {
+    struct Caso {
+        const char *forma, *metodo, *uuid;
+    };
+    const Caso casos[] = {{"03", "PUE", "5FB2822E-396D-4725-8521-CDC4BDD20C01"},
+                          {"99", "PPD", "5FB2822E-396D-4725-8521-CDC4BDD20C02"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.forma);
+        uuidTimbre = QString::fromLatin1(k.uuid);
+        TfrmAltaNotaElecV33 *w = abre();
+        ASSERT_NE(w, nullptr);
+        capturaCabecera(w);
+        w->ui->cbxFormaPago->setCurrentIndex(w->cbxCveFormaPago.indexOf(QString::fromLatin1(k.forma)));
+        linea(w, QStringLiteral("1"), "100.37");
+        dlg->clear();
+        guardaConClave(w);
+        const int id = ultimaNota();
+        const QString xml = xmlNota(id);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(xml.toStdString().c_str())) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const pugi::xml_node c = doc.child("cfdi:Comprobante");
+        EXPECT_STREQ(c.attribute("FormaPago").value(), k.forma);
+        EXPECT_STREQ(c.attribute("MetodoPago").value(), k.metodo);
+        db::Query q(firm(), QStringLiteral("SELECT cvemetodopago FROM vista_notas_datos_completos WHERE idnota = :n"));
+        q.bind(QStringLiteral("n"), id);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(QStringLiteral("cvemetodopago")).asString().trimmed(), QString::fromLatin1(k.metodo));
+        q.close();
+        w->close();
+    }
+    // A note stored with the invoice's PPD beside the form 03 is read as PUE.
+    const int primera = int(uno(QStringLiteral("SELECT MIN(idnota) FROM notas")));
+    exec(QStringLiteral("UPDATE notas SET idcatmetodopago = (SELECT idcatmetodopago FROM \"cat metodopago\" "
+                        "WHERE cvemetodopago = 'PPD') WHERE idnota = %1")
+             .arg(primera));
+    const std::optional<sales::DocumentoVenta> d = sales::leeNotaGuardada(firm(), primera);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->formaPago, QStringLiteral("03"));
+    EXPECT_EQ(d->metodoPago, QStringLiteral("PUE"));
+}
+
+TEST(MetodoPagoNota, FollowsTheFormOfTheRefund) {
+    const std::pair<const char *, const char *> casos[] = {{"01", "PUE"}, {"03", "PUE"}, {"04", "PUE"},
+                                                           {"15", "PUE"}, {"99", "PPD"}, {" 99 ", "PPD"}};
+    for (const auto &[forma, metodo] : casos)
+        EXPECT_EQ(sales::metodoPagoNota(QString::fromLatin1(forma)), QString::fromLatin1(metodo)) << forma;
+}

@@ -370,7 +370,7 @@ TEST_F(GuardadoActivoDb, FacturaLeidaDelCFDI) {
         {propio, "El emisor de esta factura, es usted mismo RFC: EMP010101AB1. Seleccione otro comprobante. ", false},
         {ajeno, "Este documento no pertenece a esta empresa, es de OTRA EMPRESA SA. Seleccione otro documento. ",
          false},
-        {texto, "", false},
+        {texto, "El archivo nota.xml no es un CFDI que se pueda leer: no es un XML bien formado (línea 1).", false},
         {bueno, "", true},
     };
     for (const Caso &caso : casos) {

@@ -32,6 +32,11 @@ protected:
         ventaGravada(idSubcuenta, idProducto);
         if (HasFatalFailure()) return;
         ASSERT_GT(operador(5, QStringLiteral("B"), QString()), 0) << func->MensajeError.toStdString();
+        // The SAT's colonias of the sender's, the addressee's and the
+        // operator's postal codes: carta porte writes their keys.
+        sqlFirm(
+            QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (numcolonia, clavecolonia, clavecodpostal, "
+                           "nomcolonia) VALUES (90, '0001', '44100', 'Centro'), (91, '0010', '45100', 'Centro')"));
         servidor = std::make_unique<prueba::ServidorPrueba>(
             [](const prueba::PeticionHttp &p) { return prueba::respuestaTimbrado(p, kUUID); });
         db::Query q(firm(), QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', "

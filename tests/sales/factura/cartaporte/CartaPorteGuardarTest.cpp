@@ -27,6 +27,11 @@ protected:
         idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
         ASSERT_GT(idProducto, 0);
         ASSERT_GT(operador(5, QString(), QString()), 0) << func->MensajeError.toStdString();
+        // The SAT's colonias of the sender's, the addressee's and the
+        // operator's postal codes: carta porte writes their keys.
+        sqlFirm(
+            QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (numcolonia, clavecolonia, clavecodpostal, "
+                           "nomcolonia) VALUES (90, '0001', '44100', 'Centro'), (91, '0010', '45100', 'Centro')"));
     }
 
     // The whole invoice: customer 2, one freight line, two locations, two
@@ -238,39 +243,19 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
         return CartaPorte20->XMLDoc.XML();
     };
     QString xml = construye();
-    for (const char *esperado : {"Version=\"2.0\"",
-                                 "TranspInternac=\"No\"",
-                                 "TotalDistRec=\"850\"",
-                                 "IDUbicacion=\"OR000001\"",
-                                 "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"",
-                                 "DistanciaRecorrida=\"850\"",
-                                 "Estado=\"JAL\"",
-                                 "Pais=\"MEX\"",
-                                 "CodigoPostal=\"44100\"",
-                                 "PesoBrutoTotal=\"30.75\"",
-                                 "UnidadPeso=\"KGM\"",
-                                 "NumTotalMercancias=\"2\"",
-                                 "BienesTransp=\"10101500\"",
-                                 "Descripcion=\"Animales vivos de granja\"",
-                                 "Cantidad=\"1.5\"",
-                                 "PesoEnKg=\"20.25\"",
-                                 "ValorMercancia=\"1500\"",
-                                 "Moneda=\"MXN\"",
-                                 "PesoBruto=\"12\"",
-                                 "PesoNeto=\"10.5\"",
-                                 "PesoTara=\"1.5\"",
-                                 "PermSCT=\"TPAF01\"",
-                                 "NumPermisoSCT=\"SCT-4455\"",
-                                 "ConfigVehicular=\"C2\"",
-                                 "PlacaVM=\"ABC1234\"",
-                                 "AnioModeloVM=\"2020\"",
-                                 "AseguraRespCivil=\"Seguros Sur\"",
-                                 "AseguraCarga=\"Seguros Norte\"",
-                                 "SubTipoRem=\"CTR004\"",
-                                 "Placa=\"REM001\"",
-                                 "TipoFigura=\"01\"",
-                                 "RFCFigura=\"VAAM130719H60\"",
-                                 "NumLicencia=\"LIC-778\""})
+    for (const char *esperado :
+         {"Version=\"2.0\"", "TranspInternac=\"No\"", "TotalDistRec=\"850\"", "IDUbicacion=\"OR000001\"",
+          "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"", "DistanciaRecorrida=\"850\"", "Estado=\"JAL\"",
+          // Postcode 44100 in the SAT's catalogues: colonia 0001 (Centro),
+          // locality 03 and municipality 039 (Guadalajara) of Jalisco.
+          "Colonia=\"0001\"", "Localidad=\"03\"", "Municipio=\"039\"", "Pais=\"MEX\"", "CodigoPostal=\"44100\"",
+          "PesoBrutoTotal=\"30.75\"", "UnidadPeso=\"KGM\"", "NumTotalMercancias=\"2\"", "BienesTransp=\"10101500\"",
+          "Descripcion=\"Animales vivos de granja\"", "Cantidad=\"1.5\"", "PesoEnKg=\"20.25\"",
+          "ValorMercancia=\"1500\"", "Moneda=\"MXN\"", "PesoBruto=\"12\"", "PesoNeto=\"10.5\"", "PesoTara=\"1.5\"",
+          "PermSCT=\"TPAF01\"", "NumPermisoSCT=\"SCT-4455\"", "ConfigVehicular=\"C2\"", "PlacaVM=\"ABC1234\"",
+          "AnioModeloVM=\"2020\"", "AseguraRespCivil=\"Seguros Sur\"", "AseguraCarga=\"Seguros Norte\"",
+          "SubTipoRem=\"CTR004\"", "Placa=\"REM001\"", "TipoFigura=\"01\"", "RFCFigura=\"VAAM130719H60\"",
+          "NumLicencia=\"LIC-778\""})
         EXPECT_TRUE(xml.contains(QString::fromUtf8(esperado))) << esperado << "\n" << xml.toStdString();
     // The origin has no distance; the non-hazardous key says nothing of it
     // while the key that may be hazardous says "No"; no medio ambiente insurer.
@@ -279,6 +264,9 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
     EXPECT_FALSE(xml.contains(QStringLiteral("AseguraMedAmbiente")));
     EXPECT_EQ(xml.count(QStringLiteral("DetalleMercancia")), 1);
     EXPECT_FALSE(xml.contains(QStringLiteral("Calle=\"Juárez\"")));
+    // Keys, never names, where c_Estado, c_Municipio and c_Localidad go.
+    EXPECT_FALSE(xml.contains(QStringLiteral("Localidad=\"Guadalajara\"")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("Estado=\"Jalisco\"")));
 
     // Without a trailer plate no Remolques; the operator's address when asked for.
     w->ui->edtPlacaRemolque->clear();
@@ -288,6 +276,33 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
     xml = CartaPorte20->XMLDoc.XML();
     EXPECT_FALSE(xml.contains(QStringLiteral("Remolque")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Calle=\"Juárez\""))) << xml.toStdString();
+    // The operator's Zapopan, Jalisco at 45100: colonia 0010, locality 10,
+    // municipality 120, state JAL.
+    for (const char *esperado : {"Colonia=\"0010\"", "Localidad=\"10\"", "Municipio=\"120\"", "Estado=\"JAL\""})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(xml.contains(QStringLiteral("Estado=\"Jalisco\"")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("Municipio=\"Zapopan\"")));
+}
+
+}  // namespace
+
+namespace {
+
+// An address the SAT's catalogues refuse stops the 3.3 road's carta porte
+// before the seal, with the reason of the helper every road shares.
+TEST_F(CartaPorteGuardar, AnAddressOutsideTheSatCataloguesIsRefusedBeforeTheSeal) {
+    TfrmAltaFacElecV33 *w = capturada();
+    ASSERT_NE(w, nullptr);
+    w->MensajeValidacion.clear();
+    ASSERT_TRUE(w->DomiciliosCartaPorte20()) << w->MensajeValidacion.toStdString();
+    ASSERT_FALSE(w->DomiciliosUbicacionesCP20.empty());
+    EXPECT_EQ(w->DomiciliosUbicacionesCP20.front().estado, QStringLiteral("JAL"));
+    // A state neither key nor name of c_Estado.
+    w->ui->grdUbicacionesCP->setCell(16, 1, QStringLiteral("Narnia"));
+    w->ui->grdUbicacionesCP->setCell(24, 1, QString());
+    w->MensajeValidacion.clear();
+    EXPECT_FALSE(w->DomiciliosCartaPorte20());
+    EXPECT_EQ(w->MensajeValidacion, QStringLiteral(" El estado Narnia no está en el catálogo del SAT. "));
 }
 
 }  // namespace

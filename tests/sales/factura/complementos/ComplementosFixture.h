@@ -203,8 +203,10 @@ protected:
         elige(u->cbxTipoOperacion, w->cbxCveTipoOperacion, "2");
         elige(u->cbxClavePedimento, w->cbxCveClavePedimento, "A1");
         elige(u->cbxIncoterm, w->cbxCveIncoterm, "FOB");
+        // The line's 1,000.00 pesos (2 × 500.00) at 17.5 pesos a dollar:
+        // 1,000.00 ÷ 17.5 = 57.142857…, 57.14 dollars, the good's value and the total.
         u->edtTipoCambioUSD->setText(QStringLiteral("17.5"));
-        u->edtTotalUSD->setText(QStringLiteral("1000"));
+        u->edtTotalUSD->setText(QStringLiteral("57.14"));
         u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
         u->edtCPEmisor->setText(QStringLiteral("64000"));
         elige(u->cbxEstadoEmisor, w->cbxCveEstadoEmisor, "NLE");
@@ -226,7 +228,7 @@ protected:
         elige(u->cbxUnidadAduana, w->cbxCveUnidadAduana, "01");
         u->edtCantidadAd->setText(QStringLiteral("2"));
         u->edtValorAduana->setText(QStringLiteral("500"));
-        u->edtValorDolares->setText(QStringLiteral("1000"));
+        u->edtValorDolares->setText(QStringLiteral("57.14"));
         // Two specific descriptions for the line; one without a brand is refused.
         u->edtModelo->setText(QStringLiteral("Sin marca"));
         u->btnAgregarDescripcion->click();

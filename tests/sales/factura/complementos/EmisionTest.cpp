@@ -157,7 +157,7 @@ void Emision::compruebaRegistrosComercioExterior(int id) {
         uno(QStringLiteral("SELECT idfacturacomext FROM \"facturas comext\" WHERE idfactura = ") + QString::number(id));
     ASSERT_GT(idCe, 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT totalusd FROM \"facturas comext\" WHERE idfacturacomext = %1").arg(idCe)),
-              1000 * 10000);
+              5714 * 100);  // 57.14 dollars: 1,000.00 pesos ÷ 17.5
     EXPECT_EQ(
         uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext detalles\" WHERE idfacturacomext = %1").arg(idCe)),
         1);
@@ -182,7 +182,9 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     EXPECT_TRUE(xml.contains("cce11:ComercioExterior")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("CertificadoOrigen=\"0\""));
     EXPECT_FALSE(xml.contains("NumCertificadoOrigen"));
-    EXPECT_TRUE(xml.contains("ValorDolares=\"1000.00\""));
+    // 1,000.00 pesos ÷ 17.5 = 57.14 dollars.
+    EXPECT_TRUE(xml.contains("ValorDolares=\"57.14\""));
+    EXPECT_TRUE(xml.contains("TotalUSD=\"57.14\""));
     EXPECT_EQ(xml.count("<cce11:DescripcionesEspecificas "), 2) << xml.toStdString();
     EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" NumeroSerie=\"SN-001\""));
     EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" SubModelo=\"i7\" NumeroSerie=\"SN-002\""));
@@ -224,7 +226,7 @@ TEST_F(Emision, ForeignTradeOnCfdi40IsVersion20StampedValidAndStored) {
     leido.CadenaOriginalUtf8();
     const auto *ce = ComercioExterior20_Obj::ComercioExterior20().Complemento;
     ASSERT_NE(ce, nullptr);
-    EXPECT_EQ(ce->Get_TotalUSD(), QStringLiteral("1000.00"));
+    EXPECT_EQ(ce->Get_TotalUSD(), QStringLiteral("57.14"));  // 1,000.00 ÷ 17.5
     EXPECT_EQ(ce->Get_ClaveDePedimento(), QStringLiteral("A1"));
 }
 
@@ -375,3 +377,26 @@ TEST_F(Emision, EachRelatedCfdiKeepsItsOwnRelationType) {
 }
 
 }  // namespace
+
+// The pesos typed as dollars (1,000.00 where 1,000.00 ÷ 17.5 = 57.14 is due)
+// are refused before anything is sealed or sent, naming the row and the due
+// figure; nothing is stamped.
+TEST_F(Emision, PesosTypedAsDollarsAreRefusedBeforeSealing) {
+    capturaComercioExterior("40");
+    if (HasFatalFailure()) return;
+    elige(u->cbxNomExportacion, w->cbxCveExportacion, "02");
+    u->cbxTipoOperacion->setCurrentIndex(0);
+    u->grdAduanas->setCell(7, 1, QStringLiteral("1,000.00"));
+    u->edtTotalUSD->setText(QStringLiteral("1000"));
+    guarda();
+    EXPECT_EQ(timbres.load(), 0);
+    const QString textos = dlg->texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(
+        textos.contains(QStringLiteral("El valor en dólares de la fila 1 (1,000.00) no corresponde al importe "
+                                       "de sus conceptos convertido a dólares (importe × tipo de cambio ÷ tipo "
+                                       "de cambio USD): 57.14.")))
+        << textos.toStdString();
+    EXPECT_TRUE(textos.contains(
+        QStringLiteral("El total USD (1,000.00) no es la suma del valor en dólares de las mercancías: 57.14.")))
+        << textos.toStdString();
+}
