@@ -161,8 +161,8 @@ QByteArray deflate(const QByteArray &data) {
 
 struct Face {
     QByteArray key;
-    bool trueType = true;
-    bool synthetic = false;  // drawn again from a font without sfnt tables
+    bool synthetic = false;  // outlines drawn again as TrueType
+    QRawFont raw;            // the font they are drawn from
     int upem = 1000;
     int numGlyphs = 0;
     std::vector<quint16> advances;  // font units, per glyph
@@ -216,61 +216,55 @@ std::vector<quint32> glyphOffsets(const Face &f) {
     return o;
 }
 
-// The objects' contents of a face, from its tables and (TrueType) the
-// glyphs kept.
+// The objects' contents of a face, from its tables and the glyphs kept.
 void build(Face &f) {
     std::vector<quint32> glyphsOf;  // glyphs the files and maps describe
-    if (f.trueType) {
-        const std::vector<quint32> offsets = glyphOffsets(f);
-        for (int g = 0; g < f.numGlyphs; ++g)
-            if (f.kept[size_t(g)]) components(f, offsets, quint32(g), f.kept);
-        // The file stops at the last glyph kept (the glyph numbers stay).
-        int count = 1;
-        for (int g = 0; g < f.numGlyphs; ++g)
-            if (f.kept[size_t(g)]) count = g + 1;
-        QByteArray glyf, loca;
-        for (int g = 0; g < count; ++g) {
-            add32(loca, quint32(glyf.size()));
-            if (!f.kept[size_t(g)]) continue;
-            glyphsOf.push_back(quint32(g));
-            glyf.append(f.glyf.mid(offsets[size_t(g)], offsets[size_t(g) + 1] - offsets[size_t(g)]));
-            while (glyf.size() % 4) glyf.append('\0');
-        }
+    const std::vector<quint32> offsets = glyphOffsets(f);
+    for (int g = 0; g < f.numGlyphs; ++g)
+        if (f.kept[size_t(g)]) components(f, offsets, quint32(g), f.kept);
+    // The file stops at the last glyph kept (the glyph numbers stay).
+    int count = 1;
+    for (int g = 0; g < f.numGlyphs; ++g)
+        if (f.kept[size_t(g)]) count = g + 1;
+    QByteArray glyf, loca;
+    for (int g = 0; g < count; ++g) {
         add32(loca, quint32(glyf.size()));
-        QByteArray head = f.head;
-        put16(head, 8, 0);
-        put16(head, 10, 0);
-        put16(head, 50, 1);
-        const int metrics = std::min<int>(count, std::max<int>(1, u16(f.hhea, 34)));
-        QByteArray hhea = f.hhea, maxp = f.maxp;
-        put16(hhea, 34, quint16(metrics));
-        put16(maxp, 4, quint16(count));
-        QByteArray hmtx = f.hmtx.left(qsizetype(metrics) * 4);
-        for (int g = metrics; g < count; ++g) {
-            const qsizetype at = qsizetype(std::max<int>(1, u16(f.hhea, 34))) * 4 +
-                                 qsizetype(g - std::max<int>(1, u16(f.hhea, 34))) * 2;
-            add16(hmtx, u16(f.hmtx, at));
-        }
-        std::map<QByteArray, QByteArray> t{{"head", head}, {"hhea", hhea}, {"maxp", maxp}, {"hmtx", hmtx},
-                                           {"loca", loca}, {"glyf", glyf}};
-        if (!f.cvt.isEmpty()) t.emplace("cvt ", f.cvt);
-        if (!f.fpgm.isEmpty()) t.emplace("fpgm", f.fpgm);
-        if (!f.prep.isEmpty()) t.emplace("prep", f.prep);
-        if (!f.os2.isEmpty()) t.emplace("OS/2", f.os2);
-        const QByteArray file = sfnt(t);
-        f.fontFileLength = file.size();
-        f.fontFile = deflate(file);
-        // A subset's name starts with a tag of six capitals of its own.
-        quint32 h = 2166136261u;
-        for (const char b : f.key) h = (h ^ uchar(b)) * 16777619u;
-        for (quint32 g : glyphsOf) h = (h ^ g) * 16777619u;
-        QByteArray tag;
-        for (int i = 0; i < 6; ++i, h /= 26) tag.append(char('A' + h % 26));
-        f.baseFont = tag + '+' + f.key.left(f.key.indexOf('\x1f'));
-    } else {
-        for (int g = 0; g < f.numGlyphs; ++g) glyphsOf.push_back(quint32(g));
-        f.baseFont = f.key.left(f.key.indexOf('\x1f'));
+        if (!f.kept[size_t(g)]) continue;
+        glyphsOf.push_back(quint32(g));
+        glyf.append(f.glyf.mid(offsets[size_t(g)], offsets[size_t(g) + 1] - offsets[size_t(g)]));
+        while (glyf.size() % 4) glyf.append('\0');
     }
+    add32(loca, quint32(glyf.size()));
+    QByteArray head = f.head;
+    put16(head, 8, 0);
+    put16(head, 10, 0);
+    put16(head, 50, 1);
+    const int metrics = std::min<int>(count, std::max<int>(1, u16(f.hhea, 34)));
+    QByteArray hhea = f.hhea, maxp = f.maxp;
+    put16(hhea, 34, quint16(metrics));
+    put16(maxp, 4, quint16(count));
+    QByteArray hmtx = f.hmtx.left(qsizetype(metrics) * 4);
+    for (int g = metrics; g < count; ++g) {
+        const qsizetype at = qsizetype(std::max<int>(1, u16(f.hhea, 34))) * 4 +
+                             qsizetype(g - std::max<int>(1, u16(f.hhea, 34))) * 2;
+        add16(hmtx, u16(f.hmtx, at));
+    }
+    std::map<QByteArray, QByteArray> t{{"head", head}, {"hhea", hhea}, {"maxp", maxp}, {"hmtx", hmtx},
+                                       {"loca", loca}, {"glyf", glyf}};
+    if (!f.cvt.isEmpty()) t.emplace("cvt ", f.cvt);
+    if (!f.fpgm.isEmpty()) t.emplace("fpgm", f.fpgm);
+    if (!f.prep.isEmpty()) t.emplace("prep", f.prep);
+    if (!f.os2.isEmpty()) t.emplace("OS/2", f.os2);
+    const QByteArray file = sfnt(t);
+    f.fontFileLength = file.size();
+    f.fontFile = deflate(file);
+    // A subset's name starts with a tag of six capitals of its own.
+    quint32 h = 2166136261u;
+    for (const char b : f.key) h = (h ^ uchar(b)) * 16777619u;
+    for (quint32 g : glyphsOf) h = (h ^ g) * 16777619u;
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i, h /= 26) tag.append(char('A' + h % 26));
+    f.baseFont = tag + '+' + f.key.left(f.key.indexOf('\x1f'));
     // Widths in thousandths of the em.
     QByteArray w("[");
     qint64 prev = -2;
@@ -343,24 +337,28 @@ void build(Face &f) {
     f.descriptor = d;
 }
 
-// A face Qt reads from a font program without sfnt tables (Type 1): its
-// glyphs drawn again as TrueType outlines, the cubic curves as quadratic
-// ones (each in four pieces), in units of a 1000 em; its metrics from the
-// font as Qt reads them.  Sets the tables build() and the subset read.
-bool synthesize(Face &f, const QRawFont &raw, int numGlyphs) {
+// A face whose outlines are not TrueType's (a Type 1 or CFF program): the
+// glyphs it keeps drawn again as TrueType outlines, the cubic curves as
+// quadratic ones, in units of a 1000 em, the others left empty; its metrics
+// from the font as Qt reads them.  Sets the tables build() reads.
+bool synthesize(Face &f) {
     constexpr int upem = 1000;
-    QRawFont em(raw);
+    const int numGlyphs = f.numGlyphs;
+    QRawFont em(f.raw);
     em.setPixelSize(upem);
     QList<quint32> ids;
-    for (int g = 0; g < numGlyphs; ++g) ids.append(quint32(g));
-    const QList<QPointF> adv = em.advancesForGlyphIndexes(ids, QRawFont::UseDesignMetrics);
+    for (int g = 0; g < numGlyphs; ++g)
+        if (f.kept[size_t(g)]) ids.append(quint32(g));
+    const QList<QPointF> avances = em.advancesForGlyphIndexes(ids, QRawFont::UseDesignMetrics);
+    std::vector<double> adv(size_t(numGlyphs), 0);
+    for (qsizetype i = 0; i < ids.size() && i < avances.size(); ++i) adv[ids[i]] = avances[i].x();
     QByteArray glyf, loca, hmtx;
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     bool any = false;
     for (int g = 0; g < numGlyphs; ++g) {
         add32(loca, quint32(glyf.size()));
-        const int advance = g < adv.size() ? int(std::lround(adv[g].x())) : 0;
-        const QPainterPath path = em.pathForGlyph(quint32(g));
+        const int advance = int(std::lround(adv[size_t(g)]));
+        const QPainterPath path = f.kept[size_t(g)] ? em.pathForGlyph(quint32(g)) : QPainterPath();
         // Contours of (x, y, on curve), y upwards.
         std::vector<std::vector<std::tuple<int, int, bool>>> contours;
         QPointF last;
@@ -499,6 +497,14 @@ bool synthesize(Face &f, const QRawFont &raw, int numGlyphs) {
     return any;
 }
 
+// The em and the advance of every glyph, from the face's tables.
+void metrics(Face &f) {
+    f.upem = std::max<int>(16, u16(f.head, 18));
+    const int hm = std::max<int>(1, u16(f.hhea, 34));
+    f.advances.assign(size_t(f.numGlyphs), 0);
+    for (int g = 0; g < f.numGlyphs; ++g) f.advances[size_t(g)] = u16(f.hmtx, qsizetype(std::min(g, hm - 1)) * 4);
+}
+
 std::mutex facesMutex;
 QHash<QByteArray, std::shared_ptr<const Face>> &faces() {
     static QHash<QByteArray, std::shared_ptr<const Face>> f;
@@ -533,49 +539,45 @@ std::shared_ptr<const Face> faceOf(const QRawFont &raw) {
     f->hmtx = raw.fontTable("hmtx");
     f->os2 = raw.fontTable("OS/2");
     f->glyf = raw.fontTable("glyf");
-    QByteArray cff;
-    if (f->glyf.isEmpty()) cff = raw.fontTable("CFF ");
     // The first character of each glyph, over the basic plane.
     QString todos;
     todos.reserve(0x10000);
     for (char32_t c = 0; c < 0x10000; ++c)
         if (c < 0xd800 || c > 0xdfff) todos.append(QChar(char16_t(c)));
     const QList<quint32> ids = raw.glyphIndexesForString(todos);
-    if (f->head.isEmpty()) {
-        // No sfnt tables: its outlines drawn again as TrueType.
+    if (f->glyf.isEmpty()) {
+        // Outlines that are not TrueType's (a Type 1 or CFF program): drawn
+        // again as TrueType.
         quint32 top = 0;
         for (quint32 g : ids) top = std::max(top, g);
-        if (top == 0 || top > 0xfffe || !synthesize(*f, raw, int(top) + 1)) return nullptr;
+        f->numGlyphs = f->maxp.size() >= 6 ? u16(f->maxp, 4) : int(top) + 1;
+        if (f->numGlyphs <= 1) return nullptr;
         f->synthetic = true;
+        f->raw = raw;
+    } else {
+        if (f->head.size() < 54 || f->hhea.size() < 36 || f->maxp.size() < 6) return nullptr;
+        f->numGlyphs = u16(f->maxp, 4);
     }
-    if (f->head.size() < 54 || f->hhea.size() < 36 || f->maxp.size() < 6 || (f->glyf.isEmpty() && cff.isEmpty()))
-        return nullptr;
-    f->trueType = !f->glyf.isEmpty();
-    f->upem = std::max<int>(16, u16(f->head, 18));
-    f->numGlyphs = u16(f->maxp, 4);
-    const int hm = std::max<int>(1, u16(f->hhea, 34));
-    f->advances.resize(size_t(f->numGlyphs));
-    for (int g = 0; g < f->numGlyphs; ++g) f->advances[size_t(g)] = u16(f->hmtx, qsizetype(std::min(g, hm - 1)) * 4);
     f->unicode.assign(size_t(f->numGlyphs), 0);
-    if (f->trueType) f->kept.assign(size_t(f->numGlyphs), 0);
+    f->kept.assign(size_t(f->numGlyphs), 0);
     for (qsizetype i = 0; i < ids.size() && i < todos.size(); ++i) {
         const quint32 g = ids[i];
         const char32_t c = todos[i].unicode();
         if (g == 0 || g >= quint32(f->numGlyphs)) continue;
         if (!f->unicode[g] && c >= 0x20) f->unicode[g] = c;
-        if (f->trueType && wanted(c)) f->kept[g] = 1;
+        if (wanted(c)) f->kept[g] = 1;
     }
-    if (f->trueType) {
-        f->kept[0] = 1;
-        if (!f->synthetic) f->loca = raw.fontTable("loca");
+    f->kept[0] = 1;
+    if (f->synthetic) {
+        if (!synthesize(*f)) return nullptr;
+    } else {
+        f->loca = raw.fontTable("loca");
         f->cvt = raw.fontTable("cvt ");
         f->fpgm = raw.fontTable("fpgm");
         f->prep = raw.fontTable("prep");
-        if (f->loca.isEmpty()) return nullptr;
-    } else {
-        f->fontFileLength = cff.size();
-        f->fontFile = deflate(cff);
     }
+    if (f->loca.isEmpty() || f->glyf.isEmpty()) return nullptr;
+    metrics(*f);
     build(*f);
     std::lock_guard<std::mutex> l(facesMutex);
     auto it = faces().constFind(key);
@@ -591,6 +593,10 @@ std::shared_ptr<const Face> grown(const std::shared_ptr<const Face> &face, const
     auto f = std::make_shared<Face>(*face);
     for (size_t g = 0; g < used.size() && g < f->kept.size(); ++g)
         if (used[g]) f->kept[g] = 1;
+    if (f->synthetic) {
+        synthesize(*f);
+        metrics(*f);
+    }
     build(*f);
     std::lock_guard<std::mutex> l(facesMutex);
     faces().insert(f->key, f);
@@ -892,12 +898,10 @@ void Writer::fonts(int resources) {
     for (auto it = used_.begin(); it != used_.end(); ++it) {
         Used u = *it;
         // A glyph the kept subset lacks grows it, once for every document.
-        if (u.face->trueType) {
-            bool falta = false;
-            for (size_t g = 0; g < u.glyphs.size(); ++g)
-                if (u.glyphs[g] && !u.face->kept[g]) falta = true;
-            if (falta) u.face = grown(u.face, u.glyphs);
-        }
+        bool falta = false;
+        for (size_t g = 0; g < u.glyphs.size(); ++g)
+            if (u.glyphs[g] && !u.face->kept[g]) falta = true;
+        if (falta) u.face = grown(u.face, u.glyphs);
         Objs o{newObject(), newObject(), newObject(), newObject(), newObject()};
         res.append(" /F");
         res.append(QByteArray::number(u.number));
@@ -931,25 +935,23 @@ void Writer::fonts(int resources) {
         out_.append(" 0 R >>");
         end();
         begin(o.cid);
-        out_.append(f.trueType ? "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /"
-                               : "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /");
+        out_.append("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /");
         out_.append(f.baseFont);
         out_.append(" /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ");
         out_.append(QByteArray::number(o.desc));
         out_.append(" 0 R /DW 0 /W ");
         out_.append(f.widths);
-        if (f.trueType) out_.append(" /CIDToGIDMap /Identity");
+        out_.append(" /CIDToGIDMap /Identity");
         out_.append(" >>");
         end();
         begin(o.desc);
         out_.append("<< ");
         out_.append(f.descriptor);
-        out_.append(f.trueType ? " /FontFile2 " : " /FontFile3 ");
+        out_.append(" /FontFile2 ");
         out_.append(QByteArray::number(o.file));
         out_.append(" 0 R >>");
         end();
-        if (f.trueType) stream(o.file, QByteArray(), f.fontFile, f.fontFileLength);
-        else stream(o.file, "/Subtype /CIDFontType0C", f.fontFile);
+        stream(o.file, QByteArray(), f.fontFile, f.fontFileLength);
         stream(o.cmap, QByteArray(), f.toUnicode);
     }
     for (auto &[obj, k] : images_) {

@@ -29,11 +29,11 @@ private:
 };
 
 // Writes laid-out pages as a PDF document.  Each face a text uses is
-// prepared once per process and kept: a TrueType face as a subset that keeps
-// the font's own glyph numbers (the glyphs of the Latin alphabets and the
-// usual punctuation, grown once by any other glyph a document uses), a CFF
-// face as its font program; with each, the widths and the map back to the
-// characters.  A document then only writes its pages and names the kept
+// prepared once per process and kept: a TrueType subset that keeps the
+// font's own glyph numbers (the glyphs of Latin-1 and the usual punctuation,
+// grown once by any other glyph a document uses; a Type 1 or CFF face has
+// those glyphs drawn again as TrueType outlines), with its widths and the map
+// back to the characters.  A document then only writes its pages and names the kept
 // faces, instead of building every face again.  Gives false (and writes
 // nothing) when a text falls on a face whose outlines it cannot embed; the
 // caller then prints through Qt's own writer.
