@@ -182,12 +182,13 @@ qint64 consulta(const QString &donde, int mesIni) {
     return total;
 }
 
-void informa(benchmark::State &state, std::pair<double, double> t, qint64 nuestro, qint64 base) {
+// Goal: at most `meta` times the hand query's time.
+void informa(benchmark::State &state, std::pair<double, double> t, qint64 nuestro, qint64 base, double meta = 2.0) {
     if (nuestro != base) state.SkipWithError("las cifras no coinciden con la consulta base");
     state.counters["segundos"] = t.first;
     state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;
-    bench::meta(state, t.first / t.second, 2.0, bench::Sentido::CuandoMucho);
+    bench::meta(state, t.first / t.second, meta, bench::Sentido::CuandoMucho);
 }
 
 const QString kHastaMes = QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :m)");
@@ -205,7 +206,8 @@ void BM_BalanzaMes(benchmark::State &state) {
         [&] { base = consulta(kHastaMes, kMes); });
     for (auto _ : state)
         benchmark::DoNotOptimize(procedimiento(QStringLiteral("stpGenerarBalanzaComp;1"), kMes, true, false));
-    informa(state, t, nuestro, base);
+    // The month's trial balance: one and a half times its hand query.
+    informa(state, t, nuestro, base, 1.5);
 }
 
 void BM_BalanceGeneralMes(benchmark::State &state) {

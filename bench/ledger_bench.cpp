@@ -9,7 +9,8 @@
 // a month with the movements before it as the opening balance) against the
 // hand-written covering aggregate of the same movements (debits and credits
 // by year, account and month over the ledger's covering index); goal at most
-// twice the aggregate's time.
+// one and a half times the aggregate's time, and on PostgreSQL the report
+// itself within 100 ms a run (BM_TrialBalanceTime: its time per run).
 //
 //   scripts/build ledger_bench && build/bench/ledger_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ledger_bench
@@ -318,13 +319,34 @@ void BM_TrialBalance(benchmark::State &state, bool pg) {
     state.counters["segundos"] = t.first;
     state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;
-    bench::meta(state, t.first / t.second, 2.0, bench::Sentido::CuandoMucho);
+    bench::meta(state, t.first / t.second, 1.5, bench::Sentido::CuandoMucho);
+}
+
+// The trial balance on the server as a clerk waits for it: each run's time,
+// goal 100 ms (the checksum against the aggregate is BM_TrialBalance's).
+void BM_TrialBalanceTime(benchmark::State &state, bool) {
+    if (qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
+        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
+        return;
+    }
+    Ledger &l = ledger(true);
+    static const bool registrados = (procedures::registerAll(), true);
+    (void)registrados;
+    int filas = 0;
+    for (auto _ : state) {
+        qint64 total = 0;
+        filas = balanza(*l.conn, total);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["filas"] = filas;
+    bench::metaMs(state, 100);
 }
 
 BENCHMARK_CAPTURE(BM_LedgerLoad, sqlite, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TrialBalance, sqlite, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LedgerLoad, postgres, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TrialBalance, postgres, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrialBalanceTime, postgres, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

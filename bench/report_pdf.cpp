@@ -34,7 +34,7 @@ QString con200Conceptos() {
     return xml;
 }
 
-// One-page invoices: a hundred a second on one core.
+// One-page invoices: two hundred a second on one core.
 void imprimir(benchmark::State &state, const QString &xml, bool unaPagina) {
     QTemporaryDir dir;
     TCFD cfd(cfdi40);
@@ -55,7 +55,7 @@ void imprimir(benchmark::State &state, const QString &xml, bool unaPagina) {
     const double porSegundo = double(state.iterations()) / (reloj.nsecsElapsed() / 1e9);
     state.SetItemsProcessed(state.iterations());
     state.counters["pdf_por_segundo"] = porSegundo;
-    if (unaPagina) qv::bench::meta(state, porSegundo, 100, qv::bench::Sentido::AlMenos);
+    if (unaPagina) qv::bench::meta(state, porSegundo, 200, qv::bench::Sentido::AlMenos);
 }
 
 void BM_FacturaUnaPagina(benchmark::State &state) {

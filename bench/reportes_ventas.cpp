@@ -8,8 +8,9 @@
 // folder of 10,000 CFDI 4.0 with the day's 9,900 invoices (the SAT's stamped
 // sample with its series, folio and UUID changed, written before the timing)
 // against loading the same files with the CFDI engine alone.
-// Goals: each window within twice its query; the comparison within 1.5
-// times the bare loading.
+// Goals: the sales journal and the payment complement report within 1.5
+// times their query, the suppliers' statement within twice its query; the
+// comparison within 1.5 times the bare loading.
 //
 //   cmake --build build --target reportes_ventas && build/bench/reportes_ventas
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/reportes_ventas
@@ -207,12 +208,12 @@ Firma &firma() {
 }
 
 template <class Ventana>
-void compara(benchmark::State &state, Ventana &w, const QString &base, QTableView *grid) {
-    bench::comparaVentana(state, dbmAdministrativo->cnnAdministrativo, w, base, grid);
+void compara(benchmark::State &state, Ventana &w, const QString &base, QTableView *grid, double objetivo = 2) {
+    bench::comparaVentana(state, dbmAdministrativo->cnnAdministrativo, w, base, grid, objetivo);
 }
 
 // The year's sales journal with every invoice line against one query of
-// the same lines with their invoice's data: within twice its time.
+// the same lines with their invoice's data: within 1.5 times its time.
 void BM_DiarioVentasConLineasContraConsulta(benchmark::State &state) {
     firma();
     TfrmRepDiarioVtasGral w;
@@ -230,7 +231,7 @@ void BM_DiarioVentasConLineasContraConsulta(benchmark::State &state) {
             "AND fechafactura < '2025-01-01' AND tipofactura = 'Cliente' AND UPPER(TRIM(estadofactura)) = 'ACTIVO' "
             "AND idmoneda = %1 ORDER BY fechadocumento, tipodocumento, folio, iddocumento, idproducto")
             .arg(fi.pesos);
-    compara(state, w, base, w.ui->grdDiarioGral);
+    compara(state, w, base, w.ui->grdDiarioGral, 1.5);
 }
 BENCHMARK(BM_DiarioVentasConLineasContraConsulta)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -254,7 +255,7 @@ void BM_EdoCtaGralProveedoresContraConsulta(benchmark::State &state) {
 BENCHMARK(BM_EdoCtaGralProveedoresContraConsulta)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every payment receipt of the sequence with the invoices it pays against
-// one query of the same rows: within twice its time.
+// one query of the same rows: within 1.5 times its time.
 void BM_ComplementosPagoContraConsulta(benchmark::State &state) {
     firma();
     TfrmRepComplPago w;
@@ -267,7 +268,7 @@ void BM_ComplementosPagoContraConsulta(benchmark::State &state) {
         "seriedr, numfacturadr, uuiddr, foliodr, numparcialidad, impsaldoant, imppagado, impsaldoinsoluto "
         "FROM vista_facturas_complpago_datos_completos WHERE idempresa = 1 AND idsucursal = 1 "
         "ORDER BY serie, numfactura, idfactura, idfacturacomplpago, iddoctorel");
-    compara(state, w, base, w.ui->grdFacComplPago);
+    compara(state, w, base, w.ui->grdFacComplPago, 1.5);
 }
 BENCHMARK(BM_ComplementosPagoContraConsulta)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -109,32 +109,64 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         donde += QStringLiteral(" AND idcuentacontable IN (%1)").arg(marcas.join(QStringLiteral(", ")));
     }
     // Grouped in the covering index's own order (year, account, month), so
-    // the engine aggregates as it walks the index; earlier years fold into
-    // the opening balance here.
+    // the engine aggregates as it walks the index; the kinds of movement
+    // compared as the program writes them ("Cargo", "Abono"), a plain
+    // comparison per movement instead of a case conversion; earlier years
+    // fold into the opening balance here.
+    const QString consulta = QStringLiteral(
+        "%1SELECT ejercicio, idcuentacontable, mes, %3 FROM contabilidad WHERE %2 GROUP BY %4");
     db::Query q(conn,
-                QStringLiteral(
-                    "%1SELECT ejercicio, idcuentacontable, mes, "
-                    "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS cargos, "
-                    "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS abonos "
-                    "FROM contabilidad WHERE %2 GROUP BY ejercicio, idcuentacontable, mes")
-                    .arg(conAnios, donde));
-    q.bind(QStringLiteral("e"), p.idEmpresa)
-        .bind(QStringLiteral("y"), p.ejercicio)
-        .bind(QStringLiteral("mf"), p.mesFin);
-    for (qsizetype i = 0; i < elegidas.size(); ++i) q.bind(QStringLiteral("c%1").arg(i), elegidas[i]);
+                consulta.arg(conAnios, donde,
+                             QStringLiteral(
+                                 "CAST(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END) AS BIGINT) "
+                                 "AS cargos, "
+                                 "CAST(SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END) AS BIGINT) "
+                                 "AS abonos, "
+                                 "SUM(CASE WHEN tipomovimiento = 'Cargo' OR tipomovimiento = 'Abono' OR tipomovimiento IS NULL "
+                                 "THEN 0 ELSE 1 "
+                                 "END) AS otros"),
+                             QStringLiteral("ejercicio, idcuentacontable, mes")));
+    const auto enlaza = [&](db::Query &c) {
+        c.bind(QStringLiteral("e"), p.idEmpresa).bind(QStringLiteral("y"), p.ejercicio).bind(QStringLiteral("mf"), p.mesFin);
+        for (qsizetype i = 0; i < elegidas.size(); ++i) c.bind(QStringLiteral("c%1").arg(i), elegidas[i]);
+    };
+    enlaza(q);
     q.open();
     std::vector<char> conMovimiento(cuentas.size(), 0);
+    const auto mesDe = [&p](int ejercicio, int mes) { return ejercicio < p.ejercicio ? 0 : mes; };
+    bool otros = false;
     for (; !q.eof(); q.next()) {
         const auto it = indice.constFind(q.field(QStringLiteral("idcuentacontable")).asInteger());
         if (it == indice.cend()) continue;
         conMovimiento[*it] = 1;
-        const int mes = q.field(QStringLiteral("ejercicio")).asInteger() < p.ejercicio
-                            ? 0
-                            : q.field(QStringLiteral("mes")).asInteger();
-        sumaMovimientos(cuentas[*it], mes, q.field(QStringLiteral("cargos")).asInt64(),
-                        q.field(QStringLiteral("abonos")).asInt64(), p);
+        otros = otros || q.field(QStringLiteral("otros")).asInt64() > 0;
+        sumaMovimientos(cuentas[*it],
+                        mesDe(q.field(QStringLiteral("ejercicio")).asInteger(), q.field(QStringLiteral("mes")).asInteger()),
+                        q.field(QStringLiteral("cargos")).asInt64(), q.field(QStringLiteral("abonos")).asInt64(), p);
     }
     q.close();
+    // Movements whose kind is written otherwise ("CARGO", "abono" from an
+    // older program or an import): read apart, by kind, and told debit or
+    // credit in any case; a kind that is neither counts for neither.
+    if (otros) {
+        db::Query o(conn, consulta.arg(conAnios,
+                                       donde + QStringLiteral(" AND tipomovimiento <> 'Cargo' AND tipomovimiento <> 'Abono'"),
+                                       QStringLiteral("tipomovimiento, CAST(SUM(importe) AS BIGINT) AS importe"),
+                                       QStringLiteral("ejercicio, idcuentacontable, mes, tipomovimiento")));
+        enlaza(o);
+        for (o.open(); !o.eof(); o.next()) {
+            const auto it = indice.constFind(o.field(QStringLiteral("idcuentacontable")).asInteger());
+            if (it == indice.cend()) continue;
+            const QString tipo = o.field(QStringLiteral("tipomovimiento")).asString().toUpper();
+            const qint64 importe = o.field(QStringLiteral("importe")).asInt64();
+            const bool cargo = tipo == QLatin1String("CARGO"), abono = tipo == QLatin1String("ABONO");
+            if (!cargo && !abono) continue;
+            sumaMovimientos(cuentas[*it],
+                            mesDe(o.field(QStringLiteral("ejercicio")).asInteger(), o.field(QStringLiteral("mes")).asInteger()),
+                            cargo ? importe : 0, abono ? importe : 0, p);
+        }
+        o.close();
+    }
 
     // Opening balances kept in the register only (not posted): the trial
     // balance amounts as typed, for registers up to the period's start.

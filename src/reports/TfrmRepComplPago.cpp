@@ -158,6 +158,8 @@ void TfrmRepComplPago::ConsultaComplementos() {
     QVariantHash valores;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ArmaConsulta(valores));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
+    // Read to its end: the whole result at once, not one round per row.
+    q.setFetchWhole(true);
     try {
         q.open();
     } catch (const qv::db::DbError &e) {
@@ -165,38 +167,45 @@ void TfrmRepComplPago::ConsultaComplementos() {
         DejaRenglonVacio(g);
         return;
     }
-    auto s = [&q](const char *n) { return q.field(QString::fromLatin1(n)).asString(); };
-    auto importe = [&q](const char *n) { return formato::miles(q.field(QString::fromLatin1(n)).asCurrency()); };
+    // Each column's place is looked up once; a row reads its values by place.
+    const auto lugar = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+    const int cIdFactura = lugar("idfactura"), cFechaFactura = lugar("fechafactura"), cFolio = lugar("folio"),
+              cFechaPago = lugar("fechapago"), cMonto = lugar("monto"), cMoneda = lugar("moneda"),
+              cTipoCambio = lugar("tipocambio"), cFolioDr = lugar("foliodr"), cSaldoAnt = lugar("impsaldoant"),
+              cPagado = lugar("imppagado"), cInsoluto = lugar("impsaldoinsoluto");
+    const int cCveForma = lugar("cveformapago"), cNomForma = lugar("nomformapago"),
+              cCtaBen = lugar("ctabeneficiario"), cBancoBen = lugar("nombancoben"), cCtaOrd = lugar("ctaordenante"),
+              cBancoOrd = lugar("nombancoord");
+    auto campo = [&q](int c) { return qv::db::Field(QString(), q.value(c)); };
+    auto s = [&q](int c) { return q.text(c); };
+    auto importe = [&campo](int c) { return formato::miles(campo(c).asCurrency()); };
     // Two pieces joined by a blank; empty when either is missing.
-    auto par = [&q](const char *a, const char *b) {
-        const qv::db::Field x = q.field(QString::fromLatin1(a)), y = q.field(QString::fromLatin1(b));
-        return x.isNull() || y.isNull() ? QString() : x.asString() + u' ' + y.asString();
+    auto par = [&q](int a, int b) {
+        return q.isNull(a) || q.isNull(b) ? QString() : q.text(a) + u' ' + q.text(b);
     };
-    auto fecha = [&q](const char *n) {
-        return q.field(QString::fromLatin1(n)).asDate().toString(QStringLiteral("dd/MM/yyyy"));
-    };
+    auto fecha = [&campo](int c) { return campo(c).asDate().toString(QStringLiteral("dd/MM/yyyy")); };
     qint64 anterior = 0;
     bool hay = false;
     m->inicia();
     for (; !q.eof(); q.next()) {
         const int r = m->agregaFila();
-        const qint64 id = q.field(QStringLiteral("idfactura")).asInt64();
+        const qint64 id = campo(cIdFactura).asInt64();
         if (!hay || id != anterior) {
-            m->ponCelda(0, r, fecha("fechafactura"));
-            m->ponCelda(1, r, s("folio"));
-            m->ponCelda(2, r, fecha("fechapago"));
-            m->ponCelda(3, r, importe("monto"));
-            m->ponCelda(4, r, par("cveformapago", "nomformapago"));
-            m->ponCelda(5, r, s("moneda"));
-            const qv::Rate tc = q.field(QStringLiteral("tipocambio")).asRate();
+            m->ponCelda(0, r, fecha(cFechaFactura));
+            m->ponCelda(1, r, s(cFolio));
+            m->ponCelda(2, r, fecha(cFechaPago));
+            m->ponCelda(3, r, importe(cMonto));
+            m->ponCelda(4, r, par(cCveForma, cNomForma));
+            m->ponCelda(5, r, s(cMoneda));
+            const qv::Rate tc = campo(cTipoCambio).asRate();
             if (tc.raw() > 0) m->ponCelda(6, r, tc.toShortString(2));
-            m->ponCelda(7, r, par("ctabeneficiario", "nombancoben"));
-            m->ponCelda(8, r, par("ctaordenante", "nombancoord"));
+            m->ponCelda(7, r, par(cCtaBen, cBancoBen));
+            m->ponCelda(8, r, par(cCtaOrd, cBancoOrd));
         }
-        m->ponCelda(9, r, s("foliodr"));
-        m->ponCelda(10, r, importe("impsaldoant"));
-        m->ponCelda(11, r, importe("imppagado"));
-        m->ponCelda(12, r, importe("impsaldoinsoluto"));
+        m->ponCelda(9, r, s(cFolioDr));
+        m->ponCelda(10, r, importe(cSaldoAnt));
+        m->ponCelda(11, r, importe(cPagado));
+        m->ponCelda(12, r, importe(cInsoluto));
         anterior = id;
         hay = true;
     }

@@ -278,7 +278,9 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
     for (int c = 0; c < kNCols; ++c)
         lugar[c] = c < kIdProducto || detalle ? q.fieldIndex(QString::fromLatin1(nombres[c])) : -1;
     auto campo = [&](Col c) { return qv::db::Field(QString(), q.value(lugar[c])); };
-    auto s = [&](Col c) { return campo(c).asString(); };
+    // Texts straight from the result (a whole result on PostgreSQL gives
+    // them from the server's answer, without a value made of each first).
+    auto s = [&](Col c) { return q.text(lugar[c]); };
     auto importe = [&](Col c) { return campo(c).asCurrency(); };
     qint64 claveAnterior = 0;
     QString documentoAnterior;

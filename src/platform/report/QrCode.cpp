@@ -72,14 +72,9 @@ QImage QrCode::image(int pixels) const {
     return img;
 }
 
-void QrCode::paint(QPainter &painter, const QRectF &rect) const {
+void QrCode::runs(const QRectF &rect, const std::function<void(const QRectF &)> &each) const {
     if (size_ == 0) return;
     const double m = std::min(rect.width(), rect.height()) / size_;
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(rect.topLeft(), QSizeF(m * size_, m * size_)));
-    painter.setBrush(Qt::black);
     for (int y = 0; y < size_; ++y) {
         int x = 0;
         while (x < size_) {
@@ -89,11 +84,21 @@ void QrCode::paint(QPainter &painter, const QRectF &rect) const {
             }
             int end = x;
             while (end < size_ && dark(end, y)) ++end;
-            // A hair of overlap keeps anti-aliased viewers from showing seams.
-            painter.drawRect(QRectF(rect.left() + x * m, rect.top() + y * m, (end - x) * m + m * 0.02, m * 1.02));
+            each(QRectF(rect.left() + x * m, rect.top() + y * m, (end - x) * m + m * 0.02, m * 1.02));
             x = end;
         }
     }
+}
+
+void QrCode::paint(QPainter &painter, const QRectF &rect) const {
+    if (size_ == 0) return;
+    const double m = std::min(rect.width(), rect.height()) / size_;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(rect.topLeft(), QSizeF(m * size_, m * size_)));
+    painter.setBrush(Qt::black);
+    runs(rect, [&painter](const QRectF &r) { painter.drawRect(r); });
     painter.restore();
 }
 

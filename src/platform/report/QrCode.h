@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     // Paints the symbol as filled squares into the rectangle (device units);
     // sharp at any resolution.
     void paint(QPainter &painter, const QRectF &rect) const;
+    // The dark modules laid into the rectangle as it paints them: each row's
+    // runs of adjacent dark modules, one rectangle a run (a hair of overlap
+    // keeps anti-aliased viewers from showing seams), module side the
+    // smaller of the rectangle's sides over the modules per side.
+    void runs(const QRectF &rect, const std::function<void(const QRectF &)> &each) const;
 
 private:
     int size_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 
+#include "platform/report/PdfDocument.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/Modal.h"
@@ -63,16 +64,38 @@ int pintar(const Report &report, QPagedPaintDevice &device) {
     return int(pages.size());
 }
 
-// Most of a one-page PDF's time is Qt's embedding of each face used (a
-// subset of its glyphs and the map back to their characters, which Qt builds
-// by looking up every one of the 65,536 basic code points), done again for
-// every document: the writer keeps no font from one document to the next and
-// offers no way to hand it one.
+// Qt's writer embeds each face used again for every document (a subset of
+// its glyphs and the map back to their characters, built by looking up every
+// one of the 65,536 basic code points) and keeps nothing from one document to
+// the next.  The PDF is written here instead (PdfDocument: faces prepared
+// once and kept); a document whose text falls on a face it cannot embed goes
+// through Qt's writer as before.
 void prepararPdf(QPdfWriter &writer, const QString &title) {
     conservaMemoriaPaginas();
     writer.setResolution(kPdfDpi);
     writer.setCreator(QStringLiteral("Quorvanta"));
     if (!title.isEmpty()) writer.setTitle(title);
+}
+
+QByteArray documentoPdf(const Report &report, const QString &title, int &pages) {
+    const auto &tpl = *report.reportTemplate();
+    static_assert(PdfSheet::kDpi == kPdfDpi);
+    PdfSheet sheet(tpl.pageSize, tpl.orientation);
+    ReportRenderer renderer(report, sheet, report.measures(sheet.logicalDpiY()));
+    const QList<ReportRenderer::Page> laid = renderer.layout();
+    QByteArray out;
+    if (PdfDocument::write(laid, sheet, title, out)) {
+        pages = int(laid.size());
+        return out;
+    }
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        prepararPdf(writer, title);
+        pages = pintar(report, writer);
+    }
+    return out;
 }
 }  // namespace
 
@@ -166,14 +189,8 @@ int Report::render(QPagedPaintDevice &device) const {
 
 QByteArray Report::pdf(const QString &title) const {
     requireTemplate();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        prepararPdf(writer, title);
-        pintar(*this, writer);
-    }
-    return buffer.data();
+    int pages = 0;
+    return documentoPdf(*this, title, pages);
 }
 
 int Report::exportPdf(const QString &file, const QString &title) const {
@@ -184,9 +201,9 @@ int Report::exportPdf(const QString &file, const QString &title) const {
         throw ReportError(QStringLiteral("No se pudo crear el archivo \"%1\": %2").arg(file, out.errorString()));
     int pages = 0;
     try {
-        QPdfWriter writer(&out);
-        prepararPdf(writer, title.isEmpty() ? QFileInfo(file).completeBaseName() : title);
-        pages = pintar(*this, writer);
+        const QByteArray bytes = documentoPdf(*this, title.isEmpty() ? QFileInfo(file).completeBaseName() : title, pages);
+        if (out.write(bytes) != bytes.size())
+            throw ReportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2").arg(file, out.errorString()));
     } catch (...) {
         out.cancelWriting();
         throw;

@@ -189,3 +189,32 @@ TEST_F(Balanzas, BalanceSheetBalancesWithTheYearsResultOfTheIncomeStatement) {
 }
 
 }  // namespace
+
+// Kinds of movement written in another case (an older program's, an
+// import's) count as debits and credits all the same; a kind that is
+// neither counts for neither.  April: 700 debited to 102.1 as "CARGO" and
+// credited to 401.1 as "abono", 50 to 601.3 as "Otro".  102 closes April
+// at 108,600 + 700 = 109,300 and 401 at 10,000 + 700 = 10,700; 601 keeps
+// its 3,000.  May opens at those same balances.
+TEST_F(Balanzas, KindsWrittenInAnotherCaseCountAndOtherKindsDoNot) {
+    poliza(QDate(2024, 4, 8), {{"102.1", "Cargo", "700"}, {"401.1", "Abono", "700"}, {"601.3", "Cargo", "50"}});
+    exec(QStringLiteral("UPDATE contabilidad SET tipomovimiento = CASE tipomovimiento WHEN 'Cargo' THEN 'CARGO' "
+                        "ELSE 'abono' END WHERE mes = 4 AND idcuentacontable <> :c"),
+         {{"c", cuenta(QStringLiteral("601.3"))}});
+    exec(QStringLiteral("UPDATE contabilidad SET tipomovimiento = 'Otro' WHERE mes = 4 AND idcuentacontable = :c"),
+         {{"c", cuenta(QStringLiteral("601.3"))}});
+    const auto abril = corre(QStringLiteral("stpGenerarBalanzaComp;1"), 4);
+    EXPECT_EQ(abril[QStringLiteral("102")].cargos, 700);
+    EXPECT_EQ(abril[QStringLiteral("102")].act, 109300);
+    EXPECT_EQ(abril[QStringLiteral("401")].abonos, 700);
+    EXPECT_EQ(abril[QStringLiteral("401")].act, 10700);
+    EXPECT_EQ(abril[QStringLiteral("601")].cargos, 0);
+    EXPECT_EQ(abril[QStringLiteral("601")].act, 3000);
+    const auto mayo = corre(QStringLiteral("stpGenerarBalanzaComp;1"), 5);
+    EXPECT_EQ(mayo[QStringLiteral("102")].ant, 109300);
+    EXPECT_EQ(mayo[QStringLiteral("401")].ant, 10700);
+    EXPECT_EQ(mayo[QStringLiteral("601")].ant, 3000);
+    // The books the program writes hold only "Cargo" and "Abono": April's
+    // lines go before the books are checked.
+    exec(QStringLiteral("DELETE FROM contabilidad WHERE ejercicio = 2024 AND mes = 4"));
+}
