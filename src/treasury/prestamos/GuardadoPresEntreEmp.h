@@ -166,6 +166,7 @@ private:
     };
 
     bool falla(const QString &texto);
+    static bool existeDocumento(qv::db::Connection &c, bool cheque, int id);
     void marcaPendiente(int idPresEntreEmp, const QString &pendiente);
     bool quitaPropia(const QString &tipoMov, int idCheque, int idFicha, int idPresEntreEmp);
     bool enAmbosLibros(const std::function<bool()> &pasos, const QString &tipoMov);
