@@ -38,6 +38,10 @@ const ColumnaNueva columnasNuevas[] = {
     // The sealed document a later stamp sends when its file is lost.
     {"\"facturas xml\"", "facturas xml", "xmlsellado", "TEXT"},
     {"\"notas xml\"", "notas xml", "xmlsellado", "TEXT"},
+    // The invoice made from a quotation.
+    {"cotizaciones", "cotizaciones", "idfactura", "INTEGER NOT NULL DEFAULT 0"},
+    // A loan between companies whose linked half is not confirmed yet.
+    {"\"prestamos entre empresas\"", "prestamos entre empresas", "pendiente", "VARCHAR(10) NOT NULL DEFAULT ''"},
 };
 
 bool tieneColumna(db::Connection &c, const ColumnaNueva &col) {

@@ -763,6 +763,13 @@ int guardarContaIEPS(db::ProcContext &ctx) {
     f.close();
     if (clase < 0) return clase;
 
+    // An invoice without IEPS moves nothing: a firm that has no IEPS
+    // accounts pays, collects and writes off such invoices all the same.
+    const qint64 parte = ieps::partePesos(iepsFactura, ctx.currency(QStringLiteral("pImporteAPag")).raw(),
+                                          ctx.currency(QStringLiteral("pTotalPagar")).raw(), totalFactura,
+                                          ctx.rate(QStringLiteral("pTipoCambioFactura")));
+    if (parte <= 0) return 1;  // nothing to move
+
     static const QString textoSubcuenta = ieps::textoSubcuenta();
     auto subcuenta = [&](const char *mayor) {
         return conta::valor(ctx.conn, textoSubcuenta, {{"e", empresa}, {"m", QString::fromLatin1(mayor)}}, 0)
@@ -774,11 +781,6 @@ int guardarContaIEPS(db::ProcContext &ctx) {
     if (primera <= 0) return -1004;
     const qint64 segunda = subcuenta(mayorAbono);
     if (segunda <= 0) return -1005;
-
-    const qint64 parte = ieps::partePesos(iepsFactura, ctx.currency(QStringLiteral("pImporteAPag")).raw(),
-                                          ctx.currency(QStringLiteral("pTotalPagar")).raw(), totalFactura,
-                                          ctx.rate(QStringLiteral("pTipoCambioFactura")));
-    if (parte <= 0) return 1;  // nothing to move
     anotaMovimiento(ctx.conn, empresa, ctx.int64(QStringLiteral("pNumMovimiento")));
 
     qint64 ultimo = 0;

@@ -221,6 +221,11 @@ int eliminarCotizacion(db::ProcContext &ctx) {
                                         "(idfichadeposito > 0 OR idcheque > 0 OR idanticipo > 0)"),
                {{"c", id}}) > 0)
         return -808;
+    // An invoice made from it that is still there.
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cotizaciones c JOIN facturas f ON "
+                                        "f.idfactura = c.idfactura WHERE c.idcotizacion = :c"),
+               {{"c", id}}) > 0)
+        return -809;
     return borraDocumento(ctx, Cotizacion, id) > 0 ? 1 : -1;
 }
 

@@ -406,10 +406,91 @@ int altaLiquidacionCamionesReg(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -209;
 }
 
+// A freight or gas catalogue record that can be deleted: its table and id,
+// the tables that belong to it (its history, its tariffs) and go with it,
+// and the columns other than its id by which documents name it.  Any other
+// table of the firm holding a row with its id, or a named column holding
+// it, is a document that uses the record, and the deletion is refused.
+struct CatalogoBorrable {
+    const char *procedimiento, *tabla, *id;
+    std::vector<const char *> propias;
+    std::vector<std::pair<const char *, const char *>> otrasColumnas;  // table, column
+};
+
+const std::vector<CatalogoBorrable> &catalogosBorrables() {
+    static const std::vector<CatalogoBorrable> c = {
+        {"stpEliminarChofer;1", "choferes", "idchofer", {"choferes registro"}, {}},
+        {"stpEliminarCamion;1", "camiones", "idcamion", {"camiones registro"}, {}},
+        {"stpEliminarPermisionario;1", "permisionarios", "idpermisionario", {}, {}},
+        {"stpEliminarCiudad;1", "ciudades", "idciudad", {"tarifas clase ciudad"},
+         {{"facturas transportes", "idorigen"},
+          {"facturas transportes", "iddestino"},
+          {"transportes", "idorigen"},
+          {"transportes", "iddestino"},
+          {"informe carga", "idorigen"},
+          {"informe carga", "iddestino"}}},
+        {"stpEliminarFraccionClase;1", "fracciones clase", "idfraccion", {}, {}},
+        {"stpEliminarTipoRecEntrega;1", "tipos recoleccion entrega", "idrecoleccion", {"tarifas recoleccion entrega"}, {}},
+    };
+    return c;
+}
+
+// The firm's tables that have a column of that name.
+QStringList tablasConColumna(db::Connection &c, const QString &columna) {
+    db::Query q(c, c.engine() == db::Engine::SQLite
+                       ? QStringLiteral("SELECT m.name AS t FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                        "WHERE m.type = 'table' AND p.name = :c ORDER BY m.name")
+                       : QStringLiteral("SELECT c.table_name AS t FROM information_schema.columns c JOIN "
+                                        "information_schema.tables t ON t.table_schema = c.table_schema AND "
+                                        "t.table_name = c.table_name WHERE c.table_schema = current_schema() AND "
+                                        "t.table_type = 'BASE TABLE' AND c.column_name = :c ORDER BY c.table_name"));
+    q.bind(QStringLiteral("c"), columna);
+    QStringList r;
+    for (q.open(); !q.eof(); q.next()) r << q.field(QStringLiteral("t")).asString();
+    return r;
+}
+
+QString citaTabla(const QString &t) {
+    return u'"' + t + u'"';
+}
+
+// -1 not there (or another company's); -2 a document uses it; 1 deleted.
+int eliminaCatalogo(db::ProcContext &ctx, const CatalogoBorrable &k) {
+    const QString tabla = QString::fromLatin1(k.tabla), id = QString::fromLatin1(k.id);
+    const QVariant valor = ctx.value(QStringLiteral("pID"));
+    const bool porEmpresa = tablasConColumna(ctx.conn, QStringLiteral("idempresa")).contains(tabla);
+    if (!existe(ctx.conn,
+                QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :i%3")
+                    .arg(citaTabla(tabla), id, porEmpresa ? QStringLiteral(" AND idempresa = :e") : QString()),
+                {{"i", valor}, {"e", ctx.value(QStringLiteral("pIDEmpresa"))}}))
+        return -1;
+    QStringList propias{tabla};
+    for (const char *p : k.propias) propias << QString::fromLatin1(p);
+    const auto usa = [&](const QString &t, const QString &col) {
+        return existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :i").arg(citaTabla(t), col),
+                      {{"i", valor}});
+    };
+    for (const QString &t : tablasConColumna(ctx.conn, id))
+        if (!propias.contains(t) && usa(t, id)) return -2;
+    for (const auto &[t, col] : k.otrasColumnas)
+        if (usa(QString::fromLatin1(t), QString::fromLatin1(col))) return -2;
+    const bool ok = ctx.attempt([&] {
+        for (qsizetype i = propias.size() - 1; i >= 0; --i) {
+            db::Query d(ctx.conn, QStringLiteral("DELETE FROM %1 WHERE %2 = :i").arg(citaTabla(propias[i]), id));
+            d.bind(QStringLiteral("i"), valor);
+            d.exec();
+        }
+    });
+    return ok ? 1 : -3;
+}
+
 }  // namespace
 
 void registraMaestrosFletes() {
     auto &r = db::ProcedureRegistry::instance();
+    for (const CatalogoBorrable &k : catalogosBorrables())
+        r.add(QString::fromLatin1(k.procedimiento), {{"pID", K::Integer}, {"pIDEmpresa", K::Integer}},
+              [&k](db::ProcContext &ctx) { return eliminaCatalogo(ctx, k); });
     r.add(QStringLiteral("stpAltaCamiones;1"),
           {{"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer}, {"pTipoCamion", K::Text}, {"pNumCamion", K::Integer},
            {"pClave", K::Text}, {"pDescripcion", K::Text}, {"pMarca", K::Text}, {"pModelo", K::Text},

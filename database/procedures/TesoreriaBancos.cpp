@@ -240,7 +240,21 @@ int eliminarEstadoCtaDetalle(db::ProcContext &ctx) {
                                                 "AND idestadocuentadetalle = :d"),
                                  {{"e", ctx.value(QStringLiteral("pIDEstadoCuenta"))},
                                   {"d", ctx.value(QStringLiteral("pIDEstadoCuentaDetalle"))}});
-    return n == 1 ? 1 : -1;
+    if (n != 1) return -1;
+    // A loan charge paid from the statement: the payment the line made (a
+    // statement payment, with its loan register row and ledger lines) goes
+    // with it.  A line a loan month wrote carries that month's transfer,
+    // which the month itself deletes.
+    if ((fijo == QLatin1String("PAGO PB") || fijo == QLatin1String("INT.PB")) && cheque > 0 &&
+        cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c AND tipocheque = 'EDO CTA'"),
+               {{"c", cheque}}) > 0 &&
+        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"estados cuenta detalles\" WHERE idcheque = :c"),
+               {{"c", cheque}}) == 0) {
+        const int rc = eliminaPago(ctx, cheque);
+        if (rc <= 0) return rc;
+    }
+    return 1;
 }
 
 int altaDepuraConcilia(db::ProcContext &ctx) {

@@ -202,7 +202,12 @@ int cancelarCheques(db::ProcContext &ctx) {
 // bank statement or a reconciliation clean-up already refers to, or whose
 // document has moved on since, is refused before anything changes.
 int eliminarCheque(db::ProcContext &ctx) {
-    const qint64 id = ctx.int64(QStringLiteral("pIDCheque"));
+    return eliminaPago(ctx, ctx.int64(QStringLiteral("pIDCheque")));
+}
+
+}  // namespace
+
+int eliminaPago(db::ProcContext &ctx, qint64 id) {
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"), {{"c", id}}) == 0)
         return -814;
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"estados cuenta detalles\" WHERE idcheque = :c"),
@@ -297,6 +302,8 @@ int eliminarCheque(db::ProcContext &ctx) {
     });
     return borrado ? 1 : -813;
 }
+
+namespace {
 
 // The return of a bounced cheque.  "Proveedor": one of the company's own
 // payments, whose registration row is closed and a return row opened.

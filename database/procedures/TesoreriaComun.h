@@ -166,4 +166,8 @@ void registraTesoreriaRepCobranza();
 // voucher and a freight invoice.
 void registraTesoreriaDescripciones();
 
+// Deletes a payment (cheque, transfer, statement payment) with its lines,
+// registers and ledger lines, as stpEliminarChequeError does; its codes.
+int eliminaPago(db::ProcContext &ctx, qint64 idCheque);
+
 }  // namespace qv::procedures::tesoreria

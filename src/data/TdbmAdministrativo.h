@@ -36,6 +36,11 @@ public:
     // Connections.
     qv::db::Connection cnnAdministrativo{QStringLiteral("cnnAdministrativo")};
     qv::db::Connection cnnEmpresaLigada{QStringLiteral("cnnEmpresaLigada")};
+    // The linked company's books live in the business connection's own
+    // database: its writes go through cnnAdministrativo, in the same unit of
+    // work as the current company's, and cnnEmpresaLigada stays closed.
+    bool LigadaEnMismaBase = false;
+    qv::db::Connection &Ligada() { return LigadaEnMismaBase ? cnnAdministrativo : cnnEmpresaLigada; }
 
     // Shared components, all on cnnAdministrativo.
     // The login query: the active rows of a user name.  The password is not

@@ -14,8 +14,7 @@ QDate Tfunc::hoy() const {
 
 qv::db::Connection &Tfunc::Conexion(stpw::Carrier carrier) const {
     if (!dbmAdministrativo) throw std::logic_error("El módulo de datos central no está creado.");
-    return carrier == stpw::Carrier::LinkedCompany ? dbmAdministrativo->cnnEmpresaLigada
-                                                  : dbmAdministrativo->cnnAdministrativo;
+    return carrier == stpw::Carrier::LinkedCompany ? dbmAdministrativo->Ligada() : dbmAdministrativo->cnnAdministrativo;
 }
 
 bool Tfunc::PintaEstiloGrid(qv::ui::Grid &grid, int filaInicial, int filaFinal, int columnaInicial, int columnaFinal,

@@ -20,7 +20,12 @@ public:
     int AltaCotizaciones(const Tfunc::DocumentoVenta &d);
     // A line of a quotation (`idDocumento`); -126 when the header is missing.
     int AltaCotizacionDetalle(const Tfunc::LineaVenta &l);
+    // Refused (-809) while an invoice made from it is there, -808 while it
+    // holds payments.
     int EliminarCotizacion(int idCotizacion);
+    // Records the invoice made from a quotation (in the invoice's unit of
+    // work): false when the quotation is not the current company's.
+    bool LigaFactura(int idCotizacion, int idFactura);
 
 private:
     Tfunc &f_;

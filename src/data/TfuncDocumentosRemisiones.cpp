@@ -199,3 +199,9 @@ int Tfunc::EliminarRemision(int idRemision) {
 int TfuncCotizaciones::EliminarCotizacion(int idCotizacion) {
     return f_.Ejecuta(wEliminarCotizacion, {idCotizacion});
 }
+
+bool TfuncCotizaciones::LigaFactura(int idCotizacion, int idFactura) {
+    return f_.EjecutaSql(QStringLiteral("UPDATE cotizaciones SET idfactura = :f WHERE idcotizacion = :c "
+                                        "AND idempresa = :e"),
+                         {{"f", idFactura}, {"c", idCotizacion}, {"e", dbmAdministrativo->IDEmpresa}}) > 0;
+}

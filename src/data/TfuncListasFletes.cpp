@@ -63,8 +63,9 @@ void Tfunc::LlenaPermisionarios(Lst &permisionarios, const QString &estadoRegist
 
 void Tfunc::LlenaCiudades(Lst &id, Lst &clave, Lst &nombre) {
     ListasParalelas grupo({{id, CeroListasFletes}, {clave, SeleccioneListasFletes}, {nombre, SeleccioneListasFletes}});
+    // The login company's cities only, as every lookup of a city by its key.
     llenaColumnas(Conexion(), grupo, {{"idciudad"}, {"claveciudad"}, {"nomciudad"}},
-                  QStringLiteral("FROM vista_ciudades ORDER BY claveciudad"), {});
+                  QStringLiteral("FROM vista_ciudades WHERE idempresa = :idempresa ORDER BY claveciudad"), empresa());
     // The waybill takes "Agregar ciudad" as the request to add a city.
     grupo.agrega({CeroListasFletes, QStringLiteral("Agregar ciudad"), QString()});
     grupo.publicaEn(0, {1, 2});

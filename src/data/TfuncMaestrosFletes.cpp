@@ -85,6 +85,37 @@ const stpw::Wrapper wAltaPermisionarios{
     .defaultText = "Error desconocido, no se registró el permisionario. ",
 };
 
+// The deletion of each catalogue: one body over a table of names, each with
+// the words of its refusal.
+stpw::Wrapper eliminarCatalogo(const char *procedimiento, const char *noEsta, const char *enUso,
+                               const char *desconocido) {
+    return {.procedure = procedimiento,
+            .params = {"pID", {"pIDEmpresa", From::IDEmpresa}},
+            .codes = {{-1, noEsta}, {-2, enUso}},
+            .defaultText = desconocido};
+}
+
+const stpw::Wrapper wEliminarCatalogoFletes[] = {
+    eliminarCatalogo("stpEliminarChofer;1", "No se localizó el chofer. ",
+                     "No se puede eliminar el chofer porque tiene documentos relacionados. ",
+                     "Error desconocido. No se eliminó el chofer. "),
+    eliminarCatalogo("stpEliminarCamion;1", "No se localizó la unidad. ",
+                     "No se puede eliminar la unidad porque tiene documentos relacionados. ",
+                     "Error desconocido. No se eliminó la unidad. "),
+    eliminarCatalogo("stpEliminarPermisionario;1", "No se localizó el permisionario. ",
+                     "No se puede eliminar el permisionario porque tiene documentos relacionados. ",
+                     "Error desconocido. No se eliminó el permisionario. "),
+    eliminarCatalogo("stpEliminarCiudad;1", "No se localizó la ciudad. ",
+                     "No se puede eliminar la ciudad porque tiene documentos relacionados. ",
+                     "Error desconocido. No se eliminó la ciudad. "),
+    eliminarCatalogo("stpEliminarFraccionClase;1", "No se localizó la fracción. ",
+                     "No se puede eliminar la fracción porque tiene documentos relacionados. ",
+                     "Error desconocido. No se eliminó la fracción. "),
+    eliminarCatalogo("stpEliminarTipoRecEntrega;1", "No se localizó el tipo de recolección o entrega. ",
+                     "No se puede eliminar el tipo de recolección o entrega porque tiene documentos relacionados. ",
+                     "Error desconocido. No se eliminó el tipo de recolección o entrega. "),
+};
+
 const stpw::Wrapper wAltaCiudades{
     .procedure = "stpAltaCiudades;1",
     .params = {{"pIDEmpresa", From::IDEmpresa}, {"pIDSucursal", From::IDSucursal}, "pIDEstado", "pNumCiudad",
@@ -324,4 +355,8 @@ int Tfunc::AltaLiquidacionCamionesReg(int idLiquidacion, const QDateTime &fechaR
                                       const QString &usuario) {
     return Ejecuta(wAltaLiquidacionCamionesReg, {idLiquidacion, fechaRegistro, estadoRegistro, tipoRegistro,
                                                  formaPago, cantidadPagada, idRemision, usuario});
+}
+
+int Tfunc::EliminarCatalogoFletes(CatalogoFletes catalogo, int id) {
+    return Ejecuta(wEliminarCatalogoFletes[static_cast<int>(catalogo)], {id});
 }

@@ -69,7 +69,9 @@ const stpw::Wrapper wEliminarEstadoCtaDetalle{
               {-337, "No se localizó el detalle solicitado para la eliminación. "},
               {-346, "El cheque debe tener aplicada una devolución. "},
               {-347, "No se localizó el registro de la devolución del cheque. "},
-              {-348, "No se localizó el registro de alta del cheque. "}},
+              {-348, "No se localizó el registro de alta del cheque. "},
+              {-812, "No se eliminó el pago del préstamo de la línea: ya está conciliado o usado. "},
+              {-813, "Hubo errores al eliminar los registros del pago del préstamo. "}},
     .defaultText = "Error desconocido. No se eliminó correctamente el detalle del estado de cuenta. ",
     .component = []() -> qv::db::StoredProc & { return stp->EliminarEdoCtaDet; },
 };

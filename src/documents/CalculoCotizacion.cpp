@@ -16,47 +16,79 @@ Currency noNegativoCot(Currency v) {
     return v < CeroCalculoCot ? CeroCalculoCot : v;
 }
 
-// Two thirds of the 16 % IVA, as the invoice's withholding list states it.
+// Two thirds of the 16 % IVA as a rate is shown; the amount is worked as
+// two thirds of the line's own IVA.
 const Currency DosTerciosIVACot = Currency::fromRaw(106667);
+
+QString normalCot(const QString &s) {
+    return s.trimmed().toUpper();
+}
 
 }  // namespace
 
 RetencionesPartida retencionesCotizacion(const QString &nomFijoCuenta, const QString &tipoPersonaEmpresa,
-                                         const QString &tipoPersonaCliente, const QString &tipoMoneda) {
+                                         const QString &tipoPersonaCliente, const QString &tipoMoneda,
+                                         const QString &regimenEmpresa) {
     RetencionesPartida r;
-    // Withholding is the customer's duty as a legal entity in Mexico, in pesos.
-    if (tipoMoneda != QStringLiteral("Pesos") || tipoPersonaCliente != QStringLiteral("Moral")) return r;
-    const QString f = nomFijoCuenta.trimmed();
-    const auto retiene = [&r](Currency iva, Currency isr) {
+    if (normalCot(tipoMoneda) != QStringLiteral("PESOS")) return r;
+    const QString f = nomFijoCuenta.trimmed(), empresa = normalCot(tipoPersonaEmpresa),
+                  cliente = normalCot(tipoPersonaCliente), regimen = regimenEmpresa.trimmed();
+    const QString moral = QStringLiteral("MORAL"), fisica = QStringLiteral("FÍSICA");
+    const bool resico = regimen == QStringLiteral("Régimen Simplificado de Confianza");
+    const bool incorporacion = regimen == QStringLiteral("Incorporación Fiscal");
+    const auto retiene = [&r](Currency iva, Currency isr, bool dosTercios = false) {
         r.tiene = true;
         r.porcIVA = iva;
         r.porcISR = isr;
+        r.dosTercios = dosTercios;
     };
-    if (tipoPersonaEmpresa == QStringLiteral("Física")) {
-        if (f == QStringLiteral("Arrendamiento de local") ||
-            f == QStringLiteral("Honorarios externos personas físicas"))
-            retiene(DosTerciosIVACot, Currency(10));
+    const Currency isrFisica = resico ? Currency::fromString(QStringLiteral("1.25")) : Currency(10);
+    if (empresa == moral && cliente == fisica && f == QStringLiteral("Comisiones RetIVA")) retiene(Currency(10), {});
+    const bool fisicaAMoral = empresa == fisica && cliente == moral;
+    if (fisicaAMoral) {
+        if (resico) retiene({}, isrFisica);
+        if (f == QStringLiteral("Arrendamiento de local") || f == QStringLiteral("Honorarios externos personas físicas"))
+            retiene(DosTerciosIVACot, incorporacion ? Currency() : isrFisica, true);
+        else if (f == QStringLiteral("Comisionista"))
+            retiene(DosTerciosIVACot, {}, true);
         else if (f == QStringLiteral("Gastos médicos"))
-            retiene(CeroCalculoCot, Currency(10));
+            retiene({}, isrFisica);
+        else if (f == QStringLiteral("Arrendamiento casa habitación"))
+            retiene({}, isrFisica);
     }
-    if (f == QStringLiteral("Fletes y acarreos") || f == QStringLiteral("Flete") ||
-        f == QStringLiteral("Transportes de Fletes"))
-        retiene(Currency(4), CeroCalculoCot);
-    else if (f == QStringLiteral("Chatarra"))
-        retiene(Currency(16), CeroCalculoCot);
+    if (cliente == moral) {
+        if (f == QStringLiteral("Fletes y acarreos") || f == QStringLiteral("Flete") ||
+            f == QStringLiteral("Transportes de Fletes"))
+            retiene(Currency(4), {});
+        else if (esChatarra(f))
+            retiene(Currency(16), {});
+    }
     return r;
 }
 
+bool esChatarra(const QString &nomFijoCuenta) {
+    return normalCot(nomFijoCuenta) == QStringLiteral("CHATARRA");
+}
+
+QString observacionesConLeyendaChatarra(const QString &observaciones) {
+    const QString leyenda =
+        QStringLiteral("Impuesto Retenido de Conformidad con la Ley del Impuesto al Valor Agregado");
+    if (observaciones.isEmpty()) return leyenda;
+    if (observaciones.contains(QStringLiteral("Impuesto Retenido"))) return observaciones;
+    return observaciones + QStringLiteral(". ") + leyenda;
+}
+
 QStringList revisaRetencionesLinea(const LineaCotizacion &l, const QString &tipoPersonaEmpresa,
-                                   const QString &tipoPersonaCliente, const QString &tipoMoneda) {
+                                   const QString &tipoPersonaCliente, const QString &tipoMoneda,
+                                   const QString &regimenEmpresa) {
     const bool retieneIVA = l.retIVA > CeroCalculoCot, retieneISR = l.retISR > CeroCalculoCot;
-    if (tipoMoneda != QStringLiteral("Pesos")) {
+    if (normalCot(tipoMoneda) != QStringLiteral("PESOS")) {
         if (retieneIVA || retieneISR)
             return {QStringLiteral("No debe haber retenciones cuando la factura no es de moneda nacional.")};
         return {};
     }
     const RetencionesPartida debidas =
-        retencionesCotizacion(l.nomFijoCuenta, tipoPersonaEmpresa, tipoPersonaCliente, tipoMoneda);
+        retencionesCotizacion(l.nomFijoCuenta, tipoPersonaEmpresa, tipoPersonaCliente, tipoMoneda, regimenEmpresa);
     const bool debeIVA = debidas.tiene && debidas.porcIVA > CeroCalculoCot;
     const bool debeISR = debidas.tiene && debidas.porcISR > CeroCalculoCot;
     QStringList m;
@@ -119,6 +151,7 @@ LineaCotizacion calculaPartida(const PartidaCapturada &p) {
         if (l.retenciones.tiene) {
             f.porcRetIVA = l.retenciones.porcIVA;
             f.porcRetISR = l.retenciones.porcISR;
+            f.retIVADosTercios = l.retenciones.dosTercios;
         }
         ImportesLinea i;
         i.importe = l.importe;
@@ -139,6 +172,7 @@ LineaCotizacion calculaPartida(const PartidaCapturada &p) {
         if (l.retenciones.tiene) {
             f.porcRetIVA = l.retenciones.porcIVA;
             f.porcRetISR = l.retenciones.porcISR;
+            f.retIVADosTercios = l.retenciones.dosTercios;
         }
         const ImportesLinea i = TotalesFactura::calculaLinea(f, 2);
         l.importe = i.importe;
@@ -149,6 +183,9 @@ LineaCotizacion calculaPartida(const PartidaCapturada &p) {
         l.retIVA = i.retIVA;
         l.retISR = i.retISR;
     }
+    // An amount typed without quantity or price is one unit at the amount
+    // left after its discount.
+    if (p.precio <= CeroCalculoCot && p.cantidad <= CeroCalculoCot) l.precio = l.subtotal;
     l.total = noNegativoCot(l.subtotal + l.iva + l.ieps - l.retIVA - l.retISR);
     return l;
 }

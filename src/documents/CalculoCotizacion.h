@@ -33,17 +33,34 @@ std::optional<CombustibleIEPS> combustibleIEPS(const QString &nomFijoCuenta);
 
 struct RetencionesPartida {
     bool tiene = false;
-    Currency porcIVA;  // percent
+    Currency porcIVA;  // percent (10.6667 shown for two thirds)
     Currency porcISR;  // percent
+    bool dosTercios = false;  // the IVA withheld is two thirds of the IVA charged
 };
 
-// The withholdings the customer makes on a line, by the fixed name of its
-// sales subaccount and the person types of company and customer.  Only a
-// legal-entity customer paying in pesos withholds: fees and rent of an
-// individual (two thirds of the IVA and 10 % ISR), medical fees of an
-// individual (10 % ISR), freight (4 % IVA) and scrap (the whole IVA).
+// The one table of the withholdings on a sales line (quotation, pre-invoice
+// and invoice alike), by the fixed name of its sales subaccount, the person
+// types of company and customer and the company's regime; only in pesos:
+//  - a legal-entity company's commissions to an individual ("Comisiones
+//    RetIVA"): 10 % IVA;
+//  - an individual's fees, rent of premises and commissions to a legal
+//    entity: two thirds of the IVA (RLIVA art. 3) and 10 % ISR (LISR arts.
+//    106 and 116; 1.25 % in the simplified trust regime, LISR art. 113-J;
+//    none in the fiscal incorporation regime and on commissions); medical
+//    fees: 10 % ISR; rent of a dwelling (IVA exempt): 10 % ISR; any other
+//    line of a simplified-trust individual: 1.25 % ISR;
+//  - to a legal-entity customer, whoever sells: freight 4 % IVA (LIVA art.
+//    1-A II c) and scrap the whole IVA (LIVA art. 1-A II a).
 RetencionesPartida retencionesCotizacion(const QString &nomFijoCuenta, const QString &tipoPersonaEmpresa,
-                                         const QString &tipoPersonaCliente, const QString &tipoMoneda);
+                                         const QString &tipoPersonaCliente, const QString &tipoMoneda,
+                                         const QString &regimenEmpresa = {});
+
+// The fixed name of the sales subaccount of scrap, whose sale to a legal
+// entity the law makes the buyer withhold (its legend on the document).
+bool esChatarra(const QString &nomFijoCuenta);
+// The legend a document of scrap states, added to its observations once:
+// empty observations take it; others that do not hold it yet get ". " and it.
+QString observacionesConLeyendaChatarra(const QString &observaciones);
 
 // The line as typed in the entry area.
 struct PartidaCapturada {
@@ -103,7 +120,8 @@ void importesADetalle(Detalle &d, const LineaCotizacion &l) {
 // due now (the customer or the currency may have changed since the line was
 // added): one sentence for each disagreement, none when it agrees.
 QStringList revisaRetencionesLinea(const LineaCotizacion &l, const QString &tipoPersonaEmpresa,
-                                   const QString &tipoPersonaCliente, const QString &tipoMoneda);
+                                   const QString &tipoPersonaCliente, const QString &tipoMoneda,
+                                   const QString &regimenEmpresa = {});
 
 // Computes a line.  Quantity and price blank with an amount typed: one unit
 // at that amount.  A discount never makes the subtotal negative (the window

@@ -5,15 +5,7 @@
 namespace qv::sales {
 
 RetencionesPartida retencionesFacturacion(const QString &nomFijoCuenta, const PartesFacturacion &p) {
-    RetencionesPartida r =
-        retencionesCotizacion(nomFijoCuenta, p.tipoPersonaEmpresa, p.tipoPersonaCliente, p.tipoMoneda);
-    if (!r.tiene && p.tipoMoneda == QStringLiteral("Pesos") && p.tipoPersonaCliente == QStringLiteral("Moral") &&
-        p.tipoPersonaEmpresa == QStringLiteral("Física") &&
-        nomFijoCuenta.trimmed() == QStringLiteral("Arrendamiento casa habitación")) {
-        r.tiene = true;
-        r.porcISR = Currency(10);
-    }
-    return r;
+    return retencionesCotizacion(nomFijoCuenta, p.tipoPersonaEmpresa, p.tipoPersonaCliente, p.tipoMoneda);
 }
 
 LineaFacturacion calculaLineaFacturacion(const CapturaFacturacion &c, const PartesFacturacion &p) {

@@ -28,6 +28,10 @@ struct LineaFactura {
     Currency porcRetIVA;    // percent
     Currency porcRetISR;    // percent
     Currency porcRetLocal;  // percent of a local retention
+    // The IVA withheld is two thirds of the IVA charged (RLIVA art. 3):
+    // worked as that share of the line's own rate, not from a rounded
+    // percentage (10.6667 % overstates it by 0.33 on a million).
+    bool retIVADosTercios = false;
 };
 
 // The amounts of one concept, at the document's decimals (the columns

@@ -33,6 +33,10 @@ TfrmAltaCamiones::TfrmAltaCamiones(QWidget *parent)
     ui->setupUi(this);
     auto *u = ui.get();
     montaCatalogo(nullptr, {}, u->btnGuardar, u->btnCancelar, u->btnSalir);
+    ofreceEliminar(
+        Tfunc::CatalogoFletes::Camion, [this] { return IDCamion; },
+        QStringLiteral("Se eliminará la unidad seleccionada ¿Desea continuar?"),
+        QStringLiteral("Se eliminó correctamente la unidad"));
     u->dtpFecha->setDate(QDate::currentDate());
     connect(u->chkCapturarDetalles, &QCheckBox::toggled, this, [this] { chkCapturarDetallesClick(); });
     connect(u->edtNumCamion, &QLineEdit::editingFinished, this, [this] {

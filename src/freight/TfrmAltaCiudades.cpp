@@ -50,6 +50,10 @@ TfrmAltaCiudades::TfrmAltaCiudades(QWidget *parent)
                    {QStringLiteral("Kms")},
                    {QStringLiteral("IDCiudad"), 0, true}},
                   u->btnGuardar, u->btnLimpiar, u->btnSalir);
+    ofreceEliminar(
+        Tfunc::CatalogoFletes::Ciudad, [this] { return IDCiudad; },
+        QStringLiteral("Se eliminará la ciudad seleccionada ¿Desea continuar?"),
+        QStringLiteral("Se eliminó correctamente la ciudad"));
     // "&Imprimir" prints the list.
     connect(u->btnImprimir, &QPushButton::clicked, this, [this] { imprime(QStringLiteral("Ciudades")); });
     qv::ui::Lista estados(u->cbxEntidadFederativa);

@@ -48,6 +48,10 @@ TfrmAltaTipoRecEntrega::TfrmAltaTipoRecEntrega(QWidget *parent)
                    {QStringLiteral("Nombre")},
                    {QStringLiteral("IDRecoleccion"), 0, true}},
                   u->btnGuardar, u->btnLimpiar, u->btnSalir);
+    ofreceEliminar(
+        Tfunc::CatalogoFletes::TipoRecEntrega, [this] { return IDRecoleccion; },
+        QStringLiteral("Se eliminará el tipo seleccionado ¿Desea continuar?"),
+        QStringLiteral("Se eliminó correctamente el tipo de recolección o entrega"));
     // "&Imprimir" prints the list.
     connect(u->btnImprimir, &QPushButton::clicked, this, [this] { imprime(QStringLiteral("Tipos de Recolección y Entrega")); });
     u->cbxTipoRecEntrega->addItems(

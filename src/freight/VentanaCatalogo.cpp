@@ -4,8 +4,10 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 
+#include <QBoxLayout>
 #include <QDate>
 #include <QPushButton>
 #include <QTableView>
@@ -60,6 +62,32 @@ void VentanaCatalogo::enviaExcel(const QString &titulo, const QSet<int> &importe
 
 void VentanaCatalogo::modoModificar(bool modificar) {
     if (guardar_) guardar_->setText(modificar ? QStringLiteral("&Modificar") : QStringLiteral("&Guardar"));
+    if (eliminar_) eliminar_->setVisible(modificar);
+}
+
+void VentanaCatalogo::ofreceEliminar(Tfunc::CatalogoFletes catalogo, std::function<int()> id, const QString &pregunta,
+                                     const QString &hecho) {
+    if (!guardar_ || eliminar_) return;
+    eliminar_ = new QPushButton(QStringLiteral("&Eliminar"), guardar_->parentWidget());
+    eliminar_->setObjectName(QStringLiteral("btnEliminar"));
+    if (auto *caja = qobject_cast<QBoxLayout *>(guardar_->parentWidget()->layout()))
+        caja->insertWidget(caja->indexOf(guardar_) + 1, eliminar_);
+    else if (QLayout *l = guardar_->parentWidget()->layout())
+        l->addWidget(eliminar_);
+    eliminar_->setVisible(false);
+    qv::ui::enterClicks(eliminar_);
+    connect(eliminar_, &QPushButton::clicked, this, [this, catalogo, id, pregunta, hecho] {
+        const int registro = id();
+        if (registro <= 0) return;
+        if (qv::ui::confirmYesNoCancel(pregunta) != qv::ui::Answer::Yes) return;
+        if (func->EliminarCatalogoFletes(catalogo, registro) <= 0) {
+            qv::ui::message(func->MensajeError);
+            return;
+        }
+        qv::ui::message(hecho);
+        btnLimpiarClick();
+        FormShow();
+    });
 }
 
 void VentanaCatalogo::showEvent(QShowEvent *event) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "data/Tfunc.h"
 #include "freight/ListaCatalogo.h"
 
 #include <QSet>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -47,14 +49,21 @@ protected:
     void imprime(const QString &titulo);
     void enviaExcel(const QString &titulo, const QSet<int> &importes);
     // The save button's caption: "&Guardar" for a new record, "&Modificar"
-    // for a stored one.
+    // for a stored one; the delete button, where the window offers one,
+    // shows for a stored record only.
     void modoModificar(bool modificar);
+    // Offers "&Eliminar" beside the save button: asks `pregunta`, deletes
+    // the record shown (`id`) with its history, refused while a document
+    // uses it, says so and clears the capture.
+    void ofreceEliminar(Tfunc::CatalogoFletes catalogo, std::function<int()> id, const QString &pregunta,
+                        const QString &hecho);
     void showEvent(QShowEvent *event) override;
 
     std::unique_ptr<ListaCatalogo> lista_;
 
 private:
     QPushButton *guardar_ = nullptr;
+    QPushButton *eliminar_ = nullptr;
     bool mostrado_ = false;
 };
 

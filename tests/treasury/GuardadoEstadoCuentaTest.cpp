@@ -331,6 +331,45 @@ TEST_F(GuardadoEstado, LoanChargesArePaidFromTheStatement) {
     EXPECT_EQ(uno(QStringLiteral("SELECT saldoapagar FROM vista_prestamos_datos_principales WHERE idprestamo = :p"),
                   {{"p", prestamo}}),
               pesos("4000").raw());
+
+    // Removing a loan line takes the payment it made with it: its register
+    // row and movements go, and the balance is what it was (5,000.00 lent,
+    // 1,000.00 of capital paid back: 4,000.00; the 150.00 of interest never
+    // lowered it).  A payment another line still names stays until that
+    // line goes too.
+    const auto existe = [&](int cheque) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c"), {{"c", cheque}});
+    };
+    ASSERT_GT(f().EliminarEstadoCtaDetalle(e.idEstadoCuenta, l[1].idEstadoCtaDetalle), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(existe(l[1].idCheque), 0);
+    EXPECT_EQ(movimientos(intereses), QStringList{});
+    EXPECT_EQ(movimientos(e.idCuentaBanco), QStringList{"Abono 1000.00"});
+    EXPECT_EQ(uno(QStringLiteral("SELECT saldoapagar FROM vista_prestamos_datos_principales WHERE idprestamo = :p"),
+                  {{"p", prestamo}}),
+              pesos("4000").raw());
+    ASSERT_GT(f().EliminarEstadoCtaDetalle(e.idEstadoCuenta, l[0].idEstadoCtaDetalle), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(existe(l[0].idCheque), 1);  // the other line still names it
+    ASSERT_GT(f().EliminarEstadoCtaDetalle(e.idEstadoCuenta, ligada[0].idEstadoCtaDetalle), 0)
+        << f().MensajeError.toStdString();
+    EXPECT_EQ(existe(l[0].idCheque), 0);
+    EXPECT_EQ(movimientos(cuentaPrestamo), QStringList{});
+    EXPECT_EQ(uno(QStringLiteral("SELECT saldoapagar FROM vista_prestamos_datos_principales WHERE idprestamo = :p"),
+                  {{"p", prestamo}}),
+              pesos("5000").raw());
+    EXPECT_EQ(huella(), antes);
+    EXPECT_EQ(descuadrados(), 0);
+
+    // With a second active loan on the account the statement cannot tell
+    // which one the bank charged: refused, nothing written.
+    const int otro = TfuncPrestamos(f()).AltaPrestamo(
+        QStringLiteral("Bancario"), QStringLiteral("Inicial"), e.idCuentaBanco, 2, QDate(2024, 2, 29).startOfDay(),
+        QString(), QString(), Currency(), 0, pesos("2500"), pesos("2500"), Currency(), QDate(1900, 1, 1).startOfDay(),
+        0, 0, cuentaPrestamo);
+    ASSERT_GT(otro, 0) << f().MensajeError.toStdString();
+    std::vector<LineaEstadoCuenta> dos{linea("PAGO PB", 7, "300", "0")};
+    GuardadoEstadoCuenta h(e);
+    EXPECT_TRUE(h.guarda(dos).contains(QStringLiteral("No se localizó el préstamo bancario activo de la cuenta. ")));
+    EXPECT_EQ(huella(), antes);
 }
 
 // A reversal restates the commission and its IVA, then cancels that payment and

@@ -4,6 +4,9 @@
 CREATE TABLE cotizaciones (
     idcotizacion INTEGER PRIMARY KEY AUTOINCREMENT,
     idempresa INTEGER NOT NULL,
+    -- The invoice made from the quotation (0: none), which keeps it from
+    -- being deleted.
+    idfactura INTEGER NOT NULL DEFAULT 0,
     idsucursal INTEGER NOT NULL DEFAULT 0,
     idcliente INTEGER NOT NULL DEFAULT 0,
     idproveedor INTEGER NOT NULL DEFAULT 0,

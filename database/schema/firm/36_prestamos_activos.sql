@@ -112,6 +112,9 @@ CREATE TABLE "prestamos entre empresas" (
     idchequeempliga INTEGER NOT NULL DEFAULT 0,
     idacreedordivempliga INTEGER NOT NULL DEFAULT 0,
     idacreedordivregempliga INTEGER NOT NULL DEFAULT 0,
+    -- 'Alta' or 'Baja' while the linked company's books (another database)
+    -- have not confirmed their half of the operation; empty once both hold it.
+    pendiente VARCHAR(10) NOT NULL DEFAULT '',
     fecha TIMESTAMP NOT NULL,
     usuario VARCHAR(30) NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP

@@ -286,6 +286,10 @@ void TfrmAltaCotizacion::CalcularPartida() {
                     ? qv::ui::importeDe(u->cbxPorcIVAS)
                     : CeroCotLineas;
     const QString fijo = func->NomCuentaFijoPorID(IDCuentaPartida);
+    // A scrap dealer's document states the withholding its buyer makes.
+    if (qv::sales::esChatarra(fijo) && dbmAdministrativo->ClaveEmpresa.trimmed().toUpper() == QStringLiteral("VELMORANTE"))
+        u->mmoObservaciones->setPlainText(
+            qv::sales::observacionesConLeyendaChatarra(u->mmoObservaciones->toPlainText()));
     p.modoIEPS = ModoIEPSPartida();
     p.porcIEPS = qv::Currency::fromDouble(EsCatalogoProductos ? func->PorcentajeIEPSProducto(IDProducto)
                                                               : func->PorcentajeIEPSCuenta(IDCuentaPartida));

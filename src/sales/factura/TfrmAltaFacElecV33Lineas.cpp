@@ -4,6 +4,7 @@
 // save and the CFDI all read the grid's columns as written here).
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/CalculoCotizacion.h"
 #include "documents/FormatosFactura.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/CapturaTexto.h"
@@ -578,50 +579,13 @@ void TfrmAltaFacElecV33::AplicarReglasRetencion() {
     const QString empresa = dbmAdministrativo->TipoPersona.trimmed().toUpper();
     const QString cliente = TipoPersonaCliente.trimmed().toUpper();
     const QString fijo = IDSubCuentaVentasLinea > 0 ? func->NomCuentaFijoPorID(IDSubCuentaVentasLinea) : QString();
-    const QString moral = QStringLiteral("MORAL"), fisica = QStringLiteral("FÍSICA");
-    const QString resico = QStringLiteral("Régimen Simplificado de Confianza");
-    if (TipoMoneda.trimmed().toUpper() == QStringLiteral("PESOS")) {
-        if (empresa == moral && cliente == fisica && fijo == QStringLiteral("Comisiones RetIVA")) {
-            TieneRetenciones = true;
-            PorcRetIVA = 10.0;
-            PorcRetISR = 0;
-        }
-        const bool fisicaAMoral = empresa == fisica && cliente == moral;
-        if (fisicaAMoral && NomRegimenEmpresa == resico) {
-            TieneRetenciones = true;
-            PorcRetISR = 1.25;
-        }
-        if (fisicaAMoral && (fijo == QStringLiteral("Arrendamiento de local") ||
-                             fijo == QStringLiteral("Honorarios externos personas físicas"))) {
-            TieneRetenciones = true;
-            PorcRetIVA = 10.6667;
-            if (NomRegimenEmpresa == resico)
-                PorcRetISR = 1.25;
-            else if (NomRegimenEmpresa != QStringLiteral("Incorporación Fiscal"))
-                PorcRetISR = 10.0;
-        }
-        if (fisicaAMoral && fijo == QStringLiteral("Comisionista")) {
-            TieneRetenciones = true;
-            PorcRetIVA = 10.6667;
-            PorcRetISR = 0;
-        }
-        if (fisicaAMoral && fijo == QStringLiteral("Gastos médicos")) {
-            TieneRetenciones = true;
-            PorcRetIVA = 0;
-            PorcRetISR = NomRegimenEmpresa == resico ? 1.25 : 10.0;
-        }
-        if (cliente == moral && (fijo == QStringLiteral("Fletes y acarreos") || fijo == QStringLiteral("Flete") ||
-                                 fijo == QStringLiteral("Transportes de Fletes"))) {
-            TieneRetenciones = true;
-            PorcRetIVA = 4.0;
-            PorcRetISR = 0;
-        }
-        if (cliente == moral && fijo == QStringLiteral("Chatarra")) {
-            TieneRetenciones = true;
-            PorcRetIVA = 16.0;
-            PorcRetISR = 0;
-        }
-    }
+    // The one table of sales withholdings; two thirds of the 16 % IVA kept
+    // whole (10.6667 % would overstate it by 0.33 on a million).
+    const qv::sales::RetencionesPartida r =
+        qv::sales::retencionesCotizacion(fijo, empresa, cliente, TipoMoneda, NomRegimenEmpresa);
+    TieneRetenciones = r.tiene;
+    PorcRetIVA = r.dosTercios ? 32.0 / 3.0 : r.porcIVA.toDouble();
+    PorcRetISR = r.porcISR.toDouble();
     SinRetIVA = false;
     SinRetISR = false;
     if (func->BuscaRFCSinRetenciones(RFCCliente, SinRetIVA, SinRetISR)) {

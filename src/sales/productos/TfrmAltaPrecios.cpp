@@ -13,7 +13,11 @@
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaPrecios.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QShowEvent>
 
 TfrmAltaPrecios *frmAltaPrecios = nullptr;
@@ -46,6 +50,37 @@ double numeroDe(const QString &texto) {
 
 }  // namespace
 
+namespace {
+
+// The new date of a price is typed over the mask "00/00/0000" (plain
+// layout, column 4); a mask left without a digit writes an empty cell.
+class EditorFechaPrecio : public QStyledItemDelegate {
+public:
+    EditorFechaPrecio(QObject *parent, const bool &combustible) : QStyledItemDelegate(parent), combustible_(combustible) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (esFecha(index))
+            if (auto *e = qobject_cast<QLineEdit *>(w)) e->setInputMask(QStringLiteral("00/00/0000"));
+        return w;
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        if (esFecha(index) && e) {
+            const QString t = e->text();
+            const bool vacia = std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+            model->setData(index, vacia ? QString() : t, Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    bool esFecha(const QModelIndex &i) const { return !combustible_ && i.column() == 4 && i.row() > 0; }
+    const bool &combustible_;
+};
+
+}  // namespace
+
 TfrmAltaPrecios::TfrmAltaPrecios(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaPrecios>()) {
     ui->setupUi(this);
@@ -53,6 +88,7 @@ TfrmAltaPrecios::TfrmAltaPrecios(QWidget *parent)
     auto *u = ui.get();
     u->grdProdCtas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                     QAbstractItemView::AnyKeyPressed);
+    u->grdProdCtas->setItemDelegate(new EditorFechaPrecio(u->grdProdCtas, EsCombustible));
     connect(u->grdProdCtas, &QTableWidget::cellChanged, this, [this](int fila, int col) {
         if (!llenando_) grdProdCtasEditCellDone(col, fila);
     });

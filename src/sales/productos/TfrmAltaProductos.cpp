@@ -215,9 +215,9 @@ void TfrmAltaProductos::edtNumProductoKeyPress() {
     const bool encontrado = !q.eof();
     if (!encontrado) {
         q.close();
+        // A new product: the capture starts afresh with the next free
+        // number (the save numbers it anyway).
         InicializarProducto();
-        // The number typed stays: the clerk may keep a number of his own.
-        ui->edtNumProducto->setText(QString::number(numero));
         ui->edtClave->setFocus();
         return;
     }

@@ -12,6 +12,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <optional>
+
 using qv::Currency;
 
 std::function<void(qv::db::Connection &)> GuardadoPresEntreEmp::AntesDelUltimoCommit;
@@ -20,12 +23,14 @@ namespace {
 
 const QString TipoRetiroPee = QStringLiteral("Retiro");
 const QString TipoDepositoPee = QStringLiteral("Depósito");
+const QString PendienteAlta = QStringLiteral("Alta");
+const QString PendienteBaja = QStringLiteral("Baja");
 
 qv::db::Connection &negocioPee() {
     return dbmAdministrativo->cnnAdministrativo;
 }
 qv::db::Connection &ligadaPee() {
-    return dbmAdministrativo->cnnEmpresaLigada;
+    return dbmAdministrativo->Ligada();
 }
 // The current company's book, or the linked one's.
 qv::db::Connection &libroPee(bool enLigada) {
@@ -86,6 +91,15 @@ int numeroFichaPee(qv::db::Connection &c, int idFicha) {
     return q.eof() ? 0 : q.field(QStringLiteral("numficha")).asInteger();
 }
 
+// True when the transfer (cheque) or the deposit voucher is in that book.
+bool existePee(qv::db::Connection &c, bool cheque, int id) {
+    qv::db::Query q(c, cheque ? QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :i")
+                              : QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" WHERE idficha = :i"));
+    q.bind(QStringLiteral("i"), id);
+    q.open();
+    return q.value(0).toInt() > 0;
+}
+
 // True when the account is an active bank account of the current company
 // and branch on that connection.
 bool cuentaActivaPee(qv::db::Connection &c, int id) {
@@ -117,6 +131,10 @@ Tfunc::MovimientoContable movimientoPee(int numero, bool cargo, int cuenta, Curr
 
 }  // namespace
 
+bool GuardadoPresEntreEmp::existeDocumento(qv::db::Connection &c, bool cheque, int id) {
+    return existePee(c, cheque, id);
+}
+
 bool GuardadoPresEntreEmp::falla(const QString &texto) {
     Mensaje += texto;
     return false;
@@ -142,10 +160,33 @@ QVector<GuardadoPresEntreEmp::EmpresaLigada> GuardadoPresEntreEmp::Empresas() {
     return v;
 }
 
+bool GuardadoPresEntreEmp::MismaBase(const EmpresaLigada &e) {
+    const qv::db::Connection &n = negocioPee();
+    const auto igual = [](const QString &a, const QString &b) {
+        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    return n.connected() && igual(e.servidor, n.server()) && igual(e.baseDatos, n.database());
+}
+
+qv::db::Connection &GuardadoPresEntreEmp::Ligada() {
+    return ligadaPee();
+}
+
+void GuardadoPresEntreEmp::Desconecta() {
+    dbmAdministrativo->LigadaEnMismaBase = false;
+    dbmAdministrativo->cnnEmpresaLigada.disconnect();
+}
+
 bool GuardadoPresEntreEmp::Conecta(const EmpresaLigada &e) {
-    qv::db::Connection &c = ligadaPee();
-    c.disconnect();
+    Desconecta();
     if (e.id <= 0) return false;
+    // Both books in one database: one session, so one unit of work holds
+    // both halves of every operation.
+    if (MismaBase(e)) {
+        dbmAdministrativo->LigadaEnMismaBase = true;
+        return true;
+    }
+    qv::db::Connection &c = dbmAdministrativo->cnnEmpresaLigada;
     c.setUser(e.usuario);
     c.setPassword(e.password);
     c.setDatabase(e.baseDatos);
@@ -239,7 +280,7 @@ bool GuardadoPresEntreEmp::TomaPrestamo(int idAcreedorDiverso, int idEmpresaLiga
                     QStringLiteral("SELECT p.iddeudordiv, d.idcuentacontable "
                                    "FROM \"prestamos entre empresas\" p LEFT JOIN \"deudores diversos\" d "
                                    "ON d.iddeudordiverso = p.iddeudordiv WHERE p.idacreedordivempliga = :a "
-                                   "AND p.idempresaligada = :l AND p.tipomov = :t AND p.idempresa = :e "
+                                   "AND p.idempresaligada = :l AND p.tipomov = :t AND p.idempresa = :e AND p.pendiente = '' "
                                    "ORDER BY p.idpresentreemp LIMIT 1"));
     q.bind(QStringLiteral("a"), idAcreedorDiverso);
     q.bind(QStringLiteral("l"), idEmpresaLigada);
@@ -370,44 +411,91 @@ QString GuardadoPresEntreEmp::ValidaDeposito(const Deposito &d) {
     return {};
 }
 
-// The current company's commit, the linked company's being done: when it
-// fails the linked records are taken back (`deshaceLigada`).
-bool GuardadoPresEntreEmp::ultimoCommit(qv::db::Transaction &enNegocio, const std::function<void()> &deshaceLigada) {
-    try {
-        if (AntesDelUltimoCommit) AntesDelUltimoCommit(negocioPee());
-        enNegocio.commit();
-        return true;
-    } catch (const qv::db::DbError &e) {
-        Mensaje = e.text() + QStringLiteral(" ");
-    }
-    deshaceLigada();
-    return false;
+// The mark of a record whose linked half is not confirmed yet.
+void GuardadoPresEntreEmp::marcaPendiente(int idPresEntreEmp, const QString &pendiente) {
+    // An empty text binds as NULL: a confirmed record is written as such.
+    qv::db::Query q(negocioPee(), QStringLiteral("UPDATE \"prestamos entre empresas\" SET pendiente = COALESCE(:p, '') "
+                                                 "WHERE idpresentreemp = :i AND idempresa = :e"));
+    q.bind(QStringLiteral("p"), pendiente.isEmpty() ? QVariant() : QVariant(pendiente));
+    q.bind(QStringLiteral("i"), idPresEntreEmp);
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.exec();
 }
 
-// Runs the steps of a save with a unit of work in each book; the linked
-// book commits first, and when the current one then fails, `borraLigada`
-// takes back what the linked book holds.
-bool GuardadoPresEntreEmp::enAmbosLibros(const std::function<bool()> &pasos, const std::function<int()> &borraLigada) {
-    bool hecho = false;
+// Takes the current company's half of a record out of its books (its
+// transfer or deposit voucher, with what their procedures remove, and the
+// record), in one unit of work; false with the reason in Mensaje.
+bool GuardadoPresEntreEmp::quitaPropia(const QString &tipoMov, int idCheque, int idFicha, int idPresEntreEmp) {
     try {
-        qv::db::Transaction enNegocio(negocioPee());
-        qv::db::Transaction enLigada(ligadaPee());
-        if (!pasos()) return false;
-        enLigada.commit();
-        hecho = ultimoCommit(enNegocio, [this, &borraLigada] {
-            qv::db::Transaction deshace(ligadaPee());
-            if (borraLigada() > 0)
-                deshace.commit();
-            else
-                Mensaje += func->MensajeError;
-        });
+        qv::db::Transaction t(negocioPee());
+        const bool retiro = tipoMov == TipoRetiroPee;
+        const int propio = retiro ? idCheque : idFicha;
+        if (propio > 0 && existePee(negocioPee(), retiro, propio) &&
+            (retiro ? func->EliminarCheque(propio) : func->EliminarFicha(propio)) <= 0)
+            return falla(func->MensajeError);
+        if (TfuncPrestamos().EliminarPresEntreEmp(idPresEntreEmp) <= 0) return falla(func->MensajeError);
+        t.commit();
     } catch (const qv::db::DbError &e) {
-        Mensaje += e.text();
-        hecho = false;
+        return falla(e.text());
     }
-    if (!hecho) {
+    return true;
+}
+
+// Runs the steps of a save.  Both books in one database: one unit of work
+// holds both halves.  In two databases: the current company's books commit
+// first, with the record marked pending; then the linked company's; a
+// failing last commit takes the current company's half back, and a record
+// that cannot be taken back stays pending, named to the user, until
+// TerminaPendiente finishes it.
+bool GuardadoPresEntreEmp::enAmbosLibros(const std::function<bool()> &pasos, const QString &tipoMov) {
+    const auto olvida = [this] {
         IDCheque = IDFicha = IDDeposito = IDDeudorDiverso = IDAcreedorDiverso = IDPresEntreEmp = 0;
         return false;
+    };
+    if (dbmAdministrativo->LigadaEnMismaBase) {
+        try {
+            qv::db::Transaction unidad(negocioPee());
+            if (!pasos()) return olvida();
+            if (AntesDelUltimoCommit) AntesDelUltimoCommit(negocioPee());
+            unidad.commit();
+        } catch (const qv::db::DbError &e) {
+            Mensaje += e.text();
+            return olvida();
+        }
+        return true;
+    }
+    std::optional<qv::db::Transaction> enLigada;
+    try {
+        qv::db::Transaction enNegocio(negocioPee());
+        enLigada.emplace(ligadaPee());
+        if (!pasos()) return olvida();
+        marcaPendiente(IDPresEntreEmp, PendienteAlta);
+        enNegocio.commit();
+    } catch (const qv::db::DbError &e) {
+        Mensaje += e.text();
+        return olvida();
+    }
+    try {
+        if (AntesDelUltimoCommit) AntesDelUltimoCommit(ligadaPee());
+        enLigada->commit();
+    } catch (const qv::db::DbError &e) {
+        enLigada.reset();
+        Mensaje = e.text() + QStringLiteral(" ");
+        const int cheque = IDCheque, ficha = IDFicha, registro = IDPresEntreEmp;
+        if (!quitaPropia(tipoMov, cheque, ficha, registro))
+            Mensaje += QStringLiteral("La empresa ligada no confirmó su parte y la de esta empresa no se pudo "
+                                      "deshacer: la operación queda pendiente y se terminará al abrir la ventana "
+                                      "de préstamos entre empresas. ");
+        return olvida();
+    }
+    enLigada.reset();
+    try {
+        marcaPendiente(IDPresEntreEmp, QString());
+    } catch (const qv::db::DbError &e) {
+        // Both books hold the operation; the record is confirmed when the
+        // window next finishes its pending operations.
+        Avisos << e.text() + QStringLiteral(" ") + QStringLiteral("La operación quedó guardada en ambas empresas; su confirmación se terminará al "
+                                 "abrir de nuevo la ventana.");
     }
     return true;
 }
@@ -544,6 +632,9 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
                      r.importe, r.fecha,
                      QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Préstamos a otros. ")))
             return false;
+        // The exchange-rate adjustment of the new transfer, refreshed as
+        // every payment's is.
+        if (func->ModAjusteFichaCH(0, IDCheque) <= 0) return falla(func->MensajeError);
 
         // The linked company: the month's deposit with a voucher, its bank
         // cargo, the creditor and the line that collects it, and its abono.
@@ -591,7 +682,7 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         if (IDPresEntreEmp <= 0) return falla(func->MensajeError);
         return true;
     };
-    return enAmbosLibros(pasos, [this] { return func->EliminarFichaEmpresaLigada(IDFicha); });
+    return enAmbosLibros(pasos, TipoRetiroPee);
 }
 
 bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
@@ -634,6 +725,9 @@ bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
                       .descripcion = QStringLiteral("Pago Otros: ") + d.ligada.nombre},
                      d.importe, d.fecha, QStringLiteral("No se guardó el movimiento de pago de los préstamos. ")))
             return false;
+        // The adjustment of the current company's own deposit voucher: the
+        // linked company's transfer is not in these books.
+        if (func->ModAjusteFichaCH(IDFicha, 0) <= 0) return falla(func->MensajeError);
 
         // The linked company: the transfer out of the account the loan went
         // into, its bank abono, the creditor's payment and its line, and
@@ -709,7 +803,7 @@ bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
         if (IDPresEntreEmp <= 0) return falla(func->MensajeError);
         return true;
     };
-    return enAmbosLibros(pasos, [this] { return func->EliminarChequeEmpresaLigada(IDCheque); });
+    return enAmbosLibros(pasos, TipoDepositoPee);
 }
 
 QVector<int> GuardadoPresEntreEmp::Polizas(int ejercicio, int mes, const QString &tipoMov) {
@@ -717,7 +811,8 @@ QVector<int> GuardadoPresEntreEmp::Polizas(int ejercicio, int mes, const QString
     qv::db::Query q(negocioPee(),
                     QStringLiteral("SELECT numpoliza FROM vista_prestamos_entre_empresas "
                                    "WHERE idempresa = :e AND ejercicio = :y AND mes = :m AND tipomov = :t "
-                                   "ORDER BY numpoliza"));
+                                   "AND idpresentreemp IN (SELECT idpresentreemp FROM \"prestamos entre empresas\" "
+                                   "WHERE pendiente = '') ORDER BY numpoliza"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("y"), ejercicio);
     q.bind(QStringLiteral("m"), mes);
@@ -735,7 +830,8 @@ bool GuardadoPresEntreEmp::Consulta(int ejercicio, int mes, const QString &tipoM
                                    "totalficha, idfichaempliga, idchequeempliga "
                                    "FROM vista_prestamos_entre_empresas WHERE idempresa = :e "
                                    "AND ejercicio = :y AND mes = :m AND tipomov = :t AND numpoliza = :n "
-                                   "ORDER BY idpresentreemp LIMIT 1"));
+                                   "AND idpresentreemp IN (SELECT idpresentreemp FROM \"prestamos entre empresas\" "
+                                   "WHERE pendiente = '') ORDER BY idpresentreemp LIMIT 1"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("y"), ejercicio);
     q.bind(QStringLiteral("m"), mes);
@@ -796,16 +892,56 @@ bool GuardadoPresEntreEmp::Elimina(const Registro &r) {
     if (mesCerrado(negocioPee(), r.fecha.year(), r.fecha.month()) ||
         mesCerrado(ligadaPee(), r.fecha.year(), r.fecha.month()))
         return falla(QStringLiteral("Ya está cerrado el mes, no se puede eliminar el préstamo. "));
+    const auto borraPropia = [&] {
+        return (retiro ? func->EliminarCheque(propio) : func->EliminarFicha(propio)) > 0 || falla(func->MensajeError);
+    };
+    const auto borraLigada = [&] {
+        return (retiro ? func->EliminarFichaEmpresaLigada(deLigada) : func->EliminarChequeEmpresaLigada(deLigada)) > 0 ||
+               falla(func->MensajeError);
+    };
+    const auto borraRegistro = [&] {
+        return TfuncPrestamos().EliminarPresEntreEmp(r.idPresEntreEmp) > 0 || falla(func->MensajeError);
+    };
+    if (dbmAdministrativo->LigadaEnMismaBase) {
+        try {
+            qv::db::Transaction unidad(negocioPee());
+            if (!borraPropia() || !borraLigada() || !borraRegistro()) return false;
+            if (AntesDelUltimoCommit) AntesDelUltimoCommit(negocioPee());
+            unidad.commit();
+        } catch (const qv::db::DbError &e) {
+            return falla(e.text());
+        }
+        return true;
+    }
+    // Two databases: the current company's half goes first, the record kept
+    // and marked as a pending deletion; then the linked half.  When the
+    // linked commit fails the record stays pending and TerminaPendiente
+    // takes the linked half out later: the deletion can always be finished.
+    std::optional<qv::db::Transaction> enLigada;
     try {
         qv::db::Transaction enNegocio(negocioPee());
-        qv::db::Transaction enLigada(ligadaPee());
-        if ((retiro ? func->EliminarCheque(propio) : func->EliminarFicha(propio)) <= 0)
-            return falla(func->MensajeError);
-        if ((retiro ? func->EliminarFichaEmpresaLigada(deLigada) : func->EliminarChequeEmpresaLigada(deLigada)) <= 0)
-            return falla(func->MensajeError);
-        if (TfuncPrestamos().EliminarPresEntreEmp(r.idPresEntreEmp) <= 0) return falla(func->MensajeError);
-        enLigada.commit();
+        enLigada.emplace(ligadaPee());
+        if (!borraPropia()) return false;
+        marcaPendiente(r.idPresEntreEmp, PendienteBaja);
+        if (!borraLigada()) return false;
         enNegocio.commit();
+    } catch (const qv::db::DbError &e) {
+        return falla(e.text());
+    }
+    try {
+        if (AntesDelUltimoCommit) AntesDelUltimoCommit(ligadaPee());
+        enLigada->commit();
+    } catch (const qv::db::DbError &e) {
+        enLigada.reset();
+        return falla(e.text() + QStringLiteral(" Se eliminó el movimiento de esta empresa; la empresa ligada no "
+                                               "confirmó el suyo y la eliminación queda pendiente: se terminará al "
+                                               "abrir la ventana de préstamos entre empresas. "));
+    }
+    enLigada.reset();
+    try {
+        qv::db::Transaction t(negocioPee());
+        if (!borraRegistro()) return false;
+        t.commit();
     } catch (const qv::db::DbError &e) {
         return falla(e.text());
     }

@@ -22,10 +22,13 @@ class Transaction;
 // consultation and their deletion.  Widget-free: the window reads its fields
 // into these structs and shows what comes back.
 //
-// Each save opens a unit of work on each connection and writes both books;
-// the linked company's commits first, then the current company's.  When the
-// last commit fails, the linked company's records are taken back through its
-// delete procedures, so neither book keeps half an operation.
+// Where both companies' books live in one database, a save or a deletion is
+// one unit of work.  In two databases the current company's books commit
+// first, the record that ties the operation marked pending, then the linked
+// company's; a failing last commit takes the current company's half back,
+// and what cannot be taken back stays recorded as pending, named to the
+// user and finished by TerminaPendiente (the window runs it when it opens):
+// never half an operation that nobody knows of.
 class GuardadoPresEntreEmp {
 public:
     // A row of "empresas ligadas" (the password deciphered).
@@ -78,6 +81,12 @@ public:
 
     // The linked companies in number order.
     static QVector<EmpresaLigada> Empresas();
+    // The company's books are in the business connection's own database.
+    static bool MismaBase(const EmpresaLigada &e);
+    // The connection the linked company's books are reached on.
+    static qv::db::Connection &Ligada();
+    // Closes the linked company's books.
+    static void Desconecta();
     // Re-points the linked connection at the company (a wait shown while the
     // server is reached); false with the connection's error in Mensaje.
     bool Conecta(const EmpresaLigada &e);
@@ -117,13 +126,28 @@ public:
     // company); false with Mensaje and nothing deleted.
     bool Elimina(const Registro &r);
 
+    // An operation whose linked half was not confirmed ("Alta") or whose
+    // linked half is still to be deleted ("Baja").
+    struct Pendiente {
+        int idPresEntreEmp = 0, idEmpresaLigada = 0, numPoliza = 0, idCheque = 0, idFicha = 0, idFichaLigada = 0,
+            idChequeLigada = 0;
+        QString tipoMov, pendiente;
+        QDate fecha;
+        QString texto() const;
+    };
+    static QVector<Pendiente> Pendientes();
+    // Finishes one: a save the linked company holds is confirmed, one it
+    // does not hold is taken out of the current company's books; a deletion
+    // takes the linked half out, then the record.  False with Mensaje.
+    bool TerminaPendiente(const Pendiente &p);
+
     QString Mensaje;
     QStringList Avisos;
     int IDCheque = 0, IDFicha = 0, IDDeposito = 0, IDDeudorDiverso = 0, IDAcreedorDiverso = 0, IDPresEntreEmp = 0,
         NumPoliza = 0;
 
-    // Called between the linked company's commit and the current company's
-    // (tests make that last commit fail).
+    // Called just before the last commit of a save or a deletion, with its
+    // connection (tests make that commit fail).
     static std::function<void(qv::db::Connection &)> AntesDelUltimoCommit;
 
 private:
@@ -142,8 +166,10 @@ private:
     };
 
     bool falla(const QString &texto);
-    bool ultimoCommit(qv::db::Transaction &enNegocio, const std::function<void()> &deshaceLigada);
-    bool enAmbosLibros(const std::function<bool()> &pasos, const std::function<int()> &borraLigada);
+    static bool existeDocumento(qv::db::Connection &c, bool cheque, int id);
+    void marcaPendiente(int idPresEntreEmp, const QString &pendiente);
+    bool quitaPropia(const QString &tipoMov, int idCheque, int idFicha, int idPresEntreEmp);
+    bool enAmbosLibros(const std::function<bool()> &pasos, const QString &tipoMov);
     bool asienta(bool enLigada, int numero, const Linea &l, qv::Currency importe, const QDate &fecha,
                  const QString &error);
     bool fichaDeposito(bool enLigada, int numDeposito, int idBanco, qv::Currency importe, const QDate &fecha,

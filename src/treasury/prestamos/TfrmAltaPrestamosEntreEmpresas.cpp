@@ -183,12 +183,37 @@ void TfrmAltaPrestamosEntreEmpresas::FormShow() {
         c->addItem(QStringLiteral("[Seleccione una empresa]"));
         for (qsizetype i = 1; i < Empresas.size(); ++i) c->addItem(Empresas[i].nombre);
     }
+    TerminaPendientes();
     btnLimpiarClick();
     llenaCuentas(u->cbxBancoDestDep, CuentasDeposito, CuentasOrigen.mid(1));
     u->edtEmpLePresta->setText(dbmAdministrativo->CveEmpresa + QStringLiteral(" LE PRESTA A:"));
     u->edtEmpLigaLePaga->setText(QStringLiteral("EMPRESA LE PAGA A:"));
     u->edtEmpresa->setText(dbmAdministrativo->RazonSocial);
     u->edtFechaRet->setFocus();
+}
+
+// Operations a linked company did not confirm are finished before any new
+// one; what still cannot be finished is named.
+void TfrmAltaPrestamosEntreEmpresas::TerminaPendientes() {
+    const QVector<GuardadoPresEntreEmp::Pendiente> pendientes = GuardadoPresEntreEmp::Pendientes();
+    if (pendientes.isEmpty()) return;
+    QStringList terminadas, sinTerminar;
+    for (const GuardadoPresEntreEmp::Pendiente &p : pendientes) {
+        GuardadoPresEntreEmp g;
+        if (g.TerminaPendiente(p))
+            terminadas << p.texto();
+        else
+            sinTerminar << g.Mensaje.trimmed();
+    }
+    GuardadoPresEntreEmp::Desconecta();
+    QString texto;
+    if (!terminadas.isEmpty())
+        texto += QStringLiteral("Se terminaron operaciones que una empresa ligada no había confirmado:\n") +
+                 terminadas.join(QLatin1Char('\n'));
+    if (!sinTerminar.isEmpty())
+        texto += (texto.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                 QStringLiteral("Quedan operaciones pendientes entre empresas:\n") + sinTerminar.join(QLatin1Char('\n'));
+    qv::ui::message(texto);
 }
 
 void TfrmAltaPrestamosEntreEmpresas::llenaCuentas(QComboBox *combo, QVector<Cuenta> &cuentas,
@@ -210,7 +235,7 @@ void TfrmAltaPrestamosEntreEmpresas::LimpiaDatos() {
     for (QComboBox *c : {u->cbxBancoOrigenRet, u->cbxEmpresaDestinoRet, u->cbxBancoDestDep, u->cbxEmpresaOrigenDep})
         c->setCurrentIndex(0);
     IDEmpresaLigada = 0;
-    dbmAdministrativo->cnnEmpresaLigada.disconnect();
+    GuardadoPresEntreEmp::Desconecta();
     llenaCuentas(u->cbxBancoDestinoRet, CuentasDestino, {});
     for (QLineEdit *e : {u->edtNumFichaRet, u->edtImporte, u->edtImporteDep, u->edtNumRepCobranza, u->edtSaldoPresDep})
         e->clear();
@@ -247,7 +272,7 @@ void TfrmAltaPrestamosEntreEmpresas::PageControlChange() {
 // error named when it does not open), then its accounts or its open loans.
 bool TfrmAltaPrestamosEntreEmpresas::eligeEmpresa(QComboBox *combo, bool retiro) {
     auto *u = ui.get();
-    dbmAdministrativo->cnnEmpresaLigada.disconnect();
+    GuardadoPresEntreEmp::Desconecta();
     const int i = combo->currentIndex();
     const Empresa e = i > 0 && i < Empresas.size() ? Empresas[i] : Empresa{};
     IDEmpresaLigada = e.id;
@@ -264,7 +289,7 @@ bool TfrmAltaPrestamosEntreEmpresas::eligeEmpresa(QComboBox *combo, bool retiro)
     }
     if (retiro) {
         llenaCuentas(u->cbxBancoDestinoRet, CuentasDestino,
-                     GuardadoPresEntreEmp::Cuentas(dbmAdministrativo->cnnEmpresaLigada));
+                     GuardadoPresEntreEmp::Cuentas(GuardadoPresEntreEmp::Ligada()));
         if (CuentasDestino.size() < 2)
             qv::ui::message(QStringLiteral("La empresa %1 no tiene cuentas de banco activas").arg(e.nombre));
         IDCtaAcreedoresLigada = func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));

@@ -42,6 +42,7 @@ public:
     int TransferenciaMostrada = 0, PolizaMostrada = 0;
 
     void FormShow();
+    void TerminaPendientes();
     void LimpiaDatos();
     void btnLimpiarClick();
     void PageControlChange();

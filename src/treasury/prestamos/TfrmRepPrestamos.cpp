@@ -106,6 +106,7 @@ void TfrmRepPrestamos::btnEjecutarClick() {
         if (ui->lbxPrestamos->item(i)->isSelected()) IDPrestamo = IDsPrestamos.at(i).toInt();
     if (IDPrestamo <= 0) return;
     QuitaRenglones(ui->grdPrestamos);
+    // A cancelled cheque or transfer paid nothing: its rows are left out.
     // What the loan owes starts from what was drawn on it: the voucher
     // lines that credited its loan subaccount for it (the deposit that
     // opened it, each month's drawings of a credit line).  The loan's
@@ -124,7 +125,8 @@ void TfrmRepPrestamos::btnEjecutarClick() {
                     QStringLiteral("SELECT idprestamo, fecha, totalpagar, nomcuentacontable, nomcuentapres, "
                                    "amortizacioncapital, cantidadpagada, nombanco, tipocheque, numchequecomp, fechach "
                                    "FROM vista_prestamos_registro_cheques WHERE idprestamo = :p AND idempresa = :e "
-                                   "ORDER BY fechach, idprestamoregistro"));
+                                   "AND idcheque NOT IN (SELECT idcheque FROM cheques WHERE idempresa = :e "
+                                   "AND estadoregistro = 'Cancelado') ORDER BY fechach, idprestamoregistro"));
     q.bind(QStringLiteral("p"), IDPrestamo);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.open();

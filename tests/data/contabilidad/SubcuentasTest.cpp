@@ -264,6 +264,11 @@ TEST_F(Subcuentas, IepsShareOfAPayment) {
         EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje));
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = 900")), 0);
+    // The same company without IEPS accounts settles an invoice without IEPS:
+    // nothing to move, nothing asked for.
+    const int sinIEPS = factura("Cliente", Currency(), Currency(100), 77);
+    EXPECT_GT(ieps(sinIEPS, 900, Currency(50), Currency(100)), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = 900")), 0);
 
     // Half the sale collected: half its IEPS leaves the pending account.
     ASSERT_GT(ieps(cte, 901, Currency(580), Currency(1160)), 0) << f().MensajeError.toStdString();

@@ -163,6 +163,14 @@ TEST_F(Remisiones, RegisterRowsAndDeletions) {
 
     const int cot = TfuncCotizaciones(f()).AltaCotizaciones(documento("10"));
     ASSERT_GT(TfuncCotizaciones(f()).AltaCotizacionDetalle(linea(cot)), 0);
+    // An invoice made from the quotation keeps it; once that invoice is
+    // gone the quotation can go.
+    const int deCot = factura("1160");
+    ASSERT_TRUE(TfuncCotizaciones(f()).LigaFactura(cot, deCot));
+    EXPECT_EQ(TfuncCotizaciones(f()).EliminarCotizacion(cot), -809);
+    EXPECT_EQ(f().MensajeError.toStdString(),
+              "No se puede eliminar la cotización porque tiene facturas relacionadas a ella. ");
+    exec(QStringLiteral("DELETE FROM facturas WHERE idfactura = :f"), {{"f", deCot}});
     EXPECT_GT(TfuncCotizaciones(f()).EliminarCotizacion(cot), 0) << f().MensajeError.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones detalles\" WHERE idcotizacion = :c"), {{"c", cot}}), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones registro\" WHERE idcotizacion = :c"), {{"c", cot}}), 0);

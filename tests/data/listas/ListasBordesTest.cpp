@@ -344,6 +344,20 @@ TEST_F(ListasDb, CuentaEnDolaresMuestraSuSimbolo) {
     EXPECT_EQ(l[7].items(), QStringList{u"0"_s});
 }
 
+// A city of another company of the firm is never offered.
+TEST_F(ListasDb, CiudadesSoloDeLaEmpresa) {
+    exec(u"INSERT INTO ciudades (idempresa, idsucursal, numciudad, claveciudad, nomciudad) "
+         "VALUES (2, 1, 9, 'TIJ', 'Tijuana')"_s);
+    Lista id, clave, nombre;
+    f().LlenaCiudades(id, clave, nombre);
+    EXPECT_FALSE(clave.items().contains(u"TIJ"_s)) << clave.items().join(u'|').toStdString();
+    EXPECT_TRUE(clave.items().contains(u"GDL"_s)) << clave.items().join(u'|').toStdString();
+    dbm().IDEmpresa = 2;
+    f().LlenaCiudades(id, clave, nombre);
+    EXPECT_EQ(clave.items(), (QStringList{u"[Seleccione]"_s, u"TIJ"_s, u"Agregar ciudad"_s}));
+    dbm().IDEmpresa = 1;
+}
+
 TEST_F(ListasDb, CatalogosVaciosConSuEntradaDeAgregar) {
     exec(u"DELETE FROM \"tipos gasto nd\""_s);
     Lista id, nombre, clave;
@@ -352,7 +366,7 @@ TEST_F(ListasDb, CatalogosVaciosConSuEntradaDeAgregar) {
     EXPECT_EQ(nombre.items(), (QStringList{u"[Seleccione]"_s, u"Agregar"_s}));
     EXPECT_EQ(nombre.itemIndex(), 0);
     replaceRelation(u"vista_ciudades"_s,
-                    u"CREATE TABLE vista_ciudades (idciudad INTEGER, claveciudad VARCHAR(10), "
+                    u"CREATE TABLE vista_ciudades (idciudad INTEGER, idempresa INTEGER, claveciudad VARCHAR(10), "
                     "nomciudad VARCHAR(60));"_s);
     f().LlenaCiudades(id, clave, nombre);
     EXPECT_EQ(id.items(), (QStringList{u"0"_s, u"0"_s}));

@@ -49,26 +49,121 @@ TEST(CalculoCotizacion, IepsWaysAsWorkedByHand) {
     }
 }
 
-TEST(CalculoCotizacion, AmountWithoutQuantityIsOneUnit) {
+// An amount typed without quantity or price: one unit at the amount left
+// after its discount (450.00 - 50.25 = 399.75; IVA 16 % 63.96; 463.71).
+TEST(CalculoCotizacion, AmountWithoutQuantityIsOneUnitAtItsSubtotal) {
     PartidaCapturada p;
     p.importeTecleado = c("450");
+    p.descuento = c("50.25");
     p.porcIVA = Currency(16);
     const LineaCotizacion l = calculaPartida(p);
     EXPECT_EQ(l.cantidad, Currency(1));
-    EXPECT_EQ(l.precio, c("450"));
-    EXPECT_EQ(l.total, c("522"));
+    EXPECT_EQ(l.importe, c("450"));
+    EXPECT_EQ(l.descuento, c("50.25"));
+    EXPECT_EQ(l.subtotal, c("399.75"));
+    EXPECT_EQ(l.precio, c("399.75"));
+    EXPECT_EQ(l.iva, c("63.96"));
+    EXPECT_EQ(l.total, c("463.71"));
 }
 
-TEST(CalculoCotizacion, WithholdingsOnlyByALegalEntityInPesos) {
-    EXPECT_TRUE(retencionesCotizacion(QStringLiteral("Flete"), QStringLiteral("Moral"), QStringLiteral("Moral"),
-                                      QStringLiteral("Pesos"))
-                    .tiene);
-    EXPECT_FALSE(retencionesCotizacion(QStringLiteral("Flete"), QStringLiteral("Moral"), QStringLiteral("Moral"),
-                                       QStringLiteral("Dólares"))
-                     .tiene);
-    EXPECT_FALSE(retencionesCotizacion(QStringLiteral("Comisiones RetIVA"), QStringLiteral("Moral"),
-                                       QStringLiteral("Física"), QStringLiteral("Pesos"))
-                     .tiene);
+// The one table of sales withholdings, case by case (only in pesos; the
+// customer withholds, by the person types and the seller's regime).
+TEST(CalculoCotizacion, WithholdingTable) {
+    const QString resico = QStringLiteral("Régimen Simplificado de Confianza");
+    const QString rif = QStringLiteral("Incorporación Fiscal");
+    struct Caso {
+        const char *empresa, *cliente, *fijo, *moneda;
+        QString regimen;
+        bool tiene;
+        const char *iva, *isr;
+        bool dosTercios;
+    };
+    const Caso casos[] = {
+        {"Moral", "Física", "Comisiones RetIVA", "Pesos", {}, true, "10", "0", false},
+        {"Moral", "Física", "Comisiones RetIVA", "Dólares", {}, false, "0", "0", false},
+        {"Física", "Moral", "Honorarios externos personas físicas", "Pesos", {}, true, "10.6667", "10", true},
+        {"Física", "Moral", "Arrendamiento de local", "Pesos", resico, true, "10.6667", "1.25", true},
+        {"Física", "Moral", "Honorarios externos personas físicas", "Pesos", rif, true, "10.6667", "0", true},
+        {"Física", "Moral", "Comisionista", "Pesos", {}, true, "10.6667", "0", true},
+        {"Física", "Moral", "Gastos médicos", "Pesos", {}, true, "0", "10", false},
+        {"Física", "Moral", "Arrendamiento casa habitación", "Pesos", {}, true, "0", "10", false},
+        {"Física", "Moral", "Ventas generales", "Pesos", resico, true, "0", "1.25", false},
+        {"Moral", "Moral", "Flete", "Pesos", {}, true, "4", "0", false},
+        {"Física", "Moral", "Chatarra", "Pesos", {}, true, "16", "0", false},
+        {"Moral", "Física", "Flete", "Pesos", {}, false, "0", "0", false},
+        {"Física", "Física", "Honorarios externos personas físicas", "Pesos", {}, false, "0", "0", false},
+        {"Moral", "Moral", "Honorarios externos personas físicas", "Pesos", {}, false, "0", "0", false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.empresa) + " a " + k.cliente + ": " + k.fijo + " " + k.moneda);
+        const RetencionesPartida r = retencionesCotizacion(QString::fromUtf8(k.fijo), QString::fromUtf8(k.empresa),
+                                                           QString::fromUtf8(k.cliente), QString::fromUtf8(k.moneda),
+                                                           k.regimen);
+        EXPECT_EQ(r.tiene, k.tiene);
+        EXPECT_EQ(r.porcIVA, c(k.iva));
+        EXPECT_EQ(r.porcISR, c(k.isr));
+        EXPECT_EQ(r.dosTercios, k.dosTercios);
+    }
+}
+
+// Two thirds of the IVA charged, not 10.6667 % of the subtotal (RLIVA art.
+// 3): on 1,000,000.00 the IVA is 160,000.00 and its two thirds 106,666.67
+// (10.6667 % would give 106,667.00); on 12,345.67 the IVA is 1,975.31
+// (1,975.3072) and two thirds of 12,345.67 x 16 % is 1,316.87 (1,316.8715;
+// 10.6667 % gives 1,316.88); ISR 10 % 1,234.57; total 12,345.67 + 1,975.31
+// - 1,316.87 - 1,234.57 = 11,769.54.
+TEST(CalculoCotizacion, TwoThirdsOfTheIVAWithheld) {
+    struct Caso {
+        const char *precio, *iva, *retIVA, *retISR, *total;
+    };
+    const Caso casos[] = {{"1000000", "160000", "106666.67", "100000", "953333.33"},
+                          {"12345.67", "1975.31", "1316.87", "1234.57", "11769.54"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.precio);
+        PartidaCapturada p;
+        p.cantidad = Currency(1);
+        p.precio = c(k.precio);
+        p.porcIVA = Currency(16);
+        p.retenciones = retencionesCotizacion(QStringLiteral("Honorarios externos personas físicas"),
+                                              QStringLiteral("Física"), QStringLiteral("Moral"), QStringLiteral("Pesos"));
+        const LineaCotizacion l = calculaPartida(p);
+        EXPECT_EQ(l.iva, c(k.iva));
+        EXPECT_EQ(l.retIVA, c(k.retIVA));
+        EXPECT_EQ(l.retISR, c(k.retISR));
+        EXPECT_EQ(l.total, c(k.total));
+    }
+}
+
+// A commission of a legal-entity company to an individual keeps its 10 %
+// IVA withheld at the save: 2,500.00 x 16 % = 400.00, 10 % = 250.00.
+TEST(CalculoCotizacion, CommissionToAnIndividualIsWithheldAndPassesTheSave) {
+    PartidaCapturada p;
+    p.cantidad = Currency(1);
+    p.precio = c("2500");
+    p.porcIVA = Currency(16);
+    p.retenciones = retencionesCotizacion(QStringLiteral("Comisiones RetIVA"), QStringLiteral("Moral"),
+                                          QStringLiteral("Física"), QStringLiteral("Pesos"));
+    LineaCotizacion l = calculaPartida(p);
+    l.nomFijoCuenta = QStringLiteral("Comisiones RetIVA");
+    EXPECT_EQ(l.retIVA, c("250"));
+    EXPECT_EQ(l.total, c("2650"));
+    EXPECT_EQ(revisaRetencionesLinea(l, QStringLiteral("Moral"), QStringLiteral("Física"), QStringLiteral("Pesos")),
+              QStringList());
+    // To a legal-entity customer the same line withholds nothing.
+    EXPECT_EQ(revisaRetencionesLinea(l, QStringLiteral("Moral"), QStringLiteral("Moral"), QStringLiteral("Pesos")),
+              QStringList{QStringLiteral("Este tipo de gasto NO debe tener retenciones de iva, verifique.")});
+}
+
+TEST(CalculoCotizacion, ScrapLegendAddedOnce) {
+    const QString leyenda =
+        QStringLiteral("Impuesto Retenido de Conformidad con la Ley del Impuesto al Valor Agregado");
+    EXPECT_TRUE(esChatarra(QStringLiteral(" chatarra ")));
+    EXPECT_FALSE(esChatarra(QStringLiteral("Flete")));
+    EXPECT_EQ(observacionesConLeyendaChatarra(QString()), leyenda);
+    EXPECT_EQ(observacionesConLeyendaChatarra(QStringLiteral("Entrega en patio")),
+              QStringLiteral("Entrega en patio. ") + leyenda);
+    EXPECT_EQ(observacionesConLeyendaChatarra(QStringLiteral("Entrega en patio. ") + leyenda),
+              QStringLiteral("Entrega en patio. ") + leyenda);
 }
 
 TEST(CalculoCotizacion, DollarLineInPesosAndTotals) {

@@ -104,8 +104,10 @@ const CasoLinea Casos[] = {
     // an individual customer withholds nothing.
     {"flete a persona fisica", "Flete", false, 0, false, "Moral", "3", "1", "1000", "", "1,000.00", "0.00", "160.00",
      "0.00", "0.00", "1,160.00"},
+    // a legal-entity company's commissions to an individual: 10 % IVA
+    // withheld, 100.00; 1,000.00 + 160.00 - 100.00 = 1,060.00.
     {"comisiones a persona fisica", "Comisiones RetIVA", false, 0, false, "Moral", "3", "1", "1000", "", "1,000.00",
-     "0.00", "160.00", "0.00", "0.00", "1,160.00"},
+     "0.00", "160.00", "100.00", "0.00", "1,060.00"},
     // rent of a company is not withheld.
     {"arrendamiento de una moral", "Arrendamiento de local", false, 0, false, "Moral", "2", "1", "1000", "", "1,000.00",
      "0.00", "160.00", "0.00", "0.00", "1,160.00"},

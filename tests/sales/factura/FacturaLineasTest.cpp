@@ -124,6 +124,11 @@ protected:
     int idSubcuenta = 0, idProducto = 0;
 };
 
+// Fees of an individual: two thirds of the IVA withheld (RLIVA art. 3),
+// 160.00 x 2 / 3 = 106.6667 at the line's four decimals (a 10.6667 % rate
+// gave 106.667, a tenth of a cent over); 1,000.00 + 160.00 - 106.6667 less
+// the ISR of each regime: 12.50 (1.25 %) 1,040.8333, none 1,053.3333,
+// 100.00 (10 %) 953.3333.
 TEST_F(FacturaLineas, LineAmountsAndTaxes) {
     struct Caso {
         const char *nombre;
@@ -140,13 +145,13 @@ TEST_F(FacturaLineas, LineAmountsAndTaxes) {
         {"fletes en dólares", "Física", "Moral", "General", "Dólares", "Fletes y acarreos", "1", "1000", "", "",
          "1000.00", "1000.00", "160.00", "0", "0", "1160.00"},
         {"honorarios RESICO", "Física", "Moral", "Régimen Simplificado de Confianza", "Pesos",
-         "Honorarios externos personas físicas", "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.667",
-         "12.50", "1040.833"},
+         "Honorarios externos personas físicas", "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.6667",
+         "12.50", "1040.8333"},
         {"honorarios incorporación fiscal", "Física", "Moral", "Incorporación Fiscal", "Pesos",
-         "Honorarios externos personas físicas", "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.667", "0",
-         "1053.333"},
+         "Honorarios externos personas físicas", "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.6667", "0",
+         "1053.3333"},
         {"honorarios régimen general", "Física", "Moral", "General", "Pesos", "Honorarios externos personas físicas",
-         "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.667", "100.00", "953.333"},
+         "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.6667", "100.00", "953.3333"},
         {"comisiones a persona física", "Moral", "Física", "", "Pesos", "Comisiones RetIVA", "2", "500", "", "",
          "1000.00", "1000.00", "160.00", "100.00", "0", "1060.00"},
         {"gastos médicos", "Física", "Moral", "General", "Pesos", "Gastos médicos", "1", "1000", "", "", "1000.00",
@@ -192,7 +197,7 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
     captura("1", "1000");
     EXPECT_TRUE(w->SinRetIVA);
     EXPECT_FALSE(w->SinRetISR);
-    EXPECT_EQ(w->RetIVA, c("106.667"));
+    EXPECT_EQ(w->RetIVA, c("106.6667"));
     EXPECT_EQ(w->RetISR, Currency());
     // A customer listed with both columns keeps no retention at all.
     w->RFCCliente = QStringLiteral("MCI7306249Y1");

@@ -138,6 +138,16 @@ TEST_F(PreciosVenta, PlainLayoutSavesANewPriceFromALaterDate) {
     EXPECT_EQ(uno(QStringLiteral("SELECT precio FROM \"productos cuentas precios\" WHERE idproductocuenta = :v"), pc1),
               150000);
 
+    // The new date is typed over the mask "00/00/0000".
+    {
+        const QPoint c = g->visualItemRect(g->item(2, 4)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, c);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, c);
+        auto *editor = qobject_cast<QLineEdit *>(g->window()->focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->inputMask().startsWith(QStringLiteral("00/00/0000"))) << editor->inputMask().toStdString();
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
     // A date that is none is told at once and the cell stays current.
     dlg->clear();
     tecleaCelda(g, 4, 2, QStringLiteral("31/02/2026"));

@@ -127,6 +127,16 @@ TEST_F(AltaProductos, KeyOrListRowModifiesTheProductAfterTheQuestion) {
     EXPECT_EQ(w->IDProducto, asesoria);
     EXPECT_EQ(u->edtNumProducto->text(), propuesto);
     EXPECT_EQ(w->focusWidget(), u->mmoDescripcion);
+
+    // Enter on a number no product has: a new product from the start, the
+    // next free number proposed again, the focus on the key.
+    test::escribeComoUsuario(u->edtNumProducto, QStringLiteral("987654"));
+    QTest::keyClick(u->edtNumProducto, Qt::Key_Return);
+    EXPECT_EQ(w->IDProducto, 0);
+    EXPECT_EQ(u->edtNumProducto->text(), propuesto);
+    EXPECT_TRUE(u->mmoDescripcion->toPlainText().isEmpty());
+    EXPECT_EQ(u->btnGuardar->text(), QStringLiteral("Guardar"));
+    EXPECT_EQ(w->focusWidget(), u->edtClave);
 }
 
 TEST_F(AltaProductos, DeletionIsRefusedForARowWithoutIdAndDeletesMarkedProducts) {

@@ -245,6 +245,213 @@ TEST_F(PresEntreEmp, FailureOnTheLinkedSideOrTheLastCommitLeavesNothing) {
     EXPECT_EQ(G::PrestamosAbiertos().first().saldo, Currency::fromString(QStringLiteral("2500")));
 }
 
+// Refuses every call of one procedure on one connection while it lives.
+struct Rehusa {
+    Rehusa(db::Connection &c, const char *procedimiento)
+        : gancho([&c, procedimiento](const db::ProcedureInfo &info, db::Connection &en) -> std::optional<int> {
+              if (&en == &c && db::normaliseProcedureName(info.name).startsWith(QString::fromLatin1(procedimiento),
+                                                                                  Qt::CaseInsensitive))
+                  return -1;
+              return std::nullopt;
+          }) {}
+    db::ScopedProcedureHook gancho;
+};
+
+qint64 pendientes(db::Connection &c) {
+    return PresEntreEmpDb::uno(c, QStringLiteral("SELECT COUNT(*) FROM \"prestamos entre empresas\" "
+                                                 "WHERE pendiente <> ''"));
+}
+
+// In two databases the linked company's commit is the last.  When it fails
+// the current company's half is taken back; when that cannot be done either,
+// the operation stays recorded as pending (never listed as a loan) and is
+// finished later.  A deletion whose linked commit fails keeps the record
+// pending and is finished the same way, so it can always be run to its end.
+TEST_F(PresEntreEmp, UnconfirmedLinkedHalfIsUndoneOrLeftPendingAndFinished) {
+    const QStringList antesPropia = conteos(business()), antesLigada = conteos(ligadaDb());
+    const auto fallaLaLigada = [](db::Connection &c) {
+        if (&c == &dbmAdministrativo->cnnEmpresaLigada) c.markRefused(QStringLiteral("La empresa ligada no confirmó."));
+    };
+
+    // A withdrawal and a repayment whose linked commit fails: undone here.
+    G::AntesDelUltimoCommit = fallaLaLigada;
+    {
+        G g;
+        EXPECT_FALSE(g.GuardaRetiro(retiro("3210.57")));
+        EXPECT_TRUE(g.Mensaje.startsWith(QStringLiteral("La empresa ligada no confirmó."))) << g.Mensaje.toStdString();
+        EXPECT_EQ(g.IDPresEntreEmp, 0);
+    }
+    EXPECT_EQ(conteos(business()), antesPropia);
+    EXPECT_EQ(conteos(ligadaDb()), antesLigada);
+    G::AntesDelUltimoCommit = nullptr;
+    G base;
+    ASSERT_TRUE(base.GuardaRetiro(retiro("3210.57"))) << base.Mensaje.toStdString();
+    EXPECT_EQ(pendientes(business()), 0);
+    const int acreedor = base.IDAcreedorDiverso;
+    const QStringList conRetiroPropia = conteos(business()), conRetiroLigada = conteos(ligadaDb());
+    G::AntesDelUltimoCommit = fallaLaLigada;
+    {
+        G p;
+        EXPECT_FALSE(p.GuardaDeposito(deposito(acreedor, "1000.33")));
+    }
+    EXPECT_EQ(conteos(business()), conRetiroPropia);
+    EXPECT_EQ(conteos(ligadaDb()), conRetiroLigada);
+
+    // The linked commit fails and the current company's half cannot be
+    // taken back: one pending record, named, not offered as a loan.
+    {
+        Rehusa sinDeshacer(dbm().cnnAdministrativo, "stpEliminarChequeError");
+        G g;
+        EXPECT_FALSE(g.GuardaRetiro(retiro("777.77")));
+        EXPECT_TRUE(g.Mensaje.contains(QStringLiteral("queda pendiente"))) << g.Mensaje.toStdString();
+    }
+    G::AntesDelUltimoCommit = nullptr;
+    QVector<G::Pendiente> hay = G::Pendientes();
+    ASSERT_EQ(hay.size(), 1);
+    EXPECT_EQ(hay.first().pendiente, QStringLiteral("Alta"));
+    EXPECT_EQ(hay.first().texto(), QStringLiteral("El registro del préstamo retiro póliza %1 del 10/06/2024")
+                                       .arg(hay.first().numPoliza));
+    EXPECT_EQ(G::Polizas(2024, 6, QStringLiteral("Retiro")).size(), 1);  // the confirmed one only
+    EXPECT_EQ(conteos(ligadaDb()), conRetiroLigada);
+    {
+        G t;
+        ASSERT_TRUE(t.TerminaPendiente(hay.first())) << t.Mensaje.toStdString();
+    }
+    EXPECT_TRUE(G::Pendientes().isEmpty());
+    EXPECT_EQ(conteos(business()), conRetiroPropia);
+    EXPECT_EQ(conteos(ligadaDb()), conRetiroLigada);
+
+    // A record left pending although both books hold it (its confirmation
+    // lost) is confirmed, not undone.
+    business().execute(QStringLiteral("UPDATE \"prestamos entre empresas\" SET pendiente = 'Alta'"));
+    hay = G::Pendientes();
+    ASSERT_EQ(hay.size(), 1);
+    {
+        G t;
+        ASSERT_TRUE(t.TerminaPendiente(hay.first())) << t.Mensaje.toStdString();
+    }
+    EXPECT_TRUE(G::Pendientes().isEmpty());
+    EXPECT_EQ(conteos(business()), conRetiroPropia);
+    EXPECT_EQ(conteos(ligadaDb()), conRetiroLigada);
+
+    // A deletion whose linked commit fails: the current company's half is
+    // gone, the linked one's still there, the record pending; finishing it
+    // leaves both books as they were before the withdrawal.
+    G::Registro rr;
+    const int poliza = G::Polizas(2024, 6, QStringLiteral("Retiro")).value(0);
+    ASSERT_TRUE(G::Consulta(2024, 6, QStringLiteral("Retiro"), poliza, rr));
+    G::AntesDelUltimoCommit = fallaLaLigada;
+    {
+        G e;
+        EXPECT_FALSE(e.Elimina(rr));
+        EXPECT_TRUE(e.Mensaje.contains(QStringLiteral("la eliminación queda pendiente"))) << e.Mensaje.toStdString();
+    }
+    G::AntesDelUltimoCommit = nullptr;
+    EXPECT_EQ(conteos(ligadaDb()), conRetiroLigada);
+    EXPECT_EQ(uno(business(), QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c"), {{"c", rr.idCheque}}),
+              0);
+    EXPECT_TRUE(G::Polizas(2024, 6, QStringLiteral("Retiro")).isEmpty());
+    hay = G::Pendientes();
+    ASSERT_EQ(hay.size(), 1);
+    EXPECT_EQ(hay.first().pendiente, QStringLiteral("Baja"));
+    {
+        G t;
+        ASSERT_TRUE(t.TerminaPendiente(hay.first())) << t.Mensaje.toStdString();
+    }
+    EXPECT_TRUE(G::Pendientes().isEmpty());
+    EXPECT_EQ(conteos(business()), antesPropia);
+    EXPECT_EQ(conteos(ligadaDb()), antesLigada);
+}
+
+// Both companies' books in one database (the linked company registered on
+// the business connection's own server and database): every save and
+// deletion is one unit of work, so a failure in the linked company's writes,
+// or in the one commit, leaves neither half.
+class PresEntreEmpUnaBase : public PresEntreEmpDb {
+protected:
+    void SetUp() override {
+        PresEntreEmpDb::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const db::Connection &n = dbm().cnnAdministrativo;
+        const int id = f().AltaEmpresaLigada(QStringLiteral("Misma Base"), QStringLiteral("MISMA"), n.server(),
+                                             n.database(), QStringLiteral("prueba"), QStringLiteral("x"), 0);
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        for (const G::EmpresaLigada &e : G::Empresas())
+            if (e.id == id) misma = e;
+        ASSERT_TRUE(G::MismaBase(misma));
+        G g;
+        ASSERT_TRUE(g.Conecta(misma)) << g.Mensaje.toStdString();
+        EXPECT_FALSE(dbm().cnnEmpresaLigada.connected());
+        EXPECT_EQ(&G::Ligada(), &dbm().cnnAdministrativo);
+    }
+    void TearDown() override {
+        if (dbmAdministrativo) G::Desconecta();
+        PresEntreEmpDb::TearDown();
+    }
+    G::Retiro retiroMisma(const char *importe) const {
+        G::Retiro r = retiro(importe);
+        r.ligada = misma;
+        r.destino = bancoPropio;
+        return r;
+    }
+    G::EmpresaLigada misma;
+};
+
+TEST_F(PresEntreEmpUnaBase, BothHalvesInOneUnitOfWork) {
+    db::Connection &libro = business();
+    const QStringList antes = conteos(libro);
+
+    // A refusal in the linked company's writes (its creditor document).
+    {
+        Rehusa sinAcreedor(libro, "stpAltaAcreedoresDiversos");
+        G g;
+        EXPECT_FALSE(g.GuardaRetiro(retiroMisma("1234.56")));
+        EXPECT_FALSE(g.Mensaje.isEmpty());
+    }
+    EXPECT_EQ(conteos(libro), antes);
+    EXPECT_EQ(libro.transactionDepth(), 0);
+    // The one commit refused.
+    G::AntesDelUltimoCommit = [](db::Connection &c) { c.markRefused(QStringLiteral("Sin confirmar.")); };
+    {
+        G g;
+        EXPECT_FALSE(g.GuardaRetiro(retiroMisma("1234.56")));
+        EXPECT_TRUE(g.Mensaje.startsWith(QStringLiteral("Sin confirmar."))) << g.Mensaje.toStdString();
+    }
+    G::AntesDelUltimoCommit = nullptr;
+    EXPECT_EQ(conteos(libro), antes);
+
+    // Saved: one commit holds the transfer and debtor, the voucher and
+    // creditor, and the record, which is never pending.
+    const quint64 commits = libro.commitCount();
+    G g;
+    ASSERT_TRUE(g.GuardaRetiro(retiroMisma("1234.56"))) << g.Mensaje.toStdString();
+    EXPECT_EQ(libro.commitCount(), commits + 1);
+    EXPECT_EQ(pendientes(libro), 0);
+    EXPECT_EQ(uno(libro, QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" WHERE idficha = :f"),
+                  {{"f", g.IDFicha}}),
+              1);
+    EXPECT_EQ(movimiento(libro, movimientoDe(libro, "CH", g.IDCheque)), QStringLiteral("1234.56|1234.56|2"));
+    EXPECT_EQ(movimiento(libro, movimientoDe(libro, "RC", g.IDDeposito)), QStringLiteral("1234.56|1234.56|2"));
+
+    // Its deletion with the commit refused deletes nothing; then in one commit.
+    G::Registro rr;
+    const int poliza = G::Polizas(2024, 6, QStringLiteral("Retiro")).value(0);
+    ASSERT_TRUE(G::Consulta(2024, 6, QStringLiteral("Retiro"), poliza, rr));
+    const QStringList conRetiro = conteos(libro);
+    G::AntesDelUltimoCommit = [](db::Connection &c) { c.markRefused(QStringLiteral("Sin confirmar.")); };
+    {
+        G e;
+        EXPECT_FALSE(e.Elimina(rr));
+    }
+    G::AntesDelUltimoCommit = nullptr;
+    EXPECT_EQ(conteos(libro), conRetiro);
+    const quint64 antesDeBorrar = libro.commitCount();
+    G e;
+    ASSERT_TRUE(e.Elimina(rr)) << e.Mensaje.toStdString();
+    EXPECT_EQ(libro.commitCount(), antesDeBorrar + 1);
+    EXPECT_EQ(conteos(libro), antes);
+}
+
 // The window from the menu's registry: a withdrawal typed and saved, letters
 // in the amount refused at the field, the loan found in consultation and
 // deleted from both books.
@@ -351,6 +558,37 @@ TEST_F(VentanaPresEntreEmp, WithdrawalIsTypedSavedConsultedAndDeleted) {
     EXPECT_EQ(conteos(business()), antesPropia);
     EXPECT_EQ(conteos(ligadaDb()), antesLigada);
     EXPECT_EQ(u->cbxPolRet->count(), 1);
+}
+
+// An operation left pending by a linked company that did not confirm is
+// finished when the window opens, and the clerk is told which.
+TEST_F(VentanaPresEntreEmp, OpeningFinishesWhatALinkedCompanyLeftPending) {
+    delete ventana.data();
+    const QStringList antesPropia = conteos(business()), antesLigada = conteos(ligadaDb());
+    G g;
+    ASSERT_TRUE(g.Conecta(empresa)) << g.Mensaje.toStdString();
+    G::AntesDelUltimoCommit = [](db::Connection &c) {
+        if (&c == &dbmAdministrativo->cnnEmpresaLigada) c.markRefused(QStringLiteral("La empresa ligada no confirmó."));
+    };
+    {
+        Rehusa sinDeshacer(dbm().cnnAdministrativo, "stpEliminarChequeError");
+        EXPECT_FALSE(g.GuardaRetiro(retiro("950.05")));
+    }
+    G::AntesDelUltimoCommit = nullptr;
+    ASSERT_EQ(G::Pendientes().size(), 1);
+    const QString texto = G::Pendientes().first().texto();
+    G::Desconecta();
+    dlg->clear();
+    ventana = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaPrestamosEntreEmpresas"), menu.get(),
+                                                QStringLiteral("  -  PRÉSTAMOS ENTRE EMPRESAS"));
+    ASSERT_TRUE(ventana);
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("Se terminaron operaciones que una empresa ligada no había confirmado:\n") +
+                          texto});
+    EXPECT_TRUE(G::Pendientes().isEmpty());
+    EXPECT_EQ(conteos(business()), antesPropia);
+    EXPECT_EQ(conteos(ligadaDb()), antesLigada);
+    EXPECT_FALSE(dbm().cnnEmpresaLigada.connected());
 }
 
 }  // namespace

@@ -253,7 +253,9 @@ TEST_F(ReportesPresBan, ReporteDaLosPagosConSuSaldo) {
 
 // A loan of a fixed amount drawn by a deposit (100,000.00, 115,000.00 to pay
 // with its interest), paid by transfer 12 and then by cheque 5: the balance
-// starts at the amount lent and each payment lowers it by its capital.
+// starts at the amount lent and each payment lowers it by its capital
+// (100,000.00 - 26,000.00 = 74,000.00; - 20,000.00 = 54,000.00).  Cheque 6
+// of 7,512.37 was cancelled: it paid nothing and is not listed.
 TEST_F(ReportesPresBan, ReportePrestamoDeImporteFijo) {
     const auto dia = [](int m, int d) { return QDateTime(QDate(2024, m, d), QTime(0, 0)); };
     ejecuta(QStringLiteral("INSERT INTO prestamos (idempresa, idsucursal, tipoprestamo, tipodocumento, "
@@ -273,8 +275,11 @@ TEST_F(ReportesPresBan, ReportePrestamoDeImporteFijo) {
         const char *tipo, *numero;
         int mes;
         const char *pagado, *capital;
+        bool cancelado = false;
     };
-    const Pago pagos[] = {{"Transferencia", "12", 2, "30000", "26000"}, {"Cheque", "5", 3, "20000", "20000"}};
+    const Pago pagos[] = {{"Transferencia", "12", 2, "30000", "26000"},
+                          {"Cheque", "5", 3, "20000", "20000"},
+                          {"Cheque", "6", 4, "7512.37", "7512.37", true}};
     int numPago = 0;
     for (const Pago &p : pagos) {
         ejecuta(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
@@ -301,6 +306,9 @@ TEST_F(ReportesPresBan, ReportePrestamoDeImporteFijo) {
                  {"i", qlonglong((C(p.pagado) - C(p.capital)).raw())},
                  {"v", qlonglong(C(p.pagado).raw())},
                  {"ch", cheque}});
+        if (p.cancelado) {
+            ASSERT_GT(f().CancelarCheques(cheque), 0) << f().MensajeError.toStdString();
+        }
     }
 
     auto *w = static_cast<TfrmRepPrestamos *>(abre("TfrmRepPrestamos", "  -  REPORTE DE PRÉSTAMOS BANCARIOS"));
