@@ -737,7 +737,9 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
       << booleano(EsTasaCero) << QString::number(IDObjImpLinea) << CveObjImpLinea                   // 37-39
       << plano(PorcImpLocal) << plano(ImpLocal)                                                     // 40-41
       << NomClaveProdServLinea                                                                      // 42
-      << booleano(tecleada || !ProductoEncontrado);                                                 // 43
+      // A new concept of the customer only for a wording typed without a
+      // code: one picked or found by its code is already in the catalogue.
+      << booleano(tecleada);                                                                        // 43
     {
         const QSignalBlocker b(g);
         g->setRow(fila, v, 1);

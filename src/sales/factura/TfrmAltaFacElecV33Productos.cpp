@@ -12,14 +12,13 @@ void TfrmAltaFacElecV33::RecibeProducto(const ProductoElegido &p) {
     if (p.origen != QLatin1String("FacturaElec3")) return;
     auto *u = ui.get();
     IDProducto = p.idProducto;
-    NumProducto = p.numRedaccion;
-    bool numerico = false;
-    const int numero = p.numRedaccion.trimmed().toInt(&numerico);
-    if (!p.soloDelCliente && numerico && !UsaCatalogoProductos && !EsQuental)
-        NumProducto = QString::number(NumeroRedaccionNueva(numero));
+    // The line names the concept picked, from the customer's list or from
+    // every customer's, by its own code (the CFDI's NoIdentificacion): no
+    // concept is registered for it at the save.
+    NumProducto = p.codigo.isEmpty() ? p.numRedaccion : p.codigo;
     u->edtCodigo->setText(NumProducto);
     u->mmoConcepto->setPlainText(p.redaccion);
-    ProductoEncontrado = p.soloDelCliente;
+    ProductoEncontrado = p.idProducto > 0;
     ClaveProdServLinea = p.claveProdServ;
     ClaveUnidadLinea = p.claveUnidad;
     SeleccionarClaveProdServ(ClaveProdServLinea);
