@@ -1,7 +1,9 @@
 // The concept picker and the quick product dialog hand their product back to
 // the line being captured.
 #include "data/TdbmAdministrativo.h"
+#include "data/Tqry.h"
 #include "documents/FormatosFactura.h"
+#include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -67,6 +69,17 @@ void TfrmAltaFacElecV33::RecibeProducto(const ProductoElegido &p) {
 void TfrmAltaFacElecV33::RecibeProductoRegistrado(const ProductoRegistrado &p) {
     if (p.origen != QLatin1String("FacturaElec3")) return;
     SeleccionarOAgregarRedaccion(p.idProducto, p.clave, p.descripcion, p.unidad, p.precio, p.ieps, p.precioIEPS);
+}
+
+QString TfrmAltaFacElecV33::CodigoDelConcepto(int idProducto) {
+    if (idProducto <= 0) return {};
+    qv::db::Query &q = qry->ProductosporID;
+    q.close();
+    q.bind(QStringLiteral("pIDProducto"), idProducto);
+    q.open();
+    const int numero = q.eof() ? 0 : q.field(QStringLiteral("numproducto")).asInteger();
+    q.close();
+    return numero > 0 ? QString::number(numero) : QString();
 }
 
 int TfrmAltaFacElecV33::NumeroRedaccionNueva(int propuesto) const {
