@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/TablaImpresion.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/money/Currency.h"
@@ -38,7 +39,9 @@ const QSet<QString> &columnasImporte() {
 // Every column of the open query as one row.
 FilaCartaPorte filaDe(const db::Query &q) {
     FilaCartaPorte f;
-    for (const QString &n : q.fieldNames()) {
+    const QStringList nombres = q.fieldNames();
+    for (int i = 0; i < nombres.size(); ++i) {
+        const QString &n = nombres[i];
         const db::Field v = q.field(n);
         if (v.isNull())
             columnasImporte().contains(n) ? f.agrega(n, Currency()) : f.agrega(n, QString());
@@ -47,7 +50,7 @@ FilaCartaPorte filaDe(const db::Query &q) {
         else if (n == QStringLiteral("fecharemision"))
             f.agrega(n, v.asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
         else
-            f.agrega(n, v.asString());
+            f.agrega(n, documents::textoImpreso(q, i));
     }
     return f;
 }

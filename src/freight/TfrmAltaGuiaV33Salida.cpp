@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "documents/CancelacionCFDI.h"
 #include "documents/SalidaDocumento.h"
+#include "documents/TablaImpresion.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QCloseEvent>
@@ -33,20 +34,8 @@ const QString kFacturacionModernaGuia = QStringLiteral("Facturación Moderna");
 
 // The rows of a carta porte view for one header, as a print table.
 void tablaDeVistaGuia(qv::report::TableConnection &t, const char *vista, int idFacturaCP) {
-    t.clear();
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT * FROM %1 WHERE idfacturacartaporte = :id").arg(QString::fromLatin1(vista)));
-    q.bind(QStringLiteral("id"), idFacturaCP);
-    q.open();
-    const QStringList nombres = q.fieldNames();
-    QList<qv::report::Column> columnas;
-    for (const QString &n : nombres) columnas.append(qv::report::Column{n});
-    t.setColumns(columnas);
-    for (; !q.eof(); q.next()) {
-        QStringList fila;
-        for (const QString &n : nombres) fila << q.field(n).asString();
-        t.addRow(fila);
-    }
+    qv::documents::tablaDeVista(t, dbmAdministrativo->cnnAdministrativo, QString::fromLatin1(vista),
+                                QStringLiteral("idfacturacartaporte"), idFacturaCP);
 }
 struct ConexionCartaPorteGuia {
     const char *conexion, *vista;

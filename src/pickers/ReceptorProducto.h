@@ -14,6 +14,9 @@ struct ProductoElegido {
     // list carries the customer's next free number instead, so the line
     // offers it as a new concept of this customer.
     QString numRedaccion;
+    // The row's own code, whichever list it came from: what a line that
+    // names the concept states as its NoIdentificacion.
+    QString codigo;
     QString redaccion;
     QString claveProdServ, claveUnidad;
     bool soloDelCliente = false;  // the concept is one of the customer's own

@@ -368,6 +368,7 @@ void TfrmBusquedaProductos::FormClose() {
     p.claveProdServ = ClaveProdServ;
     p.claveUnidad = ClaveUnidad;
     p.soloDelCliente = SoloDelCliente;
+    p.codigo = NumRedaccion.trimmed();
     if (linea) {
         // A concept of every customer's list becomes a new one of this
         // customer: it is offered under the customer's next number.

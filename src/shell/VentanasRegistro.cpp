@@ -5,6 +5,7 @@
 #include "platform/ui/AnchoDeTexto.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TeclaEscape.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,6 +70,8 @@ void VentanasRegistro::registra(ClaseVentana clase) {
         qv::ui::anchoDeImportes(w);
         qv::ui::anchoDeTextos(w);
         qv::ui::anchoDeListas(w);
+        qv::ui::anchoDeEtiquetas(w);
+        qv::ui::escapeSale(w);
         qv::sheet::anchoDeEncabezados(w);
         return w;
     };

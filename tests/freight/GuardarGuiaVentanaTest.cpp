@@ -388,6 +388,43 @@ TEST_F(GuiaGuardadaSalida, PrintWritesThePdfAndShowsIt) {
     EXPECT_FALSE(texto.contains(QStringLiteral("Traslado IEPS"))) << "the waybill computes no IEPS";
 }
 
+// The printed waybill carries what was captured: page 1 the sender, the
+// addressee, the cargo and the freight charges of its freight record; the
+// carta porte page the distance, quantities and weights as typed (790 km,
+// goods of 3, 1 and 2 pieces of 300 kg each), never their stored
+// ten-thousandths (790 km is kept as 7,900,000).
+TEST_F(GuiaGuardadaSalida, PrintedWaybillCarriesItsFreightDataAndTheCartaPorteUnitsAsTyped) {
+    QTest::mouseClick(w->ui->btnImprimir, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(pdf())) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    if (!instalado("pdftotext")) GTEST_SKIP() << "pdftotext no está instalado";
+    const QString texto = qv::test::textoPdf(pdf()).simplified();
+    qv::db::Query t(business(), QStringLiteral("SELECT nomremitente, nomdestinatario, flete FROM "
+                                               "vista_facturas_transportes WHERE idfactura = :f"));
+    t.bind(QStringLiteral("f"), id);
+    t.open();
+    ASSERT_FALSE(t.eof());
+    const QString remitente = t.field(QStringLiteral("nomremitente")).asString().simplified();
+    const QString destinatario = t.field(QStringLiteral("nomdestinatario")).asString().simplified();
+    const qv::Currency flete = t.field(QStringLiteral("flete")).asCurrency();
+    ASSERT_FALSE(remitente.isEmpty());
+    ASSERT_FALSE(destinatario.isEmpty());
+    ASSERT_GT(flete, qv::Currency());
+    const QStringList esperados = {remitente, destinatario,
+                                   // the cargo: one ton typed as 1000 kg
+                                   QStringLiteral("Peso: 1000 kg"),
+                                   QStringLiteral("Flete: ") + qv::conMascara(flete),
+                                   // the carta porte page: 790 km, 3 + 1 + 2 pieces of 300 kg
+                                   QStringLiteral("Dist. 790 km"), QStringLiteral("12352104 3 300"),
+                                   QStringLiteral("10101500 1 300"), QStringLiteral("12352104 2 300")};
+    QStringList faltan;
+    for (const QString &e : esperados)
+        if (!texto.contains(e)) faltan << e;
+    // The stored ten-thousandths of 790 km, 300 kg and 1 piece.
+    for (const char *crudo : {"7900000", "3000000", " 10000 "})
+        if (texto.contains(QString::fromLatin1(crudo))) faltan << QStringLiteral("raw ") + QLatin1String(crudo);
+    EXPECT_EQ(faltan, QStringList{}) << texto.toStdString();
+}
+
 // The cancellation's refusals, then motive "02" with Yes: the waybill is
 // cancelled in the books (its provider is not called: it did not stamp it),
 // its PDF made again and the window cleared.

@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QFileInfo>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -484,10 +485,12 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
     EXPECT_EQ(saldoEnEstadoDeCuenta(folio), QStringLiteral("4,120.00"));
 }
 
-// Lines of different concepts, each picked in the concept search (and one
-// typed without a code), make one invoice: every line offers a code of its
-// own and the invoice saves with all of them, the new wordings registered
-// for the customer under distinct numbers.
+// Lines of concepts picked in the concept search from every customer's list
+// (a concept picked again, past the fourth line), and one wording typed
+// without a code, make one invoice: a picked concept's line shows the
+// concept's own code, the same each time it is picked, and names that
+// concept; the save registers only the typed wording as the customer's new
+// concept (the catalogue is not filled with a copy of each line's concept).
 TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
     const QStringList conceptos = {
         QStringLiteral("Asesoría administrativa mensual"), QStringLiteral("Colegiatura mensual de educación primaria"),
@@ -508,16 +511,18 @@ TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
         TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
         auto *u = w->ui.get();
         dlg->clear();
-        QStringList codigos;
+        QMap<QString, QString> codigos;  // concept -> the code its line shows
         for (int i = 0; i < c.delCatalogo + (c.tecleada ? 1 : 0); ++i) {
-            const QString codigo = lineaDelConcepto(w, i < c.delCatalogo ? conceptos[i % conceptos.size()] : QString());
+            const QString concepto = i < c.delCatalogo ? conceptos[i % conceptos.size()] : QString();
+            const QString codigo = lineaDelConcepto(w, concepto);
             ASSERT_FALSE(codigo.startsWith(u'(')) << i << " " << codigo.toStdString();
-            // A picked concept shows the code it is saved under, one of its own.
-            if (i < c.delCatalogo) {
-                EXPECT_FALSE(codigos.contains(codigo))
-                    << codigo.toStdString() << " " << codigos.join(u',').toStdString();
-                codigos << codigo;
-            }
+            if (concepto.isEmpty()) continue;
+            ASSERT_FALSE(codigo.trimmed().isEmpty()) << concepto.toStdString();
+            if (codigos.contains(concepto))
+                EXPECT_EQ(codigo, codigos.value(concepto)) << "the same concept, the same code";
+            else
+                EXPECT_FALSE(codigos.values().contains(codigo)) << codigo.toStdString();
+            codigos.insert(concepto, codigo);
         }
         const int numero = u->edtNumFactura->text().toInt();
         const int productos = int(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v"), 1));
@@ -531,12 +536,19 @@ TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
         const int total = c.delCatalogo + (c.tecleada ? 1 : 0);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"), idFactura),
                   total);
-        // Each line its own product: the wordings registered for the customer.
+        // Each line names its concept: the picked ones as they are, the typed
+        // wording as the one concept the save registered.
+        const int nuevos = c.tecleada ? 1 : 0;
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT idproducto) FROM \"facturas detalles\" WHERE "
                                      "idfactura = :v"),
                       idFactura),
-                  total);
-        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v"), 1), productos + total);
+                  codigos.size() + nuevos);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v"), 1), productos + nuevos);
+        // Every line states its concept's own number.
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" d JOIN productos p ON p.idproducto = "
+                                     "d.idproducto WHERE d.idfactura = :v AND d.numproducto <> p.numproducto"),
+                      idFactura),
+                  0);
         // The wordings keep their lines' SAT key and unit: the next invoice
         // that picks one of them offers both again.
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v AND idcliente > 0 AND "

@@ -159,6 +159,9 @@ protected:
     bool EsEgreso() const;
     void ParametrosImpuestos(int idFactura, int idNota, bool conPorcIVA);
     void ParametrosTimbre(TCFD &CFD);
+    // The freight record's parameters of a stored document (its observations
+    // into `observaciones` when given).
+    void ParametrosFlete(int idFactura, QString *observaciones = nullptr);
     QString TotalConLetra(const QString &total, const QString &moneda, bool quitarPesosConBlanco) const;
     QString LeyendaDOF() const;
     void CargarConcepto(int fila);

@@ -87,16 +87,21 @@ bool TPDFEngineDatosBD::hayBase() {
 
 QVariantMap TPDFEngineDatosBD::Fila(const qv::db::Query &q) {
     QVariantMap r;
-    for (const QString &nombre : q.fieldNames()) {
+    const QStringList nombres = q.fieldNames();
+    for (int i = 0; i < nombres.size(); ++i) {
+        const QString &nombre = nombres[i];
         const qv::db::Field f = q.field(nombre);
         const QString clave = nombre.toLower();
-        if (f.isNull()) r.insert(clave, QVariant());
         // Amounts and rates as their exact decimal text: the print formats
-        // them from it, never through a double.
-        else if (columnasDinero().contains(clave))
-            r.insert(clave, f.asCurrency().toString());
-        else if (columnasTipoCambio().contains(clave))
+        // them from it, never through a double.  A column stored as fixed
+        // point is one whatever its name; the names serve for the sums and
+        // expressions of the queries, which carry no declared type.
+        const bool fijo = q.storedAsFixedPoint(i);
+        if (f.isNull()) r.insert(clave, QVariant());
+        else if (columnasTipoCambio().contains(clave) || (fijo && clave.startsWith(QLatin1String("tipocambio"))))
             r.insert(clave, f.asRate().toString());
+        else if (fijo || columnasDinero().contains(clave))
+            r.insert(clave, f.asCurrency().toString());
         else
             r.insert(clave, f.value());
     }

@@ -424,83 +424,7 @@ void TPDFEngine::parametrosRegistros(const TArgumentosPDF &a, int idDocumento, i
         P("ReceptorEstado", s("estadocliente"));
         P("ReceptorPais", paisReceptor(s("paiscliente")));
         P("ReceptorCodigoPostal", s("cpclientestr"));
-        if (EsFletera) {
-            const QVariantMap t = datos_->FacturasTrans(idDocumento);
-            if (!t.value(QStringLiteral("idfactura")).isNull() && t.contains(QStringLiteral("idfactura"))) {
-                auto ts = [&t](const char *c) { return t.value(QString::fromLatin1(c)).toString(); };
-                auto tn = [&t](const char *c) { return t.value(QString::fromLatin1(c)).toDouble(); };
-                auto unaLinea = [&](const char *calle, const char *ext, const char *inte, const char *col,
-                                    const char *cp, const char *cpstr, const char *loc, const char *edo) {
-                    QString d = ts(calle);
-                    if (!ts(ext).trimmed().isEmpty()) d += QStringLiteral(" # ") + ts(ext);
-                    if (!ts(inte).trimmed().isEmpty()) d += QStringLiteral(" ") + ts(inte);
-                    if (!ts(col).trimmed().isEmpty()) d += QStringLiteral(", COL. ") + ts(col);
-                    if (tn(cp) > 0) d += QStringLiteral(" C.P. ") + ts(cpstr).trimmed();
-                    if (!ts(loc).trimmed().isEmpty()) d += QStringLiteral(" ") + ts(loc);
-                    if (!ts(edo).trimmed().isEmpty()) d += QStringLiteral(", ") + ts(edo);
-                    return d;
-                };
-                P("CalleRemitente", ts("domremitente"));
-                P("NumExtRemitente", ts("numextremitente"));
-                P("NumIntRemitente", ts("numintremitente"));
-                P("ColRemitente", ts("colremitente"));
-                P("LocalidadRemitente", ts("localidadremitente"));
-                P("EstadoRemitente", ts("estadoremitente"));
-                if (tn("cpremitente") > 0) P("CPRemitente", ts("cpremitentestr").trimmed());
-                P("TelRem", ts("tel1rem") + u' ' + ts("tel2rem") + u' ' + ts("tel3rem"));
-                P("Origen", ts("nomorigen"));
-                P("RFCRemitente", ts("rfcremitente"));
-                P("NomRemitente", ts("nomremitente"));
-                P("DomRemitente", unaLinea("domremitente", "numextremitente", "numintremitente", "colremitente",
-                                           "cpremitente", "cpremitentestr", "localidadremitente", "estadoremitente"));
-                P("SeRecogeEn", ts("nomrecoleccion"));
-                P("Fraccion", ts("descfraccion"));
-                P("Clase", ts("numclase"));
-                P("Destino", ts("nomdestino"));
-                P("RFCDestinatario", ts("rfcdestinatario"));
-                P("NomDestinatario", ts("nomdestinatario"));
-                P("CalleDestinatario", ts("domdestinatario"));
-                P("NumExtDestinatario", ts("numextdestinatario"));
-                P("NumIntDestinatario", ts("numintdestinatario"));
-                P("ColDestinatario", ts("coldestinatario"));
-                P("LocalidadDestinatario", ts("localidaddestinatario"));
-                P("EstadoDestinatario", ts("estadodestinatario"));
-                if (tn("cpdestinatario") > 0) P("CPDestinatario", ts("cpdestinatariostr").trimmed());
-                P("TelDest", ts("tel1dest") + u' ' + ts("tel2dest") + u' ' + ts("tel3dest"));
-                P("DomDestinatario",
-                  unaLinea("domdestinatario", "numextdestinatario", "numintdestinatario", "coldestinatario",
-                           "cpdestinatario", "cpdestinatariostr", "localidaddestinatario", "estadodestinatario"));
-                P("SeEntregaEn", ts("nomentrega"));
-                if (tn("peso") > 0) P("Peso", QString::number(tn("peso"), 'g', 15));
-                if (tn("pesoest") > 0) P("PesoEst", QString::number(tn("pesoest"), 'g', 15));
-                P("ValorDeclarado", Importe(ts("valordeclarado")));
-                P("CuotaTon", Importe(ts("tarfiafrac")));
-                if (tn("volumen") > 0) P("Volumen", QString::number(tn("volumen"), 'g', 15));
-                P("Km", QString());
-                const std::pair<const char *, const char *> cargos[] = {{"Flete", "flete"},
-                                                                        {"Seguro", "seguro"},
-                                                                        {"Recoleccion", "recoleccion"},
-                                                                        {"Entrega", "entrega"},
-                                                                        {"ManCarga", "maniobrasc"},
-                                                                        {"ManDescarga", "maniobrasd"},
-                                                                        {"Autopistas", "autopistas"},
-                                                                        {"Libramientos", "libramientos"},
-                                                                        {"Transbordadores", "transbordadores"},
-                                                                        {"Otros", "otros"},
-                                                                        {"Maniobras", "maniobras"}};
-                for (const auto &[p, c] : cargos) P(p, Importe(ts(c)));
-                P("TipoCobro", ts("nomtipocobro"));
-                P("Permisionario", ts("nompermisionario"));
-                P("Camion", ts("numcamion"));
-                P("Chofer", ts("nomchofer"));
-                P("CondujoDe", ts("condujode"));
-                P("CondujoA", ts("condujoa"));
-                P("ConduciraDe", ts("conducirade"));
-                P("ConduciraA", ts("conduciraa"));
-                P("Remisiones", ts("descremisiones"));
-                observaciones = ts("observaciones");
-            }
-        }
+        if (EsFletera) ParametrosFlete(idDocumento, &observaciones);
     } else {
         const QDate fecha = a.Fecha.date();
         anio = fecha.year();
@@ -766,5 +690,87 @@ void TPDFEngine::ImprimirPrefactura(const QString &archivo, const QString &plant
     } catch (...) {
         RvReport.close();
         throw;
+    }
+}
+
+// The freight record of a stored waybill or freight invoice: sender,
+// addressee, cargo and charges, as page 1 prints them.  Nothing when the
+// document has none.
+void TPDFEngine::ParametrosFlete(int idFactura, QString *observaciones) {
+    auto P = [this](const char *n, const QString &v) { AsignaParametro(QString::fromLatin1(n), v); };
+    const QVariantMap t = datos_->FacturasTrans(idFactura);
+    if (!t.value(QStringLiteral("idfactura")).isNull() && t.contains(QStringLiteral("idfactura"))) {
+        auto ts = [&t](const char *c) { return t.value(QString::fromLatin1(c)).toString(); };
+        auto tn = [&t](const char *c) { return t.value(QString::fromLatin1(c)).toDouble(); };
+        auto unaLinea = [&](const char *calle, const char *ext, const char *inte, const char *col,
+                            const char *cp, const char *cpstr, const char *loc, const char *edo) {
+            QString d = ts(calle);
+            if (!ts(ext).trimmed().isEmpty()) d += QStringLiteral(" # ") + ts(ext);
+            if (!ts(inte).trimmed().isEmpty()) d += QStringLiteral(" ") + ts(inte);
+            if (!ts(col).trimmed().isEmpty()) d += QStringLiteral(", COL. ") + ts(col);
+            if (tn(cp) > 0) d += QStringLiteral(" C.P. ") + ts(cpstr).trimmed();
+            if (!ts(loc).trimmed().isEmpty()) d += QStringLiteral(" ") + ts(loc);
+            if (!ts(edo).trimmed().isEmpty()) d += QStringLiteral(", ") + ts(edo);
+            return d;
+        };
+        P("CalleRemitente", ts("domremitente"));
+        P("NumExtRemitente", ts("numextremitente"));
+        P("NumIntRemitente", ts("numintremitente"));
+        P("ColRemitente", ts("colremitente"));
+        P("LocalidadRemitente", ts("localidadremitente"));
+        P("EstadoRemitente", ts("estadoremitente"));
+        if (tn("cpremitente") > 0) P("CPRemitente", ts("cpremitentestr").trimmed());
+        P("TelRem", ts("tel1rem") + u' ' + ts("tel2rem") + u' ' + ts("tel3rem"));
+        P("Origen", ts("nomorigen"));
+        P("RFCRemitente", ts("rfcremitente"));
+        P("NomRemitente", ts("nomremitente"));
+        P("DomRemitente", unaLinea("domremitente", "numextremitente", "numintremitente", "colremitente",
+                                   "cpremitente", "cpremitentestr", "localidadremitente", "estadoremitente"));
+        P("SeRecogeEn", ts("nomrecoleccion"));
+        P("Fraccion", ts("descfraccion"));
+        P("Clase", ts("numclase"));
+        P("Destino", ts("nomdestino"));
+        P("RFCDestinatario", ts("rfcdestinatario"));
+        P("NomDestinatario", ts("nomdestinatario"));
+        P("CalleDestinatario", ts("domdestinatario"));
+        P("NumExtDestinatario", ts("numextdestinatario"));
+        P("NumIntDestinatario", ts("numintdestinatario"));
+        P("ColDestinatario", ts("coldestinatario"));
+        P("LocalidadDestinatario", ts("localidaddestinatario"));
+        P("EstadoDestinatario", ts("estadodestinatario"));
+        if (tn("cpdestinatario") > 0) P("CPDestinatario", ts("cpdestinatariostr").trimmed());
+        P("TelDest", ts("tel1dest") + u' ' + ts("tel2dest") + u' ' + ts("tel3dest"));
+        P("DomDestinatario",
+          unaLinea("domdestinatario", "numextdestinatario", "numintdestinatario", "coldestinatario",
+                   "cpdestinatario", "cpdestinatariostr", "localidaddestinatario", "estadodestinatario"));
+        P("SeEntregaEn", ts("nomentrega"));
+        if (tn("peso") > 0) P("Peso", QString::number(tn("peso"), 'g', 15));
+        if (tn("pesoest") > 0) P("PesoEst", QString::number(tn("pesoest"), 'g', 15));
+        P("ValorDeclarado", Importe(ts("valordeclarado")));
+        P("CuotaTon", Importe(ts("tarfiafrac")));
+        if (tn("volumen") > 0) P("Volumen", QString::number(tn("volumen"), 'g', 15));
+        P("Km", QString());
+        const std::pair<const char *, const char *> cargos[] = {{"Flete", "flete"},
+                                                                {"Seguro", "seguro"},
+                                                                {"Recoleccion", "recoleccion"},
+                                                                {"Entrega", "entrega"},
+                                                                {"ManCarga", "maniobrasc"},
+                                                                {"ManDescarga", "maniobrasd"},
+                                                                {"Autopistas", "autopistas"},
+                                                                {"Libramientos", "libramientos"},
+                                                                {"Transbordadores", "transbordadores"},
+                                                                {"Otros", "otros"},
+                                                                {"Maniobras", "maniobras"}};
+        for (const auto &[p, c] : cargos) P(p, Importe(ts(c)));
+        P("TipoCobro", ts("nomtipocobro"));
+        P("Permisionario", ts("nompermisionario"));
+        P("Camion", ts("numcamion"));
+        P("Chofer", ts("nomchofer"));
+        P("CondujoDe", ts("condujode"));
+        P("CondujoA", ts("condujoa"));
+        P("ConduciraDe", ts("conducirade"));
+        P("ConduciraA", ts("conduciraa"));
+        P("Remisiones", ts("descremisiones"));
+        if (observaciones) *observaciones = ts("observaciones");
     }
 }

@@ -227,6 +227,8 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
             P("ClaveProdServ", ClaveProdServ);
             P("ClaveUnidad", ClaveUnidad);
             P("NomUnidad", NomUnidad);
+            // Sender, addressee, cargo and charges from the waybill's freight record.
+            ParametrosFlete(idFactura);
         }
 
         const QString mdp = attr(Comprobante, QStringLiteral("metodoDePago"));

@@ -24,6 +24,7 @@
 #include <mutex>
 
 #include <postgresql/libpq-fe.h>
+#include <sqlite3.h>
 
 namespace qv::db {
 namespace {
@@ -910,6 +911,27 @@ QString Query::text(int index) const {
     // A text column as it came; anything else as a field gives it.
     if (v.typeId() == QMetaType::QString && !v.isNull()) return *static_cast<const QString *>(v.constData());
     return Field(QString(), v).asString();
+}
+
+bool Query::storedAsFixedPoint(int index) const {
+    if (!active_ || index < 0 || index >= columnCount_) return false;
+    // An invoice's number is the one BIGINT of the schema that holds a plain
+    // whole number (a folio may pass what an INTEGER holds).
+    if (record_.fieldName(index).compare(QLatin1String("numfactura"), Qt::CaseInsensitive) == 0) return false;
+    if (direct_) return direct_->declaredType(index).compare(QLatin1String("BIGINT"), Qt::CaseInsensitive) == 0;
+    if (!q_) return false;
+    const QVariant h = q_->result()->handle();
+    if (!h.isValid()) return false;
+    if (conn_.engine() == Engine::PostgreSQL) {
+        const PGresult *r = answer_;
+        if (!r && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0))
+            r = *static_cast<PGresult *const *>(h.constData());
+        return r && PQftype(r, index) == 20;  // int8
+    }
+    if (qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return false;
+    sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(h.constData());
+    const char *t = st ? sqlite3_column_decltype(st, index) : nullptr;
+    return t && qstricmp(t, "BIGINT") == 0;
 }
 
 int Query::knownRows() const {

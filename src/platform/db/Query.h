@@ -120,6 +120,14 @@ public:
     // read (a whole result on PostgreSQL), so a reader can make room for
     // them; -1 otherwise.
     int knownRows() const;
+    // Whether the column at that place of the open result is stored as a
+    // BIGINT, the program's fixed point (Currency's ten-thousandths, a
+    // Rate's raw count): declared so in its table, through views, on
+    // SQLite; of type int8 on PostgreSQL.  What prints or shows a result
+    // column by column reads such a column as its value, never its raw
+    // integer.  False for an expression SQLite cannot trace to a column and
+    // for "numfactura", the one BIGINT column of plain whole numbers.
+    bool storedAsFixedPoint(int index) const;
     // Takes the whole result in one piece when the statement runs (the next
     // open) instead of row by row: on PostgreSQL a statement read forward
     // only gets one driver result per row, which costs more than the rows

@@ -68,6 +68,11 @@ bool SqliteRows::text(int i, QString &out) const {
     }
 }
 
+QString SqliteRows::declaredType(int i) const {
+    const char *t = sqlite3_column_decltype(st_, i);
+    return t ? QString::fromUtf8(t) : QString();
+}
+
 QVariant SqliteRows::value(int i) const {
     switch (sqlite3_column_type(st_, i)) {
         case SQLITE_NULL:

@@ -40,6 +40,9 @@ public:
     // text); false for any other kind (the caller reads it as a value).
     bool text(int i, QString &out) const;
     QVariant value(int i) const;
+    // The type the column is declared with in its table (through views),
+    // empty for an expression.
+    QString declaredType(int i) const;
 
 private:
     sqlite3 *db_ = nullptr;

@@ -521,6 +521,9 @@ public:
     // proposed, or past every new wording already on the grid when one of
     // them holds it (all of them are registered together at the save).
     int NumeroRedaccionNueva(int propuesto) const;
+    // The code a line of the catalogue's concept `idProducto` states (its
+    // NoIdentificacion): its number in the catalogue; empty for none.
+    static QString CodigoDelConcepto(int idProducto);
     // The grid's column that marks a line whose wording is registered as a
     // new concept of the customer when the invoice is saved.
     static constexpr int ColRedaccionNueva = 43;

@@ -12,6 +12,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
 #include "documents/FormatosFactura.h"
+#include "documents/TablaImpresion.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -49,25 +50,11 @@ QList<Column> columnas(std::initializer_list<const char *> nombres) {
     return c;
 }
 
-// The rows of a view for one record, every column as text.  The view's name
-// is a fixed text of this file; the id is bound.
+// The rows of a view for one record, as printed.  The view's name is a
+// fixed text of this file; the id is bound.
 void llenaDeVista(TableConnection &t, const char *vista, const char *campo, int id) {
-    t.clear();
-    t.setColumns({});
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT * FROM %1 WHERE %2 = :id")
-                        .arg(QString::fromLatin1(vista), QString::fromLatin1(campo)));
-    q.bind(QStringLiteral("id"), id);
-    q.open();
-    const QStringList nombres = q.fieldNames();
-    QList<Column> c;
-    for (const QString &n : nombres) c.append(Column{n});
-    t.setColumns(c);
-    for (; !q.eof(); q.next()) {
-        QStringList fila;
-        for (const QString &n : nombres) fila << q.field(n).asString();
-        t.addRow(fila);
-    }
+    qv::documents::tablaDeVista(t, dbmAdministrativo->cnnAdministrativo, QString::fromLatin1(vista),
+                                QString::fromLatin1(campo), id);
 }
 
 TPDFEngine &motorDe(TfrmAltaFacElecV33 &w, std::shared_ptr<TfrmAltaFacElecV33::DatosImpresion> &datos) {

@@ -674,6 +674,10 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
         u->mmoConcepto->setFocus();
         return;
     }
+    // The line states its concept by the code shown, or by the concept's own
+    // number when it was chosen without one.
+    QString codigo = tecleada ? NumProducto : u->edtCodigo->text();
+    if (!tecleada && codigo.trimmed().isEmpty()) codigo = CodigoDelConcepto(IDProducto);
     qv::ui::Grid *g = u->grdDetalleFactura;
     const int fila = GridDetalleVacio() ? 1 : g->addRow();
     const bool conIEPSEnPrecio = PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto;
@@ -696,12 +700,14 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
       << plano(Descuento) << plano(Importe)                                                         // 28-29
       << NomUnidadLinea << QString()                                                                // 30-31
       << (disponibleLineas(u->edtNumRecepcion) ? u->edtNumRecepcion->text().trimmed() : QString())  // 32
-      << ClaveUnidadLinea << (tecleada ? NumProducto : u->edtCodigo->text())                        // 33-34
+      << ClaveUnidadLinea << codigo                                                                 // 33-34
       << QString::number(IDCatProdServLinea) << QString::number(IDCatClaveUnidadLinea)              // 35-36
       << booleano(EsTasaCero) << QString::number(IDObjImpLinea) << CveObjImpLinea                   // 37-39
       << plano(PorcImpLocal) << plano(ImpLocal)                                                     // 40-41
       << NomClaveProdServLinea                                                                      // 42
-      << booleano(tecleada || !ProductoEncontrado);                                                 // 43
+      // A new concept of the customer only for a wording typed without a
+      // code: one picked or found by its code is already in the catalogue.
+      << booleano(tecleada);                                                                        // 43
     {
         const QSignalBlocker b(g);
         g->setRow(fila, v, 1);

@@ -1,7 +1,9 @@
 // The concept picker and the quick product dialog hand their product back to
 // the line being captured.
 #include "data/TdbmAdministrativo.h"
+#include "data/Tqry.h"
 #include "documents/FormatosFactura.h"
+#include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -12,14 +14,13 @@ void TfrmAltaFacElecV33::RecibeProducto(const ProductoElegido &p) {
     if (p.origen != QLatin1String("FacturaElec3")) return;
     auto *u = ui.get();
     IDProducto = p.idProducto;
-    NumProducto = p.numRedaccion;
-    bool numerico = false;
-    const int numero = p.numRedaccion.trimmed().toInt(&numerico);
-    if (!p.soloDelCliente && numerico && !UsaCatalogoProductos && !EsQuental)
-        NumProducto = QString::number(NumeroRedaccionNueva(numero));
+    // The line names the concept picked, from the customer's list or from
+    // every customer's, by its own code (the CFDI's NoIdentificacion): no
+    // concept is registered for it at the save.
+    NumProducto = p.codigo.isEmpty() ? p.numRedaccion : p.codigo;
     u->edtCodigo->setText(NumProducto);
     u->mmoConcepto->setPlainText(p.redaccion);
-    ProductoEncontrado = p.soloDelCliente;
+    ProductoEncontrado = p.idProducto > 0;
     ClaveProdServLinea = p.claveProdServ;
     ClaveUnidadLinea = p.claveUnidad;
     SeleccionarClaveProdServ(ClaveProdServLinea);
@@ -68,6 +69,17 @@ void TfrmAltaFacElecV33::RecibeProducto(const ProductoElegido &p) {
 void TfrmAltaFacElecV33::RecibeProductoRegistrado(const ProductoRegistrado &p) {
     if (p.origen != QLatin1String("FacturaElec3")) return;
     SeleccionarOAgregarRedaccion(p.idProducto, p.clave, p.descripcion, p.unidad, p.precio, p.ieps, p.precioIEPS);
+}
+
+QString TfrmAltaFacElecV33::CodigoDelConcepto(int idProducto) {
+    if (idProducto <= 0) return {};
+    qv::db::Query &q = qry->ProductosporID;
+    q.close();
+    q.bind(QStringLiteral("pIDProducto"), idProducto);
+    q.open();
+    const int numero = q.eof() ? 0 : q.field(QStringLiteral("numproducto")).asInteger();
+    q.close();
+    return numero > 0 ? QString::number(numero) : QString();
 }
 
 int TfrmAltaFacElecV33::NumeroRedaccionNueva(int propuesto) const {

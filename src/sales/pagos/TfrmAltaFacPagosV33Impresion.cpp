@@ -15,6 +15,7 @@
 #include "platform/ui/Espera.h"
 #include "platform/ui/Grid.h"
 #include "documents/FormatosFactura.h"
+#include "documents/TablaImpresion.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
@@ -228,14 +229,7 @@ void TfrmAltaFacPagosV33::GeneraPDFTimbrado() {
             q.close();
             q.bind(QStringLiteral("pIDFactura"), IDFactura);
             q.open();
-            QList<qv::report::Column> cols;
-            for (const QString &n : q.fieldNames()) cols.append({n});
-            pagos->setColumns(cols);
-            for (; !q.eof(); q.next()) {
-                QStringList fila;
-                for (const QString &n : q.fieldNames()) fila << q.field(n).asString();
-                pagos->addRow(fila);
-            }
+            qv::documents::tablaDeConsulta(*pagos, q);
             q.close();
         }
     }

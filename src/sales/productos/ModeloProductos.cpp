@@ -24,6 +24,13 @@ FilaProducto deConsulta(db::Query &q) {
     return f;
 }
 
+// What the unit sells for: the price with its IEPS as stored, or, for a
+// price list that stored none (no IEPS), the base price and the IEPS amount
+// per unit.
+Currency precioTotal(const FilaProducto &f) {
+    return f.precioIEPS > Currency() ? f.precioIEPS : f.precio + f.ieps;
+}
+
 QString importe(Currency c) {
     return conDecimales(c.toDouble(), 2, 4);
 }
@@ -60,7 +67,7 @@ QVariant ModeloProductos::data(const QModelIndex &index, int role) const {
         case ColIEPS:
             return vacia ? QString() : importe(f.ieps);
         case ColPrecioIEPS:
-            return vacia ? QString() : importe(f.precioIEPS);
+            return vacia ? QString() : importe(precioTotal(f));
         case ColIDProducto:
             return f.idProducto > 0 ? QString::number(f.idProducto) : QString();
         case ColIDCuenta:

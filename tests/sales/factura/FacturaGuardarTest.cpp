@@ -677,6 +677,35 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
     }
 }
 
+// Lines that name a concept of the catalogue (picked or found by its code)
+// register nothing at the save: two lines of one concept leave the product
+// list as it was, and each line states the concept and its own code.
+TEST_F(FacturaGuardar, LinesOfACatalogueConceptRegisterNoNewConcept) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}, {.subtotal = "200", .iva = "32", .total = "232"}});
+    qv::ui::Grid *g = w->ui->grdDetalleFactura;
+    for (int r = 1; r <= 2; ++r) {
+        g->setCell(TfrmAltaFacElecV33::ColRedaccionNueva, r, qv::sales::booleano(false));
+        g->setCell(34, r, QStringLiteral("1"));
+    }
+    const qint64 productos = cuenta("productos");
+    dlg->clear();
+    guarda(w);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cuenta("productos"), productos);
+    db::Query q(firm(), QStringLiteral("SELECT idproducto, numproducto FROM \"facturas detalles\" "
+                                       "WHERE idfactura = :f ORDER BY numpartida"));
+    q.bind(QStringLiteral("f"), ultimaFactura());
+    int lineas = 0;
+    for (q.open(); !q.eof(); q.next(), ++lineas) {
+        EXPECT_EQ(q.field(QStringLiteral("idproducto")).asInt64(), idProducto);
+        EXPECT_EQ(q.field(QStringLiteral("numproducto")).asInt64(), 1);
+    }
+    EXPECT_EQ(lineas, 2);
+}
+
 // A movement the posting refuses stops the save with the posting's text and
 // the movement's own, and leaves nothing: a dollar invoice at 1.00 has no
 // fluctuation to post.

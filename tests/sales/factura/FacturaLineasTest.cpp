@@ -529,6 +529,50 @@ TEST_F(FacturaLineas, ChosenWithholdingTheLineNoLongerCarriesIsRefusedAtAdd) {
     EXPECT_TRUE(w->GridDetalleVacio());
 }
 
+// A concept picked in the concept search names itself on its line, from the
+// customer's own list or from every customer's: its own code (what the CFDI
+// states as NoIdentificacion) and its id, and no new concept for the save to
+// register; only a wording typed without a code is a new concept of the
+// customer.  The search hands the customer's next number with a pick from
+// every customer's list: the line does not take it.
+TEST_F(FacturaLineas, APickedConceptKeepsItsOwnCodeAndOnlyATypedWordingIsANewConcept) {
+    const struct {
+        const char *nombre;
+        bool soloDelCliente;
+    } casos[] = {{"from the customer's list", true}, {"from every customer's list", false}};
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ProductoElegido p;
+        p.origen = QStringLiteral("FacturaElec3");
+        p.idProducto = idProducto;
+        p.codigo = QStringLiteral("1");  // ASESORIA is number 1 of the demo
+        p.numRedaccion = k.soloDelCliente ? p.codigo : QStringLiteral("57");
+        p.redaccion = QStringLiteral("Asesoría administrativa mensual");
+        p.soloDelCliente = k.soloDelCliente;
+        w->RecibeProducto(p);
+        lineaCompleta("1", "5000");
+        u->mmoConcepto->setPlainText(p.redaccion);
+        w->IDProducto = idProducto;
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const int r = g->rowCount() - 1;
+        EXPECT_EQ(g->cell(12, r), QString::number(idProducto));
+        EXPECT_EQ(g->cell(34, r), QStringLiteral("1"));
+        EXPECT_EQ(g->cell(TfrmAltaFacElecV33::ColRedaccionNueva, r), qv::sales::booleano(false));
+    }
+    // A wording typed with no code and no concept: the customer's new one.
+    captura("1", "250");
+    w->IDProducto = 0;
+    u->edtCodigo->clear();
+    u->mmoConcepto->setPlainText(QStringLiteral("Revisión de inventario de diciembre"));
+    u->cbxClaveProdServ->setCurrentIndex(1);
+    u->cbxUniMedS->setCurrentIndex(1);
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g->cell(TfrmAltaFacElecV33::ColRedaccionNueva, g->rowCount() - 1), qv::sales::booleano(true));
+}
+
 TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     fijo(QStringLiteral("Colegiaturas"));
     qv::ui::Grid *g = u->grdDetalleFactura;

@@ -71,6 +71,31 @@ TEST_F(AltaProductos, MenuOpensTheCatalogueAndAddsAProductWithItsFirstPrice) {
     EXPECT_TRUE(frmMenuPublico->isVisible());
 }
 
+// The list shows what each demo product sells for: "Precio Total" is the
+// price with its IEPS, which for a price stored without IEPS is the price
+// itself (ASESORIA: 5,000.00; GAMEPAD007: 956.04, its price list holding
+// 9,560,400 ten-thousandths and no price with IEPS).
+TEST_F(AltaProductos, PriceTotalOfTheListIsWhatTheProductSellsFor) {
+    QPointer<TfrmAltaProductos> w = abreProductos();
+    ASSERT_TRUE(w);
+    const struct {
+        const char *clave, *precio, *total;
+    } casos[] = {{"ASESORIA", "5,000.00", "5,000.00"}, {"GAMEPAD007", "956.04", "956.04"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.clave);
+        const int id = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = :v"),
+                               QString::fromLatin1(k.clave)));
+        ASSERT_GT(id, 0);
+        const int fila = w->modelo()->filaDe(id);
+        if (fila < 0) continue;  // listed under another type of product
+        EXPECT_EQ(w->modelo()->index(fila, 7).data().toString(), QString::fromLatin1(k.precio));
+        EXPECT_EQ(w->modelo()->index(fila, 9).data().toString(), QString::fromLatin1(k.total));
+    }
+    EXPECT_GE(w->modelo()->filaDe(int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = "
+                                                          "'ASESORIA'")))),
+              0);
+}
+
 TEST_F(AltaProductos, KeyOrListRowModifiesTheProductAfterTheQuestion) {
     QPointer<TfrmAltaProductos> w = abreProductos();
     ASSERT_TRUE(w);

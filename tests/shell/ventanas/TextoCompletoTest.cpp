@@ -2,10 +2,12 @@
 // demo firm at the size it opens at (within a 1366x768 screen), shows its
 // whole text: each label, each field filled with a demo value as wide as a
 // real one (a year, a month's name, an RFC, a CLABE, the firm's name, the
-// longest account name of the demo chart), the longest item of each combo and
+// longest account name of the demo chart), the longest item of each combo (in
+// the combo, or in its open list when longer than a combo grows) and
 // the heading and widest cell of each grid column, measured with the font the
 // widget draws with against the room the widget gives its text.  Each page of
 // the windows' tabs is looked at in turn.
+#include "platform/ui/AnchoDeTexto.h"
 #include "tests/shell/ventanas/Ventanas.h"
 
 #include <QComboBox>
@@ -201,7 +203,11 @@ void buscaCortes(QWidget *ventana, const QString &clase, QStringList &cortes) {
                 const int a = c->fontMetrics().horizontalAdvance(c->itemText(i));
                 if (a > ancho) ancho = a, mayor = c->itemText(i);
             }
-            if (ancho > 0) corta(c, mayor, ancho, espacioDeCombo(c));
+            // A choice longer than a combo grows to (the window must fit the
+            // screen with its data) shows whole in the combo's open list.
+            const bool enLista = c->width() >= qMin(c->sizeHint().width(), ui::anchoMaximoDeLista(c)) &&
+                                 c->view() && c->view()->minimumWidth() >= c->sizeHint().width();
+            if (ancho > 0 && !enLista) corta(c, mayor, ancho, espacioDeCombo(c));
         } else if (auto *g = qobject_cast<QTableView *>(w)) {
             if (g->model()) cortesDeRejilla(g, corta);
         }

@@ -17,10 +17,16 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace qv::test {
 namespace {
@@ -92,7 +98,92 @@ void capturaPestanas(QWidget *w, const QString &prefijo) {
     }
 }
 
-class VentanasCaben : public VentanasTest {};
+class VentanasCaben : public VentanasTest {
+protected:
+    // The longest texts of the demo firm, a customer's name and an
+    // account's name, as the windows show them once they hold data.
+    void SetUp() override {
+        VentanasTest::SetUp();
+        if (IsSkipped()) return;
+        const auto mayor = [this](const char *sql) {
+            db::Query q(firm(), QString::fromLatin1(sql));
+            q.open();
+            QString r;
+            for (; !q.eof(); q.next()) {
+                const QString t = q.field(QStringLiteral("t")).asString().trimmed();
+                if (t.size() > r.size()) r = t;
+            }
+            return r;
+        };
+        nombre = mayor("SELECT nombre AS t FROM clientes");
+        cuenta = mayor("SELECT nomcuentacontable AS t FROM \"catalogo cuentas contables\"");
+    }
+
+    // Puts the data in: every label the form leaves empty gets the longest
+    // name, every field a long value (amounts the largest amount), every
+    // combo its longest choice, every capture grid's first data row long
+    // values; then the window lays itself out again as it would with values
+    // arriving.
+    void llenaConDatos(QWidget *w) {
+        const QString largo = nombre.size() >= cuenta.size() ? nombre : cuenta;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->text().isEmpty() && !l->buddy() && l->pixmap().isNull()) l->setText(largo);
+        for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
+            if (qobject_cast<QComboBox *>(e->parentWidget()) || e->echoMode() != QLineEdit::Normal) continue;
+            const QSignalBlocker b(e);
+            e->setText(esImporte(e) ? ImporteMayor : largo.left(e->maxLength()));
+        }
+        // Each combo holds its own catalogue as the window loaded it: its
+        // longest choice is chosen (an editable one is a search the clerk
+        // types into).
+        for (QComboBox *c : w->findChildren<QComboBox *>()) {
+            int mayor = -1;
+            for (int i = 0; i < c->count(); ++i)
+                if (mayor < 0 || c->itemText(i).size() > c->itemText(mayor).size()) mayor = i;
+            if (mayor < 0 || c->isEditable()) continue;
+            const QSignalBlocker b(c);
+            c->setCurrentIndex(mayor);
+        }
+        for (QTableView *g : w->findChildren<QTableView *>()) {
+            QAbstractItemModel *m = g->model();
+            if (!m || m->rowCount() < 2) continue;
+            for (int col = 0; col < m->columnCount(); ++col)
+                if (m->flags(m->index(1, col)) & Qt::ItemIsEditable) m->setData(m->index(1, col), largo);
+        }
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        if (w->layout()) w->layout()->activate();
+    }
+
+    // What overflows a 1366x740 client area once the window holds its data:
+    // the window (its smallest layout or the size it grew to), or a scroll
+    // area of the page shown that must be scrolled sideways to reach its
+    // controls (its content wider than the room it has at the screen's width).
+    void desbordes(const QString &clase, QWidget *w, QStringList &grandes) {
+        const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+        if (minimo.width() > Pantalla.width() || minimo.height() > Pantalla.height() ||
+            w->width() > Pantalla.width() || w->height() > Pantalla.height())
+            grandes << QStringLiteral("%1 with data: min %2x%3, grows to %4x%5")
+                           .arg(clase)
+                           .arg(minimo.width())
+                           .arg(minimo.height())
+                           .arg(w->width())
+                           .arg(w->height());
+        if (w->width() > Pantalla.width() || w->height() > Pantalla.height())
+            w->resize(w->size().boundedTo(Pantalla));
+        QCoreApplication::processEvents();
+        for (QScrollArea *a : w->findChildren<QScrollArea *>()) {
+            if (!a->isVisible() || !a->widget()) continue;
+            const int contenido = a->widget()->minimumSizeHint().expandedTo(a->widget()->minimumSize()).width();
+            if (a->horizontalScrollBar()->maximum() > 0 || contenido > a->viewport()->width())
+                grandes << QStringLiteral("%1.%2 with data: content %3 wide in %4")
+                               .arg(clase, nombreDe(a))
+                               .arg(contenido)
+                               .arg(a->viewport()->width());
+        }
+    }
+
+    QString nombre, cuenta;
+};
 
 TEST_F(VentanasCaben, EveryWindowAndDialogFitsTheScreenWithControlsSizedToTheirContent) {
     const QString capturas = qEnvironmentVariable("QV_CAPTURAS");
@@ -135,6 +226,33 @@ TEST_F(VentanasCaben, EveryWindowAndDialogFitsTheScreenWithControlsSizedToTheirC
     if (!capturas.isEmpty()) {
         EXPECT_EQ(capturadas.size(), vistas);
     }
+}
+
+// Every window and dialog with its data in it: long names in its labels and
+// fields, the longest choice in its combos, long values in its grids; each
+// page of its tabs shown in turn.  None grows past a 1366x740 client area as
+// the values arrive, and no scroll area of it needs sideways scrolling.
+TEST_F(VentanasCaben, EveryWindowAndEveryPageFitsTheScreenWithItsDataIn) {
+    ASSERT_FALSE(nombre.isEmpty());
+    QStringList grandes;
+    const int vistas = recorre([&](const QString &clase, QWidget *w) {
+        llenaConDatos(w);
+        desbordes(clase, w, grandes);
+        for (QTabWidget *t : w->findChildren<QTabWidget *>()) {
+            if (!t->isVisible()) continue;
+            const int actual = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == actual || !t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
+                t->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                desbordes(clase + QLatin1Char('/') + t->widget(i)->objectName(), w, grandes);
+            }
+            t->setCurrentIndex(actual);
+        }
+    });
+    EXPECT_GE(vistas, 60) << "every registered window and every dialog";
+    grandes.removeDuplicates();
+    EXPECT_EQ(grandes, QStringList{});
 }
 
 }  // namespace

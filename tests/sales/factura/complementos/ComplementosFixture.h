@@ -95,7 +95,11 @@ protected:
                     QString::number(idSubcuenta));
             idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
         }
-        w->IDProducto = idProducto;
+        // A wording typed without a code: the customer's new concept, which
+        // the save registers under the customer's next number (the line's
+        // NoIdentificacion).
+        w->IDProducto = 0;
+        u->edtCodigo->clear();
         u->edtCuentaVenta->setText(QStringLiteral("1"));
         w->edtCodCtaExit();
         u->mmoConcepto->setPlainText(QStringLiteral("Asesoría"));
