@@ -115,8 +115,10 @@ public:
     // After the run, what a clerk does with the documents a fault left saved
     // without a stamp: each is looked up in its consult window, whose
     // opening offers to record a stamp waiting in its file (yes) and whose
-    // "Timbrar" sends the sealed document again; a provider that stamped it
+    // "Timbrar" sends the sealed document again (or, when none was kept,
+    // seals it again from the stored document); a provider that stamped it
     // before answers with that stamp, so it is recorded, never given twice.
+    // A "Timbrar" that is not there or says nothing is told as such.
     void repasa(qint64 desde) {
         db::Query q(fm_.conexion(), QStringLiteral("SELECT tipocomprobante, serie, numfactura FROM facturas "
                                                    "WHERE idfactura > :d AND COALESCE(uuid, '') = '' AND "
@@ -136,34 +138,54 @@ public:
                                  serie + QString::number(numero);
             fm_.dlg->clear();
             fm_.dlg->answer(ui::Answer::Yes);  // record the stamp waiting in its file
+            // The seal key's password, when nothing sealed is left to send
+            // and the document is sealed again from what the save stored.
+            fm_.dlg->answerInput(QStringLiteral("12345678a"));
             QString uuid;
             QPushButton *timbrar = nullptr;
-            if (pago) {
-                delete frmAltaFacPagosV33;
-                frmMenuPublico->ItemClick(QStringLiteral("mniConsComplPagoV40"));
-                TfrmAltaFacPagosV33 *w = frmAltaFacPagosV33;
-                if (!w) continue;
-                escribe(w->ui->edtSerie, serie);
-                escribe(w->ui->edtNumFactura, QString::number(numero));
-                enter(w->ui->edtNumFactura);
-                if (w->UUID.trimmed().isEmpty() && !w->ui->btnTimbrar->isHidden()) {
-                    w->ui->btnTimbrar->click();
+            bool pulsado = false;
+            try {
+                if (pago) {
+                    delete frmAltaFacPagosV33;
+                    frmMenuPublico->ItemClick(QStringLiteral("mniConsComplPagoV40"));
+                    TfrmAltaFacPagosV33 *w = frmAltaFacPagosV33;
+                    if (!w) continue;
+                    escribe(w->ui->edtSerie, serie);
+                    escribe(w->ui->edtNumFactura, QString::number(numero));
+                    enter(w->ui->edtNumFactura);
+                    if (w->UUID.trimmed().isEmpty() && !w->ui->btnTimbrar->isHidden()) {
+                        pulsado = true;
+                        w->ui->btnTimbrar->click();
+                    }
+                    uuid = w->UUID;
+                } else {
+                    delete frmAltaFacElecV33;
+                    frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+                    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+                    if (!w) continue;
+                    w->ui->edtSerie->setText(serie);
+                    w->ui->edtNumFactura->setText(QString::number(numero));
+                    QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+                    timbrar = w->btnTimbrar;
+                    if (w->UUID.trimmed().isEmpty() && timbrar && !timbrar->isHidden()) {
+                        pulsado = true;
+                        timbrar->click();
+                    }
+                    uuid = w->UUID;
                 }
-                uuid = w->UUID;
-            } else {
-                delete frmAltaFacElecV33;
-                frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
-                TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
-                if (!w) continue;
-                w->ui->edtSerie->setText(serie);
-                w->ui->edtNumFactura->setText(QString::number(numero));
-                QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
-                timbrar = w->btnTimbrar;
-                if (w->UUID.trimmed().isEmpty() && timbrar && !timbrar->isHidden()) timbrar->click();
-                uuid = w->UUID;
+            } catch (const std::exception &e) {
+                aviso(cual + QStringLiteral(": error de la base de datos en el repaso (") +
+                      QString::fromUtf8(e.what()) + QLatin1Char(')'));
+                reconecta(false);
+                continue;
             }
             if (uuid.trimmed().isEmpty()) {
-                aviso(cual + QStringLiteral(" sigue sin timbre: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
+                // "Timbrar" missing, or pressed and silent, is a fault of its own.
+                const QString dicho = fm_.dlg->texts().join(QLatin1Char(' ')).trimmed();
+                aviso(cual + QStringLiteral(" sigue sin timbre: ") +
+                      (!pulsado          ? QStringLiteral("la consulta no muestra Timbrar. ") + dicho
+                       : dicho.isEmpty() ? QStringLiteral("Timbrar no hizo nada ni dijo nada")
+                                         : dicho));
             } else {
                 aviso(cual + QStringLiteral(" quedó timbrada en el repaso (") + uuid + QLatin1Char(')'));
                 hecho("repaso");
@@ -211,6 +233,7 @@ public:
         while (QDateTime::currentMSecsSinceEpoch() < hastaMs_ &&
                (!o_.maxDocumentos || documentos_ < o_.maxDocumentos)) {
             const int d = dado(azar_);
+            enCurso_ = nullptr;
             try {
                 if (d <= 26)
                     factura();
@@ -243,8 +266,11 @@ public:
                 else
                     compra([this] { return fletes_.guia(azar_, reintentos_); }, conFletes_);
             } catch (const std::exception &e) {
-                aviso(QStringLiteral("error de la base de datos (%1); se reconecta y sigue")
-                          .arg(QString::fromUtf8(e.what())));
+                // Which document the fault met, and what became of it.
+                const QString cual = enCurso_ ? enCurso_() : QString();
+                aviso(
+                    QStringLiteral("error de la base de datos%1 (%2); se reconecta y sigue")
+                        .arg(cual.isEmpty() ? QString() : QStringLiteral(" con ") + cual, QString::fromUtf8(e.what())));
                 ++fallas_;
                 reconecta();
             }
@@ -323,6 +349,7 @@ private:
 
     void factura() {
         if (!fm_.w && !abreFactura()) return;
+        enCurso_ = [this] { return documentoDeVentana(fm_.w, true); };
         std::uniform_int_distribution<int> lineas(1, 30);
         fm_.dlg->clear();
         fm_.captura(lineas(azar_));
@@ -377,6 +404,12 @@ private:
             aviso(QStringLiteral("no se abrió el complemento de pago: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
             return;
         }
+        enCurso_ = [a] {
+            const QString r = documentoDeVentana(frmAltaFacPagosV33, false);
+            return r.isEmpty() ? QStringLiteral("el complemento de pago de la factura ") + a.serieFolio +
+                                     QStringLiteral(" (no se guardó)")
+                               : r;
+        };
         auto *u = w->ui.get();
         escribe(u->edtFechaPago, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         escribe(u->edtMonto, a.total.toString());
@@ -411,10 +444,24 @@ private:
         }
     }
 
+    // What the clerk says of the invoice or receipt a window holds when a
+    // fault stops the work: its folio and whether it is saved with or
+    // without its stamp (empty when the window holds none saved).
+    template <class Ventana>
+    static QString documentoDeVentana(Ventana *w, bool factura) {
+        if (!w || w->IDFactura <= 0) return factura ? QStringLiteral("una factura sin guardar") : QString();
+        const QString cual = (factura ? QStringLiteral("la factura ") : QStringLiteral("el complemento de pago ")) +
+                             w->SerieFolio.trimmed();
+        if (timbrada(w)) return cual + QStringLiteral(" (timbrada)");
+        return cual + (factura ? QStringLiteral(", que quedó guardada sin timbrar: use Timbrar en la consulta")
+                               : QStringLiteral(", que quedó guardado sin timbrar: use Timbrar en la consulta"));
+    }
+
     // A document of the purchases and treasury desk; a payment with nothing
     // pending to pay becomes a supplier invoice.
     void compra(const std::function<Tesoreria::Hecho()> &haz, bool preparado = true) {
         if (!conTesoreria_ || !preparado) return factura();
+        enCurso_ = [] { return QStringLiteral("el documento de compras, bancos o fletes en captura"); };
         fm_.dlg->clear();
         const Tesoreria::Hecho h = haz();
         if (h.clase) {
@@ -437,6 +484,7 @@ private:
 
     // A diary entry of two free lines.
     void poliza() {
+        enCurso_ = [] { return QStringLiteral("la póliza de diario en captura"); };
         std::uniform_int_distribution<int> pesos(1, 50000);
         const int importe = pesos(azar_);
         fm_.dlg->clear();
@@ -476,6 +524,7 @@ private:
     }
 
     void cliente() {
+        enCurso_ = [] { return QStringLiteral("el alta de cliente en captura"); };
         fm_.dlg->clear();
         auto *w = new TfrmAltaClientes();
         w->show();
@@ -598,6 +647,8 @@ private:
 
     OpcionesCliente o_;
     std::mt19937 azar_;
+    // Names the document of the work under way for a fault met in it.
+    std::function<QString()> enCurso_;
     bench::FirmaFactura fm_;
     std::unique_ptr<Tconta> conta_;
     std::unique_ptr<ui::ScopedModalDriver> modales_;

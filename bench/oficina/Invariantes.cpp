@@ -195,6 +195,35 @@ QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, const De
         r << i;
     }
 
+    // The recovery clerk has pressed "Timbrar" on every document a fault
+    // left unstamped: the sealed copy the database keeps is sent, and a
+    // document sealed while the database refused that copy (a full disk) is
+    // sealed again from its stored rows, so none may stay without its stamp.
+    {
+        Invariante i;
+        i.nombre = QStringLiteral("ningún documento sin timbre tras el repaso");
+        try {
+            db::Query q(firma, QStringLiteral("SELECT f.tipocomprobante, f.serie, f.numfactura FROM facturas f WHERE "
+                                              "f.idfactura > :desde AND f.tipofactura = 'Cliente' AND "
+                                              "f.tipocomprobante IN ('ingreso', 'pago') AND f.estadofactura <> "
+                                              "'Cancelado' AND COALESCE(f.uuid, '') = '' ORDER BY f.idfactura"));
+            q.bind(QStringLiteral("desde"), desde.factura);
+            q.open();
+            QStringList cuales;
+            for (; !q.eof(); q.next())
+                cuales << q.field(QStringLiteral("tipocomprobante")).asString() + QLatin1Char(' ') +
+                              q.field(QStringLiteral("serie")).asString().trimmed() +
+                              QString::number(q.field(QStringLiteral("numfactura")).asInteger());
+            i.cumple = cuales.isEmpty();
+            if (!cuales.isEmpty())
+                i.detalle =
+                    QStringLiteral("%1 casos: %2").arg(cuales.size()).arg(cuales.mid(0, 12).join(QStringLiteral(", ")));
+        } catch (const std::exception &e) {
+            i.detalle = QString::fromUtf8(e.what());
+        }
+        r << i;
+    }
+
     // Every stamp the provider gave recorded on exactly one document.  A
     // clerk killed between the answer and the record leaves it in its
     // stamped file; the clerk of the end of the run has taken the
