@@ -7,6 +7,7 @@
 #include "bench/oficina/Tesoreria.h"
 #include "data/Tconta.h"
 #include "database/procedures/Procedures.h"
+#include "documents/CancelacionCFDI.h"
 #include "parties/TfrmAltaClientes.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Modal.h"
@@ -192,6 +193,33 @@ public:
             }
         }
         repasaGuias(desde);
+        repasaCancelaciones(desde);
+    }
+
+    // The invoices whose cancellation the SAT accepted (its answer recorded)
+    // while the books kept them in force (a fault after the answer, the
+    // clerk gone): cancelled again from the consult, which finishes the
+    // books without asking the provider.
+    void repasaCancelaciones(qint64 desde) {
+        db::Query q(fm_.conexion(),
+                    QStringLiteral("SELECT f.serie, f.numfactura, c.code, c.message FROM facturas f JOIN "
+                                   "\"facturas cancelacion\" c ON c.idfactura = f.idfactura WHERE f.idfactura > :d "
+                                   "AND f.estadofactura <> 'Cancelado' AND f.tipocomprobante = 'ingreso' ORDER BY "
+                                   "f.idfactura"));
+        q.bind(QStringLiteral("d"), desde);
+        q.open();
+        for (; !q.eof(); q.next())
+            if (CancelacionCFDI::Aceptada(q.field(QStringLiteral("code")).asString(),
+                                          q.field(QStringLiteral("message")).asString())) {
+                const std::pair<QString, int> f{q.field(QStringLiteral("serie")).asString().trimmed(),
+                                                q.field(QStringLiteral("numfactura")).asInteger()};
+                if (!porTerminar_.contains(f)) porTerminar_.append(f);
+            }
+        q.close();
+        for (int i = 0; i < 5 && !porTerminar_.isEmpty(); ++i) terminaCancelaciones();
+        for (const auto &[serie, numero] : porTerminar_)
+            aviso(QStringLiteral("la factura ") + serie + QString::number(numero) +
+                  QStringLiteral(" sigue cancelada ante el SAT y vigente en la contabilidad"));
     }
 
     // The waybills a fault left saved without a stamp: the waybill's
@@ -235,12 +263,15 @@ public:
             const int d = dado(azar_);
             enCurso_ = nullptr;
             try {
+                if (!porTerminar_.isEmpty() && d % 10 == 0) terminaCancelaciones();
                 if (d <= 26)
                     factura();
                 else if (d <= 36)
                     recibo();
-                else if (d <= 44)
+                else if (d <= 42)
                     poliza();
+                else if (d <= 44)
+                    cancelacion();
                 else if (d <= 48)
                     cliente();
                 else if (d <= 51)
@@ -275,6 +306,16 @@ public:
                 reconecta();
             }
         }
+        // What the SAT cancelled and the books did not: finished before the
+        // clerk leaves, a few tries while the fault lasts.
+        for (int i = 0; i < 20 && !porTerminar_.isEmpty(); ++i) {
+            if (i) QThread::msleep(500);
+            if (!conectada()) reconecta(false);
+            terminaCancelaciones();
+        }
+        for (const auto &[serie, numero] : porTerminar_)
+            aviso(QStringLiteral("la factura ") + serie + QString::number(numero) +
+                  QStringLiteral(" quedó cancelada ante el SAT y pendiente en la contabilidad"));
         std::printf("= reintentos %d esperas_ms %lld fallas %d\n", reintentos_, esperasMs_, fallas_);
         std::fflush(stdout);
     }
@@ -348,14 +389,20 @@ private:
     }
 
     void factura() {
-        if (!fm_.w && !abreFactura()) return;
         enCurso_ = [this] { return documentoDeVentana(fm_.w, true); };
+        if (!fm_.w && !abreFactura()) return;
         std::uniform_int_distribution<int> lineas(1, 30);
         fm_.dlg->clear();
         fm_.captura(lineas(azar_));
         fm_.numero = fm_.w->ui->edtNumFactura->text().toInt() - 1;
         fm_.siguiente();
         const bool ok = fm_.w->GuardarFactura();
+        // Committed but neither stamped nor left waiting for its stamp (its
+        // sealed copy refused, say): the window takes it back out, as its
+        // "Guardar" does; one the database will not delete stays saved.
+        if (!ok && fm_.w->IDFactura > 0 && !fm_.w->FallaTimbrado && !fm_.w->TimbrePendiente.hay() &&
+            !fm_.w->DatosTimbrePendientes && fm_.w->UUID.trimmed().isEmpty())
+            fm_.w->EliminarFacturaIncompleta();
         if (fm_.w->IDFactura <= 0) {
             ++fallas_;
             aviso(QStringLiteral("la factura no se guardó: ") + fm_.w->MensajeValidacion);
@@ -395,6 +442,7 @@ private:
     // One payment of the whole of one of this clerk's open invoices.
     void recibo() {
         if (abiertas_.isEmpty()) return factura();
+        enCurso_ = [] { return QStringLiteral("el complemento de pago por abrir"); };
         const Abierta a = abiertas_.takeFirst();
         delete frmAltaFacPagosV33;
         fm_.dlg->clear();
@@ -452,9 +500,119 @@ private:
         if (!w || w->IDFactura <= 0) return factura ? QStringLiteral("una factura sin guardar") : QString();
         const QString cual = (factura ? QStringLiteral("la factura ") : QStringLiteral("el complemento de pago ")) +
                              w->SerieFolio.trimmed();
-        if (timbrada(w)) return cual + QStringLiteral(" (timbrada)");
+        if (timbrada(w)) return cual + (factura ? QStringLiteral(" (timbrada)") : QStringLiteral(" (timbrado)"));
         return cual + (factura ? QStringLiteral(", que quedó guardada sin timbrar: use Timbrar en la consulta")
                                : QStringLiteral(", que quedó guardado sin timbrar: use Timbrar en la consulta"));
+    }
+
+    // A stamped invoice of the run cancelled from its consult window, as a
+    // person does (reason 02): one of the last ones any clerk stamped, so
+    // its owner may be paying it at the same moment.  One with a stamped
+    // receipt is refused before the SAT is asked; one the SAT cancelled
+    // whose book step failed is finished by pressing again.
+    void cancelacion() {
+        enCurso_ = [] { return QStringLiteral("la cancelación de una factura"); };
+        db::Query q(fm_.conexion(),
+                    QStringLiteral("SELECT f.serie, f.numfactura FROM facturas f WHERE f.idempresa = 1 AND "
+                                   "f.tipofactura = 'Cliente' AND f.tipocomprobante = 'ingreso' AND "
+                                   "f.estadofactura = 'Activo' AND COALESCE(f.uuid, '') <> '' AND NOT EXISTS "
+                                   "(SELECT 1 FROM \"facturas transportes\" t WHERE t.idfactura = f.idfactura) "
+                                   "ORDER BY f.idfactura DESC LIMIT 12"));
+        q.open();
+        QList<std::pair<QString, int>> candidatas;
+        for (; !q.eof(); q.next())
+            candidatas.append({q.field(QStringLiteral("serie")).asString().trimmed(),
+                               q.field(QStringLiteral("numfactura")).asInteger()});
+        q.close();
+        if (candidatas.isEmpty()) return factura();
+        const auto [serie, numero] =
+            candidatas[std::uniform_int_distribution<int>(0, int(candidatas.size()) - 1)(azar_)];
+        const QString cual = QStringLiteral("la factura ") + serie + QString::number(numero);
+        enCurso_ = [cual] { return QStringLiteral("la cancelación de ") + cual; };
+        QString dicho;
+        if (cancelaFactura(serie, numero, dicho)) {
+            hecho("cancelacion");
+            ++documentos_;
+            for (int i = 0; i < abiertas_.size(); ++i)
+                if (abiertas_[i].serieFolio == serie + QString::number(numero)) abiertas_.removeAt(i--);
+        } else {
+            aviso(cual + QStringLiteral(" no se canceló: ") + dicho);
+            // Cancelled at the SAT, pending in the books: finished later.
+            if (dicho.contains(QLatin1String("pendiente de cancelar en la contabilidad")))
+                porTerminar_.append({serie, numero});
+        }
+    }
+
+    // The invoice looked up in its consult window and cancelled there
+    // (reason 02), pressing again while a fault of the provider or of the
+    // book step may let it through; true when the books hold it cancelled.
+    bool cancelaFactura(const QString &serie, int numero, QString &dicho) {
+        // The consult is the invoice window too: the clerk's capture goes.
+        delete frmAltaFacElecV33;
+        fm_.w = nullptr;
+        fm_.dlg->clear();
+        frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        if (!w) return false;
+        const auto busca = [&] {
+            w->ui->edtSerie->setText(serie);
+            w->ui->edtNumFactura->setText(QString::number(numero));
+            QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+            w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
+        };
+        busca();
+        const int id = w->IDFactura;
+        if (id <= 0 || !w->ui->btnCancelarFactura->isVisibleTo(w)) {
+            dicho = QStringLiteral("no se pudo consultar para cancelarla: ") + fm_.dlg->texts().join(QLatin1Char(' '));
+            delete frmAltaFacElecV33;
+            return false;
+        }
+        const auto estado = [this, id] {
+            db::Query e(fm_.conexion(), QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :f"));
+            e.bind(QStringLiteral("f"), id);
+            e.open();
+            return e.field(QStringLiteral("estadofactura")).asString().trimmed();
+        };
+        for (int i = 0; i < 3 && estado() != QLatin1String("Cancelado"); ++i) {
+            if (i) {
+                ++reintentos_;
+                QThread::msleep(250 << i);
+            }
+            fm_.dlg->clear();
+            fm_.dlg->answer(ui::Answer::Yes);  // "Se cancelará la factura seleccionada ¿Desea continuar?"
+            w->ui->btnCancelarFactura->click();
+            dicho = fm_.dlg->texts().join(QLatin1Char(' ')).simplified();
+            // Refused by the books or by the SAT's rules: pressing again
+            // changes nothing; a fault of the provider or the book step may.
+            if (dicho.contains(QLatin1String("cancele primero")) || dicho.contains(QLatin1String("No cancelable")))
+                break;
+            // A cleared window no longer holds the invoice: looked up again.
+            if (w->IDFactura != id) busca();
+            if (w->IDFactura != id) break;
+        }
+        delete frmAltaFacElecV33;
+        return estado() == QLatin1String("Cancelado");
+    }
+
+    // The cancellations the SAT took and the books did not yet: pressed
+    // again until the books hold them too.
+    void terminaCancelaciones() {
+        for (int i = 0; i < porTerminar_.size(); ++i) {
+            const auto [serie, numero] = porTerminar_[i];
+            QString dicho;
+            try {
+                if (!cancelaFactura(serie, numero, dicho)) continue;
+            } catch (const std::exception &e) {
+                aviso(QStringLiteral("error de la base de datos al terminar la cancelación de la factura ") + serie +
+                      QString::number(numero) + QStringLiteral(" (") + QString::fromUtf8(e.what()) +
+                      QStringLiteral("); se reconecta"));
+                reconecta(false);
+                continue;
+            }
+            aviso(QStringLiteral("la cancelación de la factura ") + serie + QString::number(numero) +
+                  QStringLiteral(" quedó terminada en la contabilidad"));
+            porTerminar_.removeAt(i--);
+        }
     }
 
     // A document of the purchases and treasury desk; a payment with nothing
@@ -568,6 +726,7 @@ private:
 
     // The month's trial balance and the statement of customer 2.
     void consultas() {
+        enCurso_ = [] { return QStringLiteral("la consulta de la balanza o del estado de cuenta"); };
         const QDate hoy = QDate::currentDate();
         conta->BalanzaComp.close();
         conta->BalanzaComp.bind(QStringLiteral("pFecha"), QDate(hoy.year(), hoy.month(), 1));
@@ -647,6 +806,7 @@ private:
 
     OpcionesCliente o_;
     std::mt19937 azar_;
+    QList<std::pair<QString, int>> porTerminar_;  // cancelled at the SAT, pending in the books
     // Names the document of the work under way for a fault met in it.
     std::function<QString()> enCurso_;
     bench::FirmaFactura fm_;

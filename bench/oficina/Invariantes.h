@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 namespace qv::db {
@@ -30,8 +31,10 @@ struct Desde {
 };
 
 // `timbres`: UUID -> "kind/series/folio" of every stamp the provider gave;
+// `canceladosSAT`: the UUIDs the provider holds cancelled;
 // `carpetaTimbrados`: where the stamped files are written.
 QList<Invariante> revisaInvariantes(qv::db::Connection &firma, bool sqlite, const Desde &desde,
-                                    const QMap<QString, QString> &timbres, const QString &carpetaTimbrados);
+                                    const QMap<QString, QString> &timbres, const QSet<QString> &canceladosSAT,
+                                    const QString &carpetaTimbrados);
 
 }  // namespace oficina

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <exception>
 
 std::function<bool(const QString &uuid)> CancelacionCFDI::FallaLibros;
 
@@ -95,10 +96,29 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
     ErrorRegistro.clear();
     ErrorLibros.clear();
     bool enSAT = false;  // the SAT holds it cancelled
-    const bool antes = Proveedor && CanceladaAntes && CanceladaAntes(uuid);
+    bool antes = false;
+    try {
+        antes = Proveedor && CanceladaAntes && CanceladaAntes(uuid);
+    } catch (const std::exception &e) {
+        ErrorLibros = QStringLiteral("Error de la base de datos: ") + QString::fromUtf8(e.what()).trimmed() +
+                      QStringLiteral(". No se envió la solicitud al SAT.");
+        return Resultado::Rechazada;
+    }
+    // A database lost on the way (a server restarted, a full disk) is a
+    // fault of the step it met, never an exception out of the cancellation:
+    // before the SAT is asked nothing happened; after the SAT cancelled, the
+    // document is pending in the books and the next try finishes it.
+    const auto motivo = [](const std::exception &e) {
+        return QStringLiteral("Error de la base de datos: ") + QString::fromUtf8(e.what()).trimmed() +
+               QStringLiteral(".");
+    };
     // The books first: the SAT never cancels what the books would refuse.
     if (!antes && Impedimento) {
-        ErrorLibros = Impedimento();
+        try {
+            ErrorLibros = Impedimento();
+        } catch (const std::exception &e) {
+            ErrorLibros = motivo(e) + QStringLiteral(" No se envió la solicitud al SAT.");
+        }
         if (!ErrorLibros.isEmpty()) return Resultado::Rechazada;
     }
     if (Proveedor) {
@@ -112,15 +132,27 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
             enSAT = Aceptada(code, message);
             // A fault is the provider's refusal of the request: nothing to
             // record unless it says the document was cancelled before.
-            if ((!EsFalla(Respuesta) || enSAT) && Registrar) Registrar(uuid, code, message, ErrorRegistro);
+            if ((!EsFalla(Respuesta) || enSAT) && Registrar) {
+                try {
+                    Registrar(uuid, code, message, ErrorRegistro);
+                } catch (const std::exception &e) {
+                    ErrorRegistro = motivo(e);
+                }
+            }
             if (!enSAT) return Resultado::Rechazada;
         }
     }
     bool hecho = false;
-    if (FallaLibros && FallaLibros(uuid))
+    if (FallaLibros && FallaLibros(uuid)) {
         ErrorLibros = QStringLiteral("Falla provocada en la cancelación.");
-    else
-        hecho = Libros && Libros(ErrorLibros);
+    } else {
+        try {
+            hecho = Libros && Libros(ErrorLibros);
+        } catch (const std::exception &e) {
+            hecho = false;
+            ErrorLibros = motivo(e);
+        }
+    }
     if (hecho) return Resultado::Cancelada;
     return enSAT ? Resultado::PendienteLibros : Resultado::Rechazada;
 }

@@ -227,6 +227,10 @@ bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
     }
     // Kept (the database refused the deletion): its sealed file, when there
     // is one, lets "Timbrar" stamp it later; the clerk is told which it is.
+    // It is saved now: the next "Guardar" stamps this invoice (sealed again
+    // from its stored rows when no sealed copy is left), never saves the
+    // capture a second time as another invoice.
+    FallaTimbrado = true;
     qv::ui::message(func->MensajeError + QLatin1Char(' ') +
                         TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La factura ") + SerieFolio.trimmed(), true,
                                                       MensajeValidacion),

@@ -570,62 +570,83 @@ TEST_F(CfdiFactura, AStampAnsweredWhileTheDiskIsFullIsRecordedAndItsFileWrittenA
     compruebaConLaSAT(timbrado, false);
 }
 
-// An unstamped invoice whose sealed document is nowhere (its file lost and
-// no copy in the database): it was never sent, so the consult's "Timbrar"
+// An unstamped invoice whose sealed document is nowhere whole (its file lost
+// or cut short, and no copy in the database): it was never sent, so the consult's "Timbrar"
 // seals it again from the stored invoice, asking the key's password, keeps
 // the new copy and stamps it.  Without the password it says why, and sends
 // nothing.
 TEST_F(CfdiFactura, TimbrarWithoutTheSealedDocumentSealsItAgainFromTheStoredInvoice) {
-    modo = Modo::Calla;
-    segunda = Modo::Calla;
-    TfrmAltaFacElecV33 *w = asesoria();
-    ASSERT_NE(w, nullptr);
-    guarda(w);
-    const int id = w->IDFactura;
-    ASSERT_GT(id, 0);
-    const QString numero = numeroDe(id);
-    delete frmAltaFacElecV33;
-    ASSERT_TRUE(QFile::remove(salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml")));
-    db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :v"));
-    q.bind(QStringLiteral("v"), id);
-    q.exec();
-    // The window keeps no password of the key for this test: it is asked.
-    db::Query k(firm(), QStringLiteral("UPDATE empresas SET clavecsd = '' WHERE idempresa = 1"));
-    k.exec();
+    for (const bool cortado : {false, true}) {
+        SCOPED_TRACE(cortado ? "archivo cortado" : "archivo perdido");
+        modo = Modo::Calla;
+        segunda = Modo::Calla;
+        TfrmAltaFacElecV33 *w = asesoria();
+        ASSERT_NE(w, nullptr);
+        guarda(w);
+        const int id = w->IDFactura;
+        ASSERT_GT(id, 0);
+        const QString numero = numeroDe(id);
+        delete frmAltaFacElecV33;
+        const QString sinTimbrar = salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml");
+        if (cortado) {
+            // What a full disk leaves of a write that was not made whole.
+            QFile f(sinTimbrar);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(f.size() / 2));
+        } else {
+            ASSERT_TRUE(QFile::remove(sinTimbrar));
+        }
+        db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :v"));
+        q.bind(QStringLiteral("v"), id);
+        q.exec();
+        // The window keeps no password of the key for this part: it is asked.
+        const QString clave = texto(QStringLiteral("SELECT clavecsd FROM empresas WHERE idempresa = :v"), 1);
+        db::Query k(firm(), QStringLiteral("UPDATE empresas SET clavecsd = '' WHERE idempresa = 1"));
+        k.exec();
 
-    modo = Modo::Timbra;
-    w = consulta(numero);
-    ASSERT_NE(w, nullptr);
-    ASSERT_NE(w->btnTimbrar, nullptr);
-    EXPECT_FALSE(w->btnTimbrar->isHidden());
-    const int antes = int(servidor->peticiones().size());
-    // The password box cancelled: nothing sealed, nothing sent, and said.
-    dlg->clear();
-    dlg->answerInput(std::nullopt);
-    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se pudo sellar de nuevo la factura A%1 (sin la clave privada del "
-                                              "certificado no se sella). La factura sigue guardada sin timbrar; "
-                                              "intente timbrarla de nuevo.")
-                                   .arg(numero))
-        << mensajes().toStdString();
-    EXPECT_EQ(int(servidor->peticiones().size()), antes);
-    EXPECT_TRUE(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id).isEmpty());
+        modo = Modo::Timbra;
+        w = consulta(numero);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->btnTimbrar, nullptr);
+        EXPECT_FALSE(w->btnTimbrar->isHidden());
+        const int antes = int(servidor->peticiones().size());
+        if (!cortado) {
+            // The password box cancelled: nothing sealed, nothing sent, and said.
+            dlg->clear();
+            dlg->answerInput(std::nullopt);
+            QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+            EXPECT_EQ(dlg->lastText(),
+                      QStringLiteral("No se pudo sellar de nuevo la factura A%1 (sin la clave privada del "
+                                     "certificado no se sella). La factura sigue guardada sin timbrar; "
+                                     "intente timbrarla de nuevo.")
+                          .arg(numero))
+                << mensajes().toStdString();
+            EXPECT_EQ(int(servidor->peticiones().size()), antes);
+            EXPECT_TRUE(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id).isEmpty());
+        }
 
-    dlg->clear();
-    dlg->answerInput(QStringLiteral("12345678a"));
-    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
-    ASSERT_EQ(int(servidor->peticiones().size()), antes + 1);
-    // What was sent is the new sealed copy, kept before it went.
-    const QString copia = texto(QStringLiteral("SELECT xmlsellado FROM \"facturas xml\" WHERE idfactura = :v"), id);
-    EXPECT_TRUE(copia.contains(QStringLiteral(" Sello=\""))) << copia.toStdString();
-    EXPECT_EQ(QByteArray::fromBase64(
-                  prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("text2CFDI")).toLatin1()),
-              copia.toUtf8());
-    EXPECT_TRUE(copia.contains(QStringLiteral("Folio=\"%1\"").arg(numero)));
-    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
-    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id), kUUID());
-    compruebaConLaSAT(salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml"), false);
+        dlg->clear();
+        dlg->answerInput(QStringLiteral("12345678a"));
+        QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+        ASSERT_EQ(int(servidor->peticiones().size()), antes + 1);
+        // What was sent is the new sealed copy, kept before it went.
+        const QString copia = texto(QStringLiteral("SELECT xmlsellado FROM \"facturas xml\" WHERE idfactura = :v"), id);
+        EXPECT_TRUE(copia.contains(QStringLiteral(" Sello=\""))) << copia.toStdString();
+        EXPECT_EQ(QByteArray::fromBase64(
+                      prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("text2CFDI")).toLatin1()),
+                  copia.toUtf8());
+        EXPECT_TRUE(copia.contains(QStringLiteral("Folio=\"%1\"").arg(numero)));
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id), kUUID());
+        compruebaConLaSAT(salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml"), false);
+        // The sealed file written again whole from the new copy.
+        EXPECT_EQ(test::readFile(sinTimbrar), copia.toUtf8());
+        delete frmAltaFacElecV33;
+        db::Query r(firm(), QStringLiteral("UPDATE empresas SET clavecsd = :c WHERE idempresa = 1"));
+        r.bind(QStringLiteral("c"), clave);
+        r.exec();
+    }
 }
 
 // A full disk at each step of the road holds the database and the folder
