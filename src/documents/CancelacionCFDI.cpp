@@ -143,15 +143,14 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
         }
     }
     bool hecho = false;
-    if (FallaLibros && FallaLibros(uuid)) {
-        ErrorLibros = QStringLiteral("Falla provocada en la cancelación.");
-    } else {
-        try {
+    try {
+        if (FallaLibros && FallaLibros(uuid))
+            ErrorLibros = QStringLiteral("Falla provocada en la cancelación.");
+        else
             hecho = Libros && Libros(ErrorLibros);
-        } catch (const std::exception &e) {
-            hecho = false;
-            ErrorLibros = motivo(e);
-        }
+    } catch (const std::exception &e) {
+        hecho = false;
+        ErrorLibros = motivo(e);
     }
     if (hecho) return Resultado::Cancelada;
     return enSAT ? Resultado::PendienteLibros : Resultado::Rechazada;

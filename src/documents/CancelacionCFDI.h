@@ -96,6 +96,7 @@ public:
     // The same for a note: a deposit that collected it, the closed month.
     static QString ImpedimentosNota(qv::db::Connection &c, int idNota);
 
-    // Tests make the book step fail for a UUID.
+    // Tests make the book step fail for a UUID (true), or lose the
+    // database in it (an exception).
     static std::function<bool(const QString &uuid)> FallaLibros;
 };

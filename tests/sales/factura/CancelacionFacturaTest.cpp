@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 
 using namespace qv;
 using namespace qv::test;
@@ -92,15 +93,35 @@ TEST_F(CancelacionFactura, ProviderAnswersDecideWhatTheBooksDo) {
         QString mensaje;
     };
     const Caso casos[] = {
-        {"cancelada", {respuestaCancelacion(QStringLiteral("cfdi cancelado."))}, "", true, 1, 1,
+        {"cancelada",
+         {respuestaCancelacion(QStringLiteral("cfdi cancelado."))},
+         "",
+         true,
+         1,
+         1,
          QStringLiteral(" cfdi cancelado.")},
-        {"segunda direccion", {falla(), respuestaCancelacion(QStringLiteral("CFDI CANCELADO"))}, "", true, 2, 1,
+        {"segunda direccion",
+         {falla(), respuestaCancelacion(QStringLiteral("CFDI CANCELADO"))},
+         "",
+         true,
+         2,
+         1,
          QStringLiteral(" CFDI CANCELADO")},
         {"rechazada en ambas", {falla(), falla()}, "", false, 2, 0, QStringLiteral("301 XML mal formado")},
         {"usuario de pruebas", {falla()}, "PRUEBAS", false, 1, 0, QStringLiteral("301 XML mal formado")},
-        {"en proceso", {respuestaCancelacion(QStringLiteral("Solicitud en proceso"))}, "", false, 1, 1,
+        {"en proceso",
+         {respuestaCancelacion(QStringLiteral("Solicitud en proceso"))},
+         "",
+         false,
+         1,
+         1,
          QStringLiteral(" Solicitud en proceso")},
-        {"respuesta ilegible", {respuestaBasura(), respuestaBasura()}, "", false, 2, 0,
+        {"respuesta ilegible",
+         {respuestaBasura(), respuestaBasura()},
+         "",
+         false,
+         2,
+         0,
          QStringLiteral("0000 No se logro cargar el soapResponse. No se envió la solicitud al SAT. ")},
     };
     for (const Caso &c : casos) {
@@ -288,6 +309,44 @@ TEST_F(CancelacionFactura, ACancellationWhoseBookStepFailsIsFinishedWithoutAskin
         EXPECT_EQ(solicitudes(id), c.enSAT ? 1 : 2);
         delete w;
     }
+}
+
+// The database goes away in the book step after the SAT cancelled (a server
+// restarted, a full disk): nothing is thrown at the clerk, the invoice is
+// told cancelled at the SAT and pending in the books, and the next press
+// finishes it in the books without asking the provider again.
+TEST_F(CancelacionFactura, ADatabaseLostAfterTheSatCancelledIsFinishedByTheNextTry) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+    const int id = ultimaFactura();
+    const int antes = int(servidor->peticiones().size());
+    responde({prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."))});
+    TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    CancelacionCFDI::FallaLibros = [](const QString &) -> bool {
+        throw std::runtime_error("server closed the connection unexpectedly");
+    };
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    CancelacionCFDI::FallaLibros = nullptr;
+    EXPECT_EQ(int(servidor->peticiones().size()), antes + 1);
+    EXPECT_EQ(estado(id), QStringLiteral("Activo"));
+    EXPECT_EQ(dlg->lastText(), CancelacionCFDI::AvisoPendiente(QStringLiteral(
+                                   "Error de la base de datos: server closed the connection unexpectedly.")))
+        << dlg->texts().join(u'|').toStdString();
+    delete w;
+
+    w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    EXPECT_EQ(int(servidor->peticiones().size()), antes + 1);  // not asked again
+    EXPECT_EQ(estado(id), QStringLiteral("Cancelado")) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(cuentasConSaldo(id), 0);
+    delete w;
 }
 
 // What keeps the invoice from being cancelled in the books is found before
