@@ -8,10 +8,13 @@
 // reimbursement paid beyond its total, every stamped waybill's CFDI with its
 // carta porte, a voucher's lines adding up to it and a deposit's vouchers to
 // the deposit, every stamp the provider gave recorded once and none left
-// pending, no document stamped twice, the customers' and the suppliers'
-// balances equal to their invoices less their payments (and applied
-// advances), the trial balance's debits equal to its credits, and on SQLite
-// a clean integrity check.
+// pending, no document stamped twice, no document left without its stamp
+// after the recovery clerk, every cancellation held alike by the books and
+// by the SAT (and no receipt in force over a cancelled invoice), a cancelled
+// invoice owing nothing, the customers' and the suppliers' balances equal to
+// their invoices in force less their payments (and applied advances), the
+// trial balance's debits equal to its credits, and on SQLite a clean
+// integrity check.
 #include "bench/oficina/Carga.h"
 
 #include <QList>
