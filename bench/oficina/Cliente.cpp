@@ -198,18 +198,25 @@ public:
 
     // The invoices whose cancellation the SAT accepted (its answer recorded)
     // while the books kept them in force (a fault after the answer, the
-    // clerk gone): cancelled again from the consult, which finishes the
-    // books without asking the provider.
+    // clerk gone), and those still claimed for a cancellation whose clerk was
+    // lost before the answer: cancelled again from the consult, which
+    // finishes the books (the provider answers one it cancelled before as
+    // cancelled).
     void repasaCancelaciones(qint64 desde) {
         db::Query q(fm_.conexion(),
                     QStringLiteral("SELECT f.serie, f.numfactura, c.code, c.message FROM facturas f JOIN "
                                    "\"facturas cancelacion\" c ON c.idfactura = f.idfactura WHERE f.idfactura > :d "
-                                   "AND f.estadofactura <> 'Cancelado' AND f.tipocomprobante = 'ingreso' ORDER BY "
-                                   "f.idfactura"));
+                                   "AND f.estadofactura <> 'Cancelado' AND f.tipocomprobante = 'ingreso' UNION ALL "
+                                   "SELECT f.serie, f.numfactura, '201' AS code, 'en curso' AS message FROM facturas "
+                                   "f WHERE f.idfactura > :d AND f.estadofactura = 'Activo' AND f.fechacancelacion IS "
+                                   "NOT NULL AND f.tipocomprobante = 'ingreso'"));
         q.bind(QStringLiteral("d"), desde);
         q.open();
         for (; !q.eof(); q.next())
-            if (CancelacionCFDI::Aceptada(q.field(QStringLiteral("code")).asString(),
+            // An accepted answer recorded, or a request under way whose
+            // clerk was lost (the invoice still claimed for it).
+            if (q.field(QStringLiteral("message")).asString() == QLatin1String("en curso") ||
+                CancelacionCFDI::Aceptada(q.field(QStringLiteral("code")).asString(),
                                           q.field(QStringLiteral("message")).asString())) {
                 const std::pair<QString, int> f{q.field(QStringLiteral("serie")).asString().trimmed(),
                                                 q.field(QStringLiteral("numfactura")).asInteger()};

@@ -4,8 +4,11 @@
 #include "data/Tfunc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <exception>
 
@@ -112,6 +115,16 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
         return QStringLiteral("Error de la base de datos: ") + QString::fromUtf8(e.what()).trimmed() +
                QStringLiteral(".");
     };
+    // What the claim of the books is undone by when the SAT does not cancel.
+    bool reservada = false;
+    const auto libera = [&] {
+        if (!reservada || !Liberar) return;
+        try {
+            Liberar();
+        } catch (const std::exception &) {
+            // Left marked: the next cancellation (or its finishing) takes it.
+        }
+    };
     // The books first: the SAT never cancels what the books would refuse.
     if (!antes && Impedimento) {
         try {
@@ -120,6 +133,7 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
             ErrorLibros = motivo(e) + QStringLiteral(" No se envió la solicitud al SAT.");
         }
         if (!ErrorLibros.isEmpty()) return Resultado::Rechazada;
+        reservada = true;
     }
     if (Proveedor) {
         if (antes) {
@@ -139,7 +153,10 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
                     ErrorRegistro = motivo(e);
                 }
             }
-            if (!enSAT) return Resultado::Rechazada;
+            if (!enSAT) {
+                libera();
+                return Resultado::Rechazada;
+            }
         }
     }
     bool hecho = false;
@@ -153,7 +170,9 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
         ErrorLibros = motivo(e);
     }
     if (hecho) return Resultado::Cancelada;
-    return enSAT ? Resultado::PendienteLibros : Resultado::Rechazada;
+    if (enSAT) return Resultado::PendienteLibros;
+    libera();
+    return Resultado::Rechazada;
 }
 
 namespace {
@@ -211,6 +230,41 @@ QString CancelacionCFDI::ImpedimentosFactura(qv::db::Connection &c, int idFactur
                QStringLiteral(" está cerrado: no se puede registrar la cancelación de ") + nombre.left(1).toLower() +
                nombre.mid(1) + QStringLiteral(".");
     return {};
+}
+
+namespace {
+
+// The claim of an invoice for its cancellation set or taken off; false when
+// the procedure refused.
+bool marcaCancelacion(qv::db::Connection &c, int idFactura, bool enCurso) {
+    qv::db::StoredProc sp(c, QStringLiteral("stpMarcaCancelacionFactura;1"));
+    sp.setParam(QStringLiteral("pIDFactura"), idFactura);
+    sp.setParam(QStringLiteral("pEnCurso"), enCurso);
+    sp.execute();
+    const bool ok = sp.returnValue() > 0;
+    sp.close();
+    return ok;
+}
+
+}  // namespace
+
+QString CancelacionCFDI::ReservaFactura(qv::db::Connection &c, int idFactura, const QString &clase) {
+    qv::db::Transaction t(c);
+    // The mark first: it waits for a payment of the same invoice being
+    // saved, whose rows the check below then reads.
+    if (!marcaCancelacion(c, idFactura, true))
+        return QStringLiteral("No se pudo registrar la cancelación en curso de ") + clase.left(1).toLower() +
+               clase.mid(1) + QStringLiteral("; no se envió la solicitud al SAT.");
+    const QString impedimento = ImpedimentosFactura(c, idFactura, clase);
+    if (impedimento.isEmpty())
+        t.commit();
+    else
+        t.rollback();
+    return impedimento;
+}
+
+void CancelacionCFDI::LiberaFactura(qv::db::Connection &c, int idFactura) {
+    marcaCancelacion(c, idFactura, false);
 }
 
 QString CancelacionCFDI::RelacionadosVigentes(qv::db::Connection &c, int idFactura, const QString &clase) {

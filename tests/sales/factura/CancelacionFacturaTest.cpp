@@ -349,6 +349,59 @@ TEST_F(CancelacionFactura, ADatabaseLostAfterTheSatCancelledIsFinishedByTheNextT
     delete w;
 }
 
+// Two clerks at one invoice: one cancels it while the other pays it.  The
+// check of the books claims the invoice before the SAT is asked, so a payment
+// registered meanwhile is refused (the SAT may cancel it at any moment), and
+// a payment saved first is seen by the check; an answer that does not cancel
+// it releases the invoice, which takes payments again.
+TEST_F(CancelacionFactura, APaymentAndACancellationOfOneInvoiceNeverBothGoThrough) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+    const int id = ultimaFactura();
+    const auto marcada = [&] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = %1 AND fechacancelacion IS NOT "
+                                  "NULL")
+                       .arg(id)) > 0;
+    };
+    const auto paga = [&](Currency importe) {
+        Tfunc::FacturaRegistro reg;
+        reg.idFactura = id;
+        reg.fechaRegistro = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
+        reg.estadoRegistro = QStringLiteral("Pendiente de pago");
+        reg.tipoRegistro = QStringLiteral("Abono");
+        reg.formaPago = QStringLiteral("Ficha");
+        reg.cantidadPagada = importe;
+        return func->AltaFacturaRegistro(reg);
+    };
+    // The provider refuses at both addresses: nothing cancelled, released.
+    responde({prueba::respuestaFalla(QStringLiteral("301"), QStringLiteral("XML mal formado")),
+              prueba::respuestaFalla(QStringLiteral("301"), QStringLiteral("XML mal formado"))});
+    TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    delete w;
+    EXPECT_EQ(estado(id), QStringLiteral("Activo"));
+    EXPECT_FALSE(marcada());
+
+    // Claimed as the check does before the SAT is asked: a payment of
+    // 100.25 is refused while the SAT holds the request.
+    EXPECT_EQ(CancelacionCFDI::ReservaFactura(firm(), id), QString());
+    EXPECT_TRUE(marcada());
+    const qint64 filas = uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" WHERE idfactura = %1").arg(id));
+    func->MensajeError.clear();
+    EXPECT_LE(paga(Currency::fromString(QStringLiteral("100.25"))), 0);
+    EXPECT_TRUE(func->MensajeError.contains(QStringLiteral("cancelación en curso ante el SAT")))
+        << func->MensajeError.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" WHERE idfactura = %1").arg(id)), filas);
+    // Released, it takes the payment again.
+    CancelacionCFDI::LiberaFactura(firm(), id);
+    EXPECT_FALSE(marcada());
+    EXPECT_GT(paga(Currency::fromString(QStringLiteral("100.25"))), 0) << func->MensajeError.toStdString();
+}
+
 // What keeps the invoice from being cancelled in the books is found before
 // the provider is asked, and named: a stamped payment receipt that pays it, a
 // deposit that collects it, a stamped note that relates it, the closed month
