@@ -544,8 +544,10 @@ private:
                 if (abiertas_[i].serieFolio == serie + QString::number(numero)) abiertas_.removeAt(i--);
         } else {
             aviso(cual + QStringLiteral(" no se canceló: ") + dicho);
-            // Cancelled at the SAT, pending in the books: finished later.
-            if (dicho.contains(QLatin1String("pendiente de cancelar en la contabilidad")))
+            // Cancelled at the SAT, pending in the books, or asked with its
+            // answer lost (the invoice stays claimed): finished later.
+            if (dicho.contains(QLatin1String("pendiente de cancelar en la contabilidad")) ||
+                dicho.contains(QLatin1String("0000 ")))
                 porTerminar_.append({serie, numero});
         }
     }

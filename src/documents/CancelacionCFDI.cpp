@@ -154,7 +154,11 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
                 }
             }
             if (!enSAT) {
-                libera();
+                // No answer read ("0000": a time-out, an answer cut short):
+                // the request may have reached the SAT, so the document stays
+                // claimed and the next try (the provider answers one it
+                // cancelled before as cancelled) finishes or releases it.
+                if (code.trimmed() != QLatin1String("0000")) libera();
                 return Resultado::Rechazada;
             }
         }

@@ -402,6 +402,37 @@ TEST_F(CancelacionFactura, APaymentAndACancellationOfOneInvoiceNeverBothGoThroug
     EXPECT_GT(paga(Currency::fromString(QStringLiteral("100.25"))), 0) << func->MensajeError.toStdString();
 }
 
+// The provider's answer is lost at both addresses (the request may have
+// reached the SAT): the invoice stays claimed, taking no payment, and the
+// next press, answered "previously cancelled", finishes it in the books.
+TEST_F(CancelacionFactura, AnAnswerLostKeepsTheInvoiceClaimedUntilTheNextTryFinishesIt) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+    const int id = ultimaFactura();
+    responde({prueba::respuestaBasura(), prueba::respuestaBasura()});
+    TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    delete w;
+    EXPECT_EQ(estado(id), QStringLiteral("Activo"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = %1 AND fechacancelacion IS NOT NULL")
+                      .arg(id)),
+              1);
+
+    responde({prueba::respuestaCancelacion(QStringLiteral("UUID Previamente cancelado"))});
+    w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    delete w;
+    EXPECT_EQ(estado(id), QStringLiteral("Cancelado")) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(cuentasConSaldo(id), 0);
+}
+
 // What keeps the invoice from being cancelled in the books is found before
 // the provider is asked, and named: a stamped payment receipt that pays it, a
 // deposit that collects it, a stamped note that relates it, the closed month
