@@ -12,7 +12,10 @@
 // their payment by cheque, waybills with carta porte stamped by the same
 // service, now and then the trial balance and a customer statement), while
 // the run injects faults: the provider silent, answering garbage or a fault, or
-// stamping with its answer lost; on SQLite a clerk killed mid-save and the
+// stamping with its answer lost; a full disk aimed at one step of the
+// stamping road of some invoices (between the seal and the stamp, between
+// the stamp and its record, at the stamp's data row); on SQLite a clerk
+// killed mid-save and the
 // data folder (a tmpfs of its own) filled to the last byte; on PostgreSQL a
 // clerk's connection cut and, when the server is this run's own, the server
 // stopped and started.  Then the recovery clerk stamps what a fault left

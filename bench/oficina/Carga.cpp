@@ -453,6 +453,9 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
                 if (linea != QLatin1String("+ balanza") && linea != QLatin1String("+ estado") &&
                     linea != QLatin1String("+ repaso"))
                     ++c.documentos;
+            } else if (linea.startsWith(QLatin1String("! "))) {
+                // A fault the clerk aimed at one step of its own work.
+                ++c.fallas[linea.mid(2)];
             } else if (linea.startsWith(QLatin1String("= "))) {
                 const QStringList p = linea.split(QLatin1Char(' '));
                 c.reintentos += p.value(2).toInt();

@@ -8,6 +8,7 @@
 #include "data/Tconta.h"
 #include "database/procedures/Procedures.h"
 #include "documents/CancelacionCFDI.h"
+#include "documents/TimbradoCFDI.h"
 #include "parties/TfrmAltaClientes.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Modal.h"
@@ -403,7 +404,26 @@ private:
         fm_.captura(lineas(azar_));
         fm_.numero = fm_.w->ui->edtNumFactura->text().toInt() - 1;
         fm_.siguiente();
+        // Now and then the disk is full at one step of the stamping road of
+        // this invoice (every file write refused, and the database's write
+        // of that step): between the seal and the stamp, between the stamp
+        // and its record, at the stamp's data row.
+        const int dirigida = ++facturas_ % 13 == 7 ? 1 + (facturas_ / 13) % 3 : 0;
+        if (dirigida) {
+            static const TimbradoCFDI::PasoRegistro pasos[] = {TimbradoCFDI::PasoRegistro::Sellado,
+                                                               TimbradoCFDI::PasoRegistro::XML,
+                                                               TimbradoCFDI::PasoRegistro::Timbre};
+            static const char *const nombres[] = {"entre el sello y el timbre", "entre el timbre y su registro",
+                                                  "en los datos del timbre"};
+            const TimbradoCFDI::PasoRegistro paso = pasos[dirigida - 1];
+            TimbradoCFDI::FallaEscritura = [](const QString &) { return true; };
+            TimbradoCFDI::FallaRegistro = [paso](TimbradoCFDI::PasoRegistro p) { return p == paso; };
+            std::printf("! disco lleno %s\n", nombres[dirigida - 1]);
+            std::fflush(stdout);
+        }
         const bool ok = fm_.w->GuardarFactura();
+        TimbradoCFDI::FallaEscritura = nullptr;
+        TimbradoCFDI::FallaRegistro = nullptr;
         // Committed but neither stamped nor left waiting for its stamp (its
         // sealed copy refused, say): the window takes it back out, as its
         // "Guardar" does; one the database will not delete stays saved.
@@ -827,7 +847,7 @@ private:
     Fletes fletes_;
     bool conTesoreria_ = false, conCompras_ = false, conFletes_ = false;
     int cuentaGasto_ = 0, cuentaCaja_ = 0, idCliente_ = 0;
-    int documentos_ = 0, reintentos_ = 0, fallas_ = 0, altas_ = 0;
+    int documentos_ = 0, reintentos_ = 0, fallas_ = 0, altas_ = 0, facturas_ = 0;
     qint64 esperasMs_ = 0, hastaMs_ = 0;
 };
 
