@@ -4,17 +4,26 @@
 // payment receipts over their open invoices, diary entries, new customers,
 // supplier invoices typed or read from CFDI files the clerks write, express
 // purchases of one to three such files, payments by cheque and by transfer
-// of one supplier's pending invoices, transfers between own accounts,
+// of one supplier's pending invoices, transfers between own accounts (to
+// the other peso account, or to the dollar one at a four-decimal rate),
+// cancellations of the last stamped invoices of any clerk (with and without
+// stamped receipts, racing their owners' payments),
 // deposit vouchers in the month's deposit, petty-cash reimbursements and
 // their payment by cheque, waybills with carta porte stamped by the same
 // service, now and then the trial balance and a customer statement), while
-// the run
-// injects faults: the provider silent, answering garbage or a fault, or
-// stamping with its answer lost; on SQLite a clerk killed mid-save and the
+// the run injects faults: the provider silent, answering garbage or a fault, or
+// stamping with its answer lost; a full disk aimed at one step of the
+// stamping road of some invoices (between the seal and the stamp, between
+// the stamp and its record, at the stamp's data row); on SQLite a clerk
+// killed mid-save and the
 // data folder (a tmpfs of its own) filled to the last byte; on PostgreSQL a
 // clerk's connection cut and, when the server is this run's own, the server
-// stopped and started.  At the end the invariants are checked, each one
-// query, and printed with the figures; the exit code is 1 when one fails.
+// stopped and started.  Then the recovery clerk stamps what a fault left
+// without a stamp and finishes the cancellations the SAT took and the books
+// did not.  At the end the invariants are checked (among them: no document
+// left without its stamp, every stamp the provider gave in the books, the
+// books and the SAT agreeing on every cancellation) and printed with the
+// figures; the exit code is 1 when one fails.
 //
 //   build/bench/oficina [--clientes N] [--segundos T] [--documentos M] [--sin-fallas]
 //   QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/oficina ...

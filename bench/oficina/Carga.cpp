@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -85,7 +87,8 @@ namespace {
 class Proveedor {
 public:
     Proveedor(const QString &carpeta, double tasa)
-        : servicio_(pacdemo::OpcionesServicio{carpeta, 0}),
+        : carpeta_(carpeta),
+          servicio_(pacdemo::OpcionesServicio{carpeta, 0}),
           tasa_(tasa),
           puerta_([this](const net::PeticionHttp &p) { return atiende(p); }) {}
 
@@ -97,6 +100,24 @@ public:
     QMap<QString, int> fallas() const {
         std::lock_guard<std::mutex> l(m_);
         return fallas_;
+    }
+    // The UUIDs the service holds cancelled at the end of the run, as the
+    // SAT would answer their status (read from the service's own record).
+    QSet<QString> cancelados() const {
+        QSet<QString> r;
+        const QString nombre = QStringLiteral("oficina-sat-%1").arg(quintptr(this));
+        {
+            QSqlDatabase b = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+            b.setDatabaseName(carpeta_ + QStringLiteral("/timbres.sqlite"));
+            b.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (b.open()) {
+                QSqlQuery q(b);
+                if (q.exec(QStringLiteral("SELECT uuid FROM timbres WHERE estado = 'Cancelado'")))
+                    while (q.next()) r.insert(q.value(0).toString().trimmed().toUpper());
+            }
+        }
+        QSqlDatabase::removeDatabase(nombre);
+        return r;
     }
 
 private:
@@ -151,6 +172,7 @@ private:
         return r;
     }
 
+    QString carpeta_;
     pacdemo::ServicioTimbradoDemo servicio_;
     double tasa_;
     std::mt19937 azar_{49};
@@ -431,6 +453,9 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
                 if (linea != QLatin1String("+ balanza") && linea != QLatin1String("+ estado") &&
                     linea != QLatin1String("+ repaso"))
                     ++c.documentos;
+            } else if (linea.startsWith(QLatin1String("! "))) {
+                // A fault the clerk aimed at one step of its own work.
+                ++c.fallas[linea.mid(2)];
             } else if (linea.startsWith(QLatin1String("= "))) {
                 const QStringList p = linea.split(QLatin1Char(' '));
                 c.reintentos += p.value(2).toInt();
@@ -611,7 +636,8 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
             con.disconnect();
             con.connect();
         }
-        c.invariantes = revisaInvariantes(con, !pg, f.desde, dados, f.programa + QStringLiteral("FAC"));
+        c.invariantes =
+            revisaInvariantes(con, !pg, f.desde, dados, f.proveedor->cancelados(), f.programa + QStringLiteral("FAC"));
         todas.append(c);
     }
     // The other servers are left as they were found.

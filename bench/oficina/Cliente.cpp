@@ -7,6 +7,8 @@
 #include "bench/oficina/Tesoreria.h"
 #include "data/Tconta.h"
 #include "database/procedures/Procedures.h"
+#include "documents/CancelacionCFDI.h"
+#include "documents/TimbradoCFDI.h"
 #include "parties/TfrmAltaClientes.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Modal.h"
@@ -115,8 +117,10 @@ public:
     // After the run, what a clerk does with the documents a fault left saved
     // without a stamp: each is looked up in its consult window, whose
     // opening offers to record a stamp waiting in its file (yes) and whose
-    // "Timbrar" sends the sealed document again; a provider that stamped it
+    // "Timbrar" sends the sealed document again (or, when none was kept,
+    // seals it again from the stored document); a provider that stamped it
     // before answers with that stamp, so it is recorded, never given twice.
+    // A "Timbrar" that is not there or says nothing is told as such.
     void repasa(qint64 desde) {
         db::Query q(fm_.conexion(), QStringLiteral("SELECT tipocomprobante, serie, numfactura FROM facturas "
                                                    "WHERE idfactura > :d AND COALESCE(uuid, '') = '' AND "
@@ -136,40 +140,94 @@ public:
                                  serie + QString::number(numero);
             fm_.dlg->clear();
             fm_.dlg->answer(ui::Answer::Yes);  // record the stamp waiting in its file
+            // The seal key's password, when nothing sealed is left to send
+            // and the document is sealed again from what the save stored.
+            fm_.dlg->answerInput(QStringLiteral("12345678a"));
             QString uuid;
             QPushButton *timbrar = nullptr;
-            if (pago) {
-                delete frmAltaFacPagosV33;
-                frmMenuPublico->ItemClick(QStringLiteral("mniConsComplPagoV40"));
-                TfrmAltaFacPagosV33 *w = frmAltaFacPagosV33;
-                if (!w) continue;
-                escribe(w->ui->edtSerie, serie);
-                escribe(w->ui->edtNumFactura, QString::number(numero));
-                enter(w->ui->edtNumFactura);
-                if (w->UUID.trimmed().isEmpty() && !w->ui->btnTimbrar->isHidden()) {
-                    w->ui->btnTimbrar->click();
+            bool pulsado = false;
+            try {
+                if (pago) {
+                    delete frmAltaFacPagosV33;
+                    frmMenuPublico->ItemClick(QStringLiteral("mniConsComplPagoV40"));
+                    TfrmAltaFacPagosV33 *w = frmAltaFacPagosV33;
+                    if (!w) continue;
+                    escribe(w->ui->edtSerie, serie);
+                    escribe(w->ui->edtNumFactura, QString::number(numero));
+                    enter(w->ui->edtNumFactura);
+                    if (w->UUID.trimmed().isEmpty() && !w->ui->btnTimbrar->isHidden()) {
+                        pulsado = true;
+                        w->ui->btnTimbrar->click();
+                    }
+                    uuid = w->UUID;
+                } else {
+                    delete frmAltaFacElecV33;
+                    frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+                    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+                    if (!w) continue;
+                    w->ui->edtSerie->setText(serie);
+                    w->ui->edtNumFactura->setText(QString::number(numero));
+                    QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+                    timbrar = w->btnTimbrar;
+                    if (w->UUID.trimmed().isEmpty() && timbrar && !timbrar->isHidden()) {
+                        pulsado = true;
+                        timbrar->click();
+                    }
+                    uuid = w->UUID;
                 }
-                uuid = w->UUID;
-            } else {
-                delete frmAltaFacElecV33;
-                frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
-                TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
-                if (!w) continue;
-                w->ui->edtSerie->setText(serie);
-                w->ui->edtNumFactura->setText(QString::number(numero));
-                QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
-                timbrar = w->btnTimbrar;
-                if (w->UUID.trimmed().isEmpty() && timbrar && !timbrar->isHidden()) timbrar->click();
-                uuid = w->UUID;
+            } catch (const std::exception &e) {
+                aviso(cual + QStringLiteral(": error de la base de datos en el repaso (") +
+                      QString::fromUtf8(e.what()) + QLatin1Char(')'));
+                reconecta(false);
+                continue;
             }
             if (uuid.trimmed().isEmpty()) {
-                aviso(cual + QStringLiteral(" sigue sin timbre: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
+                // "Timbrar" missing, or pressed and silent, is a fault of its own.
+                const QString dicho = fm_.dlg->texts().join(QLatin1Char(' ')).trimmed();
+                aviso(cual + QStringLiteral(" sigue sin timbre: ") +
+                      (!pulsado          ? QStringLiteral("la consulta no muestra Timbrar. ") + dicho
+                       : dicho.isEmpty() ? QStringLiteral("Timbrar no hizo nada ni dijo nada")
+                                         : dicho));
             } else {
                 aviso(cual + QStringLiteral(" quedó timbrada en el repaso (") + uuid + QLatin1Char(')'));
                 hecho("repaso");
             }
         }
         repasaGuias(desde);
+        repasaCancelaciones(desde);
+    }
+
+    // The invoices whose cancellation the SAT accepted (its answer recorded)
+    // while the books kept them in force (a fault after the answer, the
+    // clerk gone), and those still claimed for a cancellation whose clerk was
+    // lost before the answer: cancelled again from the consult, which
+    // finishes the books (the provider answers one it cancelled before as
+    // cancelled).
+    void repasaCancelaciones(qint64 desde) {
+        db::Query q(fm_.conexion(),
+                    QStringLiteral("SELECT f.serie, f.numfactura, c.code, c.message FROM facturas f JOIN "
+                                   "\"facturas cancelacion\" c ON c.idfactura = f.idfactura WHERE f.idfactura > :d "
+                                   "AND f.estadofactura <> 'Cancelado' AND f.tipocomprobante = 'ingreso' UNION ALL "
+                                   "SELECT f.serie, f.numfactura, '201' AS code, 'en curso' AS message FROM facturas "
+                                   "f WHERE f.idfactura > :d AND f.estadofactura = 'Activo' AND f.fechacancelacion IS "
+                                   "NOT NULL AND f.tipocomprobante = 'ingreso'"));
+        q.bind(QStringLiteral("d"), desde);
+        q.open();
+        for (; !q.eof(); q.next())
+            // An accepted answer recorded, or a request under way whose
+            // clerk was lost (the invoice still claimed for it).
+            if (q.field(QStringLiteral("message")).asString() == QLatin1String("en curso") ||
+                CancelacionCFDI::Aceptada(q.field(QStringLiteral("code")).asString(),
+                                          q.field(QStringLiteral("message")).asString())) {
+                const std::pair<QString, int> f{q.field(QStringLiteral("serie")).asString().trimmed(),
+                                                q.field(QStringLiteral("numfactura")).asInteger()};
+                if (!porTerminar_.contains(f)) porTerminar_.append(f);
+            }
+        q.close();
+        for (int i = 0; i < 5 && !porTerminar_.isEmpty(); ++i) terminaCancelaciones();
+        for (const auto &[serie, numero] : porTerminar_)
+            aviso(QStringLiteral("la factura ") + serie + QString::number(numero) +
+                  QStringLiteral(" sigue cancelada ante el SAT y vigente en la contabilidad"));
     }
 
     // The waybills a fault left saved without a stamp: the waybill's
@@ -211,13 +269,17 @@ public:
         while (QDateTime::currentMSecsSinceEpoch() < hastaMs_ &&
                (!o_.maxDocumentos || documentos_ < o_.maxDocumentos)) {
             const int d = dado(azar_);
+            enCurso_ = nullptr;
             try {
+                if (!porTerminar_.isEmpty() && d % 10 == 0) terminaCancelaciones();
                 if (d <= 26)
                     factura();
                 else if (d <= 36)
                     recibo();
-                else if (d <= 44)
+                else if (d <= 42)
                     poliza();
+                else if (d <= 44)
+                    cancelacion();
                 else if (d <= 48)
                     cliente();
                 else if (d <= 51)
@@ -243,12 +305,25 @@ public:
                 else
                     compra([this] { return fletes_.guia(azar_, reintentos_); }, conFletes_);
             } catch (const std::exception &e) {
-                aviso(QStringLiteral("error de la base de datos (%1); se reconecta y sigue")
-                          .arg(QString::fromUtf8(e.what())));
+                // Which document the fault met, and what became of it.
+                const QString cual = enCurso_ ? enCurso_() : QString();
+                aviso(
+                    QStringLiteral("error de la base de datos%1 (%2); se reconecta y sigue")
+                        .arg(cual.isEmpty() ? QString() : QStringLiteral(" con ") + cual, QString::fromUtf8(e.what())));
                 ++fallas_;
                 reconecta();
             }
         }
+        // What the SAT cancelled and the books did not: finished before the
+        // clerk leaves, a few tries while the fault lasts.
+        for (int i = 0; i < 20 && !porTerminar_.isEmpty(); ++i) {
+            if (i) QThread::msleep(500);
+            if (!conectada()) reconecta(false);
+            terminaCancelaciones();
+        }
+        for (const auto &[serie, numero] : porTerminar_)
+            aviso(QStringLiteral("la factura ") + serie + QString::number(numero) +
+                  QStringLiteral(" quedó cancelada ante el SAT y pendiente en la contabilidad"));
         std::printf("= reintentos %d esperas_ms %lld fallas %d\n", reintentos_, esperasMs_, fallas_);
         std::fflush(stdout);
     }
@@ -322,13 +397,39 @@ private:
     }
 
     void factura() {
+        enCurso_ = [this] { return documentoDeVentana(fm_.w, true); };
         if (!fm_.w && !abreFactura()) return;
         std::uniform_int_distribution<int> lineas(1, 30);
         fm_.dlg->clear();
         fm_.captura(lineas(azar_));
         fm_.numero = fm_.w->ui->edtNumFactura->text().toInt() - 1;
         fm_.siguiente();
+        // Now and then the disk is full at one step of the stamping road of
+        // this invoice (every file write refused, and the database's write
+        // of that step): between the seal and the stamp, between the stamp
+        // and its record, at the stamp's data row.
+        const int dirigida = ++facturas_ % 13 == 7 ? 1 + (facturas_ / 13) % 3 : 0;
+        if (dirigida) {
+            static const TimbradoCFDI::PasoRegistro pasos[] = {TimbradoCFDI::PasoRegistro::Sellado,
+                                                               TimbradoCFDI::PasoRegistro::XML,
+                                                               TimbradoCFDI::PasoRegistro::Timbre};
+            static const char *const nombres[] = {"entre el sello y el timbre", "entre el timbre y su registro",
+                                                  "en los datos del timbre"};
+            const TimbradoCFDI::PasoRegistro paso = pasos[dirigida - 1];
+            TimbradoCFDI::FallaEscritura = [](const QString &) { return true; };
+            TimbradoCFDI::FallaRegistro = [paso](TimbradoCFDI::PasoRegistro p) { return p == paso; };
+            std::printf("! disco lleno %s\n", nombres[dirigida - 1]);
+            std::fflush(stdout);
+        }
         const bool ok = fm_.w->GuardarFactura();
+        TimbradoCFDI::FallaEscritura = nullptr;
+        TimbradoCFDI::FallaRegistro = nullptr;
+        // Committed but neither stamped nor left waiting for its stamp (its
+        // sealed copy refused, say): the window takes it back out, as its
+        // "Guardar" does; one the database will not delete stays saved.
+        if (!ok && fm_.w->IDFactura > 0 && !fm_.w->FallaTimbrado && !fm_.w->TimbrePendiente.hay() &&
+            !fm_.w->DatosTimbrePendientes && fm_.w->UUID.trimmed().isEmpty())
+            fm_.w->EliminarFacturaIncompleta();
         if (fm_.w->IDFactura <= 0) {
             ++fallas_;
             aviso(QStringLiteral("la factura no se guardó: ") + fm_.w->MensajeValidacion);
@@ -368,6 +469,7 @@ private:
     // One payment of the whole of one of this clerk's open invoices.
     void recibo() {
         if (abiertas_.isEmpty()) return factura();
+        enCurso_ = [] { return QStringLiteral("el complemento de pago por abrir"); };
         const Abierta a = abiertas_.takeFirst();
         delete frmAltaFacPagosV33;
         fm_.dlg->clear();
@@ -377,6 +479,12 @@ private:
             aviso(QStringLiteral("no se abrió el complemento de pago: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
             return;
         }
+        enCurso_ = [a] {
+            const QString r = documentoDeVentana(frmAltaFacPagosV33, false);
+            return r.isEmpty() ? QStringLiteral("el complemento de pago de la factura ") + a.serieFolio +
+                                     QStringLiteral(" (no se guardó)")
+                               : r;
+        };
         auto *u = w->ui.get();
         escribe(u->edtFechaPago, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         escribe(u->edtMonto, a.total.toString());
@@ -411,10 +519,136 @@ private:
         }
     }
 
+    // What the clerk says of the invoice or receipt a window holds when a
+    // fault stops the work: its folio and whether it is saved with or
+    // without its stamp (empty when the window holds none saved).
+    template <class Ventana>
+    static QString documentoDeVentana(Ventana *w, bool factura) {
+        if (!w || w->IDFactura <= 0) return factura ? QStringLiteral("una factura sin guardar") : QString();
+        const QString cual = (factura ? QStringLiteral("la factura ") : QStringLiteral("el complemento de pago ")) +
+                             w->SerieFolio.trimmed();
+        if (timbrada(w)) return cual + (factura ? QStringLiteral(" (timbrada)") : QStringLiteral(" (timbrado)"));
+        return cual + (factura ? QStringLiteral(", que quedó guardada sin timbrar: use Timbrar en la consulta")
+                               : QStringLiteral(", que quedó guardado sin timbrar: use Timbrar en la consulta"));
+    }
+
+    // A stamped invoice of the run cancelled from its consult window, as a
+    // person does (reason 02): one of the last ones any clerk stamped, so
+    // its owner may be paying it at the same moment.  One with a stamped
+    // receipt is refused before the SAT is asked; one the SAT cancelled
+    // whose book step failed is finished by pressing again.
+    void cancelacion() {
+        enCurso_ = [] { return QStringLiteral("la cancelación de una factura"); };
+        db::Query q(fm_.conexion(),
+                    QStringLiteral("SELECT f.serie, f.numfactura FROM facturas f WHERE f.idempresa = 1 AND "
+                                   "f.tipofactura = 'Cliente' AND f.tipocomprobante = 'ingreso' AND "
+                                   "f.estadofactura = 'Activo' AND COALESCE(f.uuid, '') <> '' AND NOT EXISTS "
+                                   "(SELECT 1 FROM \"facturas transportes\" t WHERE t.idfactura = f.idfactura) "
+                                   "ORDER BY f.idfactura DESC LIMIT 12"));
+        q.open();
+        QList<std::pair<QString, int>> candidatas;
+        for (; !q.eof(); q.next())
+            candidatas.append({q.field(QStringLiteral("serie")).asString().trimmed(),
+                               q.field(QStringLiteral("numfactura")).asInteger()});
+        q.close();
+        if (candidatas.isEmpty()) return factura();
+        const auto [serie, numero] =
+            candidatas[std::uniform_int_distribution<int>(0, int(candidatas.size()) - 1)(azar_)];
+        const QString cual = QStringLiteral("la factura ") + serie + QString::number(numero);
+        enCurso_ = [cual] { return QStringLiteral("la cancelación de ") + cual; };
+        QString dicho;
+        if (cancelaFactura(serie, numero, dicho)) {
+            hecho("cancelacion");
+            ++documentos_;
+            for (int i = 0; i < abiertas_.size(); ++i)
+                if (abiertas_[i].serieFolio == serie + QString::number(numero)) abiertas_.removeAt(i--);
+        } else {
+            aviso(cual + QStringLiteral(" no se canceló: ") + dicho);
+            // Cancelled at the SAT, pending in the books, or asked with its
+            // answer lost (the invoice stays claimed): finished later.
+            if (dicho.contains(QLatin1String("pendiente de cancelar en la contabilidad")) ||
+                dicho.contains(QLatin1String("0000 ")))
+                porTerminar_.append({serie, numero});
+        }
+    }
+
+    // The invoice looked up in its consult window and cancelled there
+    // (reason 02), pressing again while a fault of the provider or of the
+    // book step may let it through; true when the books hold it cancelled.
+    bool cancelaFactura(const QString &serie, int numero, QString &dicho) {
+        // The consult is the invoice window too: the clerk's capture goes.
+        delete frmAltaFacElecV33;
+        fm_.w = nullptr;
+        fm_.dlg->clear();
+        frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        if (!w) return false;
+        const auto busca = [&] {
+            w->ui->edtSerie->setText(serie);
+            w->ui->edtNumFactura->setText(QString::number(numero));
+            QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+            w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
+        };
+        busca();
+        const int id = w->IDFactura;
+        if (id <= 0 || !w->ui->btnCancelarFactura->isVisibleTo(w)) {
+            dicho = QStringLiteral("no se pudo consultar para cancelarla: ") + fm_.dlg->texts().join(QLatin1Char(' '));
+            delete frmAltaFacElecV33;
+            return false;
+        }
+        const auto estado = [this, id] {
+            db::Query e(fm_.conexion(), QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :f"));
+            e.bind(QStringLiteral("f"), id);
+            e.open();
+            return e.field(QStringLiteral("estadofactura")).asString().trimmed();
+        };
+        for (int i = 0; i < 3 && estado() != QLatin1String("Cancelado"); ++i) {
+            if (i) {
+                ++reintentos_;
+                QThread::msleep(250 << i);
+            }
+            fm_.dlg->clear();
+            fm_.dlg->answer(ui::Answer::Yes);  // "Se cancelará la factura seleccionada ¿Desea continuar?"
+            w->ui->btnCancelarFactura->click();
+            dicho = fm_.dlg->texts().join(QLatin1Char(' ')).simplified();
+            // Refused by the books or by the SAT's rules: pressing again
+            // changes nothing; a fault of the provider or the book step may.
+            if (dicho.contains(QLatin1String("cancele primero")) || dicho.contains(QLatin1String("No cancelable")))
+                break;
+            // A cleared window no longer holds the invoice: looked up again.
+            if (w->IDFactura != id) busca();
+            if (w->IDFactura != id) break;
+        }
+        delete frmAltaFacElecV33;
+        return estado() == QLatin1String("Cancelado");
+    }
+
+    // The cancellations the SAT took and the books did not yet: pressed
+    // again until the books hold them too.
+    void terminaCancelaciones() {
+        for (int i = 0; i < porTerminar_.size(); ++i) {
+            const auto [serie, numero] = porTerminar_[i];
+            QString dicho;
+            try {
+                if (!cancelaFactura(serie, numero, dicho)) continue;
+            } catch (const std::exception &e) {
+                aviso(QStringLiteral("error de la base de datos al terminar la cancelación de la factura ") + serie +
+                      QString::number(numero) + QStringLiteral(" (") + QString::fromUtf8(e.what()) +
+                      QStringLiteral("); se reconecta"));
+                reconecta(false);
+                continue;
+            }
+            aviso(QStringLiteral("la cancelación de la factura ") + serie + QString::number(numero) +
+                  QStringLiteral(" quedó terminada en la contabilidad"));
+            porTerminar_.removeAt(i--);
+        }
+    }
+
     // A document of the purchases and treasury desk; a payment with nothing
     // pending to pay becomes a supplier invoice.
     void compra(const std::function<Tesoreria::Hecho()> &haz, bool preparado = true) {
         if (!conTesoreria_ || !preparado) return factura();
+        enCurso_ = [] { return QStringLiteral("el documento de compras, bancos o fletes en captura"); };
         fm_.dlg->clear();
         const Tesoreria::Hecho h = haz();
         if (h.clase) {
@@ -437,6 +671,7 @@ private:
 
     // A diary entry of two free lines.
     void poliza() {
+        enCurso_ = [] { return QStringLiteral("la póliza de diario en captura"); };
         std::uniform_int_distribution<int> pesos(1, 50000);
         const int importe = pesos(azar_);
         fm_.dlg->clear();
@@ -476,6 +711,7 @@ private:
     }
 
     void cliente() {
+        enCurso_ = [] { return QStringLiteral("el alta de cliente en captura"); };
         fm_.dlg->clear();
         auto *w = new TfrmAltaClientes();
         w->show();
@@ -519,6 +755,7 @@ private:
 
     // The month's trial balance and the statement of customer 2.
     void consultas() {
+        enCurso_ = [] { return QStringLiteral("la consulta de la balanza o del estado de cuenta"); };
         const QDate hoy = QDate::currentDate();
         conta->BalanzaComp.close();
         conta->BalanzaComp.bind(QStringLiteral("pFecha"), QDate(hoy.year(), hoy.month(), 1));
@@ -598,6 +835,9 @@ private:
 
     OpcionesCliente o_;
     std::mt19937 azar_;
+    QList<std::pair<QString, int>> porTerminar_;  // cancelled at the SAT, pending in the books
+    // Names the document of the work under way for a fault met in it.
+    std::function<QString()> enCurso_;
     bench::FirmaFactura fm_;
     std::unique_ptr<Tconta> conta_;
     std::unique_ptr<ui::ScopedModalDriver> modales_;
@@ -607,7 +847,7 @@ private:
     Fletes fletes_;
     bool conTesoreria_ = false, conCompras_ = false, conFletes_ = false;
     int cuentaGasto_ = 0, cuentaCaja_ = 0, idCliente_ = 0;
-    int documentos_ = 0, reintentos_ = 0, fallas_ = 0, altas_ = 0;
+    int documentos_ = 0, reintentos_ = 0, fallas_ = 0, altas_ = 0, facturas_ = 0;
     qint64 esperasMs_ = 0, hastaMs_ = 0;
 };
 

@@ -65,17 +65,24 @@ const Consulta kConsultas[] = {
     {"UUID registrado una sola vez",
      "SELECT COUNT(*) AS n FROM (SELECT uuid FROM \"facturas timbrado\" WHERE uuid <> '' GROUP BY uuid "
      "HAVING COUNT(*) > 1) x"},
+    // A cancelled invoice owes nothing; the others owe their total less
+    // what their receipts paid.
+    {"factura cancelada sin saldo",
+     "SELECT COUNT(*) AS n FROM facturas f WHERE f.idfactura > :desde AND f.tipofactura = 'Cliente' AND "
+     "f.estadofactura = 'Cancelado' AND f.saldoapagar <> 0"},
     {"saldo de cada factura igual a su total menos sus pagos",
      "SELECT COUNT(*) AS n FROM facturas f WHERE f.idfactura > :desde AND f.tipofactura = 'Cliente' AND "
-     "f.tipocomprobante = 'ingreso' AND f.saldoapagar <> f.totalpagar - COALESCE((SELECT SUM(d.imppagado) FROM "
+     "f.tipocomprobante = 'ingreso' AND f.estadofactura <> 'Cancelado' AND "
+     "f.saldoapagar <> f.totalpagar - COALESCE((SELECT SUM(d.imppagado) FROM "
      "\"facturas complpago doctorel\" d "
      "JOIN facturas r ON r.idfactura = d.idfactura WHERE d.idfacturadr = f.idfactura), 0)"},
     {"saldo del cliente igual a sus facturas menos sus pagos",
      "SELECT COUNT(*) AS n FROM (SELECT f.idcliente FROM facturas f WHERE f.idfactura > :desde AND "
-     "f.tipofactura = 'Cliente' AND f.tipocomprobante = 'ingreso' GROUP BY f.idcliente HAVING SUM(f.saldoapagar) <> "
-     "SUM(f.totalpagar) - "
+     "f.tipofactura = 'Cliente' AND f.tipocomprobante = 'ingreso' AND f.estadofactura <> 'Cancelado' GROUP BY "
+     "f.idcliente HAVING SUM(f.saldoapagar) <> SUM(f.totalpagar) - "
      "COALESCE((SELECT SUM(d.imppagado) FROM \"facturas complpago doctorel\" d JOIN facturas g ON "
-     "g.idfactura = d.idfacturadr WHERE g.idcliente = f.idcliente AND g.idfactura > :desde), 0)) x"},
+     "g.idfactura = d.idfacturadr WHERE g.idcliente = f.idcliente AND g.idfactura > :desde AND "
+     "g.estadofactura <> 'Cancelado'), 0)) x"},
     {"número de cheque no repetido en su cuenta",
      "SELECT COUNT(*) AS n FROM (SELECT idbancocuenta FROM cheques WHERE tipocheque = 'Cheque' "
      "GROUP BY idbancocuenta, numcheque HAVING COUNT(*) > 1) x"},
@@ -169,7 +176,8 @@ const Consulta kConsultas[] = {
 }  // namespace
 
 QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, const Desde &desde,
-                                    const QMap<QString, QString> &timbres, const QString &carpetaTimbrados) {
+                                    const QMap<QString, QString> &timbres, const QSet<QString> &canceladosSAT,
+                                    const QString &carpetaTimbrados) {
     QList<Invariante> r;
     for (const Consulta &c : kConsultas) {
         Invariante i;
@@ -189,6 +197,86 @@ QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, const De
             const qint64 n = q.field(QStringLiteral("n")).asInt64();
             i.cumple = n == 0;
             if (n) i.detalle = QStringLiteral("%1 casos").arg(n);
+        } catch (const std::exception &e) {
+            i.detalle = QString::fromUtf8(e.what());
+        }
+        r << i;
+    }
+
+    // The recovery clerk has pressed "Timbrar" on every document a fault
+    // left unstamped: the sealed copy the database keeps is sent, and a
+    // document sealed while the database refused that copy (a full disk) is
+    // sealed again from its stored rows, so none may stay without its stamp.
+    {
+        Invariante i;
+        i.nombre = QStringLiteral("ningún documento sin timbre tras el repaso");
+        try {
+            db::Query q(firma, QStringLiteral("SELECT f.tipocomprobante, f.serie, f.numfactura FROM facturas f WHERE "
+                                              "f.idfactura > :desde AND f.tipofactura = 'Cliente' AND "
+                                              "f.tipocomprobante IN ('ingreso', 'pago') AND f.estadofactura <> "
+                                              "'Cancelado' AND COALESCE(f.uuid, '') = '' ORDER BY f.idfactura"));
+            q.bind(QStringLiteral("desde"), desde.factura);
+            q.open();
+            QStringList cuales;
+            for (; !q.eof(); q.next())
+                cuales << q.field(QStringLiteral("tipocomprobante")).asString() + QLatin1Char(' ') +
+                              q.field(QStringLiteral("serie")).asString().trimmed() +
+                              QString::number(q.field(QStringLiteral("numfactura")).asInteger());
+            i.cumple = cuales.isEmpty();
+            if (!cuales.isEmpty())
+                i.detalle =
+                    QStringLiteral("%1 casos: %2").arg(cuales.size()).arg(cuales.mid(0, 12).join(QStringLiteral(", ")));
+        } catch (const std::exception &e) {
+            i.detalle = QString::fromUtf8(e.what());
+        }
+        r << i;
+    }
+
+    // The books and the SAT never apart: a document of the run is cancelled
+    // in the books exactly when the SAT holds it cancelled, and no receipt
+    // in force pays an invoice the books cancelled.
+    {
+        Invariante i;
+        i.nombre = QStringLiteral("libros y SAT a la par en las cancelaciones");
+        try {
+            db::Query q(firma,
+                        QStringLiteral("SELECT f.tipocomprobante, f.serie, f.numfactura, f.uuid, f.estadofactura "
+                                       "FROM facturas f WHERE f.idfactura > :desde AND f.tipofactura = "
+                                       "'Cliente' AND COALESCE(f.uuid, '') <> '' ORDER BY f.idfactura"));
+            q.bind(QStringLiteral("desde"), desde.factura);
+            q.open();
+            QStringList apartes;
+            int cancelados = 0;
+            for (; !q.eof(); q.next()) {
+                const bool libros =
+                    q.field(QStringLiteral("estadofactura")).asString().trimmed() == QLatin1String("Cancelado");
+                const bool sat = canceladosSAT.contains(q.field(QStringLiteral("uuid")).asString().trimmed().toUpper());
+                cancelados += libros && sat;
+                if (libros != sat)
+                    apartes << q.field(QStringLiteral("tipocomprobante")).asString() + QLatin1Char(' ') +
+                                   q.field(QStringLiteral("serie")).asString().trimmed() +
+                                   QString::number(q.field(QStringLiteral("numfactura")).asInteger()) +
+                                   (sat ? QStringLiteral(" cancelada ante el SAT y vigente en los libros")
+                                        : QStringLiteral(" cancelada en los libros y vigente ante el SAT"));
+            }
+            q.close();
+            db::Query r2(firma, QStringLiteral("SELECT p.serie, p.numfactura FROM facturas p JOIN \"facturas "
+                                               "complpago doctorel\" d ON d.idfactura = p.idfactura JOIN facturas f ON "
+                                               "f.idfactura = d.idfacturadr WHERE p.idfactura > :desde AND "
+                                               "p.tipocomprobante = 'pago' AND p.estadofactura <> 'Cancelado' AND "
+                                               "f.estadofactura = 'Cancelado'"));
+            r2.bind(QStringLiteral("desde"), desde.factura);
+            r2.open();
+            for (; !r2.eof(); r2.next())
+                apartes << QStringLiteral("pago ") + r2.field(QStringLiteral("serie")).asString().trimmed() +
+                               QString::number(r2.field(QStringLiteral("numfactura")).asInteger()) +
+                               QStringLiteral(" vigente sobre una factura cancelada");
+            i.cumple = apartes.isEmpty();
+            i.detalle = QStringLiteral("%1 canceladas en ambos").arg(cancelados);
+            if (!apartes.isEmpty())
+                i.detalle += QStringLiteral("; %1 apartes: %2")
+                                 .arg(apartes.size())
+                                 .arg(apartes.mid(0, 12).join(QStringLiteral(", ")));
         } catch (const std::exception &e) {
             i.detalle = QString::fromUtf8(e.what());
         }

@@ -8,14 +8,18 @@
 // reimbursement paid beyond its total, every stamped waybill's CFDI with its
 // carta porte, a voucher's lines adding up to it and a deposit's vouchers to
 // the deposit, every stamp the provider gave recorded once and none left
-// pending, no document stamped twice, the customers' and the suppliers'
-// balances equal to their invoices less their payments (and applied
-// advances), the trial balance's debits equal to its credits, and on SQLite
-// a clean integrity check.
+// pending, no document stamped twice, no document left without its stamp
+// after the recovery clerk, every cancellation held alike by the books and
+// by the SAT (and no receipt in force over a cancelled invoice), a cancelled
+// invoice owing nothing, the customers' and the suppliers' balances equal to
+// their invoices in force less their payments (and applied advances), the
+// trial balance's debits equal to its credits, and on SQLite a clean
+// integrity check.
 #include "bench/oficina/Carga.h"
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 namespace qv::db {
@@ -30,8 +34,10 @@ struct Desde {
 };
 
 // `timbres`: UUID -> "kind/series/folio" of every stamp the provider gave;
+// `canceladosSAT`: the UUIDs the provider holds cancelled;
 // `carpetaTimbrados`: where the stamped files are written.
 QList<Invariante> revisaInvariantes(qv::db::Connection &firma, bool sqlite, const Desde &desde,
-                                    const QMap<QString, QString> &timbres, const QString &carpetaTimbrados);
+                                    const QMap<QString, QString> &timbres, const QSet<QString> &canceladosSAT,
+                                    const QString &carpetaTimbrados);
 
 }  // namespace oficina

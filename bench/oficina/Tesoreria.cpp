@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QListWidget>
+#include <algorithm>
 
 #include <functional>
 
@@ -59,7 +60,8 @@ QVariant valorTesoreria(const QString &sql, const std::initializer_list<std::pai
 
 struct Tesoreria::Datos {
     int banco = 0, pesos = 0, gasto = 0, iva16 = 0, otrosIngresos = 0;
-    int otroBanco = 0;  // the account transfers between own accounts go to
+    int otroBanco = 0;     // the peso account transfers between own accounts go to
+    int bancoDolares = 0;  // the dollar account they go to (-1: the firm has none)
     int idProveedor = 0, idCtaProveedor = 0, idRFC = 0;
     QString rfc, moneda, tipo, nombre;
 };
@@ -262,15 +264,19 @@ Tesoreria::Hecho Tesoreria::reembolsoCaja(std::mt19937 &azar) {
 // clerk to move money opens the second through the bank-account save.
 Tesoreria::Hecho Tesoreria::traspaso(std::mt19937 &azar) {
     Datos &d = *d_;
-    // A peso account, as a clerk moving pesos picks: the dollar one would
-    // need the day's rate typed.
-    const auto otra = [&d] {
-        return valorTesoreria(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = "
-                                             "1 AND idcuentacontable > 0 AND idcuentacontable <> :b AND idmoneda = :m"),
-                              {{"b", d.banco}, {"m", d.pesos}})
+    // Half the transfers go to the other peso account; the rest to the
+    // dollar account, with the day's rate typed to four decimals as a clerk
+    // reads it from the bank (17.0000 to 20.9999).
+    const bool dolares = std::uniform_int_distribution<int>(0, 1)(azar) == 1;
+    const auto otra = [&d](bool enPesos) {
+        return valorTesoreria(
+                   QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND "
+                                  "idcuentacontable > 0 AND idcuentacontable <> :b AND ") +
+                       (enPesos ? QStringLiteral("idmoneda = :m") : QStringLiteral("idmoneda <> :m")),
+                   {{"b", d.banco}, {"m", d.pesos}})
             .toInt();
     };
-    if (d.otroBanco <= 0) d.otroBanco = otra();
+    if (d.otroBanco <= 0) d.otroBanco = otra(true);
     if (d.otroBanco <= 0) {
         treasury::CuentaBancoNueva n;
         n.numBanco = treasury::siguienteNumBanco();
@@ -279,11 +285,13 @@ Tesoreria::Hecho Tesoreria::traspaso(std::mt19937 &azar) {
         n.cuentaBancaria = QStringLiteral("0555500001");
         n.fechaRegistro = QDate(QDate::currentDate().year(), 1, 2).startOfDay();
         const int r = treasury::registraCuentaBanco(n);
-        d.otroBanco = otra();
+        d.otroBanco = otra(true);
         if (d.otroBanco <= 0)
             return {nullptr,
                     QStringLiteral("no se abrió la segunda cuenta de banco: ") + treasury::mensajeAltaBancos(r)};
     }
+    if (dolares && d.bancoDolares == 0) d.bancoDolares = std::max(otra(false), -1);
+    const int destino = dolares && d.bancoDolares > 0 ? d.bancoDolares : d.otroBanco;
     MarcoTesoreria m;
     TfrmTraspasoCta panel(nullptr, m);
     m.panel = &panel;
@@ -291,14 +299,24 @@ Tesoreria::Hecho Tesoreria::traspaso(std::mt19937 &azar) {
     encabezadoPago(p, d.banco, d.pesos, false);
     p.Beneficiario = QStringLiteral("TRASPASO ENTRE CUENTAS PROPIAS");
     int i = 1;
-    while (i < panel.ui->cbxTrasCtaCH->count() && panel.cbxTrasCtaCHID.item(i).toInt() != d.otroBanco) ++i;
+    while (i < panel.ui->cbxTrasCtaCH->count() && panel.cbxTrasCtaCHID.item(i).toInt() != destino) ++i;
     if (i >= panel.ui->cbxTrasCtaCH->count()) return {nullptr, QStringLiteral("la otra cuenta no está en la lista")};
     panel.ui->cbxTrasCtaCH->setCurrentIndex(i);
     panel.cbxTrasCtaCHExit();
-    panel.ui->edtTrasCtaCH->setText(QString::number(std::uniform_int_distribution<int>(1, 5000)(azar)));
+    if (destino == d.bancoDolares) {
+        const int diezMilesimos = std::uniform_int_distribution<int>(170000, 209999)(azar);
+        panel.ui->edtTipoCambioTras->setText(
+            QStringLiteral("%1.%2").arg(diezMilesimos / 10000).arg(diezMilesimos % 10000, 4, 10, QLatin1Char('0')));
+        panel.edtTipoCambioTrasExit();
+    }
+    // Odd amounts, with centavos, as transfers are.
+    const int centavos = std::uniform_int_distribution<int>(100, 500000)(azar);
+    panel.ui->edtTrasCtaCH->setText(
+        QStringLiteral("%1.%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0')));
     panel.edtTrasCtaCHExit();
     p.ImporteCheque = panel.total();
-    return guardaPago(m, panel, "traspaso", QStringLiteral("el traspaso entre cuentas"));
+    return guardaPago(m, panel, destino == d.bancoDolares ? "traspaso en dólares" : "traspaso",
+                      QStringLiteral("el traspaso entre cuentas"));
 }
 
 // A voucher of other income in this month's deposit, its header checked as

@@ -115,12 +115,35 @@ int cancelarRecibo(db::ProcContext &ctx) {
     return ok ? 1 : -708;
 }
 
+// The claim of an invoice (or waybill) for its cancellation at the SAT: its
+// cancellation date set while it stays in force (pEnCurso true), so the
+// register takes no payment or collection for it meanwhile; taken off again
+// (false) when the SAT did not cancel it.  Only an invoice in force.
+// @choice the claim is the cancellation date of an invoice still in force
+// (the book step's cancellation writes its own date over it), so no column
+// is added and an invoice whose clerk was lost meanwhile stays claimed until
+// its cancellation is pressed again.
+int marcaCancelacionFactura(db::ProcContext &ctx) {
+    const bool enCurso = ctx.value(QStringLiteral("pEnCurso")).toBool();
+    db::Query q(ctx.conn, enCurso ? QStringLiteral("UPDATE facturas SET fechacancelacion = :d WHERE idfactura = :f "
+                                                   "AND estadofactura = 'Activo' AND tipofactura = 'Cliente'")
+                                  : QStringLiteral("UPDATE facturas SET fechacancelacion = NULL WHERE idfactura = :f "
+                                                   "AND estadofactura = 'Activo'"));
+    if (enCurso)
+        q.bind(QStringLiteral("d"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    q.bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
+    q.exec();
+    return 1;
+}
+
 }  // namespace
 
 void registraCancelaciones() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpCancelarFactura;1"), {{"pIDFactura", K::Integer}}, cancelarFactura);
     r.add(QStringLiteral("stpCancelarNota;1"), {{"pIDNota", K::Integer}}, cancelarNota);
+    r.add(QStringLiteral("stpMarcaCancelacionFactura;1"), {{"pIDFactura", K::Integer}, {"pEnCurso", K::Boolean}},
+          marcaCancelacionFactura);
     r.add(QStringLiteral("stpCancelarRecibo;1"), {{"pIDRecibo", K::Integer}}, cancelarRecibo);
     // @choice Not needed here, and kept as a declared no-op so that the waybill
     // window's call stays as it is: the transport keys (c_ClaveProdServCP,

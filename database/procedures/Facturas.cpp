@@ -490,8 +490,14 @@ const QString &textoRegistroConSaldo(db::Engine engine) {
             cols << QString::fromLatin1(c.columna);
             marcas << QStringLiteral(":v%1").arg(i++);
         }
+        // An invoice whose cancellation is under way at the SAT (its
+        // cancellation date set while it is in force) takes no movement: the
+        // SAT may cancel it at any moment.  On PostgreSQL the row is locked
+        // and the condition read again on its last version, so a payment and
+        // a cancellation of the same invoice never both go through.
         return QStringLiteral("INSERT INTO \"facturas registro\" (%1) SELECT %2 FROM facturas WHERE idfactura = "
-                              ":factura AND saldoapagar > 0 AND saldoapagar >= :pago%3 RETURNING idfacturaregistro")
+                              ":factura AND saldoapagar > 0 AND saldoapagar >= :pago AND NOT (estadofactura = "
+                              "'Activo' AND fechacancelacion IS NOT NULL)%3 RETURNING idfacturaregistro")
             .arg(cols.join(u','), marcas.join(u','), toma ? QStringLiteral(" FOR UPDATE") : QString());
     };
     static const QString pg = texto(true), lite = texto(false);
@@ -525,12 +531,16 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
     if (id > 0) return int(id);
     // Nothing written: why, from the invoice's balance (the refusal rolls
     // back the balance worked out above).
-    db::Query q(ctx.conn, QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"));
+    db::Query q(ctx.conn, QStringLiteral("SELECT saldoapagar, CASE WHEN estadofactura = 'Activo' AND "
+                                         "fechacancelacion IS NOT NULL THEN 1 ELSE 0 END AS cancelando FROM facturas "
+                                         "WHERE idfactura = :f"));
     q.bind(QStringLiteral("f"), idFactura);
     q.open();
     if (q.eof()) return 0;
     const Currency saldoActual = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    const bool cancelando = q.field(QStringLiteral("cancelando")).asInteger() == 1;
     q.close();
+    if (cancelando) return -134;
     return saldoActual.raw() <= 0 ? -132 : -131;
 }
 

@@ -122,6 +122,7 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
     // read without writing every invoice's row again.
     const bool sqlite = ctx.conn.engine() == db::Engine::SQLite;
     std::map<qint64, Currency> tomadas;
+    std::set<qint64> cancelando;  // invoices whose cancellation is under way at the SAT
     {
         std::vector<QVariant> facturas;
         std::map<qint64, bool> vistas;
@@ -136,14 +137,21 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
             QStringList marcas;
             for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":f%1").arg(k);
             db::Query toma(ctx.conn,
-                           (sqlite ? QStringLiteral("SELECT idfactura, saldoapagar FROM facturas WHERE idfactura IN (%1)")
-                                   : QStringLiteral("SELECT idfactura, saldoapagar FROM facturas WHERE idfactura IN "
-                                                    "(%1) FOR NO KEY UPDATE"))
-                               .arg(marcas.join(u',')));
+                           (sqlite ? QStringLiteral("SELECT idfactura, saldoapagar, %2 AS cancelando FROM facturas "
+                                                    "WHERE idfactura IN (%1)")
+                                   : QStringLiteral("SELECT idfactura, saldoapagar, %2 AS cancelando FROM facturas "
+                                                    "WHERE idfactura IN (%1) FOR NO KEY UPDATE"))
+                               .arg(marcas.join(u','),
+                                    // Its cancellation under way at the SAT: no movement.
+                                    QStringLiteral("CASE WHEN estadofactura = 'Activo' AND fechacancelacion IS NOT "
+                                                   "NULL THEN 1 ELSE 0 END")));
             for (std::size_t k = 0; k < n; ++k) toma.bindAt(int(k), facturas[desde + k]);
-            for (toma.open(); !toma.eof(); toma.next())
+            for (toma.open(); !toma.eof(); toma.next()) {
                 tomadas.emplace(toma.field(QStringLiteral("idfactura")).asInt64(),
                                 toma.field(QStringLiteral("saldoapagar")).asCurrency());
+                if (toma.field(QStringLiteral("cancelando")).asInteger() == 1)
+                    cancelando.insert(toma.field(QStringLiteral("idfactura")).asInt64());
+            }
         }
     }
     std::map<qint64, Currency> saldos;
@@ -152,6 +160,7 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
         const qint64 f = r.int64(QStringLiteral("pIDFactura"));
         const auto tomada = tomadas.find(f);
         if (tomada == tomadas.end()) return rechaza(i, -133);
+        if (cancelando.count(f)) return rechaza(i, -134);
         Currency &saldo = saldos.try_emplace(f, tomada->second).first->second;
         const Currency pago = r.currency(QStringLiteral("pCantidadPagada"));
         if (saldo.raw() <= 0) return rechaza(i, -132);

@@ -345,7 +345,9 @@ const stpw::Wrapper wAltaFacturaRegistro{
                "pIDFichaDeposito", "pIDNota",      "pIDAnticipo",     {"pUsuario", From::NomUsuario},
                "pInteresesMor", "pIVAInteresesMor", "pAjustes",       "pIDDocumento",  "pIDCaja",
                "pDocumento"},
-    .codes = {{-132, "La factura ya está saldada. "}, {-131, "La cantidad pagada es mayor al saldo de la factura. "}},
+    .codes = {{-132, "La factura ya está saldada. "},
+              {-131, "La cantidad pagada es mayor al saldo de la factura. "},
+              {-134, "La factura tiene su cancelación en curso ante el SAT: no se le registran pagos ni cobros. "}},
     .defaultText = "Error desconocido. No se insertó el registro a la factura. ",
 };
 

@@ -87,6 +87,7 @@ const stpw::Wrapper wAltaCobrosFacturas{
     .codes = {{-132, "La factura ya está saldada. "},
               {-131, "La cantidad pagada es mayor al saldo de la factura. "},
               {-133, "Error desconocido. No se insertó el registro a la factura. "},
+              {-134, "La factura tiene su cancelación en curso ante el SAT: no se le registran pagos ni cobros. "},
               {-156, "Error desconocido. No se registró el detalle de la ficha. "},
               {-158, "No se encuentra la ficha seleccionada. "},
               {-159, "La cantidad pagada debe ser mayor a 0 (cero). "}},

@@ -4,9 +4,13 @@
 #include "data/Tfunc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
+#include <exception>
 
 std::function<bool(const QString &uuid)> CancelacionCFDI::FallaLibros;
 
@@ -95,11 +99,41 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
     ErrorRegistro.clear();
     ErrorLibros.clear();
     bool enSAT = false;  // the SAT holds it cancelled
-    const bool antes = Proveedor && CanceladaAntes && CanceladaAntes(uuid);
+    bool antes = false;
+    try {
+        antes = Proveedor && CanceladaAntes && CanceladaAntes(uuid);
+    } catch (const std::exception &e) {
+        ErrorLibros = QStringLiteral("Error de la base de datos: ") + QString::fromUtf8(e.what()).trimmed() +
+                      QStringLiteral(". No se envió la solicitud al SAT.");
+        return Resultado::Rechazada;
+    }
+    // A database lost on the way (a server restarted, a full disk) is a
+    // fault of the step it met, never an exception out of the cancellation:
+    // before the SAT is asked nothing happened; after the SAT cancelled, the
+    // document is pending in the books and the next try finishes it.
+    const auto motivo = [](const std::exception &e) {
+        return QStringLiteral("Error de la base de datos: ") + QString::fromUtf8(e.what()).trimmed() +
+               QStringLiteral(".");
+    };
+    // What the claim of the books is undone by when the SAT does not cancel.
+    bool reservada = false;
+    const auto libera = [&] {
+        if (!reservada || !Liberar) return;
+        try {
+            Liberar();
+        } catch (const std::exception &) {
+            // Left marked: the next cancellation (or its finishing) takes it.
+        }
+    };
     // The books first: the SAT never cancels what the books would refuse.
     if (!antes && Impedimento) {
-        ErrorLibros = Impedimento();
+        try {
+            ErrorLibros = Impedimento();
+        } catch (const std::exception &e) {
+            ErrorLibros = motivo(e) + QStringLiteral(" No se envió la solicitud al SAT.");
+        }
         if (!ErrorLibros.isEmpty()) return Resultado::Rechazada;
+        reservada = true;
     }
     if (Proveedor) {
         if (antes) {
@@ -112,17 +146,37 @@ CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {
             enSAT = Aceptada(code, message);
             // A fault is the provider's refusal of the request: nothing to
             // record unless it says the document was cancelled before.
-            if ((!EsFalla(Respuesta) || enSAT) && Registrar) Registrar(uuid, code, message, ErrorRegistro);
-            if (!enSAT) return Resultado::Rechazada;
+            if ((!EsFalla(Respuesta) || enSAT) && Registrar) {
+                try {
+                    Registrar(uuid, code, message, ErrorRegistro);
+                } catch (const std::exception &e) {
+                    ErrorRegistro = motivo(e);
+                }
+            }
+            if (!enSAT) {
+                // No answer read ("0000": a time-out, an answer cut short):
+                // the request may have reached the SAT, so the document stays
+                // claimed and the next try (the provider answers one it
+                // cancelled before as cancelled) finishes or releases it.
+                if (code.trimmed() != QLatin1String("0000")) libera();
+                return Resultado::Rechazada;
+            }
         }
     }
     bool hecho = false;
-    if (FallaLibros && FallaLibros(uuid))
-        ErrorLibros = QStringLiteral("Falla provocada en la cancelación.");
-    else
-        hecho = Libros && Libros(ErrorLibros);
+    try {
+        if (FallaLibros && FallaLibros(uuid))
+            ErrorLibros = QStringLiteral("Falla provocada en la cancelación.");
+        else
+            hecho = Libros && Libros(ErrorLibros);
+    } catch (const std::exception &e) {
+        hecho = false;
+        ErrorLibros = motivo(e);
+    }
     if (hecho) return Resultado::Cancelada;
-    return enSAT ? Resultado::PendienteLibros : Resultado::Rechazada;
+    if (enSAT) return Resultado::PendienteLibros;
+    libera();
+    return Resultado::Rechazada;
 }
 
 namespace {
@@ -180,6 +234,41 @@ QString CancelacionCFDI::ImpedimentosFactura(qv::db::Connection &c, int idFactur
                QStringLiteral(" está cerrado: no se puede registrar la cancelación de ") + nombre.left(1).toLower() +
                nombre.mid(1) + QStringLiteral(".");
     return {};
+}
+
+namespace {
+
+// The claim of an invoice for its cancellation set or taken off; false when
+// the procedure refused.
+bool marcaCancelacion(qv::db::Connection &c, int idFactura, bool enCurso) {
+    qv::db::StoredProc sp(c, QStringLiteral("stpMarcaCancelacionFactura;1"));
+    sp.setParam(QStringLiteral("pIDFactura"), idFactura);
+    sp.setParam(QStringLiteral("pEnCurso"), enCurso);
+    sp.execute();
+    const bool ok = sp.returnValue() > 0;
+    sp.close();
+    return ok;
+}
+
+}  // namespace
+
+QString CancelacionCFDI::ReservaFactura(qv::db::Connection &c, int idFactura, const QString &clase) {
+    qv::db::Transaction t(c);
+    // The mark first: it waits for a payment of the same invoice being
+    // saved, whose rows the check below then reads.
+    if (!marcaCancelacion(c, idFactura, true))
+        return QStringLiteral("No se pudo registrar la cancelación en curso de ") + clase.left(1).toLower() +
+               clase.mid(1) + QStringLiteral("; no se envió la solicitud al SAT.");
+    const QString impedimento = ImpedimentosFactura(c, idFactura, clase);
+    if (impedimento.isEmpty())
+        t.commit();
+    else
+        t.rollback();
+    return impedimento;
+}
+
+void CancelacionCFDI::LiberaFactura(qv::db::Connection &c, int idFactura) {
+    marcaCancelacion(c, idFactura, false);
 }
 
 QString CancelacionCFDI::RelacionadosVigentes(qv::db::Connection &c, int idFactura, const QString &clase) {

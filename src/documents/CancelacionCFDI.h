@@ -50,6 +50,9 @@ public:
     // before the provider is asked (empty when nothing does).  Not asked
     // for a document the SAT already holds cancelled: its books finish.
     std::function<QString()> Impedimento;
+    // Undoes what Impedimento claimed (ReservaFactura's mark) when the SAT
+    // did not cancel the document.
+    std::function<void()> Liberar;
 
     Resultado Ejecutar(const QString &uuid);
 
@@ -88,6 +91,16 @@ public:
     // `clase` names the document ("La factura", "La guía").
     static QString ImpedimentosFactura(qv::db::Connection &c, int idFactura,
                                        const QString &clase = QStringLiteral("La factura"));
+    // ImpedimentosFactura as an Impedimento that also claims the invoice for
+    // its cancellation, in one unit of work: its cancellation date is set
+    // while it stays in force, so no payment or collection is registered to
+    // it meanwhile (the register refuses such an invoice), and a payment
+    // saved just before is seen by the check.  LiberaFactura takes the mark
+    // off when the SAT did not cancel it; the book step's cancellation keeps
+    // its own date.
+    static QString ReservaFactura(qv::db::Connection &c, int idFactura,
+                                  const QString &clase = QStringLiteral("La factura"));
+    static void LiberaFactura(qv::db::Connection &c, int idFactura);
     // Of those, what the SAT itself refuses for: the documents in force that
     // relate it (its stamped payment receipts, the stamped notes that relate
     // it): the window that records a cancellation at the SAT alone asks this.
@@ -96,6 +109,7 @@ public:
     // The same for a note: a deposit that collected it, the closed month.
     static QString ImpedimentosNota(qv::db::Connection &c, int idNota);
 
-    // Tests make the book step fail for a UUID.
+    // Tests make the book step fail for a UUID (true), or lose the
+    // database in it (an exception).
     static std::function<bool(const QString &uuid)> FallaLibros;
 };

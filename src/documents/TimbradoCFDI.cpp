@@ -392,7 +392,12 @@ TimbradoCFDI::Archivos TimbradoCFDI::ArchivosGuardados(const QString &rfcEmisor)
                                            : o_.serieFolio.trimmed();
     const QString base = o_.rutaSalida + QLatin1Char('/') + nombre;
     Archivos a;
-    if (QFileInfo(base + o_.sufijoSinTimbrar).isFile() || (SelladoGuardado && esVersion(SelladoGuardado(), o_.version)))
+    // A sealed file counts only whole (a full disk may have cut it short):
+    // a document whose sealed text is nowhere whole was never sent, and the
+    // caller seals it again from what it stored.
+    const QString sellado = QString::fromUtf8(leeArchivo(base + o_.sufijoSinTimbrar)).trimmed();
+    const bool entero = esVersion(sellado, o_.version) && sellado.endsWith(QLatin1String("Comprobante>"));
+    if (entero || (SelladoGuardado && esVersion(SelladoGuardado(), o_.version)))
         a.sinTimbrar = base + o_.sufijoSinTimbrar;
     a.timbrado = TimbreEnArchivo(
         base + (o_.timbradoEnNombre ? QStringLiteral("__Timbrado.xml") : QStringLiteral(".xml")), o_.version);

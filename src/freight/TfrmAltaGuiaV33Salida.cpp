@@ -265,12 +265,16 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
     };
     c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
     c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarFactura(IDFactura), porque); };
-    // What the books would refuse is told before the SAT is asked.
-    if (IDFactura > 0)
+    // What the books would refuse is told before the SAT is asked; the
+    // waybill is claimed meanwhile (no payment registered to it while the
+    // SAT is asked) and released when the SAT does not cancel it.
+    if (IDFactura > 0) {
         c.Impedimento = [this] {
-            return CancelacionCFDI::ImpedimentosFactura(dbmAdministrativo->cnnAdministrativo, IDFactura,
-                                                        QStringLiteral("La guía"));
+            return CancelacionCFDI::ReservaFactura(dbmAdministrativo->cnnAdministrativo, IDFactura,
+                                                   QStringLiteral("La guía"));
         };
+        c.Liberar = [this] { CancelacionCFDI::LiberaFactura(dbmAdministrativo->cnnAdministrativo, IDFactura); };
+    }
     const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
     QString respuestaTexto = (ValorDeLista(c.Respuesta, QStringLiteral("code")) + QLatin1Char(' ') +
                               ValorDeLista(c.Respuesta, QStringLiteral("message")))

@@ -4,7 +4,9 @@ namespace qv::test {
 
 void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escritura, const QString &motivo,
                        const QString &cuando) {
-    const QString sentencia = escritura == Escritura::Alta ? QStringLiteral("INSERT") : QStringLiteral("UPDATE");
+    const QString sentencia = escritura == Escritura::Alta     ? QStringLiteral("INSERT")
+                              : escritura == Escritura::Cambio ? QStringLiteral("UPDATE")
+                                                               : QStringLiteral("DELETE");
     QString texto = motivo;
     texto.replace(u'\'', QStringLiteral("''"));
     if (c.engine() == db::Engine::PostgreSQL) {

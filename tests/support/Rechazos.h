@@ -7,10 +7,11 @@
 // A rule of the database that refuses a write, for the tests of what a save
 // does when the database says no: every INSERT (or UPDATE) on `tabla` fails
 // with the text `motivo`, on either engine; with `cuando`, only those whose
-// new row meets it (it may name NEW.column).
+// new row meets it (it may name NEW.column).  Baja refuses every DELETE (no
+// `cuando`), as a full disk refuses a deletion.
 namespace qv::test {
 
-enum class Escritura { Alta, Cambio };
+enum class Escritura { Alta, Cambio, Baja };
 
 void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escritura, const QString &motivo,
                        const QString &cuando = {});

@@ -791,8 +791,8 @@ public:
     // output folder, so the stamp is of exactly what was saved
     // (TfrmAltaFacElecV33Timbrado.cpp).
     bool TimbradoPosterior = false;
-    // A saved invoice without a stamp whose sealed document is nowhere:
-    // "Timbrar" says why it cannot be sent.
+    // A saved invoice without a stamp whose sealed document is nowhere (so
+    // it was never sent): "Timbrar" seals it again from the stored invoice.
     bool SinSellado = false;
     QString VersionTimbradoPosterior;
     void OfrecerTimbrado();

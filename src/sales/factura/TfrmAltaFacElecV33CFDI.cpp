@@ -437,10 +437,7 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
         return;
     }
     if (!ok) {
-        const QString sigue = SinSellado ? QStringLiteral("La factura sigue guardada sin timbrar.")
-                                         : QStringLiteral(
-                                               "La factura sigue guardada sin timbrar; intente timbrarla "
-                                               "de nuevo.");
+        const QString sigue = QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla de nuevo.");
         qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? sigue : MensajeValidacion + QLatin1Char(' ') + sigue);
         return;
     }

@@ -88,10 +88,14 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
     c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
     c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarFactura(IDFactura), porque); };
     // What the books would refuse is told before the SAT is asked.
-    if (IDFactura > 0)
+    // Claimed at the same time (no payment is registered to it while the
+    // SAT is asked), and released when the SAT does not cancel it.
+    if (IDFactura > 0) {
         c.Impedimento = [this] {
-            return CancelacionCFDI::ImpedimentosFactura(dbmAdministrativo->cnnAdministrativo, IDFactura);
+            return CancelacionCFDI::ReservaFactura(dbmAdministrativo->cnnAdministrativo, IDFactura);
         };
+        c.Liberar = [this] { CancelacionCFDI::LiberaFactura(dbmAdministrativo->cnnAdministrativo, IDFactura); };
+    }
     const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
     QString respuestaTexto = textoRespuesta(c.Respuesta);
     // The SAT's answer stands whatever happens to its record: a record

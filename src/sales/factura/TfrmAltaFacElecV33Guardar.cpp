@@ -211,7 +211,8 @@ bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
     // An invoice that is not kept takes its sealed file along: its number is
     // given again, and the file would stand for another invoice.
     const auto quitaSellado = [this] {
-        if (!ArchivoXMLSinTimbrar.trimmed().isEmpty() && !ArchivoXMLSinTimbrar.endsWith(TimbradoCFDI::kSufijoVistaPrevia))
+        if (!ArchivoXMLSinTimbrar.trimmed().isEmpty() &&
+            !ArchivoXMLSinTimbrar.endsWith(TimbradoCFDI::kSufijoVistaPrevia))
             QFile::remove(ArchivoXMLSinTimbrar);
     };
     if (IDFactura <= 0) {
@@ -226,6 +227,10 @@ bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
     }
     // Kept (the database refused the deletion): its sealed file, when there
     // is one, lets "Timbrar" stamp it later; the clerk is told which it is.
+    // It is saved now: the next "Guardar" stamps this invoice (sealed again
+    // from its stored rows when no sealed copy is left), never saves the
+    // capture a second time as another invoice.
+    FallaTimbrado = true;
     qv::ui::message(func->MensajeError + QLatin1Char(' ') +
                         TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La factura ") + SerieFolio.trimmed(), true,
                                                       MensajeValidacion),
@@ -376,8 +381,8 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         std::optional<qv::db::Numbering::Queued> numMovimiento;
         {
             qv::db::Pipeline envioPago(cnn);
-            numMovimiento = qv::db::Numbering::queueNext(cnn, QStringLiteral("contabilidad"),
-                                                         QStringLiteral("nummovimiento"));
+            numMovimiento =
+                qv::db::Numbering::queueNext(cnn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
             IDClienteMetodoPago =
                 func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago, f.idCatUsoCFDI,
                                              f.idCatFormaPago, f.idCatMetodoPago, CondPago);
@@ -481,14 +486,30 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
 
     // From here on the invoice is committed; a failure leaves it for the
     // caller to delete (the save command does).
-    if (GenerarDocumento && !GenerarDocumento(*this)) return false;
-    if (falla(PasoGuardado::Documento)) return false;
-    if (IDCompra > 0) {
-        IDComprasDet = TfuncAgencia().AltaComprasDet(IDCompra, IDFactura, QStringLiteral("Factura"));
-        if (IDComprasDet <= 0) qv::ui::message(func->MensajeError);
+    try {
+        if (GenerarDocumento && !GenerarDocumento(*this)) return false;
+        if (falla(PasoGuardado::Documento)) return false;
+        if (IDCompra > 0) {
+            IDComprasDet = TfuncAgencia().AltaComprasDet(IDCompra, IDFactura, QStringLiteral("Factura"));
+            if (IDComprasDet <= 0) qv::ui::message(func->MensajeError);
+        }
+        // A stamp whose data row is not written is never told as saved.
+        if (GenerarDocumento && !RegistrarDatosTimbre(VersionCFDI)) return false;
+    } catch (const std::exception &e) {
+        // The database went away after the commit (a server restarted, a
+        // connection cut): the invoice is saved and stays, never deleted
+        // over a dead connection, and the clerk is told which one waits for
+        // its stamp.  A stamp the provider gave is held by the road
+        // (TimbrePendiente) or by its data row (DatosTimbrePendientes).
+        MensajeValidacion += QString::fromUtf8(e.what()) + QStringLiteral(". ");
+        if (!UUID.trimmed().isEmpty() && !TimbrePendiente.hay() && !TimbreRegistrado) {
+            DatosTimbrePendientes = true;
+            VersionDatosTimbre = VersionCFDI;
+        }
+        if (UUID.trimmed().isEmpty() && !TimbrePendiente.hay()) FallaTimbrado = true;
+        HuboError = true;
+        return false;
     }
-    // A stamp whose data row is not written is never told as saved.
-    if (GenerarDocumento && !RegistrarDatosTimbre(VersionCFDI)) return false;
     return true;
 }
 

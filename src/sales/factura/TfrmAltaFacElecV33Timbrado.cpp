@@ -86,13 +86,30 @@ void TfrmAltaFacElecV33::OfrecerTimbrado() {
 bool TfrmAltaFacElecV33::TimbrarGuardada() {
     auto *u = ui.get();
     if (!TimbradoPosterior) {
-        MensajeValidacion += QStringLiteral("No se encontró el comprobante sellado de la factura ") +
-                             SerieFolio.trimmed() +
-                             QStringLiteral(
-                                 " (ni en la base de datos ni en la carpeta de salida): no se puede "
-                                 "enviar a timbrar sin volver a generarla.");
-        HuboError = true;
-        return false;
+        // No sealed document anywhere: the database refused its copy and the
+        // file could not be written either (a full disk holds both), so the
+        // provider was never sent it.  The invoice is sealed again from what
+        // the save stored (its key password asked), and the new copy is kept
+        // before anything is sent.
+        if (!GenerarDocumento) {
+            MensajeValidacion += QStringLiteral("No se encontró el comprobante sellado de la factura ") +
+                                 SerieFolio.trimmed() + QStringLiteral(" y no se puede sellar de nuevo aquí.");
+            HuboError = true;
+            return false;
+        }
+        const bool ok = GenerarDocumento(*this);
+        if (!ok && MensajeValidacion.trimmed().isEmpty())
+            MensajeValidacion += QStringLiteral("No se pudo sellar de nuevo la factura ") + SerieFolio.trimmed() +
+                                 QStringLiteral(" (sin la clave privada del certificado no se sella).");
+        if (!ok && !TimbrePendiente.hay() &&
+            !qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura)().isEmpty()) {
+            // Sealed and kept this time, not stamped: the next "Timbrar"
+            // sends that very copy, never a third seal.
+            SinSellado = false;
+            TimbradoPosterior = true;
+            VersionTimbradoPosterior = VersionCFDI.trimmed();
+        }
+        return ok && !TimbrePendiente.hay();
     }
     TCFD cfd(VersionTimbradoPosterior == QLatin1String("3.3") ? cfdi33 : cfdi40);
     TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionTimbradoPosterior);

@@ -403,6 +403,7 @@ public:
     // The CFDI of the committed receipt and its stamp record; false when it
     // could not be stamped (the receipt stays saved).
     bool TimbraComplementoGuardado();
+    bool TimbraComplementoGuardadoPasos();
     // The journal movements of the paid document in DocPagado
     // (TfrmAltaFacPagosV33Movimientos.cpp).
     void GuardaContabilidadDocumento();

@@ -389,6 +389,17 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
         qv::ui::message(QStringLiteral("Ya está saldada la factura: ") + ref, qv::ui::Icon::Warning);
         return;
     }
+    // The complement names each paid CFDI by its folio fiscal: an invoice
+    // still waiting for its stamp cannot be paid by one (every seal of the
+    // receipt would be refused for its empty IdDocumento).
+    if (uuid.trimmed().isEmpty()) {
+        HuboError = true;
+        qv::ui::message(QStringLiteral("La factura ") + ref +
+                            QStringLiteral(" no está timbrada: tímbrela primero (\"Timbrar\" en su consulta) para "
+                                           "pagarla con un complemento de pago."),
+                        qv::ui::Icon::Warning);
+        return;
+    }
 
     auto cuentaFija = [id](const char *mayor) {
         qv::db::Query &c = qry->CuentaIVADoc;

@@ -237,6 +237,19 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
 bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
     HuboError = false;
     MensajeValidacion.clear();
+    // The database going away after the receipt was committed (a server
+    // restarted, a connection cut) leaves it saved without its stamp: the
+    // caller names it; a stamp the provider gave stays held by the road.
+    try {
+        return TimbraComplementoGuardadoPasos();
+    } catch (const std::exception &e) {
+        MensajeValidacion += QString::fromUtf8(e.what()) + QStringLiteral(". ");
+        HuboError = true;
+        return false;
+    }
+}
+
+bool TfrmAltaFacPagosV33::TimbraComplementoGuardadoPasos() {
     const auto falla = [this] {
         if (!FallaGuardado || !FallaGuardado(PasoGuardado::Documento, 0)) return false;
         MensajeValidacion += QStringLiteral("Falla provocada en el timbrado. ");

@@ -7,9 +7,9 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
-#include "platform/ui/Dialogs.h"
 #include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
+#include "platform/ui/Dialogs.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
@@ -165,12 +165,21 @@ bool TfrmAltaFacPagosV33::TimbrarGuardado() {
     if (TimbrePendiente.hay()) return RegistrarTimbrePendiente();
     if (!DatosTimbrePendientes.uuid.isEmpty()) return RegistrarDatosTimbre(DatosTimbrePendientes);
     if (ArchivoSellado.isEmpty()) {
-        MensajeValidacion += QStringLiteral("No se encontró el comprobante sellado del complemento de pago ") +
-                             SerieFolio.trimmed() +
-                             QStringLiteral(" (ni en la base de datos ni en la carpeta de salida): no se puede "
-                                            "enviar a timbrar sin volver a generarlo. ");
-        HuboError = true;
-        return false;
+        // No sealed document anywhere: the database refused its copy and the
+        // file could not be written either (a full disk holds both), so the
+        // provider was never sent it.  The receipt is sealed again from what
+        // the save stored (its key password asked); the new copy is kept
+        // before anything is sent, and a later "Timbrar" sends that copy.
+        const bool ok = TimbraComplementoGuardado();
+        if (!ok && MensajeValidacion.trimmed().isEmpty())
+            MensajeValidacion += QStringLiteral("No se pudo sellar de nuevo el complemento de pago ") +
+                                 SerieFolio.trimmed() +
+                                 QStringLiteral(" (sin la clave privada del certificado no se sella). ");
+        if (!ok && !TimbrePendiente.hay() && !ArchivoXML.isEmpty() &&
+            !qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura)().isEmpty())
+            ArchivoSellado = ArchivoXML;
+        HuboError = !ok;
+        return ok;
     }
     const bool v40 = VersionCFDI.trimmed() == QLatin1String("4.0");
     TCFD cfd(v40 ? cfdi40 : cfdi33);

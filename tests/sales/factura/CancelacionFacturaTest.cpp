@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 
 using namespace qv;
 using namespace qv::test;
@@ -92,15 +93,35 @@ TEST_F(CancelacionFactura, ProviderAnswersDecideWhatTheBooksDo) {
         QString mensaje;
     };
     const Caso casos[] = {
-        {"cancelada", {respuestaCancelacion(QStringLiteral("cfdi cancelado."))}, "", true, 1, 1,
+        {"cancelada",
+         {respuestaCancelacion(QStringLiteral("cfdi cancelado."))},
+         "",
+         true,
+         1,
+         1,
          QStringLiteral(" cfdi cancelado.")},
-        {"segunda direccion", {falla(), respuestaCancelacion(QStringLiteral("CFDI CANCELADO"))}, "", true, 2, 1,
+        {"segunda direccion",
+         {falla(), respuestaCancelacion(QStringLiteral("CFDI CANCELADO"))},
+         "",
+         true,
+         2,
+         1,
          QStringLiteral(" CFDI CANCELADO")},
         {"rechazada en ambas", {falla(), falla()}, "", false, 2, 0, QStringLiteral("301 XML mal formado")},
         {"usuario de pruebas", {falla()}, "PRUEBAS", false, 1, 0, QStringLiteral("301 XML mal formado")},
-        {"en proceso", {respuestaCancelacion(QStringLiteral("Solicitud en proceso"))}, "", false, 1, 1,
+        {"en proceso",
+         {respuestaCancelacion(QStringLiteral("Solicitud en proceso"))},
+         "",
+         false,
+         1,
+         1,
          QStringLiteral(" Solicitud en proceso")},
-        {"respuesta ilegible", {respuestaBasura(), respuestaBasura()}, "", false, 2, 0,
+        {"respuesta ilegible",
+         {respuestaBasura(), respuestaBasura()},
+         "",
+         false,
+         2,
+         0,
          QStringLiteral("0000 No se logro cargar el soapResponse. No se envió la solicitud al SAT. ")},
     };
     for (const Caso &c : casos) {
@@ -288,6 +309,128 @@ TEST_F(CancelacionFactura, ACancellationWhoseBookStepFailsIsFinishedWithoutAskin
         EXPECT_EQ(solicitudes(id), c.enSAT ? 1 : 2);
         delete w;
     }
+}
+
+// The database goes away in the book step after the SAT cancelled (a server
+// restarted, a full disk): nothing is thrown at the clerk, the invoice is
+// told cancelled at the SAT and pending in the books, and the next press
+// finishes it in the books without asking the provider again.
+TEST_F(CancelacionFactura, ADatabaseLostAfterTheSatCancelledIsFinishedByTheNextTry) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+    const int id = ultimaFactura();
+    const int antes = int(servidor->peticiones().size());
+    responde({prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."))});
+    TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    CancelacionCFDI::FallaLibros = [](const QString &) -> bool {
+        throw std::runtime_error("server closed the connection unexpectedly");
+    };
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    CancelacionCFDI::FallaLibros = nullptr;
+    EXPECT_EQ(int(servidor->peticiones().size()), antes + 1);
+    EXPECT_EQ(estado(id), QStringLiteral("Activo"));
+    EXPECT_EQ(dlg->lastText(), CancelacionCFDI::AvisoPendiente(QStringLiteral(
+                                   "Error de la base de datos: server closed the connection unexpectedly.")))
+        << dlg->texts().join(u'|').toStdString();
+    delete w;
+
+    w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    EXPECT_EQ(int(servidor->peticiones().size()), antes + 1);  // not asked again
+    EXPECT_EQ(estado(id), QStringLiteral("Cancelado")) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(cuentasConSaldo(id), 0);
+    delete w;
+}
+
+// Two clerks at one invoice: one cancels it while the other pays it.  The
+// check of the books claims the invoice before the SAT is asked, so a payment
+// registered meanwhile is refused (the SAT may cancel it at any moment), and
+// a payment saved first is seen by the check; an answer that does not cancel
+// it releases the invoice, which takes payments again.
+TEST_F(CancelacionFactura, APaymentAndACancellationOfOneInvoiceNeverBothGoThrough) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+    const int id = ultimaFactura();
+    const auto marcada = [&] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = %1 AND fechacancelacion IS NOT "
+                                  "NULL")
+                       .arg(id)) > 0;
+    };
+    const auto paga = [&](Currency importe) {
+        Tfunc::FacturaRegistro reg;
+        reg.idFactura = id;
+        reg.fechaRegistro = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
+        reg.estadoRegistro = QStringLiteral("Pendiente de pago");
+        reg.tipoRegistro = QStringLiteral("Abono");
+        reg.formaPago = QStringLiteral("Ficha");
+        reg.cantidadPagada = importe;
+        return func->AltaFacturaRegistro(reg);
+    };
+    // The provider refuses at both addresses: nothing cancelled, released.
+    responde({prueba::respuestaFalla(QStringLiteral("301"), QStringLiteral("XML mal formado")),
+              prueba::respuestaFalla(QStringLiteral("301"), QStringLiteral("XML mal formado"))});
+    TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    delete w;
+    EXPECT_EQ(estado(id), QStringLiteral("Activo"));
+    EXPECT_FALSE(marcada());
+
+    // Claimed as the check does before the SAT is asked: a payment of
+    // 100.25 is refused while the SAT holds the request.
+    EXPECT_EQ(CancelacionCFDI::ReservaFactura(firm(), id), QString());
+    EXPECT_TRUE(marcada());
+    const qint64 filas = uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" WHERE idfactura = %1").arg(id));
+    func->MensajeError.clear();
+    EXPECT_LE(paga(Currency::fromString(QStringLiteral("100.25"))), 0);
+    EXPECT_TRUE(func->MensajeError.contains(QStringLiteral("cancelación en curso ante el SAT")))
+        << func->MensajeError.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" WHERE idfactura = %1").arg(id)), filas);
+    // Released, it takes the payment again.
+    CancelacionCFDI::LiberaFactura(firm(), id);
+    EXPECT_FALSE(marcada());
+    EXPECT_GT(paga(Currency::fromString(QStringLiteral("100.25"))), 0) << func->MensajeError.toStdString();
+}
+
+// The provider's answer is lost at both addresses (the request may have
+// reached the SAT): the invoice stays claimed, taking no payment, and the
+// next press, answered "previously cancelled", finishes it in the books.
+TEST_F(CancelacionFactura, AnAnswerLostKeepsTheInvoiceClaimedUntilTheNextTryFinishesIt) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+    const int id = ultimaFactura();
+    responde({prueba::respuestaBasura(), prueba::respuestaBasura()});
+    TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    delete w;
+    EXPECT_EQ(estado(id), QStringLiteral("Activo"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = %1 AND fechacancelacion IS NOT NULL")
+                      .arg(id)),
+              1);
+
+    responde({prueba::respuestaCancelacion(QStringLiteral("UUID Previamente cancelado"))});
+    w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    delete w;
+    EXPECT_EQ(estado(id), QStringLiteral("Cancelado")) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(cuentasConSaldo(id), 0);
 }
 
 // What keeps the invoice from being cancelled in the books is found before

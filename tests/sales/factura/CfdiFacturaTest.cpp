@@ -19,6 +19,7 @@
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/CfdiTestSupport.h"
+#include "tests/support/Rechazos.h"
 #include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -289,8 +290,7 @@ TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice)
     const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     dlg->clear();
     guarda(w);
-    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral(" quedó guardada sin timbrar: ")))
-        << mensajes().toStdString();
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral(" quedó guardada sin timbrar: "))) << mensajes().toStdString();
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("no respondió"))) << mensajes().toStdString();
     // The test server records a request on its own thread, which a loaded
     // machine may hold back a moment after the client gave up.
@@ -337,8 +337,7 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
     ASSERT_NE(w, nullptr);
     dlg->clear();
     guarda(w);
-    ASSERT_TRUE(dlg->lastText().contains(QStringLiteral(" quedó guardada sin timbrar: ")))
-        << mensajes().toStdString();
+    ASSERT_TRUE(dlg->lastText().contains(QStringLiteral(" quedó guardada sin timbrar: "))) << mensajes().toStdString();
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);
     const QString numero =
@@ -436,7 +435,9 @@ TEST_F(CfdiFactura, AFullDiskBetweenSealAndStampIsStampedLaterFromTheDatabaseCop
         modo = Modo::Calla;
         segunda = Modo::Calla;
         if (c.lleno)
-            TimbradoCFDI::FallaEscritura = [](const QString &a) { return a.endsWith(QLatin1String("(Sin Timbrar).xml")); };
+            TimbradoCFDI::FallaEscritura = [](const QString &a) {
+                return a.endsWith(QLatin1String("(Sin Timbrar).xml"));
+            };
         TfrmAltaFacElecV33 *w = asesoria();
         ASSERT_NE(w, nullptr);
         dlg->clear();
@@ -445,7 +446,8 @@ TEST_F(CfdiFactura, AFullDiskBetweenSealAndStampIsStampedLaterFromTheDatabaseCop
         const int id = w->IDFactura;
         ASSERT_GT(id, 0) << mensajes().toStdString();
         const QString numero = numeroDe(id);
-        EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("La factura A%1 quedó guardada sin timbrar: ").arg(numero)))
+        EXPECT_TRUE(
+            dlg->lastText().startsWith(QStringLiteral("La factura A%1 quedó guardada sin timbrar: ").arg(numero)))
             << mensajes().toStdString();
         const QString copia = texto(QStringLiteral("SELECT xmlsellado FROM \"facturas xml\" WHERE idfactura = :v"), id);
         EXPECT_TRUE(copia.contains(QStringLiteral(" Sello=\""))) << copia.toStdString();
@@ -547,7 +549,8 @@ TEST_F(CfdiFactura, AStampAnsweredWhileTheDiskIsFullIsRecordedAndItsFileWrittenA
     dlg->clear();
     guarda(w);
     TimbradoCFDI::FallaEscritura = nullptr;
-    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente"))) << mensajes().toStdString();
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+        << mensajes().toStdString();
     EXPECT_TRUE(mensajes().contains(QStringLiteral("No space left on device"))) << mensajes().toStdString();
     const int id = ultimaFactura();
     const QString numero = numeroDe(id);
@@ -567,37 +570,166 @@ TEST_F(CfdiFactura, AStampAnsweredWhileTheDiskIsFullIsRecordedAndItsFileWrittenA
     compruebaConLaSAT(timbrado, false);
 }
 
-// An unstamped invoice whose sealed document is nowhere (saved before the
-// database kept it, its file lost): "Timbrar" says why it cannot be sent.
-TEST_F(CfdiFactura, TimbrarWithoutTheSealedDocumentSaysWhy) {
-    modo = Modo::Calla;
-    segunda = Modo::Calla;
-    TfrmAltaFacElecV33 *w = asesoria();
-    ASSERT_NE(w, nullptr);
-    guarda(w);
-    const int id = w->IDFactura;
-    ASSERT_GT(id, 0);
-    const QString numero = numeroDe(id);
-    delete frmAltaFacElecV33;
-    ASSERT_TRUE(QFile::remove(salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml")));
-    db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :v"));
-    q.bind(QStringLiteral("v"), id);
-    q.exec();
+// An unstamped invoice whose sealed document is nowhere whole (its file lost
+// or cut short, and no copy in the database): it was never sent, so the consult's "Timbrar"
+// seals it again from the stored invoice, asking the key's password, keeps
+// the new copy and stamps it.  Without the password it says why, and sends
+// nothing.
+TEST_F(CfdiFactura, TimbrarWithoutTheSealedDocumentSealsItAgainFromTheStoredInvoice) {
+    for (const bool cortado : {false, true}) {
+        SCOPED_TRACE(cortado ? "archivo cortado" : "archivo perdido");
+        modo = Modo::Calla;
+        segunda = Modo::Calla;
+        TfrmAltaFacElecV33 *w = asesoria();
+        ASSERT_NE(w, nullptr);
+        guarda(w);
+        const int id = w->IDFactura;
+        ASSERT_GT(id, 0);
+        const QString numero = numeroDe(id);
+        delete frmAltaFacElecV33;
+        const QString sinTimbrar = salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml");
+        if (cortado) {
+            // What a full disk leaves of a write that was not made whole.
+            QFile f(sinTimbrar);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(f.size() / 2));
+        } else {
+            ASSERT_TRUE(QFile::remove(sinTimbrar));
+        }
+        db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = :v"));
+        q.bind(QStringLiteral("v"), id);
+        q.exec();
+        // The window keeps no password of the key for this part: it is asked.
+        const QString clave = texto(QStringLiteral("SELECT clavecsd FROM empresas WHERE idempresa = :v"), 1);
+        db::Query k(firm(), QStringLiteral("UPDATE empresas SET clavecsd = '' WHERE idempresa = 1"));
+        k.exec();
 
-    modo = Modo::Timbra;
-    w = consulta(numero);
-    ASSERT_NE(w, nullptr);
-    ASSERT_NE(w->btnTimbrar, nullptr);
-    EXPECT_FALSE(w->btnTimbrar->isHidden());
-    const int antes = int(servidor->peticiones().size());
-    dlg->clear();
-    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se encontró el comprobante sellado de la factura A%1 (ni en la base de "
-                                              "datos ni en la carpeta de salida): no se puede enviar a timbrar sin "
-                                              "volver a generarla. La factura sigue guardada sin timbrar.")
-                                   .arg(numero))
-        << mensajes().toStdString();
-    EXPECT_EQ(servidor->peticiones().size(), antes);
+        modo = Modo::Timbra;
+        w = consulta(numero);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->btnTimbrar, nullptr);
+        EXPECT_FALSE(w->btnTimbrar->isHidden());
+        const int antes = int(servidor->peticiones().size());
+        if (!cortado) {
+            // The password box cancelled: nothing sealed, nothing sent, and said.
+            dlg->clear();
+            dlg->answerInput(std::nullopt);
+            QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+            EXPECT_EQ(dlg->lastText(),
+                      QStringLiteral("No se pudo sellar de nuevo la factura A%1 (sin la clave privada del "
+                                     "certificado no se sella). La factura sigue guardada sin timbrar; "
+                                     "intente timbrarla de nuevo.")
+                          .arg(numero))
+                << mensajes().toStdString();
+            EXPECT_EQ(int(servidor->peticiones().size()), antes);
+            EXPECT_TRUE(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id).isEmpty());
+        }
+
+        dlg->clear();
+        dlg->answerInput(QStringLiteral("12345678a"));
+        QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+        ASSERT_EQ(int(servidor->peticiones().size()), antes + 1);
+        // What was sent is the new sealed copy, kept before it went.
+        const QString copia = texto(QStringLiteral("SELECT xmlsellado FROM \"facturas xml\" WHERE idfactura = :v"), id);
+        EXPECT_TRUE(copia.contains(QStringLiteral(" Sello=\""))) << copia.toStdString();
+        EXPECT_EQ(QByteArray::fromBase64(
+                      prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("text2CFDI")).toLatin1()),
+                  copia.toUtf8());
+        EXPECT_TRUE(copia.contains(QStringLiteral("Folio=\"%1\"").arg(numero)));
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id), kUUID());
+        compruebaConLaSAT(salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml"), false);
+        // The sealed file written again whole from the new copy.
+        EXPECT_EQ(test::readFile(sinTimbrar), copia.toUtf8());
+        delete frmAltaFacElecV33;
+        db::Query r(firm(), QStringLiteral("UPDATE empresas SET clavecsd = :c WHERE idempresa = 1"));
+        r.bind(QStringLiteral("c"), clave);
+        r.exec();
+    }
+}
+
+// A full disk at each step of the road holds the database and the folder
+// alike: every file write fails ("No space left on device") and so does the
+// database's write of that step.  Whatever the step, no stamp the provider
+// gave is lost, the invoice stays saved and named to the clerk, and the
+// consult's "Timbrar" (the disk free again) ends it stamped with one stamp.
+TEST_F(CfdiFactura, AFullDiskAtEachStepOfTheRoadLosesNoStampAndTimbrarEndsIt) {
+    struct Caso {
+        const char *nombre;
+        TimbradoCFDI::PasoRegistro paso;  // the database write the full disk refuses
+        bool timbra;                      // the provider stamps during the save
+    };
+    const Caso casos[] = {
+        // Sealed: neither the copy nor the file is kept, so nothing is sent;
+        // the deletion is refused too, so the invoice stays without a seal.
+        {"entre el sello y el timbre", TimbradoCFDI::PasoRegistro::Sellado, false},
+        // Stamped at the provider, the answer's record refused: the stamp
+        // lives only at the provider; the copy sent again brings it back.
+        {"entre el timbre y su registro", TimbradoCFDI::PasoRegistro::XML, true},
+        // Recorded, the stamp data row refused.
+        {"al registrar los datos del timbre", TimbradoCFDI::PasoRegistro::Timbre, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        modo = c.timbra ? Modo::Timbra : Modo::Calla;
+        segunda = modo.load();
+        TfrmAltaFacElecV33 *w = asesoria();
+        ASSERT_NE(w, nullptr);
+        const int dados = timbres;
+        const int antes = int(servidor->peticiones().size());
+        TimbradoCFDI::FallaEscritura = [](const QString &) { return true; };
+        const TimbradoCFDI::PasoRegistro paso = c.paso;
+        TimbradoCFDI::FallaRegistro = [paso](TimbradoCFDI::PasoRegistro p) { return p == paso; };
+        test::rechazaEscrituras(firm(), QStringLiteral("facturas"), test::Escritura::Baja,
+                                QStringLiteral("database or disk is full"));
+        dlg->clear();
+        guarda(w);
+        test::quitaRechazo(firm(), QStringLiteral("facturas"));
+        TimbradoCFDI::FallaEscritura = nullptr;
+        TimbradoCFDI::FallaRegistro = nullptr;
+        const int id = ultimaFactura();
+        const QString numero = numeroDe(id);
+        ASSERT_EQ(w->IDFactura, id) << mensajes().toStdString();
+        // The clerk is told which invoice and what to do.
+        EXPECT_TRUE(mensajes().contains(QStringLiteral("A") + numero)) << mensajes().toStdString();
+        EXPECT_TRUE(mensajes().contains(QStringLiteral("Timbrar")) || mensajes().contains(QStringLiteral("Guardar")))
+            << mensajes().toStdString();
+        EXPECT_EQ(int(servidor->peticiones().size()), antes + (c.timbra ? 1 : 0));
+        EXPECT_EQ(int(timbres), dados + (c.timbra ? 1 : 0));
+        const QString dado = c.timbra ? kUUID() : QString();
+        // The window is closed as a clerk killed would leave it: what is
+        // pending lives only in the database and at the provider.
+        delete frmAltaFacElecV33;
+
+        // The provider answers a document it stamped before with that stamp.
+        modo = c.timbra ? Modo::Previo : Modo::Timbra;
+        segunda = modo.load();
+        if (c.timbra) timbres = timbres - 1;  // the same stamp, not a new one
+        w = consulta(numero);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->IDFactura, id);
+        if (texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id).isEmpty() ||
+            (w->btnTimbrar && !w->btnTimbrar->isHidden())) {
+            ASSERT_NE(w->btnTimbrar, nullptr) << mensajes().toStdString();
+            ASSERT_FALSE(w->btnTimbrar->isHidden()) << mensajes().toStdString();
+            dlg->clear();
+            dlg->answerInput(QStringLiteral("12345678a"));
+            QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+            EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente"))
+                << mensajes().toStdString();
+        }
+        const QString uuid = texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id);
+        EXPECT_FALSE(uuid.isEmpty());
+        if (c.timbra) {
+            EXPECT_EQ(uuid, dado);  // the stamp the provider gave, never a second one
+        }
+        EXPECT_EQ(int(timbres), dados + 1);
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id), uuid);
+        compruebaConLaSAT(salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml"), false);
+        delete frmAltaFacElecV33;
+        timbres = std::max(int(timbres), dados + 1);
+    }
 }
 
 TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUserOn40) {
@@ -1004,7 +1136,8 @@ TEST_F(TimbreFactura, ACancelledWaitLeavesTheInvoiceSavedAndALaterTimbrarTakesTh
 TEST_F(CfdiFactura, TheProviderPasswordIsSentDecipheredAndShownNowhere) {
     folio(QStringLiteral("4.0"));
     const QString clave = QStringLiteral("Clave&PAC<9>");
-    db::Query q(firm(), QStringLiteral("UPDATE \"empresas folios\" SET userpass = :p WHERE nomcomprobante = 'Factura CFD'"));
+    db::Query q(firm(),
+                QStringLiteral("UPDATE \"empresas folios\" SET userpass = :p WHERE nomcomprobante = 'Factura CFD'"));
     q.bind(QStringLiteral("p"), func->EncriptaTexto(clave));
     q.exec();
     fijo(QStringLiteral("Asesorias"));
@@ -1016,7 +1149,8 @@ TEST_F(CfdiFactura, TheProviderPasswordIsSentDecipheredAndShownNowhere) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
     const QList<PeticionHttp> p = servidor->peticiones();
     ASSERT_FALSE(p.isEmpty());
-    EXPECT_TRUE(p.last().cuerpo.contains(">Clave&amp;PAC&lt;9&gt;</UserPass>")) << p.last().cuerpo.left(2000).toStdString();
+    EXPECT_TRUE(p.last().cuerpo.contains(">Clave&amp;PAC&lt;9&gt;</UserPass>"))
+        << p.last().cuerpo.left(2000).toStdString();
     const QString mostrada = w->ui->mmoPeticion->toPlainText();
     EXPECT_TRUE(mostrada.contains(QStringLiteral("requestTimbrarCFDI")));
     for (const QString &secreto : {QStringLiteral("Clave&amp;PAC"), QStringLiteral("Clave&PAC")}) {

@@ -218,7 +218,8 @@ TEST_F(ReciboCompleto, AReceiptLeftUnstampedAndClearedIsOfferedForStampingWhenSh
 // The disk fills between the seal and the stamp: the receipt's sealed file is
 // never written, or is cut short.  Its sealed copy is in the database, and
 // the consult's "Timbrar" sends that copy (no key asked), writing the file
-// again from it; with no copy anywhere, "Timbrar" says why it cannot.
+// again from it; with no copy anywhere (so never sent), "Timbrar" seals it
+// again from its stored rows.
 class ReciboSelladoPerdido : public ReciboCompleto {
 protected:
     enum class Disco { Lleno, Cortado, SinCopia };
@@ -274,19 +275,41 @@ protected:
         enter(w->ui->edtNumFactura);
         ASSERT_EQ(w->IDFactura, id);
         EXPECT_FALSE(w->ui->btnTimbrar->isHidden());
-        dlg->clear();
-        QTest::mouseClick(w->ui->btnTimbrar, Qt::LeftButton);
-        EXPECT_EQ(dlg->unscripted(), 0);  // no key password either way
         if (disco == Disco::SinCopia) {
+            // Nothing sealed anywhere, so nothing was ever sent: the receipt
+            // is sealed again from its stored rows, its key password asked.
+            // Cancelled, it says why and sends nothing.
+            dlg->clear();
+            dlg->answerInput(std::nullopt);
+            QTest::mouseClick(w->ui->btnTimbrar, Qt::LeftButton);
             EXPECT_EQ(dlg->lastText(),
-                      QStringLiteral("No se encontró el comprobante sellado del complemento de pago A%1 "
-                                     "(ni en la base de datos ni en la carpeta de salida): no se puede "
-                                     "enviar a timbrar sin volver a generarlo. El complemento de pago "
-                                     "sigue guardado sin timbrar; intente timbrarlo de nuevo.")
+                      QStringLiteral("No se pudo sellar de nuevo el complemento de pago A%1 (sin la clave privada "
+                                     "del certificado no se sella). El complemento de pago sigue guardado sin "
+                                     "timbrar; intente timbrarlo de nuevo.")
                           .arg(numero));
             EXPECT_EQ(peticiones.load(), pedidas);
+            dlg->clear();
+            dlg->answerInput(csd.password);
+            QTest::mouseClick(w->ui->btnTimbrar, Qt::LeftButton);
+            EXPECT_EQ(dlg->lastText(), QStringLiteral("El complemento de pago se timbró correctamente"))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(peticiones.load(), pedidas + 1);
+            EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id),
+                      QString::fromLatin1(kUUID));
+            // The new seal was kept before it was sent, and is the stamped one.
+            const QString nueva =
+                texto(QStringLiteral("SELECT xmlsellado FROM \"facturas xml\" WHERE idfactura = :v"), id);
+            const QRegularExpressionMatch sello =
+                QRegularExpression(QStringLiteral(" Sello=\"([^\"]+)\"")).match(nueva);
+            ASSERT_TRUE(sello.hasMatch()) << nueva.left(300).toStdString();
+            EXPECT_TRUE(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id)
+                            .contains(sello.captured(0)));
+            EXPECT_TRUE(w->ui->btnTimbrar->isHidden());
             return;
         }
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnTimbrar, Qt::LeftButton);
+        EXPECT_EQ(dlg->unscripted(), 0);  // sent as sealed: no key password
         EXPECT_EQ(dlg->lastText(), QStringLiteral("El complemento de pago se timbró correctamente"))
             << dlg->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(peticiones.load(), pedidas + 1);
@@ -309,7 +332,7 @@ TEST_F(ReciboSelladoPerdido, CutShortByAFullDisk) {
     timbraDespues(Disco::Cortado);
 }
 
-TEST_F(ReciboSelladoPerdido, WithNoSealedCopyAnywhereTimbrarSaysWhy) {
+TEST_F(ReciboSelladoPerdido, WithNoSealedCopyAnywhereTimbrarSealsItAgain) {
     timbraDespues(Disco::SinCopia);
 }
 

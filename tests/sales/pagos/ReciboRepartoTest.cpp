@@ -53,32 +53,31 @@ TEST_F(ReciboReparto, OnePaymentOverThreeInvoicesInTwoCurrencies) {
     qv::ui::Grid *g = u->grdPagoDR;
     ASSERT_EQ(g->rowCount(), 4);
     // UUID .. new balance, as the user sees them.
-    EXPECT_EQ(columnas(g, 1, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
-              (QStringList{QStringLiteral("R"), QStringLiteral("1"), QStringLiteral("MXN"),
-                           QStringLiteral("1.0000000000"), QStringLiteral("PPD"), QStringLiteral("2"),
-                           QStringLiteral("3,480.00"), QStringLiteral("3,000.00"), QStringLiteral("3,000.00"),
-                           QStringLiteral("0.00")}));
-    EXPECT_EQ(columnas(g, 2, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
-              (QStringList{QStringLiteral("R"), QStringLiteral("2"), QStringLiteral("USD"),
-                           QStringLiteral("0.0512820513"), QStringLiteral("PPD"), QStringLiteral("1"),
-                           QStringLiteral("232.00"), QStringLiteral("200.00"), QStringLiteral("200.00"),
-                           QStringLiteral("0.00")}));
-    EXPECT_EQ(columnas(g, 3, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
-              (QStringList{QStringLiteral("R"), QStringLiteral("3"), QStringLiteral("MXN"),
-                           QStringLiteral("1.0000000000"), QStringLiteral("PPD"), QStringLiteral("1"),
-                           QStringLiteral("4,640.00"), QStringLiteral("4,000.00"), QStringLiteral("3,100.00"),
-                           QStringLiteral("900.00")}));
+    EXPECT_EQ(
+        columnas(g, 1, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
+        (QStringList{QStringLiteral("R"), QStringLiteral("1"), QStringLiteral("MXN"), QStringLiteral("1.0000000000"),
+                     QStringLiteral("PPD"), QStringLiteral("2"), QStringLiteral("3,480.00"), QStringLiteral("3,000.00"),
+                     QStringLiteral("3,000.00"), QStringLiteral("0.00")}));
+    EXPECT_EQ(
+        columnas(g, 2, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
+        (QStringList{QStringLiteral("R"), QStringLiteral("2"), QStringLiteral("USD"), QStringLiteral("0.0512820513"),
+                     QStringLiteral("PPD"), QStringLiteral("1"), QStringLiteral("232.00"), QStringLiteral("200.00"),
+                     QStringLiteral("200.00"), QStringLiteral("0.00")}));
+    EXPECT_EQ(
+        columnas(g, 3, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
+        (QStringList{QStringLiteral("R"), QStringLiteral("3"), QStringLiteral("MXN"), QStringLiteral("1.0000000000"),
+                     QStringLiteral("PPD"), QStringLiteral("1"), QStringLiteral("4,640.00"), QStringLiteral("4,000.00"),
+                     QStringLiteral("3,100.00"), QStringLiteral("900.00")}));
     // Fluctuation, gain, pesos applied, and the flags the save reads.
     EXPECT_EQ(columnas(g, 1, {12, 13, 26, 17, 18, 14}),
               (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("3,000.00"),
                            QStringLiteral("0"), QStringLiteral("-1"), QString::number(r1)}));
     EXPECT_EQ(columnas(g, 2, {12, 13, 26, 24, 17, 18, 19, 14}),
               (QStringList{QStringLiteral("3,400.00"), QStringLiteral("300.00"), QStringLiteral("3,900.00"),
-                           QStringLiteral("3,900.00"), QStringLiteral("-1"), QStringLiteral("-1"),
-                           QStringLiteral("18"), QString::number(r2)}));
-    EXPECT_EQ(columnas(g, 3, {12, 13, 26, 14}),
-              (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("3,100.00"),
-                           QString::number(r3)}));
+                           QStringLiteral("3,900.00"), QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("18"),
+                           QString::number(r2)}));
+    EXPECT_EQ(columnas(g, 3, {12, 13, 26, 14}), (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                                             QStringLiteral("3,100.00"), QString::number(r3)}));
     // The customer's data on every line; the dollar line shows the pesos column.
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(g->cell(29, r), QStringLiteral("MCI7306249Y1"));
@@ -266,13 +265,17 @@ TEST_F(ReciboReparto, InvoicesThatCannotBePaidAreRefusedWithTheirMessages) {
     factura(1, false, Currency(1000), Currency(1000));
     factura(2, false, Currency(800), Currency());
     factura(3, true, Currency(100), Currency(100), QStringLiteral("18"));
+    // An invoice of customer 2 still waiting for its stamp.
+    const int r5 = factura(5, false, Currency(1160), Currency(1160));
+    sqlFirm(QStringLiteral("UPDATE facturas SET uuid = '' WHERE idfactura = %1").arg(r5));
     // An invoice of another customer, with another RFC.
-    sqlFirm(QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, "
-                           "tipofactura, tipocomprobante, serie, numfactura, numfaccomp, eselectronica, idmoneda, "
-                           "fechafactura, totalpagar, saldoapagar, estadofactura, estadoregistro) "
-                           "SELECT 1, 1, idcliente, numcliente, nomcliente, rfc, 'Cliente', 'ingreso', 'R', 4, 'R4', 1, "
-                           "idmoneda, '2026-05-02 09:00:00', 5000000, 5000000, 'Activo', 'Pendiente de pago' "
-                           "FROM clientes WHERE idempresa = 1 AND numcliente = 3"));
+    sqlFirm(
+        QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, "
+                       "tipofactura, tipocomprobante, serie, numfactura, numfaccomp, eselectronica, idmoneda, "
+                       "fechafactura, totalpagar, saldoapagar, estadofactura, estadoregistro) "
+                       "SELECT 1, 1, idcliente, numcliente, nomcliente, rfc, 'Cliente', 'ingreso', 'R', 4, 'R4', 1, "
+                       "idmoneda, '2026-05-02 09:00:00', 5000000, 5000000, 'Activo', 'Pendiente de pago' "
+                       "FROM clientes WHERE idempresa = 1 AND numcliente = 3"));
     const struct {
         const char *nombre;
         QStringList refs;
@@ -283,6 +286,12 @@ TEST_F(ReciboReparto, InvoicesThatCannotBePaidAreRefusedWithTheirMessages) {
         {"duplicada", {"R1", "R1"}, "", 1, {}},
         {"saldada", {"R2"}, "", 1, QStringLiteral("Ya está saldada la factura: R2")},
         {"no existe", {"R99"}, "", 1, QStringLiteral(" No se encontró la factura: R99. ")},
+        {"sin timbre",
+         {"R5"},
+         "",
+         1,
+         QStringLiteral("La factura R5 no está timbrada: tímbrela primero (\"Timbrar\" en su consulta) para pagarla "
+                        "con un complemento de pago.")},
         {"otro rfc",
          {"R1", "R4"},
          "",
@@ -342,8 +351,7 @@ TEST_F(ReciboReparto, SeveralPaymentsOfOneReceiptContinueBalanceAndInstalments) 
     ASSERT_EQ(dlg->unscripted(), 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     qv::ui::Grid *p = u->grdPagos;
     ASSERT_EQ(p->rowCount(), 2);
-    EXPECT_EQ(columnas(p, 1, {1, 2, 4, 5, 20, 21}),
-              (QStringList{"1", "10/06/2026", "1,740.00", "MXN", "03", "-1"}));
+    EXPECT_EQ(columnas(p, 1, {1, 2, 4, 5, 20, 21}), (QStringList{"1", "10/06/2026", "1,740.00", "MXN", "03", "-1"}));
     EXPECT_GT(p->cell(22, 1).toInt(), 0);  // the deposit header of the payment
     // Its half of base and IVA at 16 %.
     EXPECT_EQ(columnas(p, 1, {26, 27, 23}), (QStringList{"1,500.00", "240.00", "0.00"}));
