@@ -611,9 +611,10 @@ protected:
         u = w->ui.get();
     }
     void TearDown() override {
-        AltaRecibosTest::TearDown();
+        // Its statements are on the test's connection: freed before it.
         stpAgcia = nullptr;
         agcia_.reset();
+        AltaRecibosTest::TearDown();
     }
     std::unique_ptr<TstpAgcia> agcia_;
     // A purchase of the agency for customer 2, made through the wrappers.

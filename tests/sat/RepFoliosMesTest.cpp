@@ -32,9 +32,12 @@ protected:
     void TearDown() override {
         TfrmRepFoliosMes::Hoy = [] { return QDate::currentDate(); };
         TfrmRepFoliosMes::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
-        ServiciosSat::TearDown();
+        // Its queries are on the test's connection: freed before it (after,
+        // a query's destructor read the freed connection and crashed now and
+        // then).
         conta = nullptr;
         conta_.reset();
+        ServiciosSat::TearDown();
     }
     // An invoice of March 2011 with that total and IVA.
     int facturaMarzo(qint64 numero, const char *total, const char *iva, bool electronica = true) {
