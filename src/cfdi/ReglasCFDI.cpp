@@ -551,6 +551,20 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
     if (const pugi::xml_node ce = complemento(c, "ComercioExterior", "2.0")) comercioExterior(c, ce);
 }
 
+// A tax's Importe within the SAT's limits: the base less and plus half a
+// unit of its last decimal, times the rate, truncated and rounded up to the
+// Importe's decimals.
+void Revision::importeEnLimites(const pugi::xml_node &t, const char *clave, const QString &aqui) {
+    const long double tasa = num(t, "TasaOCuota"), base = num(t, "Base"),
+                      medio = std::pow(10.0L, -decimalesDe(at(t, "Base"))) / 2;
+    const int di = decimalesDe(at(t, "Importe"));
+    const long double inferior = trunca((base - medio) * tasa, di), superior = haciaArriba((base + medio) * tasa, di);
+    exige(num(t, "Importe") >= inferior - Epsilon && num(t, "Importe") <= superior + Epsilon, clave,
+          aqui + QLatin1String("Importe"),
+          QStringLiteral("%1 × %2 da de %3 a %4; dice %5")
+              .arg(at(t, "Base"), at(t, "TasaOCuota"), texto(inferior, di), texto(superior, di), at(t, "Importe")));
+}
+
 void Revision::impuestosConcepto(const pugi::xml_node &k, const QString &donde, int) {
     const pugi::xml_node imp = hijo(k, "Impuestos");
     exige(hijo(imp, "Traslados") || hijo(imp, "Retenciones"), "CFDI40173", donde + QLatin1String("Impuestos"));
@@ -569,15 +583,7 @@ void Revision::impuestosConcepto(const pugi::xml_node &k, const QString &donde, 
                   QStringLiteral("%1 %2 %3").arg(at(t, "Impuesto"), factor, at(t, "TasaOCuota")));
             continue;
         }
-        const long double tasa = num(t, "TasaOCuota"), base = num(t, "Base"),
-                          medio = std::pow(10.0L, -decimalesDe(at(t, "Base"))) / 2;
-        const int di = decimalesDe(at(t, "Importe"));
-        const long double inferior = trunca((base - medio) * tasa, di),
-                          superior = haciaArriba((base + medio) * tasa, di);
-        exige(num(t, "Importe") >= inferior - Epsilon && num(t, "Importe") <= superior + Epsilon, "CFDI40180",
-              aqui + QLatin1String("Importe"),
-              QStringLiteral("%1 × %2 da de %3 a %4; dice %5")
-                  .arg(at(t, "Base"), at(t, "TasaOCuota"), texto(inferior, di), texto(superior, di), at(t, "Importe")));
+        importeEnLimites(t, "CFDI40180", aqui);
     }
     i = 0;
     for (const pugi::xml_node &t : bajo(imp, "Retenciones/Retencion")) {
@@ -593,15 +599,7 @@ void Revision::impuestosConcepto(const pugi::xml_node &k, const QString &donde, 
                   QStringLiteral("%1 %2 %3").arg(at(t, "Impuesto"), factor, at(t, "TasaOCuota")));
             continue;
         }
-        const long double tasa = num(t, "TasaOCuota"), base = num(t, "Base"),
-                          medio = std::pow(10.0L, -decimalesDe(at(t, "Base"))) / 2;
-        const int di = decimalesDe(at(t, "Importe"));
-        const long double inferior = trunca((base - medio) * tasa, di),
-                          superior = haciaArriba((base + medio) * tasa, di);
-        exige(num(t, "Importe") >= inferior - Epsilon && num(t, "Importe") <= superior + Epsilon, "CFDI40186",
-              aqui + QLatin1String("Importe"),
-              QStringLiteral("%1 × %2 da de %3 a %4; dice %5")
-                  .arg(at(t, "Base"), at(t, "TasaOCuota"), texto(inferior, di), texto(superior, di), at(t, "Importe")));
+        importeEnLimites(t, "CFDI40186", aqui);
     }
 }
 

@@ -114,6 +114,7 @@ struct Revision {
 
     void comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones);
     void impuestosConcepto(const pugi::xml_node &concepto, const QString &donde, int decimalesMoneda);
+    void importeEnLimites(const pugi::xml_node &impuesto, const char *clave, const QString &aqui);
     void resumenImpuestos(const pugi::xml_node &c, const QString &tipo, int decimales);
     void pagos(const pugi::xml_node &c, const pugi::xml_node &pagos);
     void cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp);

@@ -184,33 +184,50 @@ TEST_F(AltaArchivos, ClassificationFamilyMembers) {
               QStringLiteral("Verifique el archivo de los errores. De clic al botón \"Enviar a Excel\" "));
 }
 
+// The SAT's product and service catalogue the project ships, and rows of it
+// taken out of the firm's catalogue, imported again from a workbook.
+class ConceptosSat : public AltaArchivos {
+protected:
+    void SetUp() override {
+        AltaArchivos::SetUp();
+        if (IsSkipped()) return;
+        QString error;
+        ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(
+            QStringLiteral(QV_SOURCE_DIR_DEFAULT) + QStringLiteral("/data/sat/catalogs/full/c_ClaveProdServ.csv"),
+            sat, error))
+            << error.toStdString();
+    }
+    // Row r of the catalogue (key, description), taken out of the firm's.
+    QStringList saca(int r) {
+        exec(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE claveprodserv = :c"), {{"c", sat.celda(r, 0)}});
+        return QStringList{sat.celda(r, 0), sat.celda(r, 1)};
+    }
+    // The rows imported as a workbook; how many are then in the catalogue
+    // under their key with their description.  No row may be refused.
+    int importa(const QString &nombre, const QList<QStringList> &filas) {
+        abre();
+        eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
+        carga(libro(nombre, {"CLAVE", "DESCRIPCION"}, filas));
+        guarda();
+        EXPECT_TRUE(errores().isEmpty()) << errores().mid(0, 5).join(u'\n').toStdString();
+        int encontradas = 0;
+        for (const QStringList &c : filas)
+            encontradas += int(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE "
+                                                  "claveprodserv = :c AND descripcion = :d"),
+                                   {{"c", c[0]}, {"d", c[1]}}));
+        return encontradas;
+    }
+    qv::sheet::HojaLeida sat;
+};
+
 // The first hundred keys of the SAT's product and service catalogue,
 // imported from a workbook and then found by the key search of the invoice
 // windows.
-TEST_F(AltaArchivos, FirstHundredSatProductKeysFoundByTheKeySearch) {
-    qv::sheet::HojaLeida sat;
-    QString error;
-    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(
-        QStringLiteral(QV_SOURCE_DIR_DEFAULT) + QStringLiteral("/data/sat/catalogs/full/c_ClaveProdServ.csv"), sat,
-        error))
-        << error.toStdString();
+TEST_F(ConceptosSat, FirstHundredSatProductKeysFoundByTheKeySearch) {
     ASSERT_GT(sat.rowCount(), 100);
     QList<QStringList> cien;
-    for (int r = 1; r <= 100; ++r) {
-        cien << QStringList{sat.celda(r, 0), sat.celda(r, 1)};
-        exec(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE claveprodserv = :c"), {{"c", sat.celda(r, 0)}});
-    }
-    abre();
-    eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
-    carga(libro(QStringLiteral("cien.xlsx"), {"CLAVE", "DESCRIPCION"}, cien));
-    guarda();
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
-    int encontradas = 0;
-    for (const QStringList &c : cien)
-        encontradas += int(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv = "
-                                              ":c AND descripcion = :d"),
-                               {{"c", c[0]}, {"d", c[1]}}));
-    EXPECT_EQ(encontradas, 100);
+    for (int r = 1; r <= 100; ++r) cien << saca(r);
+    EXPECT_EQ(importa(QStringLiteral("cien.xlsx"), cien), 100);
 
     auto *busqueda = new TfrmBusquedaClaveProdServ;
     QPointer<TfrmBusquedaClaveProdServ> b = busqueda;
@@ -228,34 +245,16 @@ TEST_F(AltaArchivos, FirstHundredSatProductKeysFoundByTheKeySearch) {
 // The SAT gives one text to several keys: every row of its catalogue whose
 // description another row also has (upper and lower case alike), imported
 // from a workbook, lands under its own key with no error row.
-TEST_F(AltaArchivos, SatProductKeysThatShareADescriptionAllImport) {
-    qv::sheet::HojaLeida sat;
-    QString error;
-    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(
-        QStringLiteral(QV_SOURCE_DIR_DEFAULT) + QStringLiteral("/data/sat/catalogs/full/c_ClaveProdServ.csv"), sat,
-        error))
-        << error.toStdString();
+TEST_F(ConceptosSat, SatProductKeysThatShareADescriptionAllImport) {
     QHash<QString, int> veces;
     for (int r = 1; r < sat.rowCount(); ++r) ++veces[sat.celda(r, 1).trimmed().toUpper()];
     QList<QStringList> repetidas;
     for (int r = 1; r < sat.rowCount(); ++r)
-        if (veces.value(sat.celda(r, 1).trimmed().toUpper()) > 1) {
-            repetidas << QStringList{sat.celda(r, 0), sat.celda(r, 1)};
-            exec(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE claveprodserv = :c"), {{"c", sat.celda(r, 0)}});
-        }
-    // The catalogue of 2019 onward has 207 rows whose text an earlier row has.
-    ASSERT_GE(repetidas.size(), 2 * 190);
-    abre();
-    eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
-    carga(libro(QStringLiteral("repetidas.xlsx"), {"CLAVE", "DESCRIPCION"}, repetidas));
-    guarda();
-    EXPECT_TRUE(errores().isEmpty()) << errores().mid(0, 5).join(u'\n').toStdString();
-    int encontradas = 0;
-    for (const QStringList &c : repetidas)
-        encontradas += int(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv = "
-                                              ":c AND descripcion = :d"),
-                               {{"c", c[0]}, {"d", c[1]}}));
-    EXPECT_EQ(encontradas, repetidas.size());
+        if (veces.value(sat.celda(r, 1).trimmed().toUpper()) > 1) repetidas << saca(r);
+    // The catalogue of 2019 onward has 207 rows whose text an earlier row
+    // has, in 190 texts.
+    ASSERT_GE(repetidas.size(), 207 + 190);
+    EXPECT_EQ(importa(QStringLiteral("repetidas.xlsx"), repetidas), repetidas.size());
 }
 
 // The shared carta porte catalogues: the SAT's municipality catalogue read
