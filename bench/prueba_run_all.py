@@ -129,6 +129,8 @@ class Renglones(unittest.TestCase):
             # (contadores, falla esperada en "cumple" o None)
             # Both sides, each with its unit: the row stands.
             (dict(razon=1.5, ventana_s=0.3, consulta_s=0.2, **meta), None),
+            # A side that names its unit in words ("segundos") stands too.
+            (dict(razon=1.5, segundos=0.3, consulta_s=0.2, **meta), None),
             # A ratio with neither side, or with one, cannot be read.
             (dict(razon=1.5, **meta), "sin su lado propio"),
             (dict(razon=1.5, **meta), "sin su base"),

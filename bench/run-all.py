@@ -42,8 +42,9 @@ DE_META = ("meta", "cumple", "meta_ms", "juzgada", "al_menos", "diez_peor", "die
 # The ten-run mode (QV_BENCH_DIEZ=1): a later run of a report or save over
 # this many times its first fails the row.
 DIEZ_LIMITE = 2.0
-# How the name of a side of a comparison ends: its unit.
-UNIDADES = ("_s", "_ms", "_us", "_por_segundo", "rows_per_s")
+# How the name of a side of a comparison ends: its unit (a suffix, or the
+# word "segundos" of the programs that name their own time so).
+UNIDADES = ("_s", "_ms", "_us", "_por_segundo", "rows_per_s", "segundos")
 
 
 def escapa(nombre):
