@@ -7,11 +7,14 @@
 
 namespace qv::data {
 
-int guardaConNumero(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
-                    const std::function<int(qint64)> &escribe) {
-    db::Connection &c = func->Conexion();
+namespace {
+// The write of a numbered record in its own transaction on `c`: the number
+// taken again through the helper when `toma`, else as given; `numero` goes
+// out as written.  A result of 0 or less rolls everything back.
+int escribeNumerado(db::Connection &c, const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito,
+                    qint64 first, bool toma, qint64 &numero, const std::function<int(qint64)> &escribe) {
     db::Transaction tr(c);
-    const qint64 n = db::Numbering::proposed(c, tabla, columna, ambito, numero);
+    const qint64 n = toma ? db::Numbering::proposed(c, tabla, columna, ambito, numero, first) : numero;
     const int r = escribe(n);
     if (r <= 0) return r;  // the transaction rolls back as it goes
     tr.commit();
@@ -19,7 +22,6 @@ int guardaConNumero(const QString &tabla, const QString &columna, const db::Numb
     return r;
 }
 
-namespace {
 // Runs a unit of work; a database failure reads as a refusal with its text.
 int enUnidad(const std::function<int()> &unidad) {
     try {
@@ -31,18 +33,15 @@ int enUnidad(const std::function<int()> &unidad) {
 }
 }  // namespace
 
+int guardaConNumero(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
+                    const std::function<int(qint64)> &escribe) {
+    return escribeNumerado(func->Conexion(), tabla, columna, ambito, 1, true, numero, escribe);
+}
+
 int altaNumerada(db::Connection &c, const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito,
                  qint64 first, qint64 propuesto, qint64 &numero, const std::function<int(qint64)> &escribe) {
-    return enUnidad([&] {
-        db::Transaction tr(c);
-        const qint64 n =
-            numero == propuesto ? db::Numbering::proposed(c, tabla, columna, ambito, numero, first) : numero;
-        const int r = escribe(n);
-        if (r <= 0) return r;  // the transaction rolls back as it goes
-        tr.commit();
-        numero = n;
-        return r;
-    });
+    return enUnidad(
+        [&] { return escribeNumerado(c, tabla, columna, ambito, first, numero == propuesto, numero, escribe); });
 }
 
 int guardaCambios(const std::function<int()> &escribe) {

@@ -37,7 +37,6 @@ public:
     void olvida() { id_ = numero_ = 0; }
     // The loaded record's id when `numero` is still its number, else 0.
     qint64 idCon(qint64 numero) const { return id_ > 0 && numero == numero_ ? id_ : 0; }
-    qint64 id() const { return id_; }
 
 private:
     qint64 id_ = 0, numero_ = 0;
