@@ -1,13 +1,13 @@
 // The sales invoices of a workbook ("Facturas (Ventas)", general layout):
 // invoices issued and stamped elsewhere, consecutive rows of one key one
 // invoice with a line per row that carries an amount, saved with its entry
-// under one movement number: in blocks (guardaFacturacionLote) writing the
-// rows the invoicing save (guardaFacturacion) writes for each, which saves
+// under one movement number: in blocks (guardaFacturaLote) writing the
+// rows the invoicing save (guardaFactura) writes for each, which saves
 // alone what a block does not take.  No CFDI is built or stamped.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
-#include "documents/GuardadoFacturacion.h"
+#include "documents/GuardadoFactura.h"
 #include "documents/TotalesFactura.h"
 #include "import/CeldaInvalida.h"
 #include "import/ImportacionDocumentos.h"
@@ -162,7 +162,7 @@ sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c,
     // The import's own level holds this invoice alone and is rolled back
     // on a refusal: the save opens none inside it.
     c.nivelDelLlamador = true;
-    sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+    sales::FacturacionGuardada g = sales::guardaFactura(c, lineas);
     if (g.idFactura <= 0) instantaneas.leidas.clear();
     return g;
 }
@@ -540,7 +540,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
             lote.push_back({std::move(p->second.c), std::move(p->second.lineas)});
             preparadas.erase(p);
         }
-        sales::guardaFacturacionLote(lote);
+        sales::guardaFacturaLote(lote);
     };
     // Committed in batches on PostgreSQL as the record-by-record run was:
     // the invoices written alone (repeats, rates without fluctuation)

@@ -2,7 +2,7 @@
 
 #include "accounting/cuentas/ReceptorCuenta.h"
 #include "data/LecturasFactura.h"
-#include "documents/GuardadoFacturacion.h"
+#include "documents/GuardadoFactura.h"
 #include "parties/ReceptorCliente.h"
 #include "parties/ReceptorVendedor.h"
 #include "pickers/ReceptorProducto.h"

@@ -817,7 +817,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     {
         // Nothing may ask the user while the unit of work is open.
         qv::ui::DeferredMessages diferidos;
-        r = qv::sales::guardaFacturacion(c, Lineas);
+        r = qv::sales::guardaFactura(c, Lineas);
     }
     u->btnGuardar->setEnabled(true);
     if (r.idFactura <= 0) {

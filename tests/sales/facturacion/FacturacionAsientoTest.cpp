@@ -6,7 +6,7 @@
 
 #include "documents/AsientoVenta.h"
 #include "documents/DocumentoVenta.h"
-#include "documents/GuardadoFacturacion.h"
+#include "documents/GuardadoFactura.h"
 #include "platform/db/Transaction.h"
 #include "tests/sales/CasosVentaAlAzar.h"
 #include "tests/support/FilasContables.h"
@@ -136,7 +136,7 @@ TEST_F(Facturacion, ElAsientoDelGuardadoEsElDeLaFacturaLeida) {
             l.numPartida = ++partida;
             lineas.push_back(l);
         }
-        const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+        const sales::FacturacionGuardada g = sales::guardaFactura(c, lineas);
         ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
         db::Connection &cn = func->Conexion();
         const QStringList guardadas = filasMovimiento(cn, g.numMovimiento);
@@ -214,7 +214,7 @@ TEST_F(Facturacion, UnaFacturaEnDolaresATipoDeCuatroDecimalesCuadra) {
         l.numPartida = partida;
         lineas.push_back(l);
     }
-    const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+    const sales::FacturacionGuardada g = sales::guardaFactura(c, lineas);
     ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
     EXPECT_EQ(movido(g.idFactura, "Cargo"), m("399.84"));
     EXPECT_EQ(movido(g.idFactura, "Abono"), m("399.84"));
@@ -342,7 +342,7 @@ TEST_F(Facturacion, CadaFacturaAlAzarGuardaUnaPolizaQueCuadra) {
             l.numPartida = int(j + 1);
             lineas.push_back(l);
         }
-        const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+        const sales::FacturacionGuardada g = sales::guardaFactura(c, lineas);
         const auto caso = [&] {
             return "semilla " + std::to_string(semilla) + ", vuelta " + std::to_string(i) + "\n  " + ventas::fila(k);
         };

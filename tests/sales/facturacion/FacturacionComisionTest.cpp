@@ -6,7 +6,7 @@
 
 #include "database/procedures/ContabilidadCuadre.h"
 #include "documents/AsientoVenta.h"
-#include "documents/GuardadoFacturacion.h"
+#include "documents/GuardadoFactura.h"
 
 namespace qv::test {
 namespace {
@@ -147,7 +147,7 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
                 "(SELECT COUNT(*) FROM comisiones) + (SELECT COUNT(*) FROM \"facturas compras\")"));
         };
         const qint64 antes = escritas();
-        r.g = sales::guardaFacturacion(c, {l});
+        r.g = sales::guardaFactura(c, {l});
         r.filas = escritas() - antes;
         const qint64 comision = uno(
             QStringLiteral("SELECT COALESCE(MAX(idcomision), 0) FROM comisiones WHERE idfactura = :v"), r.g.idFactura);

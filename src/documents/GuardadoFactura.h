@@ -97,7 +97,7 @@ struct FacturacionGuardada {
 // of the series, from the first folio of its range.
 qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial);
 
-FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas);
+FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas);
 
 // Documents issued elsewhere (an import's, each under its own number found
 // free in the caller's unit) saved set by set: every header, register row,
@@ -116,6 +116,6 @@ bool entraEnLote(const CabeceraFacturacion &c);
 // Inside the caller's open unit; each document's result in order.  A
 // refusal throws db::DbError: the caller undoes its level and saves each
 // document alone, which answers the refused one as it always has.
-std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<FacturacionLote> &documentos);
+std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<FacturacionLote> &documentos);
 
 }  // namespace qv::sales

@@ -1,4 +1,4 @@
-#include "documents/GuardadoFacturacion.h"
+#include "documents/GuardadoFactura.h"
 
 #include "data/ComisionesVenta.h"
 #include "data/FacturasProveedorLote.h"
@@ -225,7 +225,7 @@ qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial) {
                                 std::max<qint64>(folioInicial, 1));
 }
 
-FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &todas) {
+FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &todas) {
     FacturacionGuardada r;
     const std::vector<LineaFacturacion> lineas = lineasGuardadas(c, todas);
     const TotalesCotizacion t = totalesFacturacion(lineas, c.tipoMoneda, QString());
@@ -424,7 +424,7 @@ bool entraEnLote(const CabeceraFacturacion &c) {
            !c.altaRFC;
 }
 
-std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<FacturacionLote> &documentos) {
+std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<FacturacionLote> &documentos) {
     std::vector<FacturacionGuardada> r;
     if (documentos.empty()) return r;
     db::Connection &cn = func->Conexion();
