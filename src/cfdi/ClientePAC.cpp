@@ -87,8 +87,7 @@ struct Intercambio {
 
 Intercambio enviar(const QString &url, const QString &peticion) {
     qv::net::HttpOptions opciones;
-    opciones.timeoutSeconds = qv::os::Settings::intValue(QStringLiteral("pac_timeout"), kEsperaPredeterminada);
-    if (opciones.timeoutSeconds <= 0) opciones.timeoutSeconds = kEsperaPredeterminada;
+    opciones.timeoutSeconds = EsperaProveedor();
     opciones.processEvents = true;
     const qv::net::HttpResponse r = qv::net::HttpClient::post(
         url, peticion.toUtf8(), {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", url.toUtf8()}}, opciones);
@@ -307,6 +306,11 @@ QStringList LeerRespuestaTimbrado(const QByteArray &cuerpo, const QStringList &c
     if (valor("generarTXT") == u"true") lineas << linea("txtb64", textoDe(doc, "txt"));
     if (valor("generarCBB") == u"true") lineas << linea("cbbb64", textoDe(doc, "png"));
     return lineas;
+}
+
+int EsperaProveedor() {
+    const int s = qv::os::Settings::intValue(QStringLiteral("pac_timeout"), kEsperaPredeterminada);
+    return s > 0 ? s : kEsperaPredeterminada;
 }
 
 QStringList CancelarCFDI(const QString &uuid, const QStringList &configuracion) {

@@ -39,6 +39,9 @@ QStringList TimbrarCFDI(const QString &documento, const QStringList &configuraci
 // "uuidSustituto".  Answer: "message=" with the provider's text, preceded by
 // "code=" on a fault.
 QStringList CancelarCFDI(const QString &uuid, const QStringList &configuracion);
+// The seconds a request waits for the provider's answer (the setting
+// "pac_timeout", default 120).
+int EsperaProveedor();
 // The same for callers that must go on after any failure (a window, a batch):
 // a failure of the client itself (an answer it cannot read, an address it
 // refuses) comes back as "code=0000" and its message, as a network failure does.

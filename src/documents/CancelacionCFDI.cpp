@@ -316,3 +316,96 @@ QString CancelacionCFDI::ImpedimentosNota(qv::db::Connection &c, int idNota) {
                QStringLiteral(".");
     return {};
 }
+
+namespace {
+
+QString nombreDocumento(const QString &tipoComprobante, bool guia, const QString &serie, qint64 numero) {
+    const QString t = tipoComprobante.trimmed();
+    return (t == QLatin1String("pago") ? QStringLiteral("El complemento de pago ")
+            : guia                     ? QStringLiteral("La guía ")
+                                       : QStringLiteral("La factura ")) +
+           serie.trimmed() + QString::number(numero);
+}
+
+}  // namespace
+
+QList<CancelacionCFDI::SinTerminar> CancelacionCFDI::SinTerminarAlEntrar(qv::db::Connection &c, int idEmpresa,
+                                                                       const QDateTime &ahora) {
+    QList<SinTerminar> r;
+    const auto agrega = [&r](const QString &documento, bool aceptada) {
+        for (const SinTerminar &p : r)
+            if (p.documento == documento) return;
+        r.append({documento, aceptada});
+    };
+    const QString guias =
+        QStringLiteral("(SELECT COUNT(*) FROM \"facturas transportes\" t WHERE t.idfactura = f.idfactura) AS guias");
+    {
+        // Accepted at the SAT, in force in the books.
+        qv::db::Query q(c, QStringLiteral("SELECT f.serie, f.numfactura, f.tipocomprobante, c.code, c.message, "
+                                          "c.estado, ") +
+                               guias +
+                               QStringLiteral(" FROM facturas f JOIN \"facturas cancelacion\" c ON c.idfactura = "
+                                              "f.idfactura WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' AND "
+                                              "f.estadofactura NOT IN ('Cancelado', 'Cancelada') "
+                                              "ORDER BY f.idfactura, c.idfacturacancelacion"));
+        q.bind(QStringLiteral("e"), idEmpresa);
+        for (q.open(); !q.eof(); q.next())
+            if (Aceptada(q.field(QStringLiteral("code")).asString(), q.field(QStringLiteral("message")).asString()) ||
+                normal(q.field(QStringLiteral("estado")).asString()) == QLatin1String("CANCELADO"))
+                agrega(nombreDocumento(q.field(QStringLiteral("tipocomprobante")).asString(),
+                                       q.field(QStringLiteral("guias")).asInt64() > 0,
+                                       q.field(QStringLiteral("serie")).asString(),
+                                       q.field(QStringLiteral("numfactura")).asInt64()),
+                       true);
+    }
+    {
+        // Claimed longer than a request waits for its answer (twice, and a
+        // minute more): no clerk is waiting for it any more.
+        const QDateTime antes = ahora.addSecs(-(2 * qint64(EsperaProveedor()) + 60));
+        qv::db::Query q(c, QStringLiteral("SELECT f.serie, f.numfactura, f.tipocomprobante, ") + guias +
+                               QStringLiteral(" FROM facturas f WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' "
+                                              "AND f.estadofactura = 'Activo' AND f.fechacancelacion IS NOT NULL "
+                                              "AND f.fechacancelacion < :antes ORDER BY f.idfactura"));
+        q.bind(QStringLiteral("e"), idEmpresa)
+            .bind(QStringLiteral("antes"), antes.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        for (q.open(); !q.eof(); q.next())
+            agrega(nombreDocumento(q.field(QStringLiteral("tipocomprobante")).asString(),
+                                   q.field(QStringLiteral("guias")).asInt64() > 0,
+                                   q.field(QStringLiteral("serie")).asString(),
+                                   q.field(QStringLiteral("numfactura")).asInt64()),
+                   false);
+    }
+    qv::db::Query q(c, QStringLiteral("SELECT n.tiponota, n.serie, n.numnota, c.code, c.message FROM notas n JOIN "
+                                      "\"notas cancelacion\" c ON c.idnota = n.idnota WHERE n.idempresa = :e AND "
+                                      "n.tipofactura = 'Cliente' AND n.estadonota NOT IN ('Cancelado', 'Cancelada') "
+                                      "ORDER BY n.idnota, c.idnotacancelacion"));
+    q.bind(QStringLiteral("e"), idEmpresa);
+    for (q.open(); !q.eof(); q.next())
+        if (Aceptada(q.field(QStringLiteral("code")).asString(), q.field(QStringLiteral("message")).asString()))
+            agrega(QStringLiteral("La nota de ") + q.field(QStringLiteral("tiponota")).asString().trimmed() +
+                       QLatin1Char(' ') + q.field(QStringLiteral("serie")).asString().trimmed() +
+                       QString::number(q.field(QStringLiteral("numnota")).asInt64()),
+                   true);
+    return r;
+}
+
+QString CancelacionCFDI::AvisoSinTerminar(const QList<SinTerminar> &pendientes) {
+    if (pendientes.isEmpty()) return {};
+    const auto estado = [](const SinTerminar &p) {
+        return p.aceptadaSAT ? QStringLiteral("cancelada ante el SAT y vigente en la contabilidad")
+                             : QStringLiteral("solicitada al SAT sin respuesta recibida");
+    };
+    if (pendientes.size() == 1) {
+        const SinTerminar &p = pendientes.first();
+        const bool femenino = !p.documento.startsWith(QStringLiteral("El "));
+        return p.documento + QStringLiteral(" tiene la cancelación sin terminar (") + estado(p) +
+               QStringLiteral("). ") + (femenino ? QStringLiteral("Búsquela") : QStringLiteral("Búsquelo")) +
+               QStringLiteral(" en su consulta y use \"Cancelar\" para terminarla.");
+    }
+    QStringList nombres;
+    for (const SinTerminar &p : pendientes)
+        nombres << p.documento.left(1).toLower() + p.documento.mid(1) + QStringLiteral(" (") + estado(p) +
+                       QLatin1Char(')');
+    return QStringLiteral("Quedaron cancelaciones sin terminar: ") + nombres.join(QStringLiteral("; ")) +
+           QStringLiteral(". Búsquelos en su consulta y use \"Cancelar\" para terminarlas.");
+}

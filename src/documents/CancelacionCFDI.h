@@ -20,6 +20,8 @@
 //    pending in the books (Resultado::PendienteLibros): its accepted record
 //    makes the next attempt finish it without asking the provider.
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -108,6 +110,20 @@ public:
                                         const QString &clase = QStringLiteral("La factura"));
     // The same for a note: a deposit that collected it, the closed month.
     static QString ImpedimentosNota(qv::db::Connection &c, int idNota);
+
+    // A cancellation left half-way, found when the firm is entered: the
+    // SAT's acceptance recorded while the books keep the document in force
+    // (a fault in the book step, the program closed before its retry), or an
+    // invoice still claimed for a request whose answer never came back (the
+    // program closed or lost while it waited) for longer than a request
+    // waits.  Pressing "Cancelar" again in its consult finishes either one.
+    struct SinTerminar {
+        QString documento;         // "La factura A12", "La nota de crédito B3"
+        bool aceptadaSAT = false;  // false: claimed, the SAT's answer unknown
+    };
+    static QList<SinTerminar> SinTerminarAlEntrar(qv::db::Connection &c, int idEmpresa, const QDateTime &ahora);
+    // The notice of those (empty when there are none).
+    static QString AvisoSinTerminar(const QList<SinTerminar> &pendientes);
 
     // Tests make the book step fail for a UUID (true), or lose the
     // database in it (an exception).

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "documents/CancelacionCFDI.h"
 #include "documents/SalidaDocumento.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -20,14 +21,28 @@ namespace {
 const QString kFacturacionModerna = QStringLiteral("Facturación Moderna");
 
 // The provider's answer as the user reads it: its code, a blank and its
-// message, and the reminder that nothing reached the SAT when the client
-// never got an answer ("0000").
+// message.  With no answer read ("0000": a time-out, an answer cut short, no
+// connection) the request may still have reached the SAT, so the user is
+// not told it was not sent: the invoice stays claimed and cancelling it
+// again tells what the SAT did.
 QString textoRespuesta(const QStringList &respuesta) {
     const QString code = ValorDeLista(respuesta, QStringLiteral("code"));
     QString texto = code + QLatin1Char(' ') + ValorDeLista(respuesta, QStringLiteral("message"));
-    if (code.trimmed() == QLatin1String("0000")) texto += QStringLiteral(". No se envió la solicitud al SAT. ");
+    if (code.trimmed() == QLatin1String("0000"))
+        texto += QStringLiteral(". No se recibió la respuesta del SAT: la solicitud pudo haber llegado. Vuelva a "
+                                "cancelarla para saber si quedó cancelada. ");
     return texto;
 }
+
+// Entering a firm tells the cancellations left half-way.
+[[maybe_unused]] const bool avisoCancelacionesSinTerminar = [] {
+    TfrmMenuPublico::AvisosAlEntrar().push_back([] {
+        if (!dbmAdministrativo || !func) return QString();
+        return CancelacionCFDI::AvisoSinTerminar(CancelacionCFDI::SinTerminarAlEntrar(
+            func->Conexion(), dbmAdministrativo->IDEmpresa, QDateTime::currentDateTime()));
+    });
+    return true;
+}();
 
 bool tieneCodigo(const QStringList &respuesta) {
     for (const QString &l : respuesta)

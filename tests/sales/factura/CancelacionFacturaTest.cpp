@@ -3,7 +3,9 @@
 // what the provider's answers leave behind (the invoice cancelled with its
 // ledger lines reversed, the request recorded, or nothing), and the checks
 // that stop before any question.
+#include "cfdi/ClientePAC.h"
 #include "documents/CancelacionCFDI.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/factura/ImpresionFixture.h"
 #include "tests/support/ServidorPrueba.h"
 
@@ -122,7 +124,8 @@ TEST_F(CancelacionFactura, ProviderAnswersDecideWhatTheBooksDo) {
          false,
          2,
          0,
-         QStringLiteral("0000 No se logro cargar el soapResponse. No se envió la solicitud al SAT. ")},
+         QStringLiteral("0000 No se logro cargar el soapResponse. No se recibió la respuesta del SAT: la solicitud pudo "
+                        "haber llegado. Vuelva a cancelarla para saber si quedó cancelada. ")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -296,6 +299,18 @@ TEST_F(CancelacionFactura, ACancellationWhoseBookStepFailsIsFinishedWithoutAskin
                 << dlg->texts().join(u'|').toStdString();
         }
         delete w;
+        // Entering the firm tells it while the SAT holds it cancelled and
+        // the books do not (the program may have been closed since).
+        dlg->clear();
+        TfrmMenuPublico::Avisa();
+        EXPECT_EQ(dlg->texts().join(u'|').contains(
+                      QStringLiteral("La factura %1%2 tiene la cancelación sin terminar (cancelada ante el SAT y "
+                                     "vigente en la contabilidad). Búsquela en su consulta y use \"Cancelar\" "
+                                     "para terminarla.")
+                          .arg(serie)
+                          .arg(numero)),
+                  c.enSAT)
+            << dlg->texts().join(u'|').toStdString();
 
         responde({prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."))});
         w = muestra(serie, numero, "02");
@@ -308,6 +323,10 @@ TEST_F(CancelacionFactura, ACancellationWhoseBookStepFailsIsFinishedWithoutAskin
         EXPECT_EQ(cuentasConSaldo(id), 0);
         EXPECT_EQ(solicitudes(id), c.enSAT ? 1 : 2);
         delete w;
+        dlg->clear();
+        TfrmMenuPublico::Avisa();
+        EXPECT_FALSE(dlg->texts().join(u'|').contains(QStringLiteral("sin terminar")))
+            << dlg->texts().join(u'|').toStdString();
     }
 }
 
@@ -421,6 +440,34 @@ TEST_F(CancelacionFactura, AnAnswerLostKeepsTheInvoiceClaimedUntilTheNextTryFini
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = %1 AND fechacancelacion IS NOT NULL")
                       .arg(id)),
               1);
+    // Entering the firm: a claim as old as one request's wait may still
+    // have its clerk waiting for the answer and is not told; once no
+    // request can be waiting for it (two waits and a minute), it is.
+    const QString documento = QStringLiteral("La factura %1%2").arg(serie).arg(numero);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const int espera = EsperaProveedor();
+    EXPECT_TRUE(
+        CancelacionCFDI::SinTerminarAlEntrar(firm(), dbmAdministrativo->IDEmpresa, ahora.addSecs(espera)).isEmpty());
+    const auto tarde =
+        CancelacionCFDI::SinTerminarAlEntrar(firm(), dbmAdministrativo->IDEmpresa, ahora.addSecs(2 * espera + 62));
+    ASSERT_EQ(tarde.size(), 1);
+    EXPECT_EQ(tarde.first().documento, documento);
+    EXPECT_FALSE(tarde.first().aceptadaSAT);
+    // Another company's claim is not this company's to tell.
+    EXPECT_TRUE(CancelacionCFDI::SinTerminarAlEntrar(firm(), dbmAdministrativo->IDEmpresa + 1, ahora.addSecs(3600)).isEmpty());
+    {
+        db::Query q(firm(), QStringLiteral("UPDATE facturas SET fechacancelacion = :d WHERE idfactura = :f"));
+        q.bind(QStringLiteral("d"), ahora.addSecs(-(2 * espera + 120)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        q.bind(QStringLiteral("f"), id);
+        q.exec();
+    }
+    dlg->clear();
+    TfrmMenuPublico::Avisa();
+    EXPECT_TRUE(dlg->texts().join(u'|').contains(documento +
+                                                 QStringLiteral(" tiene la cancelación sin terminar (solicitada al SAT "
+                                                                "sin respuesta recibida). Búsquela en su consulta y "
+                                                                "use \"Cancelar\" para terminarla.")))
+        << dlg->texts().join(u'|').toStdString();
 
     responde({prueba::respuestaCancelacion(QStringLiteral("UUID Previamente cancelado"))});
     w = muestra(serie, numero, "02");
@@ -431,6 +478,7 @@ TEST_F(CancelacionFactura, AnAnswerLostKeepsTheInvoiceClaimedUntilTheNextTryFini
     delete w;
     EXPECT_EQ(estado(id), QStringLiteral("Cancelado")) << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(cuentasConSaldo(id), 0);
+    EXPECT_TRUE(CancelacionCFDI::SinTerminarAlEntrar(firm(), dbmAdministrativo->IDEmpresa, ahora.addSecs(3600)).isEmpty());
 }
 
 // What keeps the invoice from being cancelled in the books is found before
