@@ -4,6 +4,7 @@
 #include "cfdi/ClientePAC.h"
 #include "cfdi/ReglasCFDI.h"
 #include "cfdi/TCFD.h"
+#include "cfdi/TSelloDigital.h"
 #include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/Timbre_Intf.h"
 #include "cfdi/bindings/Timbre_Obj.h"
@@ -72,6 +73,7 @@ void quitaDeclaracion(QString &texto, const QString &elemento, const QString &pr
 
 std::function<bool(TimbradoCFDI::PasoRegistro)> TimbradoCFDI::FallaRegistro;
 std::function<bool(const QString &)> TimbradoCFDI::FallaEscritura;
+std::function<QDateTime()> TimbradoCFDI::Reloj;
 
 bool TimbradoCFDI::EscribirArchivo(const QString &archivo, const QByteArray &bytes, QString &error) {
     QSaveFile f(archivo);
@@ -423,6 +425,25 @@ bool TimbradoCFDI::TimbrarSellado(TCFD &cfd, const QString &archivoSellado) {
                                               "El comprobante sellado que guarda la base de datos no se "
                                               "pudo leer. ");
         return false;
+    }
+    // Out of the SAT's 72 hours from its date no provider stamps it, and
+    // sending it again and again never would: the user is told what to do.
+    {
+        const QString fecha = QString::fromUtf8(cfd.Documento.Tree().document_element().attribute("Fecha").value());
+        const QDateTime emision = MomentoDelComprobante(fecha);
+        const QDateTime momento = Reloj ? Reloj() : QDateTime::currentDateTime();
+        const qint64 segundos = emision.secsTo(momento);
+        if (!fecha.isEmpty() && (segundos < 0 || segundos > 72 * 3600)) {
+            MensajeError += QStringLiteral("El comprobante tiene fecha ") +
+                            emision.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                            (segundos < 0 ? QStringLiteral(", posterior a la hora de este equipo")
+                                          : QStringLiteral(" y ya pasaron más de 72 horas")) +
+                            QStringLiteral(": el SAT no timbra un CFDI fuera de ese plazo (") +
+                            QLatin1String(ClaveFechaFueraDeRango) +
+                            QStringLiteral("). No se envió al proveedor; cancélelo en la contabilidad y emítalo "
+                                           "de nuevo. ");
+            return false;
+        }
     }
     // Sealed already: the document goes as it was saved.
     o_.sellar = false;

@@ -29,6 +29,7 @@
 // Registrar(SinRegistrar) on the next Guardar/Timbrar; on reopening call
 // OfrecerRegistro with the stamped file's path when the UUID is blank.
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <utility>
@@ -59,6 +60,9 @@ public:
     // Tests make the write of a file fail as a full disk does ("No space left
     // on device") when this answers true for its path.
     static std::function<bool(const QString &archivo)> FallaEscritura;
+    // The moment a saved document is stamped at, for the SAT's 72 hours from
+    // its date (empty: this computer's clock; tests give it a fixed one).
+    static std::function<QDateTime()> Reloj;
     // Writes a file of the road (a temporary name, then renamed); false with
     // the sentence of the failure added to `error`.
     static bool EscribirArchivo(const QString &archivo, const QByteArray &bytes, QString &error);
@@ -210,8 +214,9 @@ public:
     // no key password): the text SelladoGuardado keeps (the file written
     // again from it when missing, short or different), else the sealed file
     // (its copy stored first, AlmacenarSellado: nothing is sent the database
-    // does not keep); then the steps 4 and 5.  False with MensajeError when there is neither
-    // or the provider did not stamp it.
+    // does not keep); then the steps 4 and 5.  False with MensajeError when there is neither,
+    // when the SAT's 72 hours from its date are over (nothing is sent: no
+    // provider stamps it), or the provider did not stamp it.
     bool TimbrarSellado(TCFD &cfd, const QString &archivoSellado);
 
     // Records a stamp kept from an earlier try (XML, UUID and stamp data in

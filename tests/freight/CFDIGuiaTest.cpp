@@ -21,6 +21,7 @@
 #include "tests/support/CfdiTestSupport.h"
 #include "tests/support/LibrosCuadran.h"
 #include "tests/support/ServidorPrueba.h"
+#include "tests/support/RelojTimbrado.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -609,6 +610,7 @@ TEST_F(CFDIGuiaTest, ASecondCallWhileTheWaybillIsBeingStampedDoesNothing) {
 }
 
 TEST_F(CFDIGuiaTest, AProviderFaultOrTimeOutLeavesTheWaybillSavedUnstampedAndStampableAgain) {
+    const qv::test::RelojTimbradoFijo reloj(QDateTime(QDate(2024, 6, 3), QTime(11, 30)));
     qv::test::librosRotosAProposito(
         "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
         "1,236.00");

@@ -8,6 +8,7 @@
 #include "tests/freight/GuardarGuiaFixture.h"
 #include "tests/support/LibrosCuadran.h"
 #include "tests/support/RechazoPorPaso.h"
+#include "tests/support/RelojTimbrado.h"
 
 using qv::test::GuardarGuiaVentana;
 using qv::test::GuiaGuardadaSalida;
@@ -602,6 +603,7 @@ TEST_F(GuardarGuiaVentana, SaveStampsPrintsAndClears) {
 // The provider refuses: the waybill stays saved and unstamped with
 // "Timbrar" offered; found later in consult mode, "Timbrar" stamps it.
 TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
+    const qv::test::RelojTimbradoFijo reloj(QDateTime(QDate(2024, 6, 15), QTime(2, 30)));
     capturaCompleta(true);
     if (HasFatalFailure()) return;
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
@@ -643,6 +645,9 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
 // sends that copy (no key asked, nothing sealed again), writing the file
 // again from it.
 class GuiaSelladoPerdido : public GuardarGuiaVentana {
+    // Its waybills bear a fixed date: their stamp is counted to it.
+    const qv::test::RelojTimbradoFijo reloj_{QDateTime(QDate(2024, 6, 15), QTime(2, 30))};
+
 protected:
     void TearDown() override {
         TimbradoCFDI::FallaEscritura = nullptr;

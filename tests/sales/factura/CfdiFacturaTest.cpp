@@ -355,6 +355,28 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
     ASSERT_NE(w->btnTimbrar, nullptr);
     EXPECT_FALSE(w->btnTimbrar->isHidden());
     const int antes = int(servidor->peticiones().size());
+    // Stamped 72 hours and a minute after its date, or dated after the
+    // clock: no provider would stamp it, so nothing is sent and the clerk is
+    // told why and what to do; a minute inside the 72 hours it goes.
+    TCFD leido(cfdi40);
+    ASSERT_TRUE(leido.CargarBytes(sellado));
+    const QDateTime fecha = MomentoDelComprobante(leido.Comprobante->Get_Fecha());
+    for (const auto &[momento, porque] :
+         {std::pair{fecha.addSecs(72 * 3600 + 60), QStringLiteral(" y ya pasaron más de 72 horas")},
+          std::pair{fecha.addSecs(-60), QStringLiteral(", posterior a la hora de este equipo")}}) {
+        TimbradoCFDI::Reloj = test::relojFijo(momento);
+        dlg->clear();
+        QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+        EXPECT_TRUE(dlg->texts().join(u'|').contains(
+            QStringLiteral("El comprobante tiene fecha ") + fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+            porque +
+            QStringLiteral(": el SAT no timbra un CFDI fuera de ese plazo (401). No se envió al proveedor; "
+                           "cancélelo en la contabilidad y emítalo de nuevo.")))
+            << mensajes().toStdString();
+        EXPECT_EQ(servidor->peticiones().size(), antes);
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), QString());
+    }
+    TimbradoCFDI::Reloj = test::relojFijo(fecha.addSecs(72 * 3600 - 60));
     dlg->clear();
     QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();

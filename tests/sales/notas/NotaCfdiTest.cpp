@@ -18,6 +18,7 @@
 #include "platform/ui/Modal.h"
 #include "tests/support/LocalSmtpServer.h"
 #include "tests/support/ServidorPrueba.h"
+#include "tests/support/RelojTimbrado.h"
 
 #include <QDialog>
 #include <atomic>
@@ -278,6 +279,7 @@ TEST_F(NotaCfdi, ACancellationWhoseBookStepFailsIsFinishedWithoutAskingAgain) {
 }
 
 TEST_F(NotaCfdi, ANoteWhoseStoredXmlIsStampedIsNeverSentAgain) {
+    const qv::test::RelojTimbradoFijo reloj(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
     TfrmAltaNotaElecV33 *w = abre();
     ASSERT_NE(w, nullptr);
     capturaCabecera(w);
@@ -502,6 +504,7 @@ TEST_F(NotaCfdi, AYesToMailThePreviewSendsIt) {
 // start tells it again; its consult offers "Timbrar", which sends the sealed
 // copy the database kept (no key asked) and records the stamp.
 TEST_F(NotaCfdi, AnUnstampedNoteIsStampedFromItsConsultWithTheSealedCopy) {
+    const qv::test::RelojTimbradoFijo reloj(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
     TfrmAltaNotaElecV33 *w = abre();
     ASSERT_NE(w, nullptr);
     capturaCabecera(w);
@@ -561,6 +564,7 @@ TEST_F(NotaCfdi, AnUnstampedNoteIsStampedFromItsConsultWithTheSealedCopy) {
 }
 
 TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
+    const qv::test::RelojTimbradoFijo reloj(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
     const qint64 antesA1 = saldo(idA1), antesA2 = saldo(idA2);
     TfrmAltaNotaElecV33 *w = abre();
     ASSERT_NE(w, nullptr);

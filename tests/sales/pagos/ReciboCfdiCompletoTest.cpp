@@ -7,6 +7,7 @@
 
 #include "platform/ui/Modal.h"
 #include "tests/support/LocalSmtpServer.h"
+#include "tests/support/RelojTimbrado.h"
 
 #include <QDialog>
 #include <QRegularExpression>
@@ -171,6 +172,7 @@ namespace {
 // A receipt saved whose stamp failed and the window cleared: it stays saved,
 // and shown again it offers "Timbrar", which stamps the very document saved.
 TEST_F(ReciboCompleto, AReceiptLeftUnstampedAndClearedIsOfferedForStampingWhenShownAgain) {
+    const qv::test::RelojTimbradoFijo reloj(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
     const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
     detalle(r1, Currency(1000), Currency(16), Currency(160));
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
@@ -221,6 +223,9 @@ TEST_F(ReciboCompleto, AReceiptLeftUnstampedAndClearedIsOfferedForStampingWhenSh
 // again from it; with no copy anywhere (so never sent), "Timbrar" seals it
 // again from its stored rows.
 class ReciboSelladoPerdido : public ReciboCompleto {
+    // Its receipts bear a fixed date: their stamp is counted to it.
+    const qv::test::RelojTimbradoFijo reloj_{QDateTime(QDate(2026, 6, 15), QTime(11, 0))};
+
 protected:
     enum class Disco { Lleno, Cortado, SinCopia };
     void TearDown() override {
