@@ -31,37 +31,9 @@ QString sinEspaciosFinales(QString s) {
 // A line as its detail row is written (its product and number those of the
 // capture until a new concept is registered for it).
 Tfunc::FacturaDetalle detalleElectronico(const LineaFacturaElectronica &l, int idFactura, const QDateTime &fecha) {
-    Tfunc::FacturaDetalle d;
+    Tfunc::FacturaDetalle d = l.detalle;
     d.idFactura = idFactura;
-    d.idProducto = l.idProducto;
-    d.numProducto = l.numProducto;
-    d.idCuentaContable = l.idCuentaContable;
-    d.subtotal = l.subtotal;
-    d.iva = l.iva;
-    d.ieps = l.ieps;
-    d.retIVA = l.retIVA;
-    d.retISR = l.retISR;
-    d.totalPagar = l.total;
-    d.importeDescto = l.descuento;
-    d.importe = l.importe;
-    d.importeRetLoc = l.importeRetLoc;
-    d.idCuentaIVA = l.idCuentaIVA;
-    d.cantidad = l.cantidad;
-    d.precioUnitario = l.precioUnitario;
-    d.tieneRetenciones = l.tieneRetenciones;
-    d.esExenta = l.exenta;
-    d.porcentajeIVA = l.porcIVA;
-    d.porcentajeRetIVA = l.porcRetIVA;
-    d.porcentajeRetISR = l.porcRetISR;
-    d.porcentajeIEPS = l.porcIEPS;
-    d.uniMedProducto = l.unidad.trimmed();
-    d.numRecepcion = l.numRecepcion.trimmed();
-    d.idCatProdServ = l.idCatProdServ;
-    d.idCatClaveUnidad = l.idCatClaveUnidad;
-    d.esTasaCero = l.tasaCero;
-    d.idCatObjImp = l.idCatObjImp;
-    d.porcRetLoc = l.porcRetLoc;
-    d.descripcion = sinEspaciosFinales(l.descripcion);
+    d.descripcion = sinEspaciosFinales(d.descripcion);
     d.subtotalAntRet = d.subtotal + d.iva;
     d.fechaRegistro = fecha;
     d.usuario = dbmAdministrativo->NomUsuario;
@@ -73,7 +45,7 @@ Tfunc::FacturaDetalle detalleElectronico(const LineaFacturaElectronica &l, int i
 std::vector<const LineaFacturaElectronica *> lineasElectronicas(const FacturaElectronica &f) {
     std::vector<const LineaFacturaElectronica *> r;
     for (const LineaFacturaElectronica &l : f.lineas)
-        if (f.ceros || l.total != Currency()) r.push_back(&l);
+        if (f.ceros || l.detalle.totalPagar != Currency()) r.push_back(&l);
     return r;
 }
 
@@ -228,13 +200,13 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
                         return false;
                     }
                 }
-                if (d.esExenta || d.esTasaCero || (e.receptorExtranjero && l->total > Currency())) {
+                if (d.esExenta || d.esTasaCero || (e.receptorExtranjero && d.totalPagar > Currency())) {
                     if (d.iva > Currency()) {
                         mensaje += QStringLiteral("Este producto debe estar exento de IVA, verifique.") +
                                    filaElectronica(fila);
                         return false;
                     }
-                } else if (l->total > Currency()) {
+                } else if (d.totalPagar > Currency()) {
                     if (d.iva <= Currency()) {
                         mensaje += QStringLiteral("Este producto debe tener IVA, verifique.") + filaElectronica(fila);
                         return false;
@@ -261,7 +233,7 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
                     qint64 numero = 0;
                     // Made with the line's text as typed: the description the
                     // product is left with once its line is saved.
-                    d.idProducto = AltaRedaccionDelCliente(propuesto, numero, l->descripcion, d.idCuentaContable,
+                    d.idProducto = AltaRedaccionDelCliente(propuesto, numero, l->detalle.descripcion, d.idCuentaContable,
                                                            f.idCliente, f.clasificacionFac, f.tipoFactura,
                                                            f.fechaFactura);
                     if (d.idProducto <= 0) {
@@ -283,7 +255,7 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
                     r.redacciones.push_back({fila, d.idProducto, numero});
                 } else if (!e.catalogoProductos) {
                     if (!descripciones.contains(d.idProducto)) ordenDescripciones << d.idProducto;
-                    descripciones.insert(d.idProducto, l->descripcion);
+                    descripciones.insert(d.idProducto, l->detalle.descripcion);
                 }
                 lineas.push_back({d, false, {}});
                 r.lineas.push_back(lineaAsiento(d));

@@ -38,23 +38,17 @@ enum class PasoFacturaElectronica {
     Documento
 };
 
-// One line of the capture, by name.
+// One line of the capture: its detail row by name (the invoice's id, the
+// moment and the user are the save's), the capture's row it came from and,
+// for a wording typed on the line, the customer's concept it registers
+// under the number `codigo` proposes (the next free one when another
+// concept of the customer holds it).  The wording as typed: the stored one
+// loses its trailing blanks.
 struct LineaFacturaElectronica {
-    int fila = 0;  // the capture's row, named in a refusal
-    int idProducto = 0, numProducto = 0, idCuentaContable = 0, idCuentaIVA = 0;
-    // A wording typed on the line: registered as the customer's concept
-    // with the line, under the number `codigo` proposes (the next free one
-    // when another concept of the customer holds it).
+    int fila = 0;
     bool redaccionNueva = false;
     QString codigo;
-    QString descripcion;  // as typed (trailing blanks are not stored)
-    Currency cantidad;
-    double precioUnitario = 0;  // whole, beyond the amounts' four decimals
-    Currency importe, descuento, subtotal, iva, ieps, retIVA, retISR, total, importeRetLoc;
-    bool tieneRetenciones = false, exenta = false, tasaCero = false;
-    Currency porcIVA, porcRetIVA, porcRetISR, porcIEPS, porcRetLoc;
-    QString unidad, numRecepcion;
-    int idCatProdServ = 0, idCatClaveUnidad = 0, idCatObjImp = 0;
+    Tfunc::FacturaDetalle detalle;
 };
 
 // A related CFDI row: the stored invoice it names, its UUID as shown and
@@ -77,7 +71,8 @@ struct FacturaElectronicaGuardada {
     // how the entry reads them.
     std::vector<int> filas, idsDetalle;
     std::vector<LineaDocumento> lineas;
-    // The customer's new concepts registered (row, product, number taken).
+    // The customer's new concepts registered (row, product, number taken),
+    // named on their lines once the unit of work is committed.
     struct Redaccion {
         int fila = 0, idProducto = 0;
         qint64 numero = 0;

@@ -662,17 +662,12 @@ public:
     void SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g);
     // The grid row of each line the save stored, in the order stored.
     std::vector<int> FilasDetalle;
-    // The customer's new concepts the save registered (row, product, number
-    // taken), named on their lines once the unit of work is committed.
-    struct RedaccionRegistrada {
-        int fila = 0, idProducto = 0;
-        qint64 numero = 0;
-    };
+    using RedaccionRegistrada = qv::sales::FacturaElectronicaGuardada::Redaccion;
     std::vector<RedaccionRegistrada> RedaccionesRegistradas;
     // What the clerk is told after the commit: each new concept whose number
     // its line showed was taken meanwhile, with the one it got.
     QStringList AvisosRedaccion;
-    // The lines GuardarDetalle wrote, in their order, as the entry reads them.
+    // The lines the save wrote, in their order, as the entry reads them.
     std::vector<qv::sales::LineaDocumento> LineasGuardadas;
     // The invoice's entry posted in one call inside the unit of work
     // (AsientoVenta): the save builds it from the header and lines it has

@@ -312,44 +312,45 @@ qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
     for (int r = 1; r < g->rowCount(); ++r) {
         qv::sales::LineaFacturaElectronica l;
         l.fila = r;
-        l.idProducto = enteroGuardar(g->cell(12, r));
-        // The product's number, which the CFDI states as the concept's
-        // NoIdentificacion (a new concept's: the number proposed for it).
-        l.numProducto = enteroGuardar(g->cell(34, r));
-        l.codigo = g->cell(34, r);
-        l.idCuentaContable = enteroGuardar(g->cell(13, r));
         // A wording typed on the line has no product yet: the save
-        // registers it with its line.
+        // registers it with its line, under the code the line shows.
         l.redaccionNueva =
             bandera(g->cell(ColRedaccionNueva, r)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos;
-        l.descripcion = g->cell(2, r);
-        l.cantidad = importeDe(g->cell(3, r));
+        l.codigo = g->cell(34, r);
+        Tfunc::FacturaDetalle &d = l.detalle;
+        d.idProducto = enteroGuardar(g->cell(12, r));
+        // The product's number, which the CFDI states as the concept's
+        // NoIdentificacion.
+        d.numProducto = enteroGuardar(g->cell(34, r));
+        d.idCuentaContable = enteroGuardar(g->cell(13, r));
+        d.descripcion = g->cell(2, r);
+        d.cantidad = importeDe(g->cell(3, r));
         // The price whole: the line keeps it beyond the four decimals of its
         // amounts when it has more.
-        l.precioUnitario = qv::sales::precioDe(g->cell(4, r)).toDouble();
-        l.subtotal = importeDe(g->cell(5, r));
-        l.iva = importeDe(g->cell(7, r));
-        l.retIVA = importeDe(g->cell(8, r));
-        l.retISR = importeDe(g->cell(9, r));
-        l.total = importeDe(g->cell(11, r));
-        l.idCuentaIVA = enteroGuardar(g->cell(14, r));
-        l.tieneRetenciones = bandera(g->cell(15, r));
-        l.exenta = bandera(g->cell(16, r));
-        l.porcIVA = importeDe(g->cell(17, r));
-        l.porcRetIVA = importeDe(g->cell(18, r));
-        l.porcRetISR = importeDe(g->cell(19, r));
-        l.porcIEPS = importeDe(g->cell(23, r));
-        l.ieps = importeDe(g->cell(24, r));
-        l.descuento = importeDe(g->cell(28, r));
-        l.importe = importeDe(g->cell(29, r));
-        l.unidad = g->cell(30, r);
-        l.numRecepcion = g->cell(32, r);
-        l.idCatProdServ = enteroGuardar(g->cell(35, r));
-        l.idCatClaveUnidad = enteroGuardar(g->cell(36, r));
-        l.tasaCero = bandera(g->cell(37, r));
-        l.idCatObjImp = enteroGuardar(g->cell(38, r));
-        l.porcRetLoc = importeDe(g->cell(40, r));
-        l.importeRetLoc = importeDe(g->cell(41, r));
+        d.precioUnitario = qv::sales::precioDe(g->cell(4, r)).toDouble();
+        d.subtotal = importeDe(g->cell(5, r));
+        d.iva = importeDe(g->cell(7, r));
+        d.retIVA = importeDe(g->cell(8, r));
+        d.retISR = importeDe(g->cell(9, r));
+        d.totalPagar = importeDe(g->cell(11, r));
+        d.idCuentaIVA = enteroGuardar(g->cell(14, r));
+        d.tieneRetenciones = bandera(g->cell(15, r));
+        d.esExenta = bandera(g->cell(16, r));
+        d.porcentajeIVA = importeDe(g->cell(17, r));
+        d.porcentajeRetIVA = importeDe(g->cell(18, r));
+        d.porcentajeRetISR = importeDe(g->cell(19, r));
+        d.porcentajeIEPS = importeDe(g->cell(23, r));
+        d.ieps = importeDe(g->cell(24, r));
+        d.importeDescto = importeDe(g->cell(28, r));
+        d.importe = importeDe(g->cell(29, r));
+        d.uniMedProducto = g->cell(30, r).trimmed();
+        d.numRecepcion = g->cell(32, r).trimmed();
+        d.idCatProdServ = enteroGuardar(g->cell(35, r));
+        d.idCatClaveUnidad = enteroGuardar(g->cell(36, r));
+        d.esTasaCero = bandera(g->cell(37, r));
+        d.idCatObjImp = enteroGuardar(g->cell(38, r));
+        d.porcRetLoc = importeDe(g->cell(40, r));
+        d.importeRetLoc = importeDe(g->cell(41, r));
         e.lineas.push_back(l);
     }
     e.datosRFC = {u->edtNomCliente->text(), TipoPersonaCliente, CalleCliente,   NumExteriorCliente,
@@ -449,7 +450,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     SigueGuardado(g);
     OrdenCompra = u->edtOrdenCompra->text().trimmed();
     AvisosRedaccion = g.avisos;
-    for (const auto &n : g.redacciones) RedaccionesRegistradas.push_back({n.fila, n.idProducto, n.numero});
+    RedaccionesRegistradas = g.redacciones;
     // The lines name the concepts they registered, under their numbers.
     for (const RedaccionRegistrada &n : RedaccionesRegistradas) {
         u->grdDetalleFactura->setCell(12, n.fila, QString::number(n.idProducto));
