@@ -334,13 +334,14 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
             }
         }
 
-        if (e.idPedido > 0)
-            r.idFacturaCompra = func->AltaFacturaCompra(r.idFactura, QString(), QString(), QString(), e.idPedido,
+        const FacturaElectronica::Compra &k = e.compra;
+        if (k.idPedido > 0)
+            r.idFacturaCompra = func->AltaFacturaCompra(r.idFactura, QString(), QString(), QString(), k.idPedido,
                                                         QString(), QString(), QString());
         else
-            r.idFacturaCompra = func->AltaFacturaCompra(r.idFactura, e.ordenCompra, e.numRequisicion, e.numProveedor,
-                                                        e.idPedido, e.numTienda.trimmed(), e.numTicket.trimmed(),
-                                                        e.quienSolicita.trimmed());
+            r.idFacturaCompra =
+                func->AltaFacturaCompra(r.idFactura, k.ordenCompra, k.numRequisicion, k.numProveedor, k.idPedido,
+                                        k.numTienda.trimmed(), k.numTicket.trimmed(), k.quienSolicita.trimmed());
         if (r.idFacturaCompra <= 0) {
             mensaje += func->MensajeError;
             return rehusa();

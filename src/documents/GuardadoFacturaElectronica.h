@@ -107,8 +107,10 @@ struct FacturaElectronica {
     bool conRelacionados = false;
     std::vector<CFDIRelacionadoFactura> relacionados;
     // The purchase order, or the order the invoice comes from (idPedido).
-    int idPedido = 0;
-    QString ordenCompra, numRequisicion, numProveedor, numTienda, numTicket, quienSolicita;
+    struct Compra {
+        int idPedido = 0;
+        QString ordenCompra, numRequisicion, numProveedor, numTienda, numTicket, quienSolicita;
+    } compra;
     bool arrendamiento = false;
     QString numPredial, ubicacion;
     // The complements' records, inside the unit of work once every other

@@ -57,6 +57,25 @@ int idElegidoGuardar(QComboBox *combo, const qv::ui::Lista &ids) {
     const int i = combo ? combo->currentIndex() : -1;
     return i >= 0 ? ids.item(i).toInt() : 0;
 }
+// The grid's columns a line's detail row is read from.  The product's
+// number (34) is the concept's NoIdentificacion in the CFDI.
+using DetalleFactura = Tfunc::FacturaDetalle;
+const std::pair<int, int DetalleFactura::*> kEnterosLinea[] = {
+    {12, &DetalleFactura::idProducto},    {34, &DetalleFactura::numProducto},
+    {13, &DetalleFactura::idCuentaContable}, {14, &DetalleFactura::idCuentaIVA},
+    {35, &DetalleFactura::idCatProdServ}, {36, &DetalleFactura::idCatClaveUnidad},
+    {38, &DetalleFactura::idCatObjImp}};
+const std::pair<int, Currency DetalleFactura::*> kImportesLinea[] = {
+    {3, &DetalleFactura::cantidad},          {5, &DetalleFactura::subtotal},
+    {7, &DetalleFactura::iva},               {8, &DetalleFactura::retIVA},
+    {9, &DetalleFactura::retISR},            {11, &DetalleFactura::totalPagar},
+    {17, &DetalleFactura::porcentajeIVA},    {18, &DetalleFactura::porcentajeRetIVA},
+    {19, &DetalleFactura::porcentajeRetISR}, {23, &DetalleFactura::porcentajeIEPS},
+    {24, &DetalleFactura::ieps},             {28, &DetalleFactura::importeDescto},
+    {29, &DetalleFactura::importe},          {40, &DetalleFactura::porcRetLoc},
+    {41, &DetalleFactura::importeRetLoc}};
+const std::pair<int, bool DetalleFactura::*> kBanderasLinea[] = {
+    {15, &DetalleFactura::tieneRetenciones}, {16, &DetalleFactura::esExenta}, {37, &DetalleFactura::esTasaCero}};
 }  // namespace
 
 void TfrmAltaFacElecV33::btnGuardarClick() {
@@ -318,39 +337,15 @@ qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
             bandera(g->cell(ColRedaccionNueva, r)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos;
         l.codigo = g->cell(34, r);
         Tfunc::FacturaDetalle &d = l.detalle;
-        d.idProducto = enteroGuardar(g->cell(12, r));
-        // The product's number, which the CFDI states as the concept's
-        // NoIdentificacion.
-        d.numProducto = enteroGuardar(g->cell(34, r));
-        d.idCuentaContable = enteroGuardar(g->cell(13, r));
+        for (const auto &[columna, campo] : kEnterosLinea) d.*campo = enteroGuardar(g->cell(columna, r));
+        for (const auto &[columna, campo] : kImportesLinea) d.*campo = importeDe(g->cell(columna, r));
+        for (const auto &[columna, campo] : kBanderasLinea) d.*campo = bandera(g->cell(columna, r));
         d.descripcion = g->cell(2, r);
-        d.cantidad = importeDe(g->cell(3, r));
         // The price whole: the line keeps it beyond the four decimals of its
         // amounts when it has more.
         d.precioUnitario = qv::sales::precioDe(g->cell(4, r)).toDouble();
-        d.subtotal = importeDe(g->cell(5, r));
-        d.iva = importeDe(g->cell(7, r));
-        d.retIVA = importeDe(g->cell(8, r));
-        d.retISR = importeDe(g->cell(9, r));
-        d.totalPagar = importeDe(g->cell(11, r));
-        d.idCuentaIVA = enteroGuardar(g->cell(14, r));
-        d.tieneRetenciones = bandera(g->cell(15, r));
-        d.esExenta = bandera(g->cell(16, r));
-        d.porcentajeIVA = importeDe(g->cell(17, r));
-        d.porcentajeRetIVA = importeDe(g->cell(18, r));
-        d.porcentajeRetISR = importeDe(g->cell(19, r));
-        d.porcentajeIEPS = importeDe(g->cell(23, r));
-        d.ieps = importeDe(g->cell(24, r));
-        d.importeDescto = importeDe(g->cell(28, r));
-        d.importe = importeDe(g->cell(29, r));
         d.uniMedProducto = g->cell(30, r).trimmed();
         d.numRecepcion = g->cell(32, r).trimmed();
-        d.idCatProdServ = enteroGuardar(g->cell(35, r));
-        d.idCatClaveUnidad = enteroGuardar(g->cell(36, r));
-        d.esTasaCero = bandera(g->cell(37, r));
-        d.idCatObjImp = enteroGuardar(g->cell(38, r));
-        d.porcRetLoc = importeDe(g->cell(40, r));
-        d.importeRetLoc = importeDe(g->cell(41, r));
         e.lineas.push_back(l);
     }
     e.datosRFC = {u->edtNomCliente->text(), TipoPersonaCliente, CalleCliente,   NumExteriorCliente,
@@ -368,13 +363,13 @@ qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
             e.relacionados.push_back({r, rel->cell(7, r).trimmed().toInt(), rel->cell(2, r), IDTipoRelacionFila(r)});
         }
     }
-    e.idPedido = IDPedido;
-    e.ordenCompra = u->edtOrdenCompra->text();
-    e.numRequisicion = u->edtNumRequisicion->text();
-    e.numProveedor = u->edtNumProveedor->text();
-    e.numTienda = u->edtNumTienda->text();
-    e.numTicket = u->edtNumTicket->text();
-    e.quienSolicita = u->edtQuienSolicita->text();
+    e.compra = {IDPedido,
+                u->edtOrdenCompra->text(),
+                u->edtNumRequisicion->text(),
+                u->edtNumProveedor->text(),
+                u->edtNumTienda->text(),
+                u->edtNumTicket->text(),
+                u->edtQuienSolicita->text()};
     const auto arrendamiento = [](const QString &c) { return c.trimmed().toUpper() == QLatin1String("ARRENDAMIENTO"); };
     e.arrendamiento = arrendamiento(dbmAdministrativo->ClaveEmpresa) || arrendamiento(ClaveEmpresaFolio);
     e.numPredial = u->edtNumPredial->text();
