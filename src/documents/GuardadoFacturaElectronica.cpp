@@ -144,9 +144,8 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
             db::Pipeline envioPago(cn);
             db::Numbering::Queued numMovimiento =
                 db::Numbering::queueNext(cn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
-            r.idClienteMetodoPago =
-                func->AltaClientesMetodoPago(f.idCliente, f.formaPago, e.numCtaPago, f.idCatUsoCFDI,
-                                             f.idCatFormaPago, f.idCatMetodoPago, f.condPago);
+            r.idClienteMetodoPago = func->AltaClientesMetodoPago(f.idCliente, f.formaPago, e.numCtaPago, f.idCatUsoCFDI,
+                                                                 f.idCatFormaPago, f.idCatMetodoPago, f.condPago);
             // A number refused made the server skip the payment data: its
             // own text is the refusal (value() throws it).
             if (r.idClienteMetodoPago <= 0 && !numMovimiento.answered() && db::queuedStatements(cn) == 0)
@@ -233,9 +232,9 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
                     qint64 numero = 0;
                     // Made with the line's text as typed: the description the
                     // product is left with once its line is saved.
-                    d.idProducto = AltaRedaccionDelCliente(propuesto, numero, l->detalle.descripcion, d.idCuentaContable,
-                                                           f.idCliente, f.clasificacionFac, f.tipoFactura,
-                                                           f.fechaFactura);
+                    d.idProducto =
+                        AltaRedaccionDelCliente(propuesto, numero, l->detalle.descripcion, d.idCuentaContable,
+                                                f.idCliente, f.clasificacionFac, f.tipoFactura, f.fechaFactura);
                     if (d.idProducto <= 0) {
                         mensaje += func->MensajeError + QStringLiteral(" la redacción") + filaElectronica(fila);
                         return false;

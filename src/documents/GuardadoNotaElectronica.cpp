@@ -30,6 +30,39 @@ Currency fluctuacionLineaNota(const QString &tipoMoneda, Currency tipoCambio, co
     return fluctuacionVenta(enPesosNota(tipoMoneda) ? QStringLiteral("Pesos") : tipoMoneda, tipoCambio, l);
 }
 
+// The records name only what a note states; every other member keeps its
+// own default.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+Tfunc::MovimientoContable movimientoNota(int numMovimiento, int idDocumento, const QString &documento, int idNota,
+                                         int numNota, const QDateTime &fecha, int ejercicio, int mes, int idRFC,
+                                         const QString &descripcion) {
+    return {.idEmpresa = dbmAdministrativo->IDEmpresa,
+            .numMovimiento = numMovimiento,
+            .idDocumento = idDocumento,
+            .documento = documento,
+            .idDocumentoRef = idNota,
+            .documentoRef = QStringLiteral("Nota"),
+            .tipoPoliza = QStringLiteral("Nota"),
+            .numPoliza = numNota,
+            .fecha = fecha,
+            .ejercicio = ejercicio,
+            .mes = mes,
+            .idRFC = idRFC,
+            .descripcion = descripcion};
+}
+
+Tfunc::FacturaRegistro abonoNota(int idFactura, const QDateTime &fecha, Currency importe, int idNota) {
+    return {.idFactura = idFactura,
+            .fechaRegistro = fecha,
+            .estadoRegistro = QStringLiteral("Pendiente de pago"),
+            .tipoRegistro = QStringLiteral("Abono"),
+            .formaPago = QStringLiteral("Nota"),
+            .cantidadPagada = importe,
+            .idNota = idNota};
+}
+#pragma GCC diagnostic pop
+
 NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
     NotaElectronicaGuardada r;
     QString &mensaje = r.mensaje;
@@ -113,15 +146,8 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
             int idDocumento = r.idNota;
             QString documento = QStringLiteral("Nota");
             if (credito) {
-                Tfunc::FacturaRegistro g;
-                g.idFactura = d.idFactura;
-                g.fechaRegistro = h.fecha;
-                g.estadoRegistro = QStringLiteral("Pendiente de pago");
-                g.tipoRegistro = QStringLiteral("Abono");
-                g.formaPago = QStringLiteral("Nota");
-                g.cantidadPagada = d.totalPagar;
-                g.idNota = r.idNota;
-                r.idFacturaRegistro = func->AltaFacturaRegistro(g);
+                r.idFacturaRegistro =
+                    func->AltaFacturaRegistro(abonoNota(d.idFactura, h.fecha, d.totalPagar, r.idNota));
                 if (r.idFacturaRegistro <= 0) {
                     mensaje += func->MensajeError;
                     return rehusa();
@@ -131,23 +157,12 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
                 documento = QStringLiteral("Fac");
             }
             const auto mueve = [&](bool abonoEnCredito, int cuenta, Currency importe, Currency porcIVA) {
-                Tfunc::MovimientoContable m;
-                m.idEmpresa = dbmAdministrativo->IDEmpresa;
-                m.numMovimiento = r.numMovimiento;
+                Tfunc::MovimientoContable m =
+                    movimientoNota(r.numMovimiento, idDocumento, documento, r.idNota, h.numNota, h.fecha, n.ejercicio,
+                                   n.mes, n.idRFC, descripcion);
                 m.tipoMovimiento = abonoEnCredito == credito ? QStringLiteral("Abono") : QStringLiteral("Cargo");
                 m.idCuentaContable = cuenta;
                 m.importe = importe;
-                m.idDocumento = idDocumento;
-                m.documento = documento;
-                m.idDocumentoRef = r.idNota;
-                m.documentoRef = QStringLiteral("Nota");
-                m.tipoPoliza = QStringLiteral("Nota");
-                m.numPoliza = h.numNota;
-                m.fecha = h.fecha;
-                m.ejercicio = n.ejercicio;
-                m.mes = n.mes;
-                m.idRFC = n.idRFC;
-                m.descripcion = descripcion;
                 m.porcIVA = porcIVA;
                 return func->AltaContabilidad(m);
             };

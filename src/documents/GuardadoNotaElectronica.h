@@ -58,4 +58,15 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n);
 // them, add beyond its total (none in pesos).
 Currency fluctuacionLineaNota(const QString &tipoMoneda, Currency tipoCambio, const Tfunc::NotaDetalle &d);
 
+// What every movement of a note states besides its side, account, amount
+// and rate: its number, the document it names (the invoice a credit note's
+// line pays, else the note), the note as its reference and entry, the date
+// and period, the RFC and the wording.
+Tfunc::MovimientoContable movimientoNota(int numMovimiento, int idDocumento, const QString &documento, int idNota,
+                                         int numNota, const QDateTime &fecha, int ejercicio, int mes, int idRFC,
+                                         const QString &descripcion);
+// A credit note's line as the invoice's payment: its register row "Abono"
+// of form "Nota".
+Tfunc::FacturaRegistro abonoNota(int idFactura, const QDateTime &fecha, Currency importe, int idNota);
+
 }  // namespace qv::sales

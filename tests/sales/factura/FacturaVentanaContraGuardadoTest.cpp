@@ -96,9 +96,9 @@ protected:
                 .arg(w->IDCuentaVentas));
         k.idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
         k.idProducto = uno(QStringLiteral("SELECT MIN(idproducto) FROM productos"));
-        k.idProdServ = uno(
-            QStringLiteral("SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\" WHERE claveprodserv = :v"),
-            QStringLiteral("78101800"));
+        k.idProdServ =
+            uno(QStringLiteral("SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\" WHERE claveprodserv = :v"),
+                QStringLiteral("78101800"));
         k.idUnidad = uno(QStringLiteral("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = :v"),
                          QStringLiteral("E48"));
         k.idObjeto = uno(QStringLiteral("SELECT MIN(idcatobjetoimp) FROM \"cat objetoimp\" WHERE cveobjetoimp = :v"),
@@ -211,7 +211,7 @@ const std::vector<Renglon> kDosRenglonesDolares{
 TEST_F(FacturaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
     const Caso casos[] = {
         {"in pesos", false, "", kDosRenglones, "2929.19", "468.67", "12.23", "3385.63", "0"},
-            {"in dollars at a four-decimal rate", true, "19.8735", kDosRenglonesDolares, "2929.19", "468.67", "0",
+        {"in dollars at a four-decimal rate", true, "19.8735", kDosRenglonesDolares, "2929.19", "468.67", "0",
          "3397.86", "64129.51"},
     };
     for (const Caso &c : casos) {

@@ -61,8 +61,7 @@ TEST_F(NotaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         const char *tipoCambio;  // null: in pesos, on A1 and A2
         const char *fluctuacion;
     };
-    const Caso casos[] = {{"in pesos", nullptr, "0"},
-                          {"in dollars at a four-decimal rate", "19.8735", "26271.72"}};
+    const Caso casos[] = {{"in pesos", nullptr, "0"}, {"in dollars at a four-decimal rate", "19.8735", "26271.72"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         // The invoices credited, with their totals: A1 and A2 in pesos, or
