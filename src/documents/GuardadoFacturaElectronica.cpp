@@ -3,12 +3,11 @@
 #include "data/CatalogoAdelantado.h"
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
+#include "documents/UnidadGuardado.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
-#include "platform/db/Transaction.h"
 
 #include <QHash>
-#include <exception>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -102,15 +101,13 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
         r.avisos.clear();
         return r;
     };
-    try {
-        db::Transaction registros(cn);
-
+    const bool guardado = escribeEnUnidad(mensaje, [&] {
         // The customer's RFC registered again when the document states
         // another name or address (a refusal stops the save with its text).
         const int idRFC = e.maestro.idRFC;
         if (!(e.filaRFC ? ActualizaRFCDocumento(*e.filaRFC, e.datosRFC) : ActualizaRFCDocumento(idRFC, e.datosRFC))) {
             mensaje += func->MensajeError;
-            return rehusa();
+            return false;
         }
 
         // The document the entry reads, the lines as they are written: the
@@ -131,11 +128,11 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
         r.idFactura = func->AltaFacturaMaestroElec(f, &numeroGuardado);
         if (r.idFactura <= 0) {
             mensaje += func->MensajeError;
-            return rehusa();
+            return false;
         }
         // The number the header was stored with, as its call gives it back.
         r.numero = numeroGuardado > 0 ? numeroGuardado : func->NumFacturaPorID(r.idFactura);
-        if (falla(Paso::Maestro)) return rehusa();
+        if (falla(Paso::Maestro)) return false;
 
         // The entry's movement number, taken inside the unit of work so two
         // saves never share one, goes in the wait of the customer's payment
@@ -152,12 +149,12 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
                 numMovimiento.value();
             if (r.idClienteMetodoPago <= 0) {
                 mensaje += func->MensajeError;
-                return rehusa();
+                return false;
             }
             envioPago.finish();
             r.numMovimiento = int(numMovimiento.value());
         }
-        if (falla(Paso::MetodoPagoCliente)) return rehusa();
+        if (falla(Paso::MetodoPagoCliente)) return false;
 
         // The writes whose answers the save does not read (the concepts'
         // wordings, the save log's step) go with the next statements that
@@ -293,7 +290,7 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
         };
         if (!detalle()) {
             mensaje += QStringLiteral(" Errores en el detalle de la factura. ");
-            return rehusa();
+            return false;
         }
         if (asiento) {
             const PolizaVenta p{dbmAdministrativo->IDEmpresa,
@@ -309,7 +306,7 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
             const auto fallaMovimiento = [&](Paso paso, int fila) { return e.falla && e.falla(paso, fila, r); };
             if (!contabilizaFacturaElectronica(p, *asiento, r.filas, fallaMovimiento, mensaje)) {
                 r.errorAsiento = !asiento->error.isEmpty();
-                return rehusa();
+                return false;
             }
         }
 
@@ -329,7 +326,7 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
             if (e.relacionados.empty()) mensaje += QStringLiteral("No hay CFDIs relacionados. ");
             if (int(mensaje.size()) != antes || falla(Paso::CFDIRelacionados)) {
                 mensaje += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
-                return rehusa();
+                return false;
             }
         }
 
@@ -343,29 +340,26 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
                                         k.numTienda.trimmed(), k.numTicket.trimmed(), k.quienSolicita.trimmed());
         if (r.idFacturaCompra <= 0) {
             mensaje += func->MensajeError;
-            return rehusa();
+            return false;
         }
         envio.finish();
-        if (falla(Paso::Compra)) return rehusa();
+        if (falla(Paso::Compra)) return false;
 
         if (e.arrendamiento) {
             r.idFacturaArrendamiento = func->AltaFacturaArrendamiento(r.idFactura, e.numPredial, e.ubicacion);
             if (r.idFacturaArrendamiento <= 0) {
                 mensaje += func->MensajeError;
-                return rehusa();
+                return false;
             }
-            if (falla(Paso::Arrendamiento)) return rehusa();
+            if (falla(Paso::Arrendamiento)) return false;
         }
         // The complements' stores join here, inside the same unit of work.
-        if (e.complementos && !e.complementos(r, mensaje)) return rehusa();
-        if (falla(Paso::Complementos)) return rehusa();
+        if (e.complementos && !e.complementos(r, mensaje)) return false;
+        if (falla(Paso::Complementos)) return false;
 
-        registros.commit();
-    } catch (const std::exception &x) {
-        // The unit of work rolled back as it went out of scope.
-        mensaje += QString::fromUtf8(x.what()) + QStringLiteral(" ");
-        return rehusa();
-    }
+        return true;
+    });
+    if (!guardado) rehusa();
     return r;
 }
 

@@ -2,11 +2,9 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "documents/AsientoVenta.h"
-#include "platform/db/Transaction.h"
+#include "documents/UnidadGuardado.h"
 #include "platform/money/Rate.h"
 #include "platform/money/Reparto.h"
-
-#include <exception>
 
 namespace qv::sales {
 
@@ -78,8 +76,7 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
     const bool pesos = enPesosNota(n.tipoMoneda);
     const QString &tipoNota = n.nota.tipoNota;
     const bool credito = tipoNota == QStringLiteral("Crédito");
-    try {
-        db::Transaction registros(func->Conexion());
+    const bool guardado = escribeEnUnidad(mensaje, [&] {
         r.idPoliza = func->IDPoliza(n.ejercicio, n.mes, n.idTipoPoliza, 1);
         if (r.idPoliza <= 0) {
             const QDate fecha = n.nota.fecha.date();
@@ -92,17 +89,17 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
             if (r.idPoliza <= 0) {
                 r.polizaRechazada = true;
                 mensaje = func->MensajeError + QStringLiteral(" No se registró correctamente la póliza. ");
-                return rehusa();
+                return false;
             }
         }
-        if (falla(Paso::Poliza)) return rehusa();
+        if (falla(Paso::Poliza)) return false;
         // The customer's fluctuation account is found, or made, inside the
         // note's unit: a note that is not saved leaves no account behind.
         if (!pesos) {
             r.idCuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), n.nota.idCliente);
             if (r.idCuentaFluctuacion <= 0) {
                 mensaje = QStringLiteral("No se localizó la cuenta de flucutación para el cliente. ");
-                return rehusa();
+                return false;
             }
         }
         // Each line's fluctuation, worked once: the header states their sum,
@@ -118,9 +115,9 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
         r.idNota = func->AltaNota(h);
         if (r.idNota <= 0) {
             mensaje += func->MensajeError;
-            return rehusa();
+            return false;
         }
-        if (falla(Paso::Maestro)) return rehusa();
+        if (falla(Paso::Maestro)) return false;
         // Taken inside the unit of work, so two saves never share a number.
         r.numMovimiento = func->SiguienteNumMovimiento();
         const QString descripcion =
@@ -130,16 +127,16 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
             const LineaNotaElectronica &l = n.lineas[i];
             if (!pesos && n.tipoCambio <= Currency()) {
                 mensaje += QStringLiteral("Debe indicar el tipo de cambio del día. ");
-                return rehusa();
+                return false;
             }
             Tfunc::NotaDetalle d = l.detalle;
             d.idNota = r.idNota;
             r.idNotaDetalle = func->AltaNotaDetalle(d);
             if (r.idNotaDetalle <= 0) {
                 mensaje += func->MensajeError;
-                return rehusa();
+                return false;
             }
-            if (falla(Paso::Detalle, l.fila)) return rehusa();
+            if (falla(Paso::Detalle, l.fila)) return false;
 
             // A credit note's line is the invoice's payment; its movements
             // name the invoice.  A debit note's name the note.
@@ -150,9 +147,9 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
                     func->AltaFacturaRegistro(abonoNota(d.idFactura, h.fecha, d.totalPagar, r.idNota));
                 if (r.idFacturaRegistro <= 0) {
                     mensaje += func->MensajeError;
-                    return rehusa();
+                    return false;
                 }
-                if (falla(Paso::Registro, l.fila)) return rehusa();
+                if (falla(Paso::Registro, l.fila)) return false;
                 idDocumento = d.idFactura;
                 documento = QStringLiteral("Fac");
             }
@@ -168,12 +165,12 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
             };
             const auto fallo = [&](const QString &texto) {
                 mensaje += func->MensajeError + texto;
-                return rehusa();
+                return false;
             };
             if (h.tipoFactura.trimmed().toUpper() == QLatin1String("CLIENTE")) {
                 if (n.idCuentaCliente <= 0) {
                     mensaje += QStringLiteral("No se encontró la cuenta del cliente. ");
-                    return rehusa();
+                    return false;
                 }
                 if (mueve(true, n.idCuentaCliente, d.totalPagar, Currency()) <= 0)
                     return fallo(QStringLiteral("Error al guardar la contabilidad de la nota"));
@@ -196,14 +193,11 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
                 return fallo(QStringLiteral("Error al guardar la contabilidad de la retención de iva. "));
             if (retISR > Currency() && mueve(true, n.idSubCuentaRetISR, retISR, Currency()) <= 0)
                 return fallo(QStringLiteral("Error al guardar la contabilidad de la retención de isr. "));
-            if (falla(Paso::Movimientos, l.fila)) return rehusa();
+            if (falla(Paso::Movimientos, l.fila)) return false;
         }
-        registros.commit();
-    } catch (const std::exception &e) {
-        // The unit of work rolled back as it went out of scope.
-        mensaje += QString::fromUtf8(e.what()) + QLatin1Char(' ');
-        return rehusa();
-    }
+        return true;
+    });
+    if (!guardado) rehusa();
     return r;
 }
 
