@@ -212,6 +212,7 @@ public:
     void InicializarFactura();
     void AplicarGiroEmpresa();
     void BloquearCaptura();
+    void HabilitarCaptura(bool habilitar);
     void DesbloquearCaptura();
     void PreseleccionarClaveYUnidad();
     void PrepararGridDetalle();
