@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
+#include "documents/GuardadoNotaElectronica.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Rate.h"
@@ -100,35 +101,17 @@ NotaGuardada guardaNota(const NotaAGuardar &n) {
             d.precio = f->subtotal;
             exigeAlta(func->AltaNotaDetalle(d));
             if (c.credito) {
-                Tfunc::FacturaRegistro g;
-                g.idFactura = f->idFactura;
-                g.fechaRegistro = h.fecha;
-                g.estadoRegistro = QStringLiteral("Pendiente de pago");
-                g.tipoRegistro = QStringLiteral("Abono");
-                g.formaPago = QStringLiteral("Nota");
-                g.cantidadPagada = f->aplicado;
-                g.idNota = idNota;
-                exigeAlta(func->AltaFacturaRegistro(g));
+                exigeAlta(func->AltaFacturaRegistro(abonoNota(f->idFactura, h.fecha, f->aplicado, idNota)));
             }
             const bool enPesos = f->tipoMoneda.trimmed().toUpper() == QLatin1String("PESOS");
             exige(n.idCuentaPersona > 0,
                   QStringLiteral("No se encontró la cuenta del ") + persona + QStringLiteral(". "));
             exige(enPesos || n.idCuentaDolares > 0, QStringLiteral("No se encontró la cuenta del ") + persona +
                                                         QStringLiteral(" para las facturas en dólares. "));
-            Tfunc::MovimientoContable m;
-            m.idEmpresa = dbmAdministrativo->IDEmpresa;
-            m.numMovimiento = movimiento;
-            m.idDocumento = c.credito ? f->idFactura : idNota;
-            m.documento = c.credito ? QStringLiteral("Fac") : QStringLiteral("Nota");
-            m.idDocumentoRef = idNota;
-            m.documentoRef = QStringLiteral("Nota");
-            m.tipoPoliza = QStringLiteral("Nota");
-            m.numPoliza = c.numero;
-            m.fecha = h.fecha;
-            m.ejercicio = n.ejercicio;
-            m.mes = n.mes;
-            m.idRFC = n.idRFC;
-            m.descripcion = descripcion;
+            const Tfunc::MovimientoContable m =
+                movimientoNota(movimiento, c.credito ? f->idFactura : idNota,
+                               c.credito ? QStringLiteral("Fac") : QStringLiteral("Nota"), idNota, c.numero, h.fecha,
+                               n.ejercicio, n.mes, n.idRFC, descripcion);
             const auto posta = [&](const QString &tipo, int cuenta, Currency importe, Currency tasa, Rate cambio,
                                    const QString &despues) {
                 Tfunc::MovimientoContable x = m;

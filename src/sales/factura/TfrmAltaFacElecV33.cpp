@@ -643,7 +643,8 @@ void TfrmAltaFacElecV33::AplicarGiroEmpresa() {
     u->pnlEsFacGlobal->setVisible(false);
 }
 
-void TfrmAltaFacElecV33::BloquearCaptura() {
+// What a stored invoice shown in the window locks, and a new capture frees.
+void TfrmAltaFacElecV33::HabilitarCaptura(bool habilitar) {
     auto *u = ui.get();
     for (QWidget *x : {static_cast<QWidget *>(u->pnlTipoCambio),    static_cast<QWidget *>(u->gbxEmisor),
                        static_cast<QWidget *>(u->gbxReceptor),      static_cast<QWidget *>(u->cbxFormaPago),
@@ -657,10 +658,14 @@ void TfrmAltaFacElecV33::BloquearCaptura() {
                        static_cast<QWidget *>(u->grdInmuebles),     static_cast<QWidget *>(u->grdEnajenantes),
                        static_cast<QWidget *>(u->grdAdquirientes),  static_cast<QWidget *>(u->gbxCertificado),
                        static_cast<QWidget *>(u->btnGuardar)})
-        x->setEnabled(false);
-    u->edtDiasPago->setReadOnly(true);
-    u->mmoXML->setReadOnly(true);
-    u->pnlCatalogosFiltros->setVisible(false);
+        x->setEnabled(habilitar);
+    u->edtDiasPago->setReadOnly(!habilitar);
+    u->mmoXML->setReadOnly(!habilitar);
+    u->pnlCatalogosFiltros->setVisible(habilitar);
+}
+
+void TfrmAltaFacElecV33::BloquearCaptura() {
+    HabilitarCaptura(false);
 }
 
 void TfrmAltaFacElecV33::DesbloquearCaptura() {
@@ -669,22 +674,7 @@ void TfrmAltaFacElecV33::DesbloquearCaptura() {
         u->cbxFormaPago->setEnabled(true);
         u->cbxCondPago->setEnabled(true);
     }
-    for (QWidget *x : {static_cast<QWidget *>(u->pnlTipoCambio),    static_cast<QWidget *>(u->gbxEmisor),
-                       static_cast<QWidget *>(u->gbxReceptor),      static_cast<QWidget *>(u->cbxFormaPago),
-                       static_cast<QWidget *>(u->cbxMetodoPago),    static_cast<QWidget *>(u->cbxCondPago),
-                       static_cast<QWidget *>(u->pnlOrdenCompra),   static_cast<QWidget *>(u->pnlArrendamiento),
-                       static_cast<QWidget *>(u->gbxCaptura),       static_cast<QWidget *>(u->btnQuitar),
-                       static_cast<QWidget *>(u->pnlTotales),       static_cast<QWidget *>(u->pnlTotalLetra),
-                       static_cast<QWidget *>(u->mmoObservaciones), static_cast<QWidget *>(u->cbxTipoRelacion),
-                       static_cast<QWidget *>(u->gbxFacturaRel),    static_cast<QWidget *>(u->btnQuitarRel),
-                       static_cast<QWidget *>(u->gbxNotario),       static_cast<QWidget *>(u->gbxOperacion),
-                       static_cast<QWidget *>(u->grdInmuebles),     static_cast<QWidget *>(u->grdEnajenantes),
-                       static_cast<QWidget *>(u->grdAdquirientes),  static_cast<QWidget *>(u->gbxCertificado),
-                       static_cast<QWidget *>(u->btnGuardar)})
-        x->setEnabled(true);
-    u->edtDiasPago->setReadOnly(false);
-    u->mmoXML->setReadOnly(false);
-    u->pnlCatalogosFiltros->setVisible(true);
+    HabilitarCaptura(true);
 }
 
 void TfrmAltaFacElecV33::PreseleccionarClaveYUnidad() {

@@ -3,6 +3,7 @@
 #include "accounting/cuentas/ReceptorCuenta.h"
 #include "documents/ComplementoCartaPorte.h"
 #include "documents/DocumentoVenta.h"
+#include "documents/GuardadoFacturaElectronica.h"
 #include "documents/OperadorCartaPorte.h"
 #include "documents/TimbradoCFDI.h"
 #include "documents/TotalesFactura.h"
@@ -211,6 +212,7 @@ public:
     void InicializarFactura();
     void AplicarGiroEmpresa();
     void BloquearCaptura();
+    void HabilitarCaptura(bool habilitar);
     void DesbloquearCaptura();
     void PreseleccionarClaveYUnidad();
     void PrepararGridDetalle();
@@ -575,12 +577,9 @@ public:
     // `nombresLeidos`: the fixed names of the lines' accounts already read.
     bool ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos = nullptr);
     bool ValidarRetencionesFila(int fila);
-    bool GuardarCFDIRelacionados();
     int IDTipoRelacionFila(int fila) const;
-    // `filaLeida`: the register row of IDRFC already read.  Inside the save's
-    // unit of work: a save refused later leaves no new register row.
-    void ActualizarRFCCliente(const qv::db::MemTable *filaLeida = nullptr);
-    // IDRFC's register row as the checks read it, for ActualizarRFCCliente.
+    // IDRFC's register row as the checks read it: the save compares the
+    // document with it instead of reading it again.
     std::shared_ptr<qv::db::MemTable> FilaRFCLeida;
     // Every check that runs before an invoice is written, in order; false
     // (with MensajeValidacion, or a message box where said) when one refuses.
@@ -646,19 +645,7 @@ public:
     QString FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT;
     // The invoice's records and ledger movements are written as one unit of
     // work; a step that fails (or that a test makes fail) leaves none of them.
-    enum class PasoGuardado {
-        Maestro,
-        MetodoPagoCliente,
-        CargoCliente,
-        CargoFluctuacion,
-        Detalle,
-        MovimientosDetalle,
-        CFDIRelacionados,
-        Compra,
-        Arrendamiento,
-        Complementos,
-        Documento
-    };
+    using PasoGuardado = qv::sales::PasoFacturaElectronica;
     // Tests install it: true makes the step fail right after its own write
     // (`fila` is the grid row for the detail steps, 0 otherwise).
     static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;
@@ -670,22 +657,18 @@ public:
     static std::function<bool(TfrmAltaFacElecV33 &)> GenerarDocumento;
     void btnGuardarClick();
     bool GuardarFactura();
-    // `antesDeEscribir` runs once every line has passed its checks, just
-    // before the lines are written (LineasGuardadas then holds them all).
-    bool GuardarDetalle(const std::function<void()> &antesDeEscribir = {});
+    // The capture as the save stores it (GuardadoFacturaElectronica), and
+    // the window's members following what the save has written.
+    qv::sales::FacturaElectronica FacturaAGuardar();
+    void SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g);
     // The grid row of each line the save stored, in the order stored.
     std::vector<int> FilasDetalle;
-    // The customer's new concepts the save registered (row, product, number
-    // taken), named on their lines once the unit of work is committed.
-    struct RedaccionRegistrada {
-        int fila = 0, idProducto = 0;
-        qint64 numero = 0;
-    };
+    using RedaccionRegistrada = qv::sales::FacturaElectronicaGuardada::Redaccion;
     std::vector<RedaccionRegistrada> RedaccionesRegistradas;
     // What the clerk is told after the commit: each new concept whose number
     // its line showed was taken meanwhile, with the one it got.
     QStringList AvisosRedaccion;
-    // The lines GuardarDetalle wrote, in their order, as the entry reads them.
+    // The lines the save wrote, in their order, as the entry reads them.
     std::vector<qv::sales::LineaDocumento> LineasGuardadas;
     // The invoice's entry posted in one call inside the unit of work
     // (AsientoVenta): the save builds it from the header and lines it has
@@ -695,6 +678,7 @@ public:
     // The entry of a document on the window's accounts, and its posting
     // dated `fecha` (what ContabilizarFactura(d) does in two steps).
     qv::sales::AsientoVenta AsientoFactura(const qv::sales::DocumentoVenta &d) const;
+    qv::sales::CuentasVenta CuentasFactura() const;
     bool ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a);
     bool EliminarFacturaIncompleta();
     void btnLimpiarClick();

@@ -1,7 +1,7 @@
-// Saving an invoice: the save command, the main save (master, customer
-// payment data, movements, lines, related CFDIs, purchase-order and lease
-// data, complements, electronic document), the detail save, the clean-up of
-// a failed save, clearing the window and leaving it.
+// Saving an invoice: the save command, the capture described for the save
+// (GuardadoFacturaElectronica writes the records), the electronic document
+// after the commit, the clean-up of a failed save, clearing the window and
+// leaving it.
 //
 // The records of an invoice and its ledger movements are written as one unit
 // of work on the business connection: a failure at any step rolls all of them
@@ -57,29 +57,25 @@ int idElegidoGuardar(QComboBox *combo, const qv::ui::Lista &ids) {
     const int i = combo ? combo->currentIndex() : -1;
     return i >= 0 ? ids.item(i).toInt() : 0;
 }
-// The amounts a line of the grid is written with.
-void importesFila(const qv::ui::Grid *g, int r, Tfunc::FacturaDetalle &d) {
-    d.subtotal = importeDe(g->cell(5, r));
-    d.iva = importeDe(g->cell(7, r));
-    d.ieps = importeDe(g->cell(24, r));
-    d.retIVA = importeDe(g->cell(8, r));
-    d.retISR = importeDe(g->cell(9, r));
-    d.totalPagar = importeDe(g->cell(11, r));
-    d.importeDescto = importeDe(g->cell(28, r));
-    d.importe = importeDe(g->cell(29, r));
-    d.importeRetLoc = importeDe(g->cell(41, r));
-}
-// The grid's lines as the entry reads them once they are written (a line of
-// zeros is written only in an invoice in zeros).
-std::vector<qv::sales::LineaDocumento> lineasAsientoFilas(const qv::ui::Grid *g, bool ceros) {
-    std::vector<qv::sales::LineaDocumento> lineas;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        Tfunc::FacturaDetalle d;
-        importesFila(g, r, d);
-        if (ceros || d.totalPagar != Currency()) lineas.push_back(qv::sales::lineaAsiento(d));
-    }
-    return lineas;
-}
+// The grid's columns a line's detail row is read from.  The product's
+// number (34) is the concept's NoIdentificacion in the CFDI.
+using DetalleFactura = Tfunc::FacturaDetalle;
+const std::pair<int, int DetalleFactura::*> kEnterosLinea[] = {
+    {12, &DetalleFactura::idProducto},    {34, &DetalleFactura::numProducto},
+    {13, &DetalleFactura::idCuentaContable}, {14, &DetalleFactura::idCuentaIVA},
+    {35, &DetalleFactura::idCatProdServ}, {36, &DetalleFactura::idCatClaveUnidad},
+    {38, &DetalleFactura::idCatObjImp}};
+const std::pair<int, Currency DetalleFactura::*> kImportesLinea[] = {
+    {3, &DetalleFactura::cantidad},          {5, &DetalleFactura::subtotal},
+    {7, &DetalleFactura::iva},               {8, &DetalleFactura::retIVA},
+    {9, &DetalleFactura::retISR},            {11, &DetalleFactura::totalPagar},
+    {17, &DetalleFactura::porcentajeIVA},    {18, &DetalleFactura::porcentajeRetIVA},
+    {19, &DetalleFactura::porcentajeRetISR}, {23, &DetalleFactura::porcentajeIEPS},
+    {24, &DetalleFactura::ieps},             {28, &DetalleFactura::importeDescto},
+    {29, &DetalleFactura::importe},          {40, &DetalleFactura::porcRetLoc},
+    {41, &DetalleFactura::importeRetLoc}};
+const std::pair<int, bool DetalleFactura::*> kBanderasLinea[] = {
+    {15, &DetalleFactura::tieneRetenciones}, {16, &DetalleFactura::esExenta}, {37, &DetalleFactura::esTasaCero}};
 }  // namespace
 
 void TfrmAltaFacElecV33::btnGuardarClick() {
@@ -239,6 +235,170 @@ bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
     return false;
 }
 
+qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
+    auto *u = ui.get();
+    qv::sales::FacturaElectronica e;
+    Tfunc::FacturaMaestro &f = e.maestro;
+    f.idEmpresa = dbmAdministrativo->IDEmpresa;
+    f.idSucursal = IDSucursalFolio;
+    f.idCliente = IDCliente;
+    f.idVendedor = IDVendedor;
+    f.tipoPago = CveMetodoPago;
+    f.tipoFactura = TipoPersona;
+    // The folio on screen is a proposal: the save takes the next of the
+    // series inside this unit of work, so two users never share one.
+    f.numFactura = 0;
+    f.folioInicial = FolioInicialSerie;
+    f.idMoneda = IDMonedaFactura;
+    f.fechaFactura = FechaHoraFactura;
+    f.diasCondPago = DiasCondPago;
+    f.diasCondEntrega = DiasCondEntrega;
+    f.diasProntoPago = DiasProntoPago;
+    f.descProntoPago = DescProntoPago;
+    f.porcIVA = PorcIVA;
+    f.tieneRetenciones = RetIVA > Currency() || RetISR > Currency();
+    for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r) {
+        const Currency ri = importeDe(u->grdDetalleFactura->cell(18, r)),
+                       rs = importeDe(u->grdDetalleFactura->cell(19, r));
+        if (ri > f.porcRetIVA) f.porcRetIVA = ri;
+        if (rs > f.porcRetISR) f.porcRetISR = rs;
+    }
+    f.importe = Importe;
+    f.importeDescto = Descuento;
+    f.subtotal = Subtotal;
+    f.iva = IVA;
+    f.subtotalAntRet = Subtotal + IVA;
+    f.retIVA = RetIVA;
+    f.retISR = RetISR;
+    f.totalPagar = Total;
+    f.formaPago = u->cbxFormaPago->currentText();
+    f.estadoRegistro = EstadoRegistro;
+    f.totalPagarLetra = TotalPagarLetra;
+    f.idMonedaPago = IDMonedaFactura;
+    f.tipoCambio = qv::Rate::fromCurrency(TipoCambio);
+    f.clasificacionFac = TipoProducto;
+    f.ieps = IEPS;
+    f.idTipoFac = IDTipoFactura;
+    f.idRFC = IDRFC;
+    f.version = VersionCFDI;
+    f.serie = Serie;
+    f.ejAprobacion = EjercicioAprobacion;
+    f.numAprobacion = NumAprobacion;
+    f.tipoComprobante = TipoComprobante;
+    f.sello = Sello;
+    f.certificado = CertificadoBase64;
+    f.esElectronica = true;
+    f.formaPagoFac = u->cbxMetodoPago->currentText();
+    f.condPago = CondPago;
+    f.metodoPago = u->cbxFormaPago->currentText();
+    f.lugarExp = LugarExpedicion;
+    f.observaciones = u->mmoObservaciones->toPlainText();
+    f.numCliente = NumCliente;
+    f.nomCliente = NomCliente;
+    f.rfcCliente = RFCCliente;
+    f.domicilioCliente = CalleCliente;
+    f.coloniaCliente = ColoniaCliente;
+    f.delCliente = MunicipioCliente;
+    f.cpCliente = CPCliente.trimmed().toInt();
+    f.localidadCliente = LocalidadCliente;
+    f.estadoCliente = EstadoCliente;
+    f.tipoAddenda = TipoAddenda;
+    f.idCatRegimen = idElegidoGuardar(u->cbxRegimenEmpresa, cbxIDRegimenEmpresa);
+    f.idCatUsoCFDI = idElegidoGuardar(u->cbxUsoCFDI, cbxIDUsoCFDI);
+    f.idCatFormaPago = idElegidoGuardar(u->cbxFormaPago, cbxIDFormaPago);
+    f.idCatMetodoPago = idElegidoGuardar(u->cbxMetodoPago, cbxIDMetodoPago);
+    f.tieneCFDIRel = TieneCFDIRel;
+    f.idCatTipoRelacion = IDCatTipoRelacion;
+    f.folio = SerieFolio;
+    f.idCatExportacion = IDCatExportacion;
+    f.totImpLocal = ImpLocal;
+    f.idPrefactura = IDPrefactura;
+    f.fechaVenc = u->dtpFechaVenc->dateTime();
+    f.referencia = u->edtReferencia->text();
+    // What the CFDI states beyond the customer's stored data is kept
+    // with the invoice, so its document is built from what was saved.
+    f.cveRegimenReceptor = CveRegimenCliente.trimmed();
+    if (u->chkEsFacGlobal->isChecked()) {
+        f.cvePeriodicidadGlobal = CvePeriodicidad.trimmed();
+        f.cveMesesGlobal = CveMeses.trimmed();
+        f.anioFacGlobal = AnioFacGlobal;
+    }
+    e.tipoMoneda = TipoMoneda;
+    e.ceros = TotalCeroAceptado;
+    e.receptorExtranjero = RFCCliente == RFCExtranjero;
+    e.catalogoProductos = UsaCatalogoProductos;
+    const qv::ui::Grid *g = u->grdDetalleFactura;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        qv::sales::LineaFacturaElectronica l;
+        l.fila = r;
+        // A wording typed on the line has no product yet: the save
+        // registers it with its line, under the code the line shows.
+        l.redaccionNueva =
+            bandera(g->cell(ColRedaccionNueva, r)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos;
+        l.codigo = g->cell(34, r);
+        Tfunc::FacturaDetalle &d = l.detalle;
+        for (const auto &[columna, campo] : kEnterosLinea) d.*campo = enteroGuardar(g->cell(columna, r));
+        for (const auto &[columna, campo] : kImportesLinea) d.*campo = importeDe(g->cell(columna, r));
+        for (const auto &[columna, campo] : kBanderasLinea) d.*campo = bandera(g->cell(columna, r));
+        d.descripcion = g->cell(2, r);
+        // The price whole: the line keeps it beyond the four decimals of its
+        // amounts when it has more.
+        d.precioUnitario = qv::sales::precioDe(g->cell(4, r)).toDouble();
+        d.uniMedProducto = g->cell(30, r).trimmed();
+        d.numRecepcion = g->cell(32, r).trimmed();
+        e.lineas.push_back(l);
+    }
+    e.datosRFC = {u->edtNomCliente->text(), TipoPersonaCliente, CalleCliente,   NumExteriorCliente,
+                  NumInteriorCliente,        ColoniaCliente,     CPCliente,      LocalidadCliente,
+                  EstadoCliente,             PaisCliente};
+    e.filaRFC = FilaRFCLeida;
+    e.numCtaPago = NumCtaPago;
+    e.cuentas = CuentasFactura();
+    e.conRelacionados = TieneCFDIRel;
+    if (TieneCFDIRel) {
+        const qv::ui::Grid *rel = u->grdCFDIRel;
+        for (int r = 1; r < rel->rowCount(); ++r) {
+            // An empty row is the grid's placeholder, not a related CFDI.
+            if (rel->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
+            e.relacionados.push_back({r, rel->cell(7, r).trimmed().toInt(), rel->cell(2, r), IDTipoRelacionFila(r)});
+        }
+    }
+    e.compra = {IDPedido,
+                u->edtOrdenCompra->text(),
+                u->edtNumRequisicion->text(),
+                u->edtNumProveedor->text(),
+                u->edtNumTienda->text(),
+                u->edtNumTicket->text(),
+                u->edtQuienSolicita->text()};
+    const auto arrendamiento = [](const QString &c) { return c.trimmed().toUpper() == QLatin1String("ARRENDAMIENTO"); };
+    e.arrendamiento = arrendamiento(dbmAdministrativo->ClaveEmpresa) || arrendamiento(ClaveEmpresaFolio);
+    e.numPredial = u->edtNumPredial->text();
+    e.ubicacion = u->mmoUbicacion->toPlainText();
+    return e;
+}
+
+void TfrmAltaFacElecV33::SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g) {
+    IDFactura = g.idFactura;
+    if (g.numero > 0) {
+        NumFactura = int(g.numero);
+        SerieFolio = Serie.trimmed() + QString::number(NumFactura);
+    }
+    Fluctuacion = g.fluctuacion;
+    NumMovimiento = g.numMovimiento;
+    NumPoliza = NumFactura;
+    TipoPoliza = QStringLiteral("CDO");
+    DescripcionMovimiento = QStringLiteral("Factura: ") + QString::number(NumFactura);
+    IDClienteMetodoPago = g.idClienteMetodoPago;
+    IDFacturaDetalle = g.idFacturaDetalle;
+    IDFacturaCompra = g.idFacturaCompra;
+    IDFacturaArrendamiento = g.idFacturaArrendamiento;
+    FilasDetalle = g.filas;
+    LineasGuardadas = g.lineas;
+    // Each line written names its detail row.
+    for (std::size_t i = 0; i < g.idsDetalle.size() && i < g.filas.size(); ++i)
+        ui->grdDetalleFactura->setCell(31, g.filas[i], QString::number(g.idsDetalle[i]));
+}
+
 bool TfrmAltaFacElecV33::GuardarFactura() {
     auto *u = ui.get();
     const auto falla = [this](PasoGuardado paso, int fila = 0) {
@@ -257,226 +417,35 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
 
     RedaccionesRegistradas.clear();
     AvisosRedaccion.clear();
-    qv::db::Connection &cnn = func->Conexion();
-    try {
-        qv::db::Transaction registros(cnn);
-        const auto cancela = [&] {
-            registros.rollback();
-            IDFactura = 0;  // nothing of it was kept: no clean-up is due
-            RedaccionesRegistradas.clear();
-            AvisosRedaccion.clear();
-            return false;
+    // The capture as the save reads it; while the save runs the window
+    // follows it (what the tests' failures and the complements' stores read).
+    qv::sales::FacturaElectronica e = FacturaAGuardar();
+    if (FallaGuardado)
+        e.falla = [this](PasoGuardado paso, int fila, const qv::sales::FacturaElectronicaGuardada &g) {
+            SigueGuardado(g);
+            return FallaGuardado && FallaGuardado(paso, fila);
         };
-
-        // The customer's RFC registered again when the document states
-        // another name or address (a refusal stops the save with its text).
-        const auto antesRFC = MensajeValidacion.size();
-        ActualizarRFCCliente(FilaRFCLeida.get());
-        if (MensajeValidacion.size() != antesRFC) return cancela();
-
-        Tfunc::FacturaMaestro f;
-        f.idEmpresa = dbmAdministrativo->IDEmpresa;
-        f.idSucursal = IDSucursalFolio;
-        f.idCliente = IDCliente;
-        f.idVendedor = IDVendedor;
-        f.tipoPago = CveMetodoPago;
-        f.tipoFactura = TipoPersona;
-        // The folio on screen is a proposal: the save takes the next of the
-        // series inside this unit of work, so two users never share one.
-        f.numFactura = 0;
-        f.folioInicial = FolioInicialSerie;
-        f.idMoneda = IDMonedaFactura;
-        f.fechaFactura = FechaHoraFactura;
-        f.diasCondPago = DiasCondPago;
-        f.diasCondEntrega = DiasCondEntrega;
-        f.diasProntoPago = DiasProntoPago;
-        f.descProntoPago = DescProntoPago;
-        f.porcIVA = PorcIVA;
-        f.tieneRetenciones = RetIVA > Currency() || RetISR > Currency();
-        for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r) {
-            const Currency ri = importeDe(u->grdDetalleFactura->cell(18, r)),
-                           rs = importeDe(u->grdDetalleFactura->cell(19, r));
-            if (ri > f.porcRetIVA) f.porcRetIVA = ri;
-            if (rs > f.porcRetISR) f.porcRetISR = rs;
-        }
-        f.importe = Importe;
-        f.importeDescto = Descuento;
-        f.subtotal = Subtotal;
-        f.iva = IVA;
-        f.subtotalAntRet = Subtotal + IVA;
-        f.retIVA = RetIVA;
-        f.retISR = RetISR;
-        f.totalPagar = Total;
-        f.formaPago = u->cbxFormaPago->currentText();
-        f.estadoRegistro = EstadoRegistro;
-        f.totalPagarLetra = TotalPagarLetra;
-        f.idMonedaPago = IDMonedaFactura;
-        f.tipoCambio = qv::Rate::fromCurrency(TipoCambio);
-        f.clasificacionFac = TipoProducto;
-        f.ieps = IEPS;
-        f.idTipoFac = IDTipoFactura;
-        f.idRFC = IDRFC;
-        f.version = VersionCFDI;
-        f.serie = Serie;
-        f.ejAprobacion = EjercicioAprobacion;
-        f.numAprobacion = NumAprobacion;
-        f.tipoComprobante = TipoComprobante;
-        f.sello = Sello;
-        f.certificado = CertificadoBase64;
-        f.esElectronica = true;
-        f.formaPagoFac = u->cbxMetodoPago->currentText();
-        f.condPago = CondPago;
-        f.metodoPago = u->cbxFormaPago->currentText();
-        f.lugarExp = LugarExpedicion;
-        f.observaciones = u->mmoObservaciones->toPlainText();
-        f.numCliente = NumCliente;
-        f.nomCliente = NomCliente;
-        f.rfcCliente = RFCCliente;
-        f.domicilioCliente = CalleCliente;
-        f.coloniaCliente = ColoniaCliente;
-        f.delCliente = MunicipioCliente;
-        f.cpCliente = CPCliente.trimmed().toInt();
-        f.localidadCliente = LocalidadCliente;
-        f.estadoCliente = EstadoCliente;
-        f.tipoAddenda = TipoAddenda;
-        f.idCatRegimen = idElegidoGuardar(u->cbxRegimenEmpresa, cbxIDRegimenEmpresa);
-        f.idCatUsoCFDI = idElegidoGuardar(u->cbxUsoCFDI, cbxIDUsoCFDI);
-        f.idCatFormaPago = idElegidoGuardar(u->cbxFormaPago, cbxIDFormaPago);
-        f.idCatMetodoPago = idElegidoGuardar(u->cbxMetodoPago, cbxIDMetodoPago);
-        f.tieneCFDIRel = TieneCFDIRel;
-        f.idCatTipoRelacion = IDCatTipoRelacion;
-        f.folio = SerieFolio;
-        f.idCatExportacion = IDCatExportacion;
-        f.totImpLocal = ImpLocal;
-        f.idPrefactura = IDPrefactura;
-        f.fechaVenc = u->dtpFechaVenc->dateTime();
-        f.referencia = u->edtReferencia->text();
-        // What the CFDI states beyond the customer's stored data is kept
-        // with the invoice, so its document is built from what was saved.
-        f.cveRegimenReceptor = CveRegimenCliente.trimmed();
-        if (u->chkEsFacGlobal->isChecked()) {
-            f.cvePeriodicidadGlobal = CvePeriodicidad.trimmed();
-            f.cveMesesGlobal = CveMeses.trimmed();
-            f.anioFacGlobal = AnioFacGlobal;
-        }
-        // The exchange fluctuation that brings the customer's cargo to
-        // pesos: what the entry of the lines about to be written charges.
-        Fluctuacion = qv::sales::fluctuacionVenta(
-            qv::sales::documentoAsiento(f, TipoMoneda, lineasAsientoFilas(u->grdDetalleFactura, TotalCeroAceptado)));
-        f.fluctuacion = Fluctuacion;
-        qint64 numeroGuardado = 0;
-        IDFactura = func->AltaFacturaMaestroElec(f, &numeroGuardado);
-        if (IDFactura <= 0) {
-            MensajeValidacion += func->MensajeError;
-            return cancela();
-        }
-        if (falla(PasoGuardado::Maestro)) return cancela();
-        // The number the header was stored with, as its call gives it back.
-        NumFactura = numeroGuardado > 0 ? int(numeroGuardado) : func->NumFacturaPorID(IDFactura);
-        SerieFolio = Serie.trimmed() + QString::number(NumFactura);
-
-        // The entry's movement number, taken inside the unit of work so two
-        // saves never share one, goes in the wait of the customer's payment
-        // data (taken after the invoice's number, as it always was).
-        std::optional<qv::db::Numbering::Queued> numMovimiento;
-        {
-            qv::db::Pipeline envioPago(cnn);
-            numMovimiento =
-                qv::db::Numbering::queueNext(cnn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
-            IDClienteMetodoPago =
-                func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago, f.idCatUsoCFDI,
-                                             f.idCatFormaPago, f.idCatMetodoPago, CondPago);
-            // A number refused made the server skip the payment data: its
-            // own text is the refusal (value() throws it).
-            if (IDClienteMetodoPago <= 0 && !numMovimiento->answered() && qv::db::queuedStatements(cnn) == 0)
-                numMovimiento->value();
-            if (IDClienteMetodoPago <= 0) {
-                MensajeValidacion += func->MensajeError;
-                return cancela();
-            }
-            envioPago.finish();
-        }
-        if (falla(PasoGuardado::MetodoPagoCliente)) return cancela();
-
-        NumMovimiento = int(numMovimiento->value());
-        NumPoliza = NumFactura;
-        TipoPoliza = QStringLiteral("CDO");
-        DescripcionMovimiento = QStringLiteral("Factura: ") + QString::number(NumFactura);
-
-        // The writes whose answers the save does not read (the concepts'
-        // wordings, the save log's step) go with the next statements that
-        // wait (the entry's, the purchase order's) instead of waiting alone.
-        qv::db::Pipeline envio(cnn);
-        // The entry from the header and the lines as they are written (an
-        // invoice in zeros posts none), made once the lines have passed
-        // their checks: the chart's read of its accounts goes in the lines'
-        // wait, and the entry's lines, the chart checked, are left queued
-        // for the next one (the purchase order's).
-        std::optional<qv::sales::AsientoVenta> asiento;
-        std::optional<qv::data::CatalogoAdelantado> catalogo;
-        const auto leeCatalogo = [&] {
-            if (TotalCeroAceptado) return;
-            asiento = AsientoFactura(qv::sales::documentoAsiento(f, TipoMoneda, LineasGuardadas));
-            if (!asiento->error.isEmpty() || asiento->movimientos.isEmpty()) return;
-            std::vector<qint64> cuentas;
-            cuentas.reserve(std::size_t(asiento->movimientos.size()));
-            for (const qv::sales::MovimientoVenta &m : asiento->movimientos) cuentas.push_back(m.cuenta);
-            catalogo.emplace(cnn, dbmAdministrativo->IDEmpresa, cuentas);
-        };
-        if (!GuardarDetalle(leeCatalogo)) {
-            MensajeValidacion += QStringLiteral(" Errores en el detalle de la factura. ");
-            return cancela();
-        }
-        if (!TotalCeroAceptado && !asiento) leeCatalogo();
-        if (!TotalCeroAceptado && !ContabilizarFactura(f.fechaFactura, *asiento)) return cancela();
-
-        if (TieneCFDIRel && (!GuardarCFDIRelacionados() || falla(PasoGuardado::CFDIRelacionados))) {
-            MensajeValidacion += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
-            return cancela();
-        }
-
-        OrdenCompra = u->edtOrdenCompra->text().trimmed();
-        if (IDPedido > 0)
-            IDFacturaCompra = func->AltaFacturaCompra(IDFactura, QString(), QString(), QString(), IDPedido, QString(),
-                                                      QString(), QString());
-        else
-            IDFacturaCompra =
-                func->AltaFacturaCompra(IDFactura, u->edtOrdenCompra->text(), u->edtNumRequisicion->text(),
-                                        u->edtNumProveedor->text(), IDPedido, u->edtNumTienda->text().trimmed(),
-                                        u->edtNumTicket->text().trimmed(), u->edtQuienSolicita->text().trimmed());
-        if (IDFacturaCompra <= 0) {
-            MensajeValidacion += func->MensajeError;
-            return cancela();
-        }
-        envio.finish();
-        if (falla(PasoGuardado::Compra)) return cancela();
-
-        const auto arrendamiento = [](const QString &c) {
-            return c.trimmed().toUpper() == QLatin1String("ARRENDAMIENTO");
-        };
-        if (arrendamiento(dbmAdministrativo->ClaveEmpresa) || arrendamiento(ClaveEmpresaFolio)) {
-            IDFacturaArrendamiento =
-                func->AltaFacturaArrendamiento(IDFactura, u->edtNumPredial->text(), u->mmoUbicacion->toPlainText());
-            if (IDFacturaArrendamiento <= 0) {
-                MensajeValidacion += func->MensajeError;
-                return cancela();
-            }
-            if (falla(PasoGuardado::Arrendamiento)) return cancela();
-        }
-        // The notaries, foreign-trade and carta porte stores join here, inside
-        // the same unit of work.
-        if (!GuardarComplementos()) return cancela();
-        if (falla(PasoGuardado::Complementos)) return cancela();
-
-        registros.commit();
-    } catch (const std::exception &e) {
-        // The unit of work rolled back as it went out of scope.
-        MensajeValidacion += QString::fromUtf8(e.what()) + QStringLiteral(" ");
-        IDFactura = 0;
-        RedaccionesRegistradas.clear();
-        AvisosRedaccion.clear();
+    // The notaries, foreign-trade and carta porte stores join the save's
+    // unit of work once every other record is written.
+    e.complementos = [this](const qv::sales::FacturaElectronicaGuardada &g, QString &mensaje) {
+        SigueGuardado(g);
+        const qsizetype antes = MensajeValidacion.size();
+        const bool guardados = GuardarComplementos();
+        mensaje += MensajeValidacion.mid(antes);
+        MensajeValidacion.truncate(antes);
+        return guardados;
+    };
+    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFacturaElectronica(e);
+    MensajeValidacion += g.mensaje;
+    if (g.idFactura <= 0) {
+        IDFactura = 0;  // nothing of it was kept: no clean-up is due
+        if (g.errorAsiento) HuboError = true;
         return false;
     }
+    SigueGuardado(g);
+    OrdenCompra = u->edtOrdenCompra->text().trimmed();
+    AvisosRedaccion = g.avisos;
+    RedaccionesRegistradas = g.redacciones;
     // The lines name the concepts they registered, under their numbers.
     for (const RedaccionRegistrada &n : RedaccionesRegistradas) {
         u->grdDetalleFactura->setCell(12, n.fila, QString::number(n.idProducto));
@@ -513,167 +482,6 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     return true;
 }
 
-bool TfrmAltaFacElecV33::GuardarDetalle(const std::function<void()> &antesDeEscribir) {
-    auto *u = ui.get();
-    qv::ui::Grid *g = u->grdDetalleFactura;
-    const auto falla = [this](PasoGuardado paso, int fila) {
-        if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
-        MensajeValidacion +=
-            QStringLiteral("Falla provocada en el guardado. Fila: ") + QString::number(fila) + QStringLiteral(". ");
-        return true;
-    };
-    const auto fila = [](int r) { return QStringLiteral(" Fila: ") + QString::number(r) + QStringLiteral(". "); };
-    // A product's SAT keys are written once per save whatever the number of
-    // its lines, and a keyless line writes none (the procedure refuses keys
-    // of 0 without touching the product).  A catalogue product takes the
-    // description of its last line, written once at the end.
-    std::set<std::tuple<int, int, int>> clavesPuestas;
-    QHash<int, QString> descripciones;
-    QList<int> ordenDescripciones;
-    // The lines are written together once every row has passed its checks:
-    // one call instead of one per row.  A new concept of the customer is
-    // registered with its row, as it numbers within the customer's catalogue.
-    std::vector<Tfunc::LineaFacturaElec> lineas;
-    std::vector<int> &filasLineas = FilasDetalle;
-    filasLineas.clear();
-    LineasGuardadas.clear();
-
-    for (int r = 1; r < g->rowCount(); ++r) {
-        const Currency total = importeDe(g->cell(11, r));
-        if (!TotalCeroAceptado && total == Currency()) continue;
-        Tfunc::FacturaDetalle d;
-        d.idFactura = IDFactura;
-        d.idProducto = enteroGuardar(g->cell(12, r));
-        // The product's number, which the CFDI states as the concept's
-        // NoIdentificacion.
-        d.numProducto = enteroGuardar(g->cell(34, r));
-        d.idCuentaContable = enteroGuardar(g->cell(13, r));
-        // A wording typed on the line has no product yet: it is registered
-        // with its line below.
-        const bool redaccionNueva =
-            bandera(g->cell(ColRedaccionNueva, r)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos;
-        if (d.idProducto <= 0 && !redaccionNueva) {
-            MensajeValidacion += QStringLiteral("No está seleccionado el producto.") + fila(r);
-            return false;
-        }
-        if (d.idCuentaContable <= 0) {
-            MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de ventas.") + fila(r);
-            return false;
-        }
-        importesFila(g, r, d);
-        d.idCuentaIVA = enteroGuardar(g->cell(14, r));
-        d.cantidad = importeDe(g->cell(3, r));
-        // The price whole: the line keeps it beyond the four decimals of its
-        // amounts when it has more.
-        d.precioUnitario = qv::sales::precioDe(g->cell(4, r)).toDouble();
-        d.tieneRetenciones = bandera(g->cell(15, r));
-        d.esExenta = bandera(g->cell(16, r));
-        d.porcentajeIVA = importeDe(g->cell(17, r));
-        d.porcentajeRetIVA = importeDe(g->cell(18, r));
-        d.porcentajeRetISR = importeDe(g->cell(19, r));
-        d.porcentajeIEPS = importeDe(g->cell(23, r));
-        d.uniMedProducto = g->cell(30, r).trimmed();
-        d.numRecepcion = g->cell(32, r).trimmed();
-        d.idCatProdServ = enteroGuardar(g->cell(35, r));
-        d.idCatClaveUnidad = enteroGuardar(g->cell(36, r));
-        d.esTasaCero = bandera(g->cell(37, r));
-        d.idCatObjImp = enteroGuardar(g->cell(38, r));
-        d.porcRetLoc = importeDe(g->cell(40, r));
-        // A new concept's line names the concept it came from (another
-        // customer's, or none): the keys go to the concept registered below.
-        if (!redaccionNueva && d.idProducto > 0 && d.idCatProdServ > 0 && d.idCatClaveUnidad > 0) {
-            const std::tuple<int, int, int> clave{d.idProducto, d.idCatProdServ, d.idCatClaveUnidad};
-            if (clavesPuestas.insert(clave).second &&
-                func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad) <= 0) {
-                MensajeValidacion += func->MensajeError + fila(r);
-                return false;
-            }
-        }
-        if (d.esExenta || d.esTasaCero || (RFCCliente == RFCExtranjero && total > Currency())) {
-            if (d.iva > Currency()) {
-                MensajeValidacion += QStringLiteral("Este producto debe estar exento de IVA, verifique.") + fila(r);
-                return false;
-            }
-        } else if (total > Currency()) {
-            if (d.iva <= Currency()) {
-                MensajeValidacion += QStringLiteral("Este producto debe tener IVA, verifique.") + fila(r);
-                return false;
-            }
-            if (d.idCuentaIVA < 1) {
-                MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de IVA, verifique.") + fila(r);
-                return false;
-            }
-        }
-        QString descripcion = g->cell(2, r);
-        while (descripcion.endsWith(QLatin1Char(' '))) descripcion.chop(1);
-        d.descripcion = descripcion;
-        bool redaccion = false;
-        if (redaccionNueva) {
-            // The customer's new concept, registered here inside the save.
-            // The code its line shows is only the number proposed: kept when
-            // no concept of the customer holds it, else the next free one
-            // (another line of this invoice, or another clerk's meanwhile).
-            const QString codigo = g->cell(34, r).trimmed();
-            bool numerico = true;
-            const qint64 propuesto = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
-            if (!numerico) {
-                MensajeValidacion += QStringLiteral("El código de la redacción no es un número: ") + codigo + fila(r);
-                return false;
-            }
-            qint64 numero = 0;
-            // Made with the line's text as typed: the description the
-            // product is left with once its line is saved.
-            d.idProducto = AltaRedaccionDelCliente(propuesto, numero, g->cell(2, r), d.idCuentaContable, IDCliente,
-                                                   TipoProducto, TipoPersona, FechaHoraFactura);
-            if (d.idProducto <= 0) {
-                MensajeValidacion += func->MensajeError + QStringLiteral(" la redacción") + fila(r);
-                return false;
-            }
-            d.numProducto = int(numero);
-            // The concept keeps the SAT key and unit of its line: the next
-            // document that picks it offers them again.
-            if (d.idCatProdServ > 0 && d.idCatClaveUnidad > 0 &&
-                func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad) <= 0) {
-                MensajeValidacion += func->MensajeError + fila(r);
-                return false;
-            }
-            if (const QString aviso = qv::db::Numbering::takenNotice(propuesto, numero, QStringLiteral("la redacción"));
-                !aviso.isEmpty())
-                AvisosRedaccion << aviso;
-            RedaccionesRegistradas.push_back({r, d.idProducto, numero});
-            redaccion = true;
-        }
-        d.subtotalAntRet = d.subtotal + d.iva;
-        d.fechaRegistro = FechaHoraFactura;
-        d.usuario = dbmAdministrativo->NomUsuario;
-        lineas.push_back({d, false, {}});
-        LineasGuardadas.push_back(qv::sales::lineaAsiento(d));
-        filasLineas.push_back(r);
-        if (!UsaCatalogoProductos && !redaccion) {
-            if (!descripciones.contains(d.idProducto)) ordenDescripciones << d.idProducto;
-            descripciones.insert(d.idProducto, g->cell(2, r));
-        }
-        if (falla(PasoGuardado::Detalle, r)) return false;
-    }
-    if (antesDeEscribir) antesDeEscribir();
-    if (!lineas.empty()) {
-        std::vector<Tfunc::IdsLineaFactura> ids;
-        int rechazada = 0;
-        // The invoice was written in this unit of work and has no line
-        // yet: its lines take 1, 2, ... without reading it.
-        const int guardadas = func->AltaFacturaDetallesElec(IDFactura, lineas, ids, &rechazada, false, true);
-        if (guardadas < 1 || ids.size() != lineas.size()) {
-            MensajeValidacion += func->MensajeError;
-            return false;
-        }
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            g->setCell(31, filasLineas[i], QString::number(ids[i].idFacturaDetalle));
-        IDFacturaDetalle = ids.back().idFacturaDetalle;
-    }
-    for (int idProducto : ordenDescripciones)
-        func->ActualizaDescripcionProducto(idProducto, descripciones.value(idProducto));
-    return true;
-}
 
 void TfrmAltaFacElecV33::btnLimpiarClick() {
     auto *u = ui.get();

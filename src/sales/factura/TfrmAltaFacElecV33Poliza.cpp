@@ -19,9 +19,13 @@ bool TfrmAltaFacElecV33::ContabilizarFactura() {
     return ContabilizarFactura(*d);
 }
 
+qv::sales::CuentasVenta TfrmAltaFacElecV33::CuentasFactura() const {
+    return {IDCuentaCargo,           IDCuentaFluctuacionCliente, IDSubCuentaIEPS,
+            IDSubCuentaAnticiposIVA, IDSubCuentaAnticiposISR,    IDSubCuenta3SobreNominas};
+}
+
 qv::sales::AsientoVenta TfrmAltaFacElecV33::AsientoFactura(const qv::sales::DocumentoVenta &d) const {
-    return qv::sales::asientoVenta(d, {IDCuentaCargo, IDCuentaFluctuacionCliente, IDSubCuentaIEPS,
-                                       IDSubCuentaAnticiposIVA, IDSubCuentaAnticiposISR, IDSubCuenta3SobreNominas});
+    return qv::sales::asientoVenta(d, CuentasFactura());
 }
 
 bool TfrmAltaFacElecV33::ContabilizarFactura(const qv::sales::DocumentoVenta &d) {
@@ -29,36 +33,7 @@ bool TfrmAltaFacElecV33::ContabilizarFactura(const qv::sales::DocumentoVenta &d)
 }
 
 bool TfrmAltaFacElecV33::ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a) {
-    using qv::sales::MovimientoVenta;
-    if (!a.error.isEmpty()) {
-        MensajeValidacion += a.error + QStringLiteral(" Errores en el detalle de la factura. ");
-        HuboError = true;
-        return false;
-    }
-    // The tests' failures at each movement's step: the customer's cargos,
-    // then each line's movements by its grid row.
-    if (FallaGuardado) {
-        int ultima = -1;
-        for (const MovimientoVenta &m : a.movimientos) {
-            QString falla;
-            if (m.origen == MovimientoVenta::Origen::Cliente && FallaGuardado(PasoGuardado::CargoCliente, 0))
-                falla = QStringLiteral("Falla provocada en el guardado. ");
-            else if (m.origen == MovimientoVenta::Origen::Fluctuacion &&
-                     FallaGuardado(PasoGuardado::CargoFluctuacion, 0))
-                falla = QStringLiteral("Falla provocada en el guardado. ");
-            else if (m.origen == MovimientoVenta::Origen::Linea && m.linea != ultima) {
-                ultima = m.linea;
-                const int fila = m.linea < int(FilasDetalle.size()) ? FilasDetalle[std::size_t(m.linea)] : 0;
-                if (FallaGuardado(PasoGuardado::MovimientosDetalle, fila))
-                    falla = QStringLiteral("Falla provocada en el guardado. Fila: ") + QString::number(fila) +
-                            QStringLiteral(". ");
-            }
-            if (!falla.isEmpty()) {
-                MensajeValidacion += falla;
-                return false;
-            }
-        }
-    }
+    if (!a.error.isEmpty()) HuboError = true;
     const qv::sales::PolizaVenta p{dbmAdministrativo->IDEmpresa,
                                    NumMovimiento,
                                    IDFactura,
@@ -69,8 +44,7 @@ bool TfrmAltaFacElecV33::ContabilizarFactura(const QDateTime &fecha, const qv::s
                                    IDRFC,
                                    DescripcionMovimiento,
                                    qv::sales::nombreDocumentoVenta(QStringLiteral("factura"), Serie, NumPoliza)};
-    if (!qv::sales::posteaAsientoVenta(*func, p, a, MensajeValidacion)) return false;
-    // The lines' movements are in: the invoice's save log moves on.
-    func->EnviaNumLogFactura(IDFactura, 3);
-    return true;
+    std::function<bool(PasoGuardado, int)> falla;
+    if (FallaGuardado) falla = FallaGuardado;
+    return qv::sales::contabilizaFacturaElectronica(p, a, FilasDetalle, falla, MensajeValidacion);
 }

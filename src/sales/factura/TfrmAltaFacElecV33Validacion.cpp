@@ -351,22 +351,6 @@ bool TfrmAltaFacElecV33::ValidarCliente() {
     return true;
 }
 
-void TfrmAltaFacElecV33::ActualizarRFCCliente(const qv::db::MemTable *filaLeida) {
-    const DatosRFCDocumento d{ui->edtNomCliente->text(),
-                              TipoPersonaCliente,
-                              CalleCliente,
-                              NumExteriorCliente,
-                              NumInteriorCliente,
-                              ColoniaCliente,
-                              CPCliente,
-                              LocalidadCliente,
-                              EstadoCliente,
-                              PaisCliente};
-    // A refusal stops the save with the procedure's message.
-    if (!(filaLeida ? ActualizaRFCDocumento(*filaLeida, d) : ActualizaRFCDocumento(IDRFC, d)))
-        MensajeValidacion += func->MensajeError;
-}
-
 bool TfrmAltaFacElecV33::ValidarCFDIRelacionados() {
     auto *u = ui.get();
     MensajeValidacion.clear();
@@ -400,26 +384,6 @@ int TfrmAltaFacElecV33::IDTipoRelacionFila(int fila) const {
     for (int i = 0; i < cbxCveTipoRelacion.count(); ++i)
         if (cbxCveTipoRelacion.item(i).trimmed() == clave) return cbxIDTipoRelacion.item(i).toInt();
     return IDCatTipoRelacion;
-}
-
-bool TfrmAltaFacElecV33::GuardarCFDIRelacionados() {
-    const qv::ui::Grid *g = ui->grdCFDIRel;
-    const int antes = int(MensajeValidacion.size());
-    const QString sinCFDI = QStringLiteral("No está seleccionada correctamente el CFDI a relacionar. Fila: ");
-    if (IDCatTipoRelacion <= 0) MensajeValidacion += QStringLiteral("No está seleccionado el tipo de relacion. ");
-    int filas = 0;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (g->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
-        ++filas;
-        const int idRel = g->cell(7, r).trimmed().toInt();
-        if (idRel <= 0) MensajeValidacion += sinCFDI + fila(r);
-        if (g->cell(2, r).trimmed().isEmpty()) MensajeValidacion += sinCFDI + fila(r);
-        // A row refused by the procedure fails the save with its message.
-        if (idRel > 0 && func->AltaFacturaCFDIRel(IDFactura, idRel, IDTipoRelacionFila(r)) <= 0)
-            MensajeValidacion += func->MensajeError;
-    }
-    if (filas == 0) MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
-    return MensajeValidacion.size() == antes;
 }
 
 // ---------------------------------------------------------------------------

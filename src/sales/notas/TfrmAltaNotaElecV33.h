@@ -2,6 +2,7 @@
 
 #include "accounting/cuentas/ReceptorCuenta.h"
 #include "documents/DocumentoVenta.h"
+#include "documents/GuardadoNotaElectronica.h"
 #include "documents/TimbradoCFDI.h"
 #include "parties/ReceptorCliente.h"
 #include "pickers/ReceptorFiltroCatalogo.h"
@@ -224,7 +225,7 @@ public:
     // --- Checks, save, movements (TfrmAltaNotaElecV33Guardar.cpp) ---
     // The note's records and ledger movements are written as one unit of
     // work; a step that fails (or that a test makes fail) leaves none of them.
-    enum class PasoGuardado { Poliza, Maestro, Detalle, Registro, Movimientos, Documento };
+    using PasoGuardado = qv::sales::PasoNotaElectronica;
     // Tests install it: true makes the step fail right after its own write
     // (`fila` is the grid row for the line steps, 0 otherwise).
     static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;
@@ -232,8 +233,10 @@ public:
     // committed; empty: the note is kept without its electronic document.
     static std::function<bool(TfrmAltaNotaElecV33 &)> GenerarDocumento;
     bool ValidarNota();
-    bool GuardarNotaMaestro();
-    void GuardarLineaNota();
+    // The header's checks and catalogue keys before the save, and the note
+    // as the save stores it (GuardadoNotaElectronica).
+    bool PrepararNotaMaestro();
+    qv::sales::NotaElectronica NotaAGuardar();
     bool EliminarNotaGuardada();
     void btnGuardarClick();
     bool GenerarCFDINota();
@@ -282,7 +285,6 @@ public:
     QString PlantillaPDF(bool conEdicion) const;
     QString ArchivoXMLCorreo, ArchivoPDFCorreo, ClaveCorreo;
     bool Guardando = false;
-    int FilaGuardada = 0;  // the grid row being saved
     // A stamp the provider gave whose record failed: the next Guardar
     // records it and never stamps again (also one found in the stamped file
     // of a note shown without its UUID).

@@ -1,6 +1,7 @@
-// Saving a note: the checks before anything is written, the month's returns
-// journal entry, the master, and for each line its record, the invoice's
-// register row of a credit note and the line's ledger movements.
+// Saving a note: the checks before anything is written, the capture
+// described for the save (GuardadoNotaElectronica writes the month's returns
+// entry, the master, and for each line its record, the invoice's register
+// row of a credit note and the line's ledger movements), the CFDI after it.
 //
 // The records and movements of one note are written as one unit of work on
 // the business connection: a failure at any step rolls all of them back, so
@@ -31,29 +32,12 @@ namespace {
 bool disponible(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-bool esPesosNotaGuardar(const QString &moneda) {
-    return moneda.trimmed().toUpper() == QLatin1String("PESOS");
-}
 int enteroNotaGuardar(const QString &celda) {
     return int(importeDe(celda).raw() / Currency::Scale);
 }
 QString elegidoNotaGuardar(QComboBox *combo, const qv::ui::Lista &lista) {
     const int i = combo->currentIndex();
     return i >= 0 ? lista.item(i) : QString();
-}
-// The fluctuation a line of a note in another currency posts: what its
-// pieces in pesos, each converted on its own as the sales entry converts
-// them, add beyond its total (none in pesos).
-Currency fluctuacionLineaNota(const QString &tipoMoneda, Currency tipoCambio, Currency subtotal, Currency iva,
-                              Currency retIVA, Currency retISR, Currency total) {
-    qv::sales::LineaDocumento l;
-    l.base = subtotal;
-    l.iva = iva;
-    l.retIVA = retIVA;
-    l.retISR = retISR;
-    l.total = total;
-    return qv::sales::fluctuacionVenta(esPesosNotaGuardar(tipoMoneda) ? QStringLiteral("Pesos") : tipoMoneda,
-                                       tipoCambio, l);
 }
 }  // namespace
 
@@ -146,11 +130,10 @@ bool TfrmAltaNotaElecV33::ValidarNota() {
     return ok;
 }
 
-bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
+bool TfrmAltaNotaElecV33::PrepararNotaMaestro() {
     auto *u = ui.get();
     LugarExpedicion = u->edtLugarExp->text();
     TipoCambio = importeDe(u->edtTipoCambio->text());
-    Fluctuacion = Currency();
     const auto pideTipoCambio = [&] {
         MensajeValidacion += QStringLiteral("Debe indicar el tipo de cambio del día. ");
         if (disponible(u->pnlTipoCambio) && disponible(u->edtTipoCambio)) u->edtTipoCambio->setFocus();
@@ -170,15 +153,6 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
             TipoCambio = Currency();
         else if (TipoCambio <= Currency())
             return pideTipoCambio();
-    }
-    // The header states what the lines' movements post: the sum of each
-    // line's fluctuation.
-    const qv::ui::Grid *g = u->grdDetalleNota;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (!EsLinea(r)) continue;
-        const auto monto = [&](int c) { return importeDe(g->cell(c, r)); };
-        Fluctuacion += fluctuacionLineaNota(TipoMoneda, TipoCambio, monto(colImporte), monto(colIVA), monto(colRetIVA),
-                                            monto(colRetISR), monto(colTotal));
     }
     if (IDCliente <= 0) {
         MensajeValidacion += QStringLiteral("No ha seleccionado correctamente al cliente. ");
@@ -214,8 +188,13 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
     ResidenciaFiscal.clear();
     NumCtaPago.clear();
     NumRegIdTrib = 0;
+    return true;
+}
 
-    Tfunc::Nota n;
+qv::sales::NotaElectronica TfrmAltaNotaElecV33::NotaAGuardar() {
+    auto *u = ui.get();
+    qv::sales::NotaElectronica e;
+    Tfunc::Nota &n = e.nota;
     n.idEmpresa = dbmAdministrativo->IDEmpresa;
     n.idSucursal = dbmAdministrativo->IDSucursal;
     n.idCliente = IDCliente;
@@ -229,7 +208,6 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
     n.totalPagar = Total;
     n.idMoneda = IDMoneda;
     n.tipoCambio = qv::Rate::fromCurrency(TipoCambio);
-    n.fluctuacion = Fluctuacion;
     n.version = VersionCFDI;
     n.serie = Serie;
     n.ejAprobacion = EjercicioAprobacion;
@@ -241,7 +219,6 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
     n.porcRetISR = PorcRetISR;
     n.retIVA = RetIVA;
     n.retISR = RetISR;
-    n.idPoliza = IDPoliza;
     n.metodoPago = NomFormaPago;
     n.idCatRegimen = IDCatRegimen;
     n.idCatUsoCFDI = IDCatUsoCFDI;
@@ -251,126 +228,46 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
     n.idCatTipoRelacion = IDCatTipoRelacion;
     n.estadoNota = QStringLiteral("Activo");
     n.idCatExportacion = IDCatExportacion;
-    IDNota = func->AltaNota(n);
-    if (IDNota <= 0) {
-        MensajeValidacion += func->MensajeError;
-        HuboError = true;
-        return false;
+    e.tipoMoneda = TipoMoneda;
+    e.tipoCambio = TipoCambio;
+    e.ejercicio = Ejercicio;
+    e.mes = Mes;
+    e.idTipoPoliza = IDTipoPoliza;
+    e.idCuentaCliente = IDCuentaCliente;
+    e.idSubCuentaIVA = IDSubCuentaIVA;
+    e.idSubCuentaRetIVA = IDSubCuentaAnticiposIVA;
+    e.idSubCuentaRetISR = IDSubCuentaAnticiposISR;
+    e.idRFC = IDRFCCliente;
+    // Each line as its record is written: the stored line states quantity 1
+    // at the line's amount, as its CFDI does.
+    const qv::ui::Grid *g = u->grdDetalleNota;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!EsLinea(r)) continue;
+        const auto monto = [&](int c) { return importeDe(g->cell(c, r)); };
+        qv::sales::LineaNotaElectronica l;
+        l.fila = r;
+        Tfunc::NotaDetalle &d = l.detalle;
+        d.idFactura = enteroNotaGuardar(g->cell(colIDFactura, r));
+        d.idCuentaContable = enteroNotaGuardar(g->cell(colIDCuenta, r));
+        d.totalFactura = monto(colTotalFactura);
+        d.subtotal = d.precio = monto(colImporte);
+        d.iva = monto(colIVA);
+        d.totalPagar = monto(colTotal);
+        d.descripcion = g->cell(colDescripcion, r);
+        d.porcentajeIVA = monto(colPorcIVA);
+        d.claveProducto = g->cell(colNumFacComp, r);
+        d.cantidad = Currency(1);
+        d.porcRetIVA = monto(colPorcRetIVA);
+        d.porcRetISR = monto(colPorcRetISR);
+        d.retIVA = monto(colRetIVA);
+        d.retISR = monto(colRetISR);
+        d.unidadMedida = g->cell(colNomUnidad, r);
+        d.idCatProdServ = IDCatProdServ;
+        d.idCatClaveUnidad = IDCatClaveUnidad;
+        e.lineas.push_back(l);
     }
-    // Taken inside the unit of work, so two saves never share a number.
-    NumMovimiento = func->SiguienteNumMovimiento();
-    IDDocumentoMov = IDDocumentoRefMov = IDNota;
-    DocumentoMov = DocumentoRefMov = TipoPolizaMov = QStringLiteral("Nota");
-    NumPolizaMov = NumNota;
-    DescripcionMov = QStringLiteral("Nota de ") + TipoNota + QStringLiteral(": ") + QString::number(NumNota);
-    return true;
-}
-
-void TfrmAltaNotaElecV33::GuardarLineaNota() {
-    auto *u = ui.get();
-    const auto error = [this](const QString &texto) {
-        MensajeValidacion += texto;
-        HuboError = true;
-    };
-    if (!esPesosNotaGuardar(TipoMoneda)) {
-        TipoCambio = importeDe(u->edtTipoCambio->text());
-        if (TipoCambio <= Currency()) return error(QStringLiteral("Debe indicar el tipo de cambio del día. "));
-    }
-    const Currency fluctuacion = fluctuacionLineaNota(TipoMoneda, TipoCambio, Subtotal, IVA, RetIVA, RetISR, Total);
-
-    // The stored line states quantity 1 at the line's amount, as its CFDI does.
-    Cantidad = Currency(1);
-    Precio = Subtotal.toDouble();
-    Tfunc::NotaDetalle d;
-    d.idNota = IDNota;
-    d.idFactura = IDFactura;
-    d.idCuentaContable = IDCuentaConcepto;
-    d.totalFactura = TotalFactura;
-    d.subtotal = Subtotal;
-    d.iva = IVA;
-    d.totalPagar = Total;
-    d.descripcion = DescripcionLinea;
-    d.porcentajeIVA = PorcIVA;
-    d.claveProducto = NumFacComp;
-    d.cantidad = Cantidad;
-    d.precio = Subtotal;
-    d.porcRetIVA = PorcRetIVA;
-    d.porcRetISR = PorcRetISR;
-    d.retIVA = RetIVA;
-    d.retISR = RetISR;
-    d.unidadMedida = NomUnidad;
-    d.idCatProdServ = IDCatProdServ;
-    d.idCatClaveUnidad = IDCatClaveUnidad;
-    IDNotaDetalle = func->AltaNotaDetalle(d);
-    if (IDNotaDetalle <= 0) return error(func->MensajeError);
-    if (FallaGuardado && FallaGuardado(PasoGuardado::Detalle, FilaGuardada))
-        return error(QStringLiteral("Falla provocada en el guardado. "));
-
-    if (TipoNota == QStringLiteral("Crédito")) {
-        Tfunc::FacturaRegistro r;
-        r.idFactura = IDFactura;
-        r.fechaRegistro = Fecha;
-        r.estadoRegistro = QStringLiteral("Pendiente de pago");
-        r.tipoRegistro = QStringLiteral("Abono");
-        r.formaPago = QStringLiteral("Nota");
-        r.cantidadPagada = Total;
-        r.idNota = IDNota;
-        IDFacturaRegistro = func->AltaFacturaRegistro(r);
-        if (IDFacturaRegistro <= 0) return error(func->MensajeError);
-        if (FallaGuardado && FallaGuardado(PasoGuardado::Registro, FilaGuardada))
-            return error(QStringLiteral("Falla provocada en el guardado. "));
-        IDDocumentoMov = IDFactura;
-        DocumentoMov = QStringLiteral("Fac");
-    } else {
-        IDDocumentoMov = IDDocumentoRefMov = IDNota;
-        DocumentoMov = DocumentoRefMov = QStringLiteral("Nota");
-    }
-
-    const bool credito = TipoNota == QStringLiteral("Crédito");
-    const auto mueve = [&](bool abonoEnCredito, int cuenta, Currency importe, Currency porcIVA) {
-        Tfunc::MovimientoContable m;
-        m.idEmpresa = dbmAdministrativo->IDEmpresa;
-        m.numMovimiento = NumMovimiento;
-        m.tipoMovimiento = abonoEnCredito == credito ? QStringLiteral("Abono") : QStringLiteral("Cargo");
-        m.idCuentaContable = cuenta;
-        m.importe = importe;
-        m.idDocumento = IDDocumentoMov;
-        m.documento = DocumentoMov;
-        m.idDocumentoRef = IDDocumentoRefMov;
-        m.documentoRef = DocumentoRefMov;
-        m.tipoPoliza = TipoPolizaMov;
-        m.numPoliza = NumPolizaMov;
-        m.fecha = Fecha;
-        m.ejercicio = Ejercicio;
-        m.mes = Mes;
-        m.idRFC = IDRFCCliente;
-        m.descripcion = DescripcionMov;
-        m.porcIVA = porcIVA;
-        return func->AltaContabilidad(m);
-    };
-    const auto falloMovimiento = [&](const QString &texto) { error(func->MensajeError + texto); };
-    if (TipoFactura.trimmed().toUpper() == QLatin1String("CLIENTE")) {
-        if (IDCuentaCliente <= 0) return error(QStringLiteral("No se encontró la cuenta del cliente. "));
-        if (mueve(true, IDCuentaCliente, Total, Currency()) <= 0)
-            return falloMovimiento(QStringLiteral("Error al guardar la contabilidad de la nota"));
-    }
-    if (!esPesosNotaGuardar(TipoMoneda)) {
-        if (mueve(true, IDCuentaFluctuacionCliente, fluctuacion, Currency()) <= 0)
-            return falloMovimiento(QStringLiteral("No se guardó el movimiento de la Fluctuacion. "));
-        const auto aPesos = [&](Currency v) { return qv::enPesos(v, TipoCambio); };
-        Subtotal = aPesos(Subtotal);
-        IVA = aPesos(IVA);
-        RetIVA = aPesos(RetIVA);
-        RetISR = aPesos(RetISR);
-    }
-    if (mueve(false, IDCuentaConcepto, Subtotal, PorcIVA) <= 0)
-        return falloMovimiento(QStringLiteral("Error al guardar la contabilidad del concepto. "));
-    if (IVA > Currency() && mueve(false, IDSubCuentaIVA, IVA, Currency()) <= 0)
-        return falloMovimiento(QStringLiteral("Error al guardar la contabilidad del iva. "));
-    if (RetIVA > Currency() && mueve(true, IDSubCuentaAnticiposIVA, RetIVA, Currency()) <= 0)
-        return falloMovimiento(QStringLiteral("Error al guardar la contabilidad de la retención de iva. "));
-    if (RetISR > Currency() && mueve(true, IDSubCuentaAnticiposISR, RetISR, Currency()) <= 0)
-        return falloMovimiento(QStringLiteral("Error al guardar la contabilidad de la retención de isr. "));
+    if (FallaGuardado) e.falla = FallaGuardado;
+    return e;
 }
 
 bool TfrmAltaNotaElecV33::EliminarNotaGuardada() {
@@ -484,79 +381,26 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
         qv::ui::message(MensajeValidacion);
     };
 
-    qv::db::Connection &cnn = func->Conexion();
-    try {
-        qv::db::Transaction registros(cnn);
-        IDPoliza = func->IDPoliza(Ejercicio, Mes, IDTipoPoliza, 1);
-        if (IDPoliza <= 0) {
-            const QDate ultimo(Ejercicio, Mes, Fecha.date().daysInMonth());
-            // Every note of the month adds to its one returns entry: another
-            // user's note may have created it meanwhile.
-            IDPoliza = func->BuscaOAltaPoliza(1, Ejercicio, Mes, IDTipoPoliza, QStringLiteral("Póliza de devoluciones"),
-                                              Currency(), Currency(), Currency(), QDateTime(ultimo, QTime(0, 0)), 0,
-                                              QString());
-            if (IDPoliza <= 0) {
-                registros.rollback();
-                qv::ui::message(func->MensajeError + QStringLiteral(" No se registró correctamente la póliza. "));
-                return;
-            }
-        }
-        if (falla(PasoGuardado::Poliza)) {
-            registros.rollback();
-            return noRegistrada();
-        }
-        MensajeValidacion.clear();
-        // The customer's fluctuation account is found, or made, inside the
-        // note's unit: a note that is not saved leaves no account behind.
-        if (!esPesosNotaGuardar(TipoMoneda)) {
-            IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), IDCliente);
-            if (IDCuentaFluctuacionCliente <= 0) {
-                registros.rollback();
-                MensajeValidacion = QStringLiteral("No se localizó la cuenta de flucutación para el cliente. ");
-                return noRegistrada();
-            }
-        }
-        if (!GuardarNotaMaestro() || IDNota <= 0 || HuboError || falla(PasoGuardado::Maestro)) {
-            registros.rollback();
-            return noRegistrada();
-        }
-        qv::ui::Grid *g = u->grdDetalleNota;
-        for (int r = 1; r < g->rowCount(); ++r) {
-            if (!EsLinea(r)) continue;
-            const auto monto = [&](int c) { return importeDe(g->cell(c, r)); };
-            DescripcionLinea = g->cell(colDescripcion, r);
-            Subtotal = monto(colImporte);
-            IVA = monto(colIVA);
-            Total = monto(colTotal);
-            RetIVA = monto(colRetIVA);
-            RetISR = monto(colRetISR);
-            IDFactura = enteroNotaGuardar(g->cell(colIDFactura, r));
-            IDCuentaConcepto = enteroNotaGuardar(g->cell(colIDCuenta, r));
-            TotalFactura = monto(colTotalFactura);
-            PorcIVA = monto(colPorcIVA);
-            NumFacComp = g->cell(colNumFacComp, r);
-            PorcRetIVA = monto(colPorcRetIVA);
-            PorcRetISR = monto(colPorcRetISR);
-            NomUnidad = g->cell(colNomUnidad, r);
-            CveObjetoImp = IVA > Currency() || RetIVA > Currency() || RetISR > Currency() ? QStringLiteral("02")
-                                                                                          : QStringLiteral("01");
-            IDCatObjetoImp = func->IDCatObjetoImp(CveObjetoImp, NomObjetoImp);
-            FilaGuardada = r;
-            GuardarLineaNota();
-            if (!HuboError) falla(PasoGuardado::Movimientos, r);
-            if (HuboError) {
-                registros.rollback();
-                return noRegistrada();
-            }
-        }
-        registros.commit();
-    } catch (const std::exception &e) {
-        // The unit of work rolled back as it went out of scope.
-        MensajeValidacion += QString::fromUtf8(e.what()) + QLatin1Char(' ');
+    // The header's own checks and catalogue keys, before anything is written.
+    if (!PrepararNotaMaestro()) return noRegistrada();
+    const qv::sales::NotaElectronicaGuardada guardada = qv::sales::guardaNotaElectronica(NotaAGuardar());
+    IDPoliza = guardada.idPoliza;
+    if (guardada.polizaRechazada) {
+        IDNota = 0;
+        qv::ui::message(guardada.mensaje);
+        return;
+    }
+    MensajeValidacion += guardada.mensaje;
+    if (guardada.idNota <= 0) {
+        HuboError = true;
         return noRegistrada();
     }
-    // The grid's totals again: the line loop left the work fields on the last line.
-    CalcularTotales();
+    IDNota = guardada.idNota;
+    NumMovimiento = guardada.numMovimiento;
+    Fluctuacion = guardada.fluctuacion;
+    if (guardada.idCuentaFluctuacion > 0) IDCuentaFluctuacionCliente = guardada.idCuentaFluctuacion;
+    IDNotaDetalle = guardada.idNotaDetalle;
+    IDFacturaRegistro = guardada.idFacturaRegistro;
 
     // The note is committed; its CFDI is made now.  A failure here keeps the
     // note (a stamp the provider may already have given cannot be taken back

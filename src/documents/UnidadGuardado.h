@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace qv::sales {
+
+// Runs `escribe` as one unit of work on the business connection: committed
+// when it answers true, rolled back when it answers false or throws (the
+// exception's text then appended to `mensaje`).  True when committed.
+bool escribeEnUnidad(QString &mensaje, const std::function<bool()> &escribe);
+
+}  // namespace qv::sales

@@ -1,0 +1,274 @@
+// The same electronic invoice saved through its window (typed into the
+// capture, "Guardar" clicked) and through the invoice's save called with the
+// document described line by line by name: both leave the same header, the
+// same lines, the same entry and the same purchase-order row, column by
+// column, each under a number and a movement of its own.
+#include "documents/GuardadoFacturaElectronica.h"
+#include "platform/db/Query.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/VentanaFacturaFixture.h"
+#include "tests/support/FilasDocumento.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QTest>
+
+#include <optional>
+
+#include <vector>
+
+using namespace qv;
+
+namespace factura_contra_guardado {
+
+using Paso = TfrmAltaFacElecV33::PasoGuardado;
+using test::TablaDocumento;
+
+// A line as the clerk types it: its quantity of three decimals, its price,
+// and its amounts worked by hand (in the case).
+struct Renglon {
+    const char *cantidad, *precio, *importe, *iva, *retIVA, *total;
+    const char *descripcion;
+};
+
+struct Caso {
+    const char *nombre;
+    bool dolares;
+    const char *tipoCambio;
+    std::vector<Renglon> renglones;
+    // The header's figures worked by hand from the lines.
+    const char *subtotal, *iva, *retIVA, *total;
+    const char *fluctuacion;  // what the header stores and the entry charges
+};
+
+// The rows of one invoice, every column but those each save has of its own:
+// the ids, the invoice's number and folio, the movement number and the
+// moments rows are made.
+const QStringList kDeCadaGuardado{QStringLiteral("fechacreado"), QStringLiteral("fechamodificado")};
+QStringList mas(QStringList l) {
+    return l << kDeCadaGuardado;
+}
+const std::vector<TablaDocumento> &tablasFactura() {
+    static const std::vector<TablaDocumento> t{
+        {"facturas", "SELECT * FROM facturas WHERE idfactura = :v",
+         mas({QStringLiteral("idfactura"), QStringLiteral("numfactura"), QStringLiteral("folio"),
+              QStringLiteral("numfaccomp"), QStringLiteral("idfacturaregistro")})},
+        {"facturas detalles", "SELECT * FROM \"facturas detalles\" WHERE idfactura = :v ORDER BY numpartida",
+         mas({QStringLiteral("idfacturadetalle"), QStringLiteral("idfactura")})},
+        {"contabilidad",
+         "SELECT * FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v ORDER BY idcontabilidad",
+         mas({QStringLiteral("idcontabilidad"), QStringLiteral("iddocumento"), QStringLiteral("nummovimiento"),
+              QStringLiteral("numpoliza"), QStringLiteral("descripcion")})},
+        {"facturas compras", "SELECT * FROM \"facturas compras\" WHERE idfactura = :v",
+         mas({QStringLiteral("idfacturacompra"), QStringLiteral("idfactura")})},
+        {"facturas registro", "SELECT * FROM \"facturas registro\" WHERE idfactura = :v ORDER BY idfacturaregistro",
+         mas({QStringLiteral("idfacturaregistro"), QStringLiteral("idfactura")})},
+    };
+    return t;
+}
+
+class FacturaVentanaContraGuardado : public test::VentanaFacturaTest {
+protected:
+    TfrmAltaFacElecV33 *abre(const Caso &c) {
+        delete frmAltaFacElecV33;
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        if (!w) return nullptr;
+        eligeCliente2(w, true);
+        if (c.dolares) {
+            // Chosen as the clerk does, so the invoice is stored in dollars.
+            w->ui->cbxTipoMoneda->setCurrentIndex(1);
+            w->cbxTipoMonedaChange();
+            w->ui->edtTipoCambio->setText(QString::fromLatin1(c.tipoCambio));
+        }
+        return w;
+    }
+
+    // What the lines name, looked up once: the first sales subaccount, the
+    // 16 % IVA subaccount, a product and its SAT keys.
+    struct Claves {
+        qint64 idVentas = 0, idIVA = 0, idProducto = 0, idProdServ = 0, idUnidad = 0, idObjeto = 0;
+    };
+    Claves claves(TfrmAltaFacElecV33 *w) {
+        Claves k;
+        k.idVentas = uno(
+            QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idantecesor = %1 "
+                           "AND esexenta = 0 AND estasacero = 0")
+                .arg(w->IDCuentaVentas));
+        k.idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+        k.idProducto = uno(QStringLiteral("SELECT MIN(idproducto) FROM productos"));
+        k.idProdServ =
+            uno(QStringLiteral("SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\" WHERE claveprodserv = :v"),
+                QStringLiteral("78101800"));
+        k.idUnidad = uno(QStringLiteral("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = :v"),
+                         QStringLiteral("E48"));
+        k.idObjeto = uno(QStringLiteral("SELECT MIN(idcatobjetoimp) FROM \"cat objetoimp\" WHERE cveobjetoimp = :v"),
+                         QStringLiteral("02"));
+        return k;
+    }
+
+    // The lines typed into the capture's grid.
+    void captura(TfrmAltaFacElecV33 *w, const Claves &k, const std::vector<Renglon> &renglones) {
+        qv::ui::Grid *g = w->ui->grdDetalleFactura;
+        g->setRowCount(int(renglones.size()) + 1);
+        int r = 1;
+        const auto t = [](const char *s) { return QString::fromUtf8(s); };
+        for (const Renglon &l : renglones) {
+            const bool retiene = qstrcmp(l.retIVA, "0") != 0;
+            const QStringList celdas = {QStringLiteral("78101800"),
+                                        t(l.descripcion),
+                                        t(l.cantidad),
+                                        t(l.precio),
+                                        t(l.importe),
+                                        QStringLiteral("0"),
+                                        t(l.iva),
+                                        t(l.retIVA),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("0"),
+                                        t(l.total),
+                                        QString::number(k.idProducto),
+                                        QString::number(k.idVentas),
+                                        QString::number(k.idIVA),
+                                        QString::fromLatin1(retiene ? "-1" : "0"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("16"),
+                                        QString::fromLatin1(retiene ? "4" : "0"),
+                                        QStringLiteral("0")};
+            g->setRow(r, celdas, 1);
+            g->setCell(28, r, QStringLiteral("0"));
+            g->setCell(29, r, t(l.importe));
+            g->setCell(30, r, QStringLiteral("Servicio"));
+            g->setCell(33, r, QStringLiteral("E48"));
+            g->setCell(35, r, QString::number(k.idProdServ));
+            g->setCell(36, r, QString::number(k.idUnidad));
+            g->setCell(37, r, QStringLiteral("0"));
+            g->setCell(38, r, QString::number(k.idObjeto));
+            g->setCell(39, r, QStringLiteral("02"));
+            ++r;
+        }
+        w->MostrarTotalEnLetra();
+    }
+
+    // The same lines described by name, as a caller without the window
+    // gives them to the save.
+    static std::vector<qv::sales::LineaFacturaElectronica> descritas(const Claves &k,
+                                                                     const std::vector<Renglon> &renglones) {
+        std::vector<qv::sales::LineaFacturaElectronica> r;
+        int fila = 1;
+        for (const Renglon &l : renglones) {
+            qv::sales::LineaFacturaElectronica x;
+            x.fila = fila++;
+            Tfunc::FacturaDetalle &d = x.detalle;
+            d.idProducto = int(k.idProducto);
+            d.idCuentaContable = int(k.idVentas);
+            d.idCuentaIVA = int(k.idIVA);
+            d.descripcion = QString::fromUtf8(l.descripcion);
+            d.cantidad = Currency::fromString(QString::fromLatin1(l.cantidad));
+            d.precioUnitario = QString::fromLatin1(l.precio).toDouble();
+            d.importe = d.subtotal = Currency::fromString(QString::fromLatin1(l.importe));
+            d.iva = Currency::fromString(QString::fromLatin1(l.iva));
+            d.retIVA = Currency::fromString(QString::fromLatin1(l.retIVA));
+            d.totalPagar = Currency::fromString(QString::fromLatin1(l.total));
+            d.tieneRetenciones = d.retIVA > Currency();
+            d.porcentajeIVA = Currency(16);
+            d.porcentajeRetIVA = d.tieneRetenciones ? Currency(4) : Currency();
+            d.uniMedProducto = QStringLiteral("Servicio");
+            d.idCatProdServ = int(k.idProdServ);
+            d.idCatClaveUnidad = int(k.idUnidad);
+            d.idCatObjImp = int(k.idObjeto);
+            r.push_back(x);
+        }
+        return r;
+    }
+};
+
+// Two lines of odd quantities and prices, one with the 4 % IVA retention:
+//   2.125 x 1,234.56 = 2,623.44; IVA 16 % = 419.7504 -> 419.75;
+//     total 2,623.44 + 419.75 = 3,043.19
+//   0.375 x 815.33 = 305.74875 -> 305.75; IVA 16 % = 48.92;
+//     retained 4 % = 12.23; total 305.75 + 48.92 - 12.23 = 342.44
+//   subtotal 2,623.44 + 305.75 = 2,929.19; IVA 419.75 + 48.92 = 468.67;
+//   total 3,043.19 + 342.44 = 3,385.63
+const std::vector<Renglon> kDosRenglones{
+    {"2.125", "1234.56", "2623.44", "419.75", "0", "3043.19", "Asesoría contable"},
+    {"0.375", "815.33", "305.75", "48.92", "12.23", "342.44", "Maniobra de carga"},
+};
+
+// In dollars no line carries a withholding:
+//   2.125 x 1,234.56 = 2,623.44; IVA 419.75; total 3,043.19
+//   0.375 x 815.33 = 305.75; IVA 48.92; total 354.67
+//   subtotal 2,929.19; IVA 468.67; total 3,397.86
+// At 19.8735 the document's pieces are each brought to pesos once, to the
+// cent, and the lines share them:
+//   subtotal 2,929.19 x 19.8735 = 58,213.257465 -> 58,213.26
+//   IVA        468.67 x 19.8735 =  9,314.113245 ->  9,314.11
+//   together 67,527.37; the fluctuation charged beside the customer's
+//   3,397.86 is 67,527.37 - 3,397.86 = 64,129.51.
+const std::vector<Renglon> kDosRenglonesDolares{
+    {"2.125", "1234.56", "2623.44", "419.75", "0", "3043.19", "Asesoría contable"},
+    {"0.375", "815.33", "305.75", "48.92", "0", "354.67", "Maniobra de carga"},
+};
+
+TEST_F(FacturaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
+    const Caso casos[] = {
+        {"in pesos", false, "", kDosRenglones, "2929.19", "468.67", "12.23", "3385.63", "0"},
+        {"in dollars at a four-decimal rate", true, "19.8735", kDosRenglonesDolares, "2929.19", "468.67", "0",
+         "3397.86", "64129.51"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TfrmAltaFacElecV33 *w = abre(c);
+        ASSERT_NE(w, nullptr);
+        const Claves k = claves(w);
+        captura(w, k, c.renglones);
+        // The document as the window hands it to the save, taken as the
+        // save starts.
+        std::optional<qv::sales::FacturaElectronica> descrita;
+        TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
+            if (p == Paso::Maestro && !descrita) descrita = w->FacturaAGuardar();
+            return false;
+        };
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        TfrmAltaFacElecV33::FallaGuardado = nullptr;
+        ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const qint64 porVentana = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
+        ASSERT_TRUE(descrita);
+
+        // The header's figures, as worked above.
+        qv::sales::FacturaElectronica e = *descrita;
+        EXPECT_EQ(e.maestro.subtotal, Currency::fromString(QString::fromLatin1(c.subtotal)));
+        EXPECT_EQ(e.maestro.iva, Currency::fromString(QString::fromLatin1(c.iva)));
+        EXPECT_EQ(e.maestro.retIVA, Currency::fromString(QString::fromLatin1(c.retIVA)));
+        EXPECT_EQ(e.maestro.totalPagar, Currency::fromString(QString::fromLatin1(c.total)));
+        if (c.dolares) {
+            EXPECT_EQ(e.maestro.tipoCambio.toCurrency(), Currency::fromString(QStringLiteral("19.8735")));
+            EXPECT_NE(e.tipoMoneda.trimmed().toUpper(), QStringLiteral("PESOS"));
+        }
+        // The lines by name instead of the grid's: the save is handed no
+        // widget, and writes what the window wrote.
+        e.lineas = descritas(k, c.renglones);
+        const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFacturaElectronica(e);
+        ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
+        // The step of the save's log the window takes once it has committed.
+        func->ActualizaNumLogFactura(g.idFactura, 4);
+        EXPECT_EQ(firm().transactionDepth(), 0);
+        test::mismasFilas(firm(), tablasFactura(), porVentana, g.idFactura);
+        EXPECT_EQ(g.fluctuacion, Currency::fromString(QString::fromLatin1(c.fluctuacion)));
+        EXPECT_EQ(uno(QStringLiteral("SELECT fluctuacion FROM facturas WHERE idfactura = :v"), porVentana),
+                  Currency::fromString(QString::fromLatin1(c.fluctuacion)).raw());
+
+        // Each entry balances in pesos.
+        for (const qint64 id : {porVentana, qint64(g.idFactura)}) {
+            db::Query q(firm(), QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE "
+                                               "-importe END) AS cuadre, COUNT(DISTINCT nummovimiento) AS n FROM "
+                                               "contabilidad WHERE documento = 'Fac' AND iddocumento = :v"));
+            q.bind(QStringLiteral("v"), id);
+            q.open();
+            EXPECT_EQ(q.field(QStringLiteral("cuadre")).asCurrency(), Currency());
+            EXPECT_EQ(q.field(QStringLiteral("n")).asInt64(), 1);
+        }
+    }
+}
+
+}  // namespace factura_contra_guardado
