@@ -131,6 +131,7 @@ void TfrmRepGuiasSeguro::btnEjecutarClick() {
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("desde"), desde).bind(QStringLiteral("hasta"), hasta);
     m->inicia();
+    QList<std::pair<int, int>> ids;
     for (q.open(); !q.eof(); q.next()) {
         const int r = m->agregaFila();
         const qv::Currency valor = q[QStringLiteral("valordeclarado")].asCurrency();
@@ -140,14 +141,18 @@ void TfrmRepGuiasSeguro::btnEjecutarClick() {
         m->ponCelda(2, r, q[QStringLiteral("numfactura")].asString());
         m->ponCelda(kColValorSeguro, r, formato::miles(valor));
         m->ponCelda(kColSeguroSeguro, r, formato::miles(seguro));
-        // The contents as the freight invoices describe them everywhere.
-        QString contenido;
-        func->DescFacTrans(q[QStringLiteral("idfactura")].asInteger(), contenido);
-        m->ponCelda(5, r, contenido);
+        ids << std::pair{r, q[QStringLiteral("idfactura")].asInteger()};
         TotalValorDeclarado += valor;
         TotalSeguro += seguro;
     }
     q.close();
+    // The contents as the freight invoices describe them everywhere, once
+    // the list is read (the description is a query of its own).
+    for (const auto &[r, id] : ids) {
+        QString contenido;
+        func->DescFacTrans(id, contenido);
+        m->ponCelda(5, r, contenido);
+    }
     const int r = m->agregaFila();
     m->ponCelda(1, r, QStringLiteral("TOTALES"));
     m->ponCelda(kColValorSeguro, r, formato::miles(TotalValorDeclarado));
