@@ -529,6 +529,10 @@ void TfrmAltaPolizaNotas::CalcularImportes() {
     e.totalVacio = ui->edtTotal->text().trimmed().isEmpty();
     // The rate is read only where it splits the total.
     e.porcIVA = !SubtotalTecleado && !e.totalVacio ? TasaElegida(true) : Nota.porcIVA;
+    // The withheld rates the note's CFDI states split its total again when
+    // the clerk changes its rate or types it anew (0 for a typed note).
+    e.porcRetIVA = Nota.porcRetIVA;
+    e.porcRetISR = Nota.porcRetISR;
     SubtotalTecleado = false;
     const qv::purchases::ImportesNotaDevolucion r = qv::purchases::calculaImportesNota(e);
     if (!r.error.isEmpty()) qv::ui::message(r.error);
@@ -540,8 +544,6 @@ void TfrmAltaPolizaNotas::CalcularImportes() {
     Nota.retISR = r.retISR;
     Nota.ieps = r.ieps;
     Nota.porcIEPS = r.porcIEPS;
-    Nota.porcRetIVA = 0;
-    Nota.porcRetISR = Currency();
     Nota.porcIVA = e.porcIVA;
     ui->edtTotal->setText(qv::conMascara(Nota.total));
     ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));

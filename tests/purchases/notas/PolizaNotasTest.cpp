@@ -3,6 +3,7 @@
 // expected ledger lines, the second note added to the same entry under its
 // movement number, the checks, and a refusal at every write step leaving
 // nothing.
+#include "platform/money/AmountText.h"
 #include "purchases/notas/PolizaNotasProveedor.h"
 #include "purchases/notas/TfrmAltaNotaCargo.h"
 #include "purchases/notas/TfrmAltaPolizaNotas.h"
@@ -1151,6 +1152,45 @@ TEST_F(PolizaNotasRejilla, ElLibroSeLlamaPorMesNumeroYEjercicio) {
         v->Ejercicio = c.ejercicio;
         EXPECT_EQ(v->NombreLibro(), QString::fromLatin1(c.libro));
         EXPECT_EQ(v->TitulosImpresion(), QStringList{QString::fromLatin1(c.titulo)});
+    }
+    delete guarda.data();
+}
+
+// A note whose CFDI withholds IVA and ISR keeps its withheld rates when the
+// clerk types its total again: the total is split by 1 + 16 % − 10.6666667 %
+// − 10 % = 0.953333333.  953.33 ÷ 0.953333333 = 999.9965 → 1,000.00; IVA
+// 160.00; IVA withheld 1,000 × 0.106666667 = 106.67; ISR withheld 100.00;
+// and 1,000.00 + 160.00 − 106.67 − 100.00 = 953.33.  A typed note has no
+// withheld rates: 116.00 at 16 % is 100.00 and 16.00.
+TEST_F(PolizaNotasRejilla, LasRetencionesDeLaNotaReparteSuTotal) {
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    struct Caso {
+        const char *caso;
+        double porcRetIVA;
+        int porcRetISR;
+        const char *total, *subtotal, *iva, *retIVA, *retISR;
+    };
+    const Caso casos[] = {
+        {"con retenciones del CFDI", 10.6666667, 10, "953.33", "1,000.00", "160.00", "106.67", "100.00"},
+        {"sin retenciones", 0, 0, "116", "100.00", "16.00", "0.00", "0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        v->Nota.porcRetIVA = c.porcRetIVA;
+        v->Nota.porcRetISR = Currency(c.porcRetISR);
+        v->ImportesDelArchivo = false;
+        p->edtTotal->setFocus();
+        p->edtTotal->selectAll();
+        QTest::keyClicks(p->edtTotal, QString::fromLatin1(c.total));
+        QTest::keyClick(p->edtTotal, Qt::Key_Return);
+        EXPECT_EQ(p->edtSubtotal->text(), QString::fromLatin1(c.subtotal));
+        EXPECT_EQ(p->edtIVA->text(), QString::fromLatin1(c.iva));
+        EXPECT_EQ(qv::conMascara(v->Nota.retIVA), QString::fromLatin1(c.retIVA));
+        EXPECT_EQ(qv::conMascara(v->Nota.retISR), QString::fromLatin1(c.retISR));
+        // The rates stay for the next split.
+        EXPECT_EQ(v->Nota.porcRetISR, Currency(c.porcRetISR));
     }
     delete guarda.data();
 }
