@@ -234,8 +234,8 @@ QString armaProveedores(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVari
     // The remissions' rows, under the same columns: their vouchers' data as
     // the view gives it, no cheque, no petty cash.  A supplier's invoice
     // names no customer: its remission rows are those of a supplier, as the
-    // invoice's own.  @choice No currency and no supplier-type condition:
-    // the view names neither, and a remission is a peso document.
+    // invoice's own, under the same currency and supplier type (an invoice
+    // the statement leaves out leaves its remissions' payments out too).
     QString rem = QStringLiteral(
         "SELECT r.idfactura AS iddocumento, CAST(r.numfactura AS TEXT) AS numdocumento, '' AS serie, "
         "CAST(r.fechafactura AS VARCHAR(19)) AS fechadocumento, r.idproveedor AS idcliente, "
@@ -246,9 +246,10 @@ QString armaProveedores(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVari
         "'' AS nomcuentabancoch, r.formapagoficha, r.numcobroficha, r.nomcuentabancoficha, r.numficha, r.tiponota, "
         "r.numnota, '' AS numcajacomp, r.tipochequeanticipo, r.numchequeanticipo, r.numtarjetaanticipo, "
         "r.meschequeanticipo, r.nomcuentabancoantich, 2 AS parte, r.numfaccomp AS foliodoc "
-        "FROM vista_facturas_remision_cobros r WHERE r.numproveedor <> 0 AND r.idempresa = :empresa "
-        "AND r.idsucursal = :sucursal AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto') "
-        "AND r.tipofactura = 'Proveedor'");
+        "FROM vista_facturas_remision_cobros r LEFT JOIN proveedores rp ON rp.idproveedor = r.idproveedor "
+        "WHERE r.numproveedor <> 0 AND r.idempresa = :empresa "
+        "AND r.idsucursal = :sucursal AND r.idmoneda = :moneda AND r.estadoregistropago NOT IN ('Cancelado', "
+        "'Devuelto') AND r.tipofactura = 'Proveedor' AND COALESCE(rp.tipoproveedor, '') = :tipoproveedor");
     if (!p.estadoPago.trimmed().isEmpty()) {
         rem += QStringLiteral(" AND r.estadoregistrofac = :estadopagorem");
         valores.insert(QStringLiteral("estadopagorem"), p.estadoPago);

@@ -1,7 +1,6 @@
 // The waybill's route, charges, totals and concept lines: the handlers of
 // the first two pages.
 #include "data/TdbmAdministrativo.h"
-#include "data/Tfnc.h"
 #include "data/Tfunc.h"
 #include "data/NumeroRegistro.h"
 #include "freight/TfrmAltaGuiaV33.h"
@@ -32,19 +31,6 @@ qv::db::Numbering::Scope ambitoRecEnt(const QString &tipo) {
 int numeroElegido(const QComboBox *c) {
     if (c->currentIndex() <= 0 || c->currentText() == kSeleccione) return 0;
     return c->currentText().trimmed().toInt();
-}
-
-Currency tarifa(qv::db::Query &q, const QVariantMap &p) {
-    q.close();
-    for (auto i = p.begin(); i != p.end(); ++i) q.bind(i.key(), i.value());
-    q.open();
-    const Currency t = Tfnc::Tarifa(q);
-    q.close();
-    return t;
-}
-
-QVariant valorCurrency(Currency c) {
-    return QVariant::fromValue(c);
 }
 
 // One row of the firm database, or an empty map.
@@ -542,35 +528,24 @@ void TfrmAltaGuiaV33::CalcularTarifas() {
     if (FleteModificado) {
         TarifaFraccion = cuota;
     } else {
-        TarifaFraccion =
-            tarifa(fnc->TarifaClaseCiudad, {{"pIDCiudad", IDDestino}, {"pNumClase", NumClase}, {"pFecha", fecha}});
+        TarifaFraccion = func->TarifaClaseCiudad(IDDestino, NumClase, fecha);
         if (TarifaFraccion <= Currency() && !u->edtCuotaTonelada->text().trimmed().isEmpty()) TarifaFraccion = cuota;
     }
     u->edtCuotaTonelada->setText(qv::sales::conMascara(TarifaFraccion));
     const Currency base = CalculoGuia::BaseCobro(q);
     qv::freight::TarifasGuia t;
     t.TarifaFraccion = TarifaFraccion;
-    t.TarifaSeguro = tarifa(fnc->TarifaSeguro, {{"pFecha", fecha}, {"pLimInferior", valorCurrency(base)}});
+    t.TarifaSeguro = func->TarifaSeguro(fecha, base);
     auto recEntrega = [&](const char *tipo, int id) {
-        return tarifa(fnc->TarifaRecEntrega, {{"pTipoRecEntrega", QString::fromUtf8(tipo)},
-                                              {"pIDRecEntrega", id},
-                                              {"pFecha", fecha},
-                                              {"pLimInferior", valorCurrency(base)}});
+        return func->TarifaRecEntrega(QString::fromUtf8(tipo), id, fecha, base);
     };
     t.TarifaRecoleccion = recEntrega("Recolección", IDRecoleccion);
     t.TarifaEntrega = recEntrega("Entrega", IDEntrega);
     if (q.NumEntrega > 3)
         t.TarifaEntregaMismoDom = recEntrega(
             "Entrega", func->IDRecoleccionPorNombre(QStringLiteral("Entrega"), QStringLiteral("Mismo domicilio")));
-    auto maniobra = [&](const char *nombre) {
-        const QVariantMap r = fila(QStringLiteral("SELECT idmaniobra FROM maniobras WHERE nommaniobra = :n"),
-                                   {{"n", QString::fromLatin1(nombre)}}, {QStringLiteral("idmaniobra")});
-        return tarifa(fnc->TarifaManiobra, {{"pIDManiobra", r.value(QStringLiteral("idmaniobra")).toInt()},
-                                            {"pFecha", fecha},
-                                            {"pLimInferior", valorCurrency(base)}});
-    };
-    t.TarifaManiobraCarga = maniobra("Carga");
-    t.TarifaManiobraDescarga = maniobra("Descarga");
+    t.TarifaManiobraCarga = func->TarifaManiobra(QStringLiteral("Carga"), fecha, base);
+    t.TarifaManiobraDescarga = func->TarifaManiobra(QStringLiteral("Descarga"), fecha, base);
     Cantidades = q;
     Tarifas = t;
     CalculoGuia::AplicaTarifas(Cargos, t, q);

@@ -14,8 +14,9 @@ using DocConc = ConciliacionArchivos::Documento;
 
 namespace {
 
-// What a workbook column holds.  A free column is neither checked nor read.
-enum class CampoHoja { Fecha, Serie, Numero, Folio, Sucursal, Importe, Nota, Proveedor, Rfc, Libre };
+// What a workbook column holds.  A free column is neither checked nor read;
+// the note's own date is read when it is one and never refused.
+enum class CampoHoja { Fecha, Serie, Numero, Folio, Sucursal, Importe, Nota, Proveedor, Rfc, FechaNota, Libre };
 
 struct ColumnaHoja {
     CampoHoja campo;
@@ -48,7 +49,7 @@ const QList<ColumnaHoja> &Disposicion(TipoConc t) {
         {CampoHoja::Fecha, kEncFecha, " La columna No. 1 debe ser la fecha de la factura. "},
         {CampoHoja::Folio, kEncFactura, " La columna No. 2 debe ser el número de la factura. "},
         {CampoHoja::Importe, kEncImporte, " La columna No. 3 debe ser el importe de la factura. "},
-        {CampoHoja::Libre, {}, ""},
+        {CampoHoja::FechaNota, {}, ""},
         {CampoHoja::Nota, kEncNota, " La columna No. 5 debe ser el número de la nota. "},
         {CampoHoja::Sucursal, kEncSucursal, " La columna No. 6 debe ser la sucursal de la factura. "},
     };
@@ -64,7 +65,7 @@ const QList<ColumnaHoja> &Disposicion(TipoConc t) {
         {CampoHoja::Fecha, kEncFecha, " La columna No. 1 debe ser la fecha de la compra. "},
         {CampoHoja::Folio, kEncFactura, " La columna No. 2 debe ser el número de la compra. "},
         {CampoHoja::Importe, kEncImporte, " La columna No. 3 debe ser el importe de la compra. "},
-        {CampoHoja::Libre, {}, ""},
+        {CampoHoja::FechaNota, {}, ""},
         {CampoHoja::Nota, kEncNota, " La columna No. 5 debe ser el número de la nota. "},
         {CampoHoja::Sucursal, kEncSucursal, " La columna No. 6 debe ser la sucursal de la factura. "},
         {CampoHoja::Proveedor, kEncProveedor, " La columna No. 7 debe ser el proveedor de la compra. "},
@@ -203,7 +204,7 @@ bool ConciliacionArchivos::ValidaEncabezados(TipoConc t, const QList<QStringList
     const QStringList encabezados = hoja.value(0);
     const QList<ColumnaHoja> &columnas = Disposicion(t);
     for (int c = 0; c < columnas.size(); ++c) {
-        if (columnas[c].campo == CampoHoja::Libre) continue;
+        if (columnas[c].encabezados.isEmpty()) continue;
         if (columnas[c].encabezados.contains(encabezados.value(c).trimmed().toUpper())) continue;
         mensaje += QString::fromUtf8(columnas[c].mensaje);
         falla = true;
@@ -263,6 +264,11 @@ bool ConciliacionArchivos::LeeRenglones(TipoConc t, const QList<QStringList> &ho
                 case CampoHoja::Rfc:
                     d.rfc = celda;
                     break;
+                case CampoHoja::FechaNota: {
+                    QDate f;
+                    if (!celda.isEmpty() && FechaDeCelda(celda, f)) d.fechaNota = f;
+                    break;
+                }
                 case CampoHoja::Libre:
                     break;
             }
@@ -312,6 +318,7 @@ QList<DocConc> ConciliacionArchivos::DocumentosParaBuscar(qv::db::Connection &cn
         d.proveedor = textoCampo(q, "nomproveedor");
         d.rfc = textoCampo(q, "rfcproveedor");
         d.fecha = q.field(QStringLiteral("fecha")).asDate();
+        if (!EsFactura(t)) d.fechaNota = d.fecha;
         d.importe = q.field(QStringLiteral("importe")).asCurrency();
         d.cancelado = textoCampo(q, "estado").trimmed().toUpper() == u"CANCELADO";
         docs << d;
@@ -403,7 +410,10 @@ QList<ConciliacionArchivos::Fila> ConciliacionArchivos::DiferenciasCargar(TipoCo
         }
         const Currency diferencia = r.importe - (libro->cancelado ? Currency() : libro->importe);
         if (diferencia.isZero()) continue;
-        filas << filaDiferencia(t, r, t == TipoConc::Facturacion ? formato::miles(diferencia) : QString());
+        // A note the workbook gives no date of is dated as the books have it.
+        DocConc fila = r;
+        if (textoFecha(fila.fechaNota).isEmpty()) fila.fechaNota = libro->fechaNota;
+        filas << filaDiferencia(t, fila, t == TipoConc::Facturacion ? formato::miles(diferencia) : QString());
     }
     return filas;
 }

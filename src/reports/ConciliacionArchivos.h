@@ -27,7 +27,9 @@ public:
     struct Documento {
         int renglon = 0;  // the workbook's row (1 = the first below the headings)
         QDate fecha = QDate(1900, 1, 1);
-        QDate fechaNota;  // books only: the credit note's own date
+        // The credit note's own date: the workbook's "FECHA N.C." when it is
+        // a date (never refused), the note's date in the books.
+        QDate fechaNota;
         QString folio, nota, sucursal, proveedor, rfc;
         qv::Currency importe;
         bool cancelado = false;  // books only

@@ -5,12 +5,13 @@
 #include "data/Tfunc.h"
 #include "documents/FormatoReporte.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepConsecGuias.h"
 
-#include <QAbstractItemView>
+#include <QTableView>
 
 TfrmRepConsecGuias *frmRepConsecGuias = nullptr;
 
@@ -26,9 +27,8 @@ const QString kTituloGuias = QStringLiteral("INFORME DE GUIAS");
 }  // namespace
 
 TfrmRepConsecGuias::TfrmRepConsecGuias(QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmRepConsecGuias>()) {
+    : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepConsecGuias>()) {
     ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->rbDiario, &QRadioButton::toggled, this, [this] { rgpTipoDocumentoClick(); });
     connect(ui->btnEjecutar, &QPushButton::clicked, this, &TfrmRepConsecGuias::btnEjecutarClick);
     connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmRepConsecGuias::btnCancelarClick);
@@ -58,7 +58,6 @@ TfrmRepConsecGuias::TfrmRepConsecGuias(QWidget *parent)
     ui->edtMes->setText(QString::number(Mes));
     ui->edtEjercicio->setText(QString::number(Ejercicio));
     ui->dtpFecha->setDate(hoy);
-    ui->grdGuias->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PreparaGrid();
     rgpTipoDocumentoClick();
 }
@@ -67,9 +66,8 @@ TfrmRepConsecGuias::~TfrmRepConsecGuias() {
     if (frmRepConsecGuias == this) frmRepConsecGuias = nullptr;
 }
 
-void TfrmRepConsecGuias::showEvent(QShowEvent *event) {
+void TfrmRepConsecGuias::FormShow() {
     if (TipoMoneda.trimmed().isEmpty()) TipoMoneda = QStringLiteral("Pesos");
-    QWidget::showEvent(event);
 }
 
 bool TfrmRepConsecGuias::EsDiario() const {
@@ -82,45 +80,30 @@ void TfrmRepConsecGuias::rgpTipoDocumentoClick() {
 }
 
 void TfrmRepConsecGuias::TitulosGrid(int columnas, bool mayusculas) {
-    qv::ui::Grid *g = ui->grdGuias;
-    g->clearSpans();
-    g->setCell(0, 0, mayusculas ? NombreEmpresa.toUpper() : NombreEmpresa);
-    g->setCell(0, 1, kTituloGuias);
-    // The title rows start at the first visible column.
+    QTableView *g = ui->grdGuias;
+    ModeloRejilla *m = Modelo(g);
     int primera = 0;
-    while (primera < kColumnasGuias && g->isColHidden(primera)) ++primera;
-    if (primera != 0) {
-        g->setCell(primera, 0, g->cell(0, 0));
-        g->setCell(primera, 1, kTituloGuias);
-        g->setCell(0, 0, QString());
-        g->setCell(0, 1, QString());
-    }
-    for (int r = 0; r < 2; ++r) {
-        g->setSpan(r, primera, 1, columnas);
-        for (int c = 0; c < kColumnasGuias; ++c)
-            if (QTableWidgetItem *i = g->item(r, c)) i->setTextAlignment(Qt::AlignCenter);
-    }
+    while (primera < kColumnasGuias && g->isColumnHidden(primera)) ++primera;
+    for (int c = 0; c < kColumnasGuias; ++c) m->ponCelda(c, 0, QString()), m->ponCelda(c, 1, QString());
+    m->ponCelda(primera, 0, mayusculas ? NombreEmpresa.toUpper() : NombreEmpresa);
+    m->ponCelda(primera, 1, kTituloGuias);
+    g->clearSpans();
+    for (int r = 0; r < 2; ++r) g->setSpan(r, primera, 1, columnas);
 }
 
 void TfrmRepConsecGuias::PreparaGrid() {
-    qv::ui::Grid *g = ui->grdGuias;
-    for (int c = 0; c < kColumnasGuias; ++c) g->setColHidden(c, false);
-    g->clearSpans();
-    g->setRowCount(0);
-    g->setColCount(kColumnasGuias);
-    g->setRowCount(kFilasTituloGuias + 1);
-    g->setRow(2, {QStringLiteral("FECHA"), QStringLiteral("GUIA"), QStringLiteral("REMITENTE"),
-                  QStringLiteral("DESTINATARIO"), QStringLiteral("DESTINO"), QStringLiteral("IMPORTE"),
-                  QStringLiteral("IDFACTURA")});
-    const int anchos[kColumnasGuias] = {70, 80, 230, 230, 56, 90, 0};
-    for (int c = 0; c < kColumnasGuias; ++c) {
-        g->setColWidth(c, anchos[c]);
-        if (QTableWidgetItem *i = g->item(2, c)) i->setTextAlignment(Qt::AlignCenter);
-    }
+    const QStringList titulos{QStringLiteral("FECHA"),        QStringLiteral("GUIA"),    QStringLiteral("REMITENTE"),
+                              QStringLiteral("DESTINATARIO"), QStringLiteral("DESTINO"), QStringLiteral("IMPORTE"),
+                              QStringLiteral("IDFACTURA")};
+    QList<Encabezado> enc;
+    for (int c = 0; c < kColumnasGuias; ++c) enc << Encabezado{kFilasTituloGuias - 1, c, titulos[c]};
+    ModeloRejilla *m = PreparaRejilla(ui->grdGuias, kColumnasGuias, kFilasTituloGuias, NombreEmpresa.toUpper(),
+                                      kTituloGuias, enc, {70, 80, 230, 230, 56, 90, 0});
+    for (int c : {kColFechaGuias, 1, 4}) m->alineacion.insert(c, Qt::AlignCenter);
+    m->alineacion.insert(kColImporteGuias, Qt::AlignRight);
+    for (int c = 0; c < kColumnasGuias; ++c) ui->grdGuias->setColumnHidden(c, c == kColIdFacturaGuias);
+    // The titles over the six columns of the list.
     TitulosGrid(6, true);
-    g->setColHidden(kColIdFacturaGuias, true);
-    g->setFixedRows(kFilasTituloGuias);
-    func->LimpiaColoresGrid(*g, 0, kFilasTituloGuias - 1, 0, kColumnasGuias - 1);
 }
 
 void TfrmRepConsecGuias::btnEjecutarClick() {
@@ -129,9 +112,11 @@ void TfrmRepConsecGuias::btnEjecutarClick() {
     Dia = p.dia, Mes = p.mes, Ejercicio = p.ejercicio;
     const QDate desde = p.desde;
     const QDate hasta = p.hasta;
-    PreparaGrid();
-    qv::ui::Grid *g = ui->grdGuias;
-    g->setRowCount(kFilasTituloGuias);
+    QTableView *g = ui->grdGuias;
+    QuitaRenglones(g);
+    for (int c = 0; c < kColumnasGuias; ++c) g->setColumnHidden(c, c == kColIdFacturaGuias);
+    TitulosGrid(6, true);
+    ModeloRejilla *m = Modelo(g);
 
     // One read of the period's waybills of this company and branch.
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
@@ -141,35 +126,30 @@ void TfrmRepConsecGuias::btnEjecutarClick() {
                                    "AND fechafactura < :hasta ORDER BY numfactura, idfactura"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("desde"), desde).bind(QStringLiteral("hasta"), hasta);
-    const auto alinea = [g](int c, int r, Qt::Alignment a) {
-        if (QTableWidgetItem *i = g->item(r, c)) i->setTextAlignment(a);
-    };
+    m->inicia();
     for (q.open(); !q.eof(); q.next()) {
-        const int r = g->addRow();
+        const int r = m->agregaFila();
         const bool cancelada =
             q[QStringLiteral("estadofactura")].asString().trimmed().toUpper() == QStringLiteral("CANCELADO");
-        g->setCell(kColFechaGuias, r,
-                   q[QStringLiteral("fechafactura")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-        g->setCell(1, r, q[QStringLiteral("numfactura")].asString());
-        g->setCell(2, r, cancelada ? QStringLiteral("CANCELADA") : q[QStringLiteral("nomremitente")].asString());
-        g->setCell(3, r, cancelada ? QStringLiteral("CANCELADA") : q[QStringLiteral("nomdestinatario")].asString());
-        g->setCell(4, r, cancelada ? QStringLiteral("--") : q[QStringLiteral("clavedestino")].asString());
-        g->setCell(kColImporteGuias, r,
-                   cancelada ? QString() : formato::miles(q[QStringLiteral("totalpagar")].asCurrency()));
-        g->setCell(kColIdFacturaGuias, r, q[QStringLiteral("idfactura")].asString());
-        alinea(kColFechaGuias, r, Qt::AlignCenter);
-        alinea(1, r, Qt::AlignCenter);
-        alinea(4, r, Qt::AlignCenter);
-        alinea(kColImporteGuias, r, Qt::AlignRight | Qt::AlignVCenter);
+        m->ponCelda(kColFechaGuias, r,
+                    q[QStringLiteral("fechafactura")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        m->ponCelda(1, r, q[QStringLiteral("numfactura")].asString());
+        m->ponCelda(2, r, cancelada ? QStringLiteral("CANCELADA") : q[QStringLiteral("nomremitente")].asString());
+        m->ponCelda(3, r, cancelada ? QStringLiteral("CANCELADA") : q[QStringLiteral("nomdestinatario")].asString());
+        m->ponCelda(4, r, cancelada ? QStringLiteral("--") : q[QStringLiteral("clavedestino")].asString());
+        m->ponCelda(kColImporteGuias, r,
+                    cancelada ? QString() : formato::miles(q[QStringLiteral("totalpagar")].asCurrency()));
+        m->ponCelda(kColIdFacturaGuias, r, q[QStringLiteral("idfactura")].asString());
     }
     q.close();
+    if (m->rowCount() < kFilasTituloGuias + 1) m->agregaFila();
+    m->termina();
     if (EsDiario()) {
-        g->setColHidden(kColFechaGuias, true);
+        g->setColumnHidden(kColFechaGuias, true);
         TitulosGrid(4, false);
+    } else {
+        TitulosGrid(6, true);
     }
-    g->setColHidden(kColIdFacturaGuias, true);
-    if (g->rowCount() < kFilasTituloGuias + 1) g->setRowCount(kFilasTituloGuias + 1);
-    g->setFixedRows(kFilasTituloGuias);
 }
 
 void TfrmRepConsecGuias::btnCancelarClick() {
@@ -177,7 +157,9 @@ void TfrmRepConsecGuias::btnCancelarClick() {
     Ejercicio = 0;
     ui->edtMes->clear();
     ui->edtEjercicio->clear();
-    PreparaGrid();
+    DejaRenglonVacio(ui->grdGuias);
+    for (int c = 0; c < kColumnasGuias; ++c) ui->grdGuias->setColumnHidden(c, c == kColIdFacturaGuias);
+    TitulosGrid(6, true);
     ui->dtpFecha->setDate(Hoy());
 }
 
@@ -200,28 +182,26 @@ QStringList TfrmRepConsecGuias::TitulosImpresion() const {
     return {ReporteRejilla::lineaFechaImpresion(Hoy()), dbmAdministrativo->RazonSocial.toUpper(), periodo};
 }
 
-std::unique_ptr<ReporteRejilla> TfrmRepConsecGuias::Reporte() const {
-    auto r = std::make_unique<ReporteRejilla>(*ui->grdGuias, kFilasTituloGuias, TitulosImpresion(), false);
+std::unique_ptr<ReporteRejilla> TfrmRepConsecGuias::ReporteGuias() {
+    // The frame writes the print date and the company; the period is ours.
+    auto r = Reporte(ui->grdGuias, TitulosImpresion().mid(2), false);
     r->margenIzquierdo = 10;
     return r;
 }
 
 void TfrmRepConsecGuias::btnVistaPreviaClick() {
-    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
+    ReporteRejilla::conAviso([&] { ReporteGuias()->vistaPrevia(this); });
 }
 
 void TfrmRepConsecGuias::btnImprimirClick() {
-    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
+    ReporteRejilla::conAviso([&] { ReporteGuias()->imprime(this); });
 }
 
 void TfrmRepConsecGuias::btnEnviarXLSClick() {
-    const QString archivo =
-        ReporteRejilla::archivoParaGuardar(this, NombreArchivo() + QStringLiteral(".xlsx"),
-                                           QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
-    if (archivo.isEmpty()) return;
-    qv::ui::Grid *g = ui->grdGuias;
-    func->PintaEstiloGrid(*g, 0, kFilasTituloGuias - 1, 0, kColumnasGuias - 1, QStringLiteral("CLASSIC"),
-                          QStringLiteral("TITULOS"));
-    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*g, archivo, {kColImporteGuias}); });
-    func->LimpiaColoresGrid(*g, 0, kFilasTituloGuias - 1, 0, kColumnasGuias - 1);
+    // The title rows painted for the workbook only.
+    ModeloRejilla *m = Modelo(ui->grdGuias);
+    const QColor titulos = func->ColorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
+    for (int f = 0; f < kFilasTituloGuias; ++f) m->ponFondo(f, 0, kColumnasGuias - 1, titulos);
+    ExportaExcel(ui->grdGuias, NombreArchivo(), {kColImporteGuias});
+    for (int f = 0; f < kFilasTituloGuias; ++f) m->ponFondo(f, 0, kColumnasGuias - 1, QColor());
 }

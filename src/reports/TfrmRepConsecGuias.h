@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/sheet/ReporteRejilla.h"
+#include "reports/MarcoEstados.h"
 
 #include <QDate>
 #include <QString>
-#include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -16,8 +15,9 @@ class TfrmRepConsecGuias;
 // in number order, with date, number, sender, addressee, destination key and
 // amount; a cancelled waybill keeps its date and number and shows
 // "CANCELADA" in place of its parties.  Only this company's and branch's
-// waybills are listed.  It only reads.
-class TfrmRepConsecGuias : public QWidget {
+// waybills are listed.  It only reads.  The list lies on the statement
+// frame's grid.
+class TfrmRepConsecGuias : public MarcoEstados {
 public:
     explicit TfrmRepConsecGuias(QWidget *parent = nullptr);
     ~TfrmRepConsecGuias() override;
@@ -26,10 +26,9 @@ public:
 
     // Set by the opener; blank takes "Pesos" (the list is not filtered by it).
     QString TipoMoneda;
-    // The period of the last run.
-    int Mes = 0, Ejercicio = 0, Dia = 0;
-    // Today, replaceable by tests.
-    std::function<QDate()> Hoy = [] { return QDate::currentDate(); };
+    // The day of the last run (Mes and Ejercicio are the frame's).
+    int Dia = 0;
+    Periodo PeriodoElegido() const override { return Periodo::Ninguno; }
 
     bool EsDiario() const;
     void rgpTipoDocumentoClick();
@@ -42,13 +41,15 @@ public:
     // 05  DE  Marzo DE 2024") and the printout's title lines.
     QString NombreArchivo() const;
     QStringList TitulosImpresion() const;
-    std::unique_ptr<ReporteRejilla> Reporte() const;
+    std::unique_ptr<ReporteRejilla> ReporteGuias();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     void PreparaGrid();
+    // The two title rows merged from the first visible column over
+    // `columnas`, the company upper-cased or as stored.
     void TitulosGrid(int columnas, bool mayusculas);
     QString NombreEmpresa;
 };

@@ -5,12 +5,13 @@
 #include "data/Tfunc.h"
 #include "documents/FormatoReporte.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepConsecGuiasVSPagos.h"
 
-#include <QAbstractItemView>
+#include <QTableView>
 
 TfrmRepConsecGuiasVSPagos *frmRepConsecGuiasVSPagos = nullptr;
 
@@ -24,9 +25,8 @@ const QString kRayaFletes = QStringLiteral("________");
 }  // namespace
 
 TfrmRepConsecGuiasVSPagos::TfrmRepConsecGuiasVSPagos(QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmRepConsecGuiasVSPagos>()) {
+    : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepConsecGuiasVSPagos>()) {
     ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->rbDiario, &QRadioButton::toggled, this, [this] { rgpTipoDocumentoClick(); });
     connect(ui->btnEjecutar, &QPushButton::clicked, this, &TfrmRepConsecGuiasVSPagos::btnEjecutarClick);
     connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmRepConsecGuiasVSPagos::btnCancelarClick);
@@ -59,7 +59,6 @@ TfrmRepConsecGuiasVSPagos::TfrmRepConsecGuiasVSPagos(QWidget *parent)
     ui->edtMes->setText(QString::number(Mes));
     ui->edtEjercicio->setText(QString::number(Ejercicio));
     ui->edtFecha->setText(hoy.toString(QStringLiteral("dd/MM/yyyy")));
-    ui->grdGuias->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PreparaGrid();
     rgpTipoDocumentoClick();
 }
@@ -83,21 +82,27 @@ void TfrmRepConsecGuiasVSPagos::edtFechaExit() {
 }
 
 void TfrmRepConsecGuiasVSPagos::PreparaGrid() {
-    qv::ui::Grid *g = ui->grdGuias;
-    for (int c = 0; c < kColumnasFletes; ++c) g->setColHidden(c, false);
-    g->clearSpans();
-    g->setRowCount(0);
-    g->setColCount(kColumnasFletes);
-    g->setRowCount(2);
-    g->setRow(0, {QStringLiteral("TIPO FLETE"), QStringLiteral("FECHA"), QStringLiteral("GUIA"),
-                  QStringLiteral("REMITENTE"), QStringLiteral("VALOR TOTAL"), QStringLiteral("ENTREGADO"),
-                  QStringLiteral("COBRADO"), QStringLiteral("FECHA COBRO"), QStringLiteral("CHEQUE N°")});
-    const int anchos[kColumnasFletes] = {65, 75, 65, 190, 82, 75, 75, 75, 70};
-    for (int c = 0; c < kColumnasFletes; ++c) {
-        g->setColWidth(c, anchos[c]);
-        if (QTableWidgetItem *i = g->item(0, c)) i->setTextAlignment(Qt::AlignCenter);
-    }
-    g->setFixedRows(1);
+    const QStringList titulos{QStringLiteral("TIPO FLETE"), QStringLiteral("FECHA"),       QStringLiteral("GUIA"),
+                              QStringLiteral("REMITENTE"),  QStringLiteral("VALOR TOTAL"), QStringLiteral("ENTREGADO"),
+                              QStringLiteral("COBRADO"),    QStringLiteral("FECHA COBRO"), QStringLiteral("CHEQUE N°")};
+    QList<Encabezado> enc;
+    for (int c = 0; c < kColumnasFletes; ++c) enc << Encabezado{0, c, titulos[c]};
+    ModeloRejilla *m = PreparaRejilla(ui->grdGuias, kColumnasFletes, 1, QString(), QString(), enc,
+                                      {65, 75, 65, 190, 82, 75, 75, 75, 70});
+    for (int c : {1, 2, 5, 6, 7, 8}) m->alineacion.insert(c, Qt::AlignCenter);
+    m->alineacion.insert(kColTotalFletes, Qt::AlignRight);
+    PonBordes(ui->grdGuias, [](int c, int f) { return BordesFletes(c, f, false); });
+    PonBordesImpresion(ui->grdGuias, [](int c, int f) { return BordesFletes(c, f, true); });
+}
+
+int TfrmRepConsecGuiasVSPagos::BordesFletes(int columna, int fila, bool papel) {
+    // The heading boxed (its first cell on all four sides); the first
+    // waybill ruled above, its hand-filled columns boxed on screen; on
+    // screen each later hand-filled cell ruled below, for the pen.
+    const bool aMano = columna >= 5 && columna < kColumnasFletes;
+    if (fila == 0) return columna == 0 ? Todos : Arriba | Derecha | Abajo;
+    if (fila == 1) return aMano && !papel ? Arriba | Abajo : Arriba;
+    return aMano && !papel ? Abajo : 0;
 }
 
 void TfrmRepConsecGuiasVSPagos::btnEjecutarClick() {
@@ -107,9 +112,10 @@ void TfrmRepConsecGuiasVSPagos::btnEjecutarClick() {
     Dia = p.dia, Mes = p.mes, Ejercicio = p.ejercicio;
     const QDate desde = p.desde;
     const QDate hasta = p.hasta;
-    PreparaGrid();
-    qv::ui::Grid *g = ui->grdGuias;
-    g->setRowCount(1);
+    QTableView *g = ui->grdGuias;
+    QuitaRenglones(g);
+    g->setColumnHidden(1, false);
+    ModeloRejilla *m = Modelo(g);
     Total = qv::Currency();
 
     // One read of the period's waybills paid at origin or on return; a
@@ -123,43 +129,34 @@ void TfrmRepConsecGuiasVSPagos::btnEjecutarClick() {
                        "AND fechafactura < :hasta ORDER BY numfactura, idfactura"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("desde"), desde).bind(QStringLiteral("hasta"), hasta);
-    const auto alinea = [g](int c, int r, Qt::Alignment a, int puntos = 0) {
-        if (QTableWidgetItem *i = g->item(r, c)) {
-            i->setTextAlignment(a);
-            if (puntos > 0) {
-                QFont f = i->font();
-                f.setPointSize(puntos);
-                i->setFont(f);
-            }
-        }
-    };
+    m->inicia();
     qint64 anterior = 0;
     for (q.open(); !q.eof(); q.next()) {
         const qint64 id = q[QStringLiteral("idfactura")].asInt64();
         if (id == anterior) continue;
         anterior = id;
-        const int r = g->addRow();
+        const int r = m->agregaFila();
         const bool cancelada =
             q[QStringLiteral("estadofactura")].asString().trimmed().toUpper() == QStringLiteral("CANCELADO");
         const qv::Currency total = q[QStringLiteral("totalpagar")].asCurrency();
-        g->setRow(r,
-                  {q[QStringLiteral("nomtipocobro")].asString(),
-                   q[QStringLiteral("fechafactura")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
-                   q[QStringLiteral("numfactura")].asString(),
-                   cancelada ? QStringLiteral("CANCELADA") : q[QStringLiteral("nomremitente")].asString(),
-                   cancelada ? QString() : formato::miles(total), kRayaFletes, kRayaFletes, kRayaFletes, kRayaFletes});
+        const QStringList celdas{
+            q[QStringLiteral("nomtipocobro")].asString(),
+            q[QStringLiteral("fechafactura")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+            q[QStringLiteral("numfactura")].asString(),
+            cancelada ? QStringLiteral("CANCELADA") : q[QStringLiteral("nomremitente")].asString(),
+            cancelada ? QString() : formato::miles(total),
+            kRayaFletes,
+            kRayaFletes,
+            kRayaFletes,
+            kRayaFletes};
+        for (int c = 0; c < kColumnasFletes; ++c) m->ponCelda(c, r, celdas[c]);
         if (!cancelada) Total += total;
-        alinea(1, r, Qt::AlignCenter);
-        alinea(2, r, Qt::AlignCenter);
-        alinea(kColTotalFletes, r, Qt::AlignRight | Qt::AlignVCenter);
-        for (int c = 5; c < kColumnasFletes; ++c) alinea(c, r, Qt::AlignCenter, r == 1 ? 14 : 12);
     }
     q.close();
-    const int r = g->addRow();
-    g->setCell(kColTotalFletes, r, formato::miles(Total));
-    alinea(kColTotalFletes, r, Qt::AlignRight | Qt::AlignVCenter);
-    if (EsDiario()) g->setColHidden(1, true);
-    g->setFixedRows(1);
+    const int r = m->agregaFila();
+    m->ponCelda(kColTotalFletes, r, formato::miles(Total));
+    m->termina();
+    if (EsDiario()) g->setColumnHidden(1, true);
 }
 
 void TfrmRepConsecGuiasVSPagos::btnCancelarClick() {
@@ -169,7 +166,7 @@ void TfrmRepConsecGuiasVSPagos::btnCancelarClick() {
     ui->edtEjercicio->clear();
     FechaDiaria = kSinFechaFletes;
     ui->edtFecha->setText(kSinFechaFletes.toString(QStringLiteral("dd/MM/yyyy")));
-    PreparaGrid();
+    DejaRenglonVacio(ui->grdGuias);
 }
 
 QString TfrmRepConsecGuiasVSPagos::NombreArchivo() const {
@@ -194,33 +191,24 @@ QStringList TfrmRepConsecGuiasVSPagos::TitulosImpresion() const {
     return {ReporteRejilla::lineaFechaImpresion(Hoy()), dbmAdministrativo->RazonSocial.toUpper(), periodo};
 }
 
-std::unique_ptr<ReporteRejilla> TfrmRepConsecGuiasVSPagos::Reporte() const {
-    auto r = std::make_unique<ReporteRejilla>(*ui->grdGuias, 1, TitulosImpresion(), false);
+std::unique_ptr<ReporteRejilla> TfrmRepConsecGuiasVSPagos::ReporteFletes() {
+    // The frame writes the print date and the company; the period is ours.
+    auto r = Reporte(ui->grdGuias, TitulosImpresion().mid(2), false);
     r->margenIzquierdo = 10;
-    // The heading boxed (the first cell on all four sides), the first
-    // waybill ruled above (1 top, 2 left, 4 right, 8 bottom).
-    r->bordes = [](int col, int fila) {
-        if (fila == 0) return col == 0 ? 1 | 2 | 4 | 8 : 1 | 4 | 8;
-        return fila == 1 ? 1 : 0;
-    };
     return r;
 }
 
 void TfrmRepConsecGuiasVSPagos::btnVistaPreviaClick() {
     edtFechaExit();
-    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
+    ReporteRejilla::conAviso([&] { ReporteFletes()->vistaPrevia(this); });
 }
 
 void TfrmRepConsecGuiasVSPagos::btnImprimirClick() {
     edtFechaExit();
-    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
+    ReporteRejilla::conAviso([&] { ReporteFletes()->imprime(this); });
 }
 
 void TfrmRepConsecGuiasVSPagos::btnEnviarXLSClick() {
     edtFechaExit();
-    const QString archivo =
-        ReporteRejilla::archivoParaGuardar(this, NombreArchivo() + QStringLiteral(".xlsx"),
-                                           QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
-    if (archivo.isEmpty()) return;
-    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*ui->grdGuias, archivo, {kColTotalFletes}); });
+    ExportaExcel(ui->grdGuias, NombreArchivo(), {kColTotalFletes});
 }

@@ -2,12 +2,11 @@
 
 #include "platform/money/Currency.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "reports/MarcoEstados.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -18,19 +17,22 @@ class TfrmRepConsecGuiasVSPagos;
 // branch of one day or one month whose freight is paid at origin or
 // collected on return, one row each in number order, with four ruled
 // columns to be filled in by hand on paper and the sum of their totals.  It
-// only reads.
-class TfrmRepConsecGuiasVSPagos : public QWidget {
+// only reads.  The list lies on the statement frame's grid, which rules it
+// on screen and on paper.
+class TfrmRepConsecGuiasVSPagos : public MarcoEstados {
 public:
     explicit TfrmRepConsecGuiasVSPagos(QWidget *parent = nullptr);
     ~TfrmRepConsecGuiasVSPagos() override;
 
     std::unique_ptr<Ui::TfrmRepConsecGuiasVSPagos> ui;
 
-    int Mes = 0, Ejercicio = 0, Dia = 0;
+    // The day of the last run (Mes and Ejercicio are the frame's).
+    int Dia = 0;
     QDate FechaDiaria;
     qv::Currency Total;
-    // Today, replaceable by tests.
-    std::function<QDate()> Hoy = [] { return QDate::currentDate(); };
+    Periodo PeriodoElegido() const override { return Periodo::Ninguno; }
+    // The sides ruled on a cell (MarcoReporte::Lado), on screen or on paper.
+    static int BordesFletes(int columna, int fila, bool papel);
 
     bool EsDiario() const;
     void rgpTipoDocumentoClick();
@@ -44,7 +46,7 @@ public:
     void btnImprimirClick();
     QString NombreArchivo() const;
     QStringList TitulosImpresion() const;
-    std::unique_ptr<ReporteRejilla> Reporte() const;
+    std::unique_ptr<ReporteRejilla> ReporteFletes();
 
 private:
     void PreparaGrid();

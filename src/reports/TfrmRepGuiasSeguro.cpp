@@ -5,12 +5,14 @@
 #include "data/Tfunc.h"
 #include "documents/FormatoReporte.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepGuiasSeguro.h"
 
-#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
 
 TfrmRepGuiasSeguro *frmRepGuiasSeguro = nullptr;
 
@@ -20,25 +22,11 @@ namespace {
 constexpr int kColumnasSeguro = 6;
 constexpr int kColValorSeguro = 3;
 constexpr int kColSeguroSeguro = 4;
-
-// The waybill as the insurer reads it: "Factura 8801 del 05/08/2023 por
-// 5600.50", the complementary number in place of the plain one when it has
-// one (the description the freight invoices carry elsewhere), composed
-// from the row already read.
-QString descripcionGuia(const qv::db::Query &q) {
-    const QString complementario = q.field(QStringLiteral("numfaccomp")).asString().trimmed();
-    return QStringLiteral("Factura %1 del %2 por %3")
-        .arg(complementario.isEmpty() ? QString::number(q.field(QStringLiteral("numfactura")).asInt64())
-                                      : complementario,
-             q.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-             q.field(QStringLiteral("totalpagar")).asCurrency().toString(2));
-}
 }  // namespace
 
 TfrmRepGuiasSeguro::TfrmRepGuiasSeguro(QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmRepGuiasSeguro>()) {
+    : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepGuiasSeguro>()) {
     ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->rbDiario, &QRadioButton::toggled, this, [this] { rgpTipoDocumentoClick(); });
     connect(ui->btnEjecutar, &QPushButton::clicked, this, &TfrmRepGuiasSeguro::btnEjecutarClick);
     connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmRepGuiasSeguro::btnCancelarClick);
@@ -80,7 +68,6 @@ TfrmRepGuiasSeguro::TfrmRepGuiasSeguro(QWidget *parent)
     ui->edtMes->setText(QString::number(Mes));
     ui->edtEjercicio->setText(QString::number(Ejercicio));
     ui->dtpFecha->setDate(hoy);
-    ui->grdGuias->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PreparaGrid();
     rgpTipoDocumentoClick();
 }
@@ -99,21 +86,30 @@ void TfrmRepGuiasSeguro::rgpTipoDocumentoClick() {
 }
 
 void TfrmRepGuiasSeguro::PreparaGrid() {
-    qv::ui::Grid *g = ui->grdGuias;
-    g->clearSpans();
-    g->setRowCount(0);
-    g->setColCount(kColumnasSeguro);
-    g->setRowCount(2);
-    g->setRow(0, {QString(), QStringLiteral("FECHA"), QStringLiteral("No. GUIA"), QStringLiteral("VALOR DECLARADO"),
-                  QStringLiteral("SEGURO"), QStringLiteral("CONTENIDO")});
-    const int anchos[kColumnasSeguro] = {5, 90, 90, 90, 90, 300};
-    for (int c = 0; c < kColumnasSeguro; ++c) {
-        g->setColWidth(c, anchos[c]);
-        if (QTableWidgetItem *i = g->item(0, c)) i->setTextAlignment(Qt::AlignCenter);
+    const QStringList titulos{QString(),           QStringLiteral("FECHA"),  QStringLiteral("No. GUIA"),
+                              QStringLiteral("VALOR DECLARADO"), QStringLiteral("SEGURO"), QStringLiteral("CONTENIDO")};
+    QList<Encabezado> enc;
+    for (int c = 0; c < kColumnasSeguro; ++c) enc << Encabezado{0, c, titulos[c]};
+    ModeloRejilla *m = PreparaRejilla(ui->grdGuias, kColumnasSeguro, 1, QString(), QString(), enc,
+                                      {5, 90, 90, 90, 90, 300});
+    m->alineacion.insert(1, Qt::AlignCenter);
+    m->alineacion.insert(2, Qt::AlignCenter);
+    m->alineacion.insert(kColValorSeguro, Qt::AlignRight);
+    m->alineacion.insert(kColSeguroSeguro, Qt::AlignRight);
+    ui->grdGuias->verticalHeader()->setDefaultSectionSize(14);
+    PonBordes(ui->grdGuias, [](int c, int f) { return BordesSeguro(c, f, false); });
+    PonBordesImpresion(ui->grdGuias, [](int c, int f) { return BordesSeguro(c, f, true); });
+}
+
+int TfrmRepGuiasSeguro::BordesSeguro(int columna, int fila, bool papel) {
+    // The heading boxed, its first cell open on the right and its last one
+    // on the left (closed on paper); the first data row ruled above.
+    if (fila == 0) {
+        if (columna == 0) return Arriba | Izquierda | Abajo;
+        if (columna == kColumnasSeguro - 1 && papel) return Todos;
+        return Arriba | Derecha | Abajo;
     }
-    g->setRowHeight(0, 32);
-    g->setFixedRows(1);
-    g->setFixedCols(1);
+    return fila == 1 ? Arriba : 0;
 }
 
 void TfrmRepGuiasSeguro::btnEjecutarClick() {
@@ -122,53 +118,48 @@ void TfrmRepGuiasSeguro::btnEjecutarClick() {
     Dia = p.dia, Mes = p.mes, Ejercicio = p.ejercicio;
     const QDate desde = p.desde;
     const QDate hasta = p.hasta;
-    PreparaGrid();
-    qv::ui::Grid *g = ui->grdGuias;
-    g->setRowCount(1);
+    QuitaRenglones(ui->grdGuias);
+    ModeloRejilla *m = Modelo(ui->grdGuias);
     TotalValorDeclarado = TotalSeguro = qv::Currency();
 
     // One read of the period's insured waybills of this company and branch.
     qv::db::Query q(
         dbmAdministrativo->cnnAdministrativo,
-        QStringLiteral("SELECT idfactura, numfactura, numfaccomp, fechafactura, totalpagar, valordeclarado, "
-                       "seguro FROM vista_facturas_transportes WHERE valordeclarado > 0 "
-                       "AND idempresa = :e AND idsucursal = :s AND fechafactura >= :desde "
-                       "AND fechafactura < :hasta ORDER BY numfactura, idfactura"));
+        QStringLiteral("SELECT idfactura, numfactura, fechafactura, valordeclarado, seguro FROM "
+                       "vista_facturas_transportes WHERE valordeclarado > 0 AND idempresa = :e AND idsucursal = :s "
+                       "AND fechafactura >= :desde AND fechafactura < :hasta ORDER BY numfactura, idfactura"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("desde"), desde).bind(QStringLiteral("hasta"), hasta);
-    const auto alinea = [g](int c, int r, Qt::Alignment a) {
-        if (QTableWidgetItem *i = g->item(r, c)) i->setTextAlignment(a);
-    };
+    m->inicia();
+    QList<std::pair<int, int>> ids;
     for (q.open(); !q.eof(); q.next()) {
-        const int r = g->addRow();
+        const int r = m->agregaFila();
         const qv::Currency valor = q[QStringLiteral("valordeclarado")].asCurrency();
         const qv::Currency seguro = q[QStringLiteral("seguro")].asCurrency();
-        g->setCell(1, r, q[QStringLiteral("fechafactura")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-        g->setCell(2, r, q[QStringLiteral("numfactura")].asString());
-        g->setCell(kColValorSeguro, r, formato::miles(valor));
-        g->setCell(kColSeguroSeguro, r, formato::miles(seguro));
-        g->setCell(5, r, descripcionGuia(q));
-        alinea(1, r, Qt::AlignCenter);
-        alinea(2, r, Qt::AlignCenter);
-        alinea(kColValorSeguro, r, Qt::AlignRight | Qt::AlignVCenter);
-        alinea(kColSeguroSeguro, r, Qt::AlignRight | Qt::AlignVCenter);
+        m->ponCelda(1, r,
+                    q[QStringLiteral("fechafactura")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        m->ponCelda(2, r, q[QStringLiteral("numfactura")].asString());
+        m->ponCelda(kColValorSeguro, r, formato::miles(valor));
+        m->ponCelda(kColSeguroSeguro, r, formato::miles(seguro));
+        ids << std::pair{r, q[QStringLiteral("idfactura")].asInteger()};
         TotalValorDeclarado += valor;
         TotalSeguro += seguro;
     }
     q.close();
-    const int r = g->addRow();
-    g->setCell(1, r, QStringLiteral("TOTALES"));
-    g->setSpan(r, 1, 1, 2);
-    g->setCell(kColValorSeguro, r, formato::miles(TotalValorDeclarado));
-    g->setCell(kColSeguroSeguro, r, formato::miles(TotalSeguro));
-    for (int c = 1; c <= kColSeguroSeguro; ++c)
-        if (QTableWidgetItem *i = g->item(r, c)) {
-            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            QFont f = i->font();
-            f.setBold(true);
-            i->setFont(f);
-        }
-    g->setFixedRows(1);
+    // The contents as the freight invoices describe them everywhere, once
+    // the list is read (the description is a query of its own).
+    for (const auto &[r, id] : ids) {
+        QString contenido;
+        func->DescFacTrans(id, contenido);
+        m->ponCelda(5, r, contenido);
+    }
+    const int r = m->agregaFila();
+    m->ponCelda(1, r, QStringLiteral("TOTALES"));
+    m->ponCelda(kColValorSeguro, r, formato::miles(TotalValorDeclarado));
+    m->ponCelda(kColSeguroSeguro, r, formato::miles(TotalSeguro));
+    m->ponNegrita(r);
+    m->termina();
+    UneCeldas(ui->grdGuias, r, 1, 2);
 }
 
 void TfrmRepGuiasSeguro::btnCancelarClick() {
@@ -177,7 +168,7 @@ void TfrmRepGuiasSeguro::btnCancelarClick() {
     Ejercicio = hoy.year();
     ui->edtMes->setText(QString::number(Mes));
     ui->edtEjercicio->setText(QString::number(Ejercicio));
-    PreparaGrid();
+    DejaRenglonVacio(ui->grdGuias);
     ui->dtpFecha->setDate(hoy);
     ui->rbMensual->setChecked(true);
     rgpTipoDocumentoClick();
@@ -205,33 +196,21 @@ QStringList TfrmRepGuiasSeguro::TitulosImpresion() const {
     return t;
 }
 
-std::unique_ptr<ReporteRejilla> TfrmRepGuiasSeguro::Reporte() const {
-    auto r = std::make_unique<ReporteRejilla>(*ui->grdGuias, 1, TitulosImpresion(), false);
+std::unique_ptr<ReporteRejilla> TfrmRepGuiasSeguro::ReporteSeguro() {
+    // The frame writes the print date and the company; the rest are ours.
+    auto r = Reporte(ui->grdGuias, TitulosImpresion().mid(2), false);
     r->margenIzquierdo = 10;
-    // The heading boxed (the first cell open on the right), the first data
-    // row ruled above; the rest without lines (1 top, 2 left, 4 right, 8
-    // bottom).
-    r->bordes = [](int col, int fila) {
-        if (fila == 0) return col == 0 ? 1 | 2 | 8 : col == kColumnasSeguro - 1 ? 1 | 2 | 4 | 8 : 1 | 4 | 8;
-        return fila == 1 ? 1 : 0;
-    };
     return r;
 }
 
 void TfrmRepGuiasSeguro::btnVistaPreviaClick() {
-    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
+    ReporteRejilla::conAviso([&] { ReporteSeguro()->vistaPrevia(this); });
 }
 
 void TfrmRepGuiasSeguro::btnImprimirClick() {
-    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
+    ReporteRejilla::conAviso([&] { ReporteSeguro()->imprime(this); });
 }
 
 void TfrmRepGuiasSeguro::btnEnviarXLSClick() {
-    const QString archivo =
-        ReporteRejilla::archivoParaGuardar(this, NombreArchivo() + QStringLiteral(".xlsx"),
-                                           QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
-    if (archivo.isEmpty()) return;
-    ReporteRejilla::conAviso([&] {
-        ReporteRejilla::exportaExcel(*ui->grdGuias, archivo, {kColValorSeguro, kColSeguroSeguro});
-    });
+    ExportaExcel(ui->grdGuias, NombreArchivo(), {kColValorSeguro, kColSeguroSeguro});
 }

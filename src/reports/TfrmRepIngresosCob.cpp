@@ -4,12 +4,13 @@
 #include "data/Tfunc.h"
 #include "documents/FormatoReporte.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepIngresosCob.h"
 
-#include <QAbstractItemView>
+#include <QTableView>
 
 TfrmRepIngresosCob *frmRepIngresosCob = nullptr;
 
@@ -23,9 +24,8 @@ const QString kTituloInicialIngCob = QStringLiteral("CONSECUTIVO DE INGRESOS COB
 }  // namespace
 
 TfrmRepIngresosCob::TfrmRepIngresosCob(QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmRepIngresosCob>()) {
+    : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepIngresosCob>()) {
     ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->btnEjecutar, &QPushButton::clicked, this, &TfrmRepIngresosCob::btnEjecutarClick);
     connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmRepIngresosCob::btnCancelarClick);
     connect(ui->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepIngresosCob::btnEnviarXLSClick);
@@ -45,56 +45,56 @@ TfrmRepIngresosCob::TfrmRepIngresosCob(QWidget *parent)
     connect(ui->edtFinal, &QLineEdit::returnPressed, this, &TfrmRepIngresosCob::btnEjecutarClick);
 
     NombreEmpresa = func->QuitaSufijoSociedad(QString());
-    ui->grdRepIngCob->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PreparaGrid();
-    ui->grdRepIngCob->setCell(0, 1, kTituloInicialIngCob);
 }
 
 TfrmRepIngresosCob::~TfrmRepIngresosCob() {
     if (frmRepIngresosCob == this) frmRepIngresosCob = nullptr;
 }
 
-void TfrmRepIngresosCob::showEvent(QShowEvent *event) {
+void TfrmRepIngresosCob::FormShow() {
     const QDate hoy = Hoy();
     ui->edtEjercicio->setText(QString::number(hoy.year()));
     ui->edtInicial->setText(QString::number(hoy.month()));
     ui->edtFinal->setText(QString::number(hoy.month()));
     ui->edtEjercicio->setFocus();
-    QWidget::showEvent(event);
 }
 
 void TfrmRepIngresosCob::PreparaGrid() {
-    qv::ui::Grid *g = ui->grdRepIngCob;
-    const QString titulo = g->rowCount() > 1 ? g->cell(0, 1) : QString();
-    g->clearSpans();
-    g->setRowCount(0);
-    g->setColCount(kColumnasIngCob);
-    g->setRowCount(kFilasTituloIngCob + 1);
-    g->setCell(0, 0, NombreEmpresa.toUpper());
-    g->setCell(0, 1, titulo);
-    g->setRow(2,
-              {QStringLiteral("FAC No."), QStringLiteral("SUBTOTAL"), QStringLiteral("% IVA"), QStringLiteral("IVA"),
-               QStringLiteral("RET. IVA"), QStringLiteral("RET. ISR"), QStringLiteral("TOTAL"),
-               QStringLiteral("FECHA PAGO"), QStringLiteral("CANTIDAD COBRADA"), QStringLiteral("SALDO POR COBRAR")});
-    const int anchos[kColumnasIngCob] = {90, 90, 60, 70, 70, 70, 90, 90, 90, 90};
-    for (int c = 0; c < kColumnasIngCob; ++c) g->setColWidth(c, anchos[c]);
-    for (int r = 0; r < kFilasTituloIngCob; ++r) {
-        if (r < 2) g->setSpan(r, 0, 1, kColumnasIngCob);
-        g->setRowHeight(r, 32);
-        for (int c = 0; c < kColumnasIngCob; ++c) {
-            if (QTableWidgetItem *i = g->item(r, c)) {
-                i->setTextAlignment(Qt::AlignCenter);
-                if (r < 2) {
-                    QFont f = i->font();
-                    f.setBold(true);
-                    i->setFont(f);
-                }
-            }
-            g->setCellColor(c, r, kColorTitulosIngCob);
-        }
+    const QStringList titulos{QStringLiteral("FAC No."),    QStringLiteral("SUBTOTAL"),
+                              QStringLiteral("% IVA"),      QStringLiteral("IVA"),
+                              QStringLiteral("RET. IVA"),   QStringLiteral("RET. ISR"),
+                              QStringLiteral("TOTAL"),      QStringLiteral("FECHA PAGO"),
+                              QStringLiteral("CANTIDAD COBRADA"), QStringLiteral("SALDO POR COBRAR")};
+    QList<Encabezado> enc;
+    for (int c = 0; c < kColumnasIngCob; ++c) enc << Encabezado{kFilasTituloIngCob - 1, c, titulos[c]};
+    ModeloRejilla *m = PreparaRejilla(ui->grdRepIngCob, kColumnasIngCob, kFilasTituloIngCob, NombreEmpresa.toUpper(),
+                                      kTituloInicialIngCob, enc, {90, 90, 60, 70, 70, 70, 90, 90, 90, 90});
+    for (int c : {1, 2, 3, 4, 5, 6, 8, 9}) m->alineacion.insert(c, Qt::AlignRight);
+    for (int f = 0; f < kFilasTituloIngCob; ++f) m->ponFondo(f, 0, kColumnasIngCob - 1, kColorTitulosIngCob);
+    m->ponNegrita(0);
+    m->ponNegrita(1);
+    PonBordes(ui->grdRepIngCob, [this](int c, int f) { return BordesIngresos(c, f, false); });
+    PonBordesImpresion(ui->grdRepIngCob, [this](int c, int f) { return BordesIngresos(c, f, true); });
+    FilasTotales.remove(ui->grdRepIngCob);
+}
+
+QList<int> TfrmRepIngresosCob::FilasSubtotales() const {
+    return FilasTotales.value(ui->grdRepIngCob);
+}
+
+int TfrmRepIngresosCob::BordesIngresos(int columna, int fila, bool papel) const {
+    // On screen the title rows boxed; on paper the company and title rows
+    // ruled above and below and closed at both ends, the headings boxed,
+    // the first row and each month's sums ruled above.
+    if (fila < kFilasTituloIngCob - 1) {
+        if (!papel) return Todos;
+        if (columna == 0) return Arriba | Izquierda | Abajo;
+        return columna == kColumnasIngCob - 1 ? Arriba | Derecha | Abajo : Arriba | Abajo;
     }
-    g->setFixedRows(kFilasTituloIngCob);
-    FilasTotales.clear();
+    if (fila == kFilasTituloIngCob - 1) return Todos;
+    if (!papel) return 0;
+    return fila == kFilasTituloIngCob || FilasSubtotales().contains(fila) ? Arriba : 0;
 }
 
 void TfrmRepIngresosCob::btnEjecutarClick() {
@@ -122,9 +122,10 @@ void TfrmRepIngresosCob::btnEjecutarClick() {
     if (final != inicial) titulo += QStringLiteral(" A ") + func->NombreMes(final).toUpper();
     titulo += QStringLiteral(" DE ") + QString::number(ejercicio);
 
-    PreparaGrid();
-    qv::ui::Grid *g = ui->grdRepIngCob;
-    g->setRowCount(kFilasTituloIngCob);
+    QTableView *g = ui->grdRepIngCob;
+    QuitaRenglones(g);
+    FilasTotales.remove(g);
+    ModeloRejilla *m = Modelo(g);
     // One read of the range's collections on this company's and branch's
     // customer invoices.
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
@@ -138,34 +139,26 @@ void TfrmRepIngresosCob::btnEjecutarClick() {
     q.bind(QStringLiteral("desde"), QDate(ejercicio, inicial, 1))
         .bind(QStringLiteral("hasta"), QDate(ejercicio, final, 1).addMonths(1));
 
-    const auto derecha = [g](int r, int c, bool negrita) {
-        if (QTableWidgetItem *i = g->item(r, c)) {
-            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (negrita) {
-                QFont f = i->font();
-                f.setBold(true);
-                i->setFont(f);
-            }
-        }
-    };
     qv::Currency cobrado, saldo;
     int mesActual = inicial;
+    QList<int> subtotales;
     const auto subtotal = [&] {
-        const int r = g->addRow();
-        g->setCell(0, r,
-                   QStringLiteral(" Total Cobrado de ") + func->NombreMes(mesActual).toUpper() + QStringLiteral(": "));
-        g->setSpan(r, 0, 1, 8);
-        g->setCell(8, r, formato::miles(cobrado));
-        g->setCell(9, r, formato::miles(saldo));
-        for (int c : {0, 8, 9}) derecha(r, c, true);
+        const int r = m->agregaFila();
+        m->ponCelda(0, r,
+                    QStringLiteral(" Total Cobrado de ") + func->NombreMes(mesActual).toUpper() + QStringLiteral(": "));
+        m->ponCelda(8, r, formato::miles(cobrado));
+        m->ponCelda(9, r, formato::miles(saldo));
+        m->ponNegrita(r);
+        subtotales << r;
         cobrado = saldo = qv::Currency();
     };
+    m->inicia();
     for (q.open(); !q.eof(); q.next()) {
         const int mes = q[QStringLiteral("mes")].asInteger();
         if (mes != mesActual) subtotal();
-        const int r = g->addRow();
-        g->setRow(
-            r, {q[QStringLiteral("numfactura")].asString(), formato::miles(q[QStringLiteral("subtotal")].asCurrency()),
+        const int r = m->agregaFila();
+        const QStringList celdas{
+            q[QStringLiteral("numfactura")].asString(), formato::miles(q[QStringLiteral("subtotal")].asCurrency()),
                 formato::miles(q[QStringLiteral("porcentajeiva")].asCurrency()),
                 formato::miles(q[QStringLiteral("iva")].asCurrency()),
                 formato::miles(q[QStringLiteral("retiva")].asCurrency()),
@@ -173,22 +166,27 @@ void TfrmRepIngresosCob::btnEjecutarClick() {
                 formato::miles(q[QStringLiteral("totalpagar")].asCurrency()),
                 q[QStringLiteral("fecharegistro")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
                 formato::miles(q[QStringLiteral("cantidadpagada")].asCurrency()),
-                formato::miles(q[QStringLiteral("saldoapagarfac")].asCurrency())});
-        for (int c : {1, 2, 3, 4, 5, 6, 8, 9}) derecha(r, c, false);
+                formato::miles(q[QStringLiteral("saldoapagarfac")].asCurrency())};
+        for (int c = 0; c < kColumnasIngCob; ++c) m->ponCelda(c, r, celdas[c]);
         cobrado += q[QStringLiteral("cantidadpagada")].asCurrency();
         saldo += q[QStringLiteral("saldoapagar")].asCurrency();
         mesActual = mes;
     }
     q.close();
     subtotal();
-    g->setCell(0, 1, titulo);
-    g->setFixedRows(kFilasTituloIngCob);
-    for (int r = kFilasTituloIngCob; r < g->rowCount(); ++r)
-        if (g->cell(0, r).contains(QStringLiteral("Total"), Qt::CaseInsensitive)) FilasTotales << r;
+    m->termina();
+    for (const int r : subtotales) UneCeldas(g, r, 0, 8);
+    PonTitulo(g, titulo);
+    // The sum rows, found by their label from the first data row on.
+    QList<int> totales;
+    for (int r = kFilasTituloIngCob; r < m->rowCount(); ++r)
+        if (m->celda(0, r).contains(QStringLiteral("Total"), Qt::CaseInsensitive)) totales << r;
+    FilasTotales.insert(g, totales);
 }
 
 void TfrmRepIngresosCob::btnCancelarClick() {
-    PreparaGrid();
+    DejaRenglonVacio(ui->grdRepIngCob);
+    FilasTotales.remove(ui->grdRepIngCob);
     ui->edtEjercicio->setFocus();
 }
 
@@ -196,37 +194,20 @@ QString TfrmRepIngresosCob::NombreArchivo() const {
     return QStringLiteral("Det. Ing. Cob. ") + QString::number(Ejercicio ? Ejercicio : Hoy().year());
 }
 
-std::unique_ptr<ReporteRejilla> TfrmRepIngresosCob::Reporte() const {
-    auto r = std::make_unique<ReporteRejilla>(
-        *ui->grdRepIngCob, kFilasTituloIngCob,
-        QStringList{ReporteRejilla::lineaFechaImpresion(Hoy()), dbmAdministrativo->RazonSocial.toUpper(),
-                    QStringLiteral("DETALLE DE INGRESOS COBRADOS")},
-        true);
+std::unique_ptr<ReporteRejilla> TfrmRepIngresosCob::ReporteIngresos() {
+    auto r = Reporte(ui->grdRepIngCob, {QStringLiteral("DETALLE DE INGRESOS COBRADOS")}, true);
     r->margenIzquierdo = 10;
-    // The heading boxed; the first data row and each month's sums ruled
-    // above (1 top, 2 left, 4 right, 8 bottom).
-    const QList<int> totales = FilasTotales;
-    r->bordes = [totales](int, int fila) {
-        if (fila == kFilasTituloIngCob - 1) return 1 | 2 | 4 | 8;
-        return fila == kFilasTituloIngCob || totales.contains(fila) ? 1 : 0;
-    };
     return r;
 }
 
 void TfrmRepIngresosCob::btnVistaPreviaClick() {
-    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
+    ReporteRejilla::conAviso([&] { ReporteIngresos()->vistaPrevia(this); });
 }
 
 void TfrmRepIngresosCob::btnImprimirClick() {
-    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
+    ReporteRejilla::conAviso([&] { ReporteIngresos()->imprime(this); });
 }
 
 void TfrmRepIngresosCob::btnEnviarXLSClick() {
-    const QString archivo =
-        ReporteRejilla::archivoParaGuardar(this, NombreArchivo() + QStringLiteral(".xlsx"),
-                                           QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
-    if (archivo.isEmpty()) return;
-    ReporteRejilla::conAviso([&] {
-        ReporteRejilla::exportaExcel(*ui->grdRepIngCob, archivo, {1, 2, 3, 4, 5, 6, 8, 9});
-    });
+    ExportaExcel(ui->grdRepIngCob, NombreArchivo(), {1, 2, 3, 4, 5, 6, 8, 9});
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/sheet/ReporteRejilla.h"
+#include "reports/MarcoEstados.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -17,19 +16,22 @@ class TfrmRepIngresosCob;
 // invoice of this company and branch in a range of months of one year, one
 // row per payment in month and invoice order, each month closed by the sums
 // collected and of the balances.  Payments by credit note are left out.  It
-// only reads.
-class TfrmRepIngresosCob : public QWidget {
+// only reads.  The list lies on the statement frame's grid, which rules it
+// on screen and on paper and keeps its month-sum rows (FilasTotales).
+class TfrmRepIngresosCob : public MarcoEstados {
 public:
     explicit TfrmRepIngresosCob(QWidget *parent = nullptr);
     ~TfrmRepIngresosCob() override;
 
     std::unique_ptr<Ui::TfrmRepIngresosCob> ui;
 
-    int Ejercicio = 0, MesInicial = 0, MesFinal = 0;
+    // The range of the last run (Ejercicio is the frame's).
+    int MesInicial = 0, MesFinal = 0;
+    Periodo PeriodoElegido() const override { return Periodo::Ninguno; }
     // The rows holding a month's sums.
-    QList<int> FilasTotales;
-    // Today, replaceable by tests.
-    std::function<QDate()> Hoy = [] { return QDate::currentDate(); };
+    QList<int> FilasSubtotales() const;
+    // The sides ruled on a cell (MarcoReporte::Lado), on screen or on paper.
+    int BordesIngresos(int columna, int fila, bool papel) const;
 
     void btnEjecutarClick();
     void btnCancelarClick();
@@ -37,10 +39,10 @@ public:
     void btnVistaPreviaClick();
     void btnImprimirClick();
     QString NombreArchivo() const;
-    std::unique_ptr<ReporteRejilla> Reporte() const;
+    std::unique_ptr<ReporteRejilla> ReporteIngresos();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     void PreparaGrid();

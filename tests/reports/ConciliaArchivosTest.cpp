@@ -395,6 +395,60 @@ TEST(ConciliacionArchivos, MatchesEachKindByItsKeys) {
     EXPECT_EQ(filas[0], (QStringList{"05/03/2030", "A1", "", "100.00", "-16.00"}));
 }
 
+// "FECHA N.C." on the "Dif. Cargar" side: the workbook's own note date when
+// its column D holds one (a text that is no date is left blank, never
+// refused), else the note's date in the books when the note is there with
+// another amount; a note missing from the books with no date stays blank.
+TEST(ConciliacionArchivos, TheNoteDateOfTheWorkbookOrTheBooksFillsDifCargar) {
+    using D = Conciliacion::Documento;
+    struct Caso {
+        const char *nombre;
+        Conciliacion::Tipo tipo;
+        const char *fechaNC;  // column D of the workbook
+        bool enLibros;        // the note in the books, for 10.00 on 02/03/2030
+        const char *esperada;
+    };
+    const Caso casos[] = {
+        {"venta, fecha del archivo, falta en libros", Conciliacion::Tipo::NotasVentas, "07/03/2030", false,
+         "07/03/2030"},
+        {"venta, sin fecha, otro importe en libros", Conciliacion::Tipo::NotasVentas, "", true, "02/03/2030"},
+        {"venta, fecha del archivo sobre la de libros", Conciliacion::Tipo::NotasVentas, "2030-03-09", true,
+         "09/03/2030"},
+        {"venta, texto que no es fecha", Conciliacion::Tipo::NotasVentas, "s/f", false, ""},
+        {"compra, fecha del archivo", Conciliacion::Tipo::NotasCompras, "08/03/2030", false, "08/03/2030"},
+        {"compra, sin fecha, otro importe en libros", Conciliacion::Tipo::NotasCompras, "", true, "02/03/2030"},
+        {"compra, sin fecha, falta en libros", Conciliacion::Tipo::NotasCompras, "", false, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool compras = c.tipo == Conciliacion::Tipo::NotasCompras;
+        QList<QStringList> hoja{Conciliacion::EncabezadosArchivo(c.tipo)};
+        QStringList renglon{"05/03/2030", "A1", "11.60", QString::fromLatin1(c.fechaNC), "NC5", "SUC1"};
+        if (compras) renglon << "Ñandú SA" << "AAA010101AAA";
+        hoja << renglon;
+        QString mensaje;
+        ASSERT_TRUE(Conciliacion::ValidaEncabezados(c.tipo, hoja, mensaje)) << mensaje.toStdString();
+        QList<D> renglones;
+        QString error;
+        ASSERT_TRUE(Conciliacion::LeeRenglones(c.tipo, hoja, renglones, error)) << error.toStdString();
+        QList<D> libros;
+        if (c.enLibros) {
+            D libro;
+            libro.fecha = libro.fechaNota = QDate(2030, 3, 2);
+            libro.folio = QStringLiteral("A1"), libro.nota = QStringLiteral("NC5");
+            libro.proveedor = QStringLiteral("Ñandú SA"), libro.rfc = QStringLiteral("AAA010101AAA");
+            libro.importe = money("10");
+            libros << libro;
+        }
+        const auto filas = Conciliacion::DiferenciasCargar(c.tipo, renglones, libros);
+        ASSERT_EQ(filas.size(), 1);
+        // FECHA, FACTURA, IMPORTE, FECHA N.C., N.C., SUC.
+        EXPECT_EQ(filas[0].value(3), QString::fromLatin1(c.esperada));
+        EXPECT_EQ(filas[0].value(4), QStringLiteral("NC5"));
+        EXPECT_EQ(filas[0].value(2), QStringLiteral("11.60"));
+    }
+}
+
 // Workbook cells as dates and amounts: what a user types or a spreadsheet
 // stores, and what is refused.
 TEST(ConciliacionArchivos, ReadsWorkbookDatesAndAmounts) {

@@ -55,8 +55,8 @@ TEST_F(ConsecGuias, DayAndMonthListTheBranchWaybillsInNumberOrder) {
         "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
     EXPECT_TRUE(w->ui->pnlFecha->isVisible());
     EXPECT_FALSE(w->ui->pnlPeriodo->isVisible());
-    EXPECT_EQ(w->ui->grdGuias->rowCount(), 4);
-    EXPECT_EQ(w->ui->grdGuias->fixedRows(), 3);
+    EXPECT_EQ(MarcoReporte::Modelo(w->ui->grdGuias)->rowCount(), 4);
+    EXPECT_EQ(MarcoReporte::Modelo(w->ui->grdGuias)->filasFijas, 3);
 
     w->ui->dtpFecha->setDate(QDate(2023, 8, 5));
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
@@ -77,8 +77,8 @@ TEST_F(ConsecGuias, DayAndMonthListTheBranchWaybillsInNumberOrder) {
     // A month without waybills leaves the frame and one empty row.
     mensual(QStringLiteral("7"), QStringLiteral("2023"));
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
-    EXPECT_EQ(w->ui->grdGuias->rowCount(), 4);
-    EXPECT_EQ(w->ui->grdGuias->cell(1, 3), QString());
+    EXPECT_EQ(MarcoReporte::Modelo(w->ui->grdGuias)->rowCount(), 4);
+    EXPECT_EQ(MarcoReporte::Modelo(w->ui->grdGuias)->celda(1, 3), QString());
 }
 
 TEST_F(ConsecGuias, PeriodChecksStopTheRun) {
@@ -150,10 +150,10 @@ TEST_F(ConsecGuias, ExportReadsBackAndClearLeavesTheFrame) {
     EXPECT_TRUE(filas.contains(QStringLiteral("21/08/2023|8804|OTRO REMITENTE|REMITENTE NORTE|GDL|")))
         << filas.toStdString();
     EXPECT_TRUE(filas.contains(QStringLiteral("|8802|CANCELADA|CANCELADA|--|"))) << filas.toStdString();
-    EXPECT_TRUE(w->ui->grdGuias->cellColor(0, 0) == QColor() || !w->ui->grdGuias->cellColor(0, 0).isValid());
+    EXPECT_FALSE(MarcoReporte::Modelo(w->ui->grdGuias)->fondo(0, 0).isValid());
 
     QTest::mouseClick(w->ui->btnCancelar, Qt::LeftButton);
-    EXPECT_EQ(w->ui->grdGuias->rowCount(), 4);
+    EXPECT_EQ(MarcoReporte::Modelo(w->ui->grdGuias)->rowCount(), 4);
     EXPECT_TRUE(w->ui->edtMes->text().isEmpty());
     EXPECT_TRUE(w->ui->edtEjercicio->text().isEmpty());
     EXPECT_EQ(w->ui->dtpFecha->date(), QDate(2024, 6, 15));

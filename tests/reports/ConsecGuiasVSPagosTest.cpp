@@ -80,8 +80,8 @@ TEST_F(ConsecGuiasVSPagos, EachWaybillOnceWithTheSumOfTheTotals) {
 
     mensual(QStringLiteral("7"), QStringLiteral("2023"));
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
-    EXPECT_EQ(w->ui->grdGuias->rowCount(), 2);
-    EXPECT_EQ(w->ui->grdGuias->cell(4, 1), QStringLiteral("0.00"));
+    EXPECT_EQ(MarcoReporte::Modelo(w->ui->grdGuias)->rowCount(), 2);
+    EXPECT_EQ(MarcoReporte::Modelo(w->ui->grdGuias)->celda(4, 1), QStringLiteral("0.00"));
 }
 
 TEST_F(ConsecGuiasVSPagos, PeriodChecksStopTheRun) {
@@ -146,9 +146,44 @@ TEST_F(ConsecGuiasVSPagos, ExportReadsBackAndClearEmptiesThePeriod) {
     EXPECT_TRUE(texto.contains(QStringLiteral("6602"))) << texto.toStdString();
 
     QTest::mouseClick(w->ui->btnCancelar, Qt::LeftButton);
-    EXPECT_EQ(w->ui->grdGuias->rowCount(), 2);
+    EXPECT_EQ(MarcoReporte::Modelo(w->ui->grdGuias)->rowCount(), 2);
     EXPECT_TRUE(w->ui->edtMes->text().isEmpty());
     EXPECT_EQ(w->ui->edtFecha->text(), QStringLiteral("01/01/1900"));
+}
+
+// The sheet's rules: the heading boxed, the first waybill ruled above and
+// its hand-filled columns boxed on screen, each later hand-filled cell ruled
+// below on screen for the pen; on paper only the heading and the first
+// waybill's line above.
+TEST_F(ConsecGuiasVSPagos, TheSheetIsRuledForTheHandFilledColumns) {
+    qv::test::librosRotosAProposito(
+        "escribe a mano facturas sin el saldo o el registro que les corresponde para lo que prueba");
+    using M = MarcoReporte;
+    struct Caso {
+        int columna, fila, pantalla, papel;
+    };
+    const Caso casos[] = {
+        {0, 0, M::Todos, M::Todos},
+        {4, 0, M::Arriba | M::Derecha | M::Abajo, M::Arriba | M::Derecha | M::Abajo},
+        {8, 0, M::Arriba | M::Derecha | M::Abajo, M::Arriba | M::Derecha | M::Abajo},
+        {0, 1, M::Arriba, M::Arriba},
+        {4, 1, M::Arriba, M::Arriba},
+        {5, 1, M::Arriba | M::Abajo, M::Arriba},
+        {8, 1, M::Arriba | M::Abajo, M::Arriba},
+        {3, 2, 0, 0},
+        {6, 2, M::Abajo, 0},
+        {7, 5, M::Abajo, 0},
+    };
+    mensual(QStringLiteral("8"), QStringLiteral("2023"));
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.columna) + "," + std::to_string(c.fila));
+        EXPECT_EQ(w->Bordes(w->ui->grdGuias, c.columna, c.fila), c.pantalla);
+        EXPECT_EQ(TfrmRepConsecGuiasVSPagos::BordesFletes(c.columna, c.fila, true), c.papel);
+    }
+    const auto r = w->ReporteFletes();
+    ASSERT_TRUE(r->bordes);
+    EXPECT_EQ(r->bordes(5, 1), int(M::Arriba));
 }
 
 }  // namespace

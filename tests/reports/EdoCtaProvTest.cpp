@@ -215,6 +215,44 @@ TEST_F(EdoCtaProv, RemissionInvoicesCarryTheRemissionsPaymentsByCompanyKey) {
         comoEsperado(w->ui->grdFacProv, 7, c.archivo);
         delete w.data();
     }
+    // The remissions' payments follow their invoice: an invoice of another
+    // currency, or of a supplier of another type, leaves the pesos statement
+    // of this type with its remissions' payments.
+    const struct {
+        const char *caso, *cambio, *vuelta;
+    } fuera[] = {
+        {"factura en dólares", "UPDATE facturas SET idmoneda = :d WHERE idfactura = :f",
+         "UPDATE facturas SET idmoneda = :m WHERE idfactura = :f"},
+        {"proveedor de otro tipo",
+         "UPDATE proveedores SET tipoproveedor = CASE WHEN tipoproveedor = 'Bienes' THEN 'Servicios' ELSE "
+         "'Bienes' END, numproveedor = numproveedor + 90000 WHERE idproveedor = :p",
+         "UPDATE proveedores SET tipoproveedor = CASE WHEN tipoproveedor = 'Bienes' THEN 'Servicios' ELSE "
+         "'Bienes' END, numproveedor = numproveedor - 90000 WHERE idproveedor = :p"},
+    };
+    dbmAdministrativo->ClaveEmpresa = QStringLiteral("REZEVE");
+    const auto ejecuta = [&](const char *sql) {
+        qv::db::Query q(business(), QString::fromLatin1(sql));
+        const QString t = QString::fromLatin1(sql);
+        if (t.contains(u":d")) q.bind(QStringLiteral("d"), dolares);
+        if (t.contains(u":m")) q.bind(QStringLiteral("m"), moneda);
+        if (t.contains(u":f")) q.bind(QStringLiteral("f"), fac);
+        if (t.contains(u":p")) q.bind(QStringLiteral("p"), proveedor);
+        q.exec();
+    };
+    for (const auto &c : fuera) {
+        SCOPED_TRACE(c.caso);
+        ejecuta(c.cambio);
+        abre(3);
+        escribe(w->ui->edtInicial, QStringLiteral("3"));
+        escribe(w->ui->edtFinal, QStringLiteral("3"));
+        escribe(w->ui->edtEjercicio, QStringLiteral("2024"));
+        QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+        const QString filas = qv::test::estados::volcado(w->ui->grdFacProv, 4);
+        EXPECT_FALSE(filas.contains(QStringLiteral("PR7806"))) << filas.toStdString();
+        EXPECT_FALSE(filas.contains(QStringLiteral("(RC: 52)"))) << filas.toStdString();
+        delete w.data();
+        ejecuta(c.vuelta);
+    }
     dbmAdministrativo->ClaveEmpresa.clear();
 }
 

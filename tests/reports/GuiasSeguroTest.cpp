@@ -122,11 +122,47 @@ TEST_F(GuiasSeguro, ExportReadsBackAndClearKeepsTheHeadings) {
 
     w->ui->rbDiario->setChecked(true);
     QTest::mouseClick(w->ui->btnCancelar, Qt::LeftButton);
-    EXPECT_EQ(w->ui->grdGuias->rowCount(), 2);
-    EXPECT_EQ(w->ui->grdGuias->cell(3, 0), QStringLiteral("VALOR DECLARADO"));
+    EXPECT_EQ(filas(w->ui->grdGuias), QStringLiteral("|FECHA|No. GUIA|VALOR DECLARADO|SEGURO|CONTENIDO\n|||||\n"));
     EXPECT_TRUE(w->ui->rbMensual->isChecked());
     EXPECT_EQ(w->ui->edtEjercicio->text(), QStringLiteral("2024"));
     EXPECT_EQ(w->focusWidget(), w->ui->edtMes);
+}
+
+// The list's rules as the insurer's sheet has them: the heading boxed (its
+// first cell open on the right, its last one closed only on paper), the
+// first waybill ruled above, nothing else; drawn by the frame's grid on
+// screen and asked by the print.
+TEST_F(GuiasSeguro, TheHeadingIsBoxedAndTheFirstRowRuledOnScreenAndOnPaper) {
+    using M = MarcoReporte;
+    struct Caso {
+        int columna, fila, pantalla, papel;
+    };
+    const Caso casos[] = {
+        {0, 0, M::Arriba | M::Izquierda | M::Abajo, M::Arriba | M::Izquierda | M::Abajo},
+        {1, 0, M::Arriba | M::Derecha | M::Abajo, M::Arriba | M::Derecha | M::Abajo},
+        {4, 0, M::Arriba | M::Derecha | M::Abajo, M::Arriba | M::Derecha | M::Abajo},
+        {5, 0, M::Arriba | M::Derecha | M::Abajo, M::Todos},
+        {0, 1, M::Arriba, M::Arriba},
+        {5, 1, M::Arriba, M::Arriba},
+        {3, 2, 0, 0},
+        {3, 4, 0, 0},
+    };
+    mensual(QStringLiteral("8"), QStringLiteral("2023"));
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.columna) + "," + std::to_string(c.fila));
+        EXPECT_EQ(w->Bordes(w->ui->grdGuias, c.columna, c.fila), c.pantalla);
+        EXPECT_EQ(TfrmRepGuiasSeguro::BordesSeguro(c.columna, c.fila, true), c.papel);
+    }
+    // The contents are the freight invoice's own description.
+    QString contenido;
+    f().DescFacTrans(int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 9902"))), contenido);
+    EXPECT_EQ(contenido, QStringLiteral("Factura 9902 del 05/08/2023 por 1160.00"));
+    EXPECT_EQ(filas(w->ui->grdGuias).section(u'\n', 2, 2).section(u'|', 5), contenido);
+    // The print asks the paper's rules.
+    const auto r = w->ReporteSeguro();
+    ASSERT_TRUE(r->bordes);
+    EXPECT_EQ(r->bordes(5, 0), int(M::Todos));
 }
 
 }  // namespace

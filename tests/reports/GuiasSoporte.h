@@ -4,12 +4,14 @@
 // customer of their own, the demo cities, and waybills written through the
 // waybill wrapper.
 #include "platform/db/Query.h"
+#include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Grid.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/reports/EstadosSoporte.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDate>
+#include <QTableView>
 
 namespace qv::test::estados {
 
@@ -76,6 +78,19 @@ protected:
         for (int r = 0; r < g->rowCount(); ++r) {
             QStringList celdas;
             for (int c = 0; c < g->colCount(); ++c) celdas << (g->isColHidden(c) ? QStringLiteral("~") : g->cell(c, r));
+            out += celdas.join(u'|') + u'\n';
+        }
+        return out;
+    }
+
+    // The same for a report grid of the statement frame.
+    static QString filas(const QTableView *g) {
+        const auto *m = static_cast<const ModeloRejilla *>(g->model());
+        QString out;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList celdas;
+            for (int c = 0; c < m->columnCount(); ++c)
+                celdas << (g->isColumnHidden(c) ? QStringLiteral("~") : m->celda(c, r));
             out += celdas.join(u'|') + u'\n';
         }
         return out;

@@ -61,12 +61,9 @@ protected:
         est::escribe(w->ui->edtInicial, inicial);
         est::escribe(w->ui->edtFinal, final);
     }
-    QString volcado() const {
-        const qv::ui::Grid *g = w->ui->grdRepIngCob;
-        QString out;
-        for (int r = 0; r < g->rowCount(); ++r) out += g->rowTexts(r).join(u'|') + u'\n';
-        return out;
-    }
+    QString volcado() const { return est::volcado(w->ui->grdRepIngCob, 0); }
+    const ModeloRejilla *modelo() const { return MarcoReporte::Modelo(w->ui->grdRepIngCob); }
+    QString fila(int r) const { return est::volcado(w->ui->grdRepIngCob, 0).section(u'\n', r, r); }
 
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     QPointer<TfrmRepIngresosCob> w;
@@ -74,7 +71,7 @@ protected:
 };
 
 TEST_F(IngresosCob, MonthsCloseWithTheirSumsAndAFirstMonthWithoutPaymentsShowsZeros) {
-    EXPECT_EQ(w->ui->grdRepIngCob->cell(0, 1), QStringLiteral("CONSECUTIVO DE INGRESOS COBRADOS"));
+    EXPECT_EQ(modelo()->celda(0, 1), QStringLiteral("CONSECUTIVO DE INGRESOS COBRADOS"));
     // Enter walks the year, the months and runs.
     est::escribe(w->ui->edtEjercicio, QStringLiteral("2023"));
     QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
@@ -86,14 +83,14 @@ TEST_F(IngresosCob, MonthsCloseWithTheirSumsAndAFirstMonthWithoutPaymentsShowsZe
     QTest::keyClick(w->ui->edtFinal, Qt::Key_Return);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
     est::comoEsperado(volcado(), "ingresos_cobrados_enero_marzo_2023");
-    EXPECT_EQ(w->FilasTotales.size(), 3);
+    EXPECT_EQ(w->FilasSubtotales().size(), 3);
 
     // A range without payments: the first month's sums, zero.
     periodo(QStringLiteral("2023"), QStringLiteral("5"), QStringLiteral("5"));
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
-    EXPECT_EQ(w->ui->grdRepIngCob->rowCount(), 4);
-    EXPECT_EQ(w->ui->grdRepIngCob->rowTexts(3).join(u'|'), QStringLiteral(" Total Cobrado de MAYO: ||||||||0.00|0.00"));
-    EXPECT_EQ(w->ui->grdRepIngCob->cell(0, 1),
+    EXPECT_EQ(modelo()->rowCount(), 4);
+    EXPECT_EQ(fila(3), QStringLiteral(" Total Cobrado de MAYO: ||||||||0.00|0.00"));
+    EXPECT_EQ(modelo()->celda(0, 1),
               QStringLiteral("CONSECUTIVO DE INGRESOS COBRADOS DEL MES DE MAYO DE 2023"));
 }
 
@@ -147,10 +144,49 @@ TEST_F(IngresosCob, ExportReadsBackAndClearKeepsTheTitle) {
     EXPECT_TRUE(texto.contains(QStringLiteral("7701|"))) << texto.toStdString();
 
     QTest::mouseClick(w->ui->btnCancelar, Qt::LeftButton);
-    EXPECT_EQ(w->ui->grdRepIngCob->rowCount(), 4);
-    EXPECT_EQ(w->ui->grdRepIngCob->cell(0, 1),
+    EXPECT_EQ(modelo()->rowCount(), 4);
+    EXPECT_EQ(modelo()->celda(0, 1),
               QStringLiteral("CONSECUTIVO DE INGRESOS COBRADOS DEL MES DE FEBRERO DE 2023"));
     EXPECT_EQ(w->focusWidget(), w->ui->edtEjercicio);
+}
+
+// On screen the title rows boxed and the list with the grid's own lines; on
+// paper the headings boxed, the first row and each month's sums ruled above.
+TEST_F(IngresosCob, TheMonthSumsAreRuledAboveOnPaper) {
+    periodo(QStringLiteral("2023"), QStringLiteral("1"), QStringLiteral("3"));
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    const QList<int> sumas = w->FilasSubtotales();
+    ASSERT_EQ(sumas.size(), 3);
+    // January has no payments: its zero sums are the first data row.
+    EXPECT_EQ(sumas.first(), 3);
+    using M = MarcoReporte;
+    struct Caso {
+        int columna, fila, pantalla, papel;
+    };
+    std::vector<Caso> casos = {
+        {0, 0, M::Todos, M::Arriba | M::Izquierda | M::Abajo},
+        {4, 1, M::Todos, M::Arriba | M::Abajo},
+        {9, 1, M::Todos, M::Arriba | M::Derecha | M::Abajo},
+        {5, 2, M::Todos, M::Todos},
+        {5, 3, 0, M::Arriba},
+        {0, 4, 0, 0},
+        {8, sumas[1], 0, M::Arriba},
+        {9, sumas[2], 0, M::Arriba},
+        {3, sumas[2] - 1, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.columna) + "," + std::to_string(c.fila));
+        EXPECT_EQ(w->Bordes(w->ui->grdRepIngCob, c.columna, c.fila), c.pantalla);
+        EXPECT_EQ(w->BordesIngresos(c.columna, c.fila, true), c.papel);
+    }
+    // The title rows light blue (204, 204, 255), the list plain.
+    EXPECT_EQ(modelo()->fondo(3, 0), QColor(204, 204, 255));
+    EXPECT_EQ(modelo()->fondo(3, 2), QColor(204, 204, 255));
+    EXPECT_FALSE(modelo()->fondo(3, 4).isValid());
+    EXPECT_TRUE(modelo()->esNegrita(sumas[1]));
+    const auto r = w->ReporteIngresos();
+    ASSERT_TRUE(r->bordes);
+    EXPECT_EQ(r->bordes(8, sumas[1]), int(M::Arriba));
 }
 
 }  // namespace

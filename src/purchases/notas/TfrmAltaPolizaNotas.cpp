@@ -1,8 +1,8 @@
 #include "purchases/notas/TfrmAltaPolizaNotas.h"
 
-#include "accounting/supervision/PolizaRejilla.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/FormatoReporte.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -31,6 +31,34 @@ const QString kDevolucionesPol = QStringLiteral("Dev. S/Compras");
 
 // The invoices the note is spread over.
 enum ColDevolucion { dNumero = 1, dFecha, dTotal, dSaldo, dAplicado, dPesos, dFluctuacion, dColumnas };
+
+// The entry's ledger grid; its print copy has the same columns without the
+// check box (column c here is c - 1 there).
+enum ColConta {
+    cCheck = 0,
+    cRef,
+    cFactura,
+    cSubcta,
+    cDescripcion,
+    cTipoCambio,
+    cCargo,
+    cAbono,
+    cIDCuenta,
+    cIDFactura,
+    cIDNota,
+    cIDPoliza,
+    cIDPolizaDet,
+    cIDPolizaDoc,
+    cNomCtaMayorFijo,
+    cColumnas
+};
+const int kFilasImp = 3;  // company, title, column titles
+
+// The rows already stored: light blue (16311512 is blue F8, green E5, red D8).
+QColor azulGuardado() { return QColor(0xD8, 0xE5, 0xF8); }
+
+// "###,###,##0.00" of a grid amount cell.
+QString totalDe(qint64 diezmilesimos) { return MarcoReporte::Importe(diezmilesimos); }
 
 int enteroDevolucion(const qv::ui::Lista &l, int i) {
     bool ok = false;
@@ -61,8 +89,43 @@ TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
         qv::ui::capturaNumerica(this, [this, it] { grdFacturasEditCellDone(it); });
     });
     connect(ui->btnEliminarSel, &QPushButton::clicked, this, [this] { btnEliminarSelClick(); });
-    PolizaRejilla::PreparaMovimientos(*this, ui->grdConta, dbmAdministrativo->RazonSocial.toUpper(),
-                                      QStringLiteral("PÓLIZA DE DEVOLUCIONES"));
+    {
+        const QStringList titulos{QString(),
+                                  QStringLiteral("REF."),
+                                  QStringLiteral("S/FACT."),
+                                  QStringLiteral("SUBCTA"),
+                                  QStringLiteral("DESCRIPCION"),
+                                  QStringLiteral("T. CAMBIO"),
+                                  QStringLiteral("CARGO"),
+                                  QStringLiteral("ABONO"),
+                                  QStringLiteral("IDCuentaContable"),
+                                  QStringLiteral("IDFactura"),
+                                  QStringLiteral("IDNota"),
+                                  QStringLiteral("IDPoliza"),
+                                  QStringLiteral("IDPolizaDet"),
+                                  QStringLiteral("IDPolizaDoc"),
+                                  QStringLiteral("NOMCTAMAYORFIJO")};
+        QList<Encabezado> enc, encImp;
+        for (int c = 0; c < cColumnas; ++c) {
+            enc << Encabezado{0, c, titulos[c]};
+            if (c > 0) encImp << Encabezado{kFilasImp - 1, c - 1, titulos[c]};
+        }
+        ModeloRejilla *m = PreparaRejilla(ui->grdConta, cColumnas, 1, QString(), QString(), enc,
+                                          {20, 100, 120, 100, 230, 80, 100, 100});
+        for (int c = cTipoCambio; c <= cAbono; ++c) m->alineacion.insert(c, Qt::AlignRight);
+        for (int c = cIDCuenta; c < cColumnas; ++c) ui->grdConta->setColumnHidden(c, true);
+        PonBordes(ui->grdConta, [this](int, int fila) { return BordesConta(fila); });
+        PonBordesImpresion(ui->grdConta, [this](int, int fila) { return BordesConta(fila); });
+        ModeloRejilla *mi = PreparaRejilla(ui->grdContaImp, cColumnas - 1, kFilasImp,
+                                           dbmAdministrativo->RazonSocial,
+                                           QStringLiteral("PÓLIZA DE DEVOLUCIONES S/COMPRAS"), encImp,
+                                           {100, 120, 100, 230, 80, 100, 100});
+        for (int c = cTipoCambio - 1; c < cColumnas - 1; ++c) mi->alineacion.insert(c, Qt::AlignRight);
+        for (int c = cIDCuenta - 1; c < cColumnas - 1; ++c) ui->grdContaImp->setColumnHidden(c, true);
+        PonBordes(ui->grdContaImp, [this](int, int fila) { return BordesImpresion(fila, false); });
+        PonBordesImpresion(ui->grdContaImp, [this](int, int fila) { return BordesImpresion(fila, true); });
+        ui->grdContaImp->hide();
+    }
     qv::ui::onEnter(ui->edtEjercicio, [this] {
         int anio = 0;
         if (!LeeEntero(ui->edtEjercicio, anio)) return;
@@ -150,8 +213,14 @@ TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
     connect(ui->btnLimpiarPoliza, &QPushButton::clicked, this, [this] { btnLimpiarPolizaClick(); });
     connect(ui->btnEliminarPoliza, &QPushButton::clicked, this, [this] { btnEliminarPolizaClick(); });
     connect(ui->btnEnviarXLS, &QPushButton::clicked, this, [this] { btnEnviarXLSClick(); });
-    connect(ui->btnVistaPrevia, &QPushButton::clicked, this, [this] { VistaPrevia(ui->grdConta, Titulos()); });
-    connect(ui->btnImprimir, &QPushButton::clicked, this, [this] { Imprime(ui->grdConta, Titulos()); });
+    connect(ui->btnVistaPrevia, &QPushButton::clicked, this, [this] {
+        LlenarGridImpresion();
+        VistaPrevia(ui->grdContaImp, TitulosImpresion());
+    });
+    connect(ui->btnImprimir, &QPushButton::clicked, this, [this] {
+        LlenarGridImpresion();
+        Imprime(ui->grdContaImp, TitulosImpresion());
+    });
     connect(ui->btnSalir, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -222,9 +291,47 @@ void TfrmAltaPolizaNotas::FormShow() {
     ui->edtEjercicio->setFocus();
 }
 
-QStringList TfrmAltaPolizaNotas::Titulos() const {
-    return {QStringLiteral("PÓLIZA DE DEVOLUCIONES No. ") + QString::number(NumPoliza) + QStringLiteral(" DE ") +
-            NombreMesMayus(Mes) + u' ' + QString::number(Ejercicio)};
+QStringList TfrmAltaPolizaNotas::TitulosImpresion() const {
+    return {QStringLiteral("POLIZA DE DEVOLUCIONES  ") + QString::number(Mes) + QStringLiteral(" - ") +
+            QString::number(NumPoliza) + u' ' + QString::number(Ejercicio)};
+}
+
+QString TfrmAltaPolizaNotas::NombreLibro() const {
+    return QStringLiteral("POLIZA ") + QString::number(Mes) + QStringLiteral(" - ") + QString::number(NumPoliza) +
+           u' ' + QString::number(Ejercicio);
+}
+
+int TfrmAltaPolizaNotas::BordesConta(int fila) const {
+    int lados = 0;
+    if (fila == 0) lados |= Todos;
+    if (fila == 1) lados |= Arriba;
+    if (FinDocumentos.contains(fila)) lados |= Abajo;
+    return lados;
+}
+
+int TfrmAltaPolizaNotas::BordesImpresion(int fila, bool papel) const {
+    const int ultima = Modelo(ui->grdContaImp)->rowCount() - 1;
+    int lados = 0;
+    if (fila < kFilasImp) lados |= Todos;
+    if (fila == kFilasImp) lados |= Arriba;
+    // A document's last row here is its ledger-grid row + 2.
+    if (FinDocumentos.contains(fila - (kFilasImp - 1))) lados |= Abajo;
+    if (fila == ultima) lados |= Arriba;
+    if (papel) {
+        if (FinDocumentos.contains(fila - kFilasImp)) lados |= Arriba;
+        if (fila == ultima - 1) lados |= Arriba | Abajo;
+    }
+    return lados;
+}
+
+void TfrmAltaPolizaNotas::LeeNumeroNota(QString &serie, int &numero) const {
+    const QString texto = ui->edtNumNota->text().trimmed();
+    int k = 0;
+    while (k < texto.size() && !texto[k].isDigit()) ++k;
+    serie = ui->edtSerie->text().trimmed() + texto.left(k);
+    bool ok = false;
+    numero = texto.mid(k).toInt(&ok);
+    if (!ok) numero = 0;
 }
 
 void TfrmAltaPolizaNotas::edtMesExit() {
@@ -422,6 +529,10 @@ void TfrmAltaPolizaNotas::CalcularImportes() {
     e.totalVacio = ui->edtTotal->text().trimmed().isEmpty();
     // The rate is read only where it splits the total.
     e.porcIVA = !SubtotalTecleado && !e.totalVacio ? TasaElegida(true) : Nota.porcIVA;
+    // The withheld rates the note's CFDI states split its total again when
+    // the clerk changes its rate or types it anew (0 for a typed note).
+    e.porcRetIVA = Nota.porcRetIVA;
+    e.porcRetISR = Nota.porcRetISR;
     SubtotalTecleado = false;
     const qv::purchases::ImportesNotaDevolucion r = qv::purchases::calculaImportesNota(e);
     if (!r.error.isEmpty()) qv::ui::message(r.error);
@@ -433,8 +544,6 @@ void TfrmAltaPolizaNotas::CalcularImportes() {
     Nota.retISR = r.retISR;
     Nota.ieps = r.ieps;
     Nota.porcIEPS = r.porcIEPS;
-    Nota.porcRetIVA = 0;
-    Nota.porcRetISR = Currency();
     Nota.porcIVA = e.porcIVA;
     ui->edtTotal->setText(qv::conMascara(Nota.total));
     ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
@@ -528,65 +637,139 @@ void TfrmAltaPolizaNotas::btnAgregarClick() {
 void TfrmAltaPolizaNotas::MuestraPoliza() {
     ModeloRejilla *m = Modelo(ui->grdConta);
     m->inicia();
-    PolizaRejilla p(*m, PolizaRejilla::Movimientos);
-    p.Limpia();
+    m->recorta(1);
+    FinDocumentos.clear();
     Nota.idCuentaIVAGasto = IDSubCtaIVAGasto;
-    // The entry as stored.
+    qint64 cargos = 0, abonos = 0;
+    const auto importes = [&](int fila, bool cargo, qint64 importe) {
+        m->ponImporte(cCargo, fila, cargo ? importe : 0);
+        m->ponImporte(cAbono, fila, cargo ? 0 : importe);
+        (cargo ? cargos : abonos) += importe;
+    };
+    const auto tipoCambio = [&](int fila, qv::Rate tc) {
+        if (tc > qv::Rate()) m->ponCelda(cTipoCambio, fila, formato::milesTasa(tc));
+    };
+    // The entry's stored notes, each document's lines charges first.
     if (IDPoliza > 0) {
         qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT tipomovimiento, esctamayor, idctamayor, numctamayor, nomctamayor, "
-                                       "posicion, nomcuentacontable, importe FROM vista_contabilidad WHERE idempresa "
-                                       "= :e AND idpoliza = :p ORDER BY tipomovimiento DESC, posicionctamayor, "
-                                       "posicion"));
+                        QStringLiteral("SELECT c.idpolizadoc, c.idcuentacontable, c.numcuentacontable, "
+                                       "c.nomcuentacontable, c.nomctamayorfijo, c.tipocambio, c.tipomovimiento, "
+                                       "c.importe, c.numdocumento, c.numdocumentoref, c.idfactura, c.idnota "
+                                       "FROM vista_contabilidad c WHERE c.idempresa = :e AND c.idpoliza = :p AND "
+                                       "c.idpolizadoc IN (SELECT d.idpolizadoc FROM \"polizas documentos\" d WHERE "
+                                       "d.idpoliza = :p AND upper(trim(d.tipodocumento)) = 'NOTA') ORDER BY "
+                                       "c.idpolizadoc, c.tipomovimiento DESC, c.posicionctamayor, "
+                                       "c.numcuentacontable"));
         q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
         q.bind(QStringLiteral("p"), IDPoliza);
-        for (q.open(); !q.eof(); q.next()) p.Movimiento(q);
+        int documento = 0;
+        for (q.open(); !q.eof(); q.next()) {
+            const int idDoc = q.field(QStringLiteral("idpolizadoc")).asInteger();
+            if (documento != 0 && idDoc != documento) FinDocumentos << m->rowCount() - 1;
+            documento = idDoc;
+            const int f = m->agregaFila();
+            m->ponCelda(cRef, f, q.field(QStringLiteral("numdocumentoref")).asString());
+            m->ponCelda(cFactura, f, q.field(QStringLiteral("numdocumento")).asString());
+            m->ponCelda(cSubcta, f, q.field(QStringLiteral("numcuentacontable")).asString());
+            m->ponCelda(cDescripcion, f, q.field(QStringLiteral("nomcuentacontable")).asString());
+            tipoCambio(f, q.field(QStringLiteral("tipocambio")).asRate());
+            importes(f,
+                     q.field(QStringLiteral("tipomovimiento")).asString().trimmed().toUpper() == QLatin1String("CARGO"),
+                     q.field(QStringLiteral("importe")).asCurrency().raw());
+            m->ponCelda(cIDCuenta, f, QString::number(q.field(QStringLiteral("idcuentacontable")).asInteger()));
+            m->ponCelda(cIDFactura, f, QString::number(q.field(QStringLiteral("idfactura")).asInteger()));
+            m->ponCelda(cIDNota, f, QString::number(q.field(QStringLiteral("idnota")).asInteger()));
+            m->ponCelda(cIDPoliza, f, QString::number(IDPoliza));
+            m->ponCelda(cIDPolizaDoc, f, QString::number(idDoc));
+            m->ponCelda(cNomCtaMayorFijo, f, q.field(QStringLiteral("nomctamayorfijo")).asString());
+            m->ponFondo(f, cRef, cColumnas - 1, azulGuardado());
+        }
+        if (documento != 0) FinDocumentos << m->rowCount() - 1;
     }
-    // The note not saved yet, its accounts read in one query.
-    std::vector<qv::purchases::LineaDevolucion> lineas;
-    for (const auto &f : Nota.facturas)
-        for (const auto &l : qv::purchases::lineasDevolucion(Nota, f)) lineas.push_back(l);
-    if (!lineas.empty()) {
-        QStringList ids;
-        for (const auto &l : lineas) ids << QString::number(l.idCuenta);
+    // The note not saved yet: per invoice its supplier, fluctuation and IVA
+    // lines, then one credit to the returns subaccount for what they leave.
+    struct Pendiente {
+        const qv::purchases::FacturaDevolucion *factura;
+        qv::purchases::LineaDevolucion linea;
+    };
+    std::vector<Pendiente> pendientes;
+    for (const auto &f : Nota.facturas) {
+        const auto lineas = qv::purchases::lineasDevolucion(Nota, f);
+        // The last line is the invoice's share of the returns subaccount.
+        for (size_t k = 0; k + 1 < lineas.size(); ++k) pendientes.push_back({&f, lineas[k]});
+    }
+    if (!pendientes.empty()) {
+        QStringList ids{QString::number(Nota.idCuentaDevolucion)};
+        for (const auto &p : pendientes) ids << QString::number(p.linea.idCuenta);
         qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT idcuentacontable, esctamayor, idctamayor, numctamayor, "
-                                       "nomctamayor, posicion, nomcuentacontable FROM "
+                        QStringLiteral("SELECT idcuentacontable, numcuentacontable, nomcuentacontable FROM "
                                        "vista_cuentas_contables WHERE idcuentacontable IN (") +
                             ids.join(u',') + u')');
-        QHash<int, PolizaRejilla::Mov> cuentas;
-        for (q.open(); !q.eof(); q.next()) {
-            PolizaRejilla::Mov c;
-            c.enMayor = q.field(QStringLiteral("esctamayor")).asInteger() != 0;
-            c.idMayor = q.field(QStringLiteral("idctamayor")).asInteger();
-            c.numMayor = q.field(QStringLiteral("numctamayor")).asString();
-            c.nomMayor = q.field(QStringLiteral("nomctamayor")).asString();
-            c.posicion = q.field(QStringLiteral("posicion")).asString();
-            c.nombre = q.field(QStringLiteral("nomcuentacontable")).asString();
-            cuentas.insert(q.field(QStringLiteral("idcuentacontable")).asInteger(), c);
+        QHash<int, std::pair<QString, QString>> cuentas;
+        for (q.open(); !q.eof(); q.next())
+            cuentas.insert(q.field(QStringLiteral("idcuentacontable")).asInteger(),
+                           {q.field(QStringLiteral("numcuentacontable")).asString(),
+                            q.field(QStringLiteral("nomcuentacontable")).asString()});
+        QString serie;
+        int numero = 0;
+        LeeNumeroNota(serie, numero);
+        const QString referencia = serie + (numero > 0 ? QString::number(numero) : QString());
+        for (const auto &p : pendientes) {
+            const int f = m->agregaFila();
+            m->ponCelda(cRef, f, referencia);
+            m->ponCelda(cFactura, f, p.factura->numero);
+            m->ponCelda(cSubcta, f, cuentas.value(p.linea.idCuenta).first);
+            m->ponCelda(cDescripcion, f, cuentas.value(p.linea.idCuenta).second);
+            // A peso invoice has no rate to show.
+            if (!p.factura->enPesos()) tipoCambio(f, qv::Rate::fromCurrency(p.linea.tipoCambio));
+            importes(f, p.linea.tipo == QLatin1String("Cargo"), p.linea.importe.raw());
+            m->ponCelda(cIDCuenta, f, QString::number(p.linea.idCuenta));
+            m->ponCelda(cIDFactura, f, QString::number(p.factura->idFactura));
         }
-        for (const QString &tipo : {QStringLiteral("Cargo"), QStringLiteral("Abono")})
-            for (const auto &l : lineas) {
-                if (l.tipo != tipo) continue;
-                PolizaRejilla::Mov mov = cuentas.value(l.idCuenta);
-                mov.tipo = l.tipo;
-                mov.importe = l.importe.raw();
-                p.Movimiento(mov);
-            }
+        const qint64 cuadre = cargos - abonos;
+        if (cuadre > 0) {
+            const int f = m->agregaFila();
+            m->ponCelda(cRef, f, referencia);
+            m->ponCelda(cSubcta, f, cuentas.value(Nota.idCuentaDevolucion).first);
+            m->ponCelda(cDescripcion, f, cuentas.value(Nota.idCuentaDevolucion).second + u' ' + Nota.nomProveedor);
+            importes(f, false, cuadre);
+            m->ponCelda(cIDCuenta, f, QString::number(Nota.idCuentaDevolucion));
+        }
     }
-    p.SumasIguales();
+    if (m->rowCount() < 2) m->agregaFila();
+    m->termina();
+    ui->edtCargos->setText(QStringLiteral("       ") + totalDe(cargos));
+    ui->edtAbonos->setText(QStringLiteral("       ") + totalDe(abonos));
+}
+
+void TfrmAltaPolizaNotas::LlenarGridImpresion() {
+    const ModeloRejilla *o = Modelo(ui->grdConta);
+    ModeloRejilla *m = Modelo(ui->grdContaImp);
+    m->inicia();
+    m->recorta(kFilasImp);
+    m->ponCelda(0, 0, dbmAdministrativo->RazonSocial);
+    qint64 cargos = 0, abonos = 0;
+    for (int r = 1; r < o->rowCount(); ++r) {
+        // The blank row an empty grid keeps is not printed.
+        bool vacia = true;
+        for (int c = cRef; c <= cAbono && vacia; ++c) vacia = o->celda(c, r).isEmpty();
+        if (vacia) continue;
+        const int f = m->agregaFila();
+        for (int c = cRef; c < cColumnas; ++c) m->ponCelda(c - 1, f, o->celda(c, r));
+        cargos += MarcoReporte::ImporteDeCelda(o->celda(cCargo, r));
+        abonos += MarcoReporte::ImporteDeCelda(o->celda(cAbono, r));
+    }
+    const int t = m->agregaFila();
+    m->ponCelda(cTipoCambio - 1, t, QStringLiteral("Total póliza: "));
+    m->ponImporte(cCargo - 1, t, cargos);
+    m->ponImporte(cAbono - 1, t, abonos);
+    m->agregaFila();
     m->termina();
 }
 
 void TfrmAltaPolizaNotas::btnGuardarClick() {
     CalcularImportes();
-    const QString numero = ui->edtNumNota->text().trimmed();
-    int k = 0;
-    while (k < numero.size() && !numero[k].isDigit()) ++k;
-    Nota.serie = ui->edtSerie->text().trimmed() + numero.left(k);
-    bool ok = false;
-    Nota.numero = numero.mid(k).toInt(&ok);
-    if (!ok) Nota.numero = 0;
+    LeeNumeroNota(Nota.serie, Nota.numero);
     Nota.fecha = FechaDeCampo(ui->edtFecha);
     Nota.uuid = ui->edtUUID->text().trimmed();
     Nota.idMoneda = IDMonedaNota;
@@ -672,8 +855,10 @@ void TfrmAltaPolizaNotas::btnEliminarPolizaClick() {
 }
 
 void TfrmAltaPolizaNotas::btnEnviarXLSClick() {
-    ExportaExcel(ui->grdConta,
-                 QStringLiteral("Póliza Devoluciones ") + QString::number(NumPoliza) + u' ' + NombreMesMayus(Mes) +
-                     u' ' + QString::number(Ejercicio),
-                 {PolizaRejilla::CARGOS, PolizaRejilla::ABONOS});
+    LlenarGridImpresion();
+    ModeloRejilla *m = Modelo(ui->grdContaImp);
+    const QColor titulos = func->ColorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
+    for (int f = 0; f < kFilasImp; ++f) m->ponFondo(f, 0, cColumnas - 2, titulos);
+    // The amounts go as numbers: the rate, the charges and the credits.
+    ExportaExcel(ui->grdContaImp, NombreLibro(), {cTipoCambio - 1, cCargo - 1, cAbono - 1});
 }

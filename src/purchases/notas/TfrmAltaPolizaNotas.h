@@ -83,15 +83,31 @@ public:
     void btnLimpiarPolizaClick();
     void btnEliminarPolizaClick();
     void btnEnviarXLSClick();
-    // The entry's stored lines and the note's pending ones.
+    // The entry's ledger grid: the lines of the entry's stored notes, one
+    // document after another, then the pending note's lines by invoice and
+    // one balancing credit to the returns subaccount; the totals below it.
     void MuestraPoliza();
+    // The print and export copy of the ledger grid: company, title and
+    // column titles, the lines, "Total póliza: " and an empty row.
+    void LlenarGridImpresion();
+    // The printed title line and the workbook's proposed name.
+    QStringList TitulosImpresion() const;
+    QString NombreLibro() const;
+    // The last grid row of each stored entry document shown.
+    QList<int> FinDocumentos;
+    // Sides ruled on a row of the ledger grid and of its print copy (on
+    // paper with `papel`).
+    int BordesConta(int fila) const;
+    int BordesImpresion(int fila, bool papel) const;
+    // The note's series (with any letters before its number) and number as
+    // typed; the reference its lines carry.
+    void LeeNumeroNota(QString &serie, int &numero) const;
 
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QStringList Titulos() const;
     // The invoice grid from Nota.facturas.
     void cbxNomProveedorChangeRejilla();
     // The applied, pesos and fluctuation cells from Nota.facturas.

@@ -69,7 +69,7 @@ protected:
     QStringList rejilla(QTableView *g) {
         auto *m = MarcoReporte::Modelo(g);
         QStringList filas;
-        for (int r = 3; r < m->rowCount(); ++r) {
+        for (int r = 1; r < m->rowCount(); ++r) {
             QStringList c;
             for (int k = 0; k < m->columnCount(); ++k) c << m->index(r, k).data().toString();
             filas << c.join(u'|');
@@ -118,10 +118,9 @@ TEST_F(PolizaNotasArranque, ElMenuAbreLaPolizaYDosNotasVanALaMismaPoliza) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE tipopoliza = "
                                  "'Dev. S/Compras'")),
               1);
-    const QStringList filas = rejilla(u->grdConta);
-    ASSERT_FALSE(filas.isEmpty());
-    EXPECT_TRUE(filas.last().contains(QStringLiteral("SUMAS IGUALES"))) << filas.join(u'\n').toStdString();
-    EXPECT_TRUE(filas.last().contains(QStringLiteral("696.00"))) << filas.join(u'\n').toStdString();
+    // The entry's totals: 348.00 + 232.00 + 116.00 = 696.00 a side.
+    EXPECT_EQ(u->edtCargos->text(), QStringLiteral("       696.00")) << rejilla(u->grdConta).join(u'\n').toStdString();
+    EXPECT_EQ(u->edtAbonos->text(), QStringLiteral("       696.00"));
 
     // A cancelled dialog writes nothing; a confirmed one writes the grid.
     QTemporaryDir dir;
@@ -133,6 +132,8 @@ TEST_F(PolizaNotasArranque, ElMenuAbreLaPolizaYDosNotasVanALaMismaPoliza) {
     {
         qv::ui::ScopedModalDriver d([&](QDialog &x) {
             auto &archivo = static_cast<QFileDialog &>(x);
+            EXPECT_TRUE(archivo.selectedFiles().value(0).endsWith(QStringLiteral("/POLIZA 6 - 1 2024.xlsx")))
+                << archivo.selectedFiles().value(0).toStdString();
             archivo.selectFile(dir.filePath(QStringLiteral("devoluciones.xlsx")));
             static_cast<QDialog &>(archivo).accept();
         });
@@ -141,14 +142,18 @@ TEST_F(PolizaNotasArranque, ElMenuAbreLaPolizaYDosNotasVanALaMismaPoliza) {
     qv::sheet::HojaLeida hoja;
     QString error;
     ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(w.ArchivoExportado, hoja, error)) << error.toStdString();
-    bool sumas = false;
+    // The company and title rows above the lines; the total row under
+    // "T. CAMBIO", its sums as numbers.
+    EXPECT_EQ(hoja.celda(1, 0), QStringLiteral("PÓLIZA DE DEVOLUCIONES S/COMPRAS"));
+    EXPECT_EQ(hoja.celda(2, 0), QStringLiteral("REF."));
+    bool total = false;
     for (int r = 0; r < hoja.rowCount(); ++r)
-        if (hoja.celda(r, 2) == u"SUMAS IGUALES") {
-            sumas = true;
-            EXPECT_EQ(hoja.celda(r, 3), QStringLiteral("696"));
-            EXPECT_EQ(hoja.celda(r, 4), QStringLiteral("696"));
+        if (hoja.celda(r, 4) == u"Total póliza: ") {
+            total = true;
+            EXPECT_EQ(hoja.celda(r, 5), QStringLiteral("696"));
+            EXPECT_EQ(hoja.celda(r, 6), QStringLiteral("696"));
         }
-    EXPECT_TRUE(sumas);
+    EXPECT_TRUE(total);
 
     // The entry deleted with its ledger lines; the window starts the next one.
     dlg->clear();

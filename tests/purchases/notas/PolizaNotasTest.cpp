@@ -3,6 +3,7 @@
 // expected ledger lines, the second note added to the same entry under its
 // movement number, the checks, and a refusal at every write step leaving
 // nothing.
+#include "platform/money/AmountText.h"
 #include "purchases/notas/PolizaNotasProveedor.h"
 #include "purchases/notas/TfrmAltaNotaCargo.h"
 #include "purchases/notas/TfrmAltaPolizaNotas.h"
@@ -912,6 +913,286 @@ TEST_F(PolizaNotas, CerrarseConUnCampoEditadoNoCorreSuSalida) {
         EXPECT_EQ(reescrito, 0);
         EXPECT_EQ(mensajes(), QString());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The entry's ledger grid as the returns entry lays it out: the note's
+// reference, the invoice number and the rate per line, one balancing credit
+// to the returns subaccount, the totals below, the stored documents in light
+// blue ruled one from the next, and the print copy with its total row, its
+// title and its workbook name.
+class PolizaNotasRejilla : public PolizaNotas {
+protected:
+    // A note typed for the supplier of that RFC in its group and applied.
+    void captura(TfrmAltaPolizaNotas *v, const char *grupo, const char *rfc, const char *numero, const char *total) {
+        auto *p = v->ui.get();
+        elige(p->cbxTipoOperacion, p->cbxTipoOperacion->findText(QString::fromLatin1(grupo)));
+        int i = 1;
+        while (i < v->cbxRFCProv.count() && v->cbxRFCProv.item(i).trimmed() != QLatin1String(rfc)) ++i;
+        ASSERT_LT(i, v->cbxRFCProv.count()) << rfc;
+        elige(p->cbxNomProveedor, i);
+        qv::test::escribeComoUsuario(p->edtFecha, QStringLiteral("25/06/2024"));
+        p->edtSerie->setText(QStringLiteral("D"));
+        p->edtNumNota->setText(QString::fromLatin1(numero));
+        p->edtTotal->setFocus();
+        p->edtTotal->selectAll();
+        QTest::keyClicks(p->edtTotal, QString::fromLatin1(total));
+        QTest::keyClick(p->edtTotal, Qt::Key_Return);
+        QTest::mouseClick(p->btnAgregar, Qt::LeftButton);
+    }
+    // REF.|S/FACT.|SUBCTA|DESCRIPCION|T. CAMBIO|CARGO|ABONO|IDCuentaContable|IDFactura per data row
+    // from `desde` (the print copy has no check-box column).
+    static QStringList filas(const TfrmAltaPolizaNotas *v, QTableView *g, int desde) {
+        const ModeloRejilla *m = MarcoReporte::Modelo(g);
+        const int primera = g == v->ui->grdConta ? 1 : 0;
+        QStringList r;
+        for (int f = desde; f < m->rowCount(); ++f) {
+            QStringList c;
+            for (int k = primera; k < primera + 9; ++k) c << m->celda(k, f);
+            r << c.join(u'|');
+        }
+        return r;
+    }
+    int cuentaProveedor(const char *rfc) {
+        return int(uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE rfc = '") +
+                       QString::fromLatin1(rfc) + u'\''));
+    }
+    QString cuenta(int id, bool nombre) {
+        qv::db::Query q(business(), QStringLiteral("SELECT numcuentacontable, nomcuentacontable FROM \"catalogo "
+                                                   "cuentas contables\" WHERE idcuentacontable = :c"));
+        q.bind(QStringLiteral("c"), id);
+        q.open();
+        return q.field(nombre ? QStringLiteral("nomcuentacontable") : QStringLiteral("numcuentacontable")).asString();
+    }
+    // A grid row as filas() writes it.
+    QString fila(const char *ref, const QString &factura, int idCuenta, const QString &descripcion, const char *tc,
+                 const char *cargo, const char *abono, int idFactura) {
+        return QStringList{QString::fromLatin1(ref),
+                           factura,
+                           cuenta(idCuenta, false),
+                           descripcion.isNull() ? cuenta(idCuenta, true) : descripcion,
+                           QString::fromLatin1(tc),
+                           QString::fromLatin1(cargo),
+                           QString::fromLatin1(abono),
+                           QString::number(idCuenta),
+                           idFactura > 0 ? QString::number(idFactura) : QString()}
+            .join(u'|');
+    }
+};
+
+TEST_F(PolizaNotasRejilla, LaNotaSeMuestraPorFacturaConSuReferenciaYUnAbonoDeCuadre) {
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    const ModeloRejilla *m = MarcoReporte::Modelo(p->grdConta);
+    // The header: the check box, then the visible titles; the ids hidden.
+    const QStringList titulos{QString(), "REF.", "S/FACT.", "SUBCTA", "DESCRIPCION", "T. CAMBIO", "CARGO", "ABONO"};
+    for (int c = 0; c < titulos.size(); ++c) {
+        EXPECT_EQ(m->celda(c, 0), titulos[c]);
+        EXPECT_FALSE(p->grdConta->isColumnHidden(c)) << c;
+    }
+    for (int c = 8; c < 15; ++c) EXPECT_TRUE(p->grdConta->isColumnHidden(c)) << c;
+    EXPECT_EQ(m->celda(14, 0), QStringLiteral("NOMCTAMAYORFIJO"));
+
+    struct Caso {
+        const char *caso, *grupo, *rfc, *numero, *total;
+        std::function<QStringList(const TfrmAltaPolizaNotas &)> esperado;
+        const char *totales;
+    };
+    const std::vector<Caso> casos = {
+        // 580.00 in pesos: 348.00 on A501 (IVA 48 × 348 ÷ 348 = 48.00) and
+        // 232.00 on A502 (IVA 64 × 232 ÷ 464 = 32.00); the credit that
+        // balances them 580.00 − 80.00 = 500.00, with no invoice.
+        {"pesos", "PROVEEDORES NACIONALES", "IIA040805DZ4", "31", "580",
+         [&](const TfrmAltaPolizaNotas &w) {
+             const int prov = w.Nota.idCuentaProveedor;
+             return QStringList{
+                 fila("D31", "A501", prov, {}, "", "348.00", "0.00", idFac1),
+                 fila("D31", "A501", iva16, {}, "", "0.00", "48.00", idFac1),
+                 fila("D31", "A502", prov, {}, "", "232.00", "0.00", idFac2),
+                 fila("D31", "A502", iva16, {}, "", "0.00", "32.00", idFac2),
+                 fila("D31", QString(), concepto, cuenta(concepto, true) + u' ' + w.Nota.nomProveedor, "", "0.00",
+                      "500.00", 0)};
+         },
+         "580.00"},
+        // 116.00 dollars on A503 at 17: the supplier's dollar account takes
+        // the dollars, the pesos 116 × 17 = 1,972.00 less them the
+        // fluctuation 1,856.00; the IVA 160 × 116 ÷ 1,160 = 16.00 dollars,
+        // 272.00 pesos; the balance (116 + 1,856) − 272 = 1,700.00.
+        {"dólares", "PROVEEDORES EXTRANJEROS", "TSN150312AB1", "40", "116",
+         [&](const TfrmAltaPolizaNotas &w) {
+             return QStringList{
+                 fila("D40", "A503", w.Nota.idCuentaDolares, {}, "17.00", "116.00", "0.00", idFacDlls),
+                 fila("D40", "A503", w.Nota.idCuentaFluctuacion, {}, "17.00", "1,856.00", "0.00", idFacDlls),
+                 fila("D40", "A503", iva16, {}, "17.00", "0.00", "272.00", idFacDlls),
+                 fila("D40", QString(), concepto, cuenta(concepto, true) + u' ' + w.Nota.nomProveedor, "", "0.00",
+                      "1,700.00", 0)};
+         },
+         "1,972.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (v->TieneDatosPendientes()) dlg->answer(qv::ui::Answer::Yes);
+        QTest::mouseClick(p->btnLimpiarPoliza, Qt::LeftButton);
+        captura(v, c.grupo, c.rfc, c.numero, c.total);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(filas(v, p->grdConta, 1), c.esperado(*v)) << mensajes().toStdString();
+        EXPECT_EQ(p->edtCargos->text(), QStringLiteral("       ") + QString::fromLatin1(c.totales));
+        EXPECT_EQ(p->edtAbonos->text(), QStringLiteral("       ") + QString::fromLatin1(c.totales));
+        // Lines not stored are not painted; only the header and the first
+        // line are ruled.
+        EXPECT_FALSE(m->fondo(1, 1).isValid());
+        EXPECT_EQ(v->BordesConta(0), int(MarcoReporte::Todos));
+        EXPECT_EQ(v->BordesConta(1), int(MarcoReporte::Arriba));
+        EXPECT_EQ(v->BordesConta(2), 0);
+    }
+    delete guarda.data();
+}
+
+TEST_F(PolizaNotasRejilla, LaPolizaGuardadaSeRayaPorDocumentoYSeImprimeConSuTotal) {
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    // An empty entry: the title rows, "Total póliza: " with zeros, an empty row.
+    v->LlenarGridImpresion();
+    const ModeloRejilla *mi = MarcoReporte::Modelo(p->grdContaImp);
+    ASSERT_EQ(mi->rowCount(), 5);
+    EXPECT_EQ(mi->celda(0, 0), QStringLiteral("Empresa Demo"));
+    EXPECT_EQ(mi->celda(0, 1), QStringLiteral("PÓLIZA DE DEVOLUCIONES S/COMPRAS"));
+    EXPECT_EQ(mi->celda(0, 2), QStringLiteral("REF."));
+    EXPECT_EQ(mi->celda(6, 2), QStringLiteral("ABONO"));
+    EXPECT_EQ(mi->celda(4, 3), QStringLiteral("Total póliza: "));
+    EXPECT_EQ(mi->celda(5, 3), QStringLiteral("0.00"));
+    EXPECT_EQ(mi->celda(6, 3), QStringLiteral("0.00"));
+    EXPECT_EQ(mi->celda(4, 4), QString());
+    for (int c = 7; c < 14; ++c) EXPECT_TRUE(p->grdContaImp->isColumnHidden(c)) << c;
+
+    captura(v, "PROVEEDORES NACIONALES", "IIA040805DZ4", "31", "580");
+    ASSERT_FALSE(HasFatalFailure());
+    dlg->answerChoice(1);  // "Continuar"
+    QTest::mouseClick(p->btnGuardar, Qt::LeftButton);
+    ASSERT_GT(v->IDPoliza, 0) << mensajes().toStdString();
+    // Stored: one document per invoice, charges first, each with its IVA
+    // and subtotal shares (348 = 300 + 48; 232 = 200 + 32).
+    const ModeloRejilla *m = MarcoReporte::Modelo(p->grdConta);
+    ASSERT_EQ(m->rowCount(), 7) << filas(v, p->grdConta, 1).join(u'\n').toStdString();
+    const int prov = cuentaProveedor("IIA040805DZ4");
+    const auto bloque = [&](int desde) {
+        QStringList b = filas(v, p->grdConta, 1).mid(desde, 3);
+        std::sort(b.begin() + 1, b.end());
+        return b;
+    };
+    const auto esperado = [&](const QString &fac, int id, const char *cargo, const char *iva, const char *sub) {
+        QStringList b{fila("D31", fac, prov, {}, "", cargo, "0.00", id), fila("D31", fac, iva16, {}, "", "0.00", iva, id),
+                      fila("D31", fac, concepto, {}, "", "0.00", sub, id)};
+        std::sort(b.begin() + 1, b.end());
+        return b;
+    };
+    EXPECT_EQ(bloque(0), esperado(QStringLiteral("A501"), idFac1, "348.00", "48.00", "300.00"));
+    EXPECT_EQ(bloque(3), esperado(QStringLiteral("A502"), idFac2, "232.00", "32.00", "200.00"));
+    // Light blue (16311512: blue F8, green E5, red D8) from the reference on.
+    for (int f = 1; f < 7; ++f) {
+        EXPECT_EQ(m->fondo(1, f), QColor(0xD8, 0xE5, 0xF8)) << f;
+        EXPECT_EQ(m->fondo(7, f), QColor(0xD8, 0xE5, 0xF8)) << f;
+        EXPECT_FALSE(m->fondo(0, f).isValid()) << f;
+    }
+    EXPECT_EQ(v->FinDocumentos, (QList<int>{3, 6}));
+    EXPECT_EQ(p->edtCargos->text(), QStringLiteral("       580.00"));
+    EXPECT_EQ(p->edtAbonos->text(), QStringLiteral("       580.00"));
+    struct Borde {
+        int fila, pantalla;
+    };
+    using M = MarcoReporte;
+    for (const Borde b : {Borde{0, M::Todos}, {1, M::Arriba}, {2, 0}, {3, M::Abajo}, {4, 0}, {6, M::Abajo}})
+        EXPECT_EQ(v->BordesConta(b.fila), b.pantalla) << b.fila;
+
+    // The print copy: the six lines from row 3, the total 580.00 both
+    // sides, an empty row; a document's end (its row + 2) ruled below, on
+    // paper the next row above, the total row above and below.
+    v->LlenarGridImpresion();
+    ASSERT_EQ(mi->rowCount(), 11);
+    EXPECT_EQ(filas(v, p->grdContaImp, 3).mid(0, 6), filas(v, p->grdConta, 1));
+    EXPECT_EQ(mi->celda(4, 9), QStringLiteral("Total póliza: "));
+    EXPECT_EQ(mi->celda(5, 9), QStringLiteral("580.00"));
+    EXPECT_EQ(mi->celda(6, 9), QStringLiteral("580.00"));
+    EXPECT_EQ(filas(v, p->grdContaImp, 3).last(), QStringLiteral("||||||||"));
+    struct BordeImp {
+        int fila, pantalla, papel;
+    };
+    for (const BordeImp b : {BordeImp{0, M::Todos, M::Todos},
+                             {2, M::Todos, M::Todos},
+                             {3, M::Arriba, M::Arriba},
+                             {4, 0, 0},
+                             {5, M::Abajo, M::Abajo},
+                             {6, 0, M::Arriba},
+                             {8, M::Abajo, M::Abajo},
+                             {9, 0, M::Arriba | M::Abajo},
+                             {10, M::Arriba, M::Arriba}}) {
+        EXPECT_EQ(v->BordesImpresion(b.fila, false), b.pantalla) << b.fila;
+        EXPECT_EQ(v->BordesImpresion(b.fila, true), b.papel) << b.fila;
+    }
+    EXPECT_EQ(v->TitulosImpresion(), QStringList{QStringLiteral("POLIZA DE DEVOLUCIONES  6 - 1 2024")});
+    delete guarda.data();
+}
+
+TEST_F(PolizaNotasRejilla, ElLibroSeLlamaPorMesNumeroYEjercicio) {
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    struct Caso {
+        int mes, numero, ejercicio;
+        const char *libro, *titulo;
+    };
+    for (const Caso c : {Caso{3, 7, 2026, "POLIZA 3 - 7 2026", "POLIZA DE DEVOLUCIONES  3 - 7 2026"},
+                         Caso{12, 1, 2024, "POLIZA 12 - 1 2024", "POLIZA DE DEVOLUCIONES  12 - 1 2024"}}) {
+        v->Mes = c.mes;
+        v->NumPoliza = c.numero;
+        v->Ejercicio = c.ejercicio;
+        EXPECT_EQ(v->NombreLibro(), QString::fromLatin1(c.libro));
+        EXPECT_EQ(v->TitulosImpresion(), QStringList{QString::fromLatin1(c.titulo)});
+    }
+    delete guarda.data();
+}
+
+// A note whose CFDI withholds IVA and ISR keeps its withheld rates when the
+// clerk types its total again: the total is split by 1 + 16 % − 10.6666667 %
+// − 10 % = 0.953333333.  953.33 ÷ 0.953333333 = 999.9965 → 1,000.00; IVA
+// 160.00; IVA withheld 1,000 × 0.106666667 = 106.67; ISR withheld 100.00;
+// and 1,000.00 + 160.00 − 106.67 − 100.00 = 953.33.  A typed note has no
+// withheld rates: 116.00 at 16 % is 100.00 and 16.00.
+TEST_F(PolizaNotasRejilla, LasRetencionesDeLaNotaReparteSuTotal) {
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    struct Caso {
+        const char *caso;
+        double porcRetIVA;
+        int porcRetISR;
+        const char *total, *subtotal, *iva, *retIVA, *retISR;
+    };
+    const Caso casos[] = {
+        {"con retenciones del CFDI", 10.6666667, 10, "953.33", "1,000.00", "160.00", "106.67", "100.00"},
+        {"sin retenciones", 0, 0, "116", "100.00", "16.00", "0.00", "0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        v->Nota.porcRetIVA = c.porcRetIVA;
+        v->Nota.porcRetISR = Currency(c.porcRetISR);
+        v->ImportesDelArchivo = false;
+        p->edtTotal->setFocus();
+        p->edtTotal->selectAll();
+        QTest::keyClicks(p->edtTotal, QString::fromLatin1(c.total));
+        QTest::keyClick(p->edtTotal, Qt::Key_Return);
+        EXPECT_EQ(p->edtSubtotal->text(), QString::fromLatin1(c.subtotal));
+        EXPECT_EQ(p->edtIVA->text(), QString::fromLatin1(c.iva));
+        EXPECT_EQ(qv::conMascara(v->Nota.retIVA), QString::fromLatin1(c.retIVA));
+        EXPECT_EQ(qv::conMascara(v->Nota.retISR), QString::fromLatin1(c.retISR));
+        // The rates stay for the next split.
+        EXPECT_EQ(v->Nota.porcRetISR, Currency(c.porcRetISR));
+    }
+    delete guarda.data();
 }
 
 }  // namespace
