@@ -704,25 +704,39 @@ TEST_F(CFDIGuiaTest, AWaybillToTheGenericRfcStates616AndThePlaceOfIssue) {
 
 namespace {
 
-// The waybill of the CFDI corpus: saved, sealed with the SAT's test CSD and
-// sent to the local provider, its 4.0 document with carta porte 3.1 is the
-// corpus's bytes, and so is the original string the stamping built.  Its
-// figures: freight 1,000.00 with IVA 16 % = 160.00 withheld 4 % = 40.00;
-// insurance 100.00 with IVA 16.00; 1,100.00 + 176.00 - 40.00 = 1,236.00.
-TEST_F(CFDIGuiaTest, TheStampedWaybillIsTheCorpusDocument) {
+// The waybills of the CFDI corpus: saved, sealed with the SAT's test CSD and
+// sent to the local provider, the 4.0 document with carta porte 3.1 and the
+// 3.3 one with carta porte 2.0 are the corpus's bytes, and so is the
+// original string the stamping built.  Their figures: freight 1,000.00 with
+// IVA 16 % = 160.00 withheld 4 % = 40.00; insurance 100.00 with IVA 16.00;
+// 1,100.00 + 176.00 - 40.00 = 1,236.00.
+TEST_F(CFDIGuiaTest, TheStampedWaybillsAreTheCorpusDocuments) {
     qv::test::librosRotosAProposito(
         "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
         "1,236.00");
-    idCCPFijo = QStringLiteral("CCC4A1B2-3C4D-4E5F-8A6B-7C8D9E0F1A2B");
-    const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
-    ASSERT_GT(idFactura, 0);
-    ASSERT_EQ(idCCP, idCCPFijo);
-    const GuiaTimbrada r = timbraGuia(idFactura, parametros(QStringLiteral("4.0")));
-    ASSERT_TRUE(r.timbrada) << r.mensaje.toStdString();
-    const QByteArray xml = qv::test::documentoEnviado(*servidor);
-    qv::test::comparaConCorpus(QStringLiteral("guia-40-carta-porte"), xml, r.cadenaOriginal);
-    EXPECT_TRUE(xml.contains("<cartaporte31:CartaPorte")) << xml.toStdString();
-    EXPECT_TRUE(xml.contains("Total=\"1236\"")) << xml.toStdString();
+    const struct {
+        const char *version, *nombre, *complemento, *idCCP;
+    } casos[] = {
+        {"4.0", "guia-40-carta-porte", "<cartaporte31:CartaPorte", "CCC4A1B2-3C4D-4E5F-8A6B-7C8D9E0F1A2B"},
+        // Carta porte 2.0 states no id: the saved one is left to the save.
+        {"3.3", "guia-33-carta-porte", "<cartaporte20:CartaPorte", ""},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.version);
+        const QString version = QString::fromLatin1(k.version);
+        idCCPFijo = QString::fromLatin1(k.idCCP);
+        const int idFactura = guardaGuiaDemo(version);
+        ASSERT_GT(idFactura, 0);
+        if (*k.idCCP) {
+            ASSERT_EQ(idCCP, idCCPFijo);
+        }
+        const GuiaTimbrada r = timbraGuia(idFactura, parametros(version));
+        ASSERT_TRUE(r.timbrada) << r.mensaje.toStdString();
+        const QByteArray xml = qv::test::documentoEnviado(*servidor);
+        qv::test::comparaConCorpus(QString::fromLatin1(k.nombre), xml, r.cadenaOriginal);
+        EXPECT_TRUE(xml.contains(k.complemento)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("Total=\"1236\"")) << xml.toStdString();
+    }
 }
 
 }  // namespace

@@ -93,6 +93,6 @@ TEST(CorpusCfdi, EveryKindTheProgramWritesIsInTheCorpus) {
     for (const DocumentoCorpus &d : corpus()) nombres.insert(d.nombre);
     for (const char *n : {"factura-40", "factura-33", "factura-40-comext", "factura-33-comext", "factura-40-global",
                           "factura-40-carta-porte", "factura-33-carta-porte", "nota-40", "nota-33", "recibo-40",
-                          "recibo-33", "recibo-40-generico", "guia-40-carta-porte"})
+                          "recibo-33", "recibo-40-generico", "guia-40-carta-porte", "guia-33-carta-porte"})
         EXPECT_TRUE(nombres.contains(QLatin1String(n))) << n;
 }
