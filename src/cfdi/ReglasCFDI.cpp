@@ -304,6 +304,16 @@ pugi::xml_node complemento(const pugi::xml_node &comprobante, const char *nombre
 
 // ------------------------------------------------------------ the comprobante
 
+// The 72 hours between issue and stamp, of a CFDI of any version.
+void Revision::plazoDelTimbre(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones) {
+    if (!opciones.momentoTimbrado.isValid()) return;
+    const QDateTime emision = MomentoDelComprobante(at(c, "Fecha"));
+    const qint64 segundos = emision.secsTo(opciones.momentoTimbrado);
+    exige(segundos >= 0 && segundos <= 72 * 3600, ClaveFechaFueraDeRango, "Fecha",
+          QStringLiteral("Fecha %1, timbrado el %2")
+              .arg(at(c, "Fecha"), opciones.momentoTimbrado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))));
+}
+
 void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones) {
     const QString tipo = at(c, "TipoDeComprobante");
     const bool ien = tipo == u"I" || tipo == u"E" || tipo == u"N";
@@ -312,14 +322,7 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
     const QString rfcEmisor = at(emisor, "Rfc"), rfcReceptor = at(receptor, "Rfc");
     const pugi::xml_node cce = complemento(c, "ComercioExterior");
 
-    // The 72 hours between issue and stamp.
-    if (opciones.momentoTimbrado.isValid()) {
-        const QDateTime emision = MomentoDelComprobante(at(c, "Fecha"));
-        const qint64 segundos = emision.secsTo(opciones.momentoTimbrado);
-        exige(segundos >= 0 && segundos <= 72 * 3600, ClaveFechaFueraDeRango, "Fecha",
-              QStringLiteral("Fecha %1, timbrado el %2")
-                  .arg(at(c, "Fecha"), opciones.momentoTimbrado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))));
-    }
+    plazoDelTimbre(c, opciones);
 
     // Payment form and method.
     if (tipo == u"T" || tipo == u"N" || tipo == u"P") exige(!hay(c, "FormaPago"), "CFDI40103", "FormaPago");
@@ -724,9 +727,10 @@ void Revision::resumenImpuestos(const pugi::xml_node &c, const QString &tipo, in
 
 QList<FaltaReglaCFDI> FaltasReglasCFDI(const pugi::xml_node &comprobante, const OpcionesReglasCFDI &opciones) {
     reglascfdi::Revision r{reglascfdi::catalogos(), {}};
-    if (reglascfdi::at(comprobante, "Version") == u"3.3")
+    if (reglascfdi::at(comprobante, "Version") == u"3.3") {
+        r.plazoDelTimbre(comprobante, opciones);
         r.complementos(comprobante);
-    else
+    } else
         r.comprobante(comprobante, opciones);
     return r.faltas;
 }

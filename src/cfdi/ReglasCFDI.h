@@ -45,8 +45,8 @@ struct OpcionesReglasCFDI {
 inline constexpr const char *ClaveFechaFueraDeRango = "401";
 
 // Every rule the comprobante (the document's root element, CFDI 4.0) breaks,
-// in the order of the matrices; of a CFDI 3.3, the rules of its complements
-// (carta porte 2.0, foreign trade 1.1) alone.  Raises ECFDError when a catalogue or a
+// in the order of the matrices; of a CFDI 3.3, the 72 hours and the rules of
+// its complements (carta porte 2.0, foreign trade 1.1) alone.  Raises ECFDError when a catalogue or a
 // matrix the rules read cannot be found.
 QList<FaltaReglaCFDI> FaltasReglasCFDI(const pugi::xml_node &comprobante, const OpcionesReglasCFDI &opciones = {});
 

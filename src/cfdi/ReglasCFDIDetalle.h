@@ -112,6 +112,7 @@ struct Revision {
         return false;
     }
 
+    void plazoDelTimbre(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones);
     void comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones);
     void impuestosConcepto(const pugi::xml_node &concepto, const QString &donde, int decimalesMoneda);
     void importeEnLimites(const pugi::xml_node &impuesto, const char *clave, const QString &aqui);

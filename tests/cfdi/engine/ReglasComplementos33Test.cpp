@@ -242,13 +242,20 @@ TEST(ReglasComplementos33, EachChangeBreaksItsRuleFirstNamingTheField) {
 }
 
 // A 3.3 document is judged by its complements alone: the 4.0 comprobante's
-// rules (Exportacion, the receiver's regime and fiscal address) are not its.
-TEST(ReglasComplementos33, TheComprobantesOwn40RulesAreNotApplied) {
+// rules (Exportacion, the receiver's regime and fiscal address) are not its;
+// the 72 hours to the stamp are every version's.
+TEST(ReglasComplementos33, TheComprobantesOwn40RulesAreNotAppliedButThe72HoursAre) {
     pugi::xml_document doc;
     const QByteArray xml(ComercioExterior11);
     ASSERT_TRUE(doc.load_buffer(xml.constData(), size_t(xml.size())));
     EXPECT_FALSE(doc.document_element().attribute("Exportacion"));
     EXPECT_TRUE(FaltasReglasCFDI(doc.document_element()).isEmpty());
+    // Dated 2023-06-15T10:00:00: 72:00:00 later is in time, a second more is not.
+    const QDateTime fecha(QDate(2023, 6, 15), QTime(10, 0, 0));
+    EXPECT_TRUE(FaltasReglasCFDI(doc.document_element(), {fecha.addSecs(72 * 3600)}).isEmpty());
+    const QList<FaltaReglaCFDI> tarde = FaltasReglasCFDI(doc.document_element(), {fecha.addSecs(72 * 3600 + 1)});
+    ASSERT_EQ(tarde.size(), 1) << textoDe(tarde).toStdString();
+    EXPECT_EQ(tarde.front().clave, QLatin1String(ClaveFechaFueraDeRango));
 }
 
 // The check before the seal refuses a 3.3 document its complement's rule
