@@ -435,18 +435,43 @@ void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &c
     const long double cambio = at(c, "Moneda") == u"MXN" || !hay(c, "TipoCambio") ? 1 : num(c, "TipoCambio");
     const long double cambioUsd = num(cce, "TipoCambioUSD");
     QMap<QString, long double> importes, dolares;
-    QMap<QString, int> cuantas;
+    QMap<QString, int> cuantas, conceptosDe;
     QSet<QString> deServicio;
     for (const pugi::xml_node &k : conceptos) {
         importes[at(k, "NoIdentificacion")] += num(k, "Importe");
+        ++conceptosDe[at(k, "NoIdentificacion")];
         if (at(k, "ClaveUnidad") == u"E48") deServicio.insert(at(k, "NoIdentificacion"));
     }
     long double totalUsd = 0;
     int m = 0;
+    QSet<QString> vistas;  // NoIdentificacion and FraccionArancelaria
+    bool algunaConAduana = false, todasConAduana = true;
     for (const pugi::xml_node &merc : bajo(cce, "Mercancias/Mercancia")) {
         const QString donde = QStringLiteral("ComercioExterior/Mercancia %1/").arg(++m);
-        const QString id = at(merc, "NoIdentificacion");
+        const QString id = at(merc, "NoIdentificacion"), fraccion = at(merc, "FraccionArancelaria"),
+                      unidadAduana = at(merc, "UnidadAduana");
         exige(importes.contains(id), "CCE152", donde + QLatin1String("NoIdentificacion"), id);
+        exige(!vistas.contains(id + u'|' + fraccion), "CCE153", donde + QLatin1String("NoIdentificacion"),
+              QStringLiteral("%1 con la fracción %2").arg(id, fraccion));
+        vistas.insert(id + u'|' + fraccion);
+        // A service (customs unit 99, or the concept's unit E48) has no tariff
+        // item; a good has one.
+        if (unidadAduana == u"99" || deServicio.contains(id))
+            exige(!hay(merc, "FraccionArancelaria"), "CCE159", donde + QLatin1String("FraccionArancelaria"), fraccion);
+        else
+            exige(hay(merc, "FraccionArancelaria"), "CCE160", donde + QLatin1String("FraccionArancelaria"));
+        // The customs quantity, unit and unit value go together, and a good
+        // of several concepts states them.
+        const int aduana = int(hay(merc, "CantidadAduana")) + int(hay(merc, "UnidadAduana")) +
+                           int(hay(merc, "ValorUnitarioAduana"));
+        if (aduana > 0 || conceptosDe.value(id) > 1)
+            exige(aduana == 3, "CCE165", donde + QLatin1String("CantidadAduana"),
+                  QStringLiteral("%1 de los tres atributos").arg(aduana));
+        algunaConAduana = algunaConAduana || aduana > 0;
+        todasConAduana = todasConAduana && aduana == 3;
+        if (hay(merc, "UnidadAduana") && unidadAduana != u"99")
+            exige(num(merc, "ValorUnitarioAduana") > 0, "CCE168", donde + QLatin1String("ValorUnitarioAduana"),
+                  at(merc, "ValorUnitarioAduana"));
         totalUsd += num(merc, "ValorDolares");
         const long double vd = num(merc, "ValorDolares");
         const bool cero = iguales(vd, 0) && (at(merc, "UnidadAduana") == u"99" || deServicio.contains(id));
@@ -454,6 +479,9 @@ void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &c
         dolares[id] += vd;
         ++cuantas[id];
     }
+    if (algunaConAduana)
+        exige(todasConAduana, "CCE166", QStringLiteral("ComercioExterior/Mercancias"),
+              QStringLiteral("una mercancía con los datos aduaneros y otra sin ellos"));
     for (auto it = dolares.cbegin(); it != dolares.cend(); ++it) {
         if (!importes.contains(it.key()) || cambioUsd <= 0) continue;
         const long double debido = importes.value(it.key()) * cambio / cambioUsd;
