@@ -83,8 +83,12 @@ struct Tabla {
     }
 };
 
+// A catalogue of the comprobante ("c_Moneda") or, with its folder, of a
+// complement ("ccp31/ccp_31_materiales_peligrosos").
 Tabla catalogo(const char *nombre) {
-    QList<QStringList> filas = leeCsv(rutaSat(QStringLiteral("catalogs/csv/cfdi40/%1.csv").arg(QLatin1String(nombre))));
+    const QString archivo = QLatin1String(nombre).contains(u'/') ? QLatin1String(nombre)
+                                                                 : QStringLiteral("cfdi40/") + QLatin1String(nombre);
+    QList<QStringList> filas = leeCsv(rutaSat(QStringLiteral("catalogs/csv/%1.csv").arg(archivo)));
     Tabla t;
     if (!filas.isEmpty()) t.columnas = filas.takeFirst();
     t.filas = filas;
@@ -130,6 +134,7 @@ Catalogos cargaCatalogos() {
     c.periodicidades = ids(catalogo("c_Periodicidad"));
     c.meses = ids(catalogo("c_Meses"));
     c.tiposRelacion = ids(catalogo("c_TipoRelacion"));
+    c.materialesPeligrosos = ids(catalogo("ccp31/ccp_31_materiales_peligrosos"));
     const Tabla estados = catalogo("c_Estado");
     for (const QStringList &f : estados.filas)
         c.estados.insert(estados.valor(f, "pais") + u'|' + estados.valor(f, "estado"));
@@ -299,6 +304,16 @@ pugi::xml_node complemento(const pugi::xml_node &comprobante, const char *nombre
 
 // ------------------------------------------------------------ the comprobante
 
+// The 72 hours between issue and stamp, of a CFDI of any version.
+void Revision::plazoDelTimbre(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones) {
+    if (!opciones.momentoTimbrado.isValid()) return;
+    const QDateTime emision = MomentoDelComprobante(at(c, "Fecha"));
+    const qint64 segundos = emision.secsTo(opciones.momentoTimbrado);
+    exige(segundos >= 0 && segundos <= 72 * 3600, ClaveFechaFueraDeRango, "Fecha",
+          QStringLiteral("Fecha %1, timbrado el %2")
+              .arg(at(c, "Fecha"), opciones.momentoTimbrado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))));
+}
+
 void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones) {
     const QString tipo = at(c, "TipoDeComprobante");
     const bool ien = tipo == u"I" || tipo == u"E" || tipo == u"N";
@@ -307,14 +322,7 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
     const QString rfcEmisor = at(emisor, "Rfc"), rfcReceptor = at(receptor, "Rfc");
     const pugi::xml_node cce = complemento(c, "ComercioExterior");
 
-    // The 72 hours between issue and stamp.
-    if (opciones.momentoTimbrado.isValid()) {
-        const QDateTime emision = MomentoDelComprobante(at(c, "Fecha"));
-        const qint64 segundos = emision.secsTo(opciones.momentoTimbrado);
-        exige(segundos >= 0 && segundos <= 72 * 3600, ClaveFechaFueraDeRango, "Fecha",
-              QStringLiteral("Fecha %1, timbrado el %2")
-                  .arg(at(c, "Fecha"), opciones.momentoTimbrado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))));
-    }
+    plazoDelTimbre(c, opciones);
 
     // Payment form and method.
     if (tipo == u"T" || tipo == u"N" || tipo == u"P") exige(!hay(c, "FormaPago"), "CFDI40103", "FormaPago");
@@ -531,8 +539,9 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
                   .arg(at(c, "Descuento"), texto(redondea(sumaDescuentos, dm), dm)));
     else if (conDescuento)
         falla("CFDI40111", QStringLiteral("Descuento"));
-    else if (hay(c, "Descuento") && num(c, "Descuento") > 0)
-        falla("CFDI40111", QStringLiteral("Descuento"), QStringLiteral("ningún concepto tiene descuento"));
+    else if (hay(c, "Descuento"))
+        falla("CFDI40111", QStringLiteral("Descuento"),
+              QStringLiteral("%1; ningún concepto tiene descuento y el campo se omite").arg(at(c, "Descuento")));
 
     const pugi::xml_node impuestos = hijo(c, "Impuestos");
     if (tp) exige(!impuestos, "CFDI40201", "Impuestos");
@@ -547,8 +556,17 @@ void Revision::comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &op
     }
 
     if (const pugi::xml_node p = complemento(c, "Pagos", "2.0"); p || tipo == u"P") pagos(c, p);
-    if (const pugi::xml_node cp = complemento(c, "CartaPorte", "3.1")) cartaPorte(c, cp);
-    if (const pugi::xml_node ce = complemento(c, "ComercioExterior", "2.0")) comercioExterior(c, ce);
+    complementos(c);
+}
+
+// The complements' rules: carta porte 3.1 and 2.0, foreign trade 2.0 and 1.1
+// (the earlier versions with the rules their standards share with the
+// later, over the same attributes).
+void Revision::complementos(const pugi::xml_node &c) {
+    for (const char *version : {"3.1", "2.0"})
+        if (const pugi::xml_node cp = complemento(c, "CartaPorte", version)) cartaPorte(c, cp);
+    for (const char *version : {"2.0", "1.1"})
+        if (const pugi::xml_node ce = complemento(c, "ComercioExterior", version)) comercioExterior(c, ce);
 }
 
 // A tax's Importe within the SAT's limits: the base less and plus half a
@@ -709,7 +727,11 @@ void Revision::resumenImpuestos(const pugi::xml_node &c, const QString &tipo, in
 
 QList<FaltaReglaCFDI> FaltasReglasCFDI(const pugi::xml_node &comprobante, const OpcionesReglasCFDI &opciones) {
     reglascfdi::Revision r{reglascfdi::catalogos(), {}};
-    r.comprobante(comprobante, opciones);
+    if (reglascfdi::at(comprobante, "Version") == u"3.3") {
+        r.plazoDelTimbre(comprobante, opciones);
+        r.complementos(comprobante);
+    } else
+        r.comprobante(comprobante, opciones);
     return r.faltas;
 }
 
@@ -726,7 +748,8 @@ QString TextoFaltaReglaCFDI(const FaltaReglaCFDI &falta) {
 }
 
 void ExigirReglasCFDI(const pugi::xml_node &comprobante) {
-    if (reglascfdi::at(comprobante, "Version") != u"4.0") return;
+    const QString version = reglascfdi::at(comprobante, "Version");
+    if (version != u"4.0" && version != u"3.3") return;
     const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDI(comprobante);
     if (faltas.isEmpty()) return;
     QStringList lineas{

@@ -5,7 +5,11 @@
 // CFDI14022x), the payments complement 2.0 (CRP20xxx), carta porte 3.1
 // (CPxxx) and foreign trade 2.0 (CCExxx), each under the SAT's error key and
 // the SAT's own text of it, read from the matrices of validation errors in
-// data/sat/matrices.  Only the rules that need no live SAT register (the
+// data/sat/matrices.  Carta porte 2.0 and foreign trade 1.1, whose matrices
+// the SAT no longer publishes, take the rules of 3.1 and 2.0 whose
+// attributes their schemas share, under the later keys, and what their own
+// standards state apart: a transfer's use P01 in CFDI 3.3, and TipoCambioUSD
+// and TotalUSD where TipoOperacion is "2".  Only the rules that need no live SAT register (the
 // taxpayers' list, the name registered for an RFC, revoked certificates) are
 // here; the catalogues they read are the SAT's, in data/sat/catalogs.
 //
@@ -41,7 +45,8 @@ struct OpcionesReglasCFDI {
 inline constexpr const char *ClaveFechaFueraDeRango = "401";
 
 // Every rule the comprobante (the document's root element, CFDI 4.0) breaks,
-// in the order of the matrices.  Raises ECFDError when a catalogue or a
+// in the order of the matrices; of a CFDI 3.3, the 72 hours and the rules of
+// its complements (carta porte 2.0, foreign trade 1.1) alone.  Raises ECFDError when a catalogue or a
 // matrix the rules read cannot be found.
 QList<FaltaReglaCFDI> FaltasReglasCFDI(const pugi::xml_node &comprobante, const OpcionesReglasCFDI &opciones = {});
 
@@ -54,7 +59,7 @@ QString TextoFaltaReglaCFDI(const FaltaReglaCFDI &falta);
 
 // Raises ECFDError when the comprobante breaks a rule: "El CFDI no cumple las
 // reglas de validación del SAT:" and a line per rule with its key and field.
-// Only a 4.0 comprobante is checked.
+// A 4.0 comprobante is checked whole, a 3.3 one for its complements.
 void ExigirReglasCFDI(const pugi::xml_node &comprobante);
 
 // The SAT's text of a key, from its matrix; empty when the matrices have none.

@@ -45,7 +45,7 @@ struct Catalogos {
     QHash<QString, Regimen> regimenes;
     QHash<QString, Uso> usos;
     QSet<QString> unidades, exportaciones, tiposComprobante, metodosPago, objetosImp, periodicidades, meses,
-        tiposRelacion, estados /* "MEX|JAL" */, municipios /* "JAL|039" */, localidades /* "JAL|01" */;
+        tiposRelacion, materialesPeligrosos /* carta porte's c_MaterialPeligroso */, estados /* "MEX|JAL" */, municipios /* "JAL|039" */, localidades /* "JAL|01" */;
     QHash<QString, QString> patronIdTributaria;  // c_Pais
     QHash<QString, FormaPago> formasPago;
     std::vector<TasaOCuota> tasas;
@@ -112,11 +112,13 @@ struct Revision {
         return false;
     }
 
+    void plazoDelTimbre(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones);
     void comprobante(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones);
     void impuestosConcepto(const pugi::xml_node &concepto, const QString &donde, int decimalesMoneda);
     void importeEnLimites(const pugi::xml_node &impuesto, const char *clave, const QString &aqui);
     void resumenImpuestos(const pugi::xml_node &c, const QString &tipo, int decimales);
     void pagos(const pugi::xml_node &c, const pugi::xml_node &pagos);
+    void complementos(const pugi::xml_node &c);
     void cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp);
     void comercioExterior(const pugi::xml_node &c, const pugi::xml_node &cce);
 };

@@ -265,18 +265,21 @@ void Revision::pagos(const pugi::xml_node &c, const pugi::xml_node &p) {
           QStringLiteral("%1; corresponde %2").arg(at(totalesNodo, "MontoTotalPagos"), texto(debido)));
 }
 
-// ------------------------------------------------------------ carta porte 3.1
+// ------------------------------------------------------------ carta porte 3.1 and 2.0
 
 void Revision::cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp) {
     const QString tipo = at(c, "TipoDeComprobante");
+    // A transfer states no fiscal effect: S01 in CFDI 4.0; CFDI 3.3 has no
+    // such use, and its transfers state P01 ("Por definir").
+    const QString usoTraslado = at(c, "Version") == u"3.3" ? QStringLiteral("P01") : QStringLiteral("S01");
     exige(tipo == u"I" || tipo == u"T", "CP114", "TipoDeComprobante", tipo);
     if (tipo == u"T") {
         exige(iguales(num(c, "SubTotal"), 0), "CP102", "SubTotal", at(c, "SubTotal"));
         exige(at(c, "Moneda") == u"XXX", "CP103", "Moneda", at(c, "Moneda"));
         exige(iguales(num(c, "Total"), 0), "CP105", "Total", at(c, "Total"));
         exige(at(hijo(c, "Receptor"), "Rfc") == at(hijo(c, "Emisor"), "Rfc"), "CP107", "Receptor/Rfc");
-        exige(at(hijo(c, "Receptor"), "UsoCFDI") == u"S01", "CP111", "Receptor/UsoCFDI",
-              at(hijo(c, "Receptor"), "UsoCFDI"));
+        exige(at(hijo(c, "Receptor"), "UsoCFDI") == usoTraslado, "CP111", "Receptor/UsoCFDI",
+              QStringLiteral("%1; corresponde %2").arg(at(hijo(c, "Receptor"), "UsoCFDI"), usoTraslado));
     }
     if (tipo == u"I") exige(at(c, "Moneda") != u"XXX", "CP104", "Moneda");
     const bool internacional = at(cp, "TranspInternac") == u"Sí";
@@ -333,6 +336,19 @@ void Revision::cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp) {
               QStringLiteral("%1; las mercancías pesan %2").arg(at(mercancias, "PesoBrutoTotal"), texto(peso, 3)));
     exige(at(mercancias, "NumTotalMercancias").toInt() == int(lista.size()), "CP154", "Mercancias/NumTotalMercancias",
           QStringLiteral("%1; hay %2").arg(at(mercancias, "NumTotalMercancias")).arg(lista.size()));
+    // A dangerous good names its key in the SAT's catalogue and its
+    // packaging; any other names neither.
+    int n = 0;
+    for (const pugi::xml_node &m : lista) {
+        const QString donde = QStringLiteral("Mercancia %1/").arg(++n);
+        const QString clave = at(m, "CveMaterialPeligroso");
+        if (at(m, "MaterialPeligroso") == u"Sí")
+            exige(cat.materialesPeligrosos.contains(clave), "CP156", donde + QLatin1String("CveMaterialPeligroso"),
+                  clave.isEmpty() ? QStringLiteral("MaterialPeligroso Sí sin clave") : clave);
+        else
+            exige(!hay(m, "CveMaterialPeligroso"), "CP156", donde + QLatin1String("CveMaterialPeligroso"), clave);
+        exige(hay(m, "Embalaje") == hay(m, "CveMaterialPeligroso"), "CP157", donde + QLatin1String("Embalaje"));
+    }
     const pugi::xml_node figuras = hijo(cp, "FiguraTransporte");
     if (auto_) exige(bool(figuras), "CP193", "FiguraTransporte");
     bool operador = false;
@@ -348,10 +364,19 @@ void Revision::cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp) {
     if (auto_ && figuras) exige(operador, "CP194", "FiguraTransporte/TiposFigura");
 }
 
-// ------------------------------------------------------------ foreign trade 2.0
+// ------------------------------------------------------------ foreign trade 2.0 and 1.1
 
 void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &cce) {
     const QString tipo = at(c, "TipoDeComprobante");
+    const bool v11 = at(cce, "Version") == u"1.1";
+    // Version 1.1 has the dollar figures optional in its schema; its
+    // standard asks for them in a definitive export (TipoOperacion "2").
+    if (v11 && at(cce, "TipoOperacion") == u"2") {
+        exige(num(cce, "TipoCambioUSD") > 0, "CCE121", "ComercioExterior/TipoCambioUSD",
+              QStringLiteral("TipoOperacion 2 sin tipo de cambio del dólar"));
+        exige(hay(cce, "TotalUSD"), "CCE122", "ComercioExterior/TotalUSD",
+              QStringLiteral("TipoOperacion 2 sin TotalUSD"));
+    }
     exige(tipo == u"I" || tipo == u"E" || tipo == u"T", "CCE101", "TipoDeComprobante", tipo);
     exige(!hijo(c, "InformacionGlobal"), "CCE106", "InformacionGlobal");
     const QString rfcEmisor = at(hijo(c, "Emisor"), "Rfc");
@@ -360,18 +385,48 @@ void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &c
     int i = 0;
     for (const pugi::xml_node &k : conceptos) {
         const QString donde = QStringLiteral("Concepto %1/").arg(++i);
-        if (tipo == u"T") exige(at(k, "ObjetoImp") == u"01", "CCE110", donde + QLatin1String("ObjetoImp"));
-        exige(!hijo(k, "ACuentaTerceros"), "CCE111", donde + QLatin1String("ACuentaTerceros"));
-        exige(!hijo(k, "CuentaPredial"), "CCE112", donde + QLatin1String("CuentaPredial"));
+        if (!v11) {
+            if (tipo == u"T") exige(at(k, "ObjetoImp") == u"01", "CCE110", donde + QLatin1String("ObjetoImp"));
+            exige(!hijo(k, "ACuentaTerceros"), "CCE111", donde + QLatin1String("ACuentaTerceros"));
+            exige(!hijo(k, "CuentaPredial"), "CCE112", donde + QLatin1String("CuentaPredial"));
+        }
         exige(hay(k, "NoIdentificacion"), "CCE151", donde + QLatin1String("NoIdentificacion"));
     }
     const pugi::xml_node emisor = hijo(cce, "Emisor");
     if (rfcEmisor.size() == 12) exige(!hay(emisor, "Curp"), "CCE123", "ComercioExterior/Emisor/Curp");
     if (rfcEmisor.size() == 13) exige(hay(emisor, "Curp"), "CCE124", "ComercioExterior/Emisor/Curp");
+    // The addresses in the SAT's keys: a Mexican one's state, municipality
+    // and locality, and the state of a country the catalogue of states
+    // covers (the United States, Canada); elsewhere free text.
+    struct ClavesDomicilio {
+        const char *estado, *municipio, *localidad;
+    };
+    const auto domicilio = [&](const pugi::xml_node &dom, const QString &donde, const ClavesDomicilio &claves) {
+        const QString pais = at(dom, "Pais"), estado = at(dom, "Estado");
+        bool conEstados = false;
+        for (auto it = cat.estados.cbegin(); it != cat.estados.cend() && !conEstados; ++it)
+            conEstados = it->startsWith(pais + u'|');
+        if (conEstados)
+            exige(cat.estados.contains(pais + u'|' + estado), claves.estado, donde + QLatin1String("Estado"), estado);
+        if (pais != u"MEX") return;
+        if (hay(dom, "Municipio"))
+            exige(cat.municipios.contains(estado + u'|' + at(dom, "Municipio")), claves.municipio,
+                  donde + QLatin1String("Municipio"), at(dom, "Municipio"));
+        if (hay(dom, "Localidad"))
+            exige(cat.localidades.contains(estado + u'|' + at(dom, "Localidad")), claves.localidad,
+                  donde + QLatin1String("Localidad"), at(dom, "Localidad"));
+    };
     if (const pugi::xml_node dom = hijo(emisor, "Domicilio")) {
         exige(at(dom, "Pais") == u"MEX", "CCE125", "ComercioExterior/Emisor/Domicilio/Pais", at(dom, "Pais"));
-        exige(cat.estados.contains(QStringLiteral("MEX|") + at(dom, "Estado")), "CCE126",
-              "ComercioExterior/Emisor/Domicilio/Estado", at(dom, "Estado"));
+        domicilio(dom, QStringLiteral("ComercioExterior/Emisor/Domicilio/"), {"CCE126", "CCE127", "CCE128"});
+    }
+    if (const pugi::xml_node dom = hijo(hijo(cce, "Receptor"), "Domicilio"))
+        domicilio(dom, QStringLiteral("ComercioExterior/Receptor/Domicilio/"), {"CCE139", "CCE138", "CCE137"});
+    int d = 0;
+    for (const pugi::xml_node &destinatario : hijos(cce, "Destinatario")) {
+        const QString donde = QStringLiteral("ComercioExterior/Destinatario %1/Domicilio/").arg(++d);
+        for (const pugi::xml_node &dom : hijos(destinatario, "Domicilio"))
+            domicilio(dom, donde, {"CCE148", "CCE147", "CCE146"});
     }
 
     // Each good's dollars: its concepts' amounts in the document's currency,
@@ -380,18 +435,43 @@ void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &c
     const long double cambio = at(c, "Moneda") == u"MXN" || !hay(c, "TipoCambio") ? 1 : num(c, "TipoCambio");
     const long double cambioUsd = num(cce, "TipoCambioUSD");
     QMap<QString, long double> importes, dolares;
-    QMap<QString, int> cuantas;
+    QMap<QString, int> cuantas, conceptosDe;
     QSet<QString> deServicio;
     for (const pugi::xml_node &k : conceptos) {
         importes[at(k, "NoIdentificacion")] += num(k, "Importe");
+        ++conceptosDe[at(k, "NoIdentificacion")];
         if (at(k, "ClaveUnidad") == u"E48") deServicio.insert(at(k, "NoIdentificacion"));
     }
     long double totalUsd = 0;
     int m = 0;
+    QSet<QString> vistas;  // NoIdentificacion and FraccionArancelaria
+    bool algunaConAduana = false, todasConAduana = true;
     for (const pugi::xml_node &merc : bajo(cce, "Mercancias/Mercancia")) {
         const QString donde = QStringLiteral("ComercioExterior/Mercancia %1/").arg(++m);
-        const QString id = at(merc, "NoIdentificacion");
+        const QString id = at(merc, "NoIdentificacion"), fraccion = at(merc, "FraccionArancelaria"),
+                      unidadAduana = at(merc, "UnidadAduana");
         exige(importes.contains(id), "CCE152", donde + QLatin1String("NoIdentificacion"), id);
+        exige(!vistas.contains(id + u'|' + fraccion), "CCE153", donde + QLatin1String("NoIdentificacion"),
+              QStringLiteral("%1 con la fracción %2").arg(id, fraccion));
+        vistas.insert(id + u'|' + fraccion);
+        // A service (customs unit 99, or the concept's unit E48) has no tariff
+        // item; a good has one.
+        if (unidadAduana == u"99" || deServicio.contains(id))
+            exige(!hay(merc, "FraccionArancelaria"), "CCE159", donde + QLatin1String("FraccionArancelaria"), fraccion);
+        else
+            exige(hay(merc, "FraccionArancelaria"), "CCE160", donde + QLatin1String("FraccionArancelaria"));
+        // The customs quantity, unit and unit value go together, and a good
+        // of several concepts states them.
+        const int aduana = int(hay(merc, "CantidadAduana")) + int(hay(merc, "UnidadAduana")) +
+                           int(hay(merc, "ValorUnitarioAduana"));
+        if (aduana > 0 || conceptosDe.value(id) > 1)
+            exige(aduana == 3, "CCE165", donde + QLatin1String("CantidadAduana"),
+                  QStringLiteral("%1 de los tres atributos").arg(aduana));
+        algunaConAduana = algunaConAduana || aduana > 0;
+        todasConAduana = todasConAduana && aduana == 3;
+        if (hay(merc, "UnidadAduana") && unidadAduana != u"99")
+            exige(num(merc, "ValorUnitarioAduana") > 0, "CCE168", donde + QLatin1String("ValorUnitarioAduana"),
+                  at(merc, "ValorUnitarioAduana"));
         totalUsd += num(merc, "ValorDolares");
         const long double vd = num(merc, "ValorDolares");
         const bool cero = iguales(vd, 0) && (at(merc, "UnidadAduana") == u"99" || deServicio.contains(id));
@@ -399,6 +479,9 @@ void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &c
         dolares[id] += vd;
         ++cuantas[id];
     }
+    if (algunaConAduana)
+        exige(todasConAduana, "CCE166", QStringLiteral("ComercioExterior/Mercancias"),
+              QStringLiteral("una mercancía con los datos aduaneros y otra sin ellos"));
     for (auto it = dolares.cbegin(); it != dolares.cend(); ++it) {
         if (!importes.contains(it.key()) || cambioUsd <= 0) continue;
         const long double debido = importes.value(it.key()) * cambio / cambioUsd;

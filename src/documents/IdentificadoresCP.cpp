@@ -9,7 +9,10 @@
 
 namespace qv::sales {
 
+QString (*IdCCPFijo)() = nullptr;
+
 QString generaIdCCP() {
+    if (IdCCPFijo) return IdCCPFijo();
     const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();  // {8-4-4-4-12}
     return QStringLiteral("CCC") + guid.mid(4, 33);
 }

@@ -14,6 +14,10 @@ namespace qv::sales {
 // 3.1 complement carry the same value.
 QString generaIdCCP();
 
+// When set, what generaIdCCP gives instead of a new GUID: a test whose
+// document must keep its bytes fixes the id.
+extern QString (*IdCCPFijo)();
+
 // A location id: "OR" (origin) or "DE" (destination) and its number padded
 // with zeros to six digits; a longer number is kept whole.
 QString idUbicacionCP(bool origen, qint64 numero);

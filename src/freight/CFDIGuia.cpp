@@ -204,7 +204,7 @@ void armaDocumentoGuia(const DatosDoc &d, bool v40, CFDIGuia &r) {
     c->Set_FormaPago(limpioGuia(d.formaPago));
     c->Set_CondicionesDePago(limpioGuia(d.condiciones));
     c->Set_SubTotal(plano(d.importe));
-    c->Set_Descuento(plano(d.descuento));
+    if (d.descuento > Currency()) c->Set_Descuento(plano(d.descuento));  // only beside the concepts' own
     c->Set_Moneda(QStringLiteral("MXN"));
     c->Set_Total(plano(d.total));
     c->Set_TipoDeComprobante(QStringLiteral("I"));

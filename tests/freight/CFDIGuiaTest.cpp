@@ -19,6 +19,7 @@
 // The fixture above prints texts already.
 #define QV_PRINTTO_QSTRING
 #include "tests/support/CfdiTestSupport.h"
+#include "tests/support/CorpusCfdi.h"
 #include "tests/support/LibrosCuadran.h"
 #include "tests/support/ServidorPrueba.h"
 #include "tests/support/RelojTimbrado.h"
@@ -115,6 +116,7 @@ protected:
         const int mex = int(id("SELECT idcatpais FROM \"cat pais\" WHERE cvepais = :k", QStringLiteral("MEX")));
         CartaPorteAGuardar cp;
         cp.version = QStringLiteral("3.1");
+        cp.idCCP = idCCPFijo;
         cp.numTotalMerc = 2;
         cp.totalDistRecKm = Currency(790);
         cp.pesoBrutoTotal = Currency(1500);
@@ -167,6 +169,15 @@ protected:
             x.cveUnidad = QStringLiteral("H87");
             x.unidad = QStringLiteral("Pieza");
             x.materialPeligroso = b.peligroso;
+            if (b.peligroso) {
+                // Sulphuric acid, UN 1830, in rigid plastic boxes: a dangerous
+                // good names its key and its packaging.
+                x.cveMatPelig = QStringLiteral("1830");
+                x.idCatCPMatPeligroso = int(uno(QStringLiteral("SELECT COALESCE(MIN(idcacpmatpeligroso), 0) FROM "
+                                                               "\"catcp material peligroso\" WHERE clavematpeligroso = '1830'")));
+                x.idCatCPTipoEmbalaje = int(id("SELECT idcacptipoembalaje FROM \"catcp tipoembalaje\" WHERE clavetipoemb = :k",
+                                               QStringLiteral("4H2")));
+            }
             x.pesoEnKg = Currency(750);
             x.valorMerc = qv::Rate::fromString(QStringLiteral("25000.75"));
             x.idCatMoneda =
@@ -285,6 +296,8 @@ protected:
     std::atomic<ModoPAC> modo{ModoPAC::Timbra};
     std::atomic<int> timbres{0}, peticiones{0};
     QString idCCP;
+    // The id the carta porte is saved with; empty: a new one.
+    QString idCCPFijo;
     QStringList avisos;
 };
 
@@ -304,7 +317,9 @@ TEST_F(CFDIGuiaTest, TheDocumentHasOneConceptPerChargeWithItsTaxesAndTheIvaByRat
         EXPECT_EQ(d.serieFolio, QStringLiteral("G") + c->Get_Folio());
         EXPECT_EQ(c->Get_Fecha(), QStringLiteral("2024-06-03T10:30:15"));
         EXPECT_EQ(c->Get_SubTotal(), QStringLiteral("1100"));
-        EXPECT_EQ(c->Get_Descuento(), QStringLiteral("0"));
+        // No charge has a discount: the document states none (CFDI40111
+        // leaves the attribute out when no concept carries one).
+        EXPECT_FALSE(c->HasAttribute(QStringLiteral("Descuento")));
         EXPECT_EQ(c->Get_Total(), QStringLiteral("1236"));
         EXPECT_EQ(c->Get_Moneda(), QStringLiteral("MXN"));
         EXPECT_EQ(c->Get_FormaPago(), QStringLiteral("99"));
@@ -685,6 +700,45 @@ TEST_F(CFDIGuiaTest, AWaybillToTheGenericRfcStates616AndThePlaceOfIssue) {
     CFDIGuia d33 = documentoGuia33(business(), idFactura);
     ASSERT_TRUE(d33) << d33.error.toStdString();
     EXPECT_FALSE(d33.cfd->Comprobante->Get_Receptor()->HasAttribute(QStringLiteral("RegimenFiscalReceptor")));
+}
+
+}  // namespace
+
+namespace {
+
+// The waybills of the CFDI corpus: saved, sealed with the SAT's test CSD and
+// sent to the local provider, the 4.0 document with carta porte 3.1 and the
+// 3.3 one with carta porte 2.0 are the corpus's bytes, and so is the
+// original string the stamping built.  Their figures: freight 1,000.00 with
+// IVA 16 % = 160.00 withheld 4 % = 40.00; insurance 100.00 with IVA 16.00;
+// 1,100.00 + 176.00 - 40.00 = 1,236.00.
+TEST_F(CFDIGuiaTest, TheStampedWaybillsAreTheCorpusDocuments) {
+    qv::test::librosRotosAProposito(
+        "da a mano el asiento de la guía, que carga al cliente 1,276.00 sin la retención de IVA; la guía suma "
+        "1,236.00");
+    const struct {
+        const char *version, *nombre, *complemento, *idCCP;
+    } casos[] = {
+        {"4.0", "guia-40-carta-porte", "<cartaporte31:CartaPorte", "CCC4A1B2-3C4D-4E5F-8A6B-7C8D9E0F1A2B"},
+        // Carta porte 2.0 states no id: the saved one is left to the save.
+        {"3.3", "guia-33-carta-porte", "<cartaporte20:CartaPorte", ""},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.version);
+        const QString version = QString::fromLatin1(k.version);
+        idCCPFijo = QString::fromLatin1(k.idCCP);
+        const int idFactura = guardaGuiaDemo(version);
+        ASSERT_GT(idFactura, 0);
+        if (*k.idCCP) {
+            ASSERT_EQ(idCCP, idCCPFijo);
+        }
+        const GuiaTimbrada r = timbraGuia(idFactura, parametros(version));
+        ASSERT_TRUE(r.timbrada) << r.mensaje.toStdString();
+        const QByteArray xml = qv::test::documentoEnviado(*servidor);
+        qv::test::comparaConCorpus(QString::fromLatin1(k.nombre), xml, r.cadenaOriginal);
+        EXPECT_TRUE(xml.contains(k.complemento)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("Total=\"1236\"")) << xml.toStdString();
+    }
 }
 
 }  // namespace

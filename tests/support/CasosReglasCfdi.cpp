@@ -317,6 +317,17 @@ const std::vector<CasoRegla> &casosReglas() {
          false},
         {"CCE125", B::ComercioExterior, {{q("Pais=\"MEX\""), q("Pais=\"USA\"")}}, false},
         {"CCE151", B::ComercioExterior, {{q(" NoIdentificacion=\"P-1\" Cantidad"), q(" Cantidad")}}, false},
+        // The same good twice under one tariff item.
+        {"CCE153",
+         B::ComercioExterior,
+         {{q("</cce20:Mercancias>"),
+           q("<cce20:Mercancia NoIdentificacion=\"P-1\" FraccionArancelaria=\"2208901000\" CantidadAduana=\"10.000\" "
+             "UnidadAduana=\"08\" ValorUnitarioAduana=\"5.71\" ValorDolares=\"57.14\"/></cce20:Mercancias>")}},
+         false},
+        {"CCE159", B::ComercioExterior, {{q("UnidadAduana=\"08\""), q("UnidadAduana=\"99\"")}}, false},
+        {"CCE160", B::ComercioExterior, {{q(" FraccionArancelaria=\"2208901000\""), q("")}}, true},
+        {"CCE165", B::ComercioExterior, {{q(" ValorUnitarioAduana=\"5.71\""), q("")}}, false},
+        {"CCE168", B::ComercioExterior, {{q("ValorUnitarioAduana=\"5.71\""), q("ValorUnitarioAduana=\"0\"")}}, false},
         // Carta porte 3.1.
         {"CP107",
          B::CartaPorte,

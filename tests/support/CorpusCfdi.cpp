@@ -60,7 +60,8 @@ void comparaConCorpus(const QString &nombre, const QByteArray &xml, const QStrin
 std::string faltasDeReglas(const QByteArray &xml) {
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.constData(), size_t(xml.size()))) return "not an XML document";
-    if (QByteArray(doc.document_element().attribute("Version").value()) != "4.0") return {};
+    const QByteArray version = doc.document_element().attribute("Version").value();
+    if (version != "4.0" && version != "3.3") return {};
     QStringList faltas;
     for (const FaltaReglaCFDI &f : FaltasReglasCFDI(doc.document_element())) faltas << TextoFaltaReglaCFDI(f);
     return faltas.join(u'\n').toStdString();

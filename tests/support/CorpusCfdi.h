@@ -30,11 +30,13 @@ namespace qv::test {
 QByteArray documentoEnviado(const prueba::ServidorPrueba &servidor);
 
 // Expects the document and its original string to be the corpus's own, and
-// a 4.0 document to break none of the SAT's validation rules.
+// a 4.0 document to break none of the SAT's validation rules (a 3.3 one none
+// of its complements').
 void comparaConCorpus(const QString &nombre, const QByteArray &xml, const QString &cadena);
 
-// The SAT's validation rules a 4.0 document breaks, a line each with its key
-// and field (empty when none, or for another version).
+// The SAT's validation rules a 4.0 document breaks (a 3.3 one, its
+// complements'), a line each with its key and field (empty when none, or for
+// another version).
 std::string faltasDeReglas(const QByteArray &xml);
 
 // Expects the invoice's books and its sealed document to agree on every

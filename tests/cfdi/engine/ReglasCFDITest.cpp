@@ -127,15 +127,16 @@ TEST(ReglasCFDI, ATextThatIsNotXmlIsUnclassified) {
 }
 
 // The corpus of the documents the windows build (tests/fixtures/corpus-cfdi):
-// every 4.0 one breaks none of the SAT's rules.
+// every 4.0 one breaks none of the SAT's rules, every 3.3 one none of its
+// complements'.
 TEST(ReglasCFDI, TheCorpusDocumentsBreakNoRule) {
     const QDir corpus(fixturePath(QStringLiteral("corpus-cfdi")));
     int vistos = 0;
-    for (const QString &nombre : corpus.entryList({QStringLiteral("*-40*.xml")}, QDir::Files, QDir::Name)) {
+    for (const QString &nombre : corpus.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
         SCOPED_TRACE(nombre.toStdString());
         ++vistos;
         const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml(readFile(corpus.filePath(nombre)));
         EXPECT_TRUE(faltas.isEmpty()) << lista(faltas).toStdString();
     }
-    EXPECT_GE(vistos, 12);
+    EXPECT_GE(vistos, 27);
 }

@@ -160,3 +160,43 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusVariosPagos, ::testing::ValuesIn(kCasosVa
                          });
 
 }  // namespace
+
+namespace {
+
+// A receipt to the public at large: the invoices paid were issued to the
+// generic RFC, and the receipt states the regime 616 and the place of issue
+// as the receiver's fiscal address, whatever the customer's record holds
+// (its regime 603 and its postal code 54700 stay out of the document).
+class CorpusReciboGenerico : public ReciboCfdiTest {};
+
+TEST_F(CorpusReciboGenerico, ToTheGenericRfcTheReceiptStates616AndThePlaceOfIssue) {
+    const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
+    detalle(r1, Currency(1000), Currency(16), Currency(160));
+    sqlFirm(QStringLiteral("UPDATE facturas SET rfccliente = 'XAXX010101000', nomcliente = 'PUBLICO EN GENERAL' "
+                           "WHERE idfactura = %1")
+                .arg(r1));
+    sqlFirm(QStringLiteral("UPDATE clientes SET rfc = 'XAXX010101000', nomcliente = 'PUBLICO EN GENERAL', "
+                           "nombre = 'PUBLICO EN GENERAL' WHERE idcliente = %1")
+                .arg(idCliente));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    // 1,160.00 paid off in cash: base 1,000.00, IVA 1,000.00 x 0.16 = 160.00.
+    capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1160"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("01"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    ASSERT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    const QByteArray xml = documentoEnviado(servidor);
+    comparaConCorpus(QStringLiteral("recibo-40-generico"), xml, w->CadenaOriginal);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), size_t(xml.size())));
+    const pugi::xml_node c = doc.document_element(), r = c.child("cfdi:Receptor");
+    EXPECT_STREQ(r.attribute("Rfc").value(), "XAXX010101000");
+    EXPECT_STREQ(r.attribute("Nombre").value(), "PUBLICO EN GENERAL");
+    EXPECT_STREQ(r.attribute("RegimenFiscalReceptor").value(), "616");
+    EXPECT_STREQ(r.attribute("DomicilioFiscalReceptor").value(), c.attribute("LugarExpedicion").value());
+    EXPECT_STRNE(r.attribute("DomicilioFiscalReceptor").value(), "54700");
+    EXPECT_STREQ(r.attribute("UsoCFDI").value(), "CP01");
+}
+
+}  // namespace

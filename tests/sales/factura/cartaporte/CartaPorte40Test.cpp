@@ -11,7 +11,9 @@
 #include "cfdi/bindings/cfdv3340.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "documents/ComplementoCartaPorte.h"
+#include "documents/IdentificadoresCP.h"
 #include "tests/support/CfdiTestSupport.h"
+#include "tests/support/CorpusCfdi.h"
 #include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -49,6 +51,7 @@ protected:
         q.exec();
     }
     void TearDown() override {
+        sales::IdCCPFijo = nullptr;
         servidor.reset();
         qunsetenv("QUORVANTA_PAC_TIMEOUT");
         CartaPorteTest::TearDown();
@@ -162,6 +165,23 @@ TEST_F(CartaPorte40, StampedInvoiceCarriesCartaPorte31WithTheSatKeys) {
     EXPECT_EQ(xml.count(QStringLiteral("Colonia=\"0010\"")), 1);
     EXPECT_FALSE(xml.contains(QStringLiteral("Colonia=\"Centro\"")));
     EXPECT_FALSE(xml.contains(QStringLiteral("Municipio=\"Guadalajara\"")));
+}
+
+// The carta porte invoice of the CFDI corpus in 4.0: the same bytes every
+// time, the carta porte's id fixed as a new one would be given.  The
+// invoice: one freight line of 8,500.00 with IVA 8,500.00 x 0.16 = 1,360.00,
+// total 9,860.00.
+TEST_F(CartaPorte40, TheStampedInvoiceIsTheCorpusDocument) {
+    sales::IdCCPFijo = [] { return QStringLiteral("CCC7D2E3-C4B6-4A5F-9B8C-9D0E1F2A3B4C"); };
+    TfrmAltaFacElecV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    ASSERT_EQ(int(servidor->peticiones().size()), 1);
+    const QByteArray xml = test::documentoEnviado(*servidor);
+    test::comparaConCorpus(QStringLiteral("factura-40-carta-porte"), xml, w->CadenaOriginal);
+    EXPECT_TRUE(xml.contains("IdCCP=\"CCC7D2E3-C4B6-4A5F-9B8C-9D0E1F2A3B4C\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("Total=\"9860\"")) << xml.toStdString();
 }
 
 // A location whose state the SAT's catalogue does not know is refused
