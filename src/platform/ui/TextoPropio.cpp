@@ -1,0 +1,17 @@
+#include "platform/ui/TextoPropio.h"
+
+namespace qv::ui {
+
+QString textoPropio(const QStringList &mensajes, std::initializer_list<TextoPropio> tabla) {
+    for (const QString &m : mensajes)
+        for (const TextoPropio &t : tabla) {
+            const qsizetype en = m.indexOf(QString::fromUtf8(t.compartido));
+            if (en < 0) continue;
+            QString propio = QString::fromUtf8(t.propio);
+            if (propio.contains(QLatin1String("%1"))) propio.replace(QLatin1String("%1"), m.left(en));
+            return propio;
+        }
+    return mensajes.join(QLatin1Char(' '));
+}
+
+}  // namespace qv::ui
