@@ -2,13 +2,19 @@
 
 namespace qv::ui {
 
-QString textoPropio(const QStringList &mensajes, std::initializer_list<TextoPropio> tabla) {
+QString textoPropio(const QStringList &mensajes, std::initializer_list<TextoPropio> tabla, bool *hallado) {
+    if (hallado) *hallado = false;
     for (const QString &m : mensajes)
         for (const TextoPropio &t : tabla) {
             const qsizetype en = m.indexOf(QString::fromUtf8(t.compartido));
             if (en < 0) continue;
             QString propio = QString::fromUtf8(t.propio);
-            if (propio.contains(QLatin1String("%1"))) propio.replace(QLatin1String("%1"), m.left(en));
+            if (propio.contains(QLatin1String("%1"))) {
+                propio.replace(QLatin1String("%1"), m.left(en));
+                // A procedure's text ending its sentence before the caller's own end.
+                propio.replace(QLatin1String(". . "), QLatin1String(". "));
+            }
+            if (hallado) *hallado = true;
             return propio;
         }
     return mensajes.join(QLatin1Char(' '));

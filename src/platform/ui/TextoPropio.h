@@ -20,10 +20,12 @@ struct TextoPropio {
 // The caller's words for what the shared save answered: the first of its
 // messages holding an entry's shared sentence (entries tried in order)
 // gives that entry's own text; when none holds one, the messages as they
-// came, joined by blanks.
-QString textoPropio(const QStringList &mensajes, std::initializer_list<TextoPropio> tabla);
-inline QString textoPropio(const QString &mensaje, std::initializer_list<TextoPropio> tabla) {
-    return textoPropio(QStringList{mensaje}, tabla);
+// came, joined by blanks.  `hallado`, when given, tells whether an entry
+// gave the text.
+QString textoPropio(const QStringList &mensajes, std::initializer_list<TextoPropio> tabla, bool *hallado = nullptr);
+inline QString textoPropio(const QString &mensaje, std::initializer_list<TextoPropio> tabla,
+                           bool *hallado = nullptr) {
+    return textoPropio(QStringList{mensaje}, tabla, hallado);
 }
 
 }  // namespace qv::ui
