@@ -10,9 +10,18 @@ QString textoPropio(const QStringList &mensajes, std::initializer_list<TextoProp
             if (en < 0) continue;
             QString propio = QString::fromUtf8(t.propio);
             if (propio.contains(QLatin1String("%1"))) {
-                propio.replace(QLatin1String("%1"), m.left(en));
-                // A procedure's text ending its sentence before the caller's own end.
-                propio.replace(QLatin1String(". . "), QLatin1String(". "));
+                const QString antes = m.left(en);
+                if (antes.trimmed().isEmpty()) {
+                    // No words in front: neither their place nor their period.
+                    propio.replace(QLatin1String("%1. "), QString());
+                    propio.replace(QLatin1String("%1."), QString());
+                    propio.replace(QLatin1String("%1"), QString());
+                } else {
+                    propio.replace(QLatin1String("%1"), antes);
+                    // Their closing period not doubled by the caller's.
+                    propio.replace(QLatin1String(" ."), QLatin1String("."));
+                    propio.replace(QLatin1String(".."), QLatin1String("."));
+                }
             }
             if (hallado) *hallado = true;
             return propio;

@@ -11,7 +11,9 @@ namespace qv::ui {
 // in its own words: each entry pairs a sentence the shared save writes (or a
 // telling part of it) with the caller's own text.  In the caller's text
 // "%1" stands for what the shared message said before that sentence (the
-// procedure's own words, which the caller keeps in front of its own).
+// procedure's own words, which the caller keeps in front of its own), its
+// closing period not doubled by the caller's; with nothing in front, the
+// caller's text starts after "%1" and its period.
 struct TextoPropio {
     const char *compartido;  // UTF-8
     const char *propio;      // UTF-8
@@ -23,8 +25,7 @@ struct TextoPropio {
 // came, joined by blanks.  `hallado`, when given, tells whether an entry
 // gave the text.
 QString textoPropio(const QStringList &mensajes, std::initializer_list<TextoPropio> tabla, bool *hallado = nullptr);
-inline QString textoPropio(const QString &mensaje, std::initializer_list<TextoPropio> tabla,
-                           bool *hallado = nullptr) {
+inline QString textoPropio(const QString &mensaje, std::initializer_list<TextoPropio> tabla, bool *hallado = nullptr) {
     return textoPropio(QStringList{mensaje}, tabla, hallado);
 }
 

@@ -11,7 +11,8 @@ TEST(TextoPropio, TheCallersWordsForTheSharedSentence) {
     const std::initializer_list<qv::ui::TextoPropio> tabla{
         {"Error al guardar la factura. ", "Error al guardar: %1. "},
         {"de registro de la Factura", "Hubo errores la actualización del estado de registro de las facturas. "},
-        {"No se guardó el movimiento de Otros ingresos. ", "%1No se guardó el movimiento de Otros ingresos. "}};
+        {"No se guardó el movimiento de Otros ingresos. ", "%1No se guardó el movimiento de Otros ingresos. "},
+        {"Hubo errores en el registro del cheque", "%1. Hubo errores en el registro de la trasferencia"}};
     struct Caso {
         QStringList mensajes;
         const char *esperado;
@@ -20,16 +21,26 @@ TEST(TextoPropio, TheCallersWordsForTheSharedSentence) {
     const Caso casos[] = {
         // The procedure's words in front; its closing period not doubled.
         {{QStringLiteral("No se registró la factura. Error al guardar la factura. ")},
-         "Error al guardar: No se registró la factura. ", true},
-        {{QStringLiteral("Sin clave Error al guardar la factura. ")}, "Error al guardar: Sin clave . ", true},
+         "Error al guardar: No se registró la factura. ",
+         true},
+        {{QStringLiteral("Sin clave Error al guardar la factura. ")}, "Error al guardar: Sin clave. ", true},
         {{QStringLiteral("No se guardó la ficha de depósito"),
           QStringLiteral("Hubo errores en la actualización del estado de registro de la Factura, No. Factura = 7. ")},
-         "Hubo errores la actualización del estado de registro de las facturas. ", true},
+         "Hubo errores la actualización del estado de registro de las facturas. ",
+         true},
         {{QStringLiteral("Cuenta cerrada. No se guardó el movimiento de Otros ingresos. ")},
-         "Cuenta cerrada. No se guardó el movimiento de Otros ingresos. ", true},
+         "Cuenta cerrada. No se guardó el movimiento de Otros ingresos. ",
+         true},
         // Entries are tried in order within the first message that holds one.
-        {{QStringLiteral("Error al guardar la factura. de registro de la Factura")}, "Error al guardar: . ", true},
+        {{QStringLiteral("Error al guardar la factura. de registro de la Factura")}, "Error al guardar: ", true},
+        {{QStringLiteral("Ya existe ese número. Hubo errores en el registro del cheque")},
+         "Ya existe ese número. Hubo errores en el registro de la trasferencia",
+         true},
         {{QStringLiteral("Otra cosa"), QStringLiteral("y otra")}, "Otra cosa y otra", false},
+        // Nothing in front of a sentence the caller's words follow.
+        {{QStringLiteral("Hubo errores en el registro del cheque")},
+         "Hubo errores en el registro de la trasferencia",
+         true},
         {{}, "", false},
     };
     for (const Caso &k : casos) {
