@@ -7,6 +7,7 @@
 #include "payments/cajachica/TfrmAplicarAnticiposLiq.h"
 #include "payments/cajachica/TfrmRepLiqChofer.h"
 #include "tests/payments/cajachica/VentanaGastosFixture.h"
+#include "tests/support/Rechazos.h"
 #include "ui_TfrmAltaCajaLiqChofer.h"
 #include "ui_TfrmAplicarAnticiposLiq.h"
 
@@ -210,6 +211,29 @@ TEST_F(VentanaLiq, SegundaLiquidacionDelMismoChofer) {
                                  "c.idchofer = :c AND a.idcuentacontable = :s AND a.totalpagar = :t"),
                   {{"c", chofer}, {"s", subcuenta}, {"t", qlonglong(mx("1160").raw())}}),
               2);
+    w->close();
+    QApplication::processEvents();
+}
+
+// A settlement whose header the database refuses is told in this window's
+// words: the procedure's text and " No se registró correctamente la caja
+// chica. ", without the "Error al guardar: " the save opens the messages of
+// its later steps with (none of them was tried); nothing is written.
+TEST_F(VentanaLiq, UnEncabezadoRechazadoSeDiceConLasPalabrasDeLaVentana) {
+    ASSERT_TRUE(abreLiq());
+    trasCadaAlta(business(), QStringLiteral("caja chica"), QStringLiteral("NEW.tipocaja = 'Liq'"),
+                 QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+    elige(u()->cbxNomChofer, QStringLiteral("Martínez López Juan"));
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    importe(QStringLiteral("1160"));
+    recibo(1, QStringLiteral("31"), QStringLiteral("1160"));
+    dlg->clear();
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(u'|').toStdString();
+    EXPECT_FALSE(dlg->texts()[0].startsWith(QStringLiteral("Error al guardar"))) << dlg->texts()[0].toStdString();
+    EXPECT_TRUE(dlg->texts()[0].endsWith(QStringLiteral(" No se registró correctamente la caja chica. ")))
+        << dlg->texts()[0].toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica\" WHERE tipocaja = 'Liq'")), 0);
     w->close();
     QApplication::processEvents();
 }
