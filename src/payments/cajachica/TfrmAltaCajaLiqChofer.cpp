@@ -531,7 +531,8 @@ void TfrmAltaCajaLiqChofer::btnGuardarClick() {
         // the procedure's text and the sentence, without the "Error al
         // guardar: " the save opens every later step's message with.
         const QString abre = QStringLiteral("Error al guardar: ");
-        QString e = g.Errores.trimmed() == abre.trimmed() ? QString() : g.Errores;
+        QString e =
+            g.Errores.trimmed() == abre.trimmed() ? QString() : qv::cajachica::TextoLineasGastoChofer(g.Errores);
         if (e.startsWith(abre) && e.contains(QStringLiteral(" No se registró correctamente la caja chica. ")))
             e.remove(0, abre.size());
         qv::ui::message(e.trimmed().isEmpty() ? QStringLiteral("Hubo errores al registrar la liquidación") : e);

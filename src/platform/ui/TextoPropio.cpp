@@ -9,6 +9,8 @@ QString textoPropio(const QStringList &mensajes, std::initializer_list<TextoProp
             const qsizetype en = m.indexOf(QString::fromUtf8(t.compartido));
             if (en < 0) continue;
             QString propio = QString::fromUtf8(t.propio);
+            const QString compartido = QString::fromUtf8(t.compartido);
+            propio.replace(QLatin1String("%2"), m.mid(en + compartido.size()));
             if (propio.contains(QLatin1String("%1"))) {
                 const QString antes = m.left(en);
                 if (antes.trimmed().isEmpty()) {

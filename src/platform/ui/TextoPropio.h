@@ -13,7 +13,8 @@ namespace qv::ui {
 // "%1" stands for what the shared message said before that sentence (the
 // procedure's own words, which the caller keeps in front of its own), its
 // closing period not doubled by the caller's; with nothing in front, the
-// caller's text starts after "%1" and its period.
+// caller's text starts after "%1" and its period.  "%2" stands for what
+// the message said after the sentence (a row number).
 struct TextoPropio {
     const char *compartido;  // UTF-8
     const char *propio;      // UTF-8
