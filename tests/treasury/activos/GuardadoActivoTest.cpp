@@ -249,8 +249,8 @@ TEST_F(GuardadoActivoDb, PasoRechazadoNoDejaNada) {
             // movements after the creditor's abono).
             const QString p = paso.procedimiento.toLower();
             if (p.startsWith(QStringLiteral("stpaltafacturamaestro"))) {
-                EXPECT_TRUE(mensaje.endsWith(QStringLiteral(
-                    "Error al guardar la factura. Hubo un error en el registro de la factura. ")))
+                EXPECT_TRUE(mensaje.endsWith(
+                    QStringLiteral("Error al guardar la factura. Hubo un error en el registro de la factura. ")))
                     << mensaje.toStdString();
             }
             if (p.startsWith(QStringLiteral("stpaltafacturadetalle"))) {
