@@ -23,6 +23,8 @@ QString textoPropio(const QStringList &mensajes, std::initializer_list<TextoProp
                     // Their closing period not doubled by the caller's.
                     propio.replace(QLatin1String(" ."), QLatin1String("."));
                     propio.replace(QLatin1String(".."), QLatin1String("."));
+                    // Nor its closing blank by the caller's.
+                    propio.replace(QLatin1String("  "), QLatin1String(" "));
                 }
             }
             if (hallado) *hallado = true;
