@@ -151,7 +151,8 @@ std::vector<stpw::Param> conCola(std::vector<stpw::Param> p, std::initializer_li
 const stpw::Wrapper wAltaFacturaMaestro{
     .procedure = "stpAltaFacturaMaestro;1",
     .params = conCola(parametrosMaestro(),
-                      {"pIDSucursalComp", "pTipoAddenda", "pFolio", "pNumeroRevisado", {"pUsuario", From::NomUsuario}}),
+                      {"pIDSucursalComp", "pTipoAddenda", "pFolio", "pNumeroRevisado", {"pUsuario", From::NomUsuario},
+                       "pTotImpLocal"}),
     .codes = {std::begin(codigosMaestro) + 3, std::end(codigosMaestro)},
     .defaultText = TextoMaestro,
 };
@@ -277,7 +278,7 @@ constexpr const char *TextoDetalle = "Error desconocido. No se registró el deta
 // as one at 0 %.
 const stpw::Wrapper wAltaFacturaDetalle{
     .procedure = "stpAltaFacturaDetalle;1",
-    .params = conCola(parametrosDetalle, {"pEsExenta"}),
+    .params = conCola(parametrosDetalle, {"pEsExenta", "pPorcRetLoc", "pImporteRetLoc"}),
     .codes = {codigosDetalle[0]},
     .defaultText = TextoDetalle,
 };
@@ -285,7 +286,8 @@ const stpw::Wrapper wAltaFacturaDetalle{
 // The same call with its line left for the unit's next wait.
 const stpw::Wrapper wAltaFacturaDetalleSinEsperar{
     .procedure = "stpAltaFacturaDetalle;1",
-    .params = conCola(parametrosDetalle, {"pEsExenta", {"pSinEsperar", QVariant(true)}}),
+    .params = conCola(parametrosDetalle,
+                      {"pEsExenta", "pPorcRetLoc", "pImporteRetLoc", {"pSinEsperar", QVariant(true)}}),
     .codes = {codigosDetalle[0]},
     .defaultText = TextoDetalle,
 };
@@ -601,7 +603,7 @@ void documento(std::vector<stpw::Arg> &v, const Tfunc::FacturaMaestro &f) {
 // The header call's values after the document's: what wAltaFacturaMaestro
 // adds to the parameters every header shares.
 void colaMaestro(std::vector<stpw::Arg> &v, const Tfunc::FacturaMaestro &f) {
-    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio, f.numeroRevisado});
+    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio, f.numeroRevisado, f.totImpLocal});
 }
 
 }  // namespace
@@ -684,13 +686,13 @@ std::vector<stpw::Arg> argumentosDetalle(const Tfunc::FacturaDetalle &d) {
 
 int Tfunc::AltaFacturaDetalle(const FacturaDetalle &d) {
     std::vector<stpw::Arg> v = argumentosDetalle(d);
-    v.push_back(d.esExenta);
+    v.insert(v.end(), {d.esExenta, d.porcRetLoc, d.importeRetLoc});
     return Ejecuta(wAltaFacturaDetalle, v);
 }
 
 int qv::data::altaFacturaDetalleSinEsperar(const Tfunc::FacturaDetalle &d) {
     std::vector<stpw::Arg> v = argumentosDetalle(d);
-    v.push_back(d.esExenta);
+    v.insert(v.end(), {d.esExenta, d.porcRetLoc, d.importeRetLoc});
     return func->Ejecuta(wAltaFacturaDetalleSinEsperar, v);
 }
 
@@ -947,7 +949,8 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
         out.count(quint32(facturas[i].lineas.size()));
         for (std::size_t j = 0; j < facturas[i].lineas.size() && vacios.isEmpty(); ++j) {
             std::vector<stpw::Arg> d = argumentosDetalle(facturas[i].lineas[j]);
-            d.push_back(facturas[i].lineas[j].esExenta);
+            const Tfunc::FacturaDetalle &l = facturas[i].lineas[j];
+            d.insert(d.end(), {l.esExenta, l.porcRetLoc, l.importeRetLoc});
             // The line's invoice is the call's: its id is not known yet.
             out.list(detalles.valores(d, vacios));
             if (!vacios.isEmpty() && lineaRechazada) *lineaRechazada = int(j + 1);

@@ -1,6 +1,7 @@
 #include "documents/CalculoFacturacion.h"
 
 #include "documents/AsientoVenta.h"
+#include "documents/TotalesFactura.h"
 
 namespace qv::sales {
 
@@ -35,7 +36,15 @@ LineaFacturacion calculaLineaFacturacion(const CapturaFacturacion &c, const Part
 TotalesCotizacion totalesFacturacion(const std::vector<LineaFacturacion> &lineas, const QString &tipoMoneda,
                                      const QString &simbolo) {
     const std::vector<LineaCotizacion> base(lineas.begin(), lineas.end());
-    return totalesCotizacion(base, tipoMoneda, simbolo);
+    TotalesCotizacion t = totalesCotizacion(base, tipoMoneda, simbolo);
+    // A local tax withheld on the lines comes off what the customer owes.
+    Currency local;
+    for (const LineaFacturacion &l : lineas) local += l.impLocal;
+    if (!local.isZero()) {
+        t.total -= local;
+        t.totalLetra = TotalesFactura::TotalEnLetra(t.total, tipoMoneda, simbolo);
+    }
+    return t;
 }
 
 Currency porcIVAEncabezado(const std::vector<LineaFacturacion> &lineas) {
@@ -62,6 +71,8 @@ DocumentoVenta documentoFacturacion(const std::vector<LineaFacturacion> &lineas,
         x.ieps = l.ieps;
         x.retIVA = l.retIVA;
         x.retISR = l.retISR;
+        x.impLocal = l.impLocal;
+        x.porcRetLocal = l.porcRetLocal;
         x.total = l.total;
         x.porcIVA = l.porcIVA;
         x.exenta = l.exenta;

@@ -50,6 +50,9 @@ struct LineaFacturacion : LineaCotizacion {
     // A concept taken from another customer's list: the save registers it
     // as this customer's own, under the line's code.
     bool redaccionDeOtroCliente = false;
+    // A local tax withheld on the line (a state's tax on payroll): its rate
+    // and amount, which the line's total already leaves out.
+    Currency porcRetLocal, impLocal;
 };
 
 LineaFacturacion calculaLineaFacturacion(const CapturaFacturacion &c, const PartesFacturacion &p);

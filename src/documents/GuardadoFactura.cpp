@@ -178,6 +178,7 @@ Tfunc::FacturaMaestro maestroFacturacion(const CabeceraFacturacion &c, const std
     f.clasificacionFac = c.tipoProducto;
     f.ieps = t.ieps;
     f.idTipoFac = c.idTipoFactura;
+    for (const LineaFacturacion &l : lineas) f.totImpLocal += l.impLocal;
     f.idRFC = c.idRFC;
     f.serie = c.serie;
     f.tipoComprobante = QStringLiteral("ingreso");
@@ -215,6 +216,9 @@ Tfunc::FacturaDetalle detalleFacturacion(const CabeceraFacturacion &c, const Lin
     d.uniMedProducto = unidadFacturacion(c, l);
     d.esExenta = l.exenta;
     d.idFacturaOrig = l.idFacturaOriginal;
+    d.porcRetLoc = l.porcRetLocal;
+    d.importeRetLoc = l.impLocal;
+    d.idSubCtaImpSobNom = c.idCtaImpLocal;
     return d;
 }
 
@@ -247,7 +251,8 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
             r.mensaje = rango;
             return r;
         }
-        CuentasVenta cuentas{c.idCtaCliente, c.idCtaFluctuacion, c.idCtaIEPS, c.idCtaRetIVA, c.idCtaRetISR, 0};
+        CuentasVenta cuentas{c.idCtaCliente, c.idCtaFluctuacion, c.idCtaIEPS,
+                             c.idCtaRetIVA,  c.idCtaRetISR,      c.idCtaImpLocal};
         if (!documento.enPesos() && !c.cancelada) {
             // The customer's own subaccount under "CLIENTES DOLARES".
             cuentas.idCuentaCliente = func->BuscaOAltaSubCtaCliente(c.idCliente, c.idCtaClientesDolares);
@@ -416,9 +421,9 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
 bool entraEnLote(const CabeceraFacturacion &c) {
     // In another currency the customer's subaccount in it, or the major
     // account the set makes it under.
-    const bool moneda = enPesosFac(c.tipoMoneda) ||
-                        (c.tipoCambio > Currency() &&
-                         (c.cancelada || c.idCtaClienteEnDolares > 0 || c.idCtaClientesDolares > 0));
+    const bool moneda =
+        enPesosFac(c.tipoMoneda) ||
+        (c.tipoCambio > Currency() && (c.cancelada || c.idCtaClienteEnDolares > 0 || c.idCtaClientesDolares > 0));
     return c.importada && c.numeroRevisado && c.numero > 0 && !c.datosCliente && moneda &&
            (c.cancelada || c.idRFC > 0) && c.idVendedor <= 0 && !c.arrendamiento && !c.gas && !c.remisiones &&
            !c.altaRFC;
@@ -462,7 +467,8 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
             CuentasEnMoneda &e = enMoneda[i];
             e.fluctuacion = c.idCtaFluctuacion > 0 ? c.idCtaFluctuacion : h.fluctuacion;
             if (e.fluctuacion <= 0)
-                h.fluctuacion = e.fluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), c.idCliente);
+                h.fluctuacion = e.fluctuacion =
+                    func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), c.idCliente);
             if (c.cancelada) continue;
             e.cliente = c.idCtaClienteEnDolares > 0 ? c.idCtaClienteEnDolares : h.cliente;
             if (e.cliente <= 0) {
@@ -511,7 +517,7 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
                                    c.idCtaIEPS,
                                    c.idCtaRetIVA,
                                    c.idCtaRetISR,
-                                   0};
+                                   c.idCtaImpLocal};
         const AsientoVenta a = asientoVenta(p.documento, cuentas);
         if (!a.error.isEmpty()) rehusa(a.error);
         const PolizaVenta poliza{dbmAdministrativo->IDEmpresa,

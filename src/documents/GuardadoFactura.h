@@ -26,6 +26,8 @@ struct CabeceraFacturacion {
     FoliosFacturacion folios;
     int idCliente = 0, idCtaCliente = 0, idVendedor = 0, idMoneda = 0, idRFC = 0, idTipoFactura = 0;
     int idCtaClientesDolares = 0, idCtaFluctuacion = 0, idCtaRetIVA = 0, idCtaRetISR = 0, idCtaIEPS = 0;
+    // The subaccount a local tax withheld on a line is charged to.
+    int idCtaImpLocal = 0;
     // In another currency: the customer's own subaccount under
     // idCtaClientesDolares when the caller found it already made (0: a
     // single save, or a set of documents saved together, finds or makes it

@@ -1,8 +1,9 @@
 #include "freight/TfrmAltaChofer.h"
 
+#include "data/NumeroRegistro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
-#include "data/NumeroRegistro.h"
+#include "freight/AltaChoferCuenta.h"
 #include "freight/ReceptorChofer.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -307,13 +308,8 @@ void TfrmAltaChofer::registra(Tfunc::Chofer c, int idMayor) {
     const int id = qv::data::registraNumerado(
         kTablaChoferes, kColumnaNumChofer, ambitoChofer(), numero, QStringLiteral("el chofer"), [&](qint64 n) {
             c.numChofer = int(n);
-            const int idChofer = func->AltaChoferes(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, c);
-            if (idChofer <= 0 || idMayor <= 0) return idChofer;
-            // The procedure numbers the subaccount after the last one under the major account.
-            idCuenta = func->AltaSubCtas(idMayor, 0, c.nomChofer, false, false, false, false);
-            if (idCuenta <= 0) return idCuenta;
-            const int r = func->AltaCuentasEntidades(idCuenta, idChofer, QStringLiteral("CHOFER"));
-            return r < 1 ? (r < 0 ? r : -1) : idChofer;
+            return qv::freight::altaChoferConCuenta(*func, dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
+                                                    c, idMayor, idCuenta);
         });
     if (id <= 0) return;
     IDChofer = id;

@@ -7,6 +7,7 @@
 #include "import/ImportacionDocumentos.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/TextoPropio.h"
 #include "purchases/GuardaFacturaProveedor.h"
 
 #include <QHash>
@@ -332,7 +333,22 @@ FinImportacion ImportacionDocumentos::Compras() {
         l.idCtaIVA = idCtaIVA;
         fa.lineas << l;
         if (const RechazoFactura r = guarda.Revisa(fa)) return rehusa(r.mensaje);
-        if (!guarda.Guarda(fa)) return rehusa(QStringLiteral("Error al guardar: ") + guarda.Mensaje + u' ');
+        if (!guarda.Guarda(fa)) {
+            // The purchase save's sentences in this import's own words, the
+            // procedure's text kept in front.
+            bool propio = false;
+            const QString texto = qv::ui::textoPropio(
+                guarda.Mensaje,
+                {{"Error al guardar la factura. ", "Error al guardar: %1. "},
+                 {"Hubo un error al registrar el detalle de factura.", "Error al guardar la contabilidad del detalle: %1. "},
+                 {"Error al guardar el movimiento de abono al proveedor. ", "Error al guardar la contabilidad: %1. "},
+                 {"No se guardó el movimiento de abono a la fluctuaicón. ",
+                  "%1No se guardó el movimiento de abono a la fluctuaicón. "},
+                 {"No se guardó el movimiento de cargo al gasto. ", "%1No se guardó el movimiento de cargo al gasto. "},
+                 {"No se guardó el movimiento de cargo al iva. ", "%1No se guardó el movimiento de cargo al iva. "}},
+                &propio);
+            return rehusa(propio ? texto : QStringLiteral("Error al guardar: ") + guarda.Mensaje + u' ');
+        }
         polizas.insert(ejercicio * 100 + mes, fa.idPoliza);
         return Paso::Registrada;
     });

@@ -14,6 +14,7 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/TextoPropio.h"
 #include "treasury/depositos/CobranzaFacturas.h"
 #include "treasury/depositos/CobranzaOtros.h"
 #include "treasury/depositos/CuentasDeposito.h"
@@ -29,6 +30,32 @@
 #include <tuple>
 
 namespace qv::importacion {
+
+// The deposit save's sentences in this import's own words.
+const std::initializer_list<qv::ui::TextoPropio> kTextosFicha{
+    {"No se guardó el depósito correctamente",
+     "%1Hubo errores en el registro del depósito, favor de consultar a su administrador de sistemas"},
+    {"estado de registro de la Factura", "Hubo errores la actualización del estado de registro de las facturas. "},
+    {"Hubo errores en el registro del detalle de la ficha de depósito",
+     "Hubo errores en el registro del detalle de la ficha de depósito. "},
+    {"No existe la subcuenta de IVA por cobrar", "No se encontró la subcuenta de IVA por cobrar. "},
+    {"No existe la subcuenta de IVA cobrado", "No se encontró la subcuenta de IVA cobrado. "},
+    {"No se guardó el movimiento de cargo al IVA por Cobrar",
+     "No se guardó el movimiento de cargo al IVA por cobrar. "},
+    {"No se guardo el movimiento de abono al IVA Cobrado", "No se guardó el movimiento de abono al IVA cobrado. "},
+    {"No se guardó el movimiento de abono al cliente", "No se guardó el movimiento de abono al cliente. "},
+    {"No se guardó el movimiento de cargo a la cuenta del banco",
+     "No se guardó el movimiento de cargo a la cuenta del banco. "},
+    {"Hubo errores en el registro de detalle del depósito", "Hubo errores en el registro de detalle del depósito. "},
+    {"Hubo errores al guardar el detalle de Otros ingresos",
+     "Hubo errores al guardar el detalle de la ficha de otros ingresos. "},
+    {"Hubo errores al guardar el detalle de préstamo en la ficha de depósito",
+     "Hubo errores al guardar el detalle de préstamo en la ficha de depósito. "},
+    {"No se guardó el movimiento de Préstamos externos. ", "%1No se guardó el movimiento de Préstamos externos. "},
+    {"No se guardó el movimiento de Otros ingresos. ", "%1No se guardó el movimiento de Otros ingresos. "},
+    {"Hubo un error al guardar la contabilidad de las facturas",
+     "Hubo un error al guardar la contabilidad de las facturas. "},
+};
 namespace {
 
 using qv::Currency;
@@ -65,6 +92,19 @@ struct FilaDeposito {
 // the run with nothing of itself written; the fichas before it stay.
 FinImportacion ImportacionDocumentos::Depositos() {
     Tfunc &f = i_.f_;
+    // Without the collection kind of invoices no row can be told apart.
+    {
+        qv::db::Query q(i_.c_, QStringLiteral("SELECT COUNT(*) AS n FROM vista_cobranzas WHERE tipocobranza = :t"));
+        q.bind(QStringLiteral("t"), QStringLiteral("Facturas"));
+        q.open();
+        const bool hay = q.field(QStringLiteral("n")).asInt64() > 0;
+        q.close();
+        if (!hay) {
+            i_.Aviso = QStringLiteral("No se encontró la cobranza seleccionada");
+            i_.errores_->usada = false;
+            return FinImportacion::Completa;
+        }
+    }
     i_.preparaErrores({"CTA BANCO", "FECHA", "IMPORTE", "NUM FICHA", "ERROR"}, {90, 90, 90, 90, 150});
     const auto t = [&](int c, int fila) { return i_.texto(c, fila); };
     const int bancos = f.IDCuentaPorNomFijo(QStringLiteral("BANCOS"));
@@ -348,6 +388,10 @@ FinImportacion ImportacionDocumentos::Depositos() {
                 if (facturas.empty() || facturas.back().idFactura != idFactura)
                     return rehusa(r, (carga.mensajeInmediato + u' ' + carga.mensajes).trimmed() + u' ');
                 fa = facturas.end() - 1;
+                // An invoice with IVA whose entry moved it to no rate's
+                // subaccount leaves its collected share nowhere to go.
+                if (fa->iva > Currency() && fa->nomCtaIVA.trimmed().isEmpty())
+                    return rehusa(r, QStringLiteral("No es válido el porcentaje de la subcuenta de IVA. "));
                 fa->cobrado = Currency();
                 if (facturas.size() == 1) e.CobroFacturas = d.cobro;
             }
@@ -427,7 +471,11 @@ FinImportacion ImportacionDocumentos::Depositos() {
             depositos[deposito] = e.IDDeposito;
             return Paso::Registrada;
         }
-        mensaje = guardado.mensajes.join(u' ');
+        // The sentence that names what failed, without the window's closing
+        // "not saved" (the error row says so).
+        QStringList motivos = guardado.mensajes;
+        if (motivos.size() > 1) motivos.removeAll(QStringLiteral("No se guardó la ficha de depósito"));
+        mensaje = qv::ui::textoPropio(motivos, kTextosFicha);
         return Paso::Rechazada;
     };
 

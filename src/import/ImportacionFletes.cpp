@@ -1,8 +1,9 @@
 #include "import/ImportacionFletes.h"
 
+#include "data/NumeroRegistro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "data/NumeroRegistro.h"
+#include "freight/AltaChoferCuenta.h"
 #include "platform/money/AmountText.h"
 
 #include <QHash>
@@ -68,9 +69,12 @@ FinImportacion ImportacionFletes::Permisionarios() {
 }
 
 // Each row a new driver under the number of its "CLAVE" (the branch's next
-// one when blank); a number some driver of the branch holds is refused.
+// one when blank); a number some driver of the branch holds is refused.  Each
+// gets his subaccount under "DOCUMENTOS POR COBRAR" as the driver catalogue
+// gives one (a firm without that major account registers the drivers alone).
 FinImportacion ImportacionFletes::Choferes() {
     i_.preparaErrores({"CVE CHOFER", "NOM CHOFER", "ERROR"}, {90, 120, 120});
+    const int idMayor = std::max(0, i_.f_.IDCuentaPorNomFijo(QStringLiteral("DOCUMENTOS POR COBRAR")));
     const QDateTime hoy(i_.sesion_.hoy, QTime(0, 0));
     const auto escala = ambito(i_.sesion_.idEmpresa, i_.sesion_.idSucursal);
     return i_.corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
@@ -104,7 +108,9 @@ FinImportacion ImportacionFletes::Choferes() {
                     return -1;
                 }
                 c.numChofer = int(n);
-                return i_.f_.AltaChoferes(i_.sesion_.idEmpresa, i_.sesion_.idSucursal, c);
+                int idCuenta = 0;
+                return qv::freight::altaChoferConCuenta(i_.f_, i_.sesion_.idEmpresa, i_.sesion_.idSucursal, c, idMayor,
+                                                        idCuenta);
             });
         if (id > 0) return Paso::Registrada;
         mensaje = i_.f_.MensajeError;

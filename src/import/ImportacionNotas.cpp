@@ -37,6 +37,7 @@ FinImportacion ImportacionDocumentos::Notas() {
     i_.preparaErrores({"No. Nota", "No. Factura", "Total Factura", "Saldo Factura", "ERROR"}, {90, 90, 90, 90, 180});
     const auto t = [&](int c, int fila) { return i_.texto(c, fila); };
     const int idPesos = f.IDMonedaPorTipo(QStringLiteral("Pesos"));
+    const QString tipoPesos = idPesos > 0 ? f.TipoMonedaPorID(idPesos) : QStringLiteral("Pesos");
     const auto porPosicion = [&](const char *mayor) {
         const int id = f.IDCuentaPorNomFijo(QString::fromUtf8(mayor));
         return id > 0 ? std::max(0, f.IDSubCuentaPorPosicion(id, 1)) : 0;
@@ -174,11 +175,11 @@ FinImportacion ImportacionDocumentos::Notas() {
         const Currency tasa = c.iva > Currency() ? tasaAnual : Currency();
         if (c.iva > Currency()) {
             const int mayor = cliente ? ivaRecuperado : ivaPorRecuperar;
-            c.idCuentaIVA =
-                mayor > 0 ? std::max(0, f.IDSubCuentaPorNomFijo(mayor, QString::number(tasa.toDouble(), 'f', 0))) : 0;
+            // The IVA subaccount is named after the rate's whole part: 15.5 % is "15".
+            c.idCuentaIVA = mayor > 0 ? std::max(0, f.IDSubCuentaPorNomFijo(mayor, tasa.truncated(0).toString(0))) : 0;
         }
-        n.totalLetra =
-            qv::sales::TotalesFactura::TotalEnLetra(c.total, QStringLiteral("Pesos"), QStringLiteral("M.N."));
+        // In words with the symbol the note's currency has in the catalogue.
+        n.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(c.total, tipoPesos, f.SimboloMoneda(tipoPesos));
         Currency aplicadoTotal;
         for (int r = primera; r <= fila && !n.cancelada; ++r) {
             if (i_.filaEnBlanco(r)) continue;

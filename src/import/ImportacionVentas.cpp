@@ -4,6 +4,7 @@
 // under one movement number: in blocks (guardaFacturaLote) writing the
 // rows the invoicing save (guardaFactura) writes for each, which saves
 // alone what a block does not take.  No CFDI is built or stamped.
+#include "data/NumeroRegistro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
@@ -11,6 +12,7 @@
 #include "documents/TotalesFactura.h"
 #include "import/CeldaInvalida.h"
 #include "import/ImportacionDocumentos.h"
+#include "parties/GuardadoCliente.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -170,8 +172,10 @@ sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c,
 }  // namespace
 
 // Two passes: every row's customer (by number, "MOSTR" the counter
-// customer 1, else by RFC, else by name) must be registered before anything
-// is written; then each invoice is one record at its last row.  An invoice
+// customer 1, else by RFC, else by name) must be registered, or named with
+// an RFC it is registered under, before anything is written; then each
+// invoice is one record at its last row, a new customer's made with it.
+// A line may carry a local tax withheld (3 %) on the payroll-tax subaccount.  An invoice
 // already in the books under its series and number is passed over; one
 // whose UUID is already registered, whose rows do not add up, in dollars
 // without exchange rate or in a closed month is refused with nothing of it
@@ -200,10 +204,13 @@ FinImportacion ImportacionDocumentos::Ventas() {
               idDolares = f.IDMonedaPorTipo(QStringLiteral("Dólares"));
     const auto moneda = [&](int fila) { return t(23, fila).toUpper() == u"USD" ? idDolares : idPesos; };
     QHash<QString, ClienteVenta> clientes;
+    const auto llaveCliente = [&](int fila) {
+        return QStringLiteral("%1|%2|%3|%4").arg(numeroCliente(fila)).arg(moneda(fila)).arg(t(5, fila), t(4, fila));
+    };
     const auto cliente = [&](int fila) {
         const int numero = numeroCliente(fila), idMoneda = moneda(fila);
         const QString rfc = t(5, fila), nombre = t(4, fila);
-        const QString llave = QStringLiteral("%1|%2|%3|%4").arg(numero).arg(idMoneda).arg(rfc, nombre);
+        const QString llave = llaveCliente(fila);
         auto c = clientes.constFind(llave);
         if (c != clientes.constEnd()) return *c;
         ClienteVenta r;
@@ -217,12 +224,13 @@ FinImportacion ImportacionDocumentos::Ventas() {
         return *clientes.insert(llave, r);
     };
 
-    // The check pass.
+    // The check pass.  A customer missing from the books whose row gives an
+    // RFC is registered with its invoice; one without RFC refuses the file.
     bool rechazado = false;
     for (int fila = 1; fila <= i_.archivo_->filas; ++fila) {
         if (i_.filaEnBlanco(fila) || t(2, fila).isEmpty()) continue;
         const QString motivo = i_.revisaFila(fila, [&] {
-            return cliente(fila).id > 0
+            return cliente(fila).id > 0 || !t(5, fila).isEmpty()
                        ? QString()
                        : QStringLiteral("Cte. %1, no está capturado en el sistema. ").arg(numeroCliente(fila));
         });
@@ -238,6 +246,47 @@ FinImportacion ImportacionDocumentos::Ventas() {
 
     CuentasVentas cuentas(f);
     const int clientesDolares = f.IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES"));
+    // The subaccount a local tax withheld on a line is charged to.
+    const int impuestoLocal = std::max(
+        0, f.IDSubCuentaPorNomFijoMayor(QStringLiteral("3% Sobre Nominas"), QStringLiteral("IMPUESTOS POR PAGAR")));
+    GuardadoCliente guardadoCliente(f, i_.c_);
+    // A customer the file names and the books lack, registered in the unit
+    // of work of its first invoice (its save refused, the customer goes
+    // too): named and split as the row gives it, with branches (another
+    // customer may share its RFC), an RFC under 13 characters (a legal
+    // person's) behind a blank, under the number of the row when it names
+    // one above the counter customer's, else the company's next.
+    const auto altaCliente = [&](int fila, ClienteVenta &r) {
+        Tfunc::Cliente c;
+        const QString nombre = t(4, fila);
+        f.SeparaNombre(nombre, c.paterno, c.materno, c.nombre, c.tipoPersona);
+        c.nomCliente = nombre;
+        c.rfc = t(5, fila);
+        if (c.rfc.size() < 13) c.rfc.prepend(QLatin1Char(' '));
+        c.idMoneda = moneda(fila);
+        c.tieneSucursales = true;
+        c.esMatriz = false;
+        c.estado = QStringLiteral("NUEVO LEÓN");
+        c.pais = QStringLiteral("México");
+        c.tipoCliente = QStringLiteral("Cliente");
+        c.fechaRegistro = QDateTime(i_.sesion_.hoy, QTime::currentTime());
+        c.idEmpresa = i_.sesion_.idEmpresa;
+        c.idSucursal = i_.sesion_.idSucursal;
+        const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), i_.sesion_.idEmpresa}};
+        const qint64 propuesto =
+            qv::db::Numbering::shown(i_.c_, QStringLiteral("clientes"), QStringLiteral("numcliente"), ambito, 2);
+        const int pedido = numeroCliente(fila);
+        qint64 numero = pedido > 1 ? pedido : propuesto;
+        const int id = qv::data::altaNumerada(i_.c_, QStringLiteral("clientes"), QStringLiteral("numcliente"), ambito,
+                                              2, propuesto, numero, [&](qint64 n) {
+                                                  c.numCliente = int(n);
+                                                  return guardadoCliente.Alta(c);
+                                              });
+        if (id <= 0) return guardadoCliente.Mensaje.isEmpty() ? f.MensajeError : guardadoCliente.Mensaje;
+        r.id = id;
+        f.IDClientePorNum(int(numero), c.tipoCliente, c.idMoneda, r.cuenta);
+        return QString();
+    };
     // A dollar customer's accounts as its invoice's own save finds them,
     // kept once looked up (never made here: one missing is made by the
     // block its invoice goes in, as its own save makes it; until that block
@@ -283,6 +332,10 @@ FinImportacion ImportacionDocumentos::Ventas() {
     // An invoice read and checked, ready for its save.
     struct Preparada {
         int primera = 0;
+        // The customer registered with this invoice (its key among the
+        // run's customers), kept once the invoice is written.
+        QString clienteNuevo;
+        ClienteVenta cliente;
         sales::CabeceraFacturacion c;
         std::vector<sales::LineaFacturacion> lineas;
     };
@@ -393,12 +446,21 @@ FinImportacion ImportacionDocumentos::Ventas() {
             return rehusa(primera, QStringLiteral("La fecha '%1' no es una fecha válida. ").arg(t(7, primera)));
         if (const QString cerrado = PeriodoCerrado(fecha.year(), fecha.month()); !cerrado.isNull())
             return rehusa(primera, cerrado);
-        const ClienteVenta cte = cliente(primera);
+        ClienteVenta cte = cliente(primera);
         const int idMoneda = moneda(primera);
         const bool dolares = idMoneda != idPesos;
         const Currency tipoCambio = qv::importeDeTexto(t(24, primera));
         if (dolares && tipoCambio <= Currency())
             return rehusa(primera, QStringLiteral("Falta el tipo de cambio de la factura. "));
+        if (cte.id <= 0) {
+            // Registered by the invoice's own save.
+            if (enBloque) return Paso::Sola;
+            if (t(5, primera).isEmpty()) return rehusa(primera, QStringLiteral("No está registrado el cliente. "));
+            if (const QString error = altaCliente(primera, cte); !error.isEmpty())
+                return rehusa(primera, error + QStringLiteral(". No está registrado el cliente. "));
+            p.clienteNuevo = llaveCliente(primera);
+            p.cliente = cte;
+        }
         const QString estatus = t(6, primera).toUpper();
         const Currency totalPrimera = qv::importeDeTexto(t(11, primera));
         const bool cancelada = totalPrimera <= Currency() || estatus == u"CANCELADO" || estatus == u"CANCELADA";
@@ -421,6 +483,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         c.tipoMoneda = dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
         c.tipoCambio = dolares ? tipoCambio : Currency();
         c.idCtaClientesDolares = clientesDolares;
+        c.idCtaImpLocal = impuestoLocal;
         if (dolares && enBloque) {
             // 0: not made yet, the block makes it.
             c.idCtaFluctuacion = enDolares.fluctuacion;
@@ -447,8 +510,10 @@ FinImportacion ImportacionDocumentos::Ventas() {
             if (i_.filaEnBlanco(r)) continue;
             const Currency importe = qv::importeDeTexto(t(9, r)), iva = qv::importeDeTexto(t(10, r));
             const Currency totalFila = qv::importeDeTexto(t(11, r)), descuento = qv::importeDeTexto(t(12, r));
-            if (qv::importeDeTexto(t(20, r)) != Currency())
-                return rehusa(r, QStringLiteral("La importación no registra retenciones locales. "));
+            const Currency retencionLocal = qv::importeDeTexto(t(20, r));
+            if (retencionLocal < Currency())
+                return rehusa(r, QStringLiteral("La retención local de la fila (%1) no puede ser negativa. ")
+                                     .arg(qv::conMascara(retencionLocal)));
             const QString descripcion = t(18, r).isEmpty() ? QString() : t(19, r);
             if (importe <= Currency()) {
                 // The row only extends the description of the last line.
@@ -461,10 +526,19 @@ FinImportacion ImportacionDocumentos::Ventas() {
             l.subtotal = importe - descuento;
             l.iva = iva;
             l.total = totalFila;
-            if (l.total != l.subtotal + l.iva)
-                return rehusa(r, QStringLiteral("El total de la fila (%1) no es el subtotal menos el descuento más el "
-                                                "IVA (%2). ")
-                                     .arg(qv::conMascara(l.total), qv::conMascara(l.subtotal + l.iva)));
+            // A local tax withheld (3 %, a state's tax on payroll) leaves the
+            // line's total short of its subtotal and IVA by its amount.
+            l.impLocal = retencionLocal;
+            l.porcRetLocal = retencionLocal > Currency() ? Currency(3) : Currency();
+            if (l.total != l.subtotal + l.iva - l.impLocal)
+                return rehusa(r,
+                              l.impLocal > Currency()
+                                  ? QStringLiteral("El total de la fila (%1) no es el subtotal menos el descuento "
+                                                   "más el IVA menos la retención local (%2). ")
+                                        .arg(qv::conMascara(l.total), qv::conMascara(l.subtotal + l.iva - l.impLocal))
+                                  : QStringLiteral("El total de la fila (%1) no es el subtotal menos el descuento "
+                                                   "más el IVA (%2). ")
+                                        .arg(qv::conMascara(l.total), qv::conMascara(l.subtotal + l.iva)));
             l.redaccion = descripcion;
             const int posicion = std::max(1, i_.entero(17, r));
             if (!cuentas.linea(l, posicion, iva != Currency() ? tasaAnual : Currency()))
@@ -491,6 +565,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const sales::FacturacionGuardada g = guardaImportada(p.c, p.lineas, instantaneas);
         if (g.idFactura > 0) {
             tomada(p.c);
+            if (!p.clienteNuevo.isEmpty()) clientes.insert(p.clienteNuevo, p.cliente);
             return Paso::Registrada;
         }
         ident = identidad(p.primera);
@@ -534,8 +609,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
             const sales::CabeceraFacturacion &c = p->second.c;
             // Accounts the block makes (or, refused, the invoices' own
             // saves): looked up again after it.
-            if (c.idMoneda != idPesos &&
-                (c.idCtaFluctuacion <= 0 || (!c.cancelada && c.idCtaClienteEnDolares <= 0)))
+            if (c.idMoneda != idPesos && (c.idCtaFluctuacion <= 0 || (!c.cancelada && c.idCtaClienteEnDolares <= 0)))
                 deDolares.remove(c.idCliente);
             lote.push_back({std::move(p->second.c), std::move(p->second.lineas)});
             preparadas.erase(p);

@@ -10,6 +10,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TextoPropio.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
@@ -358,7 +359,10 @@ void TfrmAltaPagoImpuestos::btnGuardarClick() {
                                                     QDate()};
     }
     if (!p.Paga()) {
-        qv::ui::message(p.errores + QStringLiteral("No se guardó el cheque"));
+        // The payment save's words for a refused header as this window gives them.
+        qv::ui::message(qv::ui::textoPropio(p.errores, {{"Hubo errores en el registro del cheque",
+                                                          "%1. Hubo errores en el registro de la trasferencia "}}) +
+                        QStringLiteral("No se guardó el cheque"));
         return;
     }
     const QString aviso = p.AvisoNumero();

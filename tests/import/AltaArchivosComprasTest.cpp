@@ -8,6 +8,10 @@
 #include "import/ImportacionDocumentos.h"
 #include "tests/support/RechazoPorPaso.h"
 
+#include <QSet>
+
+#include <map>
+
 namespace {
 
 class AltaArchivosCompras : public qv::test::AltaArchivosDocumentos {};
@@ -178,6 +182,36 @@ TEST_F(AltaArchivosCompras, AFailureAtEachWriteLeavesNothingOfTheInvoice) {
     EXPECT_GT(factura("D", 1), 0);
 }
 
+// Each write of the invoice the database refuses is told in the import's own
+// words, the procedure's text after them: the invoice ("Error al guardar: "),
+// its line ("Error al guardar la contabilidad del detalle: "); the entry's
+// header and its movements (posted together, so no one line is named) as
+// "Error al guardar: " and the procedure's text.
+TEST_F(AltaArchivosCompras, RefusedWritesInTheImportsOwnWords) {
+    const std::map<QString, QString> propios{
+        {QStringLiteral("stpaltapoliza"), QStringLiteral("Error al guardar: ")},
+        {QStringLiteral("stpaltafacturamaestro"),
+         QStringLiteral("Error al guardar: Error desconocido. No se registró la factura. ")},
+        {QStringLiteral("stpaltafacturadetalle"),
+         QStringLiteral("Error al guardar la contabilidad del detalle: Error desconocido. No se registró el detalle de "
+                        "la factura. ")},
+        {QStringLiteral("stpaltacontabilidadmovimientos"), QStringLiteral("Error al guardar: ")}};
+    QSet<QString> vistos;
+    qv::test::rechazaCadaPaso(
+        business(),
+        [&] { abreCon(QStringLiteral("Compras"), {compra("D 2", "2", "10/06/2024", "1000", "160", "1160")}); },
+        [&] { guarda(); },
+        [&](const qv::test::PasoRechazado &paso) {
+            ASSERT_EQ(errores().size(), 1) << paso.procedimiento.toStdString();
+            const QString motivo = errores()[0].section(u'|', 4);
+            const QString p = paso.procedimiento.toLower().section(u';', 0, 0);
+            vistos.insert(p);
+            const auto k = propios.find(p);
+            ASSERT_NE(k, propios.end()) << p.toStdString() << ": " << motivo.toStdString();
+            EXPECT_TRUE(motivo.startsWith(k->second)) << motivo.toStdString();
+        });
+    EXPECT_TRUE(vistos.contains(QStringLiteral("stpaltafacturadetalle")));
+}
 }  // namespace
 
 namespace {

@@ -4,8 +4,12 @@
 // income and collections of cancelled invoices, its bank cargo and its
 // place in the month's collection report; a refused ficha leaves nothing of
 // itself and ends the run.
+#include "platform/db/Transaction.h"
 #include "tests/import/AltaArchivosDocumentos.h"
 #include "tests/support/RechazoPorPaso.h"
+#include "tests/support/Rechazos.h"
+
+#include <functional>
 
 namespace {
 
@@ -162,6 +166,76 @@ TEST_F(AltaArchivosDepositos, AFailureAtEachWriteLeavesNothingOfTheFicha) {
         });
     EXPECT_GE(pasos, 4);
     EXPECT_GT(ficha(31), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the deposit save refuses is told in this import's own words, row by
+// row ending the run with nothing of the ficha written: an invoice with IVA
+// whose entry moved it to no rate's subaccount, a missing "16" subaccount
+// of "IVA COBRADO", a refused register row on the invoice.  Without the
+// collection kind "Facturas" nothing is read and the window says so.
+TEST_F(AltaArchivosDepositos, RefusalsInTheImportsOwnWords) {
+    struct Caso {
+        const char *nombre;
+        std::function<void(int idFactura)> prepara;
+        const char *motivo;
+    };
+    const auto cuenta = [&](const char *num) {
+        return uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                                  "numcuentacontable = :n"),
+                   {{"n", QString::fromLatin1(num)}});
+    };
+    const Caso casos[] = {
+        {"IVA fuera de toda subcuenta de tasa",
+         [&](int id) {
+             // The invoice's 160.00 of IVA credited to sales instead of "IVA POR COBRAR" 16.
+             exec(QStringLiteral("UPDATE contabilidad SET idcuentacontable = :v WHERE documento = 'Fac' AND "
+                                 "iddocumento = :f AND idcuentacontable = :i"),
+                  {{"v", cuenta("401.1")}, {"f", id}, {"i", cuenta("208.1")}});
+         },
+         "No es válido el porcentaje de la subcuenta de IVA. "},
+        {"sin subcuenta 16 de IVA COBRADO",
+         [&](int) {
+             exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'sin tasa' WHERE "
+                                 "nomcuentafijo = '16' AND idctamayor = :m"),
+                  {{"m", f().IDCuentaPorNomFijo(QStringLiteral("IVA COBRADO"))}});
+         },
+         "No se encontró la subcuenta de IVA cobrado. "},
+        {"registro de la factura rechazado",
+         [&](int) {
+             qv::test::trasCadaAlta(business(), QStringLiteral("facturas registro"),
+                                    QStringLiteral("NEW.cantidadpagada = 5800000"),
+                                    QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+         },
+         "Hubo errores la actualización del estado de registro de las facturas. "},
+    };
+    int numero = 300, numFicha = 60;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        qv::db::Transaction t(business());
+        const int id = facturaCliente(++numero);
+        k.prepara(id);
+        const qint64 antes = escritos();
+        const QByteArray n = QByteArray::number(numero), ficha = QByteArray::number(++numFicha);
+        deposita({deposito(banco, "10/06/2024", "580", ficha.constData(), "D", n.constData())});
+        const QStringList e = errores();
+        ASSERT_EQ(e.size(), 1) << e.join(u'\n').toStdString();
+        EXPECT_TRUE(e[0].endsWith(u'|' + QString::fromUtf8(k.motivo))) << e[0].toStdString();
+        EXPECT_EQ(escritos(), antes);
+        t.rollback();
+    }
+
+    facturaCliente(++numero);
+    exec(QStringLiteral("DELETE FROM cobranzas WHERE tipocobranza = 'Facturas'"));
+    const qint64 antes = escritos();
+    const QByteArray n = QByteArray::number(numero);
+    deposita({deposito(banco, "10/06/2024", "580", "69", "D", n.constData())});
+    EXPECT_TRUE(dlg->texts().join(u'|').contains(QStringLiteral("No se encontró la cobranza seleccionada")))
+        << dlg->texts().join(u'|').toStdString() << errores().join(u'\n').toStdString();
+    EXPECT_EQ(escritos(), antes);
 }
 
 }  // namespace

@@ -106,6 +106,28 @@ TEST_F(AltaArchivosFletes, PermitHoldersDriversAndTrucksLand) {
               QStringLiteral("2026-03-15"));
 }
 
+// Each imported driver gets, as the driver catalogue gives one, his own
+// subaccount under "DOCUMENTOS POR COBRAR", named after him, numbered after
+// the last one there and bound to him as "CHOFER" (his documents-receivable
+// account); two drivers take the next two positions.
+TEST_F(AltaArchivosFletes, EachDriverGetsHisDocumentsReceivableSubaccount) {
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("DOCUMENTOS POR COBRAR"));
+    ASSERT_GT(mayor, 0);
+    const qint64 ultima = uno(QStringLiteral("SELECT COALESCE(MAX(posicion), 0) FROM \"catalogo cuentas contables\" "
+                                             "WHERE idctamayor = :m AND esctamayor = 0"),
+                              {{"m", mayor}});
+    importa("Choferes",
+            {chofer("9171", "SALAS", "PONCE", "RAUL", ""), chofer("9172", "VEGA", "CRUZ", "ELSA", "ELSA VEGA C")});
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT ch.numchofer, s.nomcuentacontable, s.posicion - %1 AS p FROM "
+                                   "vista_choferes_datos_completos ch JOIN \"catalogo cuentas contables\" s ON "
+                                   "s.idcuentacontable = ch.idcuentadocporcob WHERE ch.numchofer IN (9171, 9172) AND "
+                                   "ch.idempresa = 1 AND s.idctamayor = %2 ORDER BY ch.numchofer")
+                        .arg(ultima)
+                        .arg(mayor)),
+              QStringLiteral("9171:SALAS PONCE RAUL:1,9172:ELSA VEGA C:2"));
+}
+
 // Each refused row: its error row, nothing of its record (a new truck goes
 // with its failed assignment), the rows before it kept and the run ended.
 TEST_F(AltaArchivosFletes, RefusedRowsLeaveNothingOfTheirRecord) {

@@ -204,4 +204,43 @@ TEST_F(AltaArchivosNotas, AFailureAtEachWriteLeavesNothingOfTheNote) {
     EXPECT_GT(idNota("D", 9), 0);
 }
 
+// The IVA movement lands on the subaccount of "IVA RECUPERADO" named after
+// the whole part of the year's IVA rate, never its rounding: 15.5 % and
+// 15.9999 % are "15", 16 % is "16".  The amount in words is the one of the
+// note's currency, as the notes window writes it: 1,160.00 in pesos is "MIL
+// CIENTO SESENTA PESOS 00/100 M.N.".
+TEST_F(AltaArchivosNotas, IVASubaccountIsTheRateWholePartAndWordsTheNoteCurrency) {
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO"));
+    ASSERT_GT(mayor, 0);
+    // A subaccount "15" beside the demo's "16" (113.1).
+    exec(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
+                        "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
+                        "idantecesor, idctamayor, idctatitulo) SELECT idempresa, idsucursal, 2, 9, 9, "
+                        "numcuentacontable || '.9', 'IVA 15', '15', naturaleza, tipocuenta, idcuentacontable, "
+                        "idcuentacontable, idctatitulo FROM \"catalogo cuentas contables\" WHERE idcuentacontable = "
+                        ":m"),
+         {{"m", mayor}});
+    struct Caso {
+        qint64 porcentaje;  // ten-thousandths of a point
+        const char *numero, *cuenta;
+    };
+    const Caso casos[] = {{155000, "21", "113.9"}, {159999, "22", "113.9"}, {160000, "23", "113.1"}};
+    int folio = 800;
+    for (const Caso &k : casos) {
+        exec(QStringLiteral("UPDATE \"porcentajes anuales\" SET porcentaje = :p WHERE tipoporcentaje = 'IVA'"),
+             {{"p", k.porcentaje}});
+        facturaCliente(++folio);
+        const QByteArray factura = "D" + QByteArray::number(folio);
+        anota({nota("R", k.numero, "20/05/2024", "1000", "160", "1160", factura.constData(), "1160")});
+        EXPECT_TRUE(errores().isEmpty()) << k.numero << ": " << errores().join(u'\n').toStdString();
+        const int id = idNota("R", QByteArray(k.numero).toInt());
+        ASSERT_GT(id, 0) << k.numero;
+        EXPECT_TRUE(movimientos(id).contains(QStringLiteral("Cargo:%1:16000").arg(QString::fromLatin1(k.cuenta))))
+            << k.numero << ": " << movimientos(id).toStdString();
+        EXPECT_EQ(texto(QStringLiteral("SELECT totalpagarletra FROM notas WHERE idnota = :n"), {{"n", id}}),
+                  QStringLiteral("MIL CIENTO SESENTA PESOS 00/100 M.N."))
+            << k.numero;
+    }
+}
+
 }  // namespace

@@ -109,6 +109,112 @@ TEST_F(AltaArchivosVentas, UnknownCustomerRefusesTheWholeFile) {
     EXPECT_EQ(escritos(), antes);
 }
 
+// A row naming a customer the books lack, with an RFC, registers it with
+// its first invoice: under the company's next customer number, with
+// branches, its state "NUEVO LEÓN", the person type its name tells and an
+// RFC of 12 characters (a legal person's) behind a blank; its second
+// invoice finds it.  A customer without RFC still refuses the whole file,
+// and one whose invoice is refused is not left registered.
+TEST_F(AltaArchivosVentas, CustomersTheBooksLackAreRegisteredWithTheirFirstInvoice) {
+    const auto conNombre = [](QStringList fila, const char *nombre) {
+        fila[3] = QString::fromUtf8(nombre);
+        return fila;
+    };
+    const qint64 ultimo = uno(QStringLiteral("SELECT COALESCE(MAX(numcliente), 1) FROM clientes WHERE idempresa = 1"));
+    vende({conNombre(filaVenta("N", "N1", "", "GALA800101AB1", "10/06/2024", "100", "16", "116"), "ANA GARCIA LOPEZ"),
+           conNombre(filaVenta("N", "N2", "", "CNO900101AB2", "10/06/2024", "200", "32", "232"),
+                     "COMERCIAL DEL NORTE SA DE CV"),
+           conNombre(filaVenta("N", "N3", "", "GALA800101AB1", "11/06/2024", "300", "48", "348"), "ANA GARCIA LOPEZ"),
+           // Refused (300 + 48 is not 350): its customer goes with it.
+           conNombre(filaVenta("N", "N4", "", "ROPE800101AB3", "11/06/2024", "300", "48", "350"), "PEDRO ROJAS")});
+    const QStringList e = errores();
+    ASSERT_EQ(e.size(), 1) << e.join(u'\n').toStdString();
+    EXPECT_TRUE(e[0].startsWith(QStringLiteral("N|N4|"))) << e[0].toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT numcliente - %1 AS n, rfc, nomcliente, tipopersona, estado, tienesucursales "
+                                   "AS s FROM clientes WHERE idempresa = 1 AND numcliente > %1 ORDER BY numcliente")
+                        .arg(ultimo)),
+              QStringLiteral("1:GALA800101AB1:ANA GARCIA LOPEZ:Física:NUEVO LEÓN:1,"
+                             "2: CNO900101AB2:COMERCIAL DEL NORTE SA DE CV:Moral:NUEVO LEÓN:1"));
+    // Each invoice on its customer, charged to the customer's own account.
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT f.numfactura AS f, c.numcliente - %1 AS c FROM facturas f JOIN clientes c ON "
+                             "c.idcliente = f.idcliente WHERE f.serie = 'N' ORDER BY f.numfactura")
+                  .arg(ultimo)),
+        QStringLiteral("1:1,2:2,3:1"));
+    for (int n : {1, 2, 3}) {
+        const int id = venta("N", n);
+        EXPECT_EQ(cuadre(id), 0) << asiento(id).toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad m JOIN facturas f ON f.idfactura = "
+                                     "m.iddocumento JOIN clientes c ON c.idcliente = f.idcliente WHERE m.documento = "
+                                     "'Fac' AND m.iddocumento = :f AND m.tipomovimiento = 'Cargo' AND "
+                                     "m.idcuentacontable = c.idcuentacontable"),
+                      {{"f", id}}),
+                  1)
+            << asiento(id).toStdString();
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE rfc LIKE '%ROPE800101AB3%'")), 0);
+
+    const qint64 antes = escritos();
+    vende({filaVenta("N", "N5", "", "", "10/06/2024", "100", "16", "116")});
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[0].endsWith(QStringLiteral("Cte. 0, no está capturado en el sistema. ")))
+        << errores()[0].toStdString();
+    EXPECT_EQ(escritos(), antes);
+}
+
+// A local tax withheld on a line (column 20): rate 3 on the line, the
+// amount on the line and as the invoice's local tax total, the line's total
+// its subtotal and IVA less it, and the entry charging it to "3% Sobre
+// Nominas".  5,000.00 + 800.00 IVA - 150.00 = 5,650.00 owed by the customer;
+// a second line of 1,234.56 + 197.53 - 37.04 = 1,395.05.  A total that
+// leaves the retention out, or a negative retention, refuses the invoice.
+TEST_F(AltaArchivosVentas, LocalRetentionOnALine) {
+    const auto conRetencion = [](QStringList fila, const char *retencion) {
+        fila[19] = QString::fromUtf8(retencion);
+        return fila;
+    };
+    vende({conRetencion(filaVenta("L", "L1", "2", "", "10/06/2024", "5000", "800", "5650"), "150"),
+           conRetencion(filaVenta("L", "L1", "2", "", "10/06/2024", "1234.56", "197.53", "1395.05"), "37.04"),
+           conRetencion(filaVenta("L", "L2", "2", "", "10/06/2024", "5000", "800", "5800"), "150"),
+           conRetencion(filaVenta("L", "L3", "2", "", "10/06/2024", "5000", "800", "5950"), "-150"),
+           // With L1 a block of two: 100.00 + 16.00 - 3.00 = 113.00.
+           conRetencion(filaVenta("L", "L4", "2", "", "10/06/2024", "100", "16", "113"), "3")});
+    const QStringList e = errores();
+    ASSERT_EQ(e.size(), 2) << e.join(u'\n').toStdString();
+    EXPECT_TRUE(e[0].contains(QStringLiteral("más el IVA menos la retención local (5,650.00)"))) << e[0].toStdString();
+    EXPECT_TRUE(e[1].contains(QStringLiteral("no puede ser negativa"))) << e[1].toStdString();
+    EXPECT_EQ(venta("L", 2), 0);
+    EXPECT_EQ(venta("L", 3), 0);
+    const int id = venta("L", 1);
+    ASSERT_GT(id, 0);
+    // 5,650.00 + 1,395.05 = 7,045.05; 150.00 + 37.04 = 187.04.
+    EXPECT_EQ(filas(QStringLiteral("SELECT totalpagar / 100 AS t, totimplocal / 100 AS l FROM facturas WHERE idfactura "
+                                   "= %1")
+                        .arg(id)),
+              QStringLiteral("704505:18704"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT porcretloc / 10000 AS p, importeretloc / 100 AS r, totalpagar / 100 AS t "
+                                   "FROM \"facturas detalles\" WHERE idfactura = %1 ORDER BY idfacturadetalle")
+                        .arg(id)),
+              QStringLiteral("3:15000:565000,3:3704:139505"));
+    const QString a = asiento(id);
+    EXPECT_TRUE(a.contains(QStringLiteral("Cargo:210.10:18704")) || a.contains(QStringLiteral("Cargo:210.10:15000")))
+        << a.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad m JOIN \"catalogo cuentas contables\" c ON "
+                                 "c.idcuentacontable = m.idcuentacontable WHERE m.documento = 'Fac' AND m.iddocumento "
+                                 "= :f AND m.tipomovimiento = 'Cargo' AND c.numcuentacontable = '210.10'"),
+                  {{"f", id}}),
+              1870400);
+    EXPECT_EQ(cuadre(id), 0) << a.toStdString();
+    const int otra = venta("L", 4);
+    ASSERT_GT(otra, 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT totalpagar / 100 AS t, totimplocal / 100 AS l FROM facturas WHERE idfactura "
+                                   "= %1")
+                        .arg(otra)),
+              QStringLiteral("11300:300"));
+    EXPECT_TRUE(asiento(otra).contains(QStringLiteral("Cargo:210.10:300"))) << asiento(otra).toStdString();
+    EXPECT_EQ(cuadre(otra), 0) << asiento(otra).toStdString();
+}
+
 // Bad invoices are listed and leave nothing; the good ones are saved.
 TEST_F(AltaArchivosVentas, BadInvoicesListedWithNothingOfThemWritten) {
     struct Caso {

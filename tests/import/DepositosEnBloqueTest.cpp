@@ -350,7 +350,8 @@ TEST_F(DepositosEnBloque, AFichaLinkedByAnotherHandIsSavedAsItsOwnSaveSavesIt) {
 // A ficha refused in the middle of a block (its number taken in its
 // deposit, before the run or earlier in it; its voucher, its invoice's
 // register row or its posting refused by the database) stops the run
-// there, listed with its own message: the fichas before it stay, with
+// there, listed with the import's own message for the step (not the
+// deposit window's words for it): the fichas before it stay, with
 // their deposits' totals, nothing of it or of the fichas after it is
 // written, blocked or not.
 TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveStops) {
@@ -367,17 +368,17 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
     const Caso casos[] = {
         {"número guardado antes", 73, "Ya se encuentra ese número de ficha", [] {}},
         {"número repetido en la corrida", 72, "Ya se encuentra ese número de ficha", [] {}},
-        {"ficha rechazada", 74, "No se guardó la ficha",
+        {"ficha rechazada", 74, " Ya se encuentra ese número de ficha registrado en el depósito. ",
          [&] {
              qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito"), QStringLiteral("NEW.numficha = 74"),
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          }},
-        {"asiento rechazado", 74, "No se guardó la ficha",
+        {"asiento rechazado", 74, "No se guardó el movimiento de cargo a la cuenta del banco. ",
          [&] {
              qv::test::trasCadaAlta(business(), QStringLiteral("contabilidad"), QStringLiteral("NEW.importe = 7770000"),
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          }},
-        {"cobro de factura rechazado", 74, "No se guardó la ficha",
+        {"cobro de factura rechazado", 74, "Hubo errores la actualización del estado de registro de las facturas. ",
          [&] {
              facturaCliente(507);
              qv::test::trasCadaAlta(business(), QStringLiteral("facturas registro"),
@@ -403,20 +404,21 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
          }},
         // Its voucher taken away as soon as it is written: its other income
         // line finds no voucher.
-        {"ficha quitada antes de su detalle", 74, "Hubo errores al guardar el detalle de Otros ingresos",
+        {"ficha quitada antes de su detalle", 74, "Hubo errores al guardar el detalle de la ficha de otros ingresos. ",
          [&] {
              qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito"), QStringLiteral("NEW.numficha = 74"),
                                     QStringLiteral("DELETE FROM \"fichas deposito\" WHERE idficha = NEW.idficha"));
          }},
         // Its other income line refused by the database.
-        {"detalle de otros ingresos rechazado", 74, "No se guardó la ficha",
+        {"detalle de otros ingresos rechazado", 74,
+         "Hubo errores al guardar el detalle de la ficha de otros ingresos. ",
          [&] {
              qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito detalles"),
                                     QStringLiteral("NEW.cantidadpagada = 7770000"),
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          }},
         // A loan's creditor document, or its line, refused by the database.
-        {"préstamo rechazado", 74, "No se guardó la ficha",
+        {"préstamo rechazado", 74, "Hubo un error al guardar el documento de Acreedores diversos. ",
          [&] {
              facturaCliente(508, true);
              qv::test::trasCadaAlta(business(), QStringLiteral("acreedores diversos"),
@@ -424,7 +426,8 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          },
          508},
-        {"detalle de un préstamo rechazado", 74, "No se guardó la ficha",
+        {"detalle de un préstamo rechazado", 74,
+         "Hubo errores al guardar el detalle de préstamo en la ficha de depósito. ",
          [&] {
              facturaCliente(508, true);
              qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito detalles"),
@@ -441,7 +444,7 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
                                 "'Dólares'), tipocambio = 180000 WHERE serie = 'D' AND numfactura = 509"));
          },
          509},
-        {"asiento de un cobro rechazado", 74, "No se guardó la ficha",
+        {"asiento de un cobro rechazado", 74, "No se guardó el movimiento de cargo a la cuenta del banco. ",
          [&] {
              facturaCliente(507);
              qv::test::trasCadaAlta(business(), QStringLiteral("contabilidad"), QStringLiteral("NEW.importe = 7770000"),

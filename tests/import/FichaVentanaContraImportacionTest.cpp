@@ -10,6 +10,8 @@
 #include "ui_PanelFacturas.h"
 #include "ui_TfrmAltaDepositosCFDI.h"
 
+#include <tuple>
+
 namespace {
 
 using qv::Currency;
@@ -23,10 +25,28 @@ protected:
         VentanaDeposito::TearDown();
     }
     // An invoice of 1,160.00 owed by customer 2, printed (the import finds
-    // the books' non-electronic invoices by series and number).
+    // the books' non-electronic invoices by series and number), with its
+    // entry: the customer charged 1,160.00, sales 1,000.00 and the IVA
+    // 160.00 credited on "IVA POR COBRAR" 16, whose collected share the
+    // voucher moves.
     int impresa(int numero) {
         const int id = factura(numero, false, Currency(1160), Currency(1160), "1", Currency(160));
         exec(QStringLiteral("UPDATE facturas SET eselectronica = 0 WHERE idfactura = :f"), {{"f", id}});
+        const auto cuenta = [&](const char *num) {
+            return uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = "
+                                      "1 AND numcuentacontable = :n"),
+                       {{"n", QString::fromLatin1(num)}});
+        };
+        const qint64 deudor = uno(QStringLiteral("SELECT c.idcuentacontable FROM clientes c JOIN facturas f ON "
+                                                 "f.idcliente = c.idcliente WHERE f.idfactura = :f"),
+                                  {{"f", id}});
+        for (const auto &[tipo, idCuenta, importe] :
+             {std::tuple{"Cargo", deudor, 11600000}, std::tuple{"Abono", cuenta("401.1"), 10000000},
+              std::tuple{"Abono", cuenta("208.1"), 1600000}})
+            exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                                "importe, iddocumento, documento, fecha, ejercicio, mes) VALUES (1, 900000 + :n, :t, "
+                                ":c, :i, :f, 'Fac', '2024-05-02 09:00:00', 2024, 5)"),
+                 {{"n", numero}, {"t", QString::fromLatin1(tipo)}, {"c", idCuenta}, {"i", importe}, {"f", id}});
         return id;
     }
     std::unique_ptr<qv::test::ImportacionPorVentana> importacion = std::make_unique<qv::test::ImportacionPorVentana>();

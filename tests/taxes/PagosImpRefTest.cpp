@@ -811,10 +811,18 @@ TEST_F(PagoImpuestos, UnRechazoNoDejaNada) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("'2O24' no es un valor entero válido"));
     EXPECT_EQ(w->Ejercicio, 2024);
     w->ui->edtEjercicio->setText(QStringLiteral("2024"));
+    // The refused header in this window's words (the payment save's are
+    // "Hubo errores en el registro del cheque"), the bank line's as they are.
+    const char *motivos[] = {"Hubo errores en el registro de la trasferencia No se guardó el cheque",
+                             "No se guardó el movimiento de abono a la cuenta de banco"};
     for (int paso = 1; paso <= 4; ++paso) {
         w->FallaEnEscritura = paso;
         QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
         EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("No se guardó el cheque"))) << paso;
+        if (paso <= 2) {
+            EXPECT_TRUE(dlg->lastText().contains(QString::fromUtf8(motivos[paso - 1])))
+                << paso << ": " << dlg->lastText().toStdString();
+        }
         EXPECT_EQ(qv::test::huellaTablas(business()), antes) << paso;
     }
     w->FallaEnEscritura = 0;

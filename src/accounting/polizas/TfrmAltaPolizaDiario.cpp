@@ -8,6 +8,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/BordesCelda.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 #include "shell/menu/AyudaDocumento.h"
@@ -227,6 +228,9 @@ void TfrmAltaPolizaDiario::preparaGrids() {
     const int anchosImp[] = {80, 110, 300, 80, 100, 100};
     for (int c = 0; c < 6; ++c) p->setColWidth(c, anchosImp[c]);
     for (int c = 6; c < 13; ++c) p->setColHidden(c, true);
+    // Each document's last movement ruled below, on screen as on paper.
+    qv::ui::ponBordes(u->grdConta, [this](int c, int f) { return BordesConta(c, f); });
+    qv::ui::ponBordes(p, [this](int c, int f) { return BordesImpresion(c, f, false); });
 }
 
 void TfrmAltaPolizaDiario::cuentasFijas() {

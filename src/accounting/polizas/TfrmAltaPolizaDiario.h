@@ -254,6 +254,13 @@ public:
     void btnEnviarXLSClick();
     QString NombreArchivoPoliza() const;
     QString TituloPoliza() const;
+    // The sides drawn around a cell (qv::ui::LadoCelda) of the movement grid
+    // and of the print grid, on screen or on paper: the heading boxed, and a
+    // line under the last movement of every document.
+    int BordesConta(int columna, int fila) const;
+    int BordesImpresion(int columna, int fila, bool papel) const;
+    QList<int> SeparadoresImp;  // grdContaImp rows of the Separadores, built with it
+    int FilaTotalImp = -1;      // grdContaImp's "Total póliza: " row
 
     // --- Capture panels of the tabs (filled by the tab sources) --------------
     void cbxCtasMayorChange();

@@ -5,9 +5,10 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/report/ReportError.h"
+#include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/BordesCelda.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
-#include "platform/sheet/ReporteRejilla.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 using qv::Currency;
@@ -23,10 +24,12 @@ void TfrmAltaPolizaDiario::ArmaGridImpresion() {
     const Grid *gc = ui->grdConta;
     Grid *p = ui->grdContaImp;
     p->setRowCount(3);
+    SeparadoresImp.clear();
     Currency cargos, abonos;
     for (int r = 1; r < gc->rowCount(); ++r) {
         if (FilaVacia(gc, r)) continue;
         const int f = p->addRow();
+        if (Separadores.contains(r)) SeparadoresImp << f;
         for (int c = 1; c < kColumnasConta; ++c) p->setCell(c - 1, f, gc->cell(c, r));
         for (int c = ccCargo - 1; c < p->colCount(); ++c)
             if (QTableWidgetItem *it = p->item(f, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -34,6 +37,7 @@ void TfrmAltaPolizaDiario::ArmaGridImpresion() {
         abonos += Importe(gc->cell(ccAbono, r));
     }
     const int total = p->addRow();
+    FilaTotalImp = total;
     p->setCell(2, total, QStringLiteral("Total póliza: "));
     p->setCell(4, total, Formato(cargos));
     p->setCell(5, total, Formato(abonos));
@@ -41,6 +45,31 @@ void TfrmAltaPolizaDiario::ArmaGridImpresion() {
         if (QTableWidgetItem *it = p->item(total, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     p->addRow();
     p->setFixedRows(3);
+}
+
+int TfrmAltaPolizaDiario::BordesConta(int, int fila) const {
+    using namespace qv::ui;
+    int lados = 0;
+    if (fila == 0) lados |= BordeArriba | BordeIzquierda | BordeDerecha | BordeAbajo;
+    if (fila == 1) lados |= BordeIzquierda;
+    if (Separadores.contains(fila)) lados |= BordeAbajo;
+    return lados;
+}
+
+// On paper the line under a document's last movement is closed on the left
+// by the row that follows it, and the total row is ruled below.
+int TfrmAltaPolizaDiario::BordesImpresion(int, int fila, bool papel) const {
+    using namespace qv::ui;
+    int lados = 0;
+    if (fila >= 0 && fila <= 2) lados |= BordeArriba | BordeIzquierda | BordeDerecha | BordeAbajo;
+    if (fila == 3) lados |= BordeIzquierda;
+    if (SeparadoresImp.contains(fila)) lados |= BordeAbajo;
+    if (fila == ui->grdContaImp->rowCount() - 1) lados |= BordeIzquierda;
+    if (papel) {
+        if (SeparadoresImp.contains(fila - 1)) lados |= BordeIzquierda;
+        if (fila == FilaTotalImp) lados |= BordeIzquierda | BordeAbajo;
+    }
+    return lados;
 }
 
 // "POLIZA  3 - 12 2024": month without leading zero, entry number, year.
@@ -56,26 +85,31 @@ QString TfrmAltaPolizaDiario::NombreArchivoPoliza() const {
 }
 
 namespace {
-std::unique_ptr<ReporteRejilla> reporteDe(const Grid &g, const QString &titulo) {
+std::unique_ptr<ReporteRejilla> reporteDe(const Grid &g, const QString &titulo, std::function<int(int, int)> bordes) {
     const QStringList titulos{ReporteRejilla::lineaFechaImpresion(hoyAltaPolizaDiarioImpresion()),
                               dbmAdministrativo ? dbmAdministrativo->RazonSocial.toUpper() : QString(), titulo};
     auto r = std::make_unique<ReporteRejilla>(g, 3, titulos);
     r->margenIzquierdo = 10;
     // The total row prints in bold.
     r->negrita = [&g](int fila) { return g.cell(2, fila) == QStringLiteral("Total póliza: "); };
+    r->bordes = std::move(bordes);
     return r;
 }
 }  // namespace
 
 void TfrmAltaPolizaDiario::ImprimePdf(const QString &archivo) {
     ArmaGridImpresion();
-    reporteDe(*ui->grdContaImp, TituloPoliza())->exportaPdf(archivo);
+    reporteDe(*ui->grdContaImp, TituloPoliza(), [this](int c, int f) {
+        return BordesImpresion(c, f, true);
+    })->exportaPdf(archivo);
 }
 
 void TfrmAltaPolizaDiario::btnVistaPreviaClick() {
     try {
         ArmaGridImpresion();
-        reporteDe(*ui->grdContaImp, TituloPoliza())->vistaPrevia(this);
+        reporteDe(*ui->grdContaImp, TituloPoliza(), [this](int c, int f) {
+            return BordesImpresion(c, f, true);
+        })->vistaPrevia(this);
     } catch (const qv::report::ReportError &e) {
         qv::ui::errorBox(e.message());
     }
@@ -84,7 +118,9 @@ void TfrmAltaPolizaDiario::btnVistaPreviaClick() {
 void TfrmAltaPolizaDiario::btnImprimirClick() {
     try {
         ArmaGridImpresion();
-        reporteDe(*ui->grdContaImp, TituloPoliza())->imprime(this);
+        reporteDe(*ui->grdContaImp, TituloPoliza(), [this](int c, int f) {
+            return BordesImpresion(c, f, true);
+        })->imprime(this);
     } catch (const qv::report::ReportError &e) {
         qv::ui::errorBox(e.message());
     }

@@ -10,6 +10,7 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/TextoPropio.h"
 
 #include <algorithm>
 #include <exception>
@@ -754,6 +755,12 @@ bool GuardaCajaChica::flete(CajaChica &c, int i, const CuentasCaja &cuentas, Pre
     }
     // A receipt with no part to write is refused, as it always was.
     return !primero;
+}
+
+QString TextoLineasGastoChofer(const QString &errores) {
+    return qv::ui::textoPropio(
+        errores, {{"Faltan rfc(s), si hay iva debe indicar el RFC, fila: ", "%1Faltan rfc(s), fila: %2"},
+                  {"No se encuentra la subcuenta de IEPS, fila: ", "%1Falta la subcuenta de IEPS, fila: %2"}});
 }
 
 }  // namespace qv::cajachica

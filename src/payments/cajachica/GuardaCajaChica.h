@@ -64,6 +64,11 @@ struct CajaChica {
     QVector<AnticipoCaja> Anticipos;
 };
 
+// The save's messages in the words of the driver settlement and of the
+// petty cash charged to sundry debtors, whose expense lines name the row
+// without the petty-cash window's explanations.
+QString TextoLineasGastoChofer(const QString &errores);
+
 class GuardaCajaChica {
 public:
     QString Errores;

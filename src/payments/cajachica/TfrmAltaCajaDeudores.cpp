@@ -567,7 +567,7 @@ void TfrmAltaCajaDeudores::btnGuardarClick() {
     const int mostrado = c.NumCajaChica;
     qv::cajachica::GuardaCajaChica g;
     if (!g.Guarda(c, Cuentas)) {
-        QString e = g.Errores.trimmed();
+        QString e = qv::cajachica::TextoLineasGastoChofer(g.Errores).trimmed();
         if (!e.startsWith(QStringLiteral("Error al guardar"))) e = QStringLiteral("Error al guardar: ") + e;
         qv::ui::message(e);
         return;

@@ -527,7 +527,14 @@ void TfrmAltaCajaLiqChofer::btnGuardarClick() {
     const int mostrado = c.NumCajaChica;
     qv::cajachica::GuardaCajaChica g;
     if (!g.Guarda(c, Cuentas)) {
-        const QString e = g.Errores.trimmed() == u"Error al guardar:" ? QString() : g.Errores;
+        // A header that could not be written is told in this window's words:
+        // the procedure's text and the sentence, without the "Error al
+        // guardar: " the save opens every later step's message with.
+        const QString abre = QStringLiteral("Error al guardar: ");
+        QString e =
+            g.Errores.trimmed() == abre.trimmed() ? QString() : qv::cajachica::TextoLineasGastoChofer(g.Errores);
+        if (e.startsWith(abre) && e.contains(QStringLiteral(" No se registró correctamente la caja chica. ")))
+            e.remove(0, abre.size());
         qv::ui::message(e.trimmed().isEmpty() ? QStringLiteral("Hubo errores al registrar la liquidación") : e);
         return;
     }

@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/money/Reparto.h"
+#include "platform/ui/TextoPropio.h"
 #include "purchases/GuardaFacturaProveedor.h"
 
 #include <algorithm>
@@ -143,7 +144,13 @@ NotaCargoGuardada guardaNotaCargo(const NotaCargo &n) {
         return r;
     }
     if (!g.Guarda(f)) {
-        r.mensaje = g.Mensaje + QStringLiteral(" Error al guardar la Nota de Cargo. ");
+        // A document the procedure refused is the note's own failure; the
+        // purchase save's other words (a refused movement) stand as they are.
+        // Nothing of the note stays either way.
+        r.mensaje = qv::ui::textoPropio(g.Mensaje,
+                                        {{"Error al guardar la factura. ", "%1 Error al guardar la Nota de Cargo. "}});
+        if (!r.mensaje.endsWith(u' ')) r.mensaje += u' ';
+        r.mensaje += QStringLiteral("No se registró la nota de Cargo");
         return r;
     }
     r.idFactura = g.IDFactura;

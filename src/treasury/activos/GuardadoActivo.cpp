@@ -12,6 +12,10 @@ using qv::Currency;
 namespace {
 
 const QString kDocumento = QStringLiteral("Fac");
+// What a refused write of the purchase says last: the invoice was not
+// registered, or its lines were not.
+const QString kSinFactura = QStringLiteral("Hubo un error en el registro de la factura. ");
+const QString kSinDetalle = QStringLiteral("Hubo un error al registrar el detalle de la factura. ");
 const QDate kFechaVacia(1900, 1, 1);
 
 bool enBlanco(const QString &t) {
@@ -340,7 +344,7 @@ bool GuardadoActivo::Escribe(CompraActivo &c) {
     m.uuid = c.uuid;
     IDFactura = func->AltaFacturaMaestro(m);
     if (IDFactura < 1) {
-        Mensaje = func->MensajeError + QStringLiteral("Error al guardar la factura. ");
+        Mensaje = func->MensajeError + QStringLiteral("Error al guardar la factura. ") + kSinFactura;
         return false;
     }
     Mueve(c, QStringLiteral("Abono"), c.idAcreedor, total, Currency());
@@ -417,15 +421,18 @@ bool GuardadoActivo::Escribe(CompraActivo &c) {
             "No se guardó el movimiento de cargo a la cuenta de activo. ",
             "No se guardó el movimiento de cargo a la subcuenta de Gastos No Deducibles. ",
             "No se guardó el movimiento de cargo al iva. "};
+        // The creditor's abono belongs to the invoice; the other cargos to its
+        // lines: each failure closes with the sentence of its part.
         QString falla;
         if (rechazado == 1)
-            falla = QString::fromUtf8(fallos[0]) + c.tipoCompra;
+            falla = QString::fromUtf8(fallos[0]) + c.tipoCompra + QStringLiteral(". ") + kSinFactura;
         else if (rechazado == 2)
             falla = QString::fromUtf8(fallos[1]);
         else if (rechazado == 3 && imp.noDeducible > Currency())
             falla = QString::fromUtf8(fallos[2]);
         else
             falla = QString::fromUtf8(fallos[3]);
+        if (rechazado != 1) falla += kSinDetalle;
         Mensaje = func->MensajeError + falla;
         return false;
     }

@@ -10,6 +10,7 @@
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -533,6 +534,66 @@ TEST_F(PolizaDiario, LoadingChecksYearMonthAndNumber) {
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)}) << c.ejercicio << "/" << c.mes;
     }
     EXPECT_EQ(w->IDPoliza, 0);
+}
+
+// Each document's last movement is ruled below, on screen and on paper.  An
+// entry of two free lines loaded back: grdConta holds the 601 heading (1),
+// its line (2), the 101 heading (3) and its line (4), so the separators are
+// rows 2 and 4; the print grid copies them two rows down (4 and 6), after
+// its three title rows, with the total at 7 and the empty row at 8.
+TEST_F(PolizaDiario, DocumentSeparatorsRuledOnScreenAndOnPaper) {
+    abre();
+    lineaLibre(QStringLiteral("601.7"), QStringLiteral("Cargo"), 1234);
+    lineaLibre(QStringLiteral("101.1"), QStringLiteral("Abono"), 1234);
+    dlg->answerChoice(1);  // "Continuar"
+    w->ui->btnGuardar->click();
+    ASSERT_GT(w->IDPoliza, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    w->ui->btnLimpiarPoliza->click();
+    w->ui->btnConsultar->click();
+    ASSERT_EQ(w->ui->cbxNumPoliza->count(), 2);
+    w->ui->cbxNumPoliza->setCurrentIndex(1);
+    w->cbxNumPolizaChange();
+    ASSERT_EQ(w->ui->grdConta->rowCount(), 5);
+    EXPECT_EQ(w->Separadores, (QList<int>{2, 4}));
+
+    // 1 top, 2 left, 4 right, 8 bottom.
+    struct Caso {
+        int fila, pantalla;
+    };
+    for (const Caso &k : {Caso{0, 15}, Caso{1, 2}, Caso{2, 8}, Caso{3, 0}, Caso{4, 8}})
+        for (int c : {W::ccSubCta, W::ccAbono}) EXPECT_EQ(w->BordesConta(c, k.fila), k.pantalla) << k.fila;
+
+    w->ArmaGridImpresion();
+    ASSERT_EQ(w->ui->grdContaImp->rowCount(), 9);
+    EXPECT_EQ(w->ui->grdContaImp->cell(2, 7), QStringLiteral("Total póliza: "));
+    struct CasoImp {
+        int fila, pantalla, papel;
+    };
+    const CasoImp impresion[] = {
+        {0, 15, 15}, {1, 15, 15}, {2, 15, 15},
+        {3, 2, 2},          // the first movement row
+        {4, 8, 8},          // the first document's last line
+        {5, 0, 2},          // on paper closed on the left under the separator
+        {6, 8, 8},          // the second document's last line
+        {7, 0, 2 | 8},      // the total row, below the separator: left, and ruled below
+        {8, 2, 2},          // the last row
+    };
+    for (const CasoImp &k : impresion) {
+        EXPECT_EQ(w->BordesImpresion(1, k.fila, false), k.pantalla) << k.fila;
+        EXPECT_EQ(w->BordesImpresion(1, k.fila, true), k.papel) << k.fila;
+    }
+
+    // On screen the line under row 2 is drawn black; row 3 has none.
+    qv::ui::Grid *g = w->ui->grdConta;
+    g->resize(800, 300);
+    const QImage imagen = g->viewport()->grab().toImage();
+    const auto negro = [&](int fila) {
+        const QRect r = g->visualRect(g->model()->index(fila, W::ccDescripcion));
+        return qGray(imagen.pixel(r.center().x(), r.bottom() - 1)) < 60;
+    };
+    EXPECT_TRUE(negro(2));
+    EXPECT_FALSE(negro(3));
+    EXPECT_TRUE(negro(4));
 }
 
 TEST_F(PolizaDiario, ExcelFileNameAndPrintGridTotals) {

@@ -3,10 +3,12 @@
 // totals, an advance applied through the apply-advances dialog, letters in
 // the amount refused at the save, the settlement saved and shown again from
 // the consult list.
+#include "payments/cajachica/GuardaCajaChica.h"
 #include "payments/cajachica/TfrmAltaCajaLiqChofer.h"
 #include "payments/cajachica/TfrmAplicarAnticiposLiq.h"
 #include "payments/cajachica/TfrmRepLiqChofer.h"
 #include "tests/payments/cajachica/VentanaGastosFixture.h"
+#include "tests/support/Rechazos.h"
 #include "ui_TfrmAltaCajaLiqChofer.h"
 #include "ui_TfrmAplicarAnticiposLiq.h"
 
@@ -210,6 +212,66 @@ TEST_F(VentanaLiq, SegundaLiquidacionDelMismoChofer) {
                                  "c.idchofer = :c AND a.idcuentacontable = :s AND a.totalpagar = :t"),
                   {{"c", chofer}, {"s", subcuenta}, {"t", qlonglong(mx("1160").raw())}}),
               2);
+    w->close();
+    QApplication::processEvents();
+}
+
+// A settlement whose header the database refuses is told in this window's
+// words: the procedure's text and " No se registró correctamente la caja
+// chica. ", without the "Error al guardar: " the save opens the messages of
+// its later steps with (none of them was tried); nothing is written.
+TEST_F(VentanaLiq, UnEncabezadoRechazadoSeDiceConLasPalabrasDeLaVentana) {
+    ASSERT_TRUE(abreLiq());
+    trasCadaAlta(business(), QStringLiteral("caja chica"), QStringLiteral("NEW.tipocaja = 'Liq'"),
+                 QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+    elige(u()->cbxNomChofer, QStringLiteral("Martínez López Juan"));
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    importe(QStringLiteral("1160"));
+    recibo(1, QStringLiteral("31"), QStringLiteral("1160"));
+    dlg->clear();
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(u'|').toStdString();
+    EXPECT_FALSE(dlg->texts()[0].startsWith(QStringLiteral("Error al guardar"))) << dlg->texts()[0].toStdString();
+    EXPECT_TRUE(dlg->texts()[0].endsWith(QStringLiteral(" No se registró correctamente la caja chica. ")))
+        << dlg->texts()[0].toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica\" WHERE tipocaja = 'Liq'")), 0);
+    w->close();
+    QApplication::processEvents();
+}
+
+// The expense lines' checks of the save in the words of the settlement and
+// of the petty cash charged to debtors: the row named without the petty-cash
+// window's explanation, the save's "Error al guardar: " kept in front.  (The
+// settlement's own checks refuse a line without RFC before the save: "Seleccione
+// el rfc correctamente: Fila (1). ".)
+TEST(TextoLineasGastoChofer, LasPalabrasDeLaLiquidacion) {
+    struct Caso {
+        const char *guardado, *ventana;
+    };
+    const Caso casos[] = {
+        {"Error al guardar: Faltan rfc(s), si hay iva debe indicar el RFC, fila: 3 ",
+         "Error al guardar: Faltan rfc(s), fila: 3 "},
+        {"Error al guardar: No se encuentra la subcuenta de IEPS, fila: 12 ",
+         "Error al guardar: Falta la subcuenta de IEPS, fila: 12 "},
+        {"Error al guardar: Faltan cuenta(s), fila: 2 ", "Error al guardar: Faltan cuenta(s), fila: 2 "},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(qv::cajachica::TextoLineasGastoChofer(QString::fromUtf8(k.guardado)), QString::fromUtf8(k.ventana));
+}
+
+TEST_F(VentanaLiq, UnaLineaSinRFCSeRechazaAntesDeGuardar) {
+    ASSERT_TRUE(abreLiq());
+    elige(u()->cbxNomChofer, QStringLiteral("Martínez López Juan"));
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    importe(QStringLiteral("1160"));
+    celda(1, ccNumFactura, QStringLiteral("41"));
+    celda(1, ccTipoGasto, QStringLiteral("Papelería y artículos de oficina"));
+    celda(1, ccTotal, QStringLiteral("1160"));
+    dlg->clear();
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    ASSERT_FALSE(dlg->texts().isEmpty());
+    EXPECT_EQ(dlg->texts().last(), QStringLiteral("Seleccione el rfc correctamente: Fila (1). "));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica\" WHERE tipocaja = 'Liq'")), 0);
     w->close();
     QApplication::processEvents();
 }

@@ -156,7 +156,10 @@ TEST_F(NotaCargoProv, LasRevisionesDicenQueFalta) {
     const qint64 movs = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
     const qv::purchases::NotaCargoGuardada r = qv::purchases::guardaNotaCargo(nota(7, {"1160"}));
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.mensaje.contains(QStringLiteral("Error al guardar la Nota de Cargo. "))) << r.mensaje.toStdString();
+    // The procedure's text, the note's own sentence (not the purchase save's
+    // "Error al guardar la factura. ") and that nothing of it stayed.
+    EXPECT_EQ(r.mensaje, QStringLiteral("Ya existe ese número de factura para ese proveedor. Error al guardar la Nota "
+                                        "de Cargo. No se registró la nota de Cargo"));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), movs);
 }
 

@@ -227,6 +227,8 @@ TEST_F(GuardadoActivoDb, RechazosNoEscribenNada) {
 TEST_F(GuardadoActivoDb, PasoRechazadoNoDejaNada) {
     qint64 numero = 9300;
     CompraActivo c;
+    QString mensaje;
+    QStringList vistos;
     const int pasos = rechazaCadaPaso(
         business(),
         [&] {
@@ -239,9 +241,31 @@ TEST_F(GuardadoActivoDb, PasoRechazadoNoDejaNada) {
         [&] {
             GuardadoActivo g;
             g.Guarda(c);
+            mensaje = g.Mensaje;
+        },
+        [&](const qv::test::PasoRechazado &paso) {
+            // Each refused write closes with the sentence of its part: the
+            // invoice (its header) or its lines (the asset line and the
+            // movements after the creditor's abono).
+            const QString p = paso.procedimiento.toLower();
+            if (p.startsWith(QStringLiteral("stpaltafacturamaestro"))) {
+                EXPECT_TRUE(mensaje.endsWith(
+                    QStringLiteral("Error al guardar la factura. Hubo un error en el registro de la factura. ")))
+                    << mensaje.toStdString();
+            }
+            if (p.startsWith(QStringLiteral("stpaltafacturadetalle"))) {
+                EXPECT_TRUE(mensaje.endsWith(QStringLiteral("Hubo un error al registrar el detalle de la factura. ")))
+                    << mensaje.toStdString();
+            }
+            if (p.startsWith(QStringLiteral("stpaltaactivos"))) {
+                EXPECT_TRUE(mensaje.endsWith(QStringLiteral("Hubo un error al registrar el detalle del activo. ")))
+                    << mensaje.toStdString();
+            }
+            vistos << p.section(u';', 0, 0);
         });
     // Invoice, asset, two lines and the movements at least.
     EXPECT_GE(pasos, 5);
+    EXPECT_TRUE(vistos.contains(QStringLiteral("stpaltafacturamaestro"))) << vistos.join(u',').toStdString();
 }
 
 // Una póliza que no cuadra (el abono al acreedor dos centavos sobre los
