@@ -6,7 +6,8 @@ void Tqry::preparaDocumentos() {
     FacturasProvPend.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
 WHERE idproveedor = :pIDProveedor AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago')"));
     FacturasProvNum.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
-WHERE idproveedor = :pIDProveedor AND numfactura = :pNumFactura AND tipofactura = 'Proveedor')"));
+WHERE idproveedor = :pIDProveedor AND numfactura = :pNumFactura AND tipofactura = 'Proveedor'
+  AND idempresa = :pIDEmpresa)"));
     FacturasProvporUUID.setSql(QStringLiteral(R"(SELECT idfactura, fechafactura, serie, numfactura, subtotal, iva,
        porcentajeiva, totalpagar, saldoapagar, idmoneda, tipocambio, tipomoneda, idproveedor, estadoregistro
 FROM vista_facturas_datos_principales

@@ -98,6 +98,7 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
     q.close();
     q.bind(QStringLiteral("pNumFactura"), NumFacturaOriginal);
     q.bind(QStringLiteral("pEsElectronica"), false);
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pSerie"), Serie);
     q.open();
     // The original must be this company's, standing, at 15 % and, with a
