@@ -211,33 +211,30 @@ QString uuidNormal(const QString &uuid) {
 }  // namespace
 
 int Tfunc::IDFacturaPorUUID(const QString &tipoFactura, const QString &uuid) {
-    // The company's own: another company of the firm database may hold the
-    // same file.
     LecturaBusqueda l(consulta(R"(SELECT idfactura FROM facturas
-WHERE upper(trim(uuid)) = :uuid AND tipofactura = :tipo AND idempresa = :idempresa ORDER BY idfactura LIMIT 1)"));
-    l.bind("tipo", tipoFactura).bind("uuid", uuidNormal(uuid)).bind("idempresa", sesionBusqueda().IDEmpresa);
+WHERE upper(trim(uuid)) = :uuid AND tipofactura = :tipo ORDER BY idfactura LIMIT 1)"));
+    l.bind("tipo", tipoFactura).bind("uuid", uuidNormal(uuid));
     return l.abre("idfactura") ? l.positivo("idfactura") : 0;
 }
 
 int Tfunc::IDNotaPorUUID(const QString &tipoFactura, const QString &uuid) {
     LecturaBusqueda l(consulta(R"(SELECT idnota FROM notas
-WHERE upper(trim(uuid)) = :uuid AND tipofactura = :tipo AND idempresa = :idempresa ORDER BY idnota LIMIT 1)"));
-    l.bind("tipo", tipoFactura).bind("uuid", uuidNormal(uuid)).bind("idempresa", sesionBusqueda().IDEmpresa);
+WHERE upper(trim(uuid)) = :uuid AND tipofactura = :tipo ORDER BY idnota LIMIT 1)"));
+    l.bind("tipo", tipoFactura).bind("uuid", uuidNormal(uuid));
     return l.abre("idnota") ? l.positivo("idnota") : 0;
 }
 
 int Tfunc::IDCajaChicaPorUUID(const QString &uuid) {
-    LecturaBusqueda l(consulta(R"(SELECT d.idcajachica FROM "caja chica detalles" d
-JOIN "caja chica" c ON c.idcajachica = d.idcajachica
-WHERE TRIM(UPPER(d.uuid)) = :uuid AND c.idempresa = :idempresa ORDER BY d.idcajachicadetalle LIMIT 1)"));
-    l.bind("uuid", uuidNormal(uuid)).bind("idempresa", sesionBusqueda().IDEmpresa);
+    LecturaBusqueda l(consulta(R"(SELECT idcajachica FROM "caja chica detalles"
+WHERE TRIM(UPPER(uuid)) = :uuid ORDER BY idcajachicadetalle LIMIT 1)"));
+    l.bind("uuid", uuidNormal(uuid));
     return l.abre("idcajachica") ? l.positivo("idcajachica") : 0;
 }
 
 int Tfunc::IDGastoPorUUID(const QString &uuid) {
-    LecturaBusqueda l(consulta(R"(SELECT d.idgasto FROM "gastos detalles" d JOIN gastos g ON g.idgasto = d.idgasto
-WHERE TRIM(UPPER(d.uuid)) = :uuid AND g.idempresa = :idempresa ORDER BY d.idgastodetalle LIMIT 1)"));
-    l.bind("uuid", uuidNormal(uuid)).bind("idempresa", sesionBusqueda().IDEmpresa);
+    LecturaBusqueda l(consulta(R"(SELECT idgasto FROM "gastos detalles"
+WHERE TRIM(UPPER(uuid)) = :uuid ORDER BY idgastodetalle LIMIT 1)"));
+    l.bind("uuid", uuidNormal(uuid));
     return l.abre("idgasto") ? l.positivo("idgasto") : 0;
 }
 

@@ -137,37 +137,28 @@ TEST_F(Aislamiento, EverySaveLeavesTheOthersRowsAlone) {
     }
 }
 
-// A lookup by a document's number or UUID finds company 1's documents only:
-// the number or UUID is put on one document of company 2, and company 1's
-// lookup of it finds nothing.
-TEST_F(Aislamiento, LookupsByNumberOrUUIDNeverFindAnotherCompanysDocument) {
+// A lookup by a document's number finds company 1's documents only: the
+// number is put on one document of company 2, and company 1's lookup of it
+// finds nothing.  (The lookups by UUID answer "is this file registered in
+// the firm?" before an import, on purpose across its companies: a CFDI has
+// one issuer and one receiver, so a UUID another company holds is a file
+// filed in the wrong company.)
+TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
     replica();
-    const QString uuid = QStringLiteral("AAAAAAAA-0000-4000-8000-0000000000F1");
     auto marca = [&](const QString &sql) {
         Query q(business(), sql);
-        if (q.hasParam(QStringLiteral("u"))) q.bind(QStringLiteral("u"), uuid);
         return q.exec();
     };
     struct Busqueda {
         const char *nombre;
-        const char *marca;  // puts the number or UUID on one document of company 2
+        const char *marca;  // puts the number on one document of company 2
         std::function<int()> busca;
     };
     const QList<Busqueda> busquedas = {
-        {"IDFacturaPorUUID",
-         "UPDATE facturas SET uuid = :u WHERE idfactura = (SELECT MIN(idfactura) FROM facturas "
-         "WHERE idempresa = 2 AND tipofactura = 'Cliente')",
-         [&] { return func->IDFacturaPorUUID(QStringLiteral("Cliente"), uuid); }},
-        {"IDNotaPorUUID",
-         // The demo firm has no notes: company 2 gets one of its own.
-         "INSERT INTO notas (idempresa, idsucursal, fecha, tipofactura, uuid) VALUES (2, 3, '2024-06-14', 'Cliente', "
-         ":u)",
-         [&] {
-             Query q(business(), QStringLiteral("SELECT tipofactura FROM notas WHERE uuid = :u"));
-             q.bind(QStringLiteral("u"), uuid);
-             q.open();
-             return func->IDNotaPorUUID(q.value(0).toString(), uuid);
-         }},
+        // The demo firm has no load reports: company 2 gets one of its own.
+        {"IDInformeCargaPorNum",
+         "INSERT INTO \"informe carga\" (idempresa, idsucursal, numinforme) VALUES (2, 3, 987654)",
+         [&] { return func->IDInformeCargaPorNum(987654); }},
         {"IDFacturaClientePorNum",
          "UPDATE facturas SET numfactura = 987654 WHERE idfactura = (SELECT MIN(idfactura) FROM facturas "
          "WHERE idempresa = 2 AND tipofactura = 'Cliente')",
