@@ -107,6 +107,9 @@ TEST_F(Aislamiento, EveryReaderGivesTheSameWithOrWithoutTheOthersData) {
 struct Guardado {
     const char *nombre;
     std::function<int()> guarda;
+    // False where the demo data may give the save nothing to do (a closing
+    // with no movements): only the others' rows are checked.
+    bool guardaAlgo = true;
 };
 
 // Every save leaves the other companies' and branches' rows as it found them.
@@ -123,12 +126,23 @@ TEST_F(Aislamiento, EverySaveLeavesTheOthersRowsAlone) {
              p.open();
              return func->ActualizarProductosClaves(p.value(0).toString(), clave);
          }},
+        // Month closing, the opening balances and the yearly closing entries of
+        // company 1.
+        {"AltaCierresMes", [&] { return func->AltaCierresMes(2024, 6, true, QDateTime(QDate(2024, 6, 30), QTime())); }},
+        {"EliminarSaldoInicial", [&] { return func->EliminarSaldoInicial(2024, 1); }, false},
+        {"AltaSaldoInicial", [&] { return func->AltaSaldoInicial(2024, 1); }},
+        {"CierreMensualIVA", [&] { return func->CierreMensualIVA(2024, 6); }, false},
+        {"GenPolCierreRes", [&] { return func->GenPolCierreRes(2024); }, false},
+        {"GeneraPolizaCierreImpuestos", [&] { return func->GeneraPolizaCierreImpuestos(2024); }, false},
         {"EjecutaUpdateFiltro",
          [&] { return qry->EjecutaUpdateFiltro(QStringLiteral("filtrofacturacion"), 1, 0) >= 0 ? 1 : 0; }},
     };
     for (const Guardado &g : guardados) {
         const QStringList antes = FirmaDosEmpresas::ajenas(business());
-        EXPECT_GT(g.guarda(), 0) << g.nombre << ": " << func->MensajeError.toStdString();
+        const int r = g.guarda();
+        if (g.guardaAlgo) {
+            EXPECT_GT(r, 0) << g.nombre << ": " << func->MensajeError.toStdString();
+        }
         const QStringList despues = FirmaDosEmpresas::ajenas(business());
         QStringList cambiadas;
         for (const QString &t : despues)
