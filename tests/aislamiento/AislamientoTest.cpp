@@ -42,6 +42,7 @@ protected:
             q.close();
         }
         for (const Lector &l : lectores()) out[QString::fromLatin1(l.nombre)] = l.lee();
+        for (const Lector &l : busquedas()) out[QString::fromLatin1(l.nombre)] = l.lee();
         return out;
     }
 
@@ -168,7 +169,7 @@ TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
         const char *marca;  // puts the number on one document of company 2
         std::function<int()> busca;
     };
-    const QList<Busqueda> busquedas = {
+    const QList<Busqueda> marcadas = {
         // The demo firm has no load reports: company 2 gets one of its own.
         {"IDInformeCargaPorNum",
          "INSERT INTO \"informe carga\" (idempresa, idsucursal, numinforme) VALUES (2, 3, 987654)",
@@ -183,7 +184,7 @@ TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
              return func->IDFacturaClientePorNum(987654, q.value(0).toString(), q.value(1).toInt() != 0, mensaje);
          }},
     };
-    for (const Busqueda &b : busquedas) {
+    for (const Busqueda &b : marcadas) {
         ASSERT_EQ(marca(QString::fromLatin1(b.marca)), 1) << b.nombre;
         EXPECT_EQ(b.busca(), 0) << b.nombre;
     }

@@ -263,586 +263,789 @@ const QList<Consulta> &consultas() {
     return lista;
 }
 
-#define LLENA(x) #x, []() -> QString
-
 const QList<Lector> &lectores() {
-    static const QList<Lector> lista = {{LLENA(LlenaCondicionesPago){Lst a;
-    func->LlenaCondicionesPago(a);
-    return vuelca({&a});
-}
-}  // namespace qv::test
-, {LLENA(LlenaCuentasMayor){Lst a, b;
-func->LlenaCuentasMayor(a, b, QStringLiteral("filtrofacturacion"));
-return vuelca({&a, &b});
-}
-}
-, {LLENA(LlenaDeudoresDiversos){Lst a, b, c;
-func->LlenaDeudoresDiversos(a, b, c);
-return vuelca({&a, &b, &c});
-}
-}
-, {LLENA(LlenaInformesCarga){Lst a;
-func->LlenaInformesCarga(a);
-return vuelca({&a});
-}
-}
-, {LLENA(LlenaProductos){QString out;
-for (const char *tipo : {"Cliente", "Proveedor"})
-    for (const char *producto : {"Producto", "Servicio", "Redaccion"}) {
-        Lst l[10];
-        func->LlenaProductos(QString::fromLatin1(tipo), QString::fromLatin1(producto), 0, l[0], l[1], l[2], l[3], l[4],
-                             l[5], l[6], l[7], l[8], l[9]);
-        out += vuelca({&l[0], &l[1], &l[2], &l[3], &l[4], &l[5], &l[6], &l[7], &l[8], &l[9]}) + u'\n';
-    }
-return out;
-}
-}
-, {LLENA(LlenaProveedoresPorTipo){QString out;
-for (const char *tipo : {"Proveedor", "Acreedor", "Gastos"}) {
-    Lst l[6];
-    func->LlenaProveedoresPorTipo(l[0], l[1], l[2], l[3], l[4], l[5], QString::fromLatin1(tipo));
-    out += vuelca({&l[0], &l[1], &l[2], &l[3], &l[4], &l[5]}) + u'\n';
-}
-return out;
-}
-}
-, {LLENA(LlenaCamionesCP){Lst l[9];
-func->LlenaCamionesCP(l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8]);
-return vuelca({&l[0], &l[1], &l[2], &l[3], &l[4], &l[5], &l[6], &l[7], &l[8]});
-}
-}
-, {LLENA(LlenaRemolquesCP){Lst l[4];
-func->LlenaRemolquesCP(l[0], l[1], l[2], l[3]);
-return vuelca({&l[0], &l[1], &l[2], &l[3]});
-}
-}
-, {LLENA(LlenaSubCuentasSinFluctuacion){Lst a;
-func->LlenaSubCuentasSinFluctuacion(func->IDCuentaPorNomFijo(QStringLiteral("BANCOS")), a);
-return vuelca({&a});
-}
-}
-, {LLENA(LlenaSubCuentasSucursal){Lst a;
-func->LlenaSubCuentasSucursal(func->IDCuentaPorNomFijo(QStringLiteral("CLIENTES")), a);
-return vuelca({&a});
-}
-}
-, {LLENA(LlenaUnidadesMedida){Lst a;
-func->LlenaUnidadesMedida(a);
-return vuelca({&a});
-}
-}
-, {LLENA(LlenaCiudades){Lst a, b, c;
-func->LlenaCiudades(a, b, c);
-return vuelca({&a, &b, &c});
-}
-}
-, {LLENA(LlenaAplicacionChequesDia){ModeloRejilla m(12);
-func->LlenaAplicacionChequesDia(2024, 6, 15, 1, m);
-return vuelca(m);
-}
-}
-, {LLENA(LlenaRepCobranzaImpresion){ModeloRejilla m(12);
-func->LlenaRepCobranzaImpresion(1, 1, 2024, 6, 1, 1, m);
-return vuelca(m);
-}
-}
-, {LLENA(LlenaRepCobranzaPorTipoPago){ModeloRejilla m(12);
-func->LlenaRepCobranzaPorTipoPago(1, 1, 2024, 6, 1, 1, m);
-return vuelca(m);
-}
-}
-,
+    static const QList<Lector> lista = {
+        {"LlenaCondicionesPago",
+         [] {
+             Lst a;
+             func->LlenaCondicionesPago(a);
+             return vuelca({&a});
+         }},
+        {"LlenaCuentasMayor",
+         [] {
+             Lst a, b;
+             func->LlenaCuentasMayor(a, b, QStringLiteral("filtrofacturacion"));
+             return vuelca({&a, &b});
+         }},
+        {"LlenaDeudoresDiversos",
+         [] {
+             Lst a, b, c;
+             func->LlenaDeudoresDiversos(a, b, c);
+             return vuelca({&a, &b, &c});
+         }},
+        {"LlenaInformesCarga",
+         [] {
+             Lst a;
+             func->LlenaInformesCarga(a);
+             return vuelca({&a});
+         }},
+        {"LlenaProductos",
+         [] {
+             QString out;
+             for (const char *tipo : {"Cliente", "Proveedor"})
+                 for (const char *producto : {"Producto", "Servicio", "Redaccion"}) {
+                     Lst l[10];
+                     func->LlenaProductos(QString::fromLatin1(tipo), QString::fromLatin1(producto), 0, l[0], l[1], l[2],
+                                          l[3], l[4], l[5], l[6], l[7], l[8], l[9]);
+                     out += vuelca({&l[0], &l[1], &l[2], &l[3], &l[4], &l[5], &l[6], &l[7], &l[8], &l[9]}) + u'\n';
+                 }
+             return out;
+         }},
+        {"LlenaProveedoresPorTipo",
+         [] {
+             QString out;
+             for (const char *tipo : {"Proveedor", "Acreedor", "Gastos"}) {
+                 Lst l[6];
+                 func->LlenaProveedoresPorTipo(l[0], l[1], l[2], l[3], l[4], l[5], QString::fromLatin1(tipo));
+                 out += vuelca({&l[0], &l[1], &l[2], &l[3], &l[4], &l[5]}) + u'\n';
+             }
+             return out;
+         }},
+        {"LlenaCamionesCP",
+         [] {
+             Lst l[9];
+             func->LlenaCamionesCP(l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8]);
+             return vuelca({&l[0], &l[1], &l[2], &l[3], &l[4], &l[5], &l[6], &l[7], &l[8]});
+         }},
+        {"LlenaRemolquesCP",
+         [] {
+             Lst l[4];
+             func->LlenaRemolquesCP(l[0], l[1], l[2], l[3]);
+             return vuelca({&l[0], &l[1], &l[2], &l[3]});
+         }},
+        {"LlenaSubCuentasSinFluctuacion",
+         [] {
+             Lst a;
+             func->LlenaSubCuentasSinFluctuacion(func->IDCuentaPorNomFijo(QStringLiteral("BANCOS")), a);
+             return vuelca({&a});
+         }},
+        {"LlenaSubCuentasSucursal",
+         [] {
+             Lst a;
+             func->LlenaSubCuentasSucursal(func->IDCuentaPorNomFijo(QStringLiteral("CLIENTES")), a);
+             return vuelca({&a});
+         }},
+        {"LlenaUnidadesMedida",
+         [] {
+             Lst a;
+             func->LlenaUnidadesMedida(a);
+             return vuelca({&a});
+         }},
+        {"LlenaCiudades",
+         [] {
+             Lst a, b, c;
+             func->LlenaCiudades(a, b, c);
+             return vuelca({&a, &b, &c});
+         }},
+        {"LlenaAplicacionChequesDia",
+         [] {
+             ModeloRejilla m(12);
+             func->LlenaAplicacionChequesDia(2024, 6, 15, 1, m);
+             return vuelca(m);
+         }},
+        {"LlenaRepCobranzaImpresion",
+         [] {
+             ModeloRejilla m(12);
+             func->LlenaRepCobranzaImpresion(1, 1, 2024, 6, 1, 1, m);
+             return vuelca(m);
+         }},
+        {"LlenaRepCobranzaPorTipoPago",
+         [] {
+             ModeloRejilla m(12);
+             func->LlenaRepCobranzaPorTipoPago(1, 1, 2024, 6, 1, 1, m);
+             return vuelca(m);
+         }},
 
-    {LLENA(LlenaBancosSAT){Listas<4> x;
-func->LlenaBancosSAT(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaBeneficiarios){Listas<1> x;
-func->LlenaBeneficiarios(x[0], QStringLiteral("Activo"));
-return x.texto();
-}
-}
-, {LLENA(LlenaCamiones){Listas<1> x;
-func->LlenaCamiones(x[0], QStringLiteral("Activo"));
-return x.texto();
-}
-}
-, {LLENA(LlenaChequesLineaCaptura){Listas<2> x;
-func->LlenaChequesLineaCaptura(x[0], x[1], 2024, 6, 1, 0, QStringLiteral("Cheque"), QString());
-return x.texto();
-}
-}
-, {LLENA(LlenaChequesSinConciliar){Listas<2> x;
-func->LlenaChequesSinConciliar(x[0], x[1], 2024, 6, 1, 0, QStringLiteral("Cheque"), QString(), QString());
-return x.texto();
-}
-}
-, {LLENA(LlenaChoferes){Listas<3> x;
-func->LlenaChoferes(x[0], x[1], x[2], QStringLiteral("Activo"));
-return x.texto();
-}
-}
-, {LLENA(LlenaClavesEmpresas){Listas<1> x;
-func->LlenaClavesEmpresas(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaClientes){Listas<9> x;
-func->LlenaClientes(QStringLiteral("Cliente"), x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8]);
-return x.texto();
-}
-}
-, {LLENA(LlenaClientesPorTipo){Listas<5> x;
-func->LlenaClientesPorTipo(QStringLiteral("Cliente"), x[0], x[1], x[2], x[3], x[4]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCobranzas){Listas<2> x;
-func->LlenaCobranzas(x[0], false);
-func->LlenaCobranzas(x[1], true);
-return x.texto();
-}
-}
-, {LLENA(LlenaCobros){Listas<1> x;
-func->LlenaCobros(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaConceptosFinActivo){Listas<2> x;
-func->LlenaConceptosFinActivo(x[0], x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaConceptosPrestamo){Listas<2> x;
-func->LlenaConceptosPrestamo(x[0], x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaConsecChIVA){qv::ui::Grid g;
-func->LlenaConsecChIVA(1, 1, 1, 2024, 2024, 1, 12, g);
-return vuelca(g);
-}
-}
-, {LLENA(LlenaCuentasBancarias){Listas<2> x;
-func->LlenaCuentasBancarias(x[0], false);
-func->LlenaCuentasBancarias(x[1], true);
-return x.texto();
-}
-}
-, {LLENA(LlenaCuentasBancariasComplPago){Listas<9> x;
-func->LlenaCuentasBancariasComplPago(x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], false);
-return x.texto();
-}
-}
-, {LLENA(LlenaCuentasBancariasMoneda){Listas<6> x;
-func->LlenaCuentasBancariasMoneda(x[0], x[1], x[2], x[3], x[4], x[5], false);
-return x.texto();
-}
-}
-, {LLENA(LlenaCuentasBancoCliente){Listas<8> x;
-func->LlenaCuentasBancoCliente(2, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
-return x.texto();
-}
-}
-, {LLENA(LlenaDepositosGarantia){Listas<5> x;
-func->LlenaDepositosGarantia(x[0], x[1], x[2], x[3], x[4]);
-return x.texto();
-}
-}
-, {LLENA(LlenaEntidadesFederativas){Listas<1> x;
-func->LlenaEntidadesFederativas(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaFichasPorFormaPago){Listas<3> x;
-func->LlenaFichasPorFormaPago(x[0], x[1], x[2], 2024, 6, 1, QStringLiteral("03"), QStringLiteral("Abono"));
-return x.texto();
-}
-}
-, {LLENA(LlenaFichasSinConciliar){Listas<2> x;
-func->LlenaFichasSinConciliar(x[0], x[1], 2024, 6, 1, QStringLiteral("Cobranza"), QString());
-return x.texto();
-}
-}
-, {LLENA(LlenaFracciones){Listas<1> x;
-func->LlenaFracciones(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaGridNomCuentaFijo){Listas<1> x;
-func->LlenaGridNomCuentaFijo(mayor("BANCOS"), x[0], QStringLiteral("filtrobancos"));
-return x.texto();
-}
-}
-, {LLENA(LlenaGridSubCuentas){Listas<1> x;
-func->LlenaGridSubCuentas(mayor("CLIENTES"), x[0], QStringLiteral("filtrofacturacion"));
-return x.texto();
-}
-}
-, {LLENA(LlenaGridUnidadesMedida){qv::ui::Grid g;
-func->LlenaGridUnidadesMedida(g);
-return vuelca(g);
-}
-}
-, {LLENA(LlenaManiobras){Listas<1> x;
-func->LlenaManiobras(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaMeses){Listas<1> x;
-func->LlenaMeses(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaMetodosPago){Listas<3> x;
-func->LlenaMetodosPago(x[0], x[1], x[2]);
-return x.texto();
-}
-}
-, {LLENA(LlenaMonedas){Listas<1> x;
-func->LlenaMonedas(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaNomCuentaFijo){Listas<1> x;
-func->LlenaNomCuentaFijo(mayor("BANCOS"), x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaNominasPorPagar){Listas<2> x;
-func->LlenaNominasPorPagar(QStringLiteral("Semanal"), x[0], x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaPACs){Listas<2> x;
-func->LlenaPACs(x[0], x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaPaises){Listas<1> x;
-func->LlenaPaises(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaPeriodosPolizasPorPagar){Listas<1> x;
-func->LlenaPeriodosPolizasPorPagar(QStringLiteral("Nomina"), x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaPermisionarios){Listas<1> x;
-func->LlenaPermisionarios(x[0], QStringLiteral("Activo"));
-return x.texto();
-}
-}
-, {LLENA(LlenaProveedores){Listas<11> x;
-func->LlenaProveedores(x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], QStringLiteral("Proveedor"),
-                       0);
-return x.texto();
-}
-}
-, {LLENA(LlenaProveedoresMoneda){Listas<3> x;
-func->LlenaProveedoresMoneda(x[0], x[1], x[2], QStringLiteral("Proveedor"), 1);
-return x.texto();
-}
-}
-, {LLENA(LlenaRecoleccionEntrega){Listas<2> x;
-func->LlenaRecoleccionEntrega(QStringLiteral("Recoleccion"), x[0]);
-func->LlenaRecoleccionEntrega(QStringLiteral("Entrega"), x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaRecoleccionEntregaID){Listas<2> x;
-func->LlenaRecoleccionEntregaID(QStringLiteral("Recoleccion"), x[0], x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaRegimenISR){Listas<2> x;
-func->LlenaRegimenISR(x[0], x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaRepCobranza){ModeloRejilla m(12);
-func->LlenaRepCobranza(1, 2024, 6, 1, m);
-return vuelca(m);
-}
-}
-, {LLENA(LlenaRepCobranzaFicha){qv::ui::Grid g;
-func->LlenaRepCobranzaFicha(1, 2024, 6, 1, 1, g);
-return vuelca(g);
-}
-}
-, {LLENA(LlenaSubCuentas){Listas<2> x;
-func->LlenaSubCuentas(mayor("CLIENTES"), x[0], x[1], QStringLiteral("filtrofacturacion"));
-return x.texto();
-}
-}
-, {LLENA(LlenaSubCuentasFiltro){Listas<6> x;
-func->LlenaSubCuentasFiltro(mayor("BANCOS"), x[0], x[1], x[2], x[3], x[4], x[5], QStringLiteral("filtrobancos"));
-return x.texto();
-}
-}
-, {LLENA(LlenaSubCuentasTasaCero){Listas<7> x;
-func->LlenaSubCuentasTasaCero(mayor("CLIENTES"), x[0], x[1], x[2], x[3], x[4], x[5], x[6],
-                              QStringLiteral("filtrofacturacion"));
-return x.texto();
-}
-}
-, {LLENA(LlenaTarjetas){Listas<1> x;
-func->LlenaTarjetas(x[0], 1);
-return x.texto();
-}
-}
-, {LLENA(LlenaTiposCheque){Listas<1> x;
-func->LlenaTiposCheque(x[0], true);
-return x.texto();
-}
-}
-, {LLENA(LlenaTiposCobro){Listas<1> x;
-func->LlenaTiposCobro(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaTiposCobroID){Listas<2> x;
-func->LlenaTiposCobroID(x[0], x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaTiposComprobante){Listas<1> x;
-func->LlenaTiposComprobante(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaTiposCuentaBanco){Listas<2> x;
-func->LlenaTiposCuentaBanco(x[0], x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaTiposGastoND){Listas<2> x;
-func->LlenaTiposGastoND(x[0], x[1]);
-return x.texto();
-}
-}
-, {LLENA(LlenaTiposMovimiento){Listas<1> x;
-func->LlenaTiposMovimiento(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaTiposOperacion){Listas<1> x;
-func->LlenaTiposOperacion(x[0], QStringLiteral("Pago a terceros"));
-return x.texto();
-}
-}
-, {LLENA(LlenaTitulosOperacion){Listas<1> x;
-func->LlenaTitulosOperacion(x[0]);
-return x.texto();
-}
-}
-, {LLENA(LlenaUbicacionesCliente){Listas<12> x;
-func->LlenaUbicacionesCliente(2, QStringLiteral("Origen"), x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9],
-                              x[10], x[11]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatClavePedimento){Listas<4> x;
-func->LlenaCatClavePedimento(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatClaveProdServ){Listas<4> x;
-func->LlenaCatClaveProdServ(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatClaveUnidad){Listas<4> x;
-func->LlenaCatClaveUnidad(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatClaveUnidadCP){Listas<4> x;
-func->LlenaCatClaveUnidadCP(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatClaveUnidadPeso){Listas<4> x;
-func->LlenaCatClaveUnidadPeso(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatColonias){Listas<4> x;
-func->LlenaCatColonias(QStringLiteral("42000"), x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatConfigAutotransporte){Listas<6> x;
-func->LlenaCatConfigAutotransporte(x[0], x[1], x[2], x[3], x[4], x[5]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatCveTransporte){Listas<4> x;
-func->LlenaCatCveTransporte(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatEstado){Listas<4> x;
-func->LlenaCatEstado(QStringLiteral("MEX"), x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatExportacion){Listas<4> x;
-func->LlenaCatExportacion(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatFiguraTransporte){Listas<4> x;
-func->LlenaCatFiguraTransporte(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatFormaPago){Listas<5> x;
-func->LlenaCatFormaPago(x[0], x[1], x[2], x[3], x[4], false);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatFraccionArancelaria){Listas<5> x;
-func->LlenaCatFraccionArancelaria(x[0], x[1], x[2], x[3], x[4]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatIncoterm){Listas<4> x;
-func->LlenaCatIncoterm(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatLocalidades){Listas<4> x;
-func->LlenaCatLocalidades(QStringLiteral("HID"), x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatMaterialPeligroso){Listas<4> x;
-func->LlenaCatMaterialPeligroso(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatMeses){Listas<4> x;
-func->LlenaCatMeses(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatMesesPeriodicidad){Listas<4> x;
-func->LlenaCatMesesPeriodicidad(QStringLiteral("04"), x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatMetodoPago){Listas<4> x;
-func->LlenaCatMetodoPago(x[0], x[1], x[2], x[3], false, false);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatMoneda){Listas<5> x;
-func->LlenaCatMoneda(x[0], x[1], x[2], x[3], x[4]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatMotivoCancelacion){Listas<4> x;
-func->LlenaCatMotivoCancelacion(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatMotivoTraslado){Listas<4> x;
-func->LlenaCatMotivoTraslado(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatMunicipios){Listas<4> x;
-func->LlenaCatMunicipios(QStringLiteral("HID"), x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatObjetoImp){Listas<4> x;
-func->LlenaCatObjetoImp(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatPais){Listas<4> x;
-func->LlenaCatPais(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatPeriodicidad){Listas<4> x;
-func->LlenaCatPeriodicidad(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatProdServCP){Listas<5> x;
-func->LlenaCatProdServCP(x[0], x[1], x[2], x[3], x[4]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatRegimenFiscal){Listas<4> x;
-func->LlenaCatRegimenFiscal(QStringLiteral("Moral"), x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatSociedadMercantil){Listas<3> x;
-func->LlenaCatSociedadMercantil(x[0], x[1], x[2]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatSubTipoRem){Listas<5> x;
-func->LlenaCatSubTipoRem(x[0], x[1], x[2], x[3], x[4]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatTipoEmbalaje){Listas<4> x;
-func->LlenaCatTipoEmbalaje(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatTipoMateria){Listas<4> x;
-func->LlenaCatTipoMateria(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatTipoOperacion){Listas<4> x;
-func->LlenaCatTipoOperacion(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatTipoPermiso){Listas<5> x;
-func->LlenaCatTipoPermiso(x[0], x[1], x[2], x[3], x[4]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatTipoRelacion){Listas<4> x;
-func->LlenaCatTipoRelacion(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatUnidadAduana){Listas<4> x;
-func->LlenaCatUnidadAduana(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatUsoCFDI){Listas<4> x;
-func->LlenaCatUsoCFDI(x[0], x[1], x[2], x[3]);
-return x.texto();
-}
-}
-, {LLENA(LlenaCatUsoCFDIPorClave){Listas<4> x;
-func->LlenaCatUsoCFDIPorClave(x[0], x[1], x[2], x[3], QStringLiteral("G03"));
-return x.texto();
-}
-}
-, {LLENA(LlenaVendedores){Listas<1> x;
-func->LlenaVendedores(x[0], QStringLiteral("Activo"));
-return x.texto();
-}
-}
-,
-}
-;
-return lista;
+        {"LlenaBancosSAT",
+         [] {
+             Listas<4> x;
+             func->LlenaBancosSAT(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaBeneficiarios",
+         [] {
+             Listas<1> x;
+             func->LlenaBeneficiarios(x[0], QStringLiteral("Activo"));
+             return x.texto();
+         }},
+        {"LlenaCamiones",
+         [] {
+             Listas<1> x;
+             func->LlenaCamiones(x[0], QStringLiteral("Activo"));
+             return x.texto();
+         }},
+        {"LlenaChequesLineaCaptura",
+         [] {
+             Listas<2> x;
+             func->LlenaChequesLineaCaptura(x[0], x[1], 2024, 6, 1, 0, QStringLiteral("Cheque"), QString());
+             return x.texto();
+         }},
+        {"LlenaChequesSinConciliar",
+         [] {
+             Listas<2> x;
+             func->LlenaChequesSinConciliar(x[0], x[1], 2024, 6, 1, 0, QStringLiteral("Cheque"), QString(), QString());
+             return x.texto();
+         }},
+        {"LlenaChoferes",
+         [] {
+             Listas<3> x;
+             func->LlenaChoferes(x[0], x[1], x[2], QStringLiteral("Activo"));
+             return x.texto();
+         }},
+        {"LlenaClavesEmpresas",
+         [] {
+             Listas<1> x;
+             func->LlenaClavesEmpresas(x[0]);
+             return x.texto();
+         }},
+        {"LlenaClientes",
+         [] {
+             Listas<9> x;
+             func->LlenaClientes(QStringLiteral("Cliente"), x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8]);
+             return x.texto();
+         }},
+        {"LlenaClientesPorTipo",
+         [] {
+             Listas<5> x;
+             func->LlenaClientesPorTipo(QStringLiteral("Cliente"), x[0], x[1], x[2], x[3], x[4]);
+             return x.texto();
+         }},
+        {"LlenaCobranzas",
+         [] {
+             Listas<2> x;
+             func->LlenaCobranzas(x[0], false);
+             func->LlenaCobranzas(x[1], true);
+             return x.texto();
+         }},
+        {"LlenaCobros",
+         [] {
+             Listas<1> x;
+             func->LlenaCobros(x[0]);
+             return x.texto();
+         }},
+        {"LlenaConceptosFinActivo",
+         [] {
+             Listas<2> x;
+             func->LlenaConceptosFinActivo(x[0], x[1]);
+             return x.texto();
+         }},
+        {"LlenaConceptosPrestamo",
+         [] {
+             Listas<2> x;
+             func->LlenaConceptosPrestamo(x[0], x[1]);
+             return x.texto();
+         }},
+        {"LlenaConsecChIVA",
+         [] {
+             qv::ui::Grid g;
+             func->LlenaConsecChIVA(1, 1, 1, 2024, 2024, 1, 12, g);
+             return vuelca(g);
+         }},
+        {"LlenaCuentasBancarias",
+         [] {
+             Listas<2> x;
+             func->LlenaCuentasBancarias(x[0], false);
+             func->LlenaCuentasBancarias(x[1], true);
+             return x.texto();
+         }},
+        {"LlenaCuentasBancariasComplPago",
+         [] {
+             Listas<9> x;
+             func->LlenaCuentasBancariasComplPago(x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], false);
+             return x.texto();
+         }},
+        {"LlenaCuentasBancariasMoneda",
+         [] {
+             Listas<6> x;
+             func->LlenaCuentasBancariasMoneda(x[0], x[1], x[2], x[3], x[4], x[5], false);
+             return x.texto();
+         }},
+        {"LlenaCuentasBancoCliente",
+         [] {
+             Listas<8> x;
+             func->LlenaCuentasBancoCliente(2, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+             return x.texto();
+         }},
+        {"LlenaDepositosGarantia",
+         [] {
+             Listas<5> x;
+             func->LlenaDepositosGarantia(x[0], x[1], x[2], x[3], x[4]);
+             return x.texto();
+         }},
+        {"LlenaEntidadesFederativas",
+         [] {
+             Listas<1> x;
+             func->LlenaEntidadesFederativas(x[0]);
+             return x.texto();
+         }},
+        {"LlenaFichasPorFormaPago",
+         [] {
+             Listas<3> x;
+             func->LlenaFichasPorFormaPago(x[0], x[1], x[2], 2024, 6, 1, QStringLiteral("03"), QStringLiteral("Abono"));
+             return x.texto();
+         }},
+        {"LlenaFichasSinConciliar",
+         [] {
+             Listas<2> x;
+             func->LlenaFichasSinConciliar(x[0], x[1], 2024, 6, 1, QStringLiteral("Cobranza"), QString());
+             return x.texto();
+         }},
+        {"LlenaFracciones",
+         [] {
+             Listas<1> x;
+             func->LlenaFracciones(x[0]);
+             return x.texto();
+         }},
+        {"LlenaGridNomCuentaFijo",
+         [] {
+             Listas<1> x;
+             func->LlenaGridNomCuentaFijo(mayor("BANCOS"), x[0], QStringLiteral("filtrobancos"));
+             return x.texto();
+         }},
+        {"LlenaGridSubCuentas",
+         [] {
+             Listas<1> x;
+             func->LlenaGridSubCuentas(mayor("CLIENTES"), x[0], QStringLiteral("filtrofacturacion"));
+             return x.texto();
+         }},
+        {"LlenaGridUnidadesMedida",
+         [] {
+             qv::ui::Grid g;
+             func->LlenaGridUnidadesMedida(g);
+             return vuelca(g);
+         }},
+        {"LlenaManiobras",
+         [] {
+             Listas<1> x;
+             func->LlenaManiobras(x[0]);
+             return x.texto();
+         }},
+        {"LlenaMeses",
+         [] {
+             Listas<1> x;
+             func->LlenaMeses(x[0]);
+             return x.texto();
+         }},
+        {"LlenaMetodosPago",
+         [] {
+             Listas<3> x;
+             func->LlenaMetodosPago(x[0], x[1], x[2]);
+             return x.texto();
+         }},
+        {"LlenaMonedas",
+         [] {
+             Listas<1> x;
+             func->LlenaMonedas(x[0]);
+             return x.texto();
+         }},
+        {"LlenaNomCuentaFijo",
+         [] {
+             Listas<1> x;
+             func->LlenaNomCuentaFijo(mayor("BANCOS"), x[0]);
+             return x.texto();
+         }},
+        {"LlenaNominasPorPagar",
+         [] {
+             Listas<2> x;
+             func->LlenaNominasPorPagar(QStringLiteral("Semanal"), x[0], x[1]);
+             return x.texto();
+         }},
+        {"LlenaPACs",
+         [] {
+             Listas<2> x;
+             func->LlenaPACs(x[0], x[1]);
+             return x.texto();
+         }},
+        {"LlenaPaises",
+         [] {
+             Listas<1> x;
+             func->LlenaPaises(x[0]);
+             return x.texto();
+         }},
+        {"LlenaPeriodosPolizasPorPagar",
+         [] {
+             Listas<1> x;
+             func->LlenaPeriodosPolizasPorPagar(QStringLiteral("Nomina"), x[0]);
+             return x.texto();
+         }},
+        {"LlenaPermisionarios",
+         [] {
+             Listas<1> x;
+             func->LlenaPermisionarios(x[0], QStringLiteral("Activo"));
+             return x.texto();
+         }},
+        {"LlenaProveedores",
+         [] {
+             Listas<11> x;
+             func->LlenaProveedores(x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10],
+                                    QStringLiteral("Proveedor"), 0);
+             return x.texto();
+         }},
+        {"LlenaProveedoresMoneda",
+         [] {
+             Listas<3> x;
+             func->LlenaProveedoresMoneda(x[0], x[1], x[2], QStringLiteral("Proveedor"), 1);
+             return x.texto();
+         }},
+        {"LlenaRecoleccionEntrega",
+         [] {
+             Listas<2> x;
+             func->LlenaRecoleccionEntrega(QStringLiteral("Recoleccion"), x[0]);
+             func->LlenaRecoleccionEntrega(QStringLiteral("Entrega"), x[1]);
+             return x.texto();
+         }},
+        {"LlenaRecoleccionEntregaID",
+         [] {
+             Listas<2> x;
+             func->LlenaRecoleccionEntregaID(QStringLiteral("Recoleccion"), x[0], x[1]);
+             return x.texto();
+         }},
+        {"LlenaRegimenISR",
+         [] {
+             Listas<2> x;
+             func->LlenaRegimenISR(x[0], x[1]);
+             return x.texto();
+         }},
+        {"LlenaRepCobranza",
+         [] {
+             ModeloRejilla m(12);
+             func->LlenaRepCobranza(1, 2024, 6, 1, m);
+             return vuelca(m);
+         }},
+        {"LlenaRepCobranzaFicha",
+         [] {
+             qv::ui::Grid g;
+             func->LlenaRepCobranzaFicha(1, 2024, 6, 1, 1, g);
+             return vuelca(g);
+         }},
+        {"LlenaSubCuentas",
+         [] {
+             Listas<2> x;
+             func->LlenaSubCuentas(mayor("CLIENTES"), x[0], x[1], QStringLiteral("filtrofacturacion"));
+             return x.texto();
+         }},
+        {"LlenaSubCuentasFiltro",
+         [] {
+             Listas<6> x;
+             func->LlenaSubCuentasFiltro(mayor("BANCOS"), x[0], x[1], x[2], x[3], x[4], x[5],
+                                         QStringLiteral("filtrobancos"));
+             return x.texto();
+         }},
+        {"LlenaSubCuentasTasaCero",
+         [] {
+             Listas<7> x;
+             func->LlenaSubCuentasTasaCero(mayor("CLIENTES"), x[0], x[1], x[2], x[3], x[4], x[5], x[6],
+                                           QStringLiteral("filtrofacturacion"));
+             return x.texto();
+         }},
+        {"LlenaTarjetas",
+         [] {
+             Listas<1> x;
+             func->LlenaTarjetas(x[0], 1);
+             return x.texto();
+         }},
+        {"LlenaTiposCheque",
+         [] {
+             Listas<1> x;
+             func->LlenaTiposCheque(x[0], true);
+             return x.texto();
+         }},
+        {"LlenaTiposCobro",
+         [] {
+             Listas<1> x;
+             func->LlenaTiposCobro(x[0]);
+             return x.texto();
+         }},
+        {"LlenaTiposCobroID",
+         [] {
+             Listas<2> x;
+             func->LlenaTiposCobroID(x[0], x[1]);
+             return x.texto();
+         }},
+        {"LlenaTiposComprobante",
+         [] {
+             Listas<1> x;
+             func->LlenaTiposComprobante(x[0]);
+             return x.texto();
+         }},
+        {"LlenaTiposCuentaBanco",
+         [] {
+             Listas<2> x;
+             func->LlenaTiposCuentaBanco(x[0], x[1]);
+             return x.texto();
+         }},
+        {"LlenaTiposGastoND",
+         [] {
+             Listas<2> x;
+             func->LlenaTiposGastoND(x[0], x[1]);
+             return x.texto();
+         }},
+        {"LlenaTiposMovimiento",
+         [] {
+             Listas<1> x;
+             func->LlenaTiposMovimiento(x[0]);
+             return x.texto();
+         }},
+        {"LlenaTiposOperacion",
+         [] {
+             Listas<1> x;
+             func->LlenaTiposOperacion(x[0], QStringLiteral("Pago a terceros"));
+             return x.texto();
+         }},
+        {"LlenaTitulosOperacion",
+         [] {
+             Listas<1> x;
+             func->LlenaTitulosOperacion(x[0]);
+             return x.texto();
+         }},
+        {"LlenaUbicacionesCliente",
+         [] {
+             Listas<12> x;
+             func->LlenaUbicacionesCliente(2, QStringLiteral("Origen"), x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7],
+                                           x[8], x[9], x[10], x[11]);
+             return x.texto();
+         }},
+        {"LlenaCatClavePedimento",
+         [] {
+             Listas<4> x;
+             func->LlenaCatClavePedimento(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatClaveProdServ",
+         [] {
+             Listas<4> x;
+             func->LlenaCatClaveProdServ(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatClaveUnidad",
+         [] {
+             Listas<4> x;
+             func->LlenaCatClaveUnidad(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatClaveUnidadCP",
+         [] {
+             Listas<4> x;
+             func->LlenaCatClaveUnidadCP(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatClaveUnidadPeso",
+         [] {
+             Listas<4> x;
+             func->LlenaCatClaveUnidadPeso(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatColonias",
+         [] {
+             Listas<4> x;
+             func->LlenaCatColonias(QStringLiteral("42000"), x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatConfigAutotransporte",
+         [] {
+             Listas<6> x;
+             func->LlenaCatConfigAutotransporte(x[0], x[1], x[2], x[3], x[4], x[5]);
+             return x.texto();
+         }},
+        {"LlenaCatCveTransporte",
+         [] {
+             Listas<4> x;
+             func->LlenaCatCveTransporte(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatEstado",
+         [] {
+             Listas<4> x;
+             func->LlenaCatEstado(QStringLiteral("MEX"), x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatExportacion",
+         [] {
+             Listas<4> x;
+             func->LlenaCatExportacion(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatFiguraTransporte",
+         [] {
+             Listas<4> x;
+             func->LlenaCatFiguraTransporte(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatFormaPago",
+         [] {
+             Listas<5> x;
+             func->LlenaCatFormaPago(x[0], x[1], x[2], x[3], x[4], false);
+             return x.texto();
+         }},
+        {"LlenaCatFraccionArancelaria",
+         [] {
+             Listas<5> x;
+             func->LlenaCatFraccionArancelaria(x[0], x[1], x[2], x[3], x[4]);
+             return x.texto();
+         }},
+        {"LlenaCatIncoterm",
+         [] {
+             Listas<4> x;
+             func->LlenaCatIncoterm(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatLocalidades",
+         [] {
+             Listas<4> x;
+             func->LlenaCatLocalidades(QStringLiteral("HID"), x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatMaterialPeligroso",
+         [] {
+             Listas<4> x;
+             func->LlenaCatMaterialPeligroso(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatMeses",
+         [] {
+             Listas<4> x;
+             func->LlenaCatMeses(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatMesesPeriodicidad",
+         [] {
+             Listas<4> x;
+             func->LlenaCatMesesPeriodicidad(QStringLiteral("04"), x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatMetodoPago",
+         [] {
+             Listas<4> x;
+             func->LlenaCatMetodoPago(x[0], x[1], x[2], x[3], false, false);
+             return x.texto();
+         }},
+        {"LlenaCatMoneda",
+         [] {
+             Listas<5> x;
+             func->LlenaCatMoneda(x[0], x[1], x[2], x[3], x[4]);
+             return x.texto();
+         }},
+        {"LlenaCatMotivoCancelacion",
+         [] {
+             Listas<4> x;
+             func->LlenaCatMotivoCancelacion(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatMotivoTraslado",
+         [] {
+             Listas<4> x;
+             func->LlenaCatMotivoTraslado(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatMunicipios",
+         [] {
+             Listas<4> x;
+             func->LlenaCatMunicipios(QStringLiteral("HID"), x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatObjetoImp",
+         [] {
+             Listas<4> x;
+             func->LlenaCatObjetoImp(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatPais",
+         [] {
+             Listas<4> x;
+             func->LlenaCatPais(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatPeriodicidad",
+         [] {
+             Listas<4> x;
+             func->LlenaCatPeriodicidad(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatProdServCP",
+         [] {
+             Listas<5> x;
+             func->LlenaCatProdServCP(x[0], x[1], x[2], x[3], x[4]);
+             return x.texto();
+         }},
+        {"LlenaCatRegimenFiscal",
+         [] {
+             Listas<4> x;
+             func->LlenaCatRegimenFiscal(QStringLiteral("Moral"), x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatSociedadMercantil",
+         [] {
+             Listas<3> x;
+             func->LlenaCatSociedadMercantil(x[0], x[1], x[2]);
+             return x.texto();
+         }},
+        {"LlenaCatSubTipoRem",
+         [] {
+             Listas<5> x;
+             func->LlenaCatSubTipoRem(x[0], x[1], x[2], x[3], x[4]);
+             return x.texto();
+         }},
+        {"LlenaCatTipoEmbalaje",
+         [] {
+             Listas<4> x;
+             func->LlenaCatTipoEmbalaje(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatTipoMateria",
+         [] {
+             Listas<4> x;
+             func->LlenaCatTipoMateria(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatTipoOperacion",
+         [] {
+             Listas<4> x;
+             func->LlenaCatTipoOperacion(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatTipoPermiso",
+         [] {
+             Listas<5> x;
+             func->LlenaCatTipoPermiso(x[0], x[1], x[2], x[3], x[4]);
+             return x.texto();
+         }},
+        {"LlenaCatTipoRelacion",
+         [] {
+             Listas<4> x;
+             func->LlenaCatTipoRelacion(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatUnidadAduana",
+         [] {
+             Listas<4> x;
+             func->LlenaCatUnidadAduana(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatUsoCFDI",
+         [] {
+             Listas<4> x;
+             func->LlenaCatUsoCFDI(x[0], x[1], x[2], x[3]);
+             return x.texto();
+         }},
+        {"LlenaCatUsoCFDIPorClave",
+         [] {
+             Listas<4> x;
+             func->LlenaCatUsoCFDIPorClave(x[0], x[1], x[2], x[3], QStringLiteral("G03"));
+             return x.texto();
+         }},
+        {"LlenaVendedores",
+         [] {
+             Listas<1> x;
+             func->LlenaVendedores(x[0], QStringLiteral("Activo"));
+             return x.texto();
+         }},
+    };
+    return lista;
+}
+
+// One lookup of a record by its number: the id it finds (and what it hands
+// back), as text.
+const QList<Lector> &busquedas() {
+    static const QList<Lector> lista = {
+        {"IDCamionPorNum", [] { return QString::number(func->IDCamionPorNum(1)); }},
+        {"IDChequePorNumero",
+         [] { return QString::number(func->IDChequePorNumero(1, 1, 0, 2024, 6, QStringLiteral("Cheque"))); }},
+        {"IDChoferPorNum", [] { return QString::number(func->IDChoferPorNum(1)); }},
+        {"IDClientePorNum",
+         [] {
+             QString out;
+             for (int numero = 1; numero <= 5; ++numero) {
+                 int cuenta = 0;
+                 out += QString::number(func->IDClientePorNum(numero, QStringLiteral("Cliente"), 1, cuenta)) + u'/' +
+                        QString::number(cuenta) + u' ';
+             }
+             return out;
+         }},
+        {"IDCuentaPorNumNom",
+         [] {
+             return QString::number(
+                 func->IDCuentaPorNumNom(QStringLiteral("1"), QStringLiteral("ACTIVO CIRCULANTE"), 1));
+         }},
+        {"IDCuentaMuestraPorNumNom",
+         [] {
+             return QString::number(
+                 func->IDCuentaMuestraPorNumNom(QStringLiteral("1"), QStringLiteral("ACTIVO CIRCULANTE"), 1));
+         }},
+        {"IDCuentaPorNumNomAntecesor",
+         [] {
+             return QString::number(
+                 func->IDCuentaPorNumNomAntecesor(QStringLiteral("1"), QStringLiteral("ACTIVO CIRCULANTE"), 1, 0));
+         }},
+        {"IDDestinatarioPorNum", [] { return QString::number(func->IDDestinatarioPorNum(2)); }},
+        {"IDRemitentePorNum", [] { return QString::number(func->IDRemitentePorNum(2)); }},
+        {"IDFacturaClientePorNum",
+         [] {
+             QString mensaje;
+             return QString::number(func->IDFacturaClientePorNum(1, QStringLiteral("A"), true, mensaje)) + mensaje;
+         }},
+        {"IDFacturaClientePorNumMes",
+         [] {
+             QString mensaje;
+             return QString::number(
+                        func->IDFacturaClientePorNumMes(1, 2024, 6, QStringLiteral("A"), true, 1, false, mensaje)) +
+                    mensaje;
+         }},
+        {"IDFacturaClientePorNumFacComp",
+         [] {
+             QString mensaje;
+             return QString::number(func->IDFacturaClientePorNumFacComp(QStringLiteral("A1"), mensaje)) + mensaje;
+         }},
+        {"IDFacturaPagoPorNum", [] { return QString::number(func->IDFacturaPagoPorNum(1, QStringLiteral("A"))); }},
+        {"IDFacturaProveedorPorNum",
+         [] { return QString::number(func->IDFacturaProveedorPorNum(1, 1, QString(), true, 1)); }},
+        {"IDFacturaProveedorPorNumMes",
+         [] { return QString::number(func->IDFacturaProveedorPorNumMes(1, 1, 2024, 6, QString(), true, 1)); }},
+        {"IDFacturaProveedorPorNumFacComp",
+         [] { return QString::number(func->IDFacturaProveedorPorNumFacComp(QStringLiteral("1"), 1)); }},
+        {"IDFraccionPorNum", [] { return QString::number(func->IDFraccionPorNum(1)); }},
+        {"IDInformeCargaPorNum", [] { return QString::number(func->IDInformeCargaPorNum(1)); }},
+        {"IDManiobraPorNum", [] { return QString::number(func->IDManiobraPorNum(1)); }},
+        {"IDNotaClientePorNum",
+         [] {
+             QString mensaje;
+             return QString::number(
+                        func->IDNotaClientePorNum(QStringLiteral("Credito"), 1, QStringLiteral("A"), true, mensaje)) +
+                    mensaje;
+         }},
+        {"IDProductoPorNumDesc",
+         [] {
+             return QString::number(func->IDProductoPorNumDesc(QStringLiteral("Producto"), QStringLiteral("Cliente"),
+                                                               QStringLiteral("Control de juego portátil"), 1));
+         }},
+        {"IDProveedorPorNum",
+         [] {
+             QString out;
+             for (const char *tipo : {"Proveedor", "Acreedor", "Gastos"}) {
+                 int cuenta = 0;
+                 out += QString::number(func->IDProveedorPorNum(1, 1, QString::fromLatin1(tipo), cuenta)) + u'/' +
+                        QString::number(cuenta) + u' ';
+             }
+             return out;
+         }},
+        {"IDRecoleccionPorNum",
+         [] {
+             return QString::number(func->IDRecoleccionPorNum(QStringLiteral("Recolección"), 1)) + u' ' +
+                    QString::number(func->IDRecoleccionPorNum(QStringLiteral("Entrega"), 1));
+         }},
+        {"IDTipoCobroPorNum", [] { return QString::number(func->IDTipoCobroPorNum(1)); }},
+        {"IDVendedorPorNum", [] { return QString::number(func->IDVendedorPorNum(1)); }},
+    };
+    return lista;
 }
 
 }  // namespace qv::test

@@ -28,6 +28,8 @@ struct Lector {
 // is one row here).
 const QList<Consulta> &consultas();
 const QList<Lector> &lectores();
+// The lookups of a record by its number.
+const QList<Lector> &busquedas();
 
 // Binds "pIDCliente=1 pSerie='A' pFecha=2024-01-31 pEsFijo=false
 // pImporte=c:1000" (the names the query has).
