@@ -88,6 +88,7 @@ TEST_F(Aislamiento, TheOtherCompaniesAndBranchesHoldTheSameDocuments) {
 // Every reader gives company 1 branch 1 the same rows with and without the
 // others' data beside it.
 TEST_F(Aislamiento, EveryReaderGivesTheSameWithOrWithoutTheOthersData) {
+    FirmaDosEmpresas::siembra(business());
     const QMap<QString, QString> solas = lecturas();
     // The demo firm gives most readers rows of company 1 branch 1 to read
     // (176 of 293 when this was written; the others read kinds of document

@@ -184,6 +184,34 @@ void copiaFila(db::Connection &c, const Tabla &t, const Fila &f, const Destino &
 
 }  // namespace
 
+void FirmaDosEmpresas::siembra(db::Connection &c) {
+    db::Transaction tr(c);
+    auto escribe = [&](const QString &sql) {
+        db::Query q(c, sql);
+        q.exec();
+    };
+    escribe(QStringLiteral(
+        "INSERT INTO polizas (idempresa, idsucursal, numpoliza, ejercicio, mes, idtipopoliza, fecha, descripcion) "
+        "VALUES (1, 1, 1, 2024, 6, (SELECT MIN(idtipopoliza) FROM \"tipos polizas\" WHERE tipopoliza = 'Diario'), "
+        "'2024-06-14', 'Traspaso de prueba')"));
+    // Both lines on one subaccount of the company: the entry balances and
+    // moves no balance.
+    for (const char *tipo : {"Cargo", "Abono"})
+        escribe(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                               "idcuentacontable, importe, fecha, ejercicio, mes, idpoliza, descripcion) "
+                               "SELECT 1, 1, '%1', (SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                               "WHERE idempresa = 1 AND esctamayor = 0), 1234500, '2024-06-14', 2024, 6, "
+                               "(SELECT MAX(idpoliza) FROM polizas WHERE idempresa = 1), 'Traspaso de prueba'")
+                    .arg(QLatin1String(tipo)));
+    escribe(
+        QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, numremision, tiporemision, prefijo, "
+                       "idcliente, fecharemision) VALUES (1, 1, 1, 'Cliente', 'R', 2, '2024-06-14')"));
+    escribe(
+        QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, numrecibo, tiporecibo, idcliente, fecharecibo) "
+                       "VALUES (1, 1, 1, 'Cliente', 2, '2024-06-14')"));
+    tr.commit();
+}
+
 QStringList FirmaDosEmpresas::replica(db::Connection &c) {
     QStringList fallas;
     const std::vector<Tabla> todas = tablas(c);

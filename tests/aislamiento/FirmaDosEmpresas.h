@@ -24,6 +24,12 @@ struct FirmaDosEmpresas {
     static constexpr int Empresa2 = 2;
     static constexpr int Sucursal12 = 2, Sucursal21 = 3, Sucursal22 = 4;
 
+    // Documents of company 1 branch 1 the demo firm has none of, so that the
+    // readers of them have something to read: a journal entry of two lines
+    // (123.45 charged and credited to one subaccount), a remission and a
+    // receipt of the second customer.
+    static void siembra(db::Connection &c);
+
     // Writes the copies; gives the tables whose rows could not all be copied,
     // each with the database's message (empty when everything was).
     static QStringList replica(db::Connection &c);

@@ -160,12 +160,12 @@ const QList<Caso> &casos() {
         // Remissions, receipts, quotations, pre-invoices and purchases.
         {QRY(FacturasProvPend), "pIDProveedor=1", "idfactura saldoapagar"},
         {QRY(FacturasProvNum), "pIDProveedor=1 pNumFactura=1 pIDEmpresa=1", "idfactura"},
-        {QRY(RemisionesCteNum), "pNumRemision=1 pSerie='R'", "idremision"},
+        {QRY(RemisionesCteNum), "pNumRemision=1 pSerie='R' pIDEmpresa=1", "idremision"},
         {QRY(RemisionesDet), "pIDRemision=1", "idremisiondetalle"},
-        {QRY(RecibosCteNum), "pNumRecibo=1", "idrecibo"},
+        {QRY(RecibosCteNum), "pNumRecibo=1 pIDEmpresa=1", "idrecibo"},
         {QRY(RecibosDet), "pIDRecibo=1", "idrecibodetalle"},
-        {QRY(UltRecibo), "", "idrecibo"},
-        {QRY(UltRemision), "", "idremision"},
+        {QRY(UltRecibo), "pIDEmpresa=1 pIDSucursal=1", "idrecibo"},
+        {QRY(UltRemision), "pIDEmpresa=1 pIDSucursal=1", "idremision"},
         {QRY(FacturasProv),
          "pIDEmpresa=1 pIDSucursal=1 pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 "
          "pTipoProveedor='Bienes' pIDMoneda=1",
