@@ -91,13 +91,13 @@ TEST_F(Aislamiento, EveryReaderGivesTheSameWithOrWithoutTheOthersData) {
     FirmaDosEmpresas::siembra(business());
     const QMap<QString, QString> solas = lecturas();
     // The demo firm gives most readers rows of company 1 branch 1 to read
-    // (176 of 293 when this was written; the others read kinds of document
-    // the demo firm has none of): a fixture that lost its documents would
-    // prove nothing.
+    // with the documents sown above (182 of 293 when this was written; the
+    // others read kinds of document neither has, or take a number none
+    // holds): a fixture that lost its documents would prove nothing.
     qsizetype conDatos = 0;
     for (const QString &r : solas)
         if (!r.isEmpty() && r != QLatin1String("0")) ++conDatos;
-    EXPECT_GE(conDatos, 170);
+    EXPECT_GE(conDatos, 180);
     replica();
     const QMap<QString, QString> juntas = lecturas();
     for (auto it = solas.cbegin(); it != solas.cend(); ++it)
