@@ -191,9 +191,14 @@ int actualizarProductosClaves(db::ProcContext &ctx) {
               {{"c", ctx.text(QStringLiteral("pClaveProdServ")).trimmed()}}, 0)
             .toLongLong();
     if (prodServ <= 0) return -20;
+    // Only the company's own products: another company of the same firm
+    // database may describe a different thing with the same words.
     const int n = ejecuta(ctx.conn,
-                          QStringLiteral("UPDATE productos SET idcatalogoprodserv = :p WHERE trim(descripcion) = :d"),
-                          {{"p", prodServ}, {"d", ctx.text(QStringLiteral("pDescripcion")).trimmed()}});
+                          QStringLiteral("UPDATE productos SET idcatalogoprodserv = :p "
+                                         "WHERE trim(descripcion) = :d AND idempresa = :e"),
+                          {{"p", prodServ},
+                           {"d", ctx.text(QStringLiteral("pDescripcion")).trimmed()},
+                           {"e", ctx.value(QStringLiteral("pIDEmpresa"))}});
     return n > 0 ? n : 0;
 }
 
@@ -247,7 +252,8 @@ void registraMaestrosProductos() {
     r.add(QStringLiteral("stpAltaProductoClave;1"),
           {{"pIDProducto", K::Integer}, {"pIDCatalogoProdServ", K::Integer}, {"pIDCatClaveUnidad", K::Integer}},
           altaProductoClave);
-    r.add(QStringLiteral("stpActualizarProductosClaves;1"), {{"pDescripcion", K::Text}, {"pClaveProdServ", K::Text}},
+    r.add(QStringLiteral("stpActualizarProductosClaves;1"),
+          {{"pDescripcion", K::Text}, {"pClaveProdServ", K::Text}, {"pIDEmpresa", K::Integer}},
           actualizarProductosClaves);
     r.add(QStringLiteral("stpEliminarProductosError;1"), {{"pIDProducto", K::Int64}}, eliminarProductos);
 }

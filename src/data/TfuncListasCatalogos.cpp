@@ -85,10 +85,11 @@ bool Tfunc::LlenaClientesPorTipo(const QString &tipoCliente, Lst &id, Lst &numer
                            {nombre, QString()},
                            {rfc, QString()},
                            {idCuenta, CeroListasCatalogos}});
-    llenaColumnas(Conexion(), grupo, {{"idcliente"}, {"numcliente"}, {"nomcliente"}, {"rfc"}, {"idcuentacontable"}},
-                  QStringLiteral("FROM vista_clientes_datos_completos WHERE tipocliente = :tipocliente "
-                                 "ORDER BY nomcliente"),
-                  {{QStringLiteral("tipocliente"), tipoCliente}});
+    llenaColumnas(
+        Conexion(), grupo, {{"idcliente"}, {"numcliente"}, {"nomcliente"}, {"rfc"}, {"idcuentacontable"}},
+        QStringLiteral("FROM vista_clientes_datos_completos WHERE tipocliente = :tipocliente "
+                       "AND idempresa = :idempresa ORDER BY nomcliente"),
+        {{QStringLiteral("tipocliente"), tipoCliente}, {QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}});
     grupo.publicaEn(0, {1, 2, 3});
     return true;
 }

@@ -30,12 +30,21 @@ Valores empresa() {
     return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}};
 }
 
-// The company's rows of a record state; "TODOS" (any case, blanks around)
+// The login branch too: trucks, permit holders and pick-up and delivery
+// kinds are numbered within their company and branch, so another branch's
+// number 1 is another record.
+Valores sucursal() {
+    Valores v = empresa();
+    v.emplace_back(QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal);
+    return v;
+}
+
+// The branch's rows of a record state; "TODOS" (any case, blanks around)
 // lists every state.  An empty state is a state like any other.
 void llenaPorEstado(Lista &lista, const char *columna, const char *fuente, const QString &estado) {
-    Valores valores = empresa();
-    QString resto =
-        QStringLiteral("FROM ") + QString::fromLatin1(fuente) + QStringLiteral(" WHERE idempresa = :idempresa");
+    Valores valores = sucursal();
+    QString resto = QStringLiteral("FROM ") + QString::fromLatin1(fuente) +
+                    QStringLiteral(" WHERE idempresa = :idempresa AND idsucursal = :idsucursal");
     if (estado.trimmed().toUpper() != QLatin1String("TODOS")) {
         resto += QStringLiteral(" AND estadoregistro = :estado");
         valores.emplace_back(QStringLiteral("estado"), estado);
@@ -46,7 +55,7 @@ void llenaPorEstado(Lista &lista, const char *columna, const char *fuente, const
 
 // The pick-up or delivery places of one kind of the login company.
 Valores recolecciones(const QString &tipo) {
-    Valores v = empresa();
+    Valores v = sucursal();
     v.emplace_back(QStringLiteral("tipo"), tipo);
     return v;
 }
@@ -94,7 +103,7 @@ void Tfunc::LlenaRecoleccionEntrega(const QString &tipoRecoleccion, Lst &numeros
     ListasParalelas grupo({{numeros, SeleccioneListasFletes}});
     llenaColumnas(Conexion(), grupo, {{"numrecoleccion"}},
                   QStringLiteral("FROM vista_tipos_recoleccion_entrega WHERE tiporecoleccion = :tipo "
-                                 "AND idempresa = :idempresa ORDER BY idrecoleccion"),
+                                 "AND idempresa = :idempresa AND idsucursal = :idsucursal ORDER BY idrecoleccion"),
                   recolecciones(tipoRecoleccion));
     grupo.agrega({QStringLiteral("Agregar...")});
     grupo.publica(0);
@@ -104,7 +113,7 @@ void Tfunc::LlenaRecoleccionEntregaID(const QString &tipoRecoleccion, Lst &nombr
     ListasParalelas grupo({{nombre, SeleccioneListasFletes}, {id, CeroListasFletes}});
     llenaColumnas(Conexion(), grupo, {{"recoleccion"}, {"idrecoleccion"}},
                   QStringLiteral("FROM vista_tipos_recoleccion_entrega WHERE tiporecoleccion = :tipo "
-                                 "AND idempresa = :idempresa ORDER BY idrecoleccion"),
+                                 "AND idempresa = :idempresa AND idsucursal = :idsucursal ORDER BY idrecoleccion"),
                   recolecciones(tipoRecoleccion));
     grupo.publica(0);
 }

@@ -45,7 +45,9 @@ void llenaCatalogo(const Catalogo &c, Lista &display, Lista &clave, Lista &descr
 
     QStringList columnas{col(c.clave), col(c.descripcion), col(c.id)};
     for (const Extra &e : c.extras) columnas.append(col(e.columna));
-    if (c.porEmpresa) {
+    // A view of the company's own copy of a SAT catalogue ("..._empresa")
+    // holds every company's rows: it reads by company whoever names it.
+    if (c.porEmpresa || QByteArrayView(c.fuente).endsWith("_empresa")) {
         condicion.prepend(QStringLiteral(" AND idempresa = :idempresa"));
         valores.emplace_back(QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa);
     }

@@ -334,8 +334,9 @@ int Tfunc::EliminaInformeCargaDetalles(int idInformeCarga) {
 
 int Tfunc::IDInformeCargaPorNum(int numInforme) {
     qv::db::Query q(Conexion(), QStringLiteral("SELECT idinformecarga FROM \"informe carga\" WHERE numinforme = :n "
-                                               "ORDER BY idinformecarga"));
+                                               "AND idempresa = :e ORDER BY idinformecarga"));
     q.bind(QStringLiteral("n"), numInforme);
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.open();
     return q.eof() ? 0 : q.field(QStringLiteral("idinformecarga")).asInteger();
 }

@@ -60,7 +60,7 @@ const stpw::Wrapper wAltaProductoClave{
 
 const stpw::Wrapper wActualizarProductosClaves{
     .procedure = "stpActualizarProductosClaves;1",
-    .params = {"pDescripcion", "pClaveProdServ"},
+    .params = {"pDescripcion", "pClaveProdServ", "pIDEmpresa"},
     .codes = {{-20, "Debe seleccionar una clave válida. "}},
     .defaultText = errorClave,
 };
@@ -106,7 +106,7 @@ int Tfunc::AltaProductoClave(int idProducto, int idCatalogoProdServ, int idCatCl
 }
 
 int Tfunc::ActualizarProductosClaves(const QString &descripcion, const QString &claveProdServ) {
-    return Ejecuta(wActualizarProductosClaves, {descripcion, claveProdServ});
+    return Ejecuta(wActualizarProductosClaves, {descripcion, claveProdServ, dbmAdministrativo->IDEmpresa});
 }
 
 int Tfunc::EliminarProductos(int idProducto) {

@@ -27,11 +27,8 @@ void Tqry::preparaEmpresas() {
         "LEFT JOIN empresas e ON e.idempresa = :pIDEmpresa "
         "LEFT JOIN sucursales s ON s.idsucursal = :pIDSucursal AND s.idempresa = :pIDEmpresa"));
     EmpresasporID.setSql(QStringLiteral("SELECT * FROM vista_empresas_datos_completos WHERE idempresa = :pIDEmpresa"));
-    EmpresasNumMax.setSql(QStringLiteral("SELECT MAX(numempresa) AS numempresa FROM empresas"));
     SucursalesporID.setSql(QStringLiteral(
         "SELECT * FROM vista_sucursales_datos_completos WHERE idsucursal = :pIDSucursal AND idempresa = :pIDEmpresa"));
-    SucursalesNumMax.setSql(
-        QStringLiteral("SELECT MAX(numsucursal) AS numsucursal FROM sucursales WHERE idempresa = :pIDEmpresa"));
     // The user registry lives in the central database: these two run while
     // the business connection points at it (company entry).
     UsuariosporReg.setSql(QStringLiteral(R"(SELECT DISTINCT nomcliente FROM conta_general.vista_usuarios_contabilidad

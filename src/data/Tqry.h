@@ -31,9 +31,7 @@ public:
     // when it is not the company's).
     qv::db::Query EmisorDocumento{cnn_};
     qv::db::Query EmpresasporID{cnn_};
-    qv::db::Query EmpresasNumMax{cnn_};
     qv::db::Query SucursalesporID{cnn_};
-    qv::db::Query SucursalesNumMax{cnn_};
     qv::db::Query UsuariosporReg{cnn_};
     qv::db::Query UsuariosporCorp{cnn_};
     qv::db::Query EmpresasFolios{cnn_};

@@ -4,8 +4,9 @@
 // Customers and suppliers exist once per currency, so their lookups by
 // number, name and RFC all take the currency.
 void Tqry::preparaClientes() {
-    ClientesTotReg.setSql(QStringLiteral(
-        "SELECT COUNT(*) AS numclientes FROM vista_clientes_datos_completos WHERE tipomoneda = 'Pesos'"));
+    ClientesTotReg.setSql(
+        QStringLiteral("SELECT COUNT(*) AS numclientes FROM vista_clientes_datos_completos WHERE tipomoneda = 'Pesos' "
+                       "AND idempresa = :pIDEmpresa"));
     ClientesporID.setSql(QStringLiteral("SELECT * FROM vista_clientes_datos_completos WHERE idcliente = :pIDCliente"));
     ProveedoresporID.setSql(
         QStringLiteral("SELECT * FROM vista_proveedores_datos_completos WHERE idproveedor = :pIDProveedor"));
@@ -23,17 +24,18 @@ WHERE nomvendedor = :pNomVendedor AND idempresa = :pIDEmpresa AND idsucursal = :
     ClientesporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_clientes_datos_completos
 WHERE numcliente = :pNumCliente AND idempresa = :pIDEmpresa AND idmoneda = :pIDMoneda)"));
     ProveedoresTotReg.setSql(QStringLiteral(
-        "SELECT COUNT(*) AS numproveedor FROM vista_proveedores_datos_completos WHERE tipomoneda = 'Pesos'"));
+        "SELECT COUNT(*) AS numproveedor FROM vista_proveedores_datos_completos WHERE tipomoneda = 'Pesos' "
+        "AND idempresa = :pIDEmpresa"));
     // The newest invoice, remission and receipt of the customer, newest first.
     UltCompraCte.setSql(QStringLiteral(R"(SELECT idfactura, numfactura, fecha, totalpagar FROM (
   SELECT * FROM (SELECT f.idfactura, f.numfactura, f.fechafactura AS fecha, f.totalpagar FROM facturas f
-                 WHERE f.idcliente = :pIDCliente ORDER BY f.fechafactura DESC, f.idfactura DESC LIMIT 1) uf
+                 WHERE f.idcliente = :pIDCliente AND f.idsucursal = :pIDSucursal ORDER BY f.fechafactura DESC, f.idfactura DESC LIMIT 1) uf
   UNION ALL
   SELECT * FROM (SELECT r.idremision, r.numremision, r.fecharemision, r.totalpagar FROM remisiones r
-                 WHERE r.idcliente = :pIDCliente ORDER BY r.fecharemision DESC, r.idremision DESC LIMIT 1) ur
+                 WHERE r.idcliente = :pIDCliente AND r.idsucursal = :pIDSucursal ORDER BY r.fecharemision DESC, r.idremision DESC LIMIT 1) ur
   UNION ALL
   SELECT * FROM (SELECT c.idrecibo, c.numrecibo, c.fecharecibo, c.totalpagar FROM recibos c
-                 WHERE c.idcliente = :pIDCliente ORDER BY c.fecharecibo DESC, c.idrecibo DESC LIMIT 1) uc
+                 WHERE c.idcliente = :pIDCliente AND c.idsucursal = :pIDSucursal ORDER BY c.fecharecibo DESC, c.idrecibo DESC LIMIT 1) uc
 ) compras ORDER BY fecha DESC)"));
     ProveedoresporRFC.setSql(QStringLiteral(R"(SELECT * FROM vista_proveedores_datos_completos
 WHERE rfc = :pRFC AND idempresa = :pIDEmpresa AND tipoproveedor = :pTipoProveedor AND idmoneda = :pIDMoneda)"));

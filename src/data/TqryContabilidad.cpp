@@ -93,7 +93,8 @@ WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND idctamayor = :pI
   AND esctamayor = 0 AND esctatitulo = 0
 ORDER BY nivelcuenta, posicion)"));
     CtasContaTitulo.setSql(QStringLiteral(R"(SELECT * FROM vista_cuentas_contables
-WHERE idempresa = :pIDEmpresa AND idantecesor = 0 AND esctatitulo = 1 ORDER BY nomcuentacontable)"));
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND idantecesor = 0 AND esctatitulo = 1
+ORDER BY nomcuentacontable)"));
     CtasMayorList.setSql(QStringLiteral(R"(SELECT * FROM vista_cuentas_contables
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND esfiscal = 1 AND esctamayor = 1 AND esctatitulo = 0
 ORDER BY nivelcuenta, posicion)"));

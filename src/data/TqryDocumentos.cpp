@@ -6,24 +6,29 @@ void Tqry::preparaDocumentos() {
     FacturasProvPend.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
 WHERE idproveedor = :pIDProveedor AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago')"));
     FacturasProvNum.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
-WHERE idproveedor = :pIDProveedor AND numfactura = :pNumFactura AND tipofactura = 'Proveedor')"));
+WHERE idproveedor = :pIDProveedor AND numfactura = :pNumFactura AND tipofactura = 'Proveedor'
+  AND idempresa = :pIDEmpresa)"));
     FacturasProvporUUID.setSql(QStringLiteral(R"(SELECT idfactura, fechafactura, serie, numfactura, subtotal, iva,
        porcentajeiva, totalpagar, saldoapagar, idmoneda, tipocambio, tipomoneda, idproveedor, estadoregistro
 FROM vista_facturas_datos_principales
 WHERE upper(trim(uuid)) = :pUUID AND tipofactura = 'Proveedor' AND idempresa = :pIDEmpresa
 ORDER BY idfactura)"));
     RemisionesCteNum.setSql(QStringLiteral(R"(SELECT * FROM vista_remisiones_datos_principales
-WHERE numremision = :pNumRemision AND tiporemision = 'Cliente' AND prefijo = :pSerie)"));
+WHERE numremision = :pNumRemision AND tiporemision = 'Cliente' AND prefijo = :pSerie AND idempresa = :pIDEmpresa)"));
     RemisionesDet.setSql(QStringLiteral(
         "SELECT * FROM vista_remisiones_detalles WHERE idremision = :pIDRemision ORDER BY idremisiondetalle"));
     RecibosCteNum.setSql(QStringLiteral(
-        "SELECT * FROM vista_recibos_datos_principales WHERE numrecibo = :pNumRecibo AND tiporecibo = 'Cliente'"));
+        "SELECT * FROM vista_recibos_datos_principales WHERE numrecibo = :pNumRecibo AND tiporecibo = 'Cliente' "
+        "AND idempresa = :pIDEmpresa"));
     RecibosDet.setSql(
         QStringLiteral("SELECT * FROM vista_recibos_detalles WHERE idrecibo = :pIDRecibo ORDER BY idrecibodetalle"));
-    // The newest documents of every company of the firm database.
-    UltRecibo.setSql(QStringLiteral("SELECT * FROM vista_recibos_datos_principales ORDER BY idrecibo DESC LIMIT 1"));
+    // The newest documents of the company's branch.
+    UltRecibo.setSql(
+        QStringLiteral("SELECT * FROM vista_recibos_datos_principales WHERE idempresa = :pIDEmpresa "
+                       "AND idsucursal = :pIDSucursal ORDER BY idrecibo DESC LIMIT 1"));
     UltRemision.setSql(
-        QStringLiteral("SELECT * FROM vista_remisiones_datos_principales ORDER BY idremision DESC LIMIT 1"));
+        QStringLiteral("SELECT * FROM vista_remisiones_datos_principales WHERE idempresa = :pIDEmpresa "
+                       "AND idsucursal = :pIDSucursal ORDER BY idremision DESC LIMIT 1"));
     FacturasProv.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
   AND year(fechafactura) BETWEEN :pEjercicioIni AND :pEjercicioFin

@@ -27,7 +27,8 @@ GROUP BY porcentajeieps ORDER BY porcentajeieps)");
 
 void Tqry::preparaFacturas() {
     FacturasCteNum.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
-WHERE numfactura = :pNumFactura AND eselectronica = :pEsElectronica AND serie = :pSerie AND tipofactura = 'Cliente')"));
+WHERE numfactura = :pNumFactura AND eselectronica = :pEsElectronica AND serie = :pSerie AND tipofactura = 'Cliente'
+  AND idempresa = :pIDEmpresa)"));
     FacturasDet.setSql(QStringLiteral(
         "SELECT * FROM vista_facturas_detalles WHERE idfactura = :pIDFactura ORDER BY idfacturadetalle"));
     FacturasCte.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
@@ -50,11 +51,12 @@ WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 FROM "notas detalles" WHERE idnota = :pIDNota
 GROUP BY porcentajeiva ORDER BY porcentajeiva)"));
     FacCteNumComp.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
-WHERE tipofactura = 'Cliente' AND numfaccomp = :pNumFactura)"));
+WHERE tipofactura = 'Cliente' AND numfaccomp = :pNumFactura AND idempresa = :pIDEmpresa)"));
     FacArrendamiento.setSql(QStringLiteral(
         R"(SELECT idfactura, numpredial, ubicacion FROM "facturas arrendamiento" WHERE idfactura = :pIDFactura)"));
     FacCteNumCElec.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
-WHERE tipofactura = 'Cliente' AND numfaccomp = :pNumFactura AND eselectronica = :pEsElectronica)"));
+WHERE tipofactura = 'Cliente' AND numfaccomp = :pNumFactura AND eselectronica = :pEsElectronica
+  AND idempresa = :pIDEmpresa)"));
     NotaCteNum.setSql(QStringLiteral(R"(SELECT * FROM vista_notas_datos_completos
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tiponota = :pTipoNota AND serie = :pSerie
   AND numnota = :pNumNota AND eselectronica = :pEsElectronica)"));

@@ -33,6 +33,7 @@ FacturaEncontrada buscaFacturaRelacionada(const QString &serie, int numero, bool
     q.close();
     q.bind(QStringLiteral("pNumFactura"), numero);
     q.bind(QStringLiteral("pEsElectronica"), esElectronica);
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pSerie"), serie);
     q.open();
     while (!q.eof() && q.field(QStringLiteral("idempresa")).asInteger() != dbmAdministrativo->IDEmpresa) q.next();

@@ -97,6 +97,7 @@ void TfrmAltaGuiaV33::BuscarGuia(bool desdeNumero) {
         q.close();
         q.bind(QStringLiteral("pNumFactura"), NumFactura);
         q.bind(QStringLiteral("pEsElectronica"), EsElectronica ? 1 : 0);
+        q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
         q.bind(QStringLiteral("pSerie"), Serie);
         q.open();
         const int id = q.isEmpty() ? 0 : q.field(QStringLiteral("idfactura")).asInteger();

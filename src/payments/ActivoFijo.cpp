@@ -65,8 +65,11 @@ QVector<FilaActivo> FacturasActivo(int idCtaAcreedor, Currency restante) {
     const int idRFC = func->IDRFCCuenta(idCtaAcreedor);
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT DISTINCT idfactura, numfactura, fechafactura, iva, "
                                                      "totalpagar, saldoapagar FROM vista_activos WHERE idacreedor = :a "
+                                                     "AND idempresa = :e AND idsucursal = :s "
                                                      "AND saldoapagar > 0 ORDER BY numfactura"));
     q.bind(QStringLiteral("a"), idCtaAcreedor);
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     for (q.open(); !q.eof(); q.next()) {
         FilaActivo f;
         f.idFactura = int(q.field(QStringLiteral("idfactura")).asInt64());

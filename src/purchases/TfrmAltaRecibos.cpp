@@ -823,6 +823,7 @@ void TfrmAltaRecibos::btnImprimirClick() {
         q.close();
         if (qv::ui::enteroDe(ui->edtNumRecibo, numero)) {
             q.bind(QStringLiteral("pNumRecibo"), numero);
+            q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
             q.open();
             IDRecibo = q.eof() ? 0 : q.field(QStringLiteral("idrecibo")).asInteger();
             q.close();

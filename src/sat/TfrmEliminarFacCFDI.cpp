@@ -1,5 +1,6 @@
 #include "sat/TfrmEliminarFacCFDI.h"
 
+#include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Connection.h"
@@ -91,6 +92,7 @@ bool TfrmEliminarFacCFDI::Busca(const QString &serie, qint64 numero) {
     q.close();
     q.bind(QStringLiteral("pNumFactura"), numero);
     q.bind(QStringLiteral("pEsElectronica"), EsElectronica);
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pSerie"), serie);
     q.open();
     const bool hallada = !q.eof() && !q.field(QStringLiteral("idfactura")).isNull();

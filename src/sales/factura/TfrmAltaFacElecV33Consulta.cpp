@@ -75,6 +75,7 @@ void TfrmAltaFacElecV33::edtNumFacturaKeyPress(QKeyEvent *key) {
     q.close();
     q.bind(QStringLiteral("pNumFactura"), NumFactura);
     q.bind(QStringLiteral("pEsElectronica"), EsElectronica);
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pSerie"), Serie);
     q.open();
     if (q.eof()) {

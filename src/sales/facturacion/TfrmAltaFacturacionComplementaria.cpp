@@ -18,6 +18,18 @@ using qv::sales::LineaFacturacion;
 
 namespace {
 
+// Another company of the firm database holds a printed invoice of that
+// number and series.
+bool deOtraEmpresa(qint64 numero, const QString &serie) {
+    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE numfactura = :n "
+                                                     "AND serie = :s AND eselectronica = 0 AND tipofactura = 'Cliente' "
+                                                     "AND idempresa <> :e"));
+    q.bind(QStringLiteral("n"), numero).bind(QStringLiteral("s"), serie);
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    return q.field(QStringLiteral("n")).asInt64() > 0;
+}
+
 bool disponibleCom(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
@@ -98,16 +110,19 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
     q.close();
     q.bind(QStringLiteral("pNumFactura"), NumFacturaOriginal);
     q.bind(QStringLiteral("pEsElectronica"), false);
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pSerie"), Serie);
     q.open();
     // The original must be this company's, standing, at 15 % and, with a
     // line already taken, of that line's customer.
     QString rechazo;
     if (q.eof() || qv::sales::enteroCampo(q, "idfactura") < 1)
-        rechazo = QStringLiteral("No se encontró la factura original ") + QString::number(NumFacturaOriginal) +
-                  QStringLiteral(" de la serie \"") + Serie + QStringLiteral("\".");
-    else if (qv::sales::enteroCampo(q, "idempresa") != dbmAdministrativo->IDEmpresa)
-        rechazo = QStringLiteral("La factura original es de otra empresa.");
+        // The lookup reads this company's invoices only; another company's
+        // invoice of that number and series is named as such.
+        rechazo = deOtraEmpresa(NumFacturaOriginal, Serie)
+                      ? QStringLiteral("La factura original es de otra empresa.")
+                      : QStringLiteral("No se encontró la factura original ") + QString::number(NumFacturaOriginal) +
+                            QStringLiteral(" de la serie \"") + Serie + QStringLiteral("\".");
     else if (qv::sales::textoCampo(q, "estadoregistro").trimmed().toUpper() == QStringLiteral("CANCELADO") ||
              qv::sales::textoCampo(q, "estadofactura").trimmed().toUpper() == QStringLiteral("CANCELADO"))
         rechazo = QStringLiteral("La factura original está cancelada.");

@@ -184,6 +184,7 @@ void TfrmAltaNotaElecV33::BuscarGuia() {
     q.close();
     q.bind(QStringLiteral("pNumFactura"), u->edtNumGuia->text().trimmed());
     q.bind(QStringLiteral("pEsElectronica"), u->chkEsCFDTrans->isChecked());
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.open();
     if (q.eof()) {
         q.close();

@@ -70,6 +70,7 @@ void TfrmAltaFacPagosV33::BuscarComplemento(bool desdeNumero) {
     q.close();
     q.bind(QStringLiteral("pNumFactura"), NumFactura);
     q.bind(QStringLiteral("pEsElectronica"), EsElectronica);
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pSerie"), Serie);
     q.open();
     if (q.eof()) {

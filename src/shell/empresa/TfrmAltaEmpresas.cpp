@@ -1,5 +1,6 @@
 #include "shell/empresa/TfrmAltaEmpresas.h"
 
+#include "data/NumeroRegistro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -13,8 +14,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
-#include "shell/menu/TfrmMenuPublico.h"
 #include "shell/VentanasRegistro.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmAltaEmpresas.h"
 
 #include <QFile>
@@ -218,11 +219,8 @@ void TfrmAltaEmpresas::CargaEmpresa() {
         IDEmpresa = 0;
         ui->dtpFechaDeInicio->setDate(func->Reloj());
         ui->btnConfigCorreo->setEnabled(false);
-        qv::db::Query &n = qry->EmpresasNumMax;
-        n.close();
-        n.open();
-        NumEmpresa = n.field(QStringLiteral("numempresa")).asInteger() + 1;
-        n.close();
+        NumeroPropuesto = NumEmpresa = int(qv::db::Numbering::shown(
+            dbmAdministrativo->cnnAdministrativo, QStringLiteral("empresas"), QStringLiteral("numempresa")));
         ui->edtNumEmpresa->setText(QString::number(NumEmpresa));
     } else {
         EsNueva = false;
@@ -393,12 +391,28 @@ void TfrmAltaEmpresas::btnGuardarClick() {
         e.rfcRepresentante = fisica ? e.rfcEmpresa : ui->edtRFCRepLegal->text();
         e.delegacion = ui->edtDelegacion->text().trimmed();
         e.claveCSD = func->EncriptaTexto(ui->edtClaveCSD->text().trimmed());
-        const int r = func->AltaEmpresas(e);
+        // The number through the numbering helper inside the save: the
+        // proposal when nobody took it meanwhile, else the next free one; a
+        // number typed instead is saved as typed, and the registration
+        // refuses it when another company holds it.
+        const qint64 tecleado = e.numEmpresa;
+        qint64 numero = tecleado;
+        const int r =
+            qv::data::altaNumerada(dbmAdministrativo->cnnAdministrativo, QStringLiteral("empresas"),
+                                   QStringLiteral("numempresa"), {}, 1, NumeroPropuesto, numero, [&](qint64 n) {
+                                       e.numEmpresa = int(n);
+                                       return func->AltaEmpresas(e);
+                                   });
         if (r <= 0) {
             qv::ui::message(func->MensajeError);
             return;
         }
         IDEmpresa = r;
+        NumEmpresa = int(numero);
+        if (tecleado == NumeroPropuesto)
+            if (const QString aviso = qv::db::Numbering::takenNotice(tecleado, numero, QStringLiteral("la empresa"));
+                !aviso.isEmpty())
+                qv::ui::message(aviso);
         dbmAdministrativo->IDEmpresa = r;
         btnTraspasoClick();
         qv::ui::message(QStringLiteral("La empresa se registró correctamente"));

@@ -25,6 +25,9 @@ public:
     int IDEmpresa = 0;
     bool EsNueva = false;
     int NumEmpresa = 0;
+    // The number shown to a new company: the save takes it again through the
+    // numbering helper, or the next free one when another user took it.
+    int NumeroPropuesto = 0;
     // The folio record and the user chosen on their pages (0: none).
     int IDEmpresaFolio = 0;
     int IDUsuario = 0;

@@ -1,12 +1,13 @@
 #include "shell/empresa/TfrmAltaSucursales.h"
 
+#include "data/NumeroRegistro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "shell/empresa/TfrmBusquedaSucursales.h"
 #include "shell/VentanasRegistro.h"
+#include "shell/empresa/TfrmBusquedaSucursales.h"
 #include "ui_TfrmAltaSucursales.h"
 
 #include <QShowEvent>
@@ -55,12 +56,9 @@ void TfrmAltaSucursales::LimpiaPantalla() {
     IDSucursal = 0;
     for (QLineEdit *e : findChildren<QLineEdit *>()) e->clear();
     ui->btnGuardar->setText(QStringLiteral("Guardar"));
-    qv::db::Query &q = qry->SucursalesNumMax;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.open();
-    NumSucursal = q.field(QStringLiteral("numsucursal")).asInteger() + 1;
-    q.close();
+    NumeroPropuesto = NumSucursal = int(qv::db::Numbering::shown(
+        dbmAdministrativo->cnnAdministrativo, QStringLiteral("sucursales"), QStringLiteral("numsucursal"),
+        {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}}));
     ui->edtNumSucursal->setText(QString::number(NumSucursal));
 }
 
@@ -150,15 +148,31 @@ void TfrmAltaSucursales::btnGuardarClick() {
     s.telefono3 = ui->edtTelefono3->text();
     s.email = ui->edtEmail->text();
     if (IDSucursal <= 0) {
-        const int r = func->AltaSucursales(dbmAdministrativo->IDEmpresa, s,
-                                           QDateTime(func->Reloj ? func->Reloj() : QDate::currentDate(), QTime(0, 0)));
-        if (r > 0) {
-            IDSucursal = r;
-            qv::ui::message(QStringLiteral("La sucursal se registró correctamente"));
-            LimpiaPantalla();
-        } else {
+        // The number through the numbering helper inside the save: the
+        // proposal when nobody took it meanwhile, else the next free one of
+        // the company; a number typed instead is saved as typed, and the
+        // registration refuses it when another branch holds it.
+        const QDateTime alta(func->Reloj ? func->Reloj() : QDate::currentDate(), QTime(0, 0));
+        const qint64 tecleado = s.numSucursal;
+        qint64 numero = tecleado;
+        const int r = qv::data::altaNumerada(
+            dbmAdministrativo->cnnAdministrativo, QStringLiteral("sucursales"), QStringLiteral("numsucursal"),
+            {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}}, 1, NumeroPropuesto, numero, [&](qint64 n) {
+                s.numSucursal = int(n);
+                return func->AltaSucursales(dbmAdministrativo->IDEmpresa, s, alta);
+            });
+        if (r <= 0) {
             qv::ui::message(func->MensajeError);
+            return;
         }
+        IDSucursal = r;
+        NumSucursal = int(numero);
+        if (tecleado == NumeroPropuesto)
+            if (const QString aviso = qv::db::Numbering::takenNotice(tecleado, numero, QStringLiteral("la sucursal"));
+                !aviso.isEmpty())
+                qv::ui::message(aviso);
+        qv::ui::message(QStringLiteral("La sucursal se registró correctamente"));
+        LimpiaPantalla();
         return;
     }
     const qv::ui::Answer a =

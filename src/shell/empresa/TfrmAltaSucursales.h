@@ -19,6 +19,9 @@ public:
     // The proposed or loaded branch number, and the loaded branch (0: new).
     int NumSucursal = 0;
     int IDSucursal = 0;
+    // The number shown to a new branch: the save takes it again through the
+    // numbering helper, or the next free one when another user took it.
+    int NumeroPropuesto = 0;
 
     void FormShow();
     void btnBuscarSucursalesClick();

@@ -52,10 +52,8 @@ const QList<Caso> &casos() {
          "idempresa numempresa claveempresa razonsocial nombrecorto rfcempresa curpempresa calle localidad estado "
          "tipopersona tieneretenciones porcentajeiva porcentajeretiva porcentajeretisr nomreportefac nomreporterem "
          "nomreporterec recibocon diaspago porcinteres cantidadtolerancia preguntarsaldarfac gravaieps"},
-        {QRY(EmpresasNumMax), "", "numempresa"},
         {QRY(SucursalesporID), "pIDSucursal=1 pIDEmpresa=1",
          "idsucursal numsucursal clavesucursal razonsocial calle nomreportefac nomreporterem nomreporterec"},
-        {QRY(SucursalesNumMax), "pIDEmpresa=1", "numsucursal"},
         {QRY(UsuariosporReg), "pIDRegimen=1 pIDContador=1", "nomcliente"},
         {QRY(UsuariosporCorp), "pNomCliente='DEMO' pIDContador=1",
          "idusuario nomusuario password servidor basedatos escontador esdirector esusuario idempresa idsucursal "
@@ -75,7 +73,7 @@ const QList<Caso> &casos() {
          "idtipooperacion titulo nomtipooperacion numtipooperacion tipooperacion prioridad"},
 
         // Customers, suppliers, salesmen, RFC and products.
-        {QRY(ClientesTotReg), "", "numclientes"},
+        {QRY(ClientesTotReg), "pIDEmpresa=1", "numclientes"},
         {QRY(ClientesporID), "pIDCliente=1",
          "idcliente numcliente idmoneda tipomoneda paterno materno nombre nomcliente rfc domicilio colonia "
          "codigopostal tipopersona tipocliente diascondpago limitecredito estadoregistro idcuentacontable idctamayor "
@@ -93,8 +91,8 @@ const QList<Caso> &casos() {
         {QRY(VendedoresporNum), "pNumVendedor=1 pIDEmpresa=1 pIDSucursal=1", "idvendedor nomvendedor"},
         {QRY(RFC), "pRFC='XAXX010101000'", "idrfc rfc nombre tipopersona domicilio esproveedor escliente"},
         {QRY(ClientesporNum), "pNumCliente=1 pIDEmpresa=1 pIDMoneda=1", "idcliente nomcliente rfc"},
-        {QRY(ProveedoresTotReg), "", "numproveedor"},
-        {QRY(UltCompraCte), "pIDCliente=1", "idfactura numfactura fecha totalpagar"},
+        {QRY(ProveedoresTotReg), "pIDEmpresa=1", "numproveedor"},
+        {QRY(UltCompraCte), "pIDCliente=1 pIDSucursal=1", "idfactura numfactura fecha totalpagar"},
         {QRY(ProveedoresporRFC), "pRFC='XAXX010101000' pIDEmpresa=1 pTipoProveedor='Bienes' pIDMoneda=1",
          "idproveedor"},
         {QRY(ProductosporNum),
@@ -126,7 +124,7 @@ const QList<Caso> &casos() {
          "idproveedor numproveedor nomproveedor rfc idcuentacontable tipomoneda"},
 
         // Customer invoices and notes.
-        {QRY(FacturasCteNum), "pNumFactura=1 pEsElectronica=true pSerie='A'",
+        {QRY(FacturasCteNum), "pNumFactura=1 pEsElectronica=true pSerie='A' pIDEmpresa=1",
          "idfactura numfactura serie idcliente nomcliente tipomoneda totalpagar retiva estadofactura uuid"},
         {QRY(FacturasDet), "pIDFactura=1",
          "idfacturadetalle idproducto claveprodserv claveunidad cantidad preciounitario importedescto iva "
@@ -142,9 +140,9 @@ const QList<Caso> &casos() {
         {QRY(TasasIVAFac), "pIDFactura=1", "porcentajeiva iva subtotal estasacero esexenta"},
         {QRY(TasasIEPSFac), "pIDFactura=1", "porcentajeieps ieps subtotal"},
         {QRY(TasasIVANota), "pIDNota=1", "porcentajeiva iva subtotal"},
-        {QRY(FacCteNumComp), "pNumFactura='A1'", "idfactura"},
+        {QRY(FacCteNumComp), "pNumFactura='A1' pIDEmpresa=1", "idfactura"},
         {QRY(FacArrendamiento), "pIDFactura=1", "idfactura numpredial ubicacion"},
-        {QRY(FacCteNumCElec), "pNumFactura='A1' pEsElectronica=true", "idfactura"},
+        {QRY(FacCteNumCElec), "pNumFactura='A1' pEsElectronica=true pIDEmpresa=1", "idfactura"},
         {QRY(NotaCteNum), "pIDEmpresa=1 pIDSucursal=1 pTipoNota='Crédito' pSerie='NC' pNumNota=1 pEsElectronica=true",
          "idnota"},
         {QRY(NotaCompl), "pIDNota=1", "idnota numnota"},
@@ -161,13 +159,13 @@ const QList<Caso> &casos() {
 
         // Remissions, receipts, quotations, pre-invoices and purchases.
         {QRY(FacturasProvPend), "pIDProveedor=1", "idfactura saldoapagar"},
-        {QRY(FacturasProvNum), "pIDProveedor=1 pNumFactura=1", "idfactura"},
-        {QRY(RemisionesCteNum), "pNumRemision=1 pSerie='R'", "idremision"},
+        {QRY(FacturasProvNum), "pIDProveedor=1 pNumFactura=1 pIDEmpresa=1", "idfactura"},
+        {QRY(RemisionesCteNum), "pNumRemision=1 pSerie='R' pIDEmpresa=1", "idremision"},
         {QRY(RemisionesDet), "pIDRemision=1", "idremisiondetalle"},
-        {QRY(RecibosCteNum), "pNumRecibo=1", "idrecibo"},
+        {QRY(RecibosCteNum), "pNumRecibo=1 pIDEmpresa=1", "idrecibo"},
         {QRY(RecibosDet), "pIDRecibo=1", "idrecibodetalle"},
-        {QRY(UltRecibo), "", "idrecibo"},
-        {QRY(UltRemision), "", "idremision"},
+        {QRY(UltRecibo), "pIDEmpresa=1 pIDSucursal=1", "idrecibo"},
+        {QRY(UltRemision), "pIDEmpresa=1 pIDSucursal=1", "idremision"},
         {QRY(FacturasProv),
          "pIDEmpresa=1 pIDSucursal=1 pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 "
          "pTipoProveedor='Bienes' pIDMoneda=1",
@@ -256,7 +254,7 @@ const QList<Caso> &casos() {
         {QRY(SubCtasMuestra), "pIDCtaMayor=1", "idcuentacontable nivelcuenta posicion"},
         {QRY(CtasMuestraTitulo), "", "idcuentacontable nomcuentacontable"},
         {QRY(SubCtasList), "pIDEmpresa=1 pIDSucursal=1 pIDCtaMayor=1", "idcuentacontable nivelcuenta posicion"},
-        {QRY(CtasContaTitulo), "pIDEmpresa=1", "idcuentacontable nomcuentacontable"},
+        {QRY(CtasContaTitulo), "pIDEmpresa=1 pIDSucursal=1", "idcuentacontable nomcuentacontable"},
         {QRY(CtasMayorList), "pIDEmpresa=1 pIDSucursal=1", "idcuentacontable nivelcuenta posicion"},
         {QRY(ContabilidadDoc), "pIDEmpresa=1 pDocumento='Caja' pIDDocumento=1 pIDCtaMayor=1",
          "idcuentacontable nomcuentafijo idrfc cargo abono"},

@@ -1,6 +1,7 @@
 #include "tests/data/modules/ModulosFixture.h"
 #include "tests/support/LibrosCuadran.h"
 
+#include "platform/db/Numbering.h"
 #include "platform/db/ProcedureRegistry.h"
 
 #include <QSet>
@@ -47,10 +48,10 @@ TEST_F(ModulosDb, CompanyRowByIdAndHighestNumber) {
     EXPECT_TRUE(q.field(QStringLiteral("idempresa")).isNull());
     q.close();
 
-    qry->EmpresasNumMax.close();
-    qry->EmpresasNumMax.open();
-    EXPECT_EQ(qry->EmpresasNumMax.field(QStringLiteral("numempresa")).asInteger(), 9001);
-    qry->EmpresasNumMax.close();
+    // The number a new company is shown: one past the highest stored (9001).
+    EXPECT_EQ(qv::db::Numbering::shown(dbmAdministrativo->cnnAdministrativo, QStringLiteral("empresas"),
+                                       QStringLiteral("numempresa")),
+              9002);
 }
 
 // The folio settings of one company, not of another.

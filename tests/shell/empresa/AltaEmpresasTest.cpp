@@ -189,6 +189,36 @@ TEST_F(AltaEmpresas, RegistersANewCompanyWithItsChart) {
     EXPECT_EQ(dbm->IDEmpresa, 0);
 }
 
+// The number shown is a proposal: another user's company took 2 meanwhile,
+// so the save takes the next free one (3) and says so; a number typed over
+// the proposal is saved as typed, and refused when a company holds it.
+TEST_F(AltaEmpresas, NewCompanyTakesTheNextNumberWhenItsProposalWasTaken) {
+    dbm->IDEmpresa = 0;
+    w->CargaEmpresa();
+    ASSERT_EQ(u().edtNumEmpresa->text(), QStringLiteral("2"));
+    ejecuta(QStringLiteral("UPDATE empresas SET numempresa = 2 WHERE idempresa = 1"));
+    u().edtRazonSocial->setText(QStringLiteral("OTRA EMPRESA"));
+    u().cbxTipoPersona->setCurrentText(QStringLiteral("Moral"));
+    dlg->clear();
+    QTest::mouseClick(u().btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(
+        dlg->texts(),
+        (QStringList{QStringLiteral("El número 2 ya estaba ocupado: la empresa se guardó con el número 3."),
+                     QStringLiteral("Traspaso completado"), QStringLiteral("La empresa se registró correctamente")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT numempresa FROM empresas WHERE razonsocial = 'OTRA EMPRESA'")), 3);
+
+    dbm->IDEmpresa = 0;
+    w->CargaEmpresa();
+    EXPECT_EQ(u().edtNumEmpresa->text(), QStringLiteral("4"));
+    u().edtNumEmpresa->setText(QStringLiteral("2"));
+    u().edtRazonSocial->setText(QStringLiteral("TERCERA EMPRESA"));
+    u().cbxTipoPersona->setCurrentText(QStringLiteral("Moral"));
+    dlg->clear();
+    QTest::mouseClick(u().btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Ya se encuenta una empresa con ese número. ")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE razonsocial = 'TERCERA EMPRESA'")), 0);
+}
+
 TEST_F(AltaEmpresas, FolioSettingsAreRegisteredThenChanged) {
     QTableWidget *g = u().grdEmpFolios;
     const int filas = g->rowCount();

@@ -80,6 +80,11 @@ protected:
         c.open();
         return c.eof() ? 0 : c.field(c.fieldNames().value(0)).asInt64();
     }
+    // A write as another user's session makes it, outside the window.
+    int ejecuta(const QString &sql) {
+        db::Query c(dbm->cnnAdministrativo, sql);
+        return c.exec();
+    }
     QString texto(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> v = {}) {
         db::Query c(dbm->cnnAdministrativo, sql);
         for (const auto &[n, x] : v) c.bind(QString::fromLatin1(n), x);

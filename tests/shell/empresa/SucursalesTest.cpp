@@ -50,6 +50,29 @@ TEST_F(Sucursales, RegistersANewBranchAndProposesTheNextNumber) {
     EXPECT_TRUE(w->ui->edtRazonSocial->text().isEmpty());
 }
 
+// The number shown is a proposal: another user's branch took 2 meanwhile,
+// so the save takes the company's next free one (3) and says so; a number
+// typed over the proposal that a branch holds is refused, nothing written.
+TEST_F(Sucursales, NewBranchTakesTheNextNumberWhenItsProposalWasTaken) {
+    ASSERT_EQ(w->ui->edtNumSucursal->text(), QStringLiteral("2"));
+    ejecuta(QStringLiteral("UPDATE sucursales SET numsucursal = 2 WHERE idempresa = 1 AND numsucursal = 1"));
+    w->ui->edtRazonSocial->setText(QStringLiteral("SUCURSAL PACHUCA"));
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(),
+              (QStringList{QStringLiteral("El número 2 ya estaba ocupado: la sucursal se guardó con el número 3."),
+                           QStringLiteral("La sucursal se registró correctamente")}));
+    EXPECT_EQ(texto(QStringLiteral("SELECT razonsocial FROM sucursales WHERE idempresa = 1 AND numsucursal = 3")),
+              QStringLiteral("SUCURSAL PACHUCA"));
+
+    EXPECT_EQ(w->ui->edtNumSucursal->text(), QStringLiteral("4"));
+    w->ui->edtNumSucursal->setText(QStringLiteral("2"));
+    w->ui->edtRazonSocial->setText(QStringLiteral("SUCURSAL APAN"));
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Ya existe una sucursal con ese número registrado. ")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM sucursales WHERE razonsocial = 'SUCURSAL APAN'")), 0);
+}
+
 TEST_F(Sucursales, ChecksStopTheSaveWithNothingWritten) {
     struct Caso {
         const char *numero, *nombre, *cp, *mensaje, *foco;

@@ -1,0 +1,200 @@
+// Company 1 branch 1 reads and writes only its own rows: every reader of the
+// data layer gives the same answer with and without other companies' and
+// branches' rows beside it, and every save leaves theirs as it found them.
+// A new reader is one row of the tables of Lectores.cpp, a new save one row
+// of the save table below (scripts/check-aislamiento holds the readers of the
+// data layer to those tables).
+#include "tests/aislamiento/FirmaDosEmpresas.h"
+#include "tests/aislamiento/Lectores.h"
+#include "tests/data/modules/ModulosFixture.h"
+
+#include "data/Tfunc.h"
+
+#include <functional>
+
+namespace {
+
+using qv::db::Query;
+using qv::test::FirmaDosEmpresas;
+using namespace qv::test;
+
+class Aislamiento : public qv::test::ModulosDb {
+protected:
+    void SetUp() override {
+        ModulosDb::SetUp();
+        if (IsSkipped()) return;
+        dbm_->EjercicioMin = 2010;
+        dbm_->EjercicioMax = 2025;
+        func->Reloj = [] { return QDate(2024, 6, 15); };
+    }
+
+    // What every reader gives company 1 branch 1 now, by name.
+    QMap<QString, QString> lecturas() {
+        QMap<QString, QString> out;
+        for (const Consulta &c : consultas()) {
+            Query &q = c.consulta();
+            q.close();
+            if (q.hasParam(QStringLiteral("pIDEmpresa"))) q.bind(QStringLiteral("pIDEmpresa"), 1);
+            if (q.hasParam(QStringLiteral("pIDSucursal"))) q.bind(QStringLiteral("pIDSucursal"), 1);
+            enlaza(q, c.parametros);
+            q.open();
+            out[QString::fromLatin1(c.nombre)] = vuelca(q);
+            q.close();
+        }
+        for (const Lector &l : lectores()) out[QString::fromLatin1(l.nombre)] = l.lee();
+        for (const Lector &l : busquedas()) out[QString::fromLatin1(l.nombre)] = l.lee();
+        return out;
+    }
+
+    void replica() {
+        const QStringList fallas = FirmaDosEmpresas::replica(business());
+        EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u'\n').toStdString();
+    }
+};
+
+}  // namespace
+
+// The fixture is what it says: the second company holds a copy of every
+// company row, each other branch a copy of every branch row, and a copied
+// invoice's lines and register hang from the copy.
+TEST_F(Aislamiento, TheOtherCompaniesAndBranchesHoldTheSameDocuments) {
+    auto n = [&](const QString &sql) { return scalar(sql); };
+    const qint64 clientes = n(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE idempresa = 1"));
+    const qint64 facturas = n(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idempresa = 1 AND idsucursal = 1"));
+    const qint64 lineas = n(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\""));
+    // An account of the company's own copied once to company 2, a branch's
+    // account twice (its two branches).
+    const qint64 cuentas =
+        n(QStringLiteral("SELECT COUNT(*) + SUM(CASE WHEN idsucursal = 1 THEN 1 ELSE 0 END) "
+                         "FROM \"catalogo cuentas contables\" WHERE idempresa = 1"));
+    ASSERT_GT(clientes, 0);
+    ASSERT_GT(facturas, 0);
+    ASSERT_GT(lineas, 0);
+    replica();
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE idempresa = 2")), clientes);
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\" WHERE idempresa = 2")), cuentas);
+    for (const char *donde :
+         {"idempresa = 1 AND idsucursal = 2", "idempresa = 2 AND idsucursal = 3", "idempresa = 2 AND idsucursal = 4"})
+        EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE %1").arg(QLatin1String(donde))), facturas)
+            << donde;
+    // Four times the lines: company 1 branch 1's and three copies.
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\"")), 4 * lineas);
+    // A copied invoice names the copy of its customer, in its own company.
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM facturas f JOIN clientes c ON c.idcliente = f.idcliente "
+                               "WHERE f.idempresa <> c.idempresa")),
+              0);
+}
+
+// Every reader gives company 1 branch 1 the same rows with and without the
+// others' data beside it.
+TEST_F(Aislamiento, EveryReaderGivesTheSameWithOrWithoutTheOthersData) {
+    FirmaDosEmpresas::siembra(business());
+    const QMap<QString, QString> solas = lecturas();
+    // The demo firm gives most readers rows of company 1 branch 1 to read
+    // with the documents sown above (182 of 293 when this was written; the
+    // others read kinds of document neither has, or take a number none
+    // holds): a fixture that lost its documents would prove nothing.
+    qsizetype conDatos = 0;
+    for (const QString &r : solas)
+        if (!r.isEmpty() && r != QLatin1String("0")) ++conDatos;
+    EXPECT_GE(conDatos, 180);
+    replica();
+    const QMap<QString, QString> juntas = lecturas();
+    for (auto it = solas.cbegin(); it != solas.cend(); ++it)
+        if (juntas.value(it.key()) != it.value()) {
+            // The rows more (or different) with the others' data, shown
+            // briefly.
+            QStringList nuevas;
+            const QStringList antes = it.value().split(u'\n');
+            for (const QString &f : juntas.value(it.key()).split(u'\n'))
+                if (!antes.contains(f)) nuevas << f.left(120);
+            ADD_FAILURE() << it.key().toStdString() << ": " << nuevas.size() << " filas de más, p. ej. "
+                          << nuevas.mid(0, 2).join(QStringLiteral(" // ")).toStdString();
+        }
+}
+
+// One save of the data layer run for company 1 branch 1.
+struct Guardado {
+    const char *nombre;
+    std::function<int()> guarda;
+    // False where the demo data may give the save nothing to do (a closing
+    // with no movements): only the others' rows are checked.
+    bool guardaAlgo = true;
+};
+
+// Every save leaves the other companies' and branches' rows as it found them.
+TEST_F(Aislamiento, EverySaveLeavesTheOthersRowsAlone) {
+    replica();
+    const QList<Guardado> guardados = {
+        // The SAT key of the products described so: company 1's only.
+        {"ActualizarProductosClaves",
+         [&] {
+             Query q(business(), QStringLiteral("SELECT MIN(claveprodserv) AS c FROM \"cat claveprodserv\""));
+             q.open();
+             const QString clave = q.value(0).toString();
+             Query p(business(), QStringLiteral("SELECT MIN(descripcion) AS d FROM productos WHERE idempresa = 1"));
+             p.open();
+             return func->ActualizarProductosClaves(p.value(0).toString(), clave);
+         }},
+        // Month closing, the opening balances and the yearly closing entries of
+        // company 1.
+        {"AltaCierresMes", [&] { return func->AltaCierresMes(2024, 6, true, QDateTime(QDate(2024, 6, 30), QTime())); }},
+        {"EliminarSaldoInicial", [&] { return func->EliminarSaldoInicial(2024, 1); }, false},
+        {"AltaSaldoInicial", [&] { return func->AltaSaldoInicial(2024, 1); }},
+        {"CierreMensualIVA", [&] { return func->CierreMensualIVA(2024, 6); }, false},
+        {"GenPolCierreRes", [&] { return func->GenPolCierreRes(2024); }, false},
+        {"GeneraPolizaCierreImpuestos", [&] { return func->GeneraPolizaCierreImpuestos(2024); }, false},
+        {"EjecutaUpdateFiltro",
+         [&] { return qry->EjecutaUpdateFiltro(QStringLiteral("filtrofacturacion"), 1, 0) >= 0 ? 1 : 0; }},
+    };
+    for (const Guardado &g : guardados) {
+        const QStringList antes = FirmaDosEmpresas::ajenas(business());
+        const int r = g.guarda();
+        if (g.guardaAlgo) {
+            EXPECT_GT(r, 0) << g.nombre << ": " << func->MensajeError.toStdString();
+        }
+        const QStringList despues = FirmaDosEmpresas::ajenas(business());
+        QStringList cambiadas;
+        for (const QString &t : despues)
+            if (!antes.contains(t)) cambiadas << t;
+        EXPECT_TRUE(cambiadas.isEmpty()) << g.nombre << ": " << cambiadas.join(u' ').toStdString();
+    }
+}
+
+// A lookup by a document's number finds company 1's documents only: the
+// number is put on one document of company 2, and company 1's lookup of it
+// finds nothing.  (The lookups by UUID answer "is this file registered in
+// the firm?" before an import, on purpose across its companies: a CFDI has
+// one issuer and one receiver, so a UUID another company holds is a file
+// filed in the wrong company.)
+TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
+    replica();
+    auto marca = [&](const QString &sql) {
+        Query q(business(), sql);
+        return q.exec();
+    };
+    struct Busqueda {
+        const char *nombre;
+        const char *marca;  // puts the number on one document of company 2
+        std::function<int()> busca;
+    };
+    const QList<Busqueda> marcadas = {
+        // The demo firm has no load reports: company 2 gets one of its own.
+        {"IDInformeCargaPorNum",
+         "INSERT INTO \"informe carga\" (idempresa, idsucursal, numinforme) VALUES (2, 3, 987654)",
+         [&] { return func->IDInformeCargaPorNum(987654); }},
+        {"IDFacturaClientePorNum",
+         "UPDATE facturas SET numfactura = 987654 WHERE idfactura = (SELECT MIN(idfactura) FROM facturas "
+         "WHERE idempresa = 2 AND tipofactura = 'Cliente')",
+         [&] {
+             Query q(business(), QStringLiteral("SELECT serie, eselectronica FROM facturas WHERE numfactura = 987654"));
+             q.open();
+             QString mensaje;
+             return func->IDFacturaClientePorNum(987654, q.value(0).toString(), q.value(1).toInt() != 0, mensaje);
+         }},
+    };
+    for (const Busqueda &b : marcadas) {
+        ASSERT_EQ(marca(QString::fromLatin1(b.marca)), 1) << b.nombre;
+        EXPECT_EQ(b.busca(), 0) << b.nombre;
+    }
+}

@@ -1,0 +1,349 @@
+#include "tests/aislamiento/FirmaDosEmpresas.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <vector>
+
+namespace qv::test {
+
+namespace {
+
+// Every copy's ids are the original's plus its target's step, far above what
+// the demo and the tests' own saves number.
+constexpr qint64 Paso = 1000000;
+
+struct Destino {
+    int empresa;
+    int sucursal;  // 0: the company's own rows keep theirs
+    qint64 paso;
+};
+// A company's own rows go to company 2; a branch's rows to the three others.
+const Destino DeEmpresa{FirmaDosEmpresas::Empresa2, 0, Paso};
+const Destino DeSucursal[] = {{1, FirmaDosEmpresas::Sucursal12, 2 * Paso},
+                              {FirmaDosEmpresas::Empresa2, FirmaDosEmpresas::Sucursal21, 3 * Paso},
+                              {FirmaDosEmpresas::Empresa2, FirmaDosEmpresas::Sucursal22, 4 * Paso}};
+
+// Rows the company's every branch shares, whatever branch they were saved
+// in: the key that numbers them holds no branch and every reader lists them
+// by company (suppliers, products, the folio series of each CFDI kind).
+const QStringList DeLaEmpresa = {QStringLiteral("proveedores"), QStringLiteral("productos"),
+                                 QStringLiteral("empresas folios")};
+
+// A table and its stored columns (a generated column is the engine's to
+// write).
+struct Tabla {
+    QString nombre;
+    QStringList columnas;
+    QString id() const { return columnas.value(0); }
+};
+
+std::vector<Tabla> tablas(db::Connection &c) {
+    std::vector<Tabla> out;
+    QStringList nombres;
+    {
+        db::Query q(c, c.engine() == db::Engine::SQLite
+                           ? QStringLiteral("SELECT name AS t FROM main.sqlite_master WHERE type = 'table' "
+                                            "AND name NOT LIKE 'sqlite_%' ORDER BY name")
+                           : QStringLiteral("SELECT table_name AS t FROM information_schema.tables "
+                                            "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                                            "ORDER BY table_name"));
+        for (q.open(); !q.eof(); q.next()) nombres << q.field(QStringLiteral("t")).asString();
+    }
+    for (const QString &n : nombres) {
+        Tabla t{n, {}};
+        db::Query q(c, c.engine() == db::Engine::SQLite
+                           ? QStringLiteral("SELECT name AS c FROM pragma_table_info(:t) ORDER BY cid")
+                           : QStringLiteral("SELECT column_name AS c FROM information_schema.columns WHERE "
+                                            "table_schema = current_schema() AND table_name = :t "
+                                            "AND is_generated = 'NEVER' ORDER BY ordinal_position"));
+        q.bind(QStringLiteral("t"), n);
+        for (q.open(); !q.eof(); q.next()) t.columnas << q.field(QStringLiteral("c")).asString();
+        out.push_back(t);
+    }
+    return out;
+}
+
+QString cita(const QString &n) {
+    return u'"' + n + u'"';
+}
+
+// One stored row as its column values.
+using Fila = QVector<QVariant>;
+
+QVector<Fila> filas(db::Connection &c, const Tabla &t, const QString &donde = {}) {
+    QStringList cols;
+    for (const QString &k : t.columnas) cols << cita(k);
+    db::Query q(c, QStringLiteral("SELECT %1 FROM %2%3 ORDER BY 1").arg(cols.join(u','), cita(t.nombre), donde));
+    QVector<Fila> out;
+    for (q.open(); !q.eof(); q.next()) {
+        Fila f;
+        for (int i = 0; i < t.columnas.size(); ++i) f << q.value(i);
+        out << f;
+    }
+    return out;
+}
+
+// Columns that name a row by another name than its table's id.
+const QHash<QString, QString> &otrosNombres() {
+    static const QHash<QString, QString> h = [] {
+        QHash<QString, QString> m;
+        for (const char *c :
+             {"idcuentaiva", "idcuentafluctuacion", "idcuentaretiva", "idcuentaretisr", "idcuentaanticipo",
+              "idcuentacontabledlls", "idcuentadepuracion", "idantecesor", "idctamayor", "idctatitulo",
+              "idcuentaivaflete", "idcuentaotrosflete", "idcuentafluctanticipo"})
+            m.insert(QString::fromLatin1(c), QStringLiteral("idcuentacontable"));
+        for (const char *c : {"idfacturaoriginal", "idfacturaorig", "idfacturarel", "idfacturadr"})
+            m.insert(QString::fromLatin1(c), QStringLiteral("idfactura"));
+        for (const char *c : {"idremitente", "iddestinatario"})
+            m.insert(QString::fromLatin1(c), QStringLiteral("idcliente"));
+        for (const char *c : {"idbancoctaorigen", "idbancoctaben"})
+            m.insert(QString::fromLatin1(c), QStringLiteral("idbancocuenta"));
+        return m;
+    }();
+    return h;
+}
+
+// What was copied: per id column name, each original id and whether it was a
+// company's own row (copied once, to company 2) or a branch's (three times).
+struct Copiados {
+    QHash<QString, QHash<qint64, bool>> porId;  // id column -> id -> branch row
+    QSet<QString> tablas;
+};
+
+void inserta(db::Connection &c, const Tabla &t, const Fila &f) {
+    QStringList cols, marcas;
+    for (int i = 0; i < t.columnas.size(); ++i) {
+        cols << cita(t.columnas[i]);
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    db::Query q(
+        c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(cita(t.nombre), cols.join(u','), marcas.join(u',')));
+    for (int i = 0; i < f.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), f[i]);
+    q.exec();
+}
+
+// The copy of `f` for `d`: its own id and every id that names a copied row
+// moved by the step of the copy that row has there.
+Fila copia(const Tabla &t, const Fila &f, const Destino &d, const Copiados &hechos, bool renumera) {
+    Fila n = f;
+    for (int i = 0; i < t.columnas.size(); ++i) {
+        const QString &col = t.columnas[i];
+        if (f[i].isNull()) continue;
+        if (col == QLatin1String("idempresa")) {
+            n[i] = d.empresa;
+        } else if (col == QLatin1String("idsucursal")) {
+            if (d.sucursal > 0 && f[i].toLongLong() != 0) n[i] = d.sucursal;
+        } else if (i == 0) {
+            n[i] = f[i].toLongLong() + d.paso;
+        } else if (renumera && col.startsWith(QLatin1String("num"))) {
+            // A number of its own, and the texts made of it (the series and
+            // number of an invoice, "A1") with it.
+            if (f[i].metaType().id() == QMetaType::QString)
+                n[i] = f[i].toString() + QStringLiteral("-%1").arg(d.paso / Paso);
+            else
+                n[i] = f[i].toLongLong() + d.paso;
+        } else if (const auto it = hechos.porId.constFind(otrosNombres().value(col, col)); it != hechos.porId.cend()) {
+            const qint64 v = f[i].toLongLong();
+            const auto r = it->constFind(v);
+            if (r == it->cend()) continue;
+            // A company's own row has one copy, in company 2; a branch row one
+            // per branch.
+            if (*r)
+                n[i] = v + d.paso;
+            else if (d.empresa != 1)
+                n[i] = v + Paso;
+        }
+    }
+    return n;
+}
+
+// Writes one copy.  A company's numbers run over its branches, and some run
+// over the whole firm database (trucks): a copy whose number is taken takes
+// one of its own.  A copy refused even so is a failure when it is a
+// company's own row; a branch row whose key holds no branch (a city's name
+// within its company) stays with the first branch.
+void copiaFila(db::Connection &c, const Tabla &t, const Fila &f, const Destino &d, const Copiados &hechos,
+               QStringList &fallas) {
+    for (const bool renumera : {false, true}) {
+        try {
+            db::Transaction tr(c);
+            inserta(c, t, copia(t, f, d, hechos, renumera));
+            tr.commit();
+            return;
+        } catch (const db::DbError &e) {
+            if (renumera && d.sucursal == 0) fallas << t.nombre + QStringLiteral(": ") + e.text();
+        }
+    }
+}
+
+}  // namespace
+
+void FirmaDosEmpresas::siembra(db::Connection &c) {
+    db::Transaction tr(c);
+    auto escribe = [&](const QString &sql) {
+        db::Query q(c, sql);
+        q.exec();
+    };
+    escribe(QStringLiteral(
+        "INSERT INTO polizas (idempresa, idsucursal, numpoliza, ejercicio, mes, idtipopoliza, fecha, descripcion) "
+        "VALUES (1, 1, 1, 2024, 6, (SELECT MIN(idtipopoliza) FROM \"tipos polizas\" WHERE tipopoliza = 'Diario'), "
+        "'2024-06-14', 'Traspaso de prueba')"));
+    // Both lines on one subaccount of the company: the entry balances and
+    // moves no balance.
+    for (const char *tipo : {"Cargo", "Abono"})
+        escribe(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                               "idcuentacontable, importe, fecha, ejercicio, mes, idpoliza, descripcion) "
+                               "SELECT 1, 1, '%1', (SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                               "WHERE idempresa = 1 AND esctamayor = 0), 1234500, '2024-06-14', 2024, 6, "
+                               "(SELECT MAX(idpoliza) FROM polizas WHERE idempresa = 1), 'Traspaso de prueba'")
+                    .arg(QLatin1String(tipo)));
+    escribe(
+        QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, numremision, tiporemision, prefijo, "
+                       "idcliente, fecharemision) VALUES (1, 1, 1, 'Cliente', 'R', 2, '2024-06-14')"));
+    escribe(
+        QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, numrecibo, tiporecibo, idcliente, fecharecibo) "
+                       "VALUES (1, 1, 1, 'Cliente', 2, '2024-06-14')"));
+    tr.commit();
+}
+
+QStringList FirmaDosEmpresas::replica(db::Connection &c) {
+    QStringList fallas;
+    const std::vector<Tabla> todas = tablas(c);
+    auto intenta = [&](const QString &tabla, const std::function<void()> &escribe) {
+        try {
+            db::Transaction tr(c);
+            escribe();
+            tr.commit();
+        } catch (const db::DbError &e) {
+            fallas << tabla + QStringLiteral(": ") + e.text();
+        }
+    };
+    // The second company and the branches.
+    for (const Tabla &t : todas) {
+        if (t.nombre == QLatin1String("empresas")) {
+            intenta(t.nombre, [&] {
+                for (Fila f : filas(c, t, QStringLiteral(" WHERE idempresa = 1"))) {
+                    for (int i = 0; i < t.columnas.size(); ++i) {
+                        const QString &k = t.columnas[i];
+                        if (k == QLatin1String("idempresa")) f[i] = Empresa2;
+                        if (k == QLatin1String("numempresa")) f[i] = Empresa2;
+                        if (k == QLatin1String("razonsocial") || k == QLatin1String("nombrecorto"))
+                            f[i] = f[i].toString() + QStringLiteral(" DOS");
+                    }
+                    inserta(c, t, f);
+                }
+            });
+        } else if (t.nombre == QLatin1String("sucursales")) {
+            intenta(t.nombre, [&] {
+                const QVector<Fila> base = filas(c, t, QStringLiteral(" WHERE idsucursal = 1"));
+                const struct {
+                    int id, empresa, numero;
+                } otras[] = {{Sucursal12, 1, 2}, {Sucursal21, Empresa2, 1}, {Sucursal22, Empresa2, 2}};
+                for (const Fila &b : base)
+                    for (const auto &o : otras) {
+                        Fila f = b;
+                        for (int i = 0; i < t.columnas.size(); ++i) {
+                            const QString &k = t.columnas[i];
+                            if (k == QLatin1String("idsucursal")) f[i] = o.id;
+                            if (k == QLatin1String("idempresa")) f[i] = o.empresa;
+                            if (k == QLatin1String("numsucursal")) f[i] = o.numero;
+                            if (k == QLatin1String("razonsocial"))
+                                f[i] = f[i].toString() + QStringLiteral(" %1-%2").arg(o.empresa).arg(o.numero);
+                        }
+                        inserta(c, t, f);
+                    }
+            });
+        }
+    }
+
+    // First every table of a company's rows, then, until nothing is left,
+    // the tables whose rows hang from copied rows (lines, registers, links).
+    Copiados hechos;
+    const auto esPropia = [](const Tabla &t) {
+        return t.nombre == QLatin1String("empresas") || t.nombre == QLatin1String("sucursales") ||
+               t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"));
+    };
+    struct Pendiente {
+        const Tabla *t;
+        QVector<Fila> f;
+        QVector<bool> deSucursal;
+    };
+    std::vector<Pendiente> ronda;
+    for (const Tabla &t : todas) {
+        if (esPropia(t) || !t.columnas.contains(QLatin1String("idempresa"))) continue;
+        Pendiente p{&t, filas(c, t, QStringLiteral(" WHERE idempresa = 1")), {}};
+        const int s = int(t.columnas.indexOf(QLatin1String("idsucursal")));
+        const bool deEmpresa = DeLaEmpresa.contains(t.nombre);
+        for (const Fila &f : p.f) p.deSucursal << (!deEmpresa && s >= 0 && f[s].toLongLong() == 1);
+        ronda.push_back(p);
+    }
+    for (int vuelta = 0; vuelta < 6 && !ronda.empty(); ++vuelta) {
+        for (const Pendiente &p : ronda) {
+            hechos.tablas.insert(p.t->nombre);
+            for (int r = 0; r < p.f.size(); ++r) hechos.porId[p.t->id()][p.f[r][0].toLongLong()] = p.deSucursal[r];
+        }
+        for (const Pendiente &p : ronda) {
+            for (int r = 0; r < p.f.size(); ++r) {
+                if (!p.deSucursal[r]) {
+                    copiaFila(c, *p.t, p.f[r], DeEmpresa, hechos, fallas);
+                    continue;
+                }
+                for (const Destino &d : DeSucursal) copiaFila(c, *p.t, p.f[r], d, hechos, fallas);
+            }
+        }
+        // The rows of tables not copied yet that name a copied row (by any
+        // id column but their own).
+        std::vector<Pendiente> siguiente;
+        for (const Tabla &t : todas) {
+            if (esPropia(t) || hechos.tablas.contains(t.nombre)) continue;
+            QVector<int> refs;
+            for (int i = 1; i < t.columnas.size(); ++i)
+                if (hechos.porId.contains(otrosNombres().value(t.columnas[i], t.columnas[i])) &&
+                    t.columnas[i] != t.id())
+                    refs << i;
+            if (refs.isEmpty()) continue;
+            Pendiente p{&t, {}, {}};
+            for (const Fila &f : filas(c, t)) {
+                if (f[0].toLongLong() >= Paso) continue;
+                for (int i : refs) {
+                    const auto &ids = hechos.porId[otrosNombres().value(t.columnas[i], t.columnas[i])];
+                    const auto it = ids.constFind(f[i].toLongLong());
+                    if (f[i].isNull() || it == ids.cend()) continue;
+                    p.f << f;
+                    p.deSucursal << *it;
+                    break;
+                }
+            }
+            if (!p.f.isEmpty()) siguiente.push_back(p);
+        }
+        ronda = std::move(siguiente);
+    }
+    return fallas;
+}
+
+QStringList FirmaDosEmpresas::ajenas(db::Connection &c) {
+    QStringList out;
+    for (const Tabla &t : tablas(c)) {
+        if (t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"))) continue;
+        QString donde = QStringLiteral(" WHERE %1 >= %2").arg(cita(t.id())).arg(Paso);
+        if (t.nombre == QLatin1String("empresas")) donde = QStringLiteral(" WHERE idempresa <> 1");
+        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE idsucursal <> 1");
+        quint64 huella = 0;
+        const QVector<Fila> fs = filas(c, t, donde);
+        for (const Fila &f : fs) {
+            QString texto;
+            for (const QVariant &v : f) texto += v.toString() + QChar(0x1f);
+            huella += qHash(texto, 7u);
+        }
+        if (!fs.isEmpty()) out << QStringLiteral("%1:%2:%3").arg(t.nombre).arg(fs.size()).arg(huella);
+    }
+    return out;
+}
+
+}  // namespace qv::test

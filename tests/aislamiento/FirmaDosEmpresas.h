@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qv::test {
+
+// Company 1 branch 1 of the demo firm and what the other companies and
+// branches of a firm hold beside it: a company 2 and a second branch of each
+// company, each with a copy of every row company 1 branch 1 has (customers,
+// suppliers, products, accounts, banks, invoices with their lines and
+// registers, assets, purchases, entries...).  A row of a company with no
+// branch of its own (idsucursal 0: customers), or of a table the company's
+// branches share (suppliers, products, folio series), is copied to company
+// 2; a row of branch 1 to branch 2 of company 1 and to both branches of
+// company 2.  Every id a copy holds that names a copied row is moved to that
+// row's copy, so each copy is a whole firm of its own.
+//
+// The branches: company 1 keeps branch id 1 and gets id 2; company 2 gets
+// ids 3 and 4.
+struct FirmaDosEmpresas {
+    static constexpr int Empresa2 = 2;
+    static constexpr int Sucursal12 = 2, Sucursal21 = 3, Sucursal22 = 4;
+
+    // Documents of company 1 branch 1 the demo firm has none of, so that the
+    // readers of them have something to read: a journal entry of two lines
+    // (123.45 charged and credited to one subaccount), a remission and a
+    // receipt of the second customer.
+    static void siembra(db::Connection &c);
+
+    // Writes the copies; gives the tables whose rows could not all be copied,
+    // each with the database's message (empty when everything was).
+    static QStringList replica(db::Connection &c);
+
+    // The rows of every table that are not company 1 branch 1's (a row of
+    // another company, or of company 1 in another branch), one line per
+    // table with its count and a hash of its rows: a save run for company 1
+    // branch 1 must leave this as it found it.
+    static QStringList ajenas(db::Connection &c);
+};
+
+}  // namespace qv::test

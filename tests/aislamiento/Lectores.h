@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/db/Query.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace qv::test {
+
+// One named query of the data layer with the parameters its callers set; the
+// company's and branch's parameters take company 1 branch 1 wherever the
+// query has them.
+struct Consulta {
+    const char *nombre;
+    std::function<db::Query &()> consulta;
+    const char *parametros;
+};
+
+// One list filler of the business-function library: what it fills, as text.
+struct Lector {
+    const char *nombre;
+    std::function<QString()> lee;
+};
+
+// The readers the isolation test runs for company 1 branch 1 (a new reader
+// is one row here).
+const QList<Consulta> &consultas();
+const QList<Lector> &lectores();
+// The lookups of a record by its number.
+const QList<Lector> &busquedas();
+
+// Binds "pIDCliente=1 pSerie='A' pFecha=2024-01-31 pEsFijo=false
+// pImporte=c:1000" (the names the query has).
+void enlaza(db::Query &q, const char *texto);
+// Every row and column a query gives, the rows sorted.
+QString vuelca(db::Query &q);
+
+}  // namespace qv::test
