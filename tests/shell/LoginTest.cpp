@@ -12,6 +12,7 @@
 #include "shell/TfrmPassword.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "ui_TfrmMenuPublico.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,13 +202,31 @@ TEST_F(Login, OrdinaryUserLogsInToTheFirmDatabase) {
     q.open();
     EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 0);
 
-    // Straight to the main menu, which ends the program when it closes.
+    // Straight to the main menu, whose "Salir" goes back to the login.
     EXPECT_TRUE(dlg->shown().isEmpty()) << dlg->texts().join("|").toStdString();
     ASSERT_NE(frmMenuPublico, nullptr);
     EXPECT_TRUE(frmMenuPublico->isVisible());
     EXPECT_EQ(frmMenuPublico->Origen, QStringLiteral("Login"));
     EXPECT_FALSE(frmMenuPublico->EntradaAdmon);
     EXPECT_TRUE(frmMenuPublico->windowTitle().startsWith(QStringLiteral("EMPRESA DEMO  -  MENU PRINCIPAL   Ver ")));
+}
+
+// "Salir" of a menu the login opened goes back to the login on the central
+// database, the password cleared, where another user enters.
+TEST_F(Login, SalirOfTheMenuGoesBackToTheLoginWhereAnotherUserEnters) {
+    login(DemoData::Usuario);
+    ASSERT_NE(frmMenuPublico, nullptr);
+    QTest::mouseClick(frmMenuPublico->ui->btnSalir, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmMenuPublico, nullptr);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(frm->edtPassword->text().isEmpty());
+    EXPECT_TRUE(onCentral());
+    login(DemoData::Contador);
+    ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join("|").toStdString();
+    EXPECT_TRUE(frmMenuPublico->isVisible());
+    EXPECT_EQ(dbm->NomUsuario, QStringLiteral("contador"));
+    EXPECT_EQ(dbm->cnnAdministrativo.database(), QStringLiteral("empresa_demo"));
 }
 
 // A firm whose stamping passwords are still in clear has them enciphered when

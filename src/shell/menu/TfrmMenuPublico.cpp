@@ -9,8 +9,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "shell/Conexiones.h"
 #include "shell/TfrmEntradaDirecta.h"
 #include "shell/TfrmEntradaEmpresas.h"
+#include "shell/TfrmPassword.h"
 #include "ui_TfrmMenuPublico.h"
 
 #include <QCloseEvent>
@@ -466,6 +468,18 @@ void TfrmMenuPublico::closeEvent(QCloseEvent *event) {
 
 void TfrmMenuPublico::FormClose() {
     if (Origen.trimmed() == QLatin1String("Login")) {
+        // Back to the login, on the central database, where another user
+        // enters or its own "Salir" ends the program; the menu is released.
+        if (frmPassword && dbmAdministrativo) {
+            try {
+                qv::shell::apuntaACentral(dbmAdministrativo->cnnAdministrativo, dbmAdministrativo->EndpointCentral);
+                frmPassword->edtPassword->clear();
+                frmPassword->show();
+                return;
+            } catch (const std::exception &e) {
+                qv::ui::message(QStringLiteral("No se pudo volver a la entrada: ") + QString::fromUtf8(e.what()));
+            }
+        }
         if (dbmAdministrativo) dbmAdministrativo->cnnAdministrativo.disconnect();
         QCoreApplication::quit();
         return;
