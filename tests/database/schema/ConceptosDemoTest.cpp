@@ -15,19 +15,19 @@ class ConceptosDemo : public qv::test::DatabaseTest {};
 
 TEST_F(ConceptosDemo, EachConceptPostsToTheIncomeSubaccountOfItsKind) {
     const struct {
-        const char *clave, *nombre, *cuenta;
+        const char *clave, *nombre, *cuenta, *nomCuenta;
         int exenta;
     } casos[] = {
-        {"ASESORIA", "Asesoría", "401.4", 0},
-        {"GAMEPAD007", "Control de juego", "401.5", 0},
-        {"UNIFORME", "Uniforme escolar", "401.3", 0},
-        {"INSCRIPCION", "Inscripción", "401.2", 1},
-        {"COLEG-PRIM", "Colegiatura primaria", "401.1", 1},
-        {"COLEG-SEC", "Colegiatura secundaria", "401.1", 1},
+        {"ASESORIA", "Asesoría", "401.13", "Asesorías", 0},
+        {"GAMEPAD007", "Control de juego", "401.14", "Venta de accesorios", 0},
+        {"UNIFORME", "Uniforme escolar", "401.3", "Venta de uniformes y libros", 0},
+        {"INSCRIPCION", "Inscripción", "401.2", "Inscripciones", 1},
+        {"COLEG-PRIM", "Colegiatura primaria", "401.1", "Colegiaturas", 1},
+        {"COLEG-SEC", "Colegiatura secundaria", "401.1", "Colegiaturas", 1},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.clave);
-        Query q(firm(), QStringLiteral("SELECT p.nomproducto, s.numcuentacontable, s.esexenta, s.esctamayor, "
+        Query q(firm(), QStringLiteral("SELECT p.nomproducto, s.numcuentacontable, s.nomcuentacontable, s.esexenta, s.esctamayor, "
                                        "m.nomcuentafijo AS mayor FROM productos p "
                                        "JOIN \"catalogo cuentas contables\" s ON s.idcuentacontable = p.idcuentacontable "
                                        "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = s.idctamayor "
@@ -37,6 +37,7 @@ TEST_F(ConceptosDemo, EachConceptPostsToTheIncomeSubaccountOfItsKind) {
         ASSERT_FALSE(q.eof());
         EXPECT_EQ(q.field(QStringLiteral("nomproducto")).asString(), QString::fromUtf8(c.nombre));
         EXPECT_EQ(q.field(QStringLiteral("numcuentacontable")).asString(), QString::fromLatin1(c.cuenta));
+        EXPECT_EQ(q.field(QStringLiteral("nomcuentacontable")).asString(), QString::fromUtf8(c.nomCuenta));
         EXPECT_EQ(q.field(QStringLiteral("esexenta")).asInteger(), c.exenta);
         EXPECT_EQ(q.field(QStringLiteral("esctamayor")).asInteger(), 0);
         EXPECT_EQ(q.field(QStringLiteral("mayor")).asString(), QStringLiteral("VENTAS"));
@@ -44,7 +45,7 @@ TEST_F(ConceptosDemo, EachConceptPostsToTheIncomeSubaccountOfItsKind) {
     // The invoice window offers the income subaccounts by their filter.
     Query f(firm(), QStringLiteral("SELECT COUNT(*) AS n FROM \"cuentas contables filtro\" x "
                                    "JOIN \"catalogo cuentas contables\" s ON s.idcuentacontable = x.idcuentacontable "
-                                   "WHERE s.idempresa = 1 AND s.numcuentacontable IN ('401.4', '401.5') "
+                                   "WHERE s.idempresa = 1 AND s.numcuentacontable IN ('401.13', '401.14') "
                                    "AND x.filtrofacturacion = 1"));
     f.open();
     EXPECT_EQ(f.field(QStringLiteral("n")).asInteger(), 2);
