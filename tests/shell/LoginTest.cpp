@@ -15,7 +15,9 @@
 #include "ui_TfrmMenuPublico.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace qv;
@@ -206,9 +208,28 @@ TEST_F(Login, OrdinaryUserLogsInToTheFirmDatabase) {
     EXPECT_TRUE(dlg->shown().isEmpty()) << dlg->texts().join("|").toStdString();
     ASSERT_NE(frmMenuPublico, nullptr);
     EXPECT_TRUE(frmMenuPublico->isVisible());
+    // Wide enough for the top menus of its bar, within the screen.
+    const int pantalla = frmMenuPublico->screen()->availableGeometry().width();
+    EXPECT_GE(frmMenuPublico->width(), qMin(frmMenuPublico->MenuActual()->sizeHint().width(), pantalla));
     EXPECT_EQ(frmMenuPublico->Origen, QStringLiteral("Login"));
     EXPECT_FALSE(frmMenuPublico->EntradaAdmon);
     EXPECT_TRUE(frmMenuPublico->windowTitle().startsWith(QStringLiteral("EMPRESA DEMO  -  MENU PRINCIPAL   Ver ")));
+}
+
+// The main menu opens as wide as its bar's top menus need, within the screen:
+// a bar of 1,250 px opens an 875 px menu at 1,250 on a 1,366 px screen; a bar
+// that fits leaves it; a bar wider than the screen stops at the screen.
+TEST(MenuPrincipal, OpensAsWideAsItsTopMenusNeedWithinTheScreen) {
+    const struct {
+        QSize actual;
+        int barra;
+        QSize pantalla, esperado;
+    } casos[] = {{{875, 511}, 1250, {1366, 740}, {1250, 511}},
+                 {{875, 511}, 600, {1366, 740}, {875, 511}},
+                 {{875, 511}, 1500, {1366, 740}, {1366, 511}},
+                 {{875, 900}, 700, {1366, 740}, {875, 740}}};
+    for (const auto &c : casos)
+        EXPECT_EQ(TfrmMenuPublico::TamanoParaMenus(c.actual, c.barra, c.pantalla), c.esperado) << c.barra;
 }
 
 // "Salir" of a menu the login opened goes back to the login on the central

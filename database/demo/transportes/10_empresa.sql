@@ -49,3 +49,16 @@ CROSS JOIN (SELECT 'ingreso' AS tipocomprobante, 'Factura CFD' AS nomcomprobante
             UNION ALL SELECT 'traslado', 'Complemento Carta Porte', 'GT', 3) t
 WHERE p.nompac = 'Facturación Moderna' AND p.esprueba = 1
 ORDER BY t.orden;
+
+-- Quotations (series "GC") and paper waybills (no CFDI, series "GR"), printed through their templates; nothing
+-- is stamped.
+INSERT INTO "empresas folios" (idempresa, idsucursal, tipocomprobante, nomcomprobante, numaprobacion, ejercicioaprobacion,
+    folioinicial, foliofinal, serie, fecha, activo, nomarchivorave, fechainicio, fechafinal, version, ruta, idregimen,
+    tienecancelacion, usuario)
+SELECT 1, 1, 'ingreso', t.nomcomprobante, 0, 0, 1, 999999, t.serie, '2024-01-01 00:00:00', 1, t.plantilla,
+    '2024-01-01 00:00:00', '2030-12-31 00:00:00', '4.0', 'FAC',
+    (SELECT idregimenisr FROM "regimen isr" WHERE cveregimen = '601'), 0, 'ADMIN'
+FROM (SELECT 'Cotizacion' AS nomcomprobante, 'GC' AS serie, 'Cotizacion.rav' AS plantilla, 1 AS orden
+      UNION ALL SELECT 'Remision', 'GR', 'Remision.rav', 2) t
+ORDER BY t.orden;
+

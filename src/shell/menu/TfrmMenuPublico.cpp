@@ -18,6 +18,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <exception>
@@ -289,6 +291,19 @@ void TfrmMenuPublico::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
     FormShow();
+    if (const QScreen *pantalla = screen()) {
+        int barra = 0;
+        for (QMenuBar *b : {mnuPublico, mnuPublico2})
+            if (b) barra = qMax(barra, b->sizeHint().width());
+        // The window's frame and margins around its bar.
+        const int margen = 24;
+        const QRect disponible = pantalla->availableGeometry();
+        const QSize tamano = TamanoParaMenus(size(), barra + margen, disponible.size());
+        if (tamano != size()) {
+            resize(tamano);
+            move(disponible.center() - rect().center());
+        }
+    }
     // Once per entry into a firm: read as the firm is entered, shown once
     // the menu is on screen.
     if (avisado_) return;
@@ -322,6 +337,10 @@ QStringList TfrmMenuPublico::TextosAlEntrar() {
 
 void TfrmMenuPublico::Avisa() {
     for (const QString &t : TextosAlEntrar()) qv::ui::message(t, qv::ui::Icon::Warning);
+}
+
+QSize TfrmMenuPublico::TamanoParaMenus(const QSize &actual, int anchoBarra, const QSize &pantalla) {
+    return {qMin(qMax(actual.width(), anchoBarra), pantalla.width()), qMin(actual.height(), pantalla.height())};
 }
 
 void TfrmMenuPublico::FormShow() {

@@ -138,7 +138,7 @@ bool faltaEnLaFirma(const QString &texto) {
                        "(sub)?cuenta|no existe|no est[áa] dad[oa] de alta|no tiene (dad[oa] de alta|configurad)|"
                        "tarjeta 0)"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression dato(QStringLiteral("cuenta|cat[áa]logo|tarjeta|concepto|configuraci|IEPS"),
+    static const QRegularExpression dato(QStringLiteral("cuenta|cat[áa]logo|tarjeta|concepto|configuraci|IEPS|folio"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression eleccion(QStringLiteral("seleccionad|elegid"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression fin(QStringLiteral("[.;\\n]\\s+"));
