@@ -437,6 +437,25 @@ TEST_P(AccionesPorFamilia, EveryMenuWindowSavesWithTheDemoFirmsOwnData) {
     RecordProperty("guardados", guardados);
 }
 
+// What the save walk counts as missing firm data and what as typing left to
+// a person.
+TEST(FaltaEnLaFirma, TellsMissingFirmDataFromTypingLeftToAPerson) {
+    const struct {
+        const char *texto;
+        bool falta;
+    } casos[] = {
+        {"No se encontró la subcuenta del IEPS. ", true},
+        {"Falta de dar de alta la cuenta de Comisiones bancarias en GASTOS ADMINISTRATIVOS. ", true},
+        {"El número de folio no se encuentra dentro de un rango autorizado. No se puede guardar la carta porte.", true},
+        {"No se localizó la cuenta de Gastos. ", true},
+        {"Debe seleccionar una cuenta de banco. Debe tener saldo el banco", false},
+        {"Seleccione una cuenta de banco. No se encontró una cuenta para el banco seleccionado.", false},
+        {"No hay movimientos que registrar", false},
+        {"Registre el nombre del cliente", false},
+    };
+    for (const auto &c : casos) EXPECT_EQ(faltaEnLaFirma(QString::fromUtf8(c.texto)), c.falta) << c.texto;
+}
+
 INSTANTIATE_TEST_SUITE_P(Familias, AccionesPorFamilia, ::testing::ValuesIn(familiasMenu()),
                          [](const ::testing::TestParamInfo<FamiliaMenu> &i) { return std::string(i.param.nombre); });
 
