@@ -42,6 +42,7 @@ const char *const ScriptsCompartidos[] = {
     "55_cierres_cuentas.sql",
     "56_ieps_gasto.sql",
     "57_dolares.sql",
+    "59_cuentas_ventanas.sql",
 };
 
 void corre(Connection &c, const QString &script) {

@@ -89,7 +89,7 @@ void DemoData::load(db::Connection &central, db::Connection &firm, db::Connectio
 }
 
 QString DemoData::version() {
-    return QStringLiteral("11");
+    return QStringLiteral("12");
 }
 
 }  // namespace qv::database

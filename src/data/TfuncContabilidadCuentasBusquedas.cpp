@@ -82,6 +82,15 @@ int Tfunc::IDSubCuentaPorNomFijoMayor(const QString &nomFijo, const QString &nom
                   {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}, {"m", nomFijoMayor}});
 }
 
+// @choice bank commissions are looked for under "GASTOS ADMINISTRATIVOS" and,
+// where a chart keeps them with the financial expenses (the demo firm's),
+// under "GASTOS FINANCIEROS"; every window that posts them asks here.
+int Tfunc::IDSubCuentaComisionesBancarias() {
+    const QString nombre = QStringLiteral("Comisiones bancarias");
+    const int id = IDSubCuentaPorNomFijoMayor(nombre, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    return id > 0 ? id : IDSubCuentaPorNomFijoMayor(nombre, QStringLiteral("GASTOS FINANCIEROS"));
+}
+
 int Tfunc::IDSubCuentaPorNombre(int idCtaMayor, const QString &nombre) {
     return entero(
         Conexion(),

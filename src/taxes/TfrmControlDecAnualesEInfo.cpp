@@ -134,8 +134,9 @@ void TfrmControlDecAnualesEInfo::FormCreate() {
     pon(36, {{0, "DECLARACIONES ANUALES DE OTRAS RETENCIONES "}});
     for (int f : {28, 37}) pon(f, {{1, "DECLARADO AL SAT"}});
     for (int f : {29, 38}) pon(f, {{0, "EJERICIO"}, {1, "TIPO DECL."}, {2, "FECHA PREST."}, {3, "No DE OP."}});
-    for (int desde : {21, 30, 39})
-        for (int i = 0; i < 5; ++i) m->ponCelda(0, desde + i, QString::number(2008 + i));
+    // The annual blocks show the five years up to the last one closed, until
+    // a year is typed.
+    PonEjercicios((func->Reloj ? func->Reloj() : QDate::currentDate()).year() - 1);
     const QColor cara = QApplication::palette().color(QPalette::Button);
     for (int f : {0, 1}) {
         m->ponNegrita(f);
@@ -232,8 +233,16 @@ bool TfrmControlDecAnualesEInfo::grdImpuestosEditCellDone(int col, int fila, con
 }
 
 void TfrmControlDecAnualesEInfo::btnEjecutarClick() {
-    // The year names the workbook and the printed sheet.
-    LeeEntero(ui->edtEjercicio, Ejercicio);
+    // The year names the workbook and the printed sheet, and closes the five
+    // years of the annual blocks.
+    if (LeeEntero(ui->edtEjercicio, Ejercicio) && Ejercicio > 4) PonEjercicios(Ejercicio);
+}
+
+void TfrmControlDecAnualesEInfo::PonEjercicios(int ultimo) {
+    ModeloRejilla *m = Modelo(ui->grdImpuestos);
+    for (int desde : {21, 30, 39})
+        for (int i = 0; i < 5; ++i) m->ponCelda(0, desde + i, QString::number(ultimo - 4 + i));
+    m->avisaFilas(21, 43);
 }
 
 void TfrmControlDecAnualesEInfo::btnCancelarClick() {

@@ -45,6 +45,8 @@ protected:
 private:
     void FormCreate();
     void PonModificable(bool si);
+    // The year rows of the annual blocks: the five years up to `ultimo`.
+    void PonEjercicios(int ultimo);
     QStringList TitulosImpresos() const;
     // The four blocks of data rows.
     static bool EsMes(int fila) { return fila >= 5 && fila <= 16; }

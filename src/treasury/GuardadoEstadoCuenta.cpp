@@ -43,15 +43,6 @@ int subcuenta(const QString &mayor, const QString &nombre) {
     return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(mayor), nombre);
 }
 
-// @choice bank commissions are looked for under "GASTOS ADMINISTRATIVOS" and,
-// where a chart keeps them with the financial expenses (the demo firm's),
-// under "GASTOS FINANCIEROS".
-int cuentaComisiones() {
-    const QString nombre = QStringLiteral("Comisiones bancarias");
-    const int id = subcuenta(QStringLiteral("GASTOS ADMINISTRATIVOS"), nombre);
-    return id > 0 ? id : subcuenta(QStringLiteral("GASTOS FINANCIEROS"), nombre);
-}
-
 }  // namespace
 
 GuardadoEstadoCuenta::GuardadoEstadoCuenta(const EstadoCuenta &estado) : e_(estado) {}
@@ -351,7 +342,7 @@ bool GuardadoEstadoCuenta::escribeMovimientos(std::size_t &fila) {
 // The "Comisiones bancarias" subaccount and an operation type's id, read
 // once per save.
 int GuardadoEstadoCuenta::comisiones() {
-    return recuerda(QStringLiteral("comisiones"), cuentaComisiones);
+    return recuerda(QStringLiteral("comisiones"), [] { return func->IDSubCuentaComisionesBancarias(); });
 }
 
 int GuardadoEstadoCuenta::tipoOperacion(const QString &operacion) {
@@ -658,7 +649,7 @@ bool GuardadoEstadoCuenta::impuestoBancario(LineaEstadoCuenta &l, const QString 
 // cancelled and its movements are reversed under the commission's own
 // journal entry.
 bool GuardadoEstadoCuenta::cancelacionComision(LineaEstadoCuenta &l, Currency comision, Currency iva) {
-    const int cuenta = cuentaComisiones();
+    const int cuenta = func->IDSubCuentaComisionesBancarias();
     const int pago = l.idCheque;
     QString tipoPoliza;
     int numPoliza = 0, idRFC = 0;

@@ -3,6 +3,7 @@
 // tariffs, letters refused in an amount, concept lines added and removed.
 #include "freight/TfrmAltaTarifaClaseCiudad.h"
 #include "parties/TfrmBusquedaClientes.h"
+#include "platform/ui/AnchoDeTexto.h"
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
 #include "ui_TfrmAltaTarifaClaseCiudad.h"
@@ -17,6 +18,27 @@ struct Modo {
     const char *version;
     bool cartaPorte;
 };
+
+// The carta porte's departure and arrival boxes show a whole date and hour
+// ("31/12/2026", "08:00:00"), never squeezed to a few characters.
+TEST_F(VentanaGuia, TheDepartureAndArrivalBoxesShowAWholeDateAndHour) {
+    abre(false, "4.0", true);
+    ASSERT_TRUE(w);
+    auto *u = w->ui.get();
+    const struct {
+        QLineEdit *campo;
+        const char *valor;
+    } casos[] = {{u->edtFechaSal, "31/12/2026"},
+                 {u->edtHoraSal, "08:00:00"},
+                 {u->edtFechaLlega, "01/01/2027"},
+                 {u->edtHoraLlega, "09:30:00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        const int necesita = qv::ui::anchoParaMostrar(c.campo, QString::fromLatin1(c.valor));
+        EXPECT_GE(c.campo->minimumWidth(), necesita);
+        EXPECT_GE(c.campo->width(), necesita);
+    }
+}
 
 TEST_F(VentanaGuia, OpensInEachModeOfTheMenu) {
     const Modo modos[] = {

@@ -70,8 +70,15 @@ TEST_F(ClavesCP, KeysAddedAndRemovedRefillTheWaybillGoodsLists) {
     EXPECT_EQ(d->Origen, QStringLiteral("Alta Guia V33"));
     EXPECT_EQ(d->windowTitle(),
               QStringLiteral("EMPRESA DEMO  -  ALTA DEL CATÁLOGO DE PRODUCTOS Y SERVICIOS DE LA CARTA PORTE"));
-    EXPECT_EQ(textos(b->trvCatalogo), (QStringList{QStringLiteral("10101500 - Animales vivos de granja"),
-                                                   QStringLiteral("12352104 - Acidos inorganicos")}));
+    // The demo carrier's goods: general goods besides livestock and an acid.
+    const QStringList demo{QStringLiteral("10101500 - Animales vivos de granja"),
+                           QStringLiteral("12352104 - Acidos inorganicos"),
+                           QStringLiteral("14111500 - Papel de imprenta y papel de escribir"),
+                           QStringLiteral("30111601 - Cemento"),
+                           QStringLiteral("43211500 - Computadoras"),
+                           QStringLiteral("50202306 - Refrescos"),
+                           QStringLiteral("53102700 - Uniformes")};
+    EXPECT_EQ(textos(b->trvCatalogo), demo);
     escribe(b->edtClaveProdServ, QStringLiteral("tarimas"));
     QTest::mouseClick(b->btnBuscaClave, Qt::LeftButton);
     EXPECT_EQ(b->PageControl->currentWidget(), b->tbsCatalogoFiltro);
@@ -82,8 +89,8 @@ TEST_F(ClavesCP, KeysAddedAndRemovedRefillTheWaybillGoodsLists) {
     tarimas->setCheckState(0, Qt::Checked);
     QTest::mouseClick(b->btnAgregar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se aplicaron los cambios correctamente"));
-    EXPECT_EQ(clavesEmpresa(), 3);
-    EXPECT_EQ(b->trvCatalogo->topLevelItemCount(), 3);
+    EXPECT_EQ(clavesEmpresa(), demo.size() + 1);
+    EXPECT_EQ(b->trvCatalogo->topLevelItemCount(), demo.size() + 1);
 
     // Removing the key added: a key of the company's list, ticked.
     d->close();
@@ -96,7 +103,7 @@ TEST_F(ClavesCP, KeysAddedAndRemovedRefillTheWaybillGoodsLists) {
     nodo(b->trvCatalogo, QStringLiteral("24112700"))->setCheckState(0, Qt::Checked);
     QTest::mouseClick(b->btnEliminarSel, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se eliminaron las claves correctamente"));
-    EXPECT_EQ(clavesEmpresa(), 2);
+    EXPECT_EQ(clavesEmpresa(), demo.size());
 
     d->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -114,6 +114,33 @@ TEST_F(Cheques, ACheckPayingThreeInvoicesPostsOneBalancedMovement) {
     EXPECT_EQ(u()->grdCheques->cell(6, 1), QString());
 }
 
+// A debit-card payment with the demo's card (4321 of the peso account) keeps
+// that card, never card 0: 1,160.00 of invoice 601 paid in full.
+TEST_F(Cheques, ADebitCardPaymentKeepsTheDemosCard) {
+    const int factura601 = factura(601, "1000", "160", "1160");
+    abre();
+    encabezado("1160");
+    elige(u()->cbxAplicarA, QStringLiteral("Tarjeta de Débito"));
+    ASSERT_TRUE(u()->cbxNumTarjeta->isVisible());
+    int tarjeta = -1;
+    for (int i = 0; i < u()->cbxNumTarjeta->count(); ++i)
+        if (u()->cbxNumTarjeta->itemText(i).contains(QStringLiteral("4321"))) tarjeta = i;
+    ASSERT_GT(tarjeta, 0) << "the demo's card is offered";
+    u()->cbxNumTarjeta->setCurrentIndex(tarjeta);
+    emit u()->cbxNumTarjeta->activated(tarjeta);
+    ASSERT_EQ(facturas->ui->lbxFacturas->count(), 1);
+    aplica({facturas->ui->lbxFacturas->item(0)->text()});
+    dlg->answer(qv::ui::Answer::Yes);  // the bank's balance is below the amount
+    u()->btnGuardar->click();
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registró exitosamente el cheque"))
+        << dlg->texts().join(u'|').toStdString();
+    const int idCheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    const qint64 demo = uno(QStringLiteral("SELECT idtarjeta FROM tarjetas WHERE numtarjeta = 4321"));
+    ASSERT_GT(demo, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idtarjeta FROM cheques WHERE idcheque = :c"), {{"c", idCheque}}), demo);
+    EXPECT_EQ(saldo(factura601), Currency());
+}
+
 TEST_F(Cheques, AFailureAtAnyWriteLeavesNothing) {
     tresFacturas();
     capturaTresFacturas();

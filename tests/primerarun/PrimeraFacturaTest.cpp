@@ -750,8 +750,10 @@ TEST_F(PersonaFactura, TwoConceptsAKeyAndAWithholdingStampedByKeyboardAndMouse) 
     pulsa(u->btnSiguiente);
     ASSERT_EQ(u->pgcFactura->currentWidget(), u->tbsDetFac) << mensajes().toStdString();
 
-    // ---- Line 1: the advice, exempt like the school's services, under a
-    // key of the whole SAT catalogue found in the key search.
+    // ---- Line 1: the advice at its catalogue price, 5,000.00, under a key
+    // of the whole SAT catalogue found in the key search.  Advice is no
+    // teaching service (the exemption of LIVA art. 15, XII is the school's
+    // teaching): it bears 16 % (LIVA arts. 1 and 14), 5,000.00 x 0.16 = 800.00.
     conceptoEnBusqueda(w, QStringLiteral("Asesoría administrativa mensual"));
     if (HasFatalFailure()) return;
     claveEnBusqueda(w, kClaveAsesoria);
@@ -775,11 +777,14 @@ TEST_F(PersonaFactura, TwoConceptsAKeyAndAWithholdingStampedByKeyboardAndMouse) 
     EXPECT_EQ(u->edtRetIVAServ->text(), QStringLiteral("40.00"));
     pulsa(u->btnAgregar);
     ASSERT_EQ(lineas(w), 2) << mensajes().toStdString();
+    // Subtotal 5,000.00 + 1,000.00 = 6,000.00; IVA 800.00 + 160.00 = 960.00;
+    // total 6,000.00 + 960.00 - 40.00 = 6,920.00.
     const QString subtotal = u->edtSubtotal->text();
-    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("160.00"));
+    EXPECT_EQ(subtotal, QStringLiteral("6,000.00"));
+    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("960.00"));
     EXPECT_EQ(u->edtRetIVA->text(), QStringLiteral("40.00"));
     const Currency total = Currency::fromString(u->edtTotal->text().remove(u','));
-    EXPECT_EQ(total, Currency::fromString(QString(subtotal).remove(u',')) + Currency(160) - Currency(40));
+    EXPECT_EQ(total, Currency::fromString(QStringLiteral("6920")));
 
     // ---- "Guardar": stamped by the demo service, XML and PDF written.
     const int numero = u->edtNumFactura->text().toInt();
@@ -819,7 +824,7 @@ TEST_F(PersonaFactura, TwoConceptsAKeyAndAWithholdingStampedByKeyboardAndMouse) 
     const test::ToolResult leido = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (leido.found) {
         const QString t = QString::fromUtf8(leido.out).simplified();
-        for (const QString &s : {uuid, QStringLiteral("160.00"), QStringLiteral("40.00"), qv::conMascara(total)})
+        for (const QString &s : {uuid, QStringLiteral("960.00"), QStringLiteral("40.00"), qv::conMascara(total)})
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
     }
     // The entry: the 4 % withheld charged to the IVA paid in advance.

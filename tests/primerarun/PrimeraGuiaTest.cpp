@@ -243,7 +243,15 @@ TEST_F(PersonaGuia, TheFreightUserIssuesAWaybillWithItsCartaPorteStampedAndPrint
         const QString t = QString::fromUtf8(leidoPdf.out).simplified();
         const QString uuid = texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id);
         EXPECT_TRUE(t.contains(uuid)) << t.toStdString();
+        // The sender's address is the sender's.
+        EXPECT_TRUE(t.contains(QStringLiteral("AV. INDUSTRIAL # 500"))) << t.toStdString();
     }
+    // The carrier has its own address, not its sender's (a steel works of the
+    // same postal code).
+    EXPECT_EQ(texto(QStringLiteral("SELECT calle || ' ' || numexterior || ', ' || colonia AS t FROM empresas WHERE "
+                                   "numempresa = :v"),
+                    1),
+              QStringLiteral("AV. FIDEL VELÁZQUEZ 3100, OBISPADO"));
     EXPECT_EQ(dlg->pending(), 0);
 }
 

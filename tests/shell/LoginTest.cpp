@@ -12,9 +12,12 @@
 #include "shell/TfrmPassword.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "ui_TfrmMenuPublico.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace qv;
@@ -201,13 +204,50 @@ TEST_F(Login, OrdinaryUserLogsInToTheFirmDatabase) {
     q.open();
     EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 0);
 
-    // Straight to the main menu, which ends the program when it closes.
+    // Straight to the main menu, whose "Salir" goes back to the login.
     EXPECT_TRUE(dlg->shown().isEmpty()) << dlg->texts().join("|").toStdString();
     ASSERT_NE(frmMenuPublico, nullptr);
     EXPECT_TRUE(frmMenuPublico->isVisible());
+    // Wide enough for the top menus of its bar, within the screen.
+    const int pantalla = frmMenuPublico->screen()->availableGeometry().width();
+    EXPECT_GE(frmMenuPublico->width(), qMin(frmMenuPublico->MenuActual()->sizeHint().width(), pantalla));
     EXPECT_EQ(frmMenuPublico->Origen, QStringLiteral("Login"));
     EXPECT_FALSE(frmMenuPublico->EntradaAdmon);
     EXPECT_TRUE(frmMenuPublico->windowTitle().startsWith(QStringLiteral("EMPRESA DEMO  -  MENU PRINCIPAL   Ver ")));
+}
+
+// The main menu opens as wide as its bar's top menus need, within the screen:
+// a bar of 1,250 px opens an 875 px menu at 1,250 on a 1,366 px screen; a bar
+// that fits leaves it; a bar wider than the screen stops at the screen.
+TEST(MenuPrincipal, OpensAsWideAsItsTopMenusNeedWithinTheScreen) {
+    const struct {
+        QSize actual;
+        int barra;
+        QSize pantalla, esperado;
+    } casos[] = {{{875, 511}, 1250, {1366, 740}, {1250, 511}},
+                 {{875, 511}, 600, {1366, 740}, {875, 511}},
+                 {{875, 511}, 1500, {1366, 740}, {1366, 511}},
+                 {{875, 900}, 700, {1366, 740}, {875, 740}}};
+    for (const auto &c : casos)
+        EXPECT_EQ(TfrmMenuPublico::TamanoParaMenus(c.actual, c.barra, c.pantalla), c.esperado) << c.barra;
+}
+
+// "Salir" of a menu the login opened goes back to the login on the central
+// database, the password cleared, where another user enters.
+TEST_F(Login, SalirOfTheMenuGoesBackToTheLoginWhereAnotherUserEnters) {
+    login(DemoData::Usuario);
+    ASSERT_NE(frmMenuPublico, nullptr);
+    QTest::mouseClick(frmMenuPublico->ui->btnSalir, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmMenuPublico, nullptr);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(frm->edtPassword->text().isEmpty());
+    EXPECT_TRUE(onCentral());
+    login(DemoData::Contador);
+    ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join("|").toStdString();
+    EXPECT_TRUE(frmMenuPublico->isVisible());
+    EXPECT_EQ(dbm->NomUsuario, QStringLiteral("contador"));
+    EXPECT_EQ(dbm->cnnAdministrativo.database(), QStringLiteral("empresa_demo"));
 }
 
 // A firm whose stamping passwords are still in clear has them enciphered when

@@ -46,13 +46,22 @@ TEST_F(ControlDecAnualesVentana, HojaFijaYCeldasTecleadas) {
         {0, 16, "Dic."},
         {0, 18, "DECLARACIONES ANUALES DE ISR, IETU"},
         {5, 20, "LINEA DE CAPTURA"},
-        {0, 21, "2008"},
-        {0, 25, "2012"},
         {0, 27, "DECLARACIONES ANUALES DE SUELDOS Y SALARIOS"},
         {0, 36, "DECLARACIONES ANUALES DE OTRAS RETENCIONES "},
-        {0, 43, "2012"},
     };
     for (const auto &h : hoja) EXPECT_EQ(celda(h.col, h.fila), QString::fromUtf8(h.texto)) << h.col << "," << h.fila;
+    // The annual blocks (rows 21-25, 30-34, 39-43) hold the five years up to
+    // the last one closed; a year typed gives the five up to it: 2025 - 4 =
+    // 2021 to 2025.
+    const int cerrado = (f().Reloj ? f().Reloj() : QDate::currentDate()).year() - 1;
+    for (int desde : {21, 30, 39}) {
+        EXPECT_EQ(celda(0, desde), QString::number(cerrado - 4)) << desde;
+        EXPECT_EQ(celda(0, desde + 4), QString::number(cerrado)) << desde;
+    }
+    qv::test::escribeComoUsuario(w->ui->edtEjercicio, QStringLiteral("2025"));
+    QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
+    for (int desde : {21, 30, 39})
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(celda(0, desde + i), QString::number(2021 + i)) << desde + i;
     EXPECT_TRUE(grid()->isColumnHidden(9));
     EXPECT_TRUE(grid()->isColumnHidden(10));
     EXPECT_FALSE(w->ui->stxEsModificable->isVisible());

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
 #include "shell/VentanasRegistro.h"
+#include "taxes/LiquidacionSSInfo.h"
 #include "taxes/Poliza3Porc.h"
 #include "taxes/TfrmAltaPoliza2porc.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -57,6 +58,45 @@ protected:
     }
     qv::taxes::CuentasPoliza3Porc cuentas;
 };
+
+// The demo firm holds, as it comes, every subaccount the monthly 3 % entry,
+// the social-security settlement, the IEPS shares and the bank commissions
+// post to: a clean installation saves them.
+using CuentasDemoMensuales = qv::test::PolizasMensualesDb;
+TEST_F(CuentasDemoMensuales, TheDemoChartHoldsTheSubaccountsOfTheMonthlyEntries) {
+    const qv::taxes::CuentasPoliza3Porc tres = qv::taxes::CuentasPoliza3Porc::Busca();
+    const qv::taxes::CuentasLiquidacionSSInfo ss = qv::taxes::CuentasLiquidacionSSInfo::Busca();
+    const struct {
+        const char *cuenta;
+        int id;
+    } casos[] = {{"3% por pagar", tres.porPagar},
+                 {"3% gasto", tres.gasto},
+                 {"actualizacion", tres.actualizacion},
+                 {"recargos", tres.recargos},
+                 {"IMSS patronal", ss.imssPatronal},
+                 {"Infonavit y RCV", ss.infonavitRCV},
+                 {"IMSS trabajador", ss.imssTrabajador},
+                 {"Seguro Social patron", ss.seguroSocialPatron},
+                 {"Infonavit por pagar", ss.infonavitPorPagar},
+                 {"actualizacion SS", ss.actualizacion},
+                 {"recargos SS", ss.recargos},
+                 // The IEPS share of a collection, a payment or a write-off.
+                 {"IEPS por cobrar", f().IDSubCuentaPorNomFijoMayor(QStringLiteral("IEPS"), QStringLiteral("IEPS POR COBRAR"))},
+                 {"IEPS por pagar",
+                  f().IDSubCuentaPorNomFijoMayor(QStringLiteral("IEPS"), QStringLiteral("IMPUESTOS POR PAGAR"))},
+                 {"IEPS por acreditar",
+                  f().IDSubCuentaPorNomFijoMayor(QStringLiteral("IEPS"), QStringLiteral("IEPS POR ACREDITAR"))},
+                 // A financed asset's and a loan's bank commissions.
+                 {"comisiones bancarias", f().IDSubCuentaComisionesBancarias()}};
+    for (const auto &c : casos) EXPECT_GT(c.id, 0) << c.cuenta;
+    // The tax payable is a liability and the expense an expense.
+    qv::db::Query q(business(), QStringLiteral("SELECT numcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                           "idcuentacontable IN (:a, :b) ORDER BY numcuentacontable"));
+    q.bind(QStringLiteral("a"), tres.porPagar).bind(QStringLiteral("b"), tres.gasto);
+    QStringList numeros;
+    for (q.open(); !q.eof(); q.next()) numeros << q.field(QStringLiteral("numcuentacontable")).asString();
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("210.14"), QStringLiteral("601.12")}));
+}
 
 TEST_F(Poliza3PorcDb, UnaCapturaPostaUnMovimientoCuadradoConSuEncabezadoYSusLineas) {
     Poliza3Porc p = captura("1000", "15", "0");

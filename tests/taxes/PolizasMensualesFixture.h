@@ -15,7 +15,7 @@
 namespace qv::test {
 
 // Adds a subaccount under a major account of company 1's chart, as the
-// chart window would, and gives its id.
+// chart window would, and gives its id (the one the chart has when it has it).
 inline int agregaSubcuenta(db::Connection &c, const char *mayor, const char *nombre, const char *sufijo) {
     const auto id = [&c](const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores) {
         db::Query q(c, sql);
@@ -27,6 +27,13 @@ inline int agregaSubcuenta(db::Connection &c, const char *mayor, const char *nom
                                     "AND esctamayor = 1 AND nomcuentafijo = :m"),
                      {{"m", QString::fromUtf8(mayor)}});
     EXPECT_GT(m, 0) << mayor;
+    // The chart holds one subaccount of a fixed name under a major account:
+    // one the firm already has is the one used.
+    if (const int ya = id(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                         "idempresa = 1 AND idctamayor = :m AND nomcuentafijo = :n"),
+                          {{"m", m}, {"n", QString::fromUtf8(nombre)}});
+        ya > 0)
+        return ya;
     db::Query q(c, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
                                   "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, "
                                   "naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo) SELECT idempresa, "

@@ -45,7 +45,8 @@ INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcoloni
 INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (4, '0001', '44160', 'Americana');
 INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (5, '0002', '44160', 'Lafayette');
 
--- A few carta porte goods keys (the SAT catalogue file is not shipped): one that may be hazardous.
+-- A few carta porte goods keys (the SAT catalogue file is not shipped): general goods, livestock and acids
+-- that may be hazardous.
 INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
 VALUES (1, '24112700', 'Tarimas', 'pallets', '0');
 INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
@@ -56,3 +57,11 @@ INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, de
 VALUES (4, '10101500', 'Animales vivos de granja', 'ganado', '0');
 INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
 VALUES (5, '12352104', 'Acidos inorganicos', '', '0,1');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (6, '30111601', 'Cemento', 'cemento gris', '0');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (7, '50202306', 'Refrescos', 'bebidas', '0');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (8, '14111500', 'Papel de imprenta y papel de escribir', 'papel', '0');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (9, '53102700', 'Uniformes', 'prendas de vestir', '0');

@@ -129,10 +129,11 @@ VALUES (1, 'Responsabilidad Civil', 'Seguros del Norte', 'RC-2024-001', 0, 'ADMI
        (1, 'Carga', 'Aseguradora Carga Segura', 'CG-2024-777', 0, 'ADMIN');
 
 -- The goods the carrier moves, chosen from the carta porte goods catalogue as the catalogue filter window
--- does (the company row copies the entry's id, key, description and hazardous flag): livestock, and an
--- acid that may be a hazardous material.
+-- does (the company row copies the entry's id, key, description and hazardous flag): general goods
+-- (computers, cement, soft drinks, paper, uniforms), livestock, and an acid that may be a
+-- hazardous material.
 INSERT INTO "catcp catalogo productos servicios empresa" (idempresa, idcatcpcatprodserv, claveprodserv, descripcion,
     matpeligroso, usuario)
 SELECT 1, p.idcatcpcatprodserv, p.claveprodserv, p.descripcion, p.matpeligroso, 'ADMIN'
-FROM conta_general."catcp catalogo productos servicios" p WHERE p.claveprodserv IN ('10101500', '12352104')
+FROM conta_general."catcp catalogo productos servicios" p WHERE p.claveprodserv IN ('10101500', '12352104', '14111500', '30111601', '43211500', '50202306', '53102700')
 ORDER BY p.claveprodserv;

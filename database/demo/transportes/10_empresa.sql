@@ -3,6 +3,7 @@
 -- name is the one the SAT registers for that RFC; "TRANSPORTES" as its key opens the freight menus.
 -- The first firm's shared scripts (chart, rates, banks, suppliers, taxes, freight rows) run between these
 -- scripts in the order of their names; the enciphered password of the seal key comes from 19_csd.sql.
+-- Its own address (the issuer's on its waybills) is not its sender's, a steel works in the same postal code.
 
 INSERT INTO giros (numgiro, nomgiro, usuario) VALUES (1, 'Transporte', 'ADMIN');
 INSERT INTO subgiros (idgiro, numsubgiro, nomsubgiro, usuario) VALUES (1, 1, 'Autotransporte de carga general', 'ADMIN');
@@ -12,8 +13,8 @@ INSERT INTO empresas (numempresa, claveempresa, razonsocial, nombrecorto, rfcemp
     idgiro, idsubgiro, descripciongiro, idregimen, fechainicio, porcentajeiva, numaprobacion, ejercicioaprobacion,
     folioinicial, foliofinal, nomarchivocsd, serie, diaspago, tiporecibo, orientacionctes, numcopias, decimalesprecio,
     pagosmultiples, cveempresa, idempresaregistro, usuario)
-VALUES (1, 'TRANSPORTES', 'ESCUELA KEMPER URGATE', 'TRANSPORTES DEMO', 'EKU9003173C9', '', 'AV. INDUSTRIAL', '500', '',
-    'MONTERREY CENTRO', 64000, 'MONTERREY', 'MONTERREY', 'NUEVO LEÓN', 'México', '8180001234', 'trafico@transportesdemo.mx',
+VALUES (1, 'TRANSPORTES', 'ESCUELA KEMPER URGATE', 'TRANSPORTES DEMO', 'EKU9003173C9', '', 'AV. FIDEL VELÁZQUEZ', '3100', '',
+    'OBISPADO', 64000, 'MONTERREY', 'MONTERREY', 'NUEVO LEÓN', 'México', '8180001234', 'trafico@transportesdemo.mx',
     'Moral', 'B', 1, 1, 'Autotransporte de carga general',
     (SELECT idregimenisr FROM "regimen isr" WHERE cveregimen = '601'),
     '2020-01-01 00:00:00', 160000, 0, 0, 1, 999999, 'EKU9003173C9.cer', 'G', 300000, 'Cliente', 'NPM', 1, 2,
@@ -28,7 +29,7 @@ INSERT INTO "empresas configuracion" (idempresa, numrepedoctactes, nomarchivorfc
 
 INSERT INTO sucursales (idempresa, numsucursal, clavesucursal, razonsocial, calle, numexterior, colonia, codigopostal,
     localidad, estado, pais, telefono1, email, fechainicio, fecharegistro, usuario)
-VALUES (1, 1, 'MATRIZ', 'MATRIZ MONTERREY', 'AV. INDUSTRIAL', '500', 'MONTERREY CENTRO', 64000, 'MONTERREY', 'NUEVO LEÓN',
+VALUES (1, 1, 'MATRIZ', 'MATRIZ MONTERREY', 'AV. FIDEL VELÁZQUEZ', '3100', 'OBISPADO', 64000, 'MONTERREY', 'NUEVO LEÓN',
     'México', '8180001234', 'trafico@transportesdemo.mx', '2020-01-01 00:00:00', '2020-01-01 00:00:00', 'ADMIN');
 
 -- Folio and stamping settings, stamped by the demo provider: the waybills (invoices of the freight, series
@@ -48,3 +49,16 @@ CROSS JOIN (SELECT 'ingreso' AS tipocomprobante, 'Factura CFD' AS nomcomprobante
             UNION ALL SELECT 'traslado', 'Complemento Carta Porte', 'GT', 3) t
 WHERE p.nompac = 'Facturación Moderna' AND p.esprueba = 1
 ORDER BY t.orden;
+
+-- Quotations (series "GC") and paper waybills (no CFDI, series "GR"), printed through their templates; nothing
+-- is stamped.
+INSERT INTO "empresas folios" (idempresa, idsucursal, tipocomprobante, nomcomprobante, numaprobacion, ejercicioaprobacion,
+    folioinicial, foliofinal, serie, fecha, activo, nomarchivorave, fechainicio, fechafinal, version, ruta, idregimen,
+    tienecancelacion, usuario)
+SELECT 1, 1, 'ingreso', t.nomcomprobante, 0, 0, 1, 999999, t.serie, '2024-01-01 00:00:00', 1, t.plantilla,
+    '2024-01-01 00:00:00', '2030-12-31 00:00:00', '4.0', 'FAC',
+    (SELECT idregimenisr FROM "regimen isr" WHERE cveregimen = '601'), 0, 'ADMIN'
+FROM (SELECT 'Cotizacion' AS nomcomprobante, 'GC' AS serie, 'Cotizacion.rav' AS plantilla, 1 AS orden
+      UNION ALL SELECT 'Remision', 'GR', 'Remision.rav', 2) t
+ORDER BY t.orden;
+

@@ -209,8 +209,7 @@ void TfrmAltaFacCteExpress::FormShow() {
     IDMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
     if (IDMoneda <= 0)
         qv::ui::message(QStringLiteral("No está seleccionado el tipo de moneda, consulte con su Administrador"));
-    setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  VENTAS EXPRESS ") +
-                   func->SimboloMoneda(QStringLiteral("Pesos")));
+    setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  VENTAS EXPRESS EN PESOS"));
     if (IDCtaIVAPorCobrar <= 0) qv::ui::message(QStringLiteral("No se encuentra la cuenta de IVA por Cobrar"));
     IDCtaIEPS = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR")),
                                             QStringLiteral("IEPS"));

@@ -244,7 +244,7 @@ void TfrmAltaFacturacion::FormShow() {
     if (TipoDocumento == QStringLiteral("Factura"))
         setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() +
                        (EsCBB ? QStringLiteral("  -  FACTURACIÓN CON CBB ")
-                              : QStringLiteral("  -  FACTURACIÓN ") + func->SimboloMoneda(TipoMoneda)));
+                              : QStringLiteral("  -  FACTURACIÓN EN ") + TipoMoneda.toUpper()));
     u->cbxTipoMoneda->clear();
     u->cbxTipoMoneda->setEnabled(true);
     IDCtaClientesDolares = func->IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES"));

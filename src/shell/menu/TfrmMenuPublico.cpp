@@ -9,13 +9,17 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "shell/Conexiones.h"
 #include "shell/TfrmEntradaDirecta.h"
 #include "shell/TfrmEntradaEmpresas.h"
+#include "shell/TfrmPassword.h"
 #include "ui_TfrmMenuPublico.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <exception>
@@ -287,6 +291,19 @@ void TfrmMenuPublico::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
     FormShow();
+    if (const QScreen *pantalla = screen()) {
+        int barra = 0;
+        for (QMenuBar *b : {mnuPublico, mnuPublico2})
+            if (b) barra = qMax(barra, b->sizeHint().width());
+        // The window's frame and margins around its bar.
+        const int margen = 24;
+        const QRect disponible = pantalla->availableGeometry();
+        const QSize tamano = TamanoParaMenus(size(), barra + margen, disponible.size());
+        if (tamano != size()) {
+            resize(tamano);
+            move(disponible.center() - rect().center());
+        }
+    }
     // Once per entry into a firm: read as the firm is entered, shown once
     // the menu is on screen.
     if (avisado_) return;
@@ -320,6 +337,10 @@ QStringList TfrmMenuPublico::TextosAlEntrar() {
 
 void TfrmMenuPublico::Avisa() {
     for (const QString &t : TextosAlEntrar()) qv::ui::message(t, qv::ui::Icon::Warning);
+}
+
+QSize TfrmMenuPublico::TamanoParaMenus(const QSize &actual, int anchoBarra, const QSize &pantalla) {
+    return {qMin(qMax(actual.width(), anchoBarra), pantalla.width()), qMin(actual.height(), pantalla.height())};
 }
 
 void TfrmMenuPublico::FormShow() {
@@ -466,6 +487,18 @@ void TfrmMenuPublico::closeEvent(QCloseEvent *event) {
 
 void TfrmMenuPublico::FormClose() {
     if (Origen.trimmed() == QLatin1String("Login")) {
+        // Back to the login, on the central database, where another user
+        // enters or its own "Salir" ends the program; the menu is released.
+        if (frmPassword && dbmAdministrativo) {
+            try {
+                qv::shell::apuntaACentral(dbmAdministrativo->cnnAdministrativo, dbmAdministrativo->EndpointCentral);
+                frmPassword->edtPassword->clear();
+                frmPassword->show();
+                return;
+            } catch (const std::exception &e) {
+                qv::ui::message(QStringLiteral("No se pudo volver a la entrada: ") + QString::fromUtf8(e.what()));
+            }
+        }
         if (dbmAdministrativo) dbmAdministrativo->cnnAdministrativo.disconnect();
         QCoreApplication::quit();
         return;

@@ -81,6 +81,9 @@ public:
     void ActivaItems();
     // The window classes an item may open (empty: none).
     static QStringList ClasesDelItem(const QString &item);
+    // The size the menu opens at: wide enough for every top menu of its bar
+    // to show (none behind the bar's "»"), never beyond the screen.
+    static QSize TamanoParaMenus(const QSize &actual, int anchoBarra, const QSize &pantalla);
 
     // The reset of item visibility and the three menu sets.
     void OcultaMenus();

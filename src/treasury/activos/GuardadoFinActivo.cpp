@@ -181,8 +181,7 @@ CuentasFinActivo CuentasFinActivo::Busca() {
     CuentasFinActivo k;
     k.intereses =
         func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Intereses Bancarios"), QStringLiteral("GASTOS FINANCIEROS"));
-    k.comisiones = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Comisiones bancarias"),
-                                                    QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    k.comisiones = func->IDSubCuentaComisionesBancarias();
     k.noDeducibles = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Gastos No Deducibles"),
                                                       QStringLiteral("GASTOS NO DEDUCIBLES"));
     k.ivaPorRecuperar = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("16"), QStringLiteral("IVA POR RECUPERAR"));

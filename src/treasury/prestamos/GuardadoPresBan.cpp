@@ -139,8 +139,7 @@ CuentasPresBan CuentasPresBan::Busca() {
     CuentasPresBan k;
     k.intereses =
         func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Intereses Bancarios"), QStringLiteral("GASTOS FINANCIEROS"));
-    k.comisiones = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Comisiones bancarias"),
-                                                    QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    k.comisiones = func->IDSubCuentaComisionesBancarias();
     k.iva = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("16"), QStringLiteral("IVA POR RECUPERAR"));
     return k;
 }

@@ -356,8 +356,8 @@ void TfrmAltaPagosPresBan::ConsultaPoliza() {
     pon(u->edtIVA, c.iva);
     pon(u->edtCredUtiliz, c.utilizado);
     pon(u->edtMasCom, c.masComisiones);
-    u->edtFechaLim->setText(c.vencimiento.isValid() ? c.vencimiento.toString(FormatoFechaPres)
-                                                    : QStringLiteral("01/01/1900"));
+    // A loan with no payment deadline shows none.
+    u->edtFechaLim->setText(qv::payments::textoFechaCargo(c.vencimiento));
     GuardadoPresBan::GuardaDesgloseCapital(c.desglose);
     qv::ui::Grid *g = u->grdCargos;
     g->setRowCount(1);
@@ -499,7 +499,7 @@ void TfrmAltaPagosPresBan::LimpiaDatos() {
     for (QLineEdit *e : {u->edtLimCredito, u->edtCapital, u->edtIntereses, u->edtComisiones, u->edtIVA,
                          u->edtCredUtiliz, u->edtMasCom, u->edtImporte, u->edtTotCargos})
         e->clear();
-    u->edtFechaLim->setText(QStringLiteral("01/01/1900"));
+    u->edtFechaLim->clear();
     if (Mes >= 1 && Mes <= 12 && Ejercicio > 1900)
         u->edtFecha->setText(QDate(Ejercicio, Mes, 1).toString(FormatoFechaPres));
     qv::payments::filaVaciaCargos(u->grdCargos);

@@ -83,7 +83,7 @@ const std::vector<CasoLista> &casosListas() {
          {
           {1, {u"10101500 - Animales vivos de granja"_s, u"10101500"_s, u"Animales vivos de granja"_s, u"4"_s, u"0"_s}},
           {2, {u"12352104 - Acidos inorganicos"_s, u"12352104"_s, u"Acidos inorganicos"_s, u"5"_s, u"0,1"_s}}},
-         3, 0, 0},
+         8, 0, 0},
         {"LlenaCatConfigAutotransporte", 6, [](Tfunc &f, Listas &l) { f.LlenaCatConfigAutotransporte(l[0], l[1], l[2], l[3], l[4], l[5]); },
          {u""_s, u""_s, u""_s, u"0"_s, u""_s, u"0"_s},
          {
@@ -279,8 +279,8 @@ const std::vector<CasoLista> &casosListas() {
         {"LlenaProductos", 10, [](Tfunc &f, Listas &l) { f.LlenaProductos(u"Cliente"_s, u"Bienes"_s, 0, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9]); },
          {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
          {
-          {0, {u"Control de juego portátil"_s, u"1"_s, u"GAMEPAD007"_s, u"Pieza"_s, u"956.04"_s, u"0"_s, u"0"_s, u"104"_s, u"52161557"_s, u""_s}},
-          {1, {u"Uniforme escolar de diario"_s, u"6"_s, u"UNIFORME"_s, u"Pieza"_s, u"650"_s, u"0"_s, u"0"_s, u"104"_s, u"53102705"_s, u""_s}}},
+          {0, {u"Control de juego portátil"_s, u"1"_s, u"GAMEPAD007"_s, u"Pieza"_s, u"956.04"_s, u"0"_s, u"0"_s, u"197"_s, u"52161557"_s, u""_s}},
+          {1, {u"Uniforme escolar de diario"_s, u"6"_s, u"UNIFORME"_s, u"Pieza"_s, u"650"_s, u"0"_s, u"0"_s, u"106"_s, u"53102705"_s, u""_s}}},
          2, 0, 0},
         {"LlenaUnidadesMedida", 1, [](Tfunc &f, Listas &l) { f.LlenaUnidadesMedida(l[0]); },
          {std::nullopt},

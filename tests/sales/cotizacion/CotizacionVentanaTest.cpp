@@ -13,6 +13,8 @@
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Modal.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
 #include <algorithm>
@@ -112,6 +114,24 @@ const CasoLinea Casos[] = {
     {"arrendamiento de una moral", "Arrendamiento de local", false, 0, false, "Moral", "2", "1", "1000", "", "1,000.00",
      "0.00", "160.00", "0.00", "0.00", "1,160.00"},
 };
+
+// Each payment label names what its list holds as the CFDI 4.0 names it: the
+// method (a single payment, PUE) and the form (the SAT's keys, "01 Efectivo").
+TEST_F(CotizacionVentana, ThePaymentLabelsNameWhatTheirListsHold) {
+    TfrmAltaCotizacion *w = abre();
+    const struct {
+        QLabel *etiqueta;
+        const char *texto, *primero;
+    } casos[] = {{w->ui->lblcbxFormaPago, "MÉTODO DE PAGO", "Pago en una sola exhibición"},
+                 {w->ui->lblcbxMetodoPago, "Forma de Pago", "01 Efectivo"}};
+    for (const auto &c : casos) {
+        EXPECT_EQ(c.etiqueta->text(), QString::fromUtf8(c.texto));
+        auto *lista = qobject_cast<QComboBox *>(c.etiqueta->buddy());
+        ASSERT_NE(lista, nullptr) << c.texto;
+        EXPECT_GT(lista->count(), 0) << c.texto;
+        EXPECT_EQ(lista->itemText(0), QString::fromUtf8(c.primero)) << c.texto;
+    }
+}
 
 TEST_F(CotizacionVentana, LinesCarryTheirTaxesAsWorkedByHand) {
     for (const CasoLinea &c : Casos) {

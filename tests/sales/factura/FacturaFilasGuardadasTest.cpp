@@ -182,15 +182,15 @@ TEST_F(FacturaFilasGuardadas, EveryRowASaveWritesIsTheSameAsBefore) {
         const char *huellaSQLite, *huellaPostgreSQL;
     };
     const Caso casos[] = {
-        {"twenty catalogue lines, two products, one exempt", veinteDelCatalogo(), "10d0aa4407d5aff4",
-         "5969ccdd0b4bdcbf"},
+        {"twenty catalogue lines, two products, one exempt", veinteDelCatalogo(), "af28558c086bf9b3",
+         "963f5766e36daf28"},
         {"typed wordings between catalogue lines",
          {{.cantidad = 2},
           {.redaccion = true, .descripcion = "Maniobra"},
           {.producto = 1, .retencion = false},
           {.redaccion = true, .cantidad = 3, .descripcion = "Estadía"},
           {.redaccion = true, .retencion = false, .descripcion = "Seguro"}},
-         "733c73f7346f6976", "c9993eaf8400d7bc"},
+         "48e26273337efd09", "3fe7f7494d16fa7f"},
         {"one line", {{.retencion = false}}, "125b3647b92fdf7b", "c4fb8779f1625b12"},
     };
     for (const Caso &c : casos) {

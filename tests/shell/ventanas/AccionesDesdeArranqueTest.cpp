@@ -20,8 +20,11 @@
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Teclado.h"
+#include "tests/taxes/PolizasMensualesFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -115,6 +118,77 @@ bool esAccionPrincipal(const QAbstractButton *b) {
     if (!qobject_cast<const QPushButton *>(b) && !qobject_cast<const QToolButton *>(b)) return false;
     const QString caption = b->text().remove(QLatin1Char('&')).trimmed();
     return texto.match(caption).hasMatch() || nombre.match(b->objectName()).hasMatch();
+}
+
+// A window's save: "Guardar" by caption or by name.
+bool esGuardar(const QAbstractButton *b) {
+    static const QRegularExpression texto(QStringLiteral("^Guardar\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nombre(QStringLiteral("^(btn|bbt|cmd)Guardar"), QRegularExpression::CaseInsensitiveOption);
+    return esAccionPrincipal(b) &&
+           (texto.match(b->text().remove(QLatin1Char('&')).trimmed()).hasMatch() || nombre.match(b->objectName()).hasMatch());
+}
+
+// A refusal that names something the firm's setup should hold and a person
+// cannot type into the window: an account or subaccount, a catalogue, a card,
+// a concept, a configuration row not found.  A sentence that follows from a
+// choice not made yet ("...para el banco seleccionado") asks for typing.
+bool faltaEnLaFirma(const QString &texto) {
+    static const QRegularExpression falta(
+        QStringLiteral("(no se encontr|no se localiz|no se encuentra|falta de dar de alta|falta(n)? (la|el|las|los) "
+                       "(sub)?cuenta|no existe|no est[áa] dad[oa] de alta|no tiene (dad[oa] de alta|configurad)|"
+                       "tarjeta 0)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dato(QStringLiteral("cuenta|cat[áa]logo|tarjeta|concepto|configuraci|IEPS|folio"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression eleccion(QStringLiteral("seleccionad|elegid"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fin(QStringLiteral("[.;\\n]\\s+"));
+    for (const QString &frase : texto.split(fin))
+        if (falta.match(frase).hasMatch() && dato.match(frase).hasMatch() && !eleccion.match(frase).hasMatch())
+            return true;
+    return false;
+}
+
+// What a person types before a save that needs typed values, as each window's
+// own tests type it: a field (typed, Enter), a list (its first choice, or the
+// one its text starts), a grid cell (the row, the amount column).
+struct Tecleo {
+    const char *control;
+    const char *texto;
+    int fila = -1;
+};
+const std::map<QString, std::vector<Tecleo>> &tecleosAntesDeGuardar() {
+    static const std::map<QString, std::vector<Tecleo>> t = {
+        {"TfrmAltaPoliza2porc",
+         {{"edtEjercicio", "2026"}, {"edtMes", "5"}, {"grdPoliza2Porc", "1000", 1}, {"grdPoliza2Porc", "15", 2}}},
+        {"TfrmAltaLiquidacionesSSInfo",
+         {{"edtEjercicio", "2026"}, {"edtMes", "4"}, {"grdImpuestos", "1000", 1}, {"grdImpuestos", "300", 10}}},
+    };
+    return t;
+}
+
+void teclea(QWidget *w, const QString &clase) {
+    const auto it = tecleosAntesDeGuardar().find(clase);
+    if (it == tecleosAntesDeGuardar().end()) return;
+    for (const Tecleo &t : it->second) {
+        QWidget *c = w->findChild<QWidget *>(QString::fromLatin1(t.control));
+        if (!c || !c->isEnabled()) {
+            ADD_FAILURE() << clase.toStdString() << ": no " << t.control;
+            return;
+        }
+        if (auto *g = dynamic_cast<qv::ui::Grid *>(c))
+            qv::test::tecleaCelda(g, t.fila, t.texto);
+        else if (auto *e = qobject_cast<QLineEdit *>(c))
+            qv::test::teclea(e, t.texto);
+        else if (auto *l = qobject_cast<QComboBox *>(c)) {
+            l->setFocus();
+            if (*t.texto)
+                QTest::keyClicks(l, QString::fromUtf8(t.texto));
+            else
+                QTest::keyClick(l, Qt::Key_Down);
+            QTest::keyClick(l, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+    }
 }
 
 QString nombreBoton(const QAbstractButton *b) {
@@ -220,21 +294,44 @@ protected:
 
     // Presses the window's main action buttons in turn, as they show, each
     // once; then closes and frees it.
+    // With `soloGuardar` only the window's saves are pressed, and a refusal
+    // that shows missing firm data is noted in `faltanDatos`.
     void presiona(QPointer<QWidget> w, const QString &clase) {
         std::set<QString> presionados;
+        if (soloGuardar && w) {
+            enCurso = clase;
+            teclea(w, clase);
+        }
         for (int vuelta = 0; w && vuelta < 20; ++vuelta) {
             QAbstractButton *siguiente = nullptr;
             for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
-                if (b->isVisible() && b->isEnabled() && esAccionPrincipal(b) && !presionados.count(nombreBoton(b))) {
+                if (b->isVisible() && b->isEnabled() && (soloGuardar ? esGuardar(b) : esAccionPrincipal(b)) &&
+                    !presionados.count(nombreBoton(b))) {
                     siguiente = b;
                     break;
                 }
             if (!siguiente) break;
             presionados.insert(nombreBoton(siguiente));
             enCurso = clase + QLatin1Char('.') + nombreBoton(siguiente);
+            const qsizetype antes = dlg->texts().size();
             QTest::mouseClick(siguiente, Qt::LeftButton);
             QCoreApplication::processEvents();
             ++botones;
+            if (soloGuardar) {
+                ++guardados;
+                const QStringList dichos = dlg->texts().mid(antes);
+                // A window given what a person types saves: anything it says
+                // but its success is a refusal.
+                static const QRegularExpression exito(QStringLiteral("correctamente|exitosamente"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+                const bool tecleada = tecleosAntesDeGuardar().count(clase) > 0;
+                for (const QString &t : dichos)
+                    if (faltaEnLaFirma(t) || (tecleada && !exito.match(t).hasMatch()))
+                        faltanDatos << enCurso + QStringLiteral(": ") + t.simplified();
+                if (!qEnvironmentVariableIsEmpty("QV_GUARDADOS"))
+                    for (const QString &t : dichos)
+                        qInfo("%s: %s", qPrintable(enCurso), qPrintable(t.simplified().left(200)));
+            }
         }
         enCurso = clase;
         if (w) w->close();
@@ -306,6 +403,9 @@ protected:
     QStringList escapados, sinRespuesta;
     std::set<QString> items, abiertas;
     int botones = 0;
+    bool soloGuardar = false;
+    int guardados = 0;
+    QStringList faltanDatos;
 };
 
 class AccionesPorFamilia : public AccionesDesdeArranque, public ::testing::WithParamInterface<FamiliaMenu> {};
@@ -322,6 +422,38 @@ TEST_P(AccionesPorFamilia, EveryMenuWindowOpensAndItsMainButtonsWorkWithoutFault
     RecordProperty("botones", botones);
     RecordProperty("preguntas_por_defecto", dlg->unscripted());
     EXPECT_LT(reloj.elapsed(), 120000) << "the walk stays short";
+}
+
+// The same walk pressing only each window's save, with the demo data as the
+// window opens it: a refusal may ask for what a person types, never for an
+// account, catalogue, card or concept the demo firm lacks.
+TEST_P(AccionesPorFamilia, EveryMenuWindowSavesWithTheDemoFirmsOwnData) {
+    soloGuardar = true;
+    recorreFamilia(GetParam().menus);
+    EXPECT_FALSE(abiertas.empty()) << "the family's menus open windows";
+    EXPECT_EQ(faltanDatos, QStringList{});
+    EXPECT_EQ(fallasNuevas(escapados), QStringList{});
+    EXPECT_EQ(sinRespuesta, QStringList{});
+    RecordProperty("guardados", guardados);
+}
+
+// What the save walk counts as missing firm data and what as typing left to
+// a person.
+TEST(FaltaEnLaFirma, TellsMissingFirmDataFromTypingLeftToAPerson) {
+    const struct {
+        const char *texto;
+        bool falta;
+    } casos[] = {
+        {"No se encontró la subcuenta del IEPS. ", true},
+        {"Falta de dar de alta la cuenta de Comisiones bancarias en GASTOS ADMINISTRATIVOS. ", true},
+        {"El número de folio no se encuentra dentro de un rango autorizado. No se puede guardar la carta porte.", true},
+        {"No se localizó la cuenta de Gastos. ", true},
+        {"Debe seleccionar una cuenta de banco. Debe tener saldo el banco", false},
+        {"Seleccione una cuenta de banco. No se encontró una cuenta para el banco seleccionado.", false},
+        {"No hay movimientos que registrar", false},
+        {"Registre el nombre del cliente", false},
+    };
+    for (const auto &c : casos) EXPECT_EQ(faltaEnLaFirma(QString::fromUtf8(c.texto)), c.falta) << c.texto;
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, AccionesPorFamilia, ::testing::ValuesIn(familiasMenu()),

@@ -190,9 +190,11 @@ TEST_F(VentanasCaben, EveryWindowAndDialogFitsTheScreenWithControlsSizedToTheirC
     if (!capturas.isEmpty()) {
         ASSERT_TRUE(QDir().mkpath(capturas));
     }
-    QStringList grandes, estrechos, fijos, capturadas;
+    QStringList grandes, estrechos, fijos, capturadas, titulos;
     const int vistas = recorre([&](const QString &clase, QWidget *w) {
         if (w->layout()) w->layout()->activate();
+        // A title names the window; a stray "$" of a caption is no part of it.
+        if (w->windowTitle().trimmed().endsWith(QLatin1Char('$'))) titulos << clase + QStringLiteral(": ") + w->windowTitle();
         const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
         const QSize abre = w->size();
         if (minimo.width() > Pantalla.width() || minimo.height() > Pantalla.height() ||
@@ -223,6 +225,7 @@ TEST_F(VentanasCaben, EveryWindowAndDialogFitsTheScreenWithControlsSizedToTheirC
     EXPECT_EQ(grandes, QStringList{});
     EXPECT_EQ(estrechos, QStringList{});
     EXPECT_EQ(fijos, QStringList{});
+    EXPECT_EQ(titulos, QStringList{});
     if (!capturas.isEmpty()) {
         EXPECT_EQ(capturadas.size(), vistas);
     }

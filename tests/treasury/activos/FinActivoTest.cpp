@@ -76,6 +76,19 @@ TEST(CalculoFinActivo, Vista) {
 
 // --- Saving ------------------------------------------------------------------------------
 
+// The demo firm as it comes pays a financed asset's commissions: the payment
+// finds the chart's "Comisiones bancarias" (kept with the financial expenses,
+// 602.1) as the bank statement does, with no subaccount added.
+TEST_F(ActivosDb, TheDemoChartsBankCommissionsServeTheFinancedAssetsPayment) {
+    const int comisiones = f().IDSubCuentaComisionesBancarias();
+    ASSERT_GT(comisiones, 0);
+    EXPECT_EQ(CuentasFinActivo::Busca().comisiones, comisiones);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :v "
+                                 "AND numcuentacontable = '602.1'"),
+                  {{"v", comisiones}}),
+              1);
+}
+
 class FinActivoDb : public ActivosDb {
 protected:
     void SetUp() override {

@@ -113,6 +113,12 @@ TEST_F(VentanaPresBan, GuardaCargaExportaYElimina) {
     EXPECT_TRUE(ventana->windowTitle().endsWith(QStringLiteral("CAPTURA DEL PAGO DE PRÉSTAMOS BANCARIOS")));
     EXPECT_FALSE(u->btnEliminar->isVisible());
     encabezado();
+    // A loan without a payment deadline shows none (not 01/01/1900).
+    const auto sinFecha = [this] {
+        return !QDate::fromString(u->edtFechaLim->text(), QStringLiteral("dd/MM/yyyy")).isValid() &&
+               !u->edtFechaLim->text().contains(QStringLiteral("1900"));
+    };
+    EXPECT_TRUE(sinFecha()) << u->edtFechaLim->text().toStdString();
     const int numero = u->edtNumPoliza->text().toInt();
     desglose("50000", "900", "100", "16");
     EXPECT_EQ(u->edtCredUtiliz->text(), QStringLiteral("1,016.00"));
@@ -156,6 +162,7 @@ TEST_F(VentanaPresBan, GuardaCargaExportaYElimina) {
     EXPECT_FALSE(u->cbxNomBanco->isEnabled());
     EXPECT_EQ(u->edtCapital->text(), QStringLiteral("900.00"));
     EXPECT_EQ(u->grdCargos->cell(TfrmAltaPagosPresBan::cDescripcion, 2), QStringLiteral("Pago"));
+    EXPECT_TRUE(sinFecha()) << u->edtFechaLim->text().toStdString();
 
     // Modified: the interest and the bank's charge grow; No keeps the month.
     teclea(u->edtIntereses, QStringLiteral("200"));
