@@ -229,9 +229,11 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::LeerBytes(const QByteArray &bytes, c
         motivo = QStringLiteral("su contenido no corresponde al esquema de su versión");
     } catch (const ECFDError &) {
         motivo = QStringLiteral("su contenido no corresponde al esquema de su versión");
-    } catch (const qv::ImporteFueraDeRango &) {
-        // Amounts of 25 digits are no supplier's invoice: it is not taken.
-        motivo = QStringLiteral("tiene importes mayores que los que guardan los libros");
+    } catch (const qv::ImporteFueraDeRango &e) {
+        // Amounts of 25 digits are no supplier's invoice: it is not taken,
+        // and the amount is named ("el importe … está fuera del rango que se admite").
+        motivo = QString::fromStdString(e.what());
+        if (!motivo.isEmpty()) motivo[0] = motivo[0].toLower();
     }
     if (r == Ignorado && mensaje) *mensaje = MensajeIlegible(archivo, motivo);
     return r;
