@@ -35,6 +35,14 @@ Currency decimal(const QString &texto) {
 // An amount of the comprobante, read as the panel reads amounts typed on
 // screen; 0 when it is not a number, refused as decimal() refuses when too large.
 Currency importe(const QString &texto) {
+    // A plain decimal, as the schema writes amounts, is read on its own
+    // digits, so one too large is named as the document wrote it.
+    try {
+        return Currency::fromString(texto.trimmed());
+    } catch (const qv::ImporteFueraDeRango &) {
+        throw;
+    } catch (const std::invalid_argument &) {
+    }
     try {
         return Currency::fromDouble(ImporteDeTexto(texto));
     } catch (const qv::ImporteFueraDeRango &) {
