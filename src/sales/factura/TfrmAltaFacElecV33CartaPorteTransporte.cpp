@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "documents/CartaPorteRegistros.h"
@@ -269,7 +270,7 @@ void TfrmAltaFacElecV33::btnRegNumPermisoClick() {
 void TfrmAltaFacElecV33::btnRegPlacaVMClick() {
     auto *u = ui.get();
     if (qv::sales::registraPlacaVM(idElegidoCartaPorteTransporte(u->cbxConfigAuto, cbxIDConfigAuto),
-                                   u->edtPlacaVM->text(), u->edtAnioVM->text().trimmed().toInt(), cbxPlacaVM,
+                                   u->edtPlacaVM->text(), qv::ui::enteroDe(u->edtAnioVM), cbxPlacaVM,
                                    cbxAnioModelo, u->cbxConfigAuto->currentIndex()))
         qv::ui::message(QStringLiteral("Registro exitoso"));
 }
