@@ -45,9 +45,7 @@ QString Currency::mensajeFueraDeRango(const QString &importe) {
 
 Currency Currency::fromString(const QString &text) {
     const auto bad = [&] { return std::invalid_argument(("'" + text + "' no es un importe válido").toStdString()); };
-    const auto fuera = [&] {
-        return ImporteFueraDeRango(mensajeFueraDeRango(text.trimmed()).toStdString());
-    };
+    const auto fuera = [&] { return ImporteFueraDeRango(mensajeFueraDeRango(text.trimmed()).toStdString()); };
     const QString t = text.trimmed();
     bool neg = false;
     int i = 0;

@@ -97,7 +97,8 @@ ImportesVentaExpress importesDesdeTotal(Currency total, Currency porcIVA, Rate p
     ImportesVentaExpress r;
     r.total = total;
     // The quotient is first held at four decimals, then taken to cents.
-    const Currency cociente = subtotalDesdeTotal(total, Rate::fromCurrency(porcIVA), porcRetIVA, Rate::fromCurrency(porcRetISR));
+    const Currency cociente =
+        subtotalDesdeTotal(total, Rate::fromCurrency(porcIVA), porcRetIVA, Rate::fromCurrency(porcRetISR));
     r.subtotal = std::max(Currency(), cociente).rounded(2);
     r.retIVA = retencion(r.subtotal, porcRetIVA);
     r.retISR = TotalesFactura::multiplica(r.subtotal, porcRetISR, 2, 100);

@@ -270,8 +270,8 @@ void TfrmAltaFacElecV33::btnRegNumPermisoClick() {
 void TfrmAltaFacElecV33::btnRegPlacaVMClick() {
     auto *u = ui.get();
     if (qv::sales::registraPlacaVM(idElegidoCartaPorteTransporte(u->cbxConfigAuto, cbxIDConfigAuto),
-                                   u->edtPlacaVM->text(), qv::ui::enteroDe(u->edtAnioVM), cbxPlacaVM,
-                                   cbxAnioModelo, u->cbxConfigAuto->currentIndex()))
+                                   u->edtPlacaVM->text(), qv::ui::enteroDe(u->edtAnioVM), cbxPlacaVM, cbxAnioModelo,
+                                   u->cbxConfigAuto->currentIndex()))
         qv::ui::message(QStringLiteral("Registro exitoso"));
 }
 

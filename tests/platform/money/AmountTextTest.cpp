@@ -161,9 +161,9 @@ TEST(LecturaEstricta, HostileAmountsThroughEveryReader) {
     enum Fin { Lee, NoEsNumero, FueraDeRango };
     struct Caso {
         const char *texto;
-        Fin tecleado;            // importeDeTexto and ImporteDeTexto
-        const char *importe;     // what importeDeTexto gives, four decimals
-        Fin deTexto;             // Currency::fromString (plain digits only)
+        Fin tecleado;         // importeDeTexto and ImporteDeTexto
+        const char *importe;  // what importeDeTexto gives, four decimals
+        Fin deTexto;          // Currency::fromString (plain digits only)
     } casos[] = {
         {"1234567890123456789012345", FueraDeRango, nullptr, FueraDeRango},
         {"-1234567890123456789012345.00", FueraDeRango, nullptr, FueraDeRango},

@@ -165,9 +165,9 @@ TEST(CapturaNumerica, AProductPastWhatAnAmountHoldsStopsTheLineAtThePrice) {
 TEST(CapturaNumerica, WholeNumbersTypedAreReadOrRefusedNamingTheField) {
     struct Caso {
         const char *texto;
-        bool lee;         // enteroDe / folioDe read it
-        qint64 valor;     // what they give
-        bool esEntero;    // esEnteroEn (blank is no number there)
+        bool lee;       // enteroDe / folioDe read it
+        qint64 valor;   // what they give
+        bool esEntero;  // esEnteroEn (blank is no number there)
     } casos[] = {
         {"", true, 0, false},
         {"   ", true, 0, false},
@@ -196,8 +196,10 @@ TEST(CapturaNumerica, WholeNumbersTypedAreReadOrRefusedNamingTheField) {
             EXPECT_TRUE(dlg.texts().isEmpty());
         } else {
             EXPECT_EQ(leido, -1);
-            EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("'%1' no es un valor entero válido")
-                                                   .arg(QString::fromLatin1(c.texto).trimmed())});
+            EXPECT_EQ(
+                dlg.texts(),
+                QStringList{
+                    QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(c.texto).trimmed())});
             EXPECT_EQ(w.focusWidget(), w.precio);
         }
         int quieto = -1;

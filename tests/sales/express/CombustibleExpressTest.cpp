@@ -48,8 +48,9 @@ TEST(CalculoCombustible, LineasContraCifrasAMano) {
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        const sales::ImportesLinea r = sales::importesLineaCombustible(c(k.precio), c(k.litros), c(k.factor),
-                                                                       c(k.porcIVA), qv::Rate::fromString(QString::fromLatin1(k.porcRetIVA)), c(k.porcRetISR));
+        const sales::ImportesLinea r =
+            sales::importesLineaCombustible(c(k.precio), c(k.litros), c(k.factor), c(k.porcIVA),
+                                            qv::Rate::fromString(QString::fromLatin1(k.porcRetIVA)), c(k.porcRetISR));
         EXPECT_EQ(r.subtotal, c(k.subtotal));
         EXPECT_EQ(r.ieps, c(k.ieps));
         EXPECT_EQ(r.iva, c(k.iva));
