@@ -151,7 +151,7 @@ void TfrmAltaFacElecV33::btnSigAutoFedClick() {
 
 void TfrmAltaFacElecV33::edtNumOperadorKeyPress() {
     const QString texto = ui->edtNumOperador->text().trimmed();
-    NumOperador = texto.isEmpty() ? 0 : texto.toInt();
+    NumOperador = texto.isEmpty() ? 0 : qv::ui::enteroDe(ui->edtNumOperador);
     CargarOperadorPorNumero(NumOperador);
 }
 
