@@ -1,4 +1,5 @@
 #include "platform/money/AmountText.h"
+#include "platform/money/Reparto.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,12 @@ TEST(LecturaEstricta, HostileAmountsThroughEveryReader) {
     EXPECT_TRUE(qv::Currency::fromDouble(-0.0).isZero());
     EXPECT_THROW(qv::Currency::fromDouble(1e300), qv::ImporteFueraDeRango);
     EXPECT_THROW(qv::Currency::fromDouble(-1.2345678901234567e24), qv::ImporteFueraDeRango);
+    // A product past the range is refused the same way: 900,000,000,000,000.00
+    // at 20.5 pesos a dollar would be 18,450,000,000,000,000.00.
+    const qv::Currency grande = qv::Currency::fromString(QStringLiteral("900000000000000"));
+    const qv::Rate tc = qv::Rate::fromString(QStringLiteral("20.5"));
+    EXPECT_THROW(grande * tc, qv::ImporteFueraDeRango);
+    EXPECT_THROW(qv::enPesos(grande, tc), qv::ImporteFueraDeRango);
     // A floating value never becomes an amount or a rate unseen.
     static_assert(!std::is_constructible_v<qv::Currency, double>);
     static_assert(!std::is_constructible_v<qv::Rate, double>);
