@@ -35,6 +35,14 @@ Currency decimal(const QString &texto) {
 // An amount of the comprobante, read as the panel reads amounts typed on
 // screen; 0 when it is not a number, refused as decimal() refuses when too large.
 Currency importe(const QString &texto) {
+    // A plain decimal, as the schema writes amounts, is read on its own
+    // digits, so one too large is named as the document wrote it.
+    try {
+        return Currency::fromString(texto.trimmed());
+    } catch (const qv::ImporteFueraDeRango &) {
+        throw;
+    } catch (const std::invalid_argument &) {
+    }
     try {
         return Currency::fromDouble(ImporteDeTexto(texto));
     } catch (const qv::ImporteFueraDeRango &) {
@@ -229,9 +237,11 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::LeerBytes(const QByteArray &bytes, c
         motivo = QStringLiteral("su contenido no corresponde al esquema de su versión");
     } catch (const ECFDError &) {
         motivo = QStringLiteral("su contenido no corresponde al esquema de su versión");
-    } catch (const qv::ImporteFueraDeRango &) {
-        // Amounts of 25 digits are no supplier's invoice: it is not taken.
-        motivo = QStringLiteral("tiene importes mayores que los que guardan los libros");
+    } catch (const qv::ImporteFueraDeRango &e) {
+        // Amounts of 25 digits are no supplier's invoice: it is not taken,
+        // and the amount is named ("el importe … está fuera del rango que se admite").
+        motivo = QString::fromStdString(e.what());
+        if (!motivo.isEmpty()) motivo[0] = motivo[0].toLower();
     }
     if (r == Ignorado && mensaje) *mensaje = MensajeIlegible(archivo, motivo);
     return r;

@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/NumeroRegistro.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "pickers/ReceptorCartaPorte.h"
@@ -186,7 +187,7 @@ void TfrmAltaFiguraTransporte::edtNumFiguraEnter() {
                     QStringLiteral("SELECT idfiguratransporte FROM vista_figuras_transporte "
                                    "WHERE idcatcpfiguratransporte = :t AND numfigura = :n"));
     q.bind(QStringLiteral("t"), elegidoFigura(u->cbxTipoFigura, cbxIDCatCPFigura).toInt());
-    q.bind(QStringLiteral("n"), u->edtNumFigura->text().trimmed().toInt());
+    q.bind(QStringLiteral("n"), qv::ui::enteroDe(u->edtNumFigura));
     q.open();
     IDFiguraTransporte = q.eof() ? 0 : int(q.field(QStringLiteral("idfiguratransporte")).asInt64());
     if (IDFiguraTransporte > 0)
@@ -205,7 +206,7 @@ bool TfrmAltaFiguraTransporte::ValidaCaptura() {
         u->cbxTipoFigura->setEnabled(true);
         u->cbxTipoFigura->setFocus();
     }
-    NumFigura = u->edtNumFigura->text().trimmed().toInt();
+    NumFigura = qv::ui::enteroDe(u->edtNumFigura);
     if (NumFigura <= 0)
         m += QStringLiteral(" Debe capturar el número de ") + u->cbxTipoFigura->currentText() + QStringLiteral(". ");
     const QString rfc = u->edtRFC->text().trimmed();

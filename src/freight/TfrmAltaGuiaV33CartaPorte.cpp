@@ -163,7 +163,7 @@ bool TfrmAltaGuiaV33::CargarOperadorPorID(int idFigura) {
 bool TfrmAltaGuiaV33::BuscarOperadorPorNumero() {
     // An operator number that is not found leaves the operator as it was.
     qv::sales::OperadorCP o;
-    if (!qv::sales::leeOperadorPorNumero(ui->edtNumOperador->text().trimmed().toInt(), o)) return false;
+    if (!qv::sales::leeOperadorPorNumero(qv::ui::enteroDe(ui->edtNumOperador), o)) return false;
     MuestraOperador(o);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "pickers/TfrmSelDocumento.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Clic.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
@@ -91,7 +92,7 @@ void TfrmAltaGuiaV33::BuscarGuia(bool desdeNumero) {
     Serie = u->edtSerie->text().trimmed();
     const QString numero = u->edtNumGuia->text().trimmed();
     if (!numero.isEmpty()) {
-        NumFactura = numero.toInt();
+        NumFactura = qv::ui::enteroDe(u->edtNumGuia);
         NumFacComp = Serie + numero;
         qv::db::Query &q = qry->FacturasCteNum;
         q.close();

@@ -200,7 +200,7 @@ GuiaAGuardar TfrmAltaGuiaV33::GuiaDesdeVentana() {
     m.metodoPago = claveEnIndiceGuarda(u->cbxMetodoPago, cbxCveMetodoPago);
     m.lugarExp = u->edtLugarExp->text().trimmed();
     m.observaciones = u->mmoObservaciones->toPlainText();
-    m.numCliente = u->edtNumCliente->text().trimmed().toInt();
+    m.numCliente = qv::ui::enteroDe(u->edtNumCliente);
     m.nomCliente = NomCliente;
     m.rfcCliente = RFCCliente;
     m.cpCliente = CPCliente.toInt();
@@ -284,7 +284,7 @@ CartaPorteAGuardar TfrmAltaGuiaV33::CartaPorteDesdeVentana() {
     cp.idCatPaisOrigDest = IDCatPaisOrigDest;
     cp.idCveTransporte = IDCveTransporte;
     cp.idCatCPClaveUnidadPeso = idEnIndiceGuarda(u->cbxUnidadPeso, l.cbxIDUnidadPeso);
-    cp.numTotalMerc = u->edtNumTotalMerc->text().trimmed().toInt();
+    cp.numTotalMerc = qv::ui::enteroDe(u->edtNumTotalMerc);
     cp.totalDistRecKm = qv::ui::importeDe(u->edtTotalDistRec);
     cp.pesoBrutoTotal = qv::ui::importeDe(u->edtPesoBrutoTotal);
     cp.ubicaciones.push_back(ubicacionGuarda(UbicacionOrigen, QStringLiteral("Origen"), IDRemitente, RFCRemitente,
@@ -321,7 +321,7 @@ CartaPorteAGuardar TfrmAltaGuiaV33::CartaPorteDesdeVentana() {
     a.numPermisoSCT = u->edtNumPermSCT->text().trimmed();
     a.idCatCPConfigAuto = idEnIndiceGuarda(u->cbxConfigAuto, l.cbxIDConfigAuto);
     a.placaVM = u->edtPlacaVM->text().trimmed();
-    a.anioModeloVM = u->edtAnioVM->text().trimmed().toInt();
+    a.anioModeloVM = qv::ui::enteroDe(u->edtAnioVM);
     a.nomSegRespCivil = u->edtNomAsegRespCiv->text().trimmed();
     a.polSegRespCivil = u->edtNumPolizaRespCiv->text().trimmed();
     a.nomSegMedAmbiente = u->edtAsegMedAmbiente->text().trimmed();

@@ -150,7 +150,7 @@ void TfrmAltaGuiaV33::chkMismoDestinoClick() {
 }
 
 void TfrmAltaGuiaV33::CargarRemitente() {
-    NumRemitente = ui->edtNumRemitente->text().trimmed().toInt();
+    NumRemitente = qv::ui::enteroDe(ui->edtNumRemitente);
     TomaParte(true, clientePorNumero(QStringLiteral("Remitente"), NumRemitente, IDMoneda));
     ui->chkMismoOrig->setChecked(true);
     chkMismoOrigClick();
@@ -158,7 +158,7 @@ void TfrmAltaGuiaV33::CargarRemitente() {
 }
 
 void TfrmAltaGuiaV33::CargarDestinatario() {
-    NumDestinatario = ui->edtNumDestinatario->text().trimmed().toInt();
+    NumDestinatario = qv::ui::enteroDe(ui->edtNumDestinatario);
     TomaParte(false, clientePorNumero(QStringLiteral("Destinatario"), NumDestinatario, IDMoneda));
     ui->chkMismoDestino->setChecked(true);
     chkMismoDestinoClick();

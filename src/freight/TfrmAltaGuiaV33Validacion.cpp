@@ -26,7 +26,7 @@ void enfocaSiSePuede(QWidget *w) {
 bool TfrmAltaGuiaV33::ValidaDatosGuia() {
     auto *u = ui.get();
     bool ok = true;
-    NumFactura = u->edtNumGuia->text().trimmed().toInt();
+    NumFactura = qv::ui::enteroDe(u->edtNumGuia);
     if (NumFactura <= 0) {
         enfocaSiSePuede(u->edtNumGuia);
         MensajeErrorGuia += QStringLiteral(" Debe capturar el número de la guía. ");
@@ -89,7 +89,7 @@ bool TfrmAltaGuiaV33::ValidaTotalesCartaPorte() {
     auto *u = ui.get();
     qv::freight::TotalesCartaPorte t;
     t.TotalDistRec = qv::ui::importeDe(u->edtTotalDistRec);
-    t.NumTotalMerc = u->edtNumTotalMerc->text().trimmed().toInt();
+    t.NumTotalMerc = qv::ui::enteroDe(u->edtNumTotalMerc);
     t.PesoBrutoTotal = qv::ui::importeDe(u->edtPesoBrutoTotal);
     t.IDUnidadPeso = idEnIndiceValida(u->cbxUnidadPeso, ListasCP.cbxIDUnidadPeso);
     t.CveUnidadPeso = enIndiceValida(u->cbxUnidadPeso, ListasCP.cbxCveUnidadPeso);

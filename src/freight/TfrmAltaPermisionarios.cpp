@@ -59,7 +59,7 @@ TfrmAltaPermisionarios::TfrmAltaPermisionarios(QWidget *parent)
     connect(u->btnImprimir, &QPushButton::clicked, this, [this] { imprime(QStringLiteral("Permisionarios")); });
     using qv::ui::onEnter;
     onEnter(u->edtNumPermisionario, [u] {
-        if (u->edtNumPermisionario->text().trimmed().toInt() > 0) u->edtClave->setFocus();
+        if (qv::ui::enteroDe(u->edtNumPermisionario) > 0) u->edtClave->setFocus();
     });
     const std::pair<QLineEdit *, QWidget *> cadena[] = {{u->edtClave, u->edtAPaterno},
                                                         {u->edtAPaterno, u->edtAMaterno},

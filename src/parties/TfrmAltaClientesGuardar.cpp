@@ -11,6 +11,7 @@
 #include "parties/GuardadoCliente.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "ui_TfrmAltaClientes.h"
 
@@ -82,7 +83,7 @@ bool TfrmAltaClientes::TomaValoresDomicilio(bool alta) {
         CveSociedad = ui->cbxCveSociedad->currentText();
     }
     TipoAddenda = ui->cbxTipoAddenda->currentIndex() >= 0 ? ui->cbxTipoAddenda->currentText().trimmed() : QString();
-    CodigoPostal = ui->edtCodigoPostal->text().trimmed().toInt();
+    CodigoPostal = qv::ui::enteroDe(ui->edtCodigoPostal);
     // The country text written: the visible entry; a new customer without
     // one is written as "México".
     if (!alta)
@@ -151,7 +152,7 @@ void TfrmAltaClientes::btnGuardarClick() {
         return;
     }
     bool ok = false;
-    NumCliente = ui->edtNumCliente->text().trimmed().toInt(&ok);
+    ok = qv::ui::esEnteroEn(ui->edtNumCliente, NumCliente);
     if (!ok) {
         qv::ui::message(QStringLiteral("'%1' no es un número entero válido").arg(ui->edtNumCliente->text().trimmed()));
         ui->edtNumCliente->setFocus();

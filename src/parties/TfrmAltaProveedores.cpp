@@ -5,6 +5,7 @@
 #include "parties/TfrmAltaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
@@ -375,7 +376,7 @@ QVariantMap TfrmAltaProveedores::LeeProveedor(const QString &condicion, const QV
 void TfrmAltaProveedores::edtNumProveedorKeyPress() {
     const QString t = ui->edtNumProveedor->text().trimmed();
     if (t.isEmpty()) return;
-    NumProveedor = t.toInt();
+    NumProveedor = qv::ui::enteroDe(ui->edtNumProveedor);
     const QVariantMap fila = LeeProveedor(
         QStringLiteral("idmoneda = :m AND tipoproveedor = :t AND numproveedor = :n"),
         {{QStringLiteral("m"), IDMoneda}, {QStringLiteral("t"), TipoProveedor}, {QStringLiteral("n"), NumProveedor}});

@@ -9,6 +9,7 @@
 #include "parties/TfrmAltaProveedores.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "ui_TfrmAltaProveedores.h"
 
@@ -40,7 +41,7 @@ void TfrmAltaProveedores::TomaDomicilio() {
     Estado = e > 0 ? ui->cbxEntidadFederativa->currentText() : QStringLiteral("NUEVO LEÓN");
     Pais = p > 0 ? ui->cbxPais->currentText() : QStringLiteral("MÉXICO");
     const QString cp = ui->edtCodigoPostal->text().trimmed();
-    CodigoPostal = cp.isEmpty() ? 0 : cp.toInt();
+    CodigoPostal = cp.isEmpty() ? 0 : qv::ui::enteroDe(ui->edtCodigoPostal);
     DiasCondPago = termino(ui->edtDiasCondPago);
     DiasProntoPago = termino(ui->edtDiasProntoPago);
     DescProntoPago = termino(ui->edtDescProntoPago);

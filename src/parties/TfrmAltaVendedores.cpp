@@ -6,6 +6,7 @@
 #include "parties/ReceptorVendedor.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
@@ -323,7 +324,7 @@ void TfrmAltaVendedores::btnGuardarClick() {
         return falla("El vendedor a registrar debe tener un número clave asignado", u->edtNumVendedor);
     }
     bool ok = false;
-    NumVendedor = u->edtNumVendedor->text().trimmed().toInt(&ok);
+    ok = qv::ui::esEnteroEn(u->edtNumVendedor, NumVendedor);
     if (!ok || NumVendedor <= 0)
         return falla("El número del vendedor debe ser un número entero mayor a cero", u->edtNumVendedor);
     // Only the salesman the lookup loaded is modified, and only while the

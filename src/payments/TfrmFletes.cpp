@@ -244,7 +244,7 @@ FilaFlete TfrmFletes::FilaDe(int r) const {
     f.exenta = esBanderaFlete(g->cell(fExenta, r));
     f.modificaSubtotal = esBanderaFlete(g->cell(fModifica, r));
     f.tieneRetencion = esBanderaFlete(g->cell(fTieneRet, r));
-    f.porcRetIVA = g->cell(fPorcRetIVA, r).toDouble();
+    f.porcRetIVA = qv::ui::tasaDe(g, fPorcRetIVA, r).toDouble();
     f.nomFijo = g->cell(fNomFijo, r);
     f.nomFijoMayor = g->cell(fNomFijoMayor, r);
     f.uuid = g->cell(fUUID, r);

@@ -67,7 +67,7 @@ Currency TfrmReembolsoCaja::total() const {
 }
 
 void TfrmReembolsoCaja::LlenaCajasPendientes() {
-    int ejercicio = ui->edtEjercicioCaja->text().trimmed().toInt();
+    int ejercicio = qv::ui::enteroDe(ui->edtEjercicioCaja);
     if (ejercicio <= 1900) {
         const QDateTime fecha = marco_.pago().FechaCaptura;
         ejercicio = fecha.isValid() && fecha.date().year() > 1900 ? fecha.date().year() : QDate::currentDate().year();

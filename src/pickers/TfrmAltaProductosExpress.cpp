@@ -176,7 +176,7 @@ void TfrmAltaProductosExpress::MostrarProductoPorNumero() {
 
 void TfrmAltaProductosExpress::edtNumProductoKeyPress() {
     auto *u = ui.get();
-    NumProducto = u->edtNumProducto->text().trimmed().toInt();
+    NumProducto = qv::ui::enteroDe(u->edtNumProducto);
     if (NumProducto <= 0) return;
     qv::db::Query &q = qry->ProductosporNum;
     q.close();
@@ -257,7 +257,7 @@ void TfrmAltaProductosExpress::btnHelpClick() {
 // writes of one save are one unit of work and the message comes after it.
 void TfrmAltaProductosExpress::btnGuardarClick() {
     auto *u = ui.get();
-    NumProducto = u->edtNumProducto->text().trimmed().toInt();
+    NumProducto = qv::ui::enteroDe(u->edtNumProducto);
     ClaveProducto = u->edtClave->text();
     Marca = u->edtMarca->text();
     Familia = u->edtFamilia->text();

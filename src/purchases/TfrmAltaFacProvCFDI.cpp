@@ -245,8 +245,8 @@ void TfrmAltaFacProvCFDI::FormShow() {
 // --- Journal entry and purchases list ------------------------------------------
 
 void TfrmAltaFacProvCFDI::edtMesExit() {
-    bool a = false, m = false;
-    const int ejercicio = ui->edtEjercicio->text().trimmed().toInt(&a), mes = ui->edtMes->text().trimmed().toInt(&m);
+    int ejercicio = 0, mes = 0;
+    const bool a = qv::ui::esEnteroEn(ui->edtEjercicio, ejercicio), m = qv::ui::esEnteroEn(ui->edtMes, mes);
     Ejercicio = a ? ejercicio : 0;
     Mes = m ? mes : 0;
     if (Mes < 1 || Mes > 12 || Ejercicio <= 0) {
@@ -262,8 +262,8 @@ void TfrmAltaFacProvCFDI::edtMesExit() {
 void TfrmAltaFacProvCFDI::edtEjercicioExit() {
     // A month outside 1..12 leaves the entry date as it was and the number
     // at 1; a valid month works as leaving the month edit.
-    bool m = false;
-    const int mes = ui->edtMes->text().trimmed().toInt(&m);
+    int mes = 0;
+    const bool m = qv::ui::esEnteroEn(ui->edtMes, mes);
     if (m && mes >= 1 && mes <= 12) {
         edtMesExit();
         return;
@@ -682,12 +682,12 @@ FacturaProveedor TfrmAltaFacProvCFDI::Factura() const {
     FacturaProveedor f;
     f.ejercicio = Ejercicio;
     f.mes = Mes;
-    f.numPoliza = ui->edtNumPoliza->text().trimmed().toInt();
+    f.numPoliza = qv::ui::enteroDe(ui->edtNumPoliza);
     f.idPoliza = IDPoliza;
     f.fechaPoliza = FechaPoliza;
     f.fechaFactura = QDate::fromString(ui->edtFechaFac->text(), QStringLiteral("dd/MM/yyyy"));
     f.serie = ui->edtSerie->text().trimmed();
-    f.numFactura = ui->edtNumFactura->text().trimmed().toLongLong();
+    f.numFactura = qv::ui::folioDe(ui->edtNumFactura);
     f.numeroPropuesto = numeroPropuesto_ > 0 && f.numFactura == numeroPropuesto_;
     f.uuid = ui->edtUUID->text().trimmed();
     f.ejercicioCFDI = AnioCFDI;
@@ -807,7 +807,7 @@ void TfrmAltaFacProvCFDI::BuscarFactura() {
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
         .bind(QStringLiteral("p"), IDProveedor)
         .bind(QStringLiteral("s"), ui->edtSerie->text().trimmed())
-        .bind(QStringLiteral("n"), ui->edtNumFactura->text().trimmed().toLongLong());
+        .bind(QStringLiteral("n"), qv::ui::folioDe(ui->edtNumFactura));
     q.open();
     if (q.eof()) {
         // A new invoice under this number: the header stays.

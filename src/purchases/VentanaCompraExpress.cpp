@@ -277,14 +277,14 @@ void VentanaCompraExpress::edtEjercicioExit() {
     if (!qv::ui::enteroDe(c_.edtEjercicio, ejercicio)) return c_.edtEjercicio->setFocus();
     Ejercicio = ejercicio;
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
-    bool m = false;
-    const int mes = c_.edtMes->text().trimmed().toInt(&m);
+    int mes = 0;
+    const bool m = qv::ui::esEnteroEn(c_.edtMes, mes);
     if (m && mes >= 1 && mes <= 12) edtMesExit();
 }
 
 void VentanaCompraExpress::edtMesExit() {
-    bool a = false, m = false;
-    const int ejercicio = c_.edtEjercicio->text().trimmed().toInt(&a), mes = c_.edtMes->text().trimmed().toInt(&m);
+    int ejercicio = 0, mes = 0;
+    const bool a = qv::ui::esEnteroEn(c_.edtEjercicio, ejercicio), m = qv::ui::esEnteroEn(c_.edtMes, mes);
     Ejercicio = a ? ejercicio : 0;
     Mes = m ? mes : 0;
     if (Mes < 1 || Mes > 12 || Ejercicio <= 0) {

@@ -168,10 +168,11 @@ QString MarcoEstados::LineaPeriodo(const QString &prefijoFecha) const {
 QString MarcoEstados::PeriodoDeTitulo() const {
     // A title only names the period: a field that is no number names none
     // (the run tells the fault).
+    // No whole number is 0, which the checks below refuse with their message.
     auto entero = [](const QLineEdit *e) {
-        bool ok = false;
-        const int v = e ? e->text().trimmed().toInt(&ok) : 0;
-        return ok ? v : 0;
+        int v = 0;
+        if (e) qv::ui::esEnteroEn(e, v);
+        return v;
     };
     const int ini = entero(c_.edtInicial), ej = entero(c_.edtEjercicio);
     int fin = entero(c_.edtFinal);

@@ -1,5 +1,6 @@
 #include "reports/MesesAgencia.h"
 
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 
@@ -26,9 +27,9 @@ bool RechazaEn(const char *mensaje, QWidget *foco) {
 }
 
 int EnteroOCero(const QLineEdit *campo) {
-    bool ok = false;
-    const int v = campo->text().trimmed().toInt(&ok);
-    return ok ? v : 0;
+    int v = 0;
+    qv::ui::esEnteroEn(campo, v);
+    return v;
 }
 
 bool LeeMeses(QLineEdit *edtInicial, QLineEdit *edtFinal, QLineEdit *edtEjercicio, int &inicial, int &final,

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/sheet/AltosVisibles.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
@@ -93,10 +94,11 @@ void TfrmRepComplPago::ArmaTituloPeriodo() {
         edtFechaExit();
         TituloPeriodo += QStringLiteral("A LA FECHA ") + FechaCorte.toString(QStringLiteral("dd-MM-yyyy"));
     } else if (PeriodoElegido() == Periodo::PorPeriodo) {
+        // No whole number is 0, which the checks below refuse with their message.
         auto entero = [](const QLineEdit *e) {
-            bool ok = false;
-            const int v = e->text().trimmed().toInt(&ok);
-            return ok ? v : 0;
+            int v = 0;
+            qv::ui::esEnteroEn(e, v);
+            return v;
         };
         const int ini = entero(ui->edtInicial);
         const int fin = ui->edtFinal->text().trimmed().isEmpty() ? ini : entero(ui->edtFinal);

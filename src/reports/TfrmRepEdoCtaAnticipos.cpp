@@ -5,6 +5,7 @@
 #include "parties/TfrmBusquedaProveedores.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
@@ -156,10 +157,11 @@ void TfrmRepEdoCtaAnticipos::RecibeProveedor(const ProveedorDevuelto &p) {
 void TfrmRepEdoCtaAnticipos::GenerarTitulo() {
     Titulo = QStringLiteral("ANTICIPOS PROVEEDORES DE ") + TipoProveedor;
     if (PeriodoElegido() == Periodo::PorPeriodo) {
+        // No whole number is 0, which the checks below refuse with their message.
         const auto entero = [](const QLineEdit *e) {
-            bool ok = false;
-            const int v = e->text().trimmed().toInt(&ok);
-            return ok ? v : 0;
+            int v = 0;
+            qv::ui::esEnteroEn(e, v);
+            return v;
         };
         const int ini = entero(ui->edtInicial), ej = entero(ui->edtEjercicio);
         int fin = entero(ui->edtFinal);

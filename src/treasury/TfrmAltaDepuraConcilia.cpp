@@ -49,7 +49,7 @@ TfrmAltaDepuraConcilia::TfrmAltaDepuraConcilia(QWidget *parent)
     });
     qv::ui::onEnter(u->edtFechaDep, [u] { u->edtDifMax->setFocus(); });
     qv::ui::onEnter(u->edtDifMax, [this, u] {
-        DifMax = u->edtDifMax->text().trimmed().toInt();
+        DifMax = qv::ui::enteroDe(u->edtDifMax);
         if (Mes >= 1 && Mes <= 12) u->btnEjecutar->click();
     });
     for (QRadioButton *r : {u->rbtCheques, u->rbtDepositos})
@@ -60,7 +60,7 @@ TfrmAltaDepuraConcilia::TfrmAltaDepuraConcilia(QWidget *parent)
     connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnCancelarClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
     connect(u->edtEjercicioCon, &QLineEdit::editingFinished, this,
-            [this] { EjercicioCon = ui->edtEjercicioCon->text().trimmed().toInt(); });
+            [this] { EjercicioCon = qv::ui::enteroDe(ui->edtEjercicioCon); });
     qv::ui::onEnter(u->edtEjercicioCon, [this, u] {
         if (!qv::ui::enteroDe(u->edtEjercicioCon, EjercicioCon)) return;
         LlenaPolizas(EjercicioCon);

@@ -37,7 +37,7 @@ void TfrmEstadoBancario::LimpiarCaptura() {
 }
 
 void TfrmEstadoBancario::edtDiaExit() {
-    Dia = ui->edtDia->text().trimmed().toInt();
+    Dia = qv::ui::enteroDe(ui->edtDia);
     if (Mes >= 1 && Mes <= 12 && Ejercicio > 0 && Dia > QDate(Ejercicio, Mes, 1).daysInMonth())
         qv::ui::message(QStringLiteral("Capture un número válido de día"));
 }
@@ -475,7 +475,7 @@ void TfrmEstadoBancario::btnAplicarClick() {
     if (IDCuentaBanco < 1) return qv::ui::message(QStringLiteral("Debe seleccionar una cuenta de banco"));
     if (IDEstadoCuenta <= 0)
         return qv::ui::message(QStringLiteral("No está seleccionado el estado de cuenta, verifique. "));
-    Dia = ui->edtDia->text().trimmed().toInt();
+    Dia = qv::ui::enteroDe(ui->edtDia);
     QString m;
     bool diferencia = false;
     if (!ValidarLinea(m, diferencia)) {

@@ -5,6 +5,7 @@
 #include "data/TstpAgcia.h"
 #include "platform/db/StoredProc.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
@@ -140,7 +141,7 @@ void TfrmRepEdoCtaBancos::btnEjecutarClick() {
     if (TipoBusqueda().isEmpty()) return falla(QStringLiteral("Seleccione un tipo de búsqueda"), u->rgpTipoPeriodo);
     if (u->rbtPorPeriodo->isChecked()) {
         // A blank field, or one that is not a whole number, reads as 0.
-        const auto lee = [](const QLineEdit *e) { return e->text().trimmed().toInt(); };
+        const auto lee = [](const QLineEdit *e) { return qv::ui::enteroDe(e); };
         Ejercicio = lee(u->edtEjercicio);
         MesInicial = lee(u->edtInicial);
         MesFinal = lee(u->edtFinal);

@@ -137,6 +137,13 @@ TEST_F(AltaArchivosCompras, BadRowsListedWithNothingOfThemWritten) {
         {compra("B 3", "2", "10/06/2024", "100", "16", "117"), "La cantidad de iva no cuadra"},
         {compra("B 4", "3", "10/06/2024", "100", "16", "116", "USD", ""), "tipo de cambio"},
         {compra("B 5", "2", "10/06/2024", "100", "16", "116", "", "", "", "ABC"), "UUID incompleto"},
+        // Hostile cells: 25 digits are past what the books hold
+        // (922,337,203,685,477.5807), as is 1e300; "1.234,50" writes its
+        // thousands the other way round and is no amount (not 1.2345).
+        {compra("B 6", "2", "10/06/2024", "1234567890123456789012345", "16", "116"),
+         "El importe 1234567890123456789012345 está fuera del rango que se admite"},
+        {compra("B 7", "2", "10/06/2024", "100", "16", "1e300"), "El importe 1e300 está fuera del rango que se admite"},
+        {compra("B 8", "2", "10/06/2024", "1.234,50", "16", "116"), "'1.234,50' no es un valor numérico válido."},
     };
     QList<QStringList> filasLibro{compra("B 100", "2", "10/06/2024", "100", "16", "116")};
     for (const Caso &c : casos) filasLibro << c.fila;

@@ -25,8 +25,8 @@ protected:
               {"n", numero},
               {"c", QString::fromLatin1(serie) + QString::number(numero)},
               {"p", proveedor},
-              {"tot", QVariant::fromValue(qv::Currency(total).raw())},
-              {"saldo", QVariant::fromValue(qv::Currency(total / 4).raw())}});
+              {"tot", QVariant::fromValue(qv::Currency::fromDouble(total).raw())},
+              {"saldo", QVariant::fromValue(qv::Currency::fromDouble(total / 4).raw())}});
         return int(uno(QStringLiteral("SELECT MAX(idfactura) AS n FROM facturas")));
     }
     // A register row of the invoice: its charge ("Cargo") or a payment.
@@ -37,7 +37,7 @@ protected:
                             ":tr, :fp, :c, :e, :ch, :no, 0)"),
              {{"f", idFactura},
               {"fp", QString::fromLatin1(forma)},
-              {"c", QVariant::fromValue(qv::Currency(importe).raw())},
+              {"c", QVariant::fromValue(qv::Currency::fromDouble(importe).raw())},
               {"e", QString::fromLatin1(estado)},
               {"ch", cheque},
               {"no", nota},

@@ -101,7 +101,11 @@ TEST_F(VentanaGastos, AmountsTypedWithLettersAreRefusedAtTheirField) {
         auto *campo = gastos->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
         ASSERT_NE(campo, nullptr);
         const QString texto = QString::fromLatin1(c.texto);
-        const QString aviso = QStringLiteral("'%1' no es un valor numérico válido.").arg(texto);
+        // Twenty digits are a number past what the books hold (922,337,203,685,477.5807).
+        const bool soloDigitos = texto.count(QRegularExpression(QStringLiteral("\\d"))) == texto.size();
+        const QString aviso = soloDigitos
+                                  ? QStringLiteral("El importe %1 está fuera del rango que se admite").arg(texto)
+                                  : QStringLiteral("'%1' no es un valor numérico válido.").arg(texto);
         const qint64 antes = escritos();
         dlg->clear();
         escribe(campo, texto);

@@ -454,7 +454,7 @@ TEST_F(CalculoIVAProc, UnPagoCuentaEnElMesDeSuFechaBaseAunqueSeRegistreEnOtro) {
         for (int mes = 4; mes <= 7; ++mes) {
             const qint64 pesos = caso.abrilAJulio[size_t(mes - 4)];
             EXPECT_EQ(calculo.value(mes).value(QStringLiteral("actospag16")),
-                      pesos ? Currency(pesos).toString(2) : QString())
+                      pesos ? Currency(int(pesos)).toString(2) : QString())
                 << caso.procedimiento << " edoCta=" << caso.edoCta << ", mes " << mes;
         }
         ivaflujo::Periodo p;

@@ -7,6 +7,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
@@ -100,7 +101,7 @@ void TfrmRepCajaChica::rgpTipoPeriodoClick() {
 
 void TfrmRepCajaChica::LlenarLista() {
     int ejercicio = 0;
-    if (!ui->edtEjercicio->text().trimmed().isEmpty()) ejercicio = ui->edtEjercicio->text().trimmed().toInt();
+    if (!ui->edtEjercicio->text().trimmed().isEmpty()) ejercicio = qv::ui::enteroDe(ui->edtEjercicio);
     Ejercicio = ejercicio;
     ui->lbxNumCaja->clear();
     if (!ui->rbTodas->isChecked()) {

@@ -27,6 +27,10 @@ thread_local int tolerantReaders = 0;
 // The text without "$" and ",", checked to be a number (throws quoting the
 // text as typed); sets whether it used an exponent.
 QString checkedNumber(const QString &text, bool &exponent) {
+    // A "," groups thousands only before the decimal point: "1.234,50" is
+    // written the other way round and is no amount here (dropping its comma
+    // would read 1.2345).
+    if (const qsizetype punto = text.indexOf(u'.'); punto >= 0 && text.indexOf(u',', punto) >= 0) notANumber(text);
     QString plain = text;
     plain.remove(u'$').remove(u',');
     try {
@@ -73,10 +77,13 @@ Currency importeDeTexto(const QString &text) {
     return leniently<Currency>([&] {
         bool exponent = false;
         const QString plain = checkedNumber(text, exponent);
-        // Beyond what a Currency holds is no amount anybody typed.
-        if (std::fabs(parseDecimal(plain)) >= 9.0e14) notANumber(text);
-        if (!exponent) return Currency::fromString(plain);
-        return Currency::fromDouble(parseDecimal(plain));
+        // Beyond what a Currency holds: refused as such, naming the text.
+        try {
+            if (!exponent) return Currency::fromString(plain);
+            return Currency::fromDouble(parseDecimal(plain));
+        } catch (const ImporteFueraDeRango &) {
+            throw TextConversionError(text, Currency::mensajeFueraDeRango(text.trimmed()));
+        }
     });
 }
 
@@ -261,13 +268,9 @@ double ImporteDeTexto(const QString &text) {
             break;
         }
     if (blank) return 0;
-    QString plain = text;
-    plain.remove(u'$').remove(u',');
-    // The message quotes the text as typed, not what was left of it.
-    try {
-        return qv::parseDecimal(plain);
-    } catch (const qv::TextConversionError &) {
-        if (qv::LecturaTolerante::activa()) return 0;
-        throw qv::TextConversionError(text, qv::mensajeNoNumerico(text));
-    }
+    // The same text rules as the strict readers; the message quotes the text as typed.
+    return qv::leniently<double>([&] {
+        bool exponent = false;
+        return qv::parseDecimal(qv::checkedNumber(text, exponent));
+    });
 }

@@ -35,17 +35,17 @@ Currency Currency::fromDouble(double value) {
     const double scaled = std::round(value * Scale);
     constexpr double limite = 9223372036854775808.0;
     if (scaled >= limite || scaled < -limite)
-        throw ImporteFueraDeRango("El importe " + QString::number(value, 'f', 2).toStdString() +
-                                  " está fuera del rango que se admite");
+        throw ImporteFueraDeRango(mensajeFueraDeRango(QString::number(value, 'g', 17)).toStdString());
     return fromRaw(std::int64_t(scaled));
+}
+
+QString Currency::mensajeFueraDeRango(const QString &importe) {
+    return QStringLiteral("El importe %1 está fuera del rango que se admite").arg(importe);
 }
 
 Currency Currency::fromString(const QString &text) {
     const auto bad = [&] { return std::invalid_argument(("'" + text + "' no es un importe válido").toStdString()); };
-    const auto fuera = [&] {
-        return ImporteFueraDeRango(
-            ("El importe " + text.trimmed() + " está fuera del rango que se admite").toStdString());
-    };
+    const auto fuera = [&] { return ImporteFueraDeRango(mensajeFueraDeRango(text.trimmed()).toStdString()); };
     const QString t = text.trimmed();
     bool neg = false;
     int i = 0;

@@ -25,6 +25,11 @@ public:
     constexpr Currency() = default;
     // Whole units (Currency(5) is 5.0000).
     constexpr Currency(int units) : raw_(std::int64_t(units) * Scale) {}
+    // A floating value is no amount until it is rounded on purpose
+    // (fromDouble); it would otherwise be cut to whole units unseen.
+    Currency(double) = delete;
+    Currency(float) = delete;
+    Currency(long double) = delete;
 
     static constexpr Currency fromRaw(std::int64_t raw) {
         Currency c;
@@ -39,6 +44,9 @@ public:
     // and ImporteFueraDeRango on an amount the 64-bit count of
     // ten-thousandths cannot hold (beyond ±922,337,203,685,477.5807).
     static Currency fromString(const QString &text);
+    // The one wording of an amount beyond the range, `importe` as written:
+    // "El importe 1e300 está fuera del rango que se admite".
+    static QString mensajeFueraDeRango(const QString &importe);
 
     constexpr std::int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / Scale; }

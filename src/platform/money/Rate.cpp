@@ -24,7 +24,9 @@ __int128 rateDivRound(__int128 num, __int128 den) {
 }
 
 std::int64_t checked(__int128 v) {
-    if (v > INT64_MAX || v < INT64_MIN) throw std::overflow_error("importe fuera de rango");
+    if (v > INT64_MAX || v < INT64_MIN)
+        throw ImporteFueraDeRango(
+            Currency::mensajeFueraDeRango(QString::number(double(v) / Currency::Scale, 'f', 2)).toStdString());
     return std::int64_t(v);
 }
 

@@ -18,6 +18,10 @@ public:
 
     constexpr Rate() = default;
     constexpr Rate(int units) : raw_(std::int64_t(units) * Scale) {}
+    // A floating value is no rate until it is rounded on purpose (fromDouble).
+    Rate(double) = delete;
+    Rate(float) = delete;
+    Rate(long double) = delete;
 
     static constexpr Rate fromRaw(std::int64_t raw) {
         Rate r;

@@ -22,7 +22,8 @@ Currency centavos(__int128 num, __int128 den) {
     if (2 * (r < 0 ? -r : r) >= den) q += num < 0 ? -1 : 1;
     q *= 100;
     if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
-        throw std::overflow_error("El importe en pesos excede el rango de los importes");
+        throw ImporteFueraDeRango(
+            Currency::mensajeFueraDeRango(QString::number(double(q) / Currency::Scale, 'f', 2)).toStdString());
     return Currency::fromRaw(std::int64_t(q));
 }
 

@@ -101,6 +101,10 @@ Currency importeDeCelda(const QString &texto, QWidget *vista, int columna, int f
     return leeCampo<Currency>([&] { return importeDeTexto(texto); }, vista, columna, fila);
 }
 
+Rate tasaDeCelda(const QString &texto, QWidget *vista, int columna, int fila) {
+    return leeCampo<Rate>([&] { return tasaDeTexto(texto); }, vista, columna, fila);
+}
+
 Rate tasaDe(const Grid *grid, int columna, int fila) {
     const QString texto = grid->cell(columna, fila);
     return leeCampo<Rate>([&] { return tasaDeTexto(texto); }, const_cast<Grid *>(grid), columna, fila);
@@ -114,19 +118,54 @@ void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas) {
 
 namespace {
 
-template <class Entero, class Lee>
-bool leeEntero(const QLineEdit *campo, Entero &valor, Lee lee) {
+// The one reading of a whole number typed: the trimmed text, an optional
+// sign and decimal digits within the type (QString's own conversion, which
+// refuses anything else).
+bool textoEntero(const QString &t, int &v) {
+    bool ok = false;
+    v = t.toInt(&ok);
+    return ok;
+}
+
+bool textoEntero(const QString &t, qint64 &v) {
+    bool ok = false;
+    v = t.toLongLong(&ok);
+    return ok;
+}
+
+QString mensajeNoEntero(const QString &t) {
+    return QStringLiteral("'%1' no es un valor entero válido").arg(t);
+}
+
+template <class Entero>
+bool leeEntero(const QLineEdit *campo, Entero &valor) {
     const QString t = campo->text().trimmed();
     if (t.isEmpty()) {
         valor = 0;
         return true;
     }
-    bool ok = false;
-    const Entero v = lee(t, &ok);
-    if (!ok) {
-        message(QStringLiteral("'%1' no es un valor entero válido").arg(t), Icon::Error);
+    Entero v = 0;
+    if (!textoEntero(t, v)) {
+        message(mensajeNoEntero(t), Icon::Error);
         return false;
     }
+    valor = v;
+    return true;
+}
+
+template <class Entero>
+Entero enteroEstricto(const QLineEdit *campo) {
+    const QString t = campo->text().trimmed();
+    Entero v = 0;
+    if (t.isEmpty() || textoEntero(t, v)) return v;
+    if (LecturaTolerante::activa()) return 0;
+    throw CampoNoNumerico(TextConversionError(t, mensajeNoEntero(t)), const_cast<QLineEdit *>(campo));
+}
+
+template <class Entero>
+bool esEntero(const QLineEdit *campo, Entero &valor) {
+    Entero v = 0;
+    if (!textoEntero(campo->text().trimmed(), v)) return false;
     valor = v;
     return true;
 }
@@ -134,11 +173,27 @@ bool leeEntero(const QLineEdit *campo, Entero &valor, Lee lee) {
 }  // namespace
 
 bool enteroDe(const QLineEdit *campo, int &valor) {
-    return leeEntero(campo, valor, [](const QString &t, bool *ok) { return t.toInt(ok); });
+    return leeEntero(campo, valor);
 }
 
 bool enteroDe(const QLineEdit *campo, qint64 &valor) {
-    return leeEntero(campo, valor, [](const QString &t, bool *ok) { return t.toLongLong(ok); });
+    return leeEntero(campo, valor);
+}
+
+int enteroDe(const QLineEdit *campo) {
+    return enteroEstricto<int>(campo);
+}
+
+qint64 folioDe(const QLineEdit *campo) {
+    return enteroEstricto<qint64>(campo);
+}
+
+bool esEnteroEn(const QLineEdit *campo, int &valor) {
+    return esEntero(campo, valor);
+}
+
+bool esEnteroEn(const QLineEdit *campo, qint64 &valor) {
+    return esEntero(campo, valor);
 }
 
 bool enteroEn(QLineEdit *campo, int &valor) {

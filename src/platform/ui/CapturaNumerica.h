@@ -42,6 +42,7 @@ Rate tasaDe(const QLineEdit *campo);
 Currency importeDe(const Grid *grid, int columna, int fila);
 // The text of a cell of any grid view (`vista`), told by its column and row.
 Currency importeDeCelda(const QString &texto, QWidget *vista, int columna, int fila);
+Rate tasaDeCelda(const QString &texto, QWidget *vista, int columna, int fila);
 // The text of an editable list (a rate picked or typed).
 Currency importeDe(const QComboBox *lista);
 Rate tasaDe(const Grid *grid, int columna, int fila);
@@ -51,6 +52,17 @@ Rate tasaDe(const Grid *grid, int columna, int fila);
 bool enteroDe(const QLineEdit *campo, int &valor);
 // The same for a document number (a folio).
 bool enteroDe(const QLineEdit *campo, qint64 &valor);
+// The whole number typed in a field, read strictly (blank is 0): a text that
+// is not one throws CampoNoNumerico with "'x' no es un valor entero válido"
+// naming the field, so the handler stops there with the focus on it (0
+// while a LecturaTolerante lives).  The 64-bit one for a document number.
+int enteroDe(const QLineEdit *campo);
+qint64 folioDe(const QLineEdit *campo);
+// Whether the field holds a whole number (blanks around it allowed; blank
+// text is none), `valor` given it; false, `valor` untouched, otherwise.  No
+// message: for a caller that answers a text that is not one itself.
+bool esEnteroEn(const QLineEdit *campo, int &valor);
+bool esEnteroEn(const QLineEdit *campo, qint64 &valor);
 // enteroDe that, refusing, also puts the cursor on the field.
 bool enteroEn(QLineEdit *campo, int &valor);
 bool enteroEn(QLineEdit *campo, qint64 &valor);

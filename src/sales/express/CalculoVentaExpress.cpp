@@ -9,6 +9,30 @@ namespace qv::sales {
 
 namespace {
 
+// base × percent ÷ 100 at cents, worked in 128 bits and rounded once, half
+// away from zero.
+Currency porcentajeEnCentavos(Currency base, Rate porcentaje) {
+    // raw(base) × raw(percent) is the amount in 10^-14; a cent is 10^-2 of it over 100.
+    const __int128 producto = __int128(base.raw()) * porcentaje.raw();
+    const __int128 porCentavo = __int128(Rate::Scale) * 100 * 100;
+    __int128 centavos = producto / porCentavo;
+    const __int128 resto = producto % porCentavo;
+    if (2 * (resto < 0 ? -resto : resto) >= porCentavo) centavos += producto < 0 ? -1 : 1;
+    return Currency::fromRaw(std::int64_t(centavos * 100));
+}
+
+// total ÷ (1 + IVA % − withheld IVA % − withheld ISR %) at four decimals,
+// worked in 128 bits (0 when the divisor is not above zero).
+Currency subtotalDesdeTotal(Currency total, Rate iva, Rate retIVA, Rate retISR) {
+    const __int128 divisor = __int128(Rate::Scale) * 100 + iva.raw() - retIVA.raw() - retISR.raw();
+    if (divisor <= 0) return Currency();
+    const __int128 numerador = __int128(total.raw()) * Rate::Scale * 100;
+    __int128 q = numerador / divisor;
+    const __int128 resto = numerador % divisor;
+    if (2 * (resto < 0 ? -resto : resto) >= divisor) q += numerador < 0 ? -1 : 1;
+    return Currency::fromRaw(std::int64_t(q));
+}
+
 const QString kFisica = QStringLiteral("Física");
 
 bool esFlete(const QString &n) {
@@ -26,8 +50,8 @@ bool esChatarra(const QString &n) {
 }
 
 // The withholding a rate gives of the subtotal, at cents.
-Currency retencion(Currency subtotal, double porcentaje) {
-    return std::max(Currency(), Currency::fromDouble(subtotal.toDouble() * porcentaje / 100.0).rounded(2));
+Currency retencion(Currency subtotal, Rate porcentaje) {
+    return std::max(Currency(), porcentajeEnCentavos(subtotal, porcentaje));
 }
 
 }  // namespace
@@ -38,13 +62,13 @@ RetencionVentaExpress retencionVentaExpress(const PartesVentaExpress &p) {
     const QString &n = p.nomFijoIngreso;
     const bool fisica = p.tipoPersonaEmpresa == kFisica;
     if (fisica && esHonorarioORenta(n)) {
-        r = {true, 10.6666667, Currency(10)};
+        r = {true, Rate::fromString(QStringLiteral("10.6666667")), Currency(10)};
     } else if (fisica && esMedico(n)) {
-        r = {true, 0, Currency(10)};
+        r = {true, Rate(), Currency(10)};
     } else if (esFlete(n)) {
-        r = {true, 4, Currency()};
+        r = {true, Rate(4), Currency()};
     } else if (esChatarra(n)) {
-        r = {true, 16, Currency()};
+        r = {true, Rate(16), Currency()};
     }
     return r;
 }
@@ -69,12 +93,12 @@ QStringList revisaRetencionVentaExpress(const PartesVentaExpress &p, Currency re
     return m;
 }
 
-ImportesVentaExpress importesDesdeTotal(Currency total, Currency porcIVA, double porcRetIVA, Currency porcRetISR) {
+ImportesVentaExpress importesDesdeTotal(Currency total, Currency porcIVA, Rate porcRetIVA, Currency porcRetISR) {
     ImportesVentaExpress r;
     r.total = total;
-    const double divisor = 1.0 + porcIVA.toDouble() / 100.0 - porcRetIVA / 100.0 - porcRetISR.toDouble() / 100.0;
     // The quotient is first held at four decimals, then taken to cents.
-    const Currency cociente = divisor > 0 ? Currency::fromDouble(total.toDouble() / divisor) : Currency();
+    const Currency cociente =
+        subtotalDesdeTotal(total, Rate::fromCurrency(porcIVA), porcRetIVA, Rate::fromCurrency(porcRetISR));
     r.subtotal = std::max(Currency(), cociente).rounded(2);
     r.retIVA = retencion(r.subtotal, porcRetIVA);
     r.retISR = TotalesFactura::multiplica(r.subtotal, porcRetISR, 2, 100);
@@ -93,12 +117,16 @@ ImportesVentaExpress importesSumados(Currency subtotal, Currency iva, Currency r
 
 namespace {
 
-Currency aCentavos(double v) {
-    return std::max(Currency(), Currency::fromDouble(v).rounded(2));
+Currency aCentavos(Currency v) {
+    return std::max(Currency(), v.rounded(2));
 }
 
-Currency porcentajeDe(Currency base, double porcentaje) {
-    return aCentavos(base.toDouble() * porcentaje / 100.0);
+Currency porcentajeDe(Currency base, Rate porcentaje) {
+    return std::max(Currency(), porcentajeEnCentavos(base, porcentaje));
+}
+
+Currency porcentajeDe(Currency base, Currency porcentaje) {
+    return porcentajeDe(base, Rate::fromCurrency(porcentaje));
 }
 
 }  // namespace
@@ -133,7 +161,7 @@ ImportesVentaXML importesVentaXML(const PanelVentaXML &p, const DesglosaIEPSVent
         } else if (p.conIEPS) {
             r.ieps = p.ieps;
             if (p.iva > cero && p.total > cero && p.porcIVA > cero) {
-                const Currency base = aCentavos(p.iva.toDouble() * 100.0 / p.porcIVA.toDouble());
+                const Currency base = aCentavos((p.iva * 100) / Rate::fromCurrency(p.porcIVA));
                 r.ieps = p.total - base - p.iva;
                 r.subtotal = base;
             }
@@ -150,9 +178,9 @@ ImportesVentaXML importesVentaXML(const PanelVentaXML &p, const DesglosaIEPSVent
     }
     if (p.gasolina) {
         r.subtotal = p.subtotal;
-        r.iva = porcentajeDe(p.subtotal, p.porcIVA.toDouble());
+        r.iva = porcentajeDe(p.subtotal, p.porcIVA);
         r.retIVA = porcentajeDe(p.subtotal, p.retencion.porcIVA);
-        r.retISR = porcentajeDe(p.subtotal, p.retencion.porcISR.toDouble());
+        r.retISR = porcentajeDe(p.subtotal, p.retencion.porcISR);
         r.subtotalMasIVA = std::max(cero, r.subtotal + r.iva);
         r.total = r.subtotal + r.iva - r.retIVA - r.retISR;
         r.calculado = true;
@@ -168,15 +196,13 @@ ImportesVentaXML importesVentaXML(const PanelVentaXML &p, const DesglosaIEPSVent
         r.calculado = true;
         return r;
     }
-    const double iva = p.porcIVA.toDouble() / 100.0, retIVA = p.retencion.porcIVA / 100.0,
-                 retISR = p.retencion.porcISR.toDouble() / 100.0;
-    const double divisor = 1.0 + iva - retIVA - retISR;
-    r.subtotal = divisor > 0 ? aCentavos(p.total.toDouble() / divisor) : cero;
-    r.iva = porcentajeDe(r.subtotal, p.porcIVA.toDouble());
+    r.subtotal = aCentavos(subtotalDesdeTotal(p.total, Rate::fromCurrency(p.porcIVA), p.retencion.porcIVA,
+                                              Rate::fromCurrency(p.retencion.porcISR)));
+    r.iva = porcentajeDe(r.subtotal, p.porcIVA);
     r.retIVA = porcentajeDe(r.subtotal, p.retencion.porcIVA);
-    r.retISR = porcentajeDe(r.subtotal, p.retencion.porcISR.toDouble());
+    r.retISR = porcentajeDe(r.subtotal, p.retencion.porcISR);
     const Currency diferencia = p.total - (r.subtotal + r.iva - r.retISR - r.retIVA);
-    if (!diferencia.isZero() && std::abs(diferencia.toDouble()) < 0.05 &&
+    if (!diferencia.isZero() && diferencia.abs() < Currency::fromString(QStringLiteral("0.05")) &&
         r.iva > Currency::fromString(QStringLiteral("0.04")))
         r.iva = p.total - r.subtotal + r.retISR + r.retIVA;
     r.subtotalMasIVA = std::max(cero, r.subtotal + r.iva);
@@ -184,8 +210,17 @@ ImportesVentaXML importesVentaXML(const PanelVentaXML &p, const DesglosaIEPSVent
     return r;
 }
 
-QString textoTasaVentaExpress(double porcentaje) {
-    return QString::number(porcentaje, 'g', 9);
+Rate tasaDeVentaExpress(Currency parte, Currency base) {
+    if (base <= Currency()) return Rate();
+    const __int128 numerador = __int128(parte.raw()) * Rate::Scale * 100;
+    __int128 q = numerador / base.raw();
+    const __int128 resto = numerador % base.raw();
+    if (2 * (resto < 0 ? -resto : resto) >= base.raw()) q += numerador < 0 ? -1 : 1;
+    return Rate::fromRaw(std::int64_t(q));
+}
+
+QString textoTasaVentaExpress(Rate porcentaje) {
+    return porcentaje.toShortString();
 }
 
 bool esNoDeducibleVentaExpress(const QString &nombre) {

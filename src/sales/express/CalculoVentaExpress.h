@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,7 @@ namespace qv::sales {
 struct RetencionVentaExpress {
     bool tiene = false;
     // Percent; the two thirds of 16 % held as the decimal 10.6666667.
-    double porcIVA = 0;
+    qv::Rate porcIVA;
     Currency porcISR;
 };
 
@@ -49,7 +50,7 @@ struct ImportesVentaExpress {
 // less both withholding rates, at cents; each withholding is its rate of the
 // subtotal at cents; the IVA takes up every rounding difference, so that
 // total = subtotal + IVA - withholdings holds exactly.  Rates in percent.
-ImportesVentaExpress importesDesdeTotal(Currency total, Currency porcIVA, double porcRetIVA, Currency porcRetISR);
+ImportesVentaExpress importesDesdeTotal(Currency total, Currency porcIVA, Rate porcRetIVA, Currency porcRetISR);
 
 // The amounts typed one by one, added up into the total (never below 0).
 ImportesVentaExpress importesSumados(Currency subtotal, Currency iva, Currency retIVA, Currency retISR);
@@ -94,8 +95,12 @@ ImportesVentaXML importesVentaXML(const PanelVentaXML &p, const DesglosaIEPSVent
 // "GASOLINA", "GASOLINA MAGNA", "GASOLINA PREMIUM" (any case).
 bool esGasolinaVentaExpress(const QString &nomFijo);
 
+// The percent `parte` is of `base`, at ten decimals, half away from zero (0
+// for a base not above zero): 106.67 of 1,000.00 is 10.667.
+Rate tasaDeVentaExpress(Currency parte, Currency base);
+
 // "10.6666667", "4", "16", "0": a rate as the grid shows it.
-QString textoTasaVentaExpress(double porcentaje);
+QString textoTasaVentaExpress(Rate porcentaje);
 
 // The fixed name of the income that takes no IVA and asks for no RFC.
 bool esNoDeducibleVentaExpress(const QString &nombre);

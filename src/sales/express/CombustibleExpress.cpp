@@ -40,14 +40,14 @@ MesCombustible cargaMesCombustible(Tfunc &func, int ejercicio, int mes) {
 }
 
 ImportesLinea importesLineaCombustible(Currency precioConIEPS, Currency cantidad, Currency factorIEPS, Currency porcIVA,
-                                       double porcRetIVA, Currency porcRetISR) {
+                                       Rate porcRetIVA, Currency porcRetISR) {
     ImportesLinea r;
     const Currency neto = std::max(Currency(), precioConIEPS - factorIEPS);
     r.importe = r.subtotal = TotalesFactura::multiplica(neto, cantidad, 2);
     r.ieps = TotalesFactura::multiplica(cantidad, factorIEPS, 2);
     LineaFactura tasas;
     tasas.porcIVA = porcIVA;
-    tasas.porcRetIVA = Currency::fromDouble(porcRetIVA);
+    tasas.porcRetIVA = porcRetIVA.toCurrency();
     tasas.porcRetISR = porcRetISR;
     TotalesFactura::completaLinea(r, tasas, 2);
     return r;

@@ -2,6 +2,7 @@
 
 #include "documents/TotalesFactura.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QList>
 #include <QString>
@@ -43,7 +44,7 @@ MesCombustible cargaMesCombustible(Tfunc &func, int ejercicio, int mes);
 // then IVA and withholdings as any invoice line carrying that IEPS (the IVA
 // on the subtotal with the IEPS, LIVA art. 18).  Rates in percent.
 ImportesLinea importesLineaCombustible(Currency precioConIEPS, Currency cantidad, Currency factorIEPS, Currency porcIVA,
-                                       double porcRetIVA, Currency porcRetISR);
+                                       Rate porcRetIVA, Currency porcRetISR);
 
 // One line of a fuel-station invoice.
 struct LineaCombustible {
@@ -51,7 +52,7 @@ struct LineaCombustible {
     QString nomIngreso, nomFijo;
     bool conIVA = true, exenta = false, tieneRetencion = false;
     Currency porcIVA;  // percent
-    double porcRetIVA = 0;
+    Rate porcRetIVA;
     Currency porcRetISR;
     Currency precioConIEPS, cantidad;
     // Worked by calcula(); amounts typed by hand are kept when `manual`.

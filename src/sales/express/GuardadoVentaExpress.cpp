@@ -144,7 +144,7 @@ LineaDocumento lineaFila(const FilaVentaExpress &f) {
     l.retISR = f.retISR;
     l.total = f.total;
     l.porcIVA = f.porcIVA;
-    l.porcRetIVA = Currency::fromDouble(f.porcRetIVA);
+    l.porcRetIVA = f.porcRetIVA.toCurrency();
     l.porcRetISR = f.porcRetISR;
     l.exenta = f.exenta;
     l.idCuentaVentas = f.idCuentaIngreso;
@@ -186,7 +186,7 @@ Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &
     x.fechaFactura = fecha;
     x.porcIVA = f.porcIVA;
     x.tieneRetenciones = f.tieneRetencion;
-    x.porcRetIVA = Currency::fromDouble(f.porcRetIVA);
+    x.porcRetIVA = f.porcRetIVA.toCurrency();
     x.porcRetISR = f.porcRetISR;
     x.importe = x.subtotal = f.subtotal;
     x.iva = f.iva;
@@ -218,7 +218,7 @@ Tfunc::FacturaDetalle detalle(const MesVentaExpress &m, const FilaVentaExpress &
     // A large amount goes as ten units, so the unit price keeps within the column.
     if (f.subtotal >= Currency(1000000)) {
         d.cantidad = Currency(10);
-        d.precioUnitario = f.subtotal.toDouble() / 10.0;
+        d.precioUnitario = (f.subtotal / Currency(10)).toDouble();
     } else {
         d.cantidad = Currency(1);
         d.precioUnitario = f.subtotal.toDouble();
@@ -228,7 +228,7 @@ Tfunc::FacturaDetalle detalle(const MesVentaExpress &m, const FilaVentaExpress &
     d.iva = f.iva;
     d.subtotalAntRet = std::max(Currency(), (f.subtotal + f.iva).rounded(2));
     d.tieneRetenciones = f.tieneRetencion;
-    d.porcentajeRetIVA = Currency::fromDouble(f.porcRetIVA);
+    d.porcentajeRetIVA = f.porcRetIVA.toCurrency();
     d.porcentajeRetISR = f.porcRetISR;
     d.retIVA = f.retIVA;
     d.retISR = f.retISR;
@@ -405,8 +405,8 @@ bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaI
     fila.porcIEPS = v.porcIEPS;
     fila.tieneRetencion = v.retIVA > Currency() || v.retISR > Currency();
     if (fila.tieneRetencion && fila.subtotal > Currency()) {
-        fila.porcRetIVA = (v.retIVA.toDouble() * 100.0) / fila.subtotal.toDouble();
-        fila.porcRetISR = Currency::fromDouble(v.retISR.toDouble() * 100.0 / fila.subtotal.toDouble()).rounded(4);
+        fila.porcRetIVA = tasaDeVentaExpress(v.retIVA, fila.subtotal);
+        fila.porcRetISR = tasaDeVentaExpress(v.retISR, fila.subtotal).toCurrency();
     }
     fila.total = v.total;
     fila.uuid = v.uuid;
@@ -707,7 +707,7 @@ ORDER BY f.numfactura, f.idfactura, d.idfacturadetalle)");
             f.iva = importe(cIVA);
             f.tieneIVA = f.iva > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
             f.porcIVA = importe(cPorcIVA);
-            f.porcRetIVA = importe(cPorcRetIVA).toDouble();
+            f.porcRetIVA = Rate::fromCurrency(importe(cPorcRetIVA));
             f.porcRetISR = importe(cPorcRetISR);
             f.subtotal = importe(cSubtotal);
             f.retIVA = importe(cRetIVA);

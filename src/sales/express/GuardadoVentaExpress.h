@@ -2,6 +2,7 @@
 
 #include "data/Tfunc.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QDate>
 #include <QHash>
@@ -35,7 +36,7 @@ struct FilaVentaExpress {
     bool exenta = false, tieneRetencion = false;
     bool cancelada = false;  // the customer "CANCELADA": a number cancelled, no amounts
     Currency porcIVA;        // percent: 16 for 16 %
-    double porcRetIVA = 0;
+    Rate porcRetIVA;
     Currency porcRetISR;
     Currency subtotal, iva, retIVA, retISR, total;
     Currency ieps;  // a fuel-station invoice's, as the month reads it back; a stamped sale's

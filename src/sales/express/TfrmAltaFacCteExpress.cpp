@@ -435,9 +435,8 @@ void TfrmAltaFacCteExpress::AgregaFilaVacia() {
 // The day typed, for the income's price that day while the line is typed
 // (-1 when it is no number: the save reads it strictly).
 int TfrmAltaFacCteExpress::Dia() const {
-    bool ok = false;
-    const int d = ui->edtDia->text().trimmed().toInt(&ok);
-    return ok ? d : -1;
+    int d = 0;
+    return qv::ui::esEnteroEn(ui->edtDia, d) ? d : -1;
 }
 
 void TfrmAltaFacCteExpress::CeldaEditada(int columna, int fila) {
@@ -610,7 +609,7 @@ bool TfrmAltaFacCteExpress::LeeFactura(FacturaCombustible &f) {
             l.exenta = celdaEntera(g->cell(ColExenta, r)) != 0;
             l.tieneRetencion = celdaEntera(g->cell(ColTieneRetencion, r)) != 0;
             l.porcIVA = qv::ui::importeDe(g, ColPorcIVA, r);
-            l.porcRetIVA = qv::ui::importeDe(g, ColPorcRetIVA, r).toDouble();
+            l.porcRetIVA = qv::ui::tasaDe(g, ColPorcRetIVA, r);
             l.porcRetISR = qv::ui::importeDe(g, ColPorcRetISR, r);
             l.precioConIEPS = qv::ui::importeDe(g, ColPrecio, r);
             l.cantidad = qv::ui::importeDe(g, ColCantidad, r);

@@ -665,7 +665,7 @@ void TfrmAltaFacturaExpress::CalcularFila(int fila) {
             else
                 porcIVA = Importe(ColPorcIVA, fila);
         }
-        const double porcRetIVA = g->cell(ColPorcRetIVA, fila).trimmed().toDouble();
+        const qv::Rate porcRetIVA = qv::ui::tasaDeCelda(g->cell(ColPorcRetIVA, fila), g, ColPorcRetIVA, fila);
         const Currency porcRetISR = Importe(ColPorcRetISR, fila);
         x = qv::sales::importesDesdeTotal(total, porcIVA, porcRetIVA, porcRetISR);
         cuentaIVA(porcIVA);
@@ -703,7 +703,7 @@ FilaVentaExpress TfrmAltaFacturaExpress::FilaDe(int fila) const {
     f.tieneIVA = g->cell(ColTieneIVA, fila);
     f.exenta = verdadero(g->cell(ColExenta, fila));
     f.porcIVA = Importe(ColPorcIVA, fila);
-    f.porcRetIVA = g->cell(ColPorcRetIVA, fila).trimmed().toDouble();
+    f.porcRetIVA = qv::ui::tasaDeCelda(g->cell(ColPorcRetIVA, fila), g, ColPorcRetIVA, fila);
     f.porcRetISR = Importe(ColPorcRetISR, fila);
     f.subtotal = Importe(ColSubtotal, fila);
     f.iva = Importe(ColIVA, fila);

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "documents/CartaPorteRegistros.h"
@@ -150,7 +151,7 @@ void TfrmAltaFacElecV33::btnSigAutoFedClick() {
 
 void TfrmAltaFacElecV33::edtNumOperadorKeyPress() {
     const QString texto = ui->edtNumOperador->text().trimmed();
-    NumOperador = texto.isEmpty() ? 0 : texto.toInt();
+    NumOperador = texto.isEmpty() ? 0 : qv::ui::enteroDe(ui->edtNumOperador);
     CargarOperadorPorNumero(NumOperador);
 }
 
@@ -269,8 +270,8 @@ void TfrmAltaFacElecV33::btnRegNumPermisoClick() {
 void TfrmAltaFacElecV33::btnRegPlacaVMClick() {
     auto *u = ui.get();
     if (qv::sales::registraPlacaVM(idElegidoCartaPorteTransporte(u->cbxConfigAuto, cbxIDConfigAuto),
-                                   u->edtPlacaVM->text(), u->edtAnioVM->text().trimmed().toInt(), cbxPlacaVM,
-                                   cbxAnioModelo, u->cbxConfigAuto->currentIndex()))
+                                   u->edtPlacaVM->text(), qv::ui::enteroDe(u->edtAnioVM), cbxPlacaVM, cbxAnioModelo,
+                                   u->cbxConfigAuto->currentIndex()))
         qv::ui::message(QStringLiteral("Registro exitoso"));
 }
 

@@ -8,6 +8,7 @@
 #include "parties/AbreClientes.h"
 #include "parties/TfrmAltaClientes.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -199,7 +200,7 @@ void TfrmAltaFacElecV33::BuscarClientePorNumero() {
         if (disponibleCliente(u->btnBuscarClientes)) u->btnBuscarClientes->setFocus();
         return;
     }
-    NumCliente = numero.toInt();
+    NumCliente = qv::ui::enteroDe(u->edtNumCliente);
     qv::db::Query &q = qry->ClientesporNum;
     q.close();
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);

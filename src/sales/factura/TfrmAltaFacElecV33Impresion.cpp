@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/DataConnection.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "documents/FormatosFactura.h"
 #include "documents/TablaImpresion.h"
@@ -117,9 +118,8 @@ QString TfrmAltaFacElecV33::PlantillaFactura(bool notarios) const {
 namespace {
 // Copies, logo and second image of the folio settings.
 void valoresComunes(TfrmAltaFacElecV33 &w, TArgumentosPDF &a) {
-    bool ok = false;
-    const int copias = w.ui->edtNumCopias->text().trimmed().toInt(&ok);
-    w.NumCopias = ok && copias >= 1 ? copias : 1;
+    int copias = 0;
+    w.NumCopias = qv::ui::esEnteroEn(w.ui->edtNumCopias, copias) && copias >= 1 ? copias : 1;
     a.Copias = w.NumCopias;
     a.ArchivoImagen1 = w.NomArchivoLogo.trimmed().isEmpty() ? QString() : w.RutaPrograma + w.NomArchivoLogo.trimmed();
     a.ArchivoImagen2 = w.NomCedula.trimmed().isEmpty() ? QString() : w.RutaPrograma + w.NomCedula.trimmed();

@@ -357,7 +357,7 @@ void TfrmAltaFacElecV33::edtCodCtaExit() {
     auto *u = ui.get();
     const QString texto = u->edtCuentaVenta->text().trimmed();
     if (!texto.isEmpty()) {
-        const int posicion = texto.toInt();
+        const int posicion = qv::ui::enteroDe(u->edtCuentaVenta);
         const QString moneda = TipoMonedaCliente.trimmed().toUpper();
         const int mayor =
             (!moneda.isEmpty() && moneda != QStringLiteral("PESOS")) ? IDCuentaVentasExtranjeras : IDCuentaVentas;

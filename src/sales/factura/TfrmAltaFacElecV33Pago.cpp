@@ -6,6 +6,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -74,9 +75,7 @@ void TfrmAltaFacElecV33::MostrarTotalEnLetra(const QString *simboloLeido) {
     const QString simbolo = simboloLeido ? *simboloLeido : func ? func->SimboloMoneda(TipoMoneda) : QString();
     TotalPagarLetra = qv::sales::TotalesFactura::TotalEnLetra(Total, TipoMoneda, simbolo);
     u->lblTotalLetra->setText(TotalPagarLetra);
-    bool ok = false;
-    const double dias = u->edtDiasPago->text().trimmed().toDouble(&ok);
-    DiasCondPago = ok ? qv::Currency::fromDouble(dias) : qv::Currency();
+    DiasCondPago = qv::ui::importeDe(u->edtDiasPago);
 }
 
 void TfrmAltaFacElecV33::moverDesdeVendedor() {

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -307,7 +308,7 @@ bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar(const QHash<int, QString> *nomb
 
 bool TfrmAltaFacElecV33::ValidarCliente() {
     auto *u = ui.get();
-    NumCliente = u->edtNumCliente->text().trimmed().toInt();
+    NumCliente = qv::ui::enteroDe(u->edtNumCliente);
     auto alFoco = [u](QWidget *w) {
         if (u->pgcFactura->currentWidget() == u->tbsInfoFac && disponibleValidacion(w)) w->setFocus();
     };
@@ -471,7 +472,7 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     }
     if (u->edtNumFactura->text().trimmed().isEmpty())
         return falla(QStringLiteral("Debe estar seleccionado el número de la factura. "));
-    NumFactura = u->edtNumFactura->text().trimmed().toInt();
+    NumFactura = qv::ui::enteroDe(u->edtNumFactura);
     if (IDCuentaCliente < 1) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
     IDRFC = leidas.idRFC;
     if (IDRFC < 1) return falla(QStringLiteral("No se encuentra el rfc seleccionado. "));
@@ -533,7 +534,8 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     if (u->chkEsFacGlobal->isChecked()) {
         CvePeriodicidad = cbxCvePeriodicidad.item(u->cbxPeriodicidad->currentIndex());
         CveMeses = cbxCveMeses.item(u->cbxMeses->currentIndex());
-        AnioFacGlobal = u->edtAnioFacGlobal->text().trimmed().toInt();
+        // A year that is no whole number is none: refused below with the others.
+        if (!qv::ui::esEnteroEn(u->edtAnioFacGlobal, AnioFacGlobal)) AnioFacGlobal = 0;
         if (CvePeriodicidad.isEmpty())
             return falla(QStringLiteral("Debe indicar la periocidad en la factura global. "));
         if (CveMeses.isEmpty()) return falla(QStringLiteral("Debe indicar los meses en la factura global. "));

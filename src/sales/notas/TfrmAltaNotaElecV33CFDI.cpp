@@ -21,6 +21,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/net/SmtpClient.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
@@ -377,7 +378,7 @@ void TfrmAltaNotaElecV33::btnVistaPreviaClick() {
         qv::ui::message(QStringLiteral("No se pudo crear la vista previa"));
         return;
     }
-    NumCopias = qMax(1, u->edtNumCopias->text().trimmed().toInt());
+    NumCopias = qMax(1, qv::ui::enteroDe(u->edtNumCopias));
     TPDFEngine &motor = MotorPDF();
     TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
     bool cargado = false;

@@ -9,6 +9,7 @@
 #include "documents/FormatosFactura.h"
 #include "parties/AbreClientes.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
@@ -256,9 +257,8 @@ void TfrmAltaNotaElecV33::edtSerieFacKeyPress() {
 
 void TfrmAltaNotaElecV33::edtNumFacturaKeyPress() {
     auto *u = ui.get();
-    bool ok = false;
-    NumFactura = u->edtNumFactura->text().trimmed().toInt(&ok);
-    if (!ok) NumFactura = 0;
+    NumFactura = 0;
+    qv::ui::esEnteroEn(u->edtNumFactura, NumFactura);
     // An ambiguous number without series gives 0: the lookup then reports
     // the invoice as missing.
     QString mensaje;

@@ -8,6 +8,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "documents/CancelacionCFDI.h"
 #include "documents/FormatosFactura.h"
@@ -184,8 +185,8 @@ void TfrmAltaNotaElecV33::cbxMotivoCancelChange() {
 void TfrmAltaNotaElecV33::btnSelFacSusClick() {
     auto *u = ui.get();
     SerieSus = u->edtSerieCFDISus->text().trimmed();
-    bool ok = false;
-    NumNotaSus = u->edtNumFacCFDISus->text().trimmed().toInt(&ok);
+    NumNotaSus = 0;
+    const bool ok = qv::ui::esEnteroEn(u->edtNumFacCFDISus, NumNotaSus);
     u->mmoDatosFacSus->clear();
     IDNotaSus = IDClienteSus = 0;
     for (QString *s : {&UUIDSus, &FolioSus, &ClienteSus, &TotalSus, &FechaSus, &EstatusSus}) s->clear();

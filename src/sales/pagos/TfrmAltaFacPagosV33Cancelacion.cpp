@@ -8,6 +8,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "documents/CancelacionCFDI.h"
@@ -38,9 +39,8 @@ void TfrmAltaFacPagosV33::cbxMotivoCancelChange() {
 void TfrmAltaFacPagosV33::btnSelFacSusClick() {
     auto *u = ui.get();
     const QString serie = u->edtSerieSustituto->text().trimmed();
-    bool ok = false;
-    const int numero = u->edtNumSustituto->text().trimmed().toInt(&ok);
-    if (!ok) {
+    int numero = 0;
+    if (!qv::ui::esEnteroEn(u->edtNumSustituto, numero)) {
         qv::ui::message(
             QStringLiteral("'") + u->edtNumSustituto->text().trimmed() + QStringLiteral("' no es un número válido"),
             qv::ui::Icon::Error);

@@ -197,7 +197,7 @@ void TfrmAltaFacPagosV33::btnAgregarPagoClick() {
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Error);
         return;
     }
-    const int numPago = u->edtNumPago->text().trimmed().isEmpty() ? 1 : u->edtNumPago->text().trimmed().toInt();
+    const int numPago = u->edtNumPago->text().trimmed().isEmpty() ? 1 : qv::ui::enteroDe(u->edtNumPago);
 
     qv::ui::Grid *p = u->grdPagos;
     auto vacia = [](qv::ui::Grid *g, int ultima) {

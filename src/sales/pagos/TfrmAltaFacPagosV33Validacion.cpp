@@ -43,7 +43,7 @@ bool verdaderoPagosValidacion(const QString &t) {
 
 bool TfrmAltaFacPagosV33::ValidarCliente() {
     auto *u = ui.get();
-    NumCliente = u->edtNumCliente->text().trimmed().toInt();
+    NumCliente = qv::ui::enteroDe(u->edtNumCliente);
     if (NumCliente <= 0) {
         MensajeValidacion += QStringLiteral("Debe capturar el número de cliente. ");
         if (disponible(u->tbsPrincipal)) foco(u->edtNumCliente);

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
@@ -26,7 +27,7 @@ const QColor kAmarillo(Qt::yellow);
 const QColor kCielo(0xA6, 0xCA, 0xF0);
 
 int enteroRepConsecutivoFacturas(QLineEdit *e) {
-    return e->text().trimmed().isEmpty() ? 0 : e->text().trimmed().toInt();
+    return e->text().trimmed().isEmpty() ? 0 : qv::ui::enteroDe(e);
 }
 }  // namespace
 

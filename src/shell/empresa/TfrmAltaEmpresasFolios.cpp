@@ -6,6 +6,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "ui_TfrmAltaEmpresas.h"
@@ -174,9 +175,7 @@ void TfrmAltaEmpresas::btnGuardarFoliosClick() {
         return alto(QStringLiteral("Debe capturar el folio final de la Empresa"), ui->edtFolioFinal);
 
     Tfunc::FolioEmpresa f;
-    bool ok = true;
-    f.numAprobacion = ui->edtNumeroAprobacion->text().trimmed().toInt(&ok);
-    if (!ok) f.numAprobacion = 0;
+    if (!qv::ui::enteroEn(ui->edtNumeroAprobacion, f.numAprobacion)) return;
     auto entero = [](QLineEdit *e, int &v) {
         const QString t = e->text().trimmed();
         bool bien = true;

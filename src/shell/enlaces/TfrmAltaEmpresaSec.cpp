@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/enlaces/ProbarConexion.h"
@@ -127,7 +128,7 @@ void TfrmAltaEmpresaSec::btnGuardarClick() {
         c.disconnect();
         return;
     }
-    const int numero = ui->edtNumConexion->text().trimmed().toInt();
+    const int numero = qv::ui::enteroDe(ui->edtNumConexion);
     if (idEmpresa2 <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionada la empresa 2"));
         ui->cbxEmpresas->setFocus();

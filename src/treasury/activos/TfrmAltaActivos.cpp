@@ -618,7 +618,7 @@ void TfrmAltaActivos::btnGuardarClick() {
         enfoca(r.foco);
         return;
     }
-    const int mostrado = u->edtNumActivo->text().trimmed().toInt();
+    const int mostrado = qv::ui::enteroDe(u->edtNumActivo);
     if (!g.Guarda(Compra)) {
         qv::ui::message(g.Mensaje.trimmed().isEmpty() ? QStringLiteral("Hubo errores, no se registró la factura")
                                                       : g.Mensaje);

@@ -130,9 +130,9 @@ void TfrmModDepositos::MuestraFichas() {
     if (u->edtMes->text().trimmed().isEmpty()) return falla(u->edtMes, QStringLiteral("Capture un mes válido"));
     if (u->edtRepCob->text().trimmed().isEmpty())
         return falla(u->edtRepCob, QStringLiteral("Capture un número de reporte válido"));
-    Ejercicio = u->edtEjercicio->text().trimmed().toInt();
-    Mes = u->edtMes->text().trimmed().toInt();
-    NumDeposito = u->edtRepCob->text().trimmed().toInt();
+    Ejercicio = qv::ui::enteroDe(u->edtEjercicio);
+    Mes = qv::ui::enteroDe(u->edtMes);
+    NumDeposito = qv::ui::enteroDe(u->edtRepCob);
 
     // One query of the deposit's voucher lines; each voucher becomes one row
     // whose concept lists the documents it collected.

@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
@@ -26,7 +27,7 @@ const QString TituloVacio = QStringLiteral("REPORTE DE COBRANZA DEL   /  /    AL
 const QString TituloPemex = QStringLiteral("REPORTE DE APLICACIÓN DE COBRANZA DE CONTADO A PAGO DE FACTURAS DE PEMEX");
 
 int enteroCobranza(const QLineEdit *e) {
-    return e->text().trimmed().toInt();
+    return qv::ui::enteroDe(e);
 }
 
 void ponCeldaVisible(ModeloRejilla *m, int col, int fila, const QString &texto) {

@@ -6,6 +6,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/sheet/AnchoDeEncabezados.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
@@ -161,7 +162,7 @@ void TfrmRepConciliaRepCobEdoCta::cbxNomBancoChange() {
 }
 
 void TfrmRepConciliaRepCobEdoCta::edtEjercicioExit() {
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
+    Ejercicio = qv::ui::enteroDe(ui->edtEjercicio);
     PonTitulo(ui->grdConcilia,
               Ejercicio > 1900 ? TituloSupervision + u' ' + QString::number(Ejercicio) : TituloSupervision);
 }
@@ -174,7 +175,7 @@ void TfrmRepConciliaRepCobEdoCta::btnEjecutarClick() {
         u->cbxNomBanco->setFocus();
         return;
     }
-    Ejercicio = u->edtEjercicio->text().toInt();
+    Ejercicio = qv::ui::enteroDe(u->edtEjercicio);
     if (Ejercicio <= 1900) {
         qv::ui::message(QStringLiteral("Capture correctamente el ejercicio"));
         u->edtEjercicio->setFocus();

@@ -34,7 +34,7 @@ QString montoDeposito(Currency v) {
 }
 
 int enteroDeposito(const QLineEdit *e) {
-    return e->text().trimmed().toInt();
+    return qv::ui::enteroDe(e);
 }
 
 }  // namespace

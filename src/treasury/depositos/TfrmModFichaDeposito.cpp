@@ -7,6 +7,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/AlSalir.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
@@ -247,17 +248,17 @@ void TfrmModFichaDeposito::cbxNomBancoChange() {
 }
 
 void TfrmModFichaDeposito::edtEjercicioExit() {
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
+    Ejercicio = qv::ui::enteroDe(ui->edtEjercicio);
 }
 
 void TfrmModFichaDeposito::edtMesExit() {
-    Mes = ui->edtMes->text().trimmed().toInt();
+    Mes = qv::ui::enteroDe(ui->edtMes);
     if (!ui->edtRepCob->isEnabled()) ui->edtRepCob->setText(ui->edtMes->text().trimmed());
     edtRepCobExit();
 }
 
 void TfrmModFichaDeposito::edtRepCobExit() {
-    NumDeposito = ui->edtRepCob->text().trimmed().toInt();
+    NumDeposito = qv::ui::enteroDe(ui->edtRepCob);
 }
 
 void TfrmModFichaDeposito::btnEjecutarClick() {

@@ -231,7 +231,12 @@ TEST(GastoCFDI, ArchivosQueNoSonUnaFacturaDeGastoSeIgnoran) {
     const QString enorme = QStringLiteral("1234567890123456789012345.00");
     QString totalEnorme = QString::fromUtf8(cfdi3("3.2", traslados(traslado("IVA", "16", "160.00"))));
     totalEnorme.replace(QStringLiteral("total=\"1160.00\""), QStringLiteral("total=\"") + enorme + u'"');
-    EXPECT_EQ(LectorGastoCFDI::LeerBytes(totalEnorme.toUtf8(), {}, g), LectorGastoCFDI::Ignorado);
+    QString porQue;
+    EXPECT_EQ(LectorGastoCFDI::LeerBytes(totalEnorme.toUtf8(), {}, g, &porQue, QStringLiteral("enorme.xml")),
+              LectorGastoCFDI::Ignorado);
+    // The amount is named as the file wrote it.
+    EXPECT_EQ(porQue, QStringLiteral("El archivo enorme.xml no es un CFDI que se pueda leer: el importe ") + enorme +
+                          QStringLiteral(" está fuera del rango que se admite."));
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(cfdi3("3.2", traslados(traslado("IVA", "16", "1234567890123456789012345.00"))),
                                          {}, g),
               LectorGastoCFDI::Ignorado);

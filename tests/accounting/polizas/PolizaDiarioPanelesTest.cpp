@@ -228,7 +228,7 @@ TEST_F(PolizaPaneles, HostileExpenseCaptureAddsNothing) {
         {"iva negativo", &U::edtIVA, QStringLiteral("-16"),
          QStringLiteral("Los importes del gasto no pueden ser negativos")},
         {"total fuera de rango", &U::edtTotal, QStringLiteral("1e20"),
-         QStringLiteral("'1e20' no es un valor numérico válido.")},
+         QStringLiteral("El importe 1e20 está fuera del rango que se admite")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -435,7 +435,7 @@ TEST_F(PolizaPaneles, HostileFreeLinesAndDatesAreRefusedAndNothingIsWritten) {
         {"cargo con símbolos", ref, desc, QStringLiteral("100%"), hoy, noNumerico.arg(QStringLiteral("100%"))},
         {"cargo sql", ref, desc, sql, hoy, noNumerico.arg(sql)},
         {"cargo fuera de rango", ref, desc, QStringLiteral("99999999999999999"), hoy,
-         noNumerico.arg(QStringLiteral("99999999999999999"))},
+         QStringLiteral("El importe 99999999999999999 está fuera del rango que se admite")},
         {"cargo negativo", ref, desc, QStringLiteral("-100"), hoy,
          QStringLiteral("El cargo o el abono no puede ser negativo")},
         {"cargo cero", ref, desc, QStringLiteral("0"), hoy, vacia},

@@ -1,8 +1,10 @@
 #include "platform/money/AmountText.h"
+#include "platform/money/Reparto.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <type_traits>
 
 TEST(ImporteDeTexto, ReadsAmountsAsShownOnScreen) {
     struct Case {
@@ -118,7 +120,6 @@ const Tecleado tecleados[] = {
     {"-", nullptr, nullptr},
     {"$", nullptr, nullptr},
     {"1e999", nullptr, nullptr},
-    {"99999999999999999999", nullptr, nullptr},
 };
 
 TEST(LecturaEstricta, AmountsAndRatesAsTyped) {
@@ -142,6 +143,97 @@ TEST(LecturaEstricta, AmountsAndRatesAsTyped) {
             }
         }
     }
+}
+
+// Hostile amounts through every reader of an amount: the typed one
+// (qv::importeDeTexto, which the workbook import reads its cells with too),
+// the double reader of screen text (ImporteDeTexto) and Currency's own text
+// and double readers.  Worked by hand:
+//  - 25 digits are 1.2e24, past the 64-bit count of ten-thousandths
+//    (922,337,203,685,477.5807): refused as too large, never wrapped round;
+//  - "922337203685477.5807" is the count's last value, exactly; one
+//    ten-thousandth more is too large;
+//  - "1e300" is a number, too large; "NaN" is no number;
+//  - "-0" is zero;
+//  - "1,234.50" groups thousands: 1,234.50; "1.234,50" writes them the other
+//    way round: refused (dropping its comma would read 1.2345);
+//  - " 12 " is 12; "12abc" is no number.
+TEST(LecturaEstricta, HostileAmountsThroughEveryReader) {
+    enum Fin { Lee, NoEsNumero, FueraDeRango };
+    struct Caso {
+        const char *texto;
+        Fin tecleado;         // importeDeTexto and ImporteDeTexto
+        const char *importe;  // what importeDeTexto gives, four decimals
+        Fin deTexto;          // Currency::fromString (plain digits only)
+    } casos[] = {
+        {"1234567890123456789012345", FueraDeRango, nullptr, FueraDeRango},
+        {"-1234567890123456789012345.00", FueraDeRango, nullptr, FueraDeRango},
+        {"99999999999999999999", FueraDeRango, nullptr, FueraDeRango},
+        {"922337203685477.5807", Lee, "922337203685477.5807", Lee},
+        {"922337203685477.5808", FueraDeRango, nullptr, FueraDeRango},
+        {"1e300", FueraDeRango, nullptr, NoEsNumero},
+        {"NaN", NoEsNumero, nullptr, NoEsNumero},
+        {"-0", Lee, "0.0000", Lee},
+        {"1,234.50", Lee, "1234.5000", NoEsNumero},
+        {"1.234,50", NoEsNumero, nullptr, NoEsNumero},
+        {" 12 ", Lee, "12.0000", Lee},
+        {"12abc", NoEsNumero, nullptr, NoEsNumero},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString texto = QString::fromLatin1(c.texto);
+        const QString fuera = QStringLiteral("El importe %1 está fuera del rango que se admite").arg(texto.trimmed());
+        try {
+            const qv::Currency v = qv::importeDeTexto(texto);
+            EXPECT_EQ(c.tecleado, Lee);
+            if (c.importe) {
+                EXPECT_EQ(v.toString(), QLatin1String(c.importe));
+            }
+            // The double reader of the same text gives the same figure where a
+            // double holds its digits (the count's last value it cannot).
+            if (v.abs() < qv::Currency::fromString(QStringLiteral("100000000000"))) {
+                EXPECT_EQ(qv::Currency::fromDouble(ImporteDeTexto(texto)), v);
+            }
+        } catch (const qv::TextConversionError &e) {
+            EXPECT_EQ(e.text(), texto);
+            EXPECT_EQ(e.message(), c.tecleado == FueraDeRango ? fuera : qv::mensajeNoNumerico(texto));
+            EXPECT_NE(c.tecleado, Lee);
+        }
+        if (c.tecleado == NoEsNumero) {
+            EXPECT_THROW(ImporteDeTexto(texto), qv::TextConversionError);
+        }
+        if (c.tecleado == FueraDeRango) {
+            EXPECT_THROW(qv::Currency::fromDouble(ImporteDeTexto(texto)), qv::ImporteFueraDeRango);
+        }
+        try {
+            qv::Currency::fromString(texto);
+            EXPECT_EQ(c.deTexto, Lee);
+        } catch (const qv::ImporteFueraDeRango &e) {
+            EXPECT_EQ(c.deTexto, FueraDeRango);
+            EXPECT_EQ(QString::fromStdString(e.what()), fuera);
+        } catch (const std::invalid_argument &) {
+            EXPECT_EQ(c.deTexto, NoEsNumero);
+        }
+    }
+    // A rate of 20 digits is past what a rate holds: no rate.
+    EXPECT_THROW(qv::tasaDeTexto(QStringLiteral("99999999999999999999")), qv::TextConversionError);
+    // The double reader: NaN and infinity are no amount, -0 is zero, and
+    // past the count is too large.
+    EXPECT_THROW(qv::Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()), std::invalid_argument);
+    EXPECT_THROW(qv::Currency::fromDouble(std::numeric_limits<double>::infinity()), std::invalid_argument);
+    EXPECT_TRUE(qv::Currency::fromDouble(-0.0).isZero());
+    EXPECT_THROW(qv::Currency::fromDouble(1e300), qv::ImporteFueraDeRango);
+    EXPECT_THROW(qv::Currency::fromDouble(-1.2345678901234567e24), qv::ImporteFueraDeRango);
+    // A product past the range is refused the same way: 900,000,000,000,000.00
+    // at 20.5 pesos a dollar would be 18,450,000,000,000,000.00.
+    const qv::Currency grande = qv::Currency::fromString(QStringLiteral("900000000000000"));
+    const qv::Rate tc = qv::Rate::fromString(QStringLiteral("20.5"));
+    EXPECT_THROW(grande * tc, qv::ImporteFueraDeRango);
+    EXPECT_THROW(qv::enPesos(grande, tc), qv::ImporteFueraDeRango);
+    // A floating value never becomes an amount or a rate unseen.
+    static_assert(!std::is_constructible_v<qv::Currency, double>);
+    static_assert(!std::is_constructible_v<qv::Rate, double>);
+    static_assert(!std::is_convertible_v<float, qv::Currency>);
 }
 
 TEST(LecturaEstricta, TolerantOnlyWhileTheScopeLives) {

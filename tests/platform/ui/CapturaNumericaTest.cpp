@@ -158,3 +158,63 @@ TEST(CapturaNumerica, AProductPastWhatAnAmountHoldsStopsTheLineAtThePrice) {
     qv::LecturaTolerante tolerante;
     EXPECT_EQ(importeDeProducto(800000000, 800000000, c.precio), qv::Currency());
 }
+
+// Whole numbers typed (a folio, a year, a month, a count) read strictly:
+// blank is 0, blanks around the digits are allowed, and anything else stops
+// the handler naming the field instead of reading as 0.
+TEST(CapturaNumerica, WholeNumbersTypedAreReadOrRefusedNamingTheField) {
+    struct Caso {
+        const char *texto;
+        bool lee;       // enteroDe / folioDe read it
+        qint64 valor;   // what they give
+        bool esEntero;  // esEnteroEn (blank is no number there)
+    } casos[] = {
+        {"", true, 0, false},
+        {"   ", true, 0, false},
+        {" 12 ", true, 12, true},
+        {"-7", true, -7, true},
+        {"+2026", true, 2026, true},
+        {"12abc", false, 0, false},
+        {"1,234", false, 0, false},
+        {"12.5", false, 0, false},
+        {"1e3", false, 0, false},
+        {"NaN", false, 0, false},
+        // Past an int: a folio only.
+        {"3000000000", false, 3000000000LL, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        ScriptedDialogs dlg;
+        Captura w;
+        w.precio->setText(QString::fromLatin1(c.texto));
+        w.guardar->setFocus();
+        int leido = -1;
+        const bool ok = capturaNumerica(&w, [&] { leido = enteroDe(w.precio); });
+        EXPECT_EQ(ok, c.lee);
+        if (c.lee) {
+            EXPECT_EQ(leido, int(c.valor));
+            EXPECT_TRUE(dlg.texts().isEmpty());
+        } else {
+            EXPECT_EQ(leido, -1);
+            EXPECT_EQ(
+                dlg.texts(),
+                QStringList{
+                    QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(c.texto).trimmed())});
+            EXPECT_EQ(w.focusWidget(), w.precio);
+        }
+        int quieto = -1;
+        EXPECT_EQ(esEnteroEn(w.precio, quieto), c.esEntero);
+        EXPECT_EQ(quieto, c.esEntero ? int(c.valor) : -1);
+    }
+    // A folio holds what an int does not; the live totals read a typo as 0.
+    Captura w;
+    w.precio->setText(QStringLiteral("3000000000"));
+    EXPECT_EQ(folioDe(w.precio), 3000000000LL);
+    qint64 folio = 0;
+    EXPECT_TRUE(esEnteroEn(w.precio, folio));
+    EXPECT_EQ(folio, 3000000000LL);
+    w.precio->setText(QStringLiteral("12abc"));
+    EXPECT_THROW(folioDe(w.precio), CampoNoNumerico);
+    const qv::LecturaTolerante alTeclear;
+    EXPECT_EQ(enteroDe(w.precio), 0);
+}

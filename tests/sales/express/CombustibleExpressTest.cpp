@@ -24,32 +24,33 @@ Currency c(const char *texto) {
 TEST(CalculoCombustible, LineasContraCifrasAMano) {
     struct Caso {
         const char *nombre, *precio, *litros, *factor, *porcIVA;
-        double porcRetIVA;
+        const char *porcRetIVA;
         const char *porcRetISR;
         const char *subtotal, *ieps, *iva, *retIVA, *retISR, *total;
     } casos[] = {
         // 4.50 x 10 = 45.00; 15.50 x 10 = 155.00; 16 % of 200.00.
-        {"diez litros a 20.00", "20", "10", "4.5", "16", 0, "0", "155.00", "45.00", "32.00", "0", "0", "232.00"},
+        {"diez litros a 20.00", "20", "10", "4.5", "16", "0", "0", "155.00", "45.00", "32.00", "0", "0", "232.00"},
         // 17.5445 x 40 = 701.78; 6.4555 x 40 = 258.22; 16 % of 960.00.
-        {"Magna", "24.00", "40", "6.4555", "16", 0, "0", "701.78", "258.22", "153.60", "0", "0", "1113.60"},
+        {"Magna", "24.00", "40", "6.4555", "16", "0", "0", "701.78", "258.22", "153.60", "0", "0", "1113.60"},
         // 21.0487 x 30 = 631.461; 5.4513 x 30 = 163.539; 16 % of 795.00.
-        {"Premium", "26.50", "30", "5.4513", "16", 0, "0", "631.46", "163.54", "127.20", "0", "0", "922.20"},
+        {"Premium", "26.50", "30", "5.4513", "16", "0", "0", "631.46", "163.54", "127.20", "0", "0", "922.20"},
         // 18.7054 x 100 = 1,870.54; 7.0946 x 100 = 709.46; 16 % of 2,580.00.
-        {"Diesel", "25.80", "100", "7.0946", "16", 0, "0", "1870.54", "709.46", "412.80", "0", "0", "2992.80"},
+        {"Diesel", "25.80", "100", "7.0946", "16", "0", "0", "1870.54", "709.46", "412.80", "0", "0", "2992.80"},
         // A price under the IEPS: no subtotal, the IEPS all the same.
-        {"precio bajo el IEPS", "4.00", "10", "4.5", "16", 0, "0", "0", "45.00", "7.20", "0", "0", "52.20"},
+        {"precio bajo el IEPS", "4.00", "10", "4.5", "16", "0", "0", "0", "45.00", "7.20", "0", "0", "52.20"},
         // Without IVA.
-        {"Diesel sin IVA", "25.80", "10", "7.0946", "0", 0, "0", "187.05", "70.95", "0", "0", "0", "258.00"},
+        {"Diesel sin IVA", "25.80", "10", "7.0946", "0", "0", "0", "187.05", "70.95", "0", "0", "0", "258.00"},
         // No fuel: scrap to a legal person withholds all of its IVA.
-        {"chatarra", "1000", "1", "0", "16", 16, "0", "1000.00", "0", "160.00", "160.00", "0", "1000.00"},
+        {"chatarra", "1000", "1", "0", "16", "16", "0", "1000.00", "0", "160.00", "160.00", "0", "1000.00"},
         // Rent of a natural person: two thirds of the IVA and 10 % of ISR.
-        {"arrendamiento", "1000", "1", "0", "16", 10.6666667, "10", "1000.00", "0", "160.00", "106.67", "100.00",
+        {"arrendamiento", "1000", "1", "0", "16", "10.6666667", "10", "1000.00", "0", "160.00", "106.67", "100.00",
          "953.33"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        const sales::ImportesLinea r = sales::importesLineaCombustible(c(k.precio), c(k.litros), c(k.factor),
-                                                                       c(k.porcIVA), k.porcRetIVA, c(k.porcRetISR));
+        const sales::ImportesLinea r =
+            sales::importesLineaCombustible(c(k.precio), c(k.litros), c(k.factor), c(k.porcIVA),
+                                            qv::Rate::fromString(QString::fromLatin1(k.porcRetIVA)), c(k.porcRetISR));
         EXPECT_EQ(r.subtotal, c(k.subtotal));
         EXPECT_EQ(r.ieps, c(k.ieps));
         EXPECT_EQ(r.iva, c(k.iva));

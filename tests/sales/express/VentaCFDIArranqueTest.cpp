@@ -52,31 +52,31 @@ TEST(ImportesVentaXML, ContraCifrasAMano) {
         const char *nombre;
         bool tecleados, conIEPS, gasolina;
         const char *porcIVA;
-        double porcRetIVA;
+        const char *porcRetIVA;
         const char *porcRetISR;
         const char *subtotal, *iva, *ieps, *total;  // the panel as left
         // expected
         const char *xSubtotal, *xIVA, *xRetIVA, *xRetISR, *xIEPS, *xTotal;
     } casos[] = {
-        {"total solo al 16 %", false, false, false, "16", 0, "0", "0", "0", "0", "1160", "1000.00", "160.00", "0", "0",
-         "0", "1160.00"},
-        {"total solo al 0 %", false, false, false, "0", 0, "0", "0", "0", "0", "500", "500.00", "0", "0", "0", "0",
+        {"total solo al 16 %", false, false, false, "16", "0", "0", "0", "0", "0", "1160", "1000.00", "160.00", "0",
+         "0", "0", "1160.00"},
+        {"total solo al 0 %", false, false, false, "0", "0", "0", "0", "0", "0", "500", "500.00", "0", "0", "0", "0",
          "500.00"},
         // 1,000 / (1 + 0.16 - 0.106666667 - 0.10) = 1,048.95; IVA 167.83,
         // withheld 111.89 and 104.90 add up to 999.99: the IVA takes the cent.
-        {"honorarios con ajuste", false, false, false, "16", 10.6666667, "10", "0", "0", "0", "1000", "1048.95",
+        {"honorarios con ajuste", false, false, false, "16", "10.6666667", "10", "0", "0", "0", "1000", "1048.95",
          "167.84", "111.89", "104.90", "0", "1000.00"},
-        {"flete al 4 %", false, false, false, "16", 4, "0", "0", "0", "0", "1120", "1000.00", "160.00", "40.00", "0",
+        {"flete al 4 %", false, false, false, "16", "4", "0", "0", "0", "0", "1120", "1000.00", "160.00", "40.00", "0",
          "0", "1120.00"},
-        {"chatarra", false, false, false, "16", 16, "0", "0", "0", "0", "1000", "1000.00", "160.00", "160.00", "0", "0",
-         "1000.00"},
-        {"tecleados suman", true, false, false, "16", 0, "0", "250.00", "40.00", "0", "0", "250.00", "40.00", "0", "0",
-         "0", "290.00"},
-        {"gasolina sin teclear", false, false, true, "16", 0, "0", "100.00", "0", "0", "0", "100.00", "16.00", "0", "0",
-         "0", "116.00"},
+        {"chatarra", false, false, false, "16", "16", "0", "0", "0", "0", "1000", "1000.00", "160.00", "160.00", "0",
+         "0", "1000.00"},
+        {"tecleados suman", true, false, false, "16", "0", "0", "250.00", "40.00", "0", "0", "250.00", "40.00", "0",
+         "0", "0", "290.00"},
+        {"gasolina sin teclear", false, false, true, "16", "0", "0", "100.00", "0", "0", "0", "100.00", "16.00", "0",
+         "0", "0", "116.00"},
         // The database's split below gives 925.93 and 74.07 of 1,160.00; the
         // IVA is what is left.
-        {"IEPS del total solo", false, true, false, "16", 0, "0", "0", "0", "0", "1160", "925.93", "160.00", "0", "0",
+        {"IEPS del total solo", false, true, false, "16", "0", "0", "0", "0", "0", "1160", "925.93", "160.00", "0", "0",
          "74.07", "1160.00"},
     };
     for (const Caso &k : casos) {
@@ -86,7 +86,7 @@ TEST(ImportesVentaXML, ContraCifrasAMano) {
         p.conIEPS = k.conIEPS;
         p.gasolina = k.gasolina;
         p.porcIVA = importeXML(k.porcIVA);
-        p.retencion.porcIVA = k.porcRetIVA;
+        p.retencion.porcIVA = qv::Rate::fromString(QString::fromLatin1(k.porcRetIVA));
         p.retencion.porcISR = importeXML(k.porcRetISR);
         p.subtotal = importeXML(k.subtotal);
         p.iva = importeXML(k.iva);
@@ -404,8 +404,7 @@ TEST_F(VentaCFDIArranque, VentaEnDolaresConSuFluctuacion) {
     EXPECT_EQ(celda(TfrmAltaFacCteXML::ColMoneda, 2), QStringLiteral("M.N."));
     EXPECT_EQ(u->edtTotalVentas->text(), QStringLiteral("21,000.00"));
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-    EXPECT_TRUE(dlg->texts().join(u'|').contains(QStringLiteral("Fila: 2")))
-        << dlg->texts().join(u'|').toStdString();
+    EXPECT_TRUE(dlg->texts().join(u'|').contains(QStringLiteral("Fila: 2"))) << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas);
     EXPECT_EQ(celda(TfrmAltaFacCteXML::ColIDFactura, 1).toLongLong(), id);
     // The workbook: each row in its currency, each currency totalled apart.

@@ -190,26 +190,26 @@ TEST(CalculoVentaExpress, RetencionesEImportesContraCifrasAMano) {
     using qv::sales::PartesVentaExpress;
     struct Caso {
         const char *empresa, *cliente, *ingreso;
-        double porcRetIVA;
+        const char *porcRetIVA;
         int porcRetISR;
         const char *total, *subtotal, *iva, *retIVA, *retISR;
     } casos[] = {
-        {"Física", "Moral", "Arrendamiento de local", 10.6666667, 10, "2000", "2097.90", "335.67", "223.78", "209.79"},
-        {"Física", "Moral", "Honorarios externos personas físicas", 10.6666667, 10, "2000", "2097.90", "335.67",
+        {"Física", "Moral", "Arrendamiento de local", "10.6666667", 10, "2000", "2097.90", "335.67", "223.78", "209.79"},
+        {"Física", "Moral", "Honorarios externos personas físicas", "10.6666667", 10, "2000", "2097.90", "335.67",
          "223.78", "209.79"},
-        {"Física", "Física", "Arrendamiento de local", 0, 0, "2000", "1724.14", "275.86", "0", "0"},
-        {"Moral", "Moral", "Arrendamiento de local", 0, 0, "2000", "1724.14", "275.86", "0", "0"},
-        {"Física", "Moral", "Gastos médicos", 0, 10, "1060", "1000", "160", "0", "100"},
-        {"Moral", "Moral", "Fletes y acarreos", 4, 0, "2000", "1785.71", "285.72", "71.43", "0"},
-        {"Moral", "Moral", "Chatarra", 16, 0, "1160", "1160", "185.60", "185.60", "0"},
-        {"Moral", "Física", "Chatarra", 0, 0, "1160", "1000", "160", "0", "0"},
+        {"Física", "Física", "Arrendamiento de local", "0", 0, "2000", "1724.14", "275.86", "0", "0"},
+        {"Moral", "Moral", "Arrendamiento de local", "0", 0, "2000", "1724.14", "275.86", "0", "0"},
+        {"Física", "Moral", "Gastos médicos", "0", 10, "1060", "1000", "160", "0", "100"},
+        {"Moral", "Moral", "Fletes y acarreos", "4", 0, "2000", "1785.71", "285.72", "71.43", "0"},
+        {"Moral", "Moral", "Chatarra", "16", 0, "1160", "1160", "185.60", "185.60", "0"},
+        {"Moral", "Física", "Chatarra", "0", 0, "1160", "1000", "160", "0", "0"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.empresa) + "/" + c.cliente + "/" + c.ingreso);
         const PartesVentaExpress p{QStringLiteral("Pesos"), QString::fromUtf8(c.cliente), QString::fromUtf8(c.empresa),
                                    QString::fromUtf8(c.ingreso)};
         const auto r = qv::sales::retencionVentaExpress(p);
-        EXPECT_DOUBLE_EQ(r.porcIVA, c.porcRetIVA);
+        EXPECT_EQ(r.porcIVA, qv::Rate::fromString(QString::fromLatin1(c.porcRetIVA)));
         EXPECT_EQ(r.porcISR, Currency(c.porcRetISR));
         const auto x = qv::sales::importesDesdeTotal(Currency::fromString(QString::fromLatin1(c.total)), Currency(16),
                                                      r.porcIVA, r.porcISR);
@@ -225,7 +225,8 @@ TEST(CalculoVentaExpress, RetencionesEImportesContraCifrasAMano) {
     EXPECT_FALSE(qv::sales::retencionVentaExpress({QStringLiteral("Dólares"), QStringLiteral("Moral"),
                                                    QStringLiteral("Física"), QStringLiteral("Arrendamiento de local")})
                      .tiene);
-    EXPECT_EQ(qv::sales::textoTasaVentaExpress(10.6666667), QStringLiteral("10.6666667"));
+    for (const char *tasa : {"10.6666667", "4", "16", "0"})
+        EXPECT_EQ(qv::sales::textoTasaVentaExpress(qv::Rate::fromString(QLatin1String(tasa))), QLatin1String(tasa));
 }
 
 }  // namespace

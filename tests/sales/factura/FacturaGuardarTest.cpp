@@ -915,7 +915,7 @@ TEST_F(FacturaGuardar, HostileCaptureIsRefusedAndNothingIsWritten) {
             noNumerico.arg(QStringLiteral("500#"))),
         caso(
             "precio fuera de rango", [](auto &e) { e.precio = QStringLiteral("99999999999999999"); },
-            noNumerico.arg(QStringLiteral("99999999999999999"))),
+            QStringLiteral("El importe 99999999999999999 está fuera del rango que se admite")),
         caso(
             "precio negativo", [](auto &e) { e.precio = QStringLiteral("-500"); },
             QStringLiteral("El precio no puede ser negativo")),

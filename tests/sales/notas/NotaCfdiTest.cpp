@@ -455,7 +455,7 @@ TEST_F(NotaCfdi, ADollarNoteStatesEachRatesIvaInDollars) {
     d.folio = 1;
     d.fecha = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
     d.tipoMoneda = QStringLiteral("Dólares");
-    d.tipoCambio = Currency(19.25);
+    d.tipoCambio = Currency::fromString(QStringLiteral("19.25"));
     completaNota(d, lineas);
     const sales::CFDIVenta doc = sales::cfdiVenta(d);
     ASSERT_TRUE(doc) << doc.error.toStdString();

@@ -40,7 +40,7 @@ TEST_F(NotaEntradaHostil, EveryHostileValueIsRefusedAndNothingIsWritten) {
         {"cantidad cero", cantidad(QStringLiteral("0")), sinLinea},
         {"precio con símbolos", precio(QStringLiteral("1000%")), noNumerico.arg(QStringLiteral("1000%"))},
         {"precio fuera de rango", precio(QStringLiteral("99999999999999999")),
-         noNumerico.arg(QStringLiteral("99999999999999999"))},
+         QStringLiteral("El importe 99999999999999999 está fuera del rango que se admite")},
         {"precio negativo", precio(QStringLiteral("-1000")), sinLinea},
         {"importe fuera de rango",
          [](LineaNota &l) {

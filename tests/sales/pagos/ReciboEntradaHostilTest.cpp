@@ -56,7 +56,7 @@ TEST_F(ReciboEntradaHostil, EveryHostileValueIsRefusedAndNothingIsWritten) {
         {"monto con símbolos", &U::edtMonto, QStringLiteral("4000#"), noNumerico.arg(QStringLiteral("4000#"))},
         {"monto sql", &U::edtMonto, sql, noNumerico.arg(sql)},
         {"monto fuera de rango", &U::edtMonto, QStringLiteral("9999999999999999999"),
-         noNumerico.arg(QStringLiteral("9999999999999999999"))},
+         QStringLiteral("El importe 9999999999999999999 está fuera del rango que se admite")},
         {"monto negativo", &U::edtMonto, QStringLiteral("-4000"), sinMonto},
         {"monto cero", &U::edtMonto, QStringLiteral("0"), sinMonto},
         {"fecha con letras", &U::edtFechaPago, QStringLiteral("ab/cd/efgh"), sinFecha},
