@@ -353,8 +353,8 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
             }
             if (falla(Paso::Arrendamiento)) return false;
         }
-        // The complements' stores join here, inside the same unit of work.
-        if (e.complementos && !e.complementos(r, mensaje)) return false;
+        // The complements' records join here, inside the same unit of work.
+        if (!registraComplementosFactura(r.idFactura, e.complementos, r.complementos, mensaje)) return false;
         if (falla(Paso::Complementos)) return false;
 
         return true;

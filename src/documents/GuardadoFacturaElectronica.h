@@ -3,6 +3,7 @@
 #include "data/RegistroRFC.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
+#include "documents/ComplementosFactura.h"
 #include "platform/db/MemTable.h"
 #include "platform/money/Currency.h"
 
@@ -81,6 +82,8 @@ struct FacturaElectronicaGuardada {
     // What the clerk is told after the commit: each new concept whose number
     // its line showed was taken meanwhile, with the one it got.
     QStringList avisos;
+    // The complements' records as stored.
+    ComplementosGuardados complementos;
     QString mensaje;
     bool errorAsiento = false;  // the entry itself was refused
 };
@@ -114,8 +117,8 @@ struct FacturaElectronica {
     bool arrendamiento = false;
     QString numPredial, ubicacion;
     // The complements' records, inside the unit of work once every other
-    // record is written; false refuses with `mensaje`.
-    std::function<bool(const FacturaElectronicaGuardada &hasta, QString &mensaje)> complementos;
+    // record is written.
+    ComplementosFactura complementos;
     // Tests: true makes the step fail right after its own write (`fila` the
     // line's capture row for the line steps, 0 otherwise).
     std::function<bool(PasoFacturaElectronica, int fila, const FacturaElectronicaGuardada &hasta)> falla;

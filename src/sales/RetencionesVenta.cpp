@@ -41,6 +41,10 @@ QString textoTasaRetencion(double tasa) {
     return QString::number(std::round(tasa * 10000.0) / 10000.0, 'g', 10);
 }
 
+double tasaRetencionIVALinea(double tasa) {
+    return igual(tasa, 10.6667) ? 32.0 / 3.0 : tasa;
+}
+
 QString motivoRetencionIVA(const PartesRetencion &p, double tasa) {
     if (tasa <= 0) return {};
     if (QString m = motivoComun(p); !m.isEmpty()) return m;

@@ -45,7 +45,6 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class TCFD;
-struct FilasCartaPorte;
 
 // "FACTURACIÓN ELECTRÓNICA": the window in which a sales invoice is issued as
 // a CFDI 3.3 or 4.0 and in which an issued invoice is looked up and shown.
@@ -827,18 +826,20 @@ public:
     bool DomiciliosCartaPorte20();
     std::vector<qv::sales::DomicilioCP> DomiciliosUbicacionesCP20;
     std::optional<qv::sales::DomicilioCP> DomicilioFiguraCP20;
-    void GuardarNotarios();
-    void GuardarComercioExterior();
-    void GuardarCartaPorte();
+    // Each complement as the save stores it, described from the capture.
+    qv::sales::NotariosFactura NotariosAGuardar() const;
+    qv::sales::ComercioExteriorFactura ComercioExteriorAGuardar() const;
+    // False (with the reason in MensajeValidacion) when a location has no type.
+    bool CartaPorteAGuardar(qv::sales::CartaPorteFactura &c);
     // The carta porte's rows as the captures hold them; the locations are
     // false (with the reason in MensajeValidacion) when one has no type.
-    bool UbicacionesCartaPorte(FilasCartaPorte &filas);
-    void MercanciasCartaPorte(FilasCartaPorte &filas) const;
-    void AutotransporteCartaPorte(FilasCartaPorte &filas) const;
-    void FiguraTransporteCartaPorte(FilasCartaPorte &filas) const;
-    // The complement stores of the save, in their order; false when one
-    // failed (its reason in MensajeValidacion).
-    bool GuardarComplementos();
+    bool UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas);
+    void MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) const;
+    void AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
+    void FiguraTransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
+    // The complements the capture carries, as the save stores them; a
+    // complement it cannot describe leaves its reason in `error`.
+    qv::sales::ComplementosFactura ComplementosAGuardar();
     // Vendedor, archivo de detalle y catálogos
     // (TfrmAltaFacElecV33Vendedor.cpp: the salesman dialogs and their
     // hand-back; TfrmAltaFacElecV33Archivo.cpp: concept lines loaded from a

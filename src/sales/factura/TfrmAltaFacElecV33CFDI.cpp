@@ -457,22 +457,23 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     btnLimpiarClick();
 }
 
-// ------------------------------------------------------------ complement stores of the save
+// ------------------------------------------------------------ the complements the save stores
 
-bool TfrmAltaFacElecV33::GuardarComplementos() {
+qv::sales::ComplementosFactura TfrmAltaFacElecV33::ComplementosAGuardar() {
     auto *u = ui.get();
-    const auto fallo = [this](int id) { return HuboError || id <= 0; };
-    if (EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios)) {
-        GuardarNotarios();
-        if (fallo(IDFacturaNotario)) return false;
-    }
-    if (TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt)) {
-        GuardarComercioExterior();
-        if (fallo(IDFacturaComExt)) return false;
-    }
+    qv::sales::ComplementosFactura c;
+    if (EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios)) c.notarios = NotariosAGuardar();
+    if (TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt))
+        c.comercioExterior = ComercioExteriorAGuardar();
     if (ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte)) {
-        GuardarCartaPorte();
-        if (fallo(IDFacturaCartaPorte)) return false;
+        // The reason a location cannot be described is the save's refusal.
+        const qsizetype antes = MensajeValidacion.size();
+        qv::sales::CartaPorteFactura cp;
+        if (CartaPorteAGuardar(cp))
+            c.cartaPorte = std::move(cp);
+        else
+            c.error = MensajeValidacion.mid(antes);
+        MensajeValidacion.truncate(antes);
     }
-    return true;
+    return c;
 }

@@ -200,45 +200,30 @@ bool TfrmAltaFacElecV33::DomiciliosCartaPorte20() {
     return false;
 }
 
-// The carta porte is stored in one call: its header and every location,
-// goods line, motor transport and operator row.  A refused row leaves
-// nothing of it (the save's unit of work takes the invoice back).
-struct FilasCartaPorte {
-    std::vector<Tfunc::CartaPorteUbicacion> ubicaciones;
-    std::vector<Tfunc::CartaPorteMercancia> mercancias;
-    std::vector<Tfunc::CartaPorteAutotransporte> autotransportes;
-    std::vector<Tfunc::CartaPorteFigura> figuras;
-};
-
-void TfrmAltaFacElecV33::GuardarCartaPorte() {
+// The carta porte as the save stores it in one call: its header and every
+// location, goods line, motor transport and operator row.  A 4.0 invoice
+// carries carta porte 3.1, built from these rows as the waybill's is (the
+// save gives it its IdCCP); a 3.3 invoice carries 2.0.
+bool TfrmAltaFacElecV33::CartaPorteAGuardar(qv::sales::CartaPorteFactura &c) {
     auto *u = ui.get();
-    IDFacturaCartaPorte = 0;
-    FilasCartaPorte filas;
-    if (!UbicacionesCartaPorte(filas)) return;
-    // The location numbers the window showed are taken here, inside the
-    // invoice's unit of work; the grid then shows the ones stored.
-    qv::sales::numeraUbicacionesCP(filas.ubicaciones, true);
-    for (size_t i = 0; i < filas.ubicaciones.size(); ++i)
-        u->grdUbicacionesCP->setCell(2, int(i) + 1, filas.ubicaciones[i].idUbicacion);
-    MercanciasCartaPorte(filas);
-    AutotransporteCartaPorte(filas);
-    FiguraTransporteCartaPorte(filas);
-    // A 4.0 invoice carries carta porte 3.1, built from these rows as the
-    // waybill's is, with the IdCCP the header keeps.
-    const bool v31 = VersionCFDI.trimmed() == QLatin1String("4.0");
-    IDFacturaCartaPorte = func->AltaFacturaCartaPorteCompleta(
-        IDFactura, v31 ? QStringLiteral("3.1") : QStringLiteral("2.0"), u->rbTranspInterSi->isChecked(),
-        u->cbxEntSalMerc->currentIndex() >= 0 ? u->cbxEntSalMerc->currentText() : QString(),
-        idElegidoCartaPorteCFDI(u->cbxPaisOriDes, cbxIDPaisOriDes), IDCveTransporte, TotalDistRec, PesoBrutoTotal,
-        IDUnidadPeso, Currency(), NumTotalMerc, qv::Rate(), 0, v31 ? qv::sales::generaIdCCP() : QString(),
-        filas.ubicaciones, filas.mercancias, filas.autotransportes, filas.figuras);
-    if (IDFacturaCartaPorte <= 0) {
-        MensajeValidacion += func->MensajeError;
-        HuboError = true;
-    }
+    c = {};
+    if (!UbicacionesCartaPorte(c)) return false;
+    MercanciasCartaPorte(c);
+    AutotransporteCartaPorte(c);
+    FiguraTransporteCartaPorte(c);
+    c.version = VersionCFDI.trimmed() == QLatin1String("4.0") ? QStringLiteral("3.1") : QStringLiteral("2.0");
+    c.transpInternac = u->rbTranspInterSi->isChecked();
+    c.entSalMerc = u->cbxEntSalMerc->currentIndex() >= 0 ? u->cbxEntSalMerc->currentText() : QString();
+    c.idPaisOrigDest = idElegidoCartaPorteCFDI(u->cbxPaisOriDes, cbxIDPaisOriDes);
+    c.idCveTransporte = IDCveTransporte;
+    c.totalDistRec = TotalDistRec;
+    c.pesoBrutoTotal = PesoBrutoTotal;
+    c.idUnidadPeso = IDUnidadPeso;
+    c.numTotalMerc = NumTotalMerc;
+    return true;
 }
 
-bool TfrmAltaFacElecV33::UbicacionesCartaPorte(FilasCartaPorte &filas) {
+bool TfrmAltaFacElecV33::UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas) {
     qv::ui::Grid *g = ui->grdUbicacionesCP;
     // The state of a location, by its key and country.
     qv::db::Query estado(dbmAdministrativo->cnnAdministrativo,
@@ -286,7 +271,7 @@ bool TfrmAltaFacElecV33::UbicacionesCartaPorte(FilasCartaPorte &filas) {
     return true;
 }
 
-void TfrmAltaFacElecV33::MercanciasCartaPorte(FilasCartaPorte &filas) const {
+void TfrmAltaFacElecV33::MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) const {
     qv::ui::Grid *g = ui->grdMercancias;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
@@ -317,7 +302,7 @@ void TfrmAltaFacElecV33::MercanciasCartaPorte(FilasCartaPorte &filas) const {
     }
 }
 
-void TfrmAltaFacElecV33::AutotransporteCartaPorte(FilasCartaPorte &filas) const {
+void TfrmAltaFacElecV33::AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const {
     auto *u = ui.get();
     Tfunc::CartaPorteAutotransporte a;
     a.idFactura = IDFactura;
@@ -338,7 +323,7 @@ void TfrmAltaFacElecV33::AutotransporteCartaPorte(FilasCartaPorte &filas) const 
     filas.autotransportes.push_back(std::move(a));
 }
 
-void TfrmAltaFacElecV33::FiguraTransporteCartaPorte(FilasCartaPorte &filas) const {
+void TfrmAltaFacElecV33::FiguraTransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const {
     auto *u = ui.get();
     Tfunc::CartaPorteFigura f;
     f.idFactura = IDFactura;

@@ -711,35 +711,37 @@ void TfrmAltaFacElecV33::LlenarComercioExterior20() {
     LlenaComercioExterior(holder.Complemento);
 }
 
-void TfrmAltaFacElecV33::GuardarComercioExterior() {
+qv::sales::ComercioExteriorFactura TfrmAltaFacElecV33::ComercioExteriorAGuardar() const {
     auto *u = ui.get();
-    IDFacturaComExt = func->AltaFacturaComExt(IDFactura, VersionCFDI, IDMotivoTraslado, IDTipoOperacion,
-                                              IDClavePedimento, NumCertOrigen, NumExportador, IDIncoterm, false,
-                                              u->mmoObservaciones->toPlainText(), qv::Rate::fromCurrency(TipoCambioUSD),
-                                              TotalUSD, IDEmisorComExt, 0, IDReceptorComExt, IDDestinatario);
-    if (IDFacturaComExt <= 0) {
-        MensajeValidacion += func->MensajeError;
-        return;
-    }
+    qv::sales::ComercioExteriorFactura x;
+    x.version = VersionCFDI;
+    x.idMotivoTraslado = IDMotivoTraslado;
+    x.idTipoOperacion = IDTipoOperacion;
+    x.idClavePedimento = IDClavePedimento;
+    x.numCertificado = NumCertOrigen;
+    x.numExportador = NumExportador;
+    x.idIncoterm = IDIncoterm;
+    x.observaciones = u->mmoObservaciones->toPlainText();
+    x.tipoCambioUSD = qv::Rate::fromCurrency(TipoCambioUSD);
+    x.totalUSD = TotalUSD;
+    x.idEmisor = IDEmisorComExt;
+    x.idReceptor = IDReceptorComExt;
+    x.idDestinatario = IDDestinatario;
     const qv::ui::Grid *g = u->grdAduanas;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(1, r).trimmed().isEmpty()) continue;
         const auto c = [&](int col) { return g->cell(col, r).trimmed(); };
-        // The line keeps its first description in its own columns, and
-        // every description, the first included, in order beside it.
-        const QList<DescripcionComExt> descripciones = DescripcionesComExt.value(c(1));
-        const DescripcionComExt primera = descripciones.value(0);
-        const int idDet =
-            func->AltaFacturaComExtDet(IDFacturaComExt, IDFactura, 0, c(1), c(2), c(3), importeDe(c(4)), c(9).toInt(),
-                                       importeDe(c(6)), importeDe(c(7)), primera.marca, primera.modelo,
-                                       primera.subModelo, primera.numeroSerie, !descripciones.isEmpty());
-        bool ok = idDet > 0;
-        for (const DescripcionComExt &d : descripciones)
-            ok = ok && func->AltaFacturaComExtDesc(idDet, d.marca, d.modelo, d.subModelo, d.numeroSerie) > 0;
-        if (!ok) {
-            MensajeValidacion += func->MensajeError;
-            IDFacturaComExt = 0;
-            return;
-        }
+        qv::sales::ComercioExteriorFactura::Mercancia m;
+        m.noIdentificacion = c(1);
+        m.fraccionArancelaria = c(2);
+        m.descripcion = c(3);
+        m.cantidadAduana = importeDe(c(4));
+        m.idUnidadAduana = c(9).toInt();
+        m.valorUnitarioAduana = importeDe(c(6));
+        m.valorDolares = importeDe(c(7));
+        for (const DescripcionComExt &d : DescripcionesComExt.value(c(1)))
+            m.descripciones.push_back({d.marca, d.modelo, d.subModelo, d.numeroSerie});
+        x.mercancias.push_back(std::move(m));
     }
+    return x;
 }

@@ -374,6 +374,7 @@ qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
     e.arrendamiento = arrendamiento(dbmAdministrativo->ClaveEmpresa) || arrendamiento(ClaveEmpresaFolio);
     e.numPredial = u->edtNumPredial->text();
     e.ubicacion = u->mmoUbicacion->toPlainText();
+    e.complementos = ComplementosAGuardar();
     return e;
 }
 
@@ -394,6 +395,12 @@ void TfrmAltaFacElecV33::SigueGuardado(const qv::sales::FacturaElectronicaGuarda
     IDFacturaArrendamiento = g.idFacturaArrendamiento;
     FilasDetalle = g.filas;
     LineasGuardadas = g.lineas;
+    IDFacturaNotario = g.complementos.idFacturaNotario;
+    IDFacturaComExt = g.complementos.idFacturaComExt;
+    IDFacturaCartaPorte = g.complementos.idFacturaCartaPorte;
+    // The carta porte's grid shows the location ids stored.
+    for (qsizetype i = 0; i < g.complementos.idsUbicacion.size(); ++i)
+        ui->grdUbicacionesCP->setCell(2, int(i) + 1, g.complementos.idsUbicacion[i]);
     // Each line written names its detail row.
     for (std::size_t i = 0; i < g.idsDetalle.size() && i < g.filas.size(); ++i)
         ui->grdDetalleFactura->setCell(31, g.filas[i], QString::number(g.idsDetalle[i]));
@@ -425,21 +432,11 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             SigueGuardado(g);
             return FallaGuardado && FallaGuardado(paso, fila);
         };
-    // The notaries, foreign-trade and carta porte stores join the save's
-    // unit of work once every other record is written.
-    e.complementos = [this](const qv::sales::FacturaElectronicaGuardada &g, QString &mensaje) {
-        SigueGuardado(g);
-        const qsizetype antes = MensajeValidacion.size();
-        const bool guardados = GuardarComplementos();
-        mensaje += MensajeValidacion.mid(antes);
-        MensajeValidacion.truncate(antes);
-        return guardados;
-    };
     const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFacturaElectronica(e);
     MensajeValidacion += g.mensaje;
     if (g.idFactura <= 0) {
         IDFactura = 0;  // nothing of it was kept: no clean-up is due
-        if (g.errorAsiento) HuboError = true;
+        if (g.errorAsiento || g.complementos.errorRegistro) HuboError = true;
         return false;
     }
     SigueGuardado(g);

@@ -713,53 +713,49 @@ void TfrmAltaFacElecV33::LlenarNotarios() {
         {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente});
 }
 
-void TfrmAltaFacElecV33::GuardarNotarios() {
+qv::sales::NotariosFactura TfrmAltaFacElecV33::NotariosAGuardar() const {
     auto *u = ui.get();
-    const auto falla = [this] {
-        MensajeValidacion += func->MensajeError;
-        HuboError = true;
-    };
-    IDFacturaNotario = func->AltaFacturaNotarios(
-        IDFactura, IDNotario, NumInstrumento, u->dtpFechaOp->dateTime(), MontoOperacion, SubtotalOperacion,
-        IVAOperacion, u->chkCoproSocConyugalE->isChecked(), u->chkCoproSocConyugalA->isChecked());
-    if (IDFacturaNotario <= 0) return falla();
+    qv::sales::NotariosFactura n;
+    n.idNotario = IDNotario;
+    n.numInstrumento = NumInstrumento;
+    n.fechaFirma = u->dtpFechaOp->dateTime();
+    n.montoOperacion = MontoOperacion;
+    n.subtotal = SubtotalOperacion;
+    n.iva = IVAOperacion;
+    n.coproSocConyugalE = u->chkCoproSocConyugalE->isChecked();
+    n.coproSocConyugalA = u->chkCoproSocConyugalA->isChecked();
     const qv::ui::Grid *gi = u->grdInmuebles;
     for (int r = 1; r < gi->rowCount(); ++r) {
         if (!filaConTexto(gi, r, 1)) continue;
         const auto c = [&](int col) { return gi->cell(col, r).trimmed(); };
-        if (func->AltaFacturaNotariosInmuebles(IDFacturaNotario, c(13), c(3), c(4), c(5), c(6), c(7), c(8), c(9),
-                                               c(14).toInt(), c(16), c(12)) <= 0)
-            return falla();
+        n.inmuebles.push_back({c(13), c(3), c(4), c(5), c(6), c(7), c(8), c(9), c(14).toInt(), c(16), c(12)});
     }
-    using Alta = int (Tfunc::*)(int, const QString &, const QString &, const QString &, const QString &,
-                                const QString &, Currency);
     struct Lado {
         QCheckBox *copro;
         const qv::ui::Grid *grid;
         QLineEdit *nombre, *paterno, *materno, *rfc, *curp;
-        Alta alta;
+        std::vector<qv::sales::NotariosFactura::Persona> *personas;
     };
     const Lado lados[] = {
         {u->chkCoproSocConyugalE, u->grdEnajenantes, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj,
-         u->edtRFCEnaj, u->edtCURPEnaj, &Tfunc::AltaFacturaNotariosEnajenantes},
+         u->edtRFCEnaj, u->edtCURPEnaj, &n.enajenantes},
         {u->chkCoproSocConyugalA, u->grdAdquirientes, u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq,
-         u->edtRFCAdquiriente, u->edtCURPAdquiriente, &Tfunc::AltaFacturaNotariosAdquirientes},
+         u->edtRFCAdquiriente, u->edtCURPAdquiriente, &n.adquirientes},
     };
     for (const Lado &l : lados) {
         if (l.copro->isChecked()) {
             for (int r = 1; r < l.grid->rowCount(); ++r) {
                 if (!filaConTexto(l.grid, r, 2)) continue;
                 const auto c = [&](int col) { return l.grid->cell(col, r).trimmed(); };
-                if ((func->*l.alta)(IDFacturaNotario, c(2), c(3), c(4), c(5), c(6), importeDe(c(7))) <= 0)
-                    return falla();
+                l.personas->push_back({c(2), c(3), c(4), c(5), c(6), importeDe(c(7))});
             }
         } else {
             const auto t = [](QLineEdit *e) { return e->text().trimmed(); };
-            if ((func->*l.alta)(IDFacturaNotario, t(l.nombre), t(l.paterno), t(l.materno), t(l.rfc), t(l.curp),
-                                Currency::fromString(QStringLiteral("100"))) <= 0)
-                return falla();
+            l.personas->push_back({t(l.nombre), t(l.paterno), t(l.materno), t(l.rfc), t(l.curp),
+                                   Currency::fromString(QStringLiteral("100"))});
         }
     }
+    return n;
 }
 
 // ---------------------------------------------------------------------------

@@ -81,7 +81,10 @@ bool TfrmAltaFacElecV33::RevisarRetencionLinea(QComboBox *combo) {
     bool &capturada = iva ? RetIVACapturada : RetISRCapturada;
     if (motivo.isEmpty()) {
         capturada = !deLaRegla;
-        (iva ? PorcRetIVACapturada : PorcRetISRCapturada) = tasa;
+        if (iva)
+            PorcRetIVACapturada = qv::sales::tasaRetencionIVALinea(tasa);
+        else
+            PorcRetISRCapturada = tasa;
         return true;
     }
     qv::ui::message(motivo);

@@ -2,7 +2,10 @@
 // transferred and withheld taxes of one line, the refusals of "Agregar", the
 // rows it writes into the detail grid and the totals they give, removing rows
 // and rewriting row totals.
+#include "cfdi/TCFD.h"
+#include "cfdi/bindings/cfdv3340.h"
 #include "data/TdbmAdministrativo.h"
+#include "documents/CFDIVenta.h"
 #include "platform/ui/Modal.h"
 #include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -415,7 +418,8 @@ TEST_F(FacturaLineas, IvaTheLineCannotCarryIsRefusedAtTheChoiceWithTheReason) {
 // Withholding chosen on the line, by the keyboard, on a subtotal of 1,000.00
 // whose subaccount's rule withholds nothing.  Each accepted row is worked by
 // hand from the law: LIVA art. 1-A with RLIVA art. 3 (two thirds of the 16 %
-// IVA, 10.6667 % of the price: 106.667), 1-A II c) (road freight 4 %: 40.00),
+// IVA, chosen as "10.6667" and worked as two thirds of the line's IVA:
+// 160.00 x 2 / 3 = 106.6667), 1-A II c) (road freight 4 %: 40.00),
 // LISR art. 106 (fees of an individual 10 %: 100.00) and art. 113-J (an
 // individual in the simplified trust regime 1.25 %: 12.50).  A rate the
 // customer and the firm do not allow is refused at its choice with the
@@ -439,7 +443,7 @@ TEST_F(FacturaLineas, WithholdingChosenOnTheLineFollowsTheCustomerAndTheFirm) {
         const char *retencion, *total;  // the rate left: that of the subaccount's or the regime's rule
     } casos[] = {
         {"honorarios: dos terceras partes del IVA", "Física", "Moral", general, "Pesos", true, false, "10.6667", "",
-         "106.667", "1053.333"},
+         "106.6667", "1053.3333"},  // 1,000.00 + 160.00 - 106.6667
         {"honorarios: ISR 10%", "Física", "Moral", general, "Pesos", true, true, "10", "", "100.00", "1060.00"},
         {"RESICO: ISR 1.25%", "Física", "Moral", resico, "Pesos", true, true, "1.25", "", "12.50", "1147.50"},
         {"flete de una persona moral: 4%", "Moral", "Moral", QStringLiteral("General de Ley Personas Morales"), "Pesos",
@@ -519,7 +523,7 @@ TEST_F(FacturaLineas, ChosenWithholdingTheLineNoLongerCarriesIsRefusedAtAdd) {
     lineaCompleta("1", "1000");
     eligeTasaEnLista(u->cbxPorcRetIVAS, "10.6667");
     if (HasFatalFailure()) return;
-    ASSERT_EQ(w->RetIVA, c("106.667"));
+    ASSERT_EQ(w->RetIVA, c("106.6667"));  // 160.00 x 2 / 3
     u->cbxTieneIVAS->setCurrentIndex(u->cbxTieneIVAS->findText(QStringLiteral("No")));
     w->cbxTieneIVASChange();
     dlg->clear();
@@ -527,6 +531,99 @@ TEST_F(FacturaLineas, ChosenWithholdingTheLineNoLongerCarriesIsRefusedAtAdd) {
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La línea no lleva IVA: no hay IVA que retener.")});
     EXPECT_EQ(QApplication::focusWidget(), u->cbxPorcRetIVAS);
     EXPECT_TRUE(w->GridDetalleVacio());
+}
+
+// A service of an individual to a company, its withholdings typed on the
+// line though the sales subaccount's rule withholds nothing: IVA withheld
+// two thirds of the IVA (LIVA art. 1-A II a), RLIVA art. 3), ISR 10 % (LISR
+// art. 106).  The line keeps four decimals; the grid, the totals panel and
+// the CFDI state cents.  Worked by hand:
+//  1 x 12,345.67: IVA 16 % = 1,975.3072; withheld 1,975.3072 x 2 / 3 =
+//    1,316.8715 (1,316.87; at 10.6667 % of the price it would be
+//    1,316.8756, 1,316.88); ISR 12,345.67 x 10 % = 1,234.567 (1,234.57);
+//    line total 12,345.67 + 1,975.3072 - 1,316.8715 - 1,234.567 =
+//    11,769.5387; CFDI total 12,345.67 + 1,975.31 - 1,316.87 - 1,234.57 =
+//    11,769.54, withholdings 1,316.87 + 1,234.57 = 2,551.44.
+//  3.125 x 2,718.40 = 8,495.00: IVA 1,359.20; withheld 1,359.20 x 2 / 3 =
+//    906.1333 (906.13; 10.6667 % would give 906.1362, 906.14); ISR 849.50;
+//    total 8,495.00 + 1,359.20 - 906.1333 - 849.50 = 8,098.5667 (8,098.57);
+//    withholdings 906.13 + 849.50 = 1,755.63.
+TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndTheCfdi) {
+    using namespace cfdv3340;
+    fijo(QStringLiteral("Colegiaturas"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    dbm->TipoPersona = QStringLiteral("Física");
+    w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
+    ASSERT_EQ(w->RFCCliente.size(), 12);  // a company's RFC
+    const struct Caso {
+        const char *cantidad, *precio;
+        const char *subtotal, *iva, *retIVA, *retISR, *total;  // the line's four decimals
+        const char *ivaC, *retIVAC, *retISRC, *retenidosC, *totalC;  // the CFDI's cents
+    } casos[] = {
+        {"1", "12345.67", "12345.67", "1975.3072", "1316.8715", "1234.567", "11769.5387", "1975.31", "1316.87",
+         "1234.57", "2551.44", "11769.54"},
+        {"3.125", "2718.40", "8495", "1359.2", "906.1333", "849.5", "8098.5667", "1359.2", "906.13", "849.5",
+         "1755.63", "8098.57"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.precio);
+        lineaCompleta(k.cantidad, k.precio);
+        dlg->clear();
+        eligeTasaEnLista(u->cbxPorcRetIVAS, "10.6667");
+        if (HasFatalFailure()) return;
+        eligeTasaEnLista(u->cbxPorcRetISRS, "10");
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->IVA, c(k.iva));
+        EXPECT_EQ(w->RetIVA, c(k.retIVA));
+        EXPECT_EQ(w->RetISR, c(k.retISR));
+        EXPECT_EQ(w->Total, c(k.total));
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        qv::ui::Grid *g = u->grdDetalleFactura;
+        EXPECT_EQ(g->cell(8, 1), qv::sales::conMascara(c(k.retIVAC)));
+        EXPECT_EQ(g->cell(9, 1), qv::sales::conMascara(c(k.retISRC)));
+        EXPECT_EQ(g->cell(15, 1), QStringLiteral("-1"));
+        EXPECT_EQ(g->cell(18, 1), QStringLiteral("10.666667"));
+        EXPECT_EQ(g->cell(19, 1), QStringLiteral("10.000000"));
+        EXPECT_EQ(u->edtRetIVA->text(), qv::sales::conMascara(c(k.retIVAC)));
+        EXPECT_EQ(u->edtRetISR->text(), qv::sales::conMascara(c(k.retISRC)));
+        EXPECT_EQ(u->edtTotal->text(), qv::sales::conMascara(c(k.totalC)));
+
+        // The CFDI states each withholding on its concept and in the total.
+        const qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(w->DocumentoCapturado(true), true);
+        ASSERT_TRUE(armado) << armado.error.toStdString();
+        TXMLComprobante *cfdi = armado.cfd->Comprobante;
+        ASSERT_EQ(cfdi->Get_Conceptos()->Count(), 1);
+        TXMLRetencionesC *rc = cfdi->Get_Conceptos()->Get_Concepto(0)->Get_Impuestos()->Get_Retenciones();
+        QStringList concepto;
+        for (int i = 0; i < rc->Count(); ++i) {
+            TXMLRetencionC *x = rc->Get_Retencion(i);
+            concepto << QStringList{x->Get_Base(), x->Get_Impuesto(), x->Get_TipoFactor(), x->Get_TasaOCuota(),
+                                    x->Get_Importe()}
+                            .join(QLatin1Char('|'));
+        }
+        const QString base = qv::sales::textoDecimal(c(k.subtotal));
+        EXPECT_EQ(concepto, (QStringList{base + QStringLiteral("|002|Tasa|0.106667|") + QString::fromLatin1(k.retIVAC),
+                                         base + QStringLiteral("|001|Tasa|0.100000|") +
+                                             QString::fromLatin1(k.retISRC)}));
+        TXMLImpuestos *imp = cfdi->Get_Impuestos();
+        EXPECT_EQ(imp->Get_TotalImpuestosRetenidos(), QString::fromLatin1(k.retenidosC));
+        QStringList documento;
+        for (int i = 0; i < imp->Get_Retenciones()->Count(); ++i) {
+            TXMLRetencion *x = imp->Get_Retenciones()->Get_Retencion(i);
+            documento << x->Get_Impuesto() + QLatin1Char('|') + x->Get_Importe();
+        }
+        EXPECT_EQ(documento, (QStringList{QStringLiteral("002|") + QString::fromLatin1(k.retIVAC),
+                                          QStringLiteral("001|") + QString::fromLatin1(k.retISRC)}));
+        EXPECT_EQ(cfdi->Get_Total(), QString::fromLatin1(k.totalC));
+
+        g->setRowCount(2);
+        for (int col = 0; col < g->colCount(); ++col) g->setCell(col, 1, QString());
+        w->MostrarTotalEnLetra();
+    }
 }
 
 // A concept picked in the concept search names itself on its line, from the

@@ -10,6 +10,7 @@
 #include "tests/support/FilasDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <optional>
@@ -269,6 +270,80 @@ TEST_F(FacturaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
             EXPECT_EQ(q.field(QStringLiteral("n")).asInt64(), 1);
         }
     }
+}
+
+// A service of an individual to a company typed through the capture line,
+// its withholdings chosen on the line (the sales subaccount's rule withholds
+// nothing): two thirds of the IVA (LIVA art. 1-A II a), RLIVA art. 3) and
+// ISR 10 % (LISR art. 106).  Worked by hand:
+//   1 x 12,345.67; IVA 16 % = 1,975.3072 -> 1,975.31;
+//   IVA withheld 1,975.3072 x 2 / 3 = 1,316.8715 -> 1,316.87;
+//   ISR withheld 12,345.67 x 10 % = 1,234.567 -> 1,234.57;
+//   total 12,345.67 + 1,975.31 - 1,316.87 - 1,234.57 = 11,769.54.
+// The entry charges the customer the total and each withholding to its
+// account, and credits the sale and its IVA:
+//   11,769.54 + 1,316.87 + 1,234.57 = 14,320.98 = 12,345.67 + 1,975.31.
+TEST_F(FacturaVentanaContraGuardado, AWithholdingTypedOnTheLineIsSavedWithItsEntry) {
+    int idSubcuenta = 0, idProducto = 0;
+    ventaGravada(idSubcuenta, idProducto);
+    if (HasFatalFailure()) return;
+    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Colegiaturas' "
+                           "WHERE idcuentacontable = ") +
+            QString::number(idSubcuenta));
+    const Caso pesos{"in pesos", false, "", {}, "", "", "", "", "0"};
+    TfrmAltaFacElecV33 *w = abre(pesos);
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    w->show();
+    QApplication::setActiveWindow(w);
+    dbmAdministrativo->TipoPersona = QStringLiteral("Física");
+    w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
+    ASSERT_EQ(w->TipoPersonaCliente.trimmed().toUpper(), QStringLiteral("MORAL"));
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    w->IDProducto = idProducto;
+    u->edtCuentaVenta->setText(QStringLiteral("1"));
+    w->edtCodCtaExit();
+    u->edtCantidad->setText(QStringLiteral("1"));
+    u->edtPrecio->setText(QStringLiteral("12345.67"));
+    w->CalcularLinea();
+    u->mmoConcepto->setPlainText(QStringLiteral("Honorarios por asesoría fiscal"));
+    u->cbxClaveProdServ->setCurrentIndex(1);
+    u->cbxUniMedS->setCurrentIndex(1);
+    // The rates as the clerk picks them in the combos' lists.
+    for (const auto &[combo, tasa] : {std::pair{u->cbxPorcRetIVAS, "10.6667"}, std::pair{u->cbxPorcRetISRS, "10"}}) {
+        combo->setCurrentIndex(combo->findText(QString::fromLatin1(tasa)));
+        emit combo->activated(combo->currentIndex());
+    }
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
+    const auto dinero = [this, id](const char *sql) { return uno(QString::fromLatin1(sql), id); };
+    const auto c = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)).raw(); };
+    EXPECT_EQ(dinero("SELECT subtotal FROM facturas WHERE idfactura = :v"), c("12345.67"));
+    EXPECT_EQ(dinero("SELECT iva FROM facturas WHERE idfactura = :v"), c("1975.31"));
+    EXPECT_EQ(dinero("SELECT retiva FROM facturas WHERE idfactura = :v"), c("1316.87"));
+    EXPECT_EQ(dinero("SELECT retisr FROM facturas WHERE idfactura = :v"), c("1234.57"));
+    EXPECT_EQ(dinero("SELECT totalpagar FROM facturas WHERE idfactura = :v"), c("11769.54"));
+    EXPECT_EQ(dinero("SELECT tieneretenciones FROM \"facturas detalles\" WHERE idfactura = :v") != 0, true);
+    EXPECT_EQ(dinero("SELECT retiva FROM \"facturas detalles\" WHERE idfactura = :v"), c("1316.87"));
+    EXPECT_EQ(dinero("SELECT retisr FROM \"facturas detalles\" WHERE idfactura = :v"), c("1234.57"));
+
+    // The entry, movement by movement: the charges and the credits.
+    db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, importe FROM contabilidad WHERE documento = 'Fac' AND "
+                                       "iddocumento = :v ORDER BY tipomovimiento, importe"));
+    q.bind(QStringLiteral("v"), id);
+    q.open();
+    QStringList movimientos;
+    for (; !q.eof(); q.next())
+        movimientos << q.field(QStringLiteral("tipomovimiento")).asString() + QLatin1Char(' ') +
+                           q.field(QStringLiteral("importe")).asCurrency().toString(2);
+    EXPECT_EQ(movimientos, (QStringList{QStringLiteral("Abono 1975.31"), QStringLiteral("Abono 12345.67"),
+                                        QStringLiteral("Cargo 1234.57"), QStringLiteral("Cargo 1316.87"),
+                                        QStringLiteral("Cargo 11769.54")}));
 }
 
 }  // namespace factura_contra_guardado

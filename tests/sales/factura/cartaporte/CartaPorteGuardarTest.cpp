@@ -5,7 +5,11 @@
 #include "CartaPorteFixture.h"
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "documents/GuardadoFacturaElectronica.h"
+#include "tests/support/FilasDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
+
+#include <optional>
 
 using namespace qv;
 
@@ -230,6 +234,57 @@ TEST_F(CartaPorteGuardar, AStoreThatFailsLeavesNothingOfTheInvoice) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), movimientos);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte\"")), 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte ubicaciones\"")), 0);
+}
+
+// The same carta porte through the window and through the invoice's save
+// handed the document the window describes: the same header and rows,
+// column by column, but for the ids and the location numbers each save
+// takes of its own (the second invoice's origin and destination are the
+// next ones).
+TEST_F(CartaPorteGuardar, TheWindowAndTheSaveWriteTheSameCartaPorteRows) {
+    TfrmAltaFacElecV33 *w = capturada();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->ui->grdUbicacionesCP->rowCount(), 3) << mensajes().toStdString();
+    using Paso = TfrmAltaFacElecV33::PasoGuardado;
+    std::optional<qv::sales::FacturaElectronica> descrita;
+    TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
+        if (p == Paso::Maestro && !descrita) descrita = w->FacturaAGuardar();
+        return false;
+    };
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    TfrmAltaFacElecV33::FallaGuardado = nullptr;
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    const qint64 porVentana = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
+    ASSERT_TRUE(descrita);
+    ASSERT_TRUE(descrita->complementos.cartaPorte);
+    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFacturaElectronica(*descrita);
+    ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
+    EXPECT_EQ(firm().transactionDepth(), 0);
+    EXPECT_EQ(g.complementos.idsUbicacion, (QStringList{QStringLiteral("OR000002"), QStringLiteral("DE000002")}));
+    const auto ids = [](std::initializer_list<const char *> l) {
+        QStringList r{QStringLiteral("fechacreado"), QStringLiteral("fechamodificado"),
+                      QStringLiteral("idfacturacartaporte"), QStringLiteral("idfactura")};
+        for (const char *c : l) r << QString::fromLatin1(c);
+        return r;
+    };
+    const std::vector<test::TablaDocumento> tablas{
+        {"facturas carta porte", "SELECT * FROM \"facturas carta porte\" WHERE idfactura = :v", ids({})},
+        {"ubicaciones",
+         "SELECT * FROM \"facturas carta porte ubicaciones\" WHERE idfactura = :v ORDER BY idfacturacpubicacion",
+         ids({"idfacturacpubicacion", "numubicacion", "idubicacion"})},
+        {"mercancias",
+         "SELECT * FROM \"facturas carta porte mercancias\" WHERE idfactura = :v ORDER BY idfacturacpmercancia",
+         ids({"idfacturacpmercancia"})},
+        {"autotransportes",
+         "SELECT * FROM \"facturas carta porte autotransportes\" WHERE idfactura = :v ORDER BY "
+         "idfacturacpautotransporte",
+         ids({"idfacturacpautotransporte"})},
+        {"figuras",
+         "SELECT * FROM \"facturas carta porte figuratransporte\" WHERE idfactura = :v ORDER BY idfacturacpfigura",
+         ids({"idfacturacpfigura"})},
+    };
+    test::mismasFilas(firm(), tablas, porVentana, g.idFactura);
 }
 
 // What the builder writes of the capture, once the checks have read it.
