@@ -166,6 +166,32 @@ std::vector<LineaFacturacion> lineasGuardadas(const CabeceraFacturacion &c,
     return lineas;
 }
 
+// What a register of invoices issued elsewhere states of its own on the
+// header and lines (nothing for any other document).
+void datosDelRegistro(Tfunc::FacturaMaestro &f, const CabeceraFacturacion &c) {
+    if (c.idMonedaPago > 0) f.idMonedaPago = c.idMonedaPago;
+    if (c.numAprobacion > 0) f.numAprobacion = c.numAprobacion;
+}
+void datosDelRegistro(Tfunc::FacturaDetalle &d, const CabeceraFacturacion &c) {
+    if (!c.usuario.isEmpty()) d.usuario = c.usuario;
+}
+
+// The customer's account charged in another currency: the one the caller
+// found, else its subaccount under the major account it names.
+int cuentaClienteEnMoneda(const CabeceraFacturacion &c) {
+    return c.idCtaClienteEnDolares > 0 ? c.idCtaClienteEnDolares
+                                       : func->BuscaOAltaSubCtaCliente(c.idCliente, c.idCtaClientesDolares);
+}
+
+// The number the header was stored with when it came without one (the
+// header's call numbered it).
+qint64 numeroGuardado(db::Connection &cn, int idFactura) {
+    db::Query q(cn, QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), idFactura);
+    q.open();
+    return q.eof() ? 0 : q.field(QStringLiteral("numfactura")).asInt64();
+}
+
 // The header's call, all but its number.
 Tfunc::FacturaMaestro maestroFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas,
                                          const TotalesCotizacion &t, Currency fluctuacion) {
@@ -198,6 +224,7 @@ Tfunc::FacturaMaestro maestroFacturacion(const CabeceraFacturacion &c, const std
         f.referencia = c.referencia;
         f.numeroRevisado = c.numeroRevisado;
     }
+    datosDelRegistro(f, c);
     return f;
 }
 
@@ -215,6 +242,7 @@ Tfunc::FacturaDetalle detalleFacturacion(const CabeceraFacturacion &c, const Lin
     d.uniMedProducto = unidadFacturacion(c, l);
     d.esExenta = l.exenta;
     d.idFacturaOrig = l.idFacturaOriginal;
+    datosDelRegistro(d, c);
     return d;
 }
 
@@ -250,7 +278,7 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
         CuentasVenta cuentas{c.idCtaCliente, c.idCtaFluctuacion, c.idCtaIEPS, c.idCtaRetIVA, c.idCtaRetISR, 0};
         if (!documento.enPesos() && !c.cancelada) {
             // The customer's own subaccount under "CLIENTES DOLARES".
-            cuentas.idCuentaCliente = func->BuscaOAltaSubCtaCliente(c.idCliente, c.idCtaClientesDolares);
+            cuentas.idCuentaCliente = cuentaClienteEnMoneda(c);
             if (cuentas.idCuentaCliente <= 0) {
                 r.mensaje = func->MensajeError + QStringLiteral("No se encontró la cuenta en dólares del cliente. ");
                 return r;
@@ -263,12 +291,12 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                 f.idRFC = func->AltaRFC(c.rfc, k.nombre, k.tipoPersona, k.calle, k.numExterior, QString(), k.colonia,
                                         k.codigoPostal.trimmed().toInt(), k.localidad, k.estado, k.pais, false, true);
             }
-            if (f.idRFC < 1) {
+            if (f.idRFC < 1 && !(c.rfcOpcional && c.idRFC <= 0)) {
                 r.mensaje = func->MensajeError + QStringLiteral("No se encuentra el rfc seleccionado. ");
                 return r;
             }
             const bool leida = c.filaRFC && f.idRFC == c.idRFC;
-            if (c.datosCliente &&
+            if (c.datosCliente && f.idRFC > 0 &&
                 !(leida ? ActualizaRFCDocumento(*c.filaRFC, c.datosRFC) : ActualizaRFCDocumento(f.idRFC, c.datosRFC))) {
                 r.mensaje = func->MensajeError;
                 return r;
@@ -280,6 +308,7 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
             r.mensaje = func->MensajeError;
             return r;
         }
+        if (f.numFactura <= 0) f.numFactura = numeroGuardado(cn, idFactura);
         const int numMovimiento = func->SiguienteNumMovimiento();
         const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
 
@@ -394,7 +423,7 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
             r.mensaje = func->MensajeError;
             return r;
         }
-        if (func->AltaFacturaCompra(idFactura, c.ordenCompra, c.numRequisicion, c.numProveedor, c.numPedido, QString(),
+        if (!c.sinDatosCompra && func->AltaFacturaCompra(idFactura, c.ordenCompra, c.numRequisicion, c.numProveedor, c.numPedido, QString(),
                                     QString(), QString()) < 1) {
             r.mensaje = func->MensajeError;
             return r;
@@ -482,7 +511,7 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
         p.maestro.numFactura = c.numero;
         lote[i].maestro = p.maestro;
         for (const LineaFacturacion &l : p.lineas) lote[i].lineas.push_back(detalleFacturacion(c, l, 0));
-        lote[i].conCompra = true;
+        lote[i].conCompra = !c.sinDatosCompra;
         lote[i].ordenCompra = c.ordenCompra;
         lote[i].numRequisicion = c.numRequisicion;
         lote[i].numProveedor = c.numProveedor;

@@ -80,6 +80,18 @@ struct CabeceraFacturacion {
     // the save opens no savepoint of its own inside it (db::Transaction
     // joining the level around).
     bool nivelDelLlamador = false;
+    // A register of invoices issued elsewhere (the express sales) stores
+    // what its rows bring: the currency they are paid in (0: the document's
+    // own), the approval number beside its year, who the lines were captured
+    // by (empty: the session's user).
+    int idMonedaPago = 0;
+    int numAprobacion = 0;
+    QString usuario;
+    // A sale that needs no RFC (not deductible, or exempt): kept without one
+    // when idRFC is 0 instead of refused.
+    bool rfcOpcional = false;
+    // No purchase-order row: a register's sale has none.
+    bool sinDatosCompra = false;
 };
 
 struct FacturacionGuardada {

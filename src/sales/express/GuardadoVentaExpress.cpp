@@ -1,15 +1,12 @@
 #include "sales/express/GuardadoVentaExpress.h"
 
-#include "data/CatalogoAdelantado.h"
-#include "data/DetalleFacturaEnCola.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
 #include "documents/DocumentoVenta.h"
+#include "documents/GuardadoFactura.h"
 #include "documents/TotalesFactura.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Numbering.h"
-#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Reparto.h"
@@ -263,6 +260,74 @@ DocumentoVenta documento(const FilaVentaExpress &f, int idFactura, const QDateTi
 
 }  // namespace
 
+namespace {
+
+// The row as the invoice the sales invoices' save writes: a header of
+// services on credit, issued elsewhere under the row's number (0: numbered
+// by the header), and its one line on the row's income and IVA
+// subaccounts.  `cuentaCliente` the account its total is charged to (in
+// dollars the customer's dollar account), `cuentaFluctuacion` the one the
+// difference to pesos goes to.
+CabeceraFacturacion cabeceraFila(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha,
+                                 int idMoneda, const QString &simbolo, int cuentaCliente, int cuentaFluctuacion) {
+    CabeceraFacturacion c;
+    c.serie = m.serie;
+    c.numero = f.numFactura;
+    c.idCliente = f.idCliente;
+    c.idCtaCliente = cuentaCliente;
+    c.idCtaClienteEnDolares = f.enDolares() ? cuentaCliente : 0;
+    c.idCtaFluctuacion = cuentaFluctuacion;
+    c.idCtaIEPS = m.idCtaIEPS;
+    c.idCtaRetIVA = m.idCtaAnticiposIVA;
+    c.idCtaRetISR = m.idCtaAnticiposISR;
+    c.idMoneda = idMoneda;
+    c.idMonedaPago = m.idMoneda;
+    c.idRFC = f.idRFC;
+    c.idTipoFactura = 1;
+    c.tipoPago = QStringLiteral("CRÉDITO");
+    c.tipoMoneda = monedaFila(f);
+    c.tipoCambio = f.enDolares() ? f.tipoCambio : Currency();
+    c.tipoProducto = QStringLiteral("Servicios");
+    c.totalLetra = TotalesFactura::TotalEnLetra(f.total, monedaFila(f), simbolo);
+    c.fecha = fecha;
+    c.cancelada = f.cancelada;
+    c.importada = true;
+    c.electronica = false;
+    c.uuid = f.uuid;
+    c.ejAprobacion = m.ejAprobacion;
+    c.numAprobacion = m.numAprobacion;
+    c.datosCliente = false;
+    c.rfcOpcional = true;
+    c.sinDatosCompra = true;
+    c.usuario = m.usuario;
+    return c;
+}
+
+LineaFacturacion lineaDeFila(const FilaVentaExpress &f) {
+    LineaFacturacion l;
+    l.redaccion = f.nomIngreso;
+    // A large amount goes as ten units, so the unit price keeps within the column.
+    l.cantidad = f.subtotal >= Currency(1000000) ? Currency(10) : Currency(1);
+    l.precio = Currency::fromDouble(f.subtotal.toDouble() / l.cantidad.toDouble());
+    l.importe = l.subtotal = f.subtotal;
+    l.iva = f.iva;
+    l.ieps = f.ieps;
+    l.retIVA = f.retIVA;
+    l.retISR = f.retISR;
+    l.total = f.total;
+    l.porcIVA = f.porcIVA;
+    l.porcIEPS = f.porcIEPS;
+    l.retenciones.tiene = f.tieneRetencion;
+    l.retenciones.porcIVA = Currency::fromDouble(f.porcRetIVA);
+    l.retenciones.porcISR = f.porcRetISR;
+    l.exenta = f.exenta;
+    l.idCuentaPartida = f.idCuentaIngreso;
+    l.idCuentaIVA = f.idCtaIVA;
+    return l;
+}
+
+}  // namespace
+
 bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
     Mensaje.clear();
     const QDateTime fecha(QDate(m_.ejercicio, m_.mes, f.dia), QTime(0, 0));
@@ -301,75 +366,18 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             if (idCuentaCliente <= 0)
                 return falla(QStringLiteral("Falta la cuenta del Cliente para las facturas en dólares. "));
         }
-        // The entry is known before anything is written (the invoice's id
-        // only goes in its movements' header): its movement number and the
-        // chart's read of its accounts go in the header's wait; the invoice
-        // line and the entry's lines are left queued and go with the COMMIT,
-        // two waits in all.  Its checks and messages stay where they were,
-        // after the header and the line: a line or movement the server
-        // refuses at the COMMIT gives its own step's message.
-        const AsientoVenta a =
-            f.cancelada
-                ? AsientoVenta()
-                : asientoVenta(documento(f, 0, fecha), {idCuentaCliente, idCuentaFluctuacion, m_.idCtaIEPS,
-                                                        m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
-        db::Pipeline envio(func->Conexion());
-        std::optional<db::Numbering::Queued> numMovimiento;
-        std::optional<data::CatalogoAdelantado> catalogo;
-        if (!f.cancelada) {
-            numMovimiento = db::Numbering::queueNext(func->Conexion(), QStringLiteral("contabilidad"),
-                                                     QStringLiteral("nummovimiento"));
-            if (a.error.isEmpty() && !a.movimientos.isEmpty()) {
-                std::vector<qint64> cuentas;
-                cuentas.reserve(std::size_t(a.movimientos.size()));
-                for (const MovimientoVenta &m : a.movimientos) cuentas.push_back(m.cuenta);
-                catalogo.emplace(func->Conexion(), m_.idEmpresa, cuentas);
-            }
-        }
-        const int id =
-            func->AltaFacturaMaestro(maestro(m_, f, fecha, idMonedaFila(f), simbolo(monedaFila(f))), instantaneas_);
-        if (id <= 0) {
-            // The number went first in the header's wait: refused, it made
-            // the server skip the header, and value() throws its own text.
-            // Still queued (the header refused before it sent anything), it
-            // is not the refusal.
-            if (numMovimiento && !numMovimiento->answered() && db::queuedStatements(func->Conexion()) == 0)
-                numMovimiento->value();
-            return falla(func->MensajeError);
-        }
-        // A header that sent nothing after the number (a test's hand
-        // answering it) leaves the number to wait for here.
-        if (numMovimiento && !numMovimiento->answered() && db::queuedStatements(func->Conexion()) > 0)
-            db::Pipeline(func->Conexion()).finish();
-        const qint64 numero = numMovimiento ? numMovimiento->value() : 0;
+        CabeceraFacturacion c = cabeceraFila(m_, f, fecha, idMonedaFila(f), simbolo(monedaFila(f)), idCuentaCliente,
+                                             idCuentaFluctuacion);
+        c.instantaneas = &instantaneas_;
+        const FacturacionGuardada r = guardaFactura(c, {lineaDeFila(f)});
+        if (r.idFactura <= 0) return falla(r.mensaje);
+        operacion.commit();
+        f.idFactura = r.idFactura;
         if (f.numFactura <= 0) {
             // A folio-less file: the number the header took inside the write.
-            db::Query q(func->Conexion(), QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"));
-            q.bind(QStringLiteral("f"), id);
-            q.open();
-            f.numFactura = q.eof() ? 0 : q.field(QStringLiteral("numfactura")).asInt64();
+            f.numFactura = r.numero;
             f.numFacturaTexto = QString::number(f.numFactura);
         }
-        if (!f.cancelada) {
-            // The line's id is not read: it goes with the entry's lines and
-            // the COMMIT, and refused there the commit gives its message.
-            if (data::altaFacturaDetalleSinEsperar(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
-            if (!a.error.isEmpty()) return falla(a.error);
-            const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
-            const PolizaVenta p{m_.idEmpresa,
-                                int(numero),
-                                id,
-                                QStringLiteral("Fac"),
-                                QStringLiteral("CDO"),
-                                int(f.numFactura),
-                                fecha,
-                                f.idRFC,
-                                descripcion,
-                                nombreDocumentoVenta(QStringLiteral("factura"), m_.serie, f.numFactura)};
-            if (!posteaAsientoVenta(*func, p, a, Mensaje)) return false;
-        }
-        operacion.commit();
-        f.idFactura = id;
         return true;
     } catch (const db::DbError &e) {
         return falla(e.text());

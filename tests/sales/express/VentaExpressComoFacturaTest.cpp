@@ -1,0 +1,351 @@
+// The express sales register saves each row as any sales invoice is saved:
+// the same row saved through the register and through the sales invoices'
+// save called by hand (guardaFactura with the header and line worked out
+// here from the row) writes the same header, line, entry and register rows,
+// every column but the ids, numbers and times of each save.  The cases: a
+// rent with both withholdings, a row in dollars at a four-decimal rate, an
+// exempt sale without RFC, an amount above a million (ten units at a
+// three-decimal price) and a cancelled number; the entries against hand
+// figures.
+#include "data/Tfunc.h"
+#include "documents/GuardadoFactura.h"
+#include "documents/TotalesFactura.h"
+#include "sales/express/GuardadoVentaExpress.h"
+#include "tests/sales/VentanaVentasFixture.h"
+#include "tests/support/FilasDocumento.h"
+
+#include <vector>
+
+using namespace qv;
+using qv::test::TablaDocumento;
+
+namespace {
+
+Currency cifraExpress(const char *t) {
+    return Currency::fromString(QString::fromLatin1(t));
+}
+
+// Whole rows, each save's own ids, numbers, wording with the number and
+// times left out.
+const std::vector<TablaDocumento> kFactura{
+    {"facturas",
+     "SELECT * FROM facturas WHERE idfactura = :v",
+     qv::test::conDeSuGuardado({QStringLiteral("idfactura"), QStringLiteral("numfactura"),
+                                QStringLiteral("numfaccomp"), QStringLiteral("folio"),
+                                QStringLiteral("idfacturaregistro"), QStringLiteral("fechaalta")})},
+    {"facturas detalles",
+     "SELECT * FROM \"facturas detalles\" WHERE idfactura = :v ORDER BY idfacturadetalle",
+     qv::test::conDeSuGuardado({QStringLiteral("idfacturadetalle"), QStringLiteral("idfactura")})},
+    {"facturas registro",
+     "SELECT tiporegistro, COUNT(*) AS n FROM \"facturas registro\" WHERE idfactura = :v GROUP BY tiporegistro",
+     {}},
+    {"facturas compras", "SELECT COUNT(*) AS n FROM \"facturas compras\" WHERE idfactura = :v", {}},
+};
+const std::vector<TablaDocumento> kAsiento{
+    {"contabilidad",
+     "SELECT * FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v "
+     "ORDER BY tipomovimiento, idcuentacontable, importe",
+     qv::test::conDeSuGuardado({QStringLiteral("idcontabilidad"), QStringLiteral("nummovimiento"),
+                                QStringLiteral("iddocumento"), QStringLiteral("numpoliza"),
+                                QStringLiteral("descripcion"), QStringLiteral("idpoliza")})},
+    {"un número de movimiento",
+     "SELECT COUNT(DISTINCT nummovimiento) AS n, SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe "
+     "END) AS cuadre FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v",
+     {}},
+};
+
+class VentaExpressComoFactura : public test::VentanaVentasTest {
+public:
+    void SetUp() override {
+        VentanaVentasTest::SetUp();
+        if (IsSkipped()) return;
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        sqlFirm(QStringLiteral(
+            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
+            "tipocliente, fecharegistro, usuario) VALUES (1, 0, 0, (SELECT idmoneda FROM monedas WHERE tipomoneda "
+            "= 'Pesos'), 'CANCELADA', '', 'Moral', 'Cliente', '2024-01-02', 'admin')"));
+        sqlFirm(QStringLiteral(
+            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
+            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario) SELECT idempresa, idsucursal, 50, "
+            "(SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'), 'CLIENTE EN DOLARES', rfc, tipopersona, "
+            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario FROM clientes WHERE idempresa = 1 AND "
+            "numcliente = 2"));
+        m.idEmpresa = 1;
+        m.idSucursal = dbm->IDSucursal;
+        m.ejercicio = 2026;
+        m.mes = 6;
+        m.serie = QStringLiteral("EX");
+        m.ejAprobacion = 2026;
+        m.numAprobacion = 4471;
+        m.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+        m.idMonedaDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
+        const int anticipos = func->IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS"));
+        m.idCtaAnticiposIVA = func->IDSubCuentaPorNomFijo(anticipos, QStringLiteral("Anticipos IVA"));
+        m.idCtaAnticiposISR = func->IDSubCuentaPorNomFijo(anticipos, QStringLiteral("Anticipos ISR"));
+        m.usuario = QStringLiteral("capturista");
+        ASSERT_GT(m.idCtaAnticiposIVA, 0);
+        ASSERT_GT(m.idCtaAnticiposISR, 0);
+        idIVA16 = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR")),
+                                              QStringLiteral("16"));
+        ASSERT_GT(idIVA16, 0);
+    }
+
+    int cliente(int numero) {
+        return int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = :v"), numero));
+    }
+    int ingreso(const char *nombre) {
+        return int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                                      "AND nomcuentafijo = :v AND esctamayor = 0"),
+                       QString::fromUtf8(nombre)));
+    }
+
+    // The same row as the sales invoices' save is handed it, worked out
+    // here: the register's header (services on credit, type 1, issued
+    // elsewhere under its number, its approval and the capturer), the
+    // customer's accounts (in dollars its dollar and fluctuation accounts,
+    // which the register's save opened) and one line on the row's income.
+    sales::FacturacionGuardada aMano(const sales::FilaVentaExpress &f, qint64 numero) {
+        const bool dolares = f.enDolares();
+        sales::CabeceraFacturacion k;
+        k.serie = m.serie;
+        k.numero = numero;
+        k.idCliente = f.idCliente;
+        k.idCtaCliente = int(uno(QStringLiteral("SELECT %1 FROM clientes WHERE idcliente = :v")
+                                     .arg(dolares ? QStringLiteral("idcuentacontabledlls")
+                                                  : QStringLiteral("idcuentacontable")),
+                                 f.idCliente));
+        k.idCtaClienteEnDolares = dolares ? k.idCtaCliente : 0;
+        k.idCtaFluctuacion =
+            dolares ? int(uno(QStringLiteral("SELECT idcuentafluctuacion FROM clientes WHERE idcliente = :v"),
+                              f.idCliente))
+                    : 0;
+        k.idCtaRetIVA = m.idCtaAnticiposIVA;
+        k.idCtaRetISR = m.idCtaAnticiposISR;
+        k.idMoneda = dolares ? m.idMonedaDolares : m.idMoneda;
+        k.idMonedaPago = m.idMoneda;
+        k.idRFC = f.idRFC;
+        k.idTipoFactura = 1;
+        k.tipoPago = QStringLiteral("CRÉDITO");
+        k.tipoMoneda = dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
+        k.tipoCambio = dolares ? f.tipoCambio : Currency();
+        k.totalLetra = sales::TotalesFactura::TotalEnLetra(f.total, k.tipoMoneda, func->SimboloMoneda(k.tipoMoneda));
+        k.fecha = QDateTime(QDate(2026, 6, f.dia), QTime(0, 0));
+        k.cancelada = f.cancelada;
+        k.importada = true;
+        k.electronica = false;
+        k.ejAprobacion = m.ejAprobacion;
+        k.numAprobacion = m.numAprobacion;
+        k.datosCliente = false;
+        k.rfcOpcional = true;
+        k.sinDatosCompra = true;
+        k.usuario = m.usuario;
+        sales::LineaFacturacion l;
+        l.redaccion = f.nomIngreso;
+        l.cantidad = f.subtotal >= Currency(1000000) ? Currency(10) : Currency(1);
+        l.precio = Currency::fromString(f.subtotal >= Currency(1000000) ? QStringLiteral("123456.789")
+                                                                          : f.subtotal.toString(2));
+        l.importe = l.subtotal = f.subtotal;
+        l.iva = f.iva;
+        l.retIVA = f.retIVA;
+        l.retISR = f.retISR;
+        l.total = f.total;
+        l.porcIVA = f.porcIVA;
+        l.retenciones.tiene = f.tieneRetencion;
+        l.retenciones.porcIVA = Currency::fromDouble(f.porcRetIVA);
+        l.retenciones.porcISR = f.porcRetISR;
+        l.exenta = f.exenta;
+        l.idCuentaPartida = f.idCuentaIngreso;
+        l.idCuentaIVA = f.idCtaIVA;
+        return sales::guardaFactura(k, {l});
+    }
+
+    Currency suma(int idFactura, const QString &donde) {
+        return Currency::fromRaw(uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) FROM contabilidad WHERE "
+                                                    "documento = 'Fac' AND iddocumento = :v") +
+                                         donde,
+                                     idFactura));
+    }
+
+    sales::MesVentaExpress m;
+    int idIVA16 = 0;
+};
+
+TEST_F(VentaExpressComoFactura, EachRowWritesTheRowsOfTheSalesInvoicesSave) {
+    const int c2 = cliente(2), c3 = cliente(3), enDolares = cliente(50), cancelada = cliente(0);
+    ASSERT_GT(c2, 0);
+    ASSERT_GT(enDolares, 0);
+    ASSERT_GT(cancelada, 0);
+    const int idRFC2 = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idcliente = :v"), c2));
+    const int renta = ingreso("Arrendamiento de local"), fletes = ingreso("Fletes y acarreos"),
+              colegiaturas = ingreso("Colegiaturas");
+    ASSERT_GT(renta, 0);
+    ASSERT_GT(fletes, 0);
+    ASSERT_GT(colegiaturas, 0);
+    struct Caso {
+        const char *nombre;
+        sales::FilaVentaExpress fila;
+        // The entry by hand, in pesos: what is charged and credited, and the
+        // fluctuation the header stores.
+        const char *cargos, *fluctuacion;
+        int movimientos;
+    };
+    std::vector<Caso> casos;
+    {
+        // Rent of a legal entity's premises from an individual: 2,097.90 of
+        // rent, 16 % IVA 335.664 → 335.67, two thirds of it withheld
+        // 223.776 → 223.78, 10 % ISR 209.79; 2,097.90 + 335.67 − 223.78 −
+        // 209.79 = 2,000.00 charged.  Cargos 2,000.00 + 223.78 + 209.79 =
+        // 2,433.57 = abonos 2,097.90 + 335.67.
+        sales::FilaVentaExpress f;
+        f.numFactura = 701;
+        f.dia = 3;
+        f.idCliente = c2;
+        f.idRFC = idRFC2;
+        f.idCuentaIngreso = renta;
+        f.nomIngreso = QStringLiteral("Arrendamiento de local");
+        f.idCtaIVA = idIVA16;
+        f.tieneIVA = QStringLiteral("Sí");
+        f.tieneRetencion = true;
+        f.porcIVA = Currency(16);
+        f.porcRetIVA = 10.6666667;
+        f.porcRetISR = Currency(10);
+        f.subtotal = cifraExpress("2097.90");
+        f.iva = cifraExpress("335.67");
+        f.retIVA = cifraExpress("223.78");
+        f.retISR = cifraExpress("209.79");
+        f.total = cifraExpress("2000.00");
+        casos.push_back({"renta con retenciones", f, "2433.57", "0", 5});
+    }
+    {
+        // In dollars at 17.2345: 1,234.56 of freight and 16 % IVA 197.5296 →
+        // 197.53, 1,432.09 charged in dollars.  In pesos 1,234.56 × 17.2345 =
+        // 21,277.02432 → 21,277.02 and 197.53 × 17.2345 = 3,404.330785 →
+        // 3,404.33, 24,681.35 credited; the customer's dollar account is
+        // charged the 1,432.09 and its fluctuation account 24,681.35 −
+        // 1,432.09 = 23,249.26, so the cargos add up to 24,681.35 as well.
+        sales::FilaVentaExpress f;
+        f.numFactura = 702;
+        f.dia = 15;
+        f.idCliente = enDolares;
+        f.idRFC = idRFC2;
+        f.idCuentaIngreso = fletes;
+        f.nomIngreso = QStringLiteral("Fletes y acarreos");
+        f.idCtaIVA = idIVA16;
+        f.tieneIVA = QStringLiteral("Sí");
+        f.porcIVA = Currency(16);
+        f.subtotal = cifraExpress("1234.56");
+        f.iva = cifraExpress("197.53");
+        f.total = cifraExpress("1432.09");
+        f.tipoMoneda = QStringLiteral("Dólares");
+        f.tipoCambio = cifraExpress("17.2345");
+        casos.push_back({"en dólares", f, "24681.35", "23249.26", 4});
+    }
+    {
+        // Exempt tuition without RFC: 3,817.45 charged, 3,817.45 credited.
+        sales::FilaVentaExpress f;
+        f.numFactura = 703;
+        f.dia = 20;
+        f.idCliente = c3;
+        f.idCuentaIngreso = colegiaturas;
+        f.nomIngreso = QStringLiteral("Colegiaturas");
+        f.tieneIVA = QStringLiteral("No");
+        f.exenta = true;
+        f.subtotal = cifraExpress("3817.45");
+        f.total = cifraExpress("3817.45");
+        casos.push_back({"exenta sin RFC", f, "3817.45", "0", 2});
+    }
+    {
+        // Above a million: ten units at 1,234,567.89 / 10 = 123,456.789; 16 %
+        // IVA 197,530.8624 → 197,530.86, 1,432,098.75 charged.
+        sales::FilaVentaExpress f;
+        f.numFactura = 704;
+        f.dia = 28;
+        f.idCliente = c2;
+        f.idRFC = idRFC2;
+        f.idCuentaIngreso = fletes;
+        f.nomIngreso = QStringLiteral("Fletes y acarreos");
+        f.idCtaIVA = idIVA16;
+        f.tieneIVA = QStringLiteral("Sí");
+        f.porcIVA = Currency(16);
+        f.subtotal = cifraExpress("1234567.89");
+        f.iva = cifraExpress("197530.86");
+        f.total = cifraExpress("1432098.75");
+        casos.push_back({"diez unidades", f, "1432098.75", "0", 3});
+    }
+    {
+        sales::FilaVentaExpress f;
+        f.numFactura = 705;
+        f.dia = 29;
+        f.idCliente = cancelada;
+        f.nomCliente = QStringLiteral("CANCELADA");
+        f.cancelada = true;
+        casos.push_back({"cancelada", f, "0", "0", 0});
+    }
+    for (Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sales::GuardadoVentaExpress g(m);
+        sales::FilaVentaExpress f = k.fila;
+        f.numFacturaTexto = QString::number(f.numFactura);
+        ASSERT_TRUE(g.Guarda(f)) << g.Mensaje.toStdString();
+        ASSERT_GT(f.idFactura, 0);
+        const sales::FacturacionGuardada r = aMano(k.fila, k.fila.numFactura + 100);
+        ASSERT_GT(r.idFactura, 0) << r.mensaje.toStdString();
+        EXPECT_EQ(r.numero, k.fila.numFactura + 100);
+        // A cancelled number is its header alone.
+        std::vector<TablaDocumento> tablas = kFactura;
+        if (k.fila.cancelada) tablas.erase(tablas.begin() + 1);
+        qv::test::mismasFilas(firm(), tablas, f.idFactura, r.idFactura);
+        if (k.fila.cancelada) {
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"),
+                          f.idFactura),
+                      0);
+        }
+        EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), f.idFactura),
+                  k.fila.numFactura);
+        EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT fluctuacion FROM facturas WHERE idfactura = :v"),
+                                        f.idFactura)),
+                  cifraExpress(k.fluctuacion));
+        // The header points to the row's RFC, as its entry does.
+        EXPECT_EQ(uno(QStringLiteral("SELECT idrfc FROM facturas WHERE idfactura = :v"), f.idFactura), k.fila.idRFC);
+        EXPECT_EQ(texto(QStringLiteral("SELECT usuario FROM \"facturas detalles\" WHERE idfactura = :v"), f.idFactura)
+                      .trimmed(),
+                  k.fila.cancelada ? QString() : QStringLiteral("capturista"));
+        if (k.movimientos == 0) {
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND "
+                                         "iddocumento = :v"),
+                          f.idFactura),
+                      0);
+            continue;
+        }
+        qv::test::mismasFilas(firm(), kAsiento, f.idFactura, r.idFactura);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"),
+                      f.idFactura),
+                  k.movimientos);
+        EXPECT_EQ(suma(f.idFactura, QStringLiteral(" AND tipomovimiento = 'Cargo'")), cifraExpress(k.cargos));
+        EXPECT_EQ(suma(f.idFactura, QStringLiteral(" AND tipomovimiento = 'Abono'")), cifraExpress(k.cargos));
+    }
+    // The dollar row's pieces in pesos, each at the rate and rounded once.
+    const int dolares = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 702 AND serie = 'EX'")));
+    EXPECT_EQ(suma(dolares, QStringLiteral(" AND idcuentacontable = %1").arg(fletes)), cifraExpress("21277.02"));
+    EXPECT_EQ(suma(dolares, QStringLiteral(" AND idcuentacontable = %1").arg(idIVA16)), cifraExpress("3404.33"));
+    EXPECT_EQ(suma(dolares, QStringLiteral(" AND idcuentacontable = %1")
+                                .arg(uno(QStringLiteral("SELECT idcuentacontabledlls FROM clientes WHERE idcliente = :v"),
+                                         enDolares))),
+              cifraExpress("1432.09"));
+    EXPECT_EQ(suma(dolares, QStringLiteral(" AND idcuentacontable = %1")
+                                .arg(uno(QStringLiteral("SELECT idcuentafluctuacion FROM clientes WHERE idcliente = :v"),
+                                         enDolares))),
+              cifraExpress("23249.26"));
+    // The ten-unit line's price at three decimals.
+    const int grande = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 704 AND serie = 'EX'")));
+    EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT cantidad FROM \"facturas detalles\" WHERE idfactura = :v"),
+                                    grande)),
+              Currency(10));
+    EXPECT_EQ(
+        Currency::fromRaw(uno(QStringLiteral("SELECT preciounitario FROM \"facturas detalles\" WHERE idfactura = :v"),
+                              grande)),
+        cifraExpress("123456.789"));
+}
+
+}  // namespace
