@@ -174,6 +174,10 @@ void datosDelRegistro(Tfunc::FacturaMaestro &f, const CabeceraFacturacion &c) {
 }
 void datosDelRegistro(Tfunc::FacturaDetalle &d, const CabeceraFacturacion &c) {
     if (!c.usuario.isEmpty()) d.usuario = c.usuario;
+    if (!c.tipoMovimientoLineas.isEmpty()) d.tipoMovimiento = c.tipoMovimientoLineas;
+}
+QString tipoPolizaFacturacion(const CabeceraFacturacion &c) {
+    return c.tipoPoliza.isEmpty() ? QStringLiteral("CDO") : c.tipoPoliza;
 }
 
 // The customer's account charged in another currency: the one the caller
@@ -368,7 +372,7 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                                 numMovimiento,
                                 idFactura,
                                 QStringLiteral("Fac"),
-                                QStringLiteral("CDO"),
+                                tipoPolizaFacturacion(c),
                                 int(f.numFactura),
                                 c.fecha,
                                 f.idRFC,
@@ -547,7 +551,7 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
                                  int(primerMovimiento + qint64(i)),
                                  ids[i],
                                  QStringLiteral("Fac"),
-                                 QStringLiteral("CDO"),
+                                 tipoPolizaFacturacion(c),
                                  int(c.numero),
                                  c.fecha,
                                  p.maestro.idRFC,

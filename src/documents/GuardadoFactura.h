@@ -92,6 +92,10 @@ struct CabeceraFacturacion {
     bool rfcOpcional = false;
     // No purchase-order row: a register's sale has none.
     bool sinDatosCompra = false;
+    // The lines' movement (empty: "Salida") and the entry's kind of policy
+    // (empty: "CDO"): a fuel station's register books its invoices as
+    // "Entrada" lines under "Fac".
+    QString tipoMovimientoLineas, tipoPoliza;
 };
 
 struct FacturacionGuardada {

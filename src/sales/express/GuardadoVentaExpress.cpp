@@ -168,100 +168,6 @@ QString monedaFila(const FilaVentaExpress &f) {
     return f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
 }
 
-// `simbolo`: the symbol of the row's currency, for the total in words.
-Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha,
-                              int idMoneda, const QString &simbolo) {
-    Tfunc::FacturaMaestro x;
-    x.idEmpresa = m.idEmpresa;
-    x.idSucursal = m.idSucursal;
-    x.idCliente = f.idCliente;
-    x.tipoPago = QStringLiteral("CRÉDITO");
-    x.tipoFactura = QStringLiteral("Cliente");
-    x.numFactura = f.numFactura;
-    x.idMoneda = idMoneda;
-    x.idMonedaPago = m.idMoneda;
-    x.fechaFactura = fecha;
-    x.porcIVA = f.porcIVA;
-    x.tieneRetenciones = f.tieneRetencion;
-    x.porcRetIVA = Currency::fromDouble(f.porcRetIVA);
-    x.porcRetISR = f.porcRetISR;
-    x.importe = x.subtotal = f.subtotal;
-    x.iva = f.iva;
-    x.subtotalAntRet = std::max(Currency(), (f.subtotal + f.iva).rounded(2));
-    x.retIVA = f.retIVA;
-    x.retISR = f.retISR;
-    x.ieps = f.ieps;
-    x.totalPagar = f.total;
-    x.estadoRegistro = f.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
-    x.totalPagarLetra = TotalesFactura::TotalEnLetra(f.total, monedaFila(f), simbolo);
-    // Peso invoices registered after the fact: no exchange rate.
-    x.tipoCambio = f.enDolares() ? Rate::fromCurrency(f.tipoCambio) : Rate();
-    x.fluctuacion = fluctuacionFila(f);
-    x.clasificacionFac = QStringLiteral("Servicios");
-    x.idTipoFac = 1;
-    x.serie = m.serie;
-    x.ejAprobacion = m.ejAprobacion;
-    x.numAprobacion = m.numAprobacion;
-    x.tipoComprobante = QStringLiteral("ingreso");
-    x.uuid = f.uuid;
-    return x;
-}
-
-Tfunc::FacturaDetalle detalle(const MesVentaExpress &m, const FilaVentaExpress &f, int idFactura,
-                              const QDateTime &fecha) {
-    Tfunc::FacturaDetalle d;
-    d.idFactura = idFactura;
-    d.descripcion = f.nomIngreso;
-    // A large amount goes as ten units, so the unit price keeps within the column.
-    if (f.subtotal >= Currency(1000000)) {
-        d.cantidad = Currency(10);
-        d.precioUnitario = f.subtotal.toDouble() / 10.0;
-    } else {
-        d.cantidad = Currency(1);
-        d.precioUnitario = f.subtotal.toDouble();
-    }
-    d.importe = d.subtotal = f.subtotal;
-    d.porcentajeIVA = f.porcIVA;
-    d.iva = f.iva;
-    d.subtotalAntRet = std::max(Currency(), (f.subtotal + f.iva).rounded(2));
-    d.tieneRetenciones = f.tieneRetencion;
-    d.porcentajeRetIVA = Currency::fromDouble(f.porcRetIVA);
-    d.porcentajeRetISR = f.porcRetISR;
-    d.retIVA = f.retIVA;
-    d.retISR = f.retISR;
-    d.porcentajeIEPS = f.porcIEPS;
-    d.ieps = f.ieps;
-    d.totalPagar = f.total;
-    d.tipoMovimiento = QStringLiteral("Salida");
-    d.idCuentaContable = f.idCuentaIngreso;
-    d.fechaRegistro = fecha;
-    d.usuario = m.usuario;
-    d.idCuentaIVA = f.idCtaIVA;
-    return d;
-}
-
-// The row as the document its entry is built from: one line, in the row's
-// currency.
-DocumentoVenta documento(const FilaVentaExpress &f, int idFactura, const QDateTime &fecha) {
-    DocumentoVenta d;
-    d.idDocumento = idFactura;
-    d.folio = f.numFactura;
-    d.fecha = fecha;
-    d.tipoMoneda = f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
-    if (f.enDolares()) {
-        d.tipoCambio = f.tipoCambio;
-        d.fluctuacion = fluctuacionFila(f);
-    }
-    d.lineas.push_back(lineaFila(f));
-    d.totalPagar = f.total;
-    d.sumaTotales();
-    return d;
-}
-
-}  // namespace
-
-namespace {
-
 // The row as the invoice the sales invoices' save writes: a header of
 // services on credit, issued elsewhere under the row's number (0: numbered
 // by the header), and its one line on the row's income and IVA
@@ -482,6 +388,10 @@ bool GuardadoVentaExpress::GuardaCombustible(FacturaCombustible &f) {
 }
 
 // The writes of GuardaCombustible, inside its unit of work.
+// The writes of GuardaCombustible, inside its unit of work: the invoice as
+// the sales invoices' save writes it, of goods, each line on its fuel's
+// product at its price with the IEPS and its litres, its IEPS per litre as
+// the line's rate, booked as "Entrada" lines under a "Fac" entry.
 bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
     const auto falla = [this, &f](const QString &texto) {
         Mensaje += texto;
@@ -489,38 +399,20 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
         return false;
     };
     const QDateTime fecha(QDate(m_.ejercicio, m_.mes, f.dia), QTime(0, 0));
-    const ImportesLinea t = f.totales();
-    // The header from the invoice's totals; its rates those of its last line
-    // that carries each.
     FilaVentaExpress cabeza;
     cabeza.idCliente = f.idCliente;
+    cabeza.idRFC = f.idRFC;
     cabeza.numFactura = f.numFactura;
     cabeza.cancelada = f.cancelada;
-    cabeza.subtotal = t.subtotal;
-    cabeza.iva = t.iva;
-    cabeza.retIVA = t.retIVA;
-    cabeza.retISR = t.retISR;
-    cabeza.total = t.total;
-    for (const LineaCombustible &l : f.lineas) {
-        if (l.porcIVA > Currency() && l.importes.iva > Currency()) cabeza.porcIVA = l.porcIVA;
-        if (l.tieneRetencion) cabeza.tieneRetencion = true;
-        if (l.porcRetIVA > 0) cabeza.porcRetIVA = l.porcRetIVA;
-        if (l.porcRetISR > Currency()) cabeza.porcRetISR = l.porcRetISR;
-    }
-    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha, m_.idMoneda, simbolo(QStringLiteral("Pesos")));
-    x.ieps = t.ieps;
-    x.subtotalAntRet = std::max(Currency(), t.subtotal + t.iva);
-    x.clasificacionFac = QStringLiteral("Bienes");
-    const int id = func->AltaFacturaMaestro(x, instantaneas_);
-    if (id <= 0) return falla(func->MensajeError);
-    f.idFactura = id;
-    if (f.cancelada) return true;
-    DocumentoVenta doc;
-    doc.idDocumento = id;
-    doc.folio = f.numFactura;
-    doc.fecha = fecha;
-    doc.tipoMoneda = QStringLiteral("Pesos");
-    for (int i = 0; i < f.lineas.size(); ++i) {
+    cabeza.total = f.totales().total;
+    CabeceraFacturacion c =
+        cabeceraFila(m_, cabeza, fecha, m_.idMoneda, simbolo(QStringLiteral("Pesos")), idCuentaCliente, 0);
+    c.tipoProducto = QStringLiteral("Bienes");
+    c.tipoMovimientoLineas = QStringLiteral("Entrada");
+    c.tipoPoliza = QStringLiteral("Fac");
+    c.instantaneas = &instantaneas_;
+    std::vector<LineaFacturacion> lineas;
+    for (int i = 0; i < f.lineas.size() && !f.cancelada; ++i) {
         const LineaCombustible &l = f.lineas[i];
         const ImportesLinea &r = l.importes;
         if (r.total <= Currency()) continue;
@@ -530,54 +422,30 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
             p = productos_.insert(l.nomFijo, func->IDProductoPorNombre(QStringLiteral("Bienes"),
                                                                        QStringLiteral("Proveedor"), l.nomFijo, 0));
         if (*p <= 0) return falla(QStringLiteral("No está seleccionado el producto correctamente. Fila: ") + fila);
-        FilaVentaExpress linea;
-        func->DescProductoPorID(*p, linea.nomIngreso);
-        linea.subtotal = r.subtotal;
-        linea.iva = r.iva;
-        linea.retIVA = r.retIVA;
-        linea.retISR = r.retISR;
-        linea.total = r.total;
-        linea.porcIVA = l.porcIVA;
-        linea.porcRetIVA = l.porcRetIVA;
-        linea.porcRetISR = l.porcRetISR;
-        linea.tieneRetencion = l.tieneRetencion;
-        linea.idCuentaIngreso = l.idCuentaIngreso;
-        linea.idCtaIVA = l.idCtaIVA;
-        Tfunc::FacturaDetalle d = detalle(m_, linea, id, fecha);
-        d.idProducto = *p;
-        d.cantidad = l.cantidad;
-        d.precioUnitario = l.precioConIEPS.toDouble();
-        d.porcentajeIEPS = l.factorIEPS;
-        d.ieps = r.ieps;
-        d.tipoMovimiento = QStringLiteral("Entrada");
-        if (func->AltaFacturaDetalle(d) <= 0)
-            return falla(QStringLiteral("Hubo un error al registrar el detalle de la factura: ") +
-                         QString::number(f.numFactura) + QStringLiteral(". ") + func->MensajeError);
-        LineaDocumento ld = documento(linea, id, fecha).lineas.front();
-        ld.cantidad = l.cantidad;
-        ld.ieps = r.ieps;
-        ld.exenta = l.exenta;
-        doc.lineas.push_back(ld);
+        LineaFacturacion x;
+        x.idProducto = *p;
+        func->DescProductoPorID(*p, x.redaccion);
+        x.cantidad = l.cantidad;
+        x.precio = l.precioConIEPS;
+        x.importe = x.subtotal = r.subtotal;
+        x.iva = r.iva;
+        x.ieps = r.ieps;
+        x.retIVA = r.retIVA;
+        x.retISR = r.retISR;
+        x.total = r.total;
+        x.porcIVA = l.porcIVA;
+        x.porcIEPS = l.factorIEPS;
+        x.retenciones.tiene = l.tieneRetencion;
+        x.retenciones.porcIVA = Currency::fromDouble(l.porcRetIVA);
+        x.retenciones.porcISR = l.porcRetISR;
+        x.exenta = l.exenta;
+        x.idCuentaPartida = l.idCuentaIngreso;
+        x.idCuentaIVA = l.idCtaIVA;
+        lineas.push_back(x);
     }
-    doc.totalPagar = t.total;
-    doc.sumaTotales();
-    const AsientoVenta a =
-        asientoVenta(doc, {idCuentaCliente, 0, m_.idCtaIEPS, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
-    if (!a.error.isEmpty()) return falla(a.error);
-    const PolizaVenta p{m_.idEmpresa,
-                        func->SiguienteNumMovimiento(),
-                        id,
-                        QStringLiteral("Fac"),
-                        QStringLiteral("Fac"),
-                        int(f.numFactura),
-                        fecha,
-                        f.idRFC,
-                        QStringLiteral("Factura: ") + QString::number(f.numFactura),
-                        nombreDocumentoVenta(QStringLiteral("factura"), m_.serie, f.numFactura)};
-    if (!posteaAsientoVenta(*func, p, a, Mensaje)) {
-        f.idFactura = 0;
-        return false;
-    }
+    const FacturacionGuardada r = guardaFactura(c, lineas);
+    if (r.idFactura <= 0) return falla(r.mensaje);
+    f.idFactura = r.idFactura;
     return true;
 }
 

@@ -5,13 +5,15 @@
 // every column but the ids, numbers and times of each save.  The cases: a
 // rent with both withholdings, a row in dollars at a four-decimal rate, an
 // exempt sale without RFC, an amount above a million (ten units at a
-// three-decimal price) and a cancelled number; the entries against hand
-// figures.
+// three-decimal price), a cancelled number, and a fuel station's invoice of
+// two fuels at three-decimal litres; the entries against hand figures.
 #include "data/Tfunc.h"
 #include "documents/GuardadoFactura.h"
 #include "documents/TotalesFactura.h"
+#include "sales/express/CombustibleExpress.h"
 #include "sales/express/GuardadoVentaExpress.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/CombustiblesPrueba.h"
 #include "tests/support/FilasDocumento.h"
 
 #include <vector>
@@ -346,6 +348,155 @@ TEST_F(VentaExpressComoFactura, EachRowWritesTheRowsOfTheSalesInvoicesSave) {
         Currency::fromRaw(uno(QStringLiteral("SELECT preciounitario FROM \"facturas detalles\" WHERE idfactura = :v"),
                               grande)),
         cifraExpress("123456.789"));
+}
+
+
+// A fuel station's invoice of July: Magna 37.482 L at 24.00 and Diesel
+// 112.375 L at 25.80, the month's IEPS per litre 6.4555 and 7.0946 inside
+// the price.  Magna: (24.00 − 6.4555) × 37.482 = 657.602949 → 657.60,
+// IEPS 37.482 × 6.4555 = 241.965051 → 241.97, IVA 16 % of 899.57 =
+// 143.9312 → 143.93, 1,043.50.  Diesel: 18.7054 × 112.375 = 2,102.019325 →
+// 2,102.02, IEPS 112.375 × 7.0946 = 797.255675 → 797.26, IVA 16 % of
+// 2,899.28 = 463.8848 → 463.88, 3,363.16.  The invoice 4,406.66 charged;
+// credited 2,759.62 of income, 607.81 of IVA and 1,039.23 of IEPS.
+class CombustibleComoFactura : public test::VentanaVentasTest {
+public:
+    void SetUp() override {
+        VentanaVentasTest::SetUp();
+        if (IsSkipped()) return;
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        func->Reloj = [] { return QDate(2026, 7, 15); };
+        cuentas = test::combustiblesDeJulio(firm(), dbm->IDSucursal);
+        for (int cuenta : cuentas) ASSERT_GT(cuenta, 0);
+        idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        idRFC = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        ASSERT_GT(idCliente, 0);
+        idIVA16 = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR")),
+                                              QStringLiteral("16"));
+        ASSERT_GT(idIVA16, 0);
+        mes.idEmpresa = 1;
+        mes.idSucursal = dbm->IDSucursal;
+        mes.ejercicio = 2026;
+        mes.mes = 7;
+        mes.serie = QStringLiteral("GAS");
+        mes.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+        mes.idCtaIEPS = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR")),
+                                                    QStringLiteral("IEPS"));
+        ASSERT_GT(mes.idCtaIEPS, 0);
+        mes.usuario = QStringLiteral("despachador");
+    }
+    void TearDown() override {
+        if (func) func->Reloj = nullptr;
+        VentanaVentasTest::TearDown();
+    }
+    QList<int> cuentas;
+    int idCliente = 0, idRFC = 0, idIVA16 = 0;
+    sales::MesVentaExpress mes;
+};
+
+TEST_F(CombustibleComoFactura, AFuelInvoiceWritesTheRowsOfTheSalesInvoicesSave) {
+    const sales::MesCombustible m = sales::cargaMesCombustible(*func, 2026, 7);
+    sales::FacturaCombustible f;
+    f.numFactura = 9301;
+    f.dia = 14;
+    f.idCliente = idCliente;
+    f.idRFC = idRFC;
+    const struct {
+        int cuenta;
+        const char *ingreso, *fijo, *precio, *litros;
+    } lineas[] = {{0, "Gasolina Magna", "GASOLINA MAGNA", "24.00", "37.482"},
+                  {2, "Diesel", "Diesel", "25.80", "112.375"}};
+    for (const auto &x : lineas) {
+        sales::LineaCombustible l;
+        l.idCuentaIngreso = cuentas.value(x.cuenta);
+        l.idCtaIVA = idIVA16;
+        l.nomIngreso = QString::fromLatin1(x.ingreso);
+        l.nomFijo = QString::fromLatin1(x.fijo);
+        l.porcIVA = Currency(16);
+        l.precioConIEPS = cifraExpress(x.precio);
+        l.cantidad = cifraExpress(x.litros);
+        l.calcula(m);
+        f.lineas << l;
+    }
+    ASSERT_EQ(f.lineas[0].factorIEPS, cifraExpress("6.4555"));
+    ASSERT_EQ(f.lineas[1].factorIEPS, cifraExpress("7.0946"));
+    sales::GuardadoVentaExpress g(mes);
+    ASSERT_TRUE(g.GuardaCombustible(f)) << g.Mensaje.toStdString();
+    ASSERT_GT(f.idFactura, 0);
+
+    // The same invoice handed to the sales invoices' save by hand.
+    sales::CabeceraFacturacion k;
+    k.serie = mes.serie;
+    k.numero = 9302;
+    k.idCliente = idCliente;
+    k.idCtaCliente = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), idCliente));
+    k.idCtaIEPS = mes.idCtaIEPS;
+    k.idMoneda = k.idMonedaPago = mes.idMoneda;
+    k.idRFC = idRFC;
+    k.idTipoFactura = 1;
+    k.tipoPago = QStringLiteral("CRÉDITO");
+    k.tipoProducto = QStringLiteral("Bienes");
+    k.totalLetra = sales::TotalesFactura::TotalEnLetra(cifraExpress("4406.66"), QStringLiteral("Pesos"),
+                                                       func->SimboloMoneda(QStringLiteral("Pesos")));
+    k.fecha = QDateTime(QDate(2026, 7, 14), QTime(0, 0));
+    k.importada = true;
+    k.electronica = false;
+    k.datosCliente = false;
+    k.rfcOpcional = true;
+    k.sinDatosCompra = true;
+    k.usuario = mes.usuario;
+    k.tipoMovimientoLineas = QStringLiteral("Entrada");
+    k.tipoPoliza = QStringLiteral("Fac");
+    const struct {
+        int cuenta;
+        const char *fijo, *precio, *litros, *factor, *subtotal, *ieps, *iva, *total;
+    } aMano[] = {{0, "GASOLINA MAGNA", "24.00", "37.482", "6.4555", "657.60", "241.97", "143.93", "1043.50"},
+                 {2, "Diesel", "25.80", "112.375", "7.0946", "2102.02", "797.26", "463.88", "3363.16"}};
+    std::vector<sales::LineaFacturacion> ls;
+    for (const auto &x : aMano) {
+        sales::LineaFacturacion l;
+        l.idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE nomproducto = :v"),
+                               QString::fromLatin1(x.fijo)));
+        ASSERT_GT(l.idProducto, 0);
+        func->DescProductoPorID(l.idProducto, l.redaccion);
+        l.cantidad = cifraExpress(x.litros);
+        l.precio = cifraExpress(x.precio);
+        l.porcIEPS = cifraExpress(x.factor);
+        l.importe = l.subtotal = cifraExpress(x.subtotal);
+        l.ieps = cifraExpress(x.ieps);
+        l.iva = cifraExpress(x.iva);
+        l.total = cifraExpress(x.total);
+        l.porcIVA = Currency(16);
+        l.idCuentaPartida = cuentas.value(x.cuenta);
+        l.idCuentaIVA = idIVA16;
+        ls.push_back(l);
+    }
+    const sales::FacturacionGuardada r = sales::guardaFactura(k, ls);
+    ASSERT_GT(r.idFactura, 0) << r.mensaje.toStdString();
+    qv::test::mismasFilas(firm(), kFactura, f.idFactura, r.idFactura);
+    qv::test::mismasFilas(firm(), kAsiento, f.idFactura, r.idFactura);
+
+    const auto suma = [this, &f](const QString &donde) {
+        return Currency::fromRaw(uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) FROM contabilidad WHERE "
+                                                    "documento = 'Fac' AND iddocumento = :v") +
+                                         donde,
+                                     f.idFactura));
+    };
+    EXPECT_EQ(suma(QStringLiteral(" AND tipomovimiento = 'Cargo'")), cifraExpress("4406.66"));
+    EXPECT_EQ(suma(QStringLiteral(" AND tipomovimiento = 'Abono'")), cifraExpress("4406.66"));
+    EXPECT_EQ(suma(QStringLiteral(" AND idcuentacontable = %1").arg(mes.idCtaIEPS)), cifraExpress("1039.23"));
+    EXPECT_EQ(suma(QStringLiteral(" AND idcuentacontable = %1").arg(idIVA16)), cifraExpress("607.81"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v "
+                                 "AND tipopoliza = 'Fac'"),
+                  f.idFactura),
+              7);  // the customer's cargo, and each line's income, IVA and IEPS abonos
+    EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT ieps FROM facturas WHERE idfactura = :v"), f.idFactura)),
+              cifraExpress("1039.23"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v AND "
+                                 "tipomovimiento = 'Entrada'"),
+                  f.idFactura),
+              2);
 }
 
 }  // namespace
