@@ -576,4 +576,18 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
     return r;
 }
 
+std::vector<qint64> cuentasAsientoFactura(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &todas) {
+    const std::vector<LineaFacturacion> lineas = lineasGuardadas(c, todas);
+    if (c.cancelada || lineas.empty() || c.gas) return {};
+    const TotalesCotizacion t = totalesFacturacion(lineas, c.tipoMoneda, QString());
+    const DocumentoVenta documento = documentoFacturacion(c, lineas, t);
+    CuentasVenta cuentas{c.idCtaCliente, c.idCtaFluctuacion, c.idCtaIEPS, c.idCtaRetIVA, c.idCtaRetISR, 0};
+    if (!documento.enPesos()) cuentas.idCuentaCliente = c.idCtaClienteEnDolares;
+    const AsientoVenta a = asientoVenta(documento, cuentas);
+    std::vector<qint64> r;
+    if (!a.error.isEmpty()) return r;
+    for (const MovimientoVenta &m : a.movimientos) r.push_back(m.cuenta);
+    return r;
+}
+
 }  // namespace qv::sales

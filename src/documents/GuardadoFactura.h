@@ -134,4 +134,10 @@ bool entraEnLote(const CabeceraFacturacion &c);
 // document alone, which answers the refused one as it always has.
 std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<FacturacionLote> &documentos);
 
+// The accounts the entry guardaFactura(c, lineas) posts names (the
+// customer's in another currency being c.idCtaClienteEnDolares), for a
+// caller that reads them from the chart ahead of the save
+// (data::CatalogoAdelantado); empty when it posts nothing of its own.
+std::vector<qint64> cuentasAsientoFactura(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas);
+
 }  // namespace qv::sales

@@ -1,5 +1,6 @@
 #include "sales/express/GuardadoVentaExpress.h"
 
+#include "data/CatalogoAdelantado.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
@@ -7,6 +8,7 @@
 #include "documents/GuardadoFactura.h"
 #include "documents/TotalesFactura.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Reparto.h"
@@ -232,6 +234,22 @@ LineaFacturacion lineaDeFila(const FilaVentaExpress &f) {
     return l;
 }
 
+// The invoice through the sales invoices' save inside the caller's unit,
+// the chart of its entry read in the header's wait: the posting then reads
+// nothing and waits for nothing of its own.
+FacturacionGuardada guardaConCatalogo(int idEmpresa, const CabeceraFacturacion &c,
+                                      const std::vector<LineaFacturacion> &lineas) {
+    db::Connection &cn = func->Conexion();
+    db::Pipeline envio(cn);
+    std::optional<data::CatalogoAdelantado> catalogo;
+    if (const std::vector<qint64> cuentas = cuentasAsientoFactura(c, lineas); !cuentas.empty())
+        catalogo.emplace(cn, idEmpresa, cuentas);
+    FacturacionGuardada r = guardaFactura(c, lineas);
+    catalogo.reset();
+    if (r.idFactura > 0) envio.finish();
+    return r;
+}
+
 }  // namespace
 
 bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
@@ -275,7 +293,10 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
         CabeceraFacturacion c = cabeceraFila(m_, f, fecha, idMonedaFila(f), simbolo(monedaFila(f)), idCuentaCliente,
                                              idCuentaFluctuacion);
         c.instantaneas = &instantaneas_;
-        const FacturacionGuardada r = guardaFactura(c, {lineaDeFila(f)});
+        // This unit is the document's alone: the save opens no level of
+        // its own inside it.
+        c.nivelDelLlamador = true;
+        const FacturacionGuardada r = guardaConCatalogo(m_.idEmpresa, c, {lineaDeFila(f)});
         if (r.idFactura <= 0) return falla(r.mensaje);
         operacion.commit();
         f.idFactura = r.idFactura;
@@ -443,7 +464,8 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
         x.idCuentaIVA = l.idCtaIVA;
         lineas.push_back(x);
     }
-    const FacturacionGuardada r = guardaFactura(c, lineas);
+    c.nivelDelLlamador = true;
+    const FacturacionGuardada r = guardaConCatalogo(m_.idEmpresa, c, lineas);
     if (r.idFactura <= 0) return falla(r.mensaje);
     f.idFactura = r.idFactura;
     return true;
