@@ -211,26 +211,56 @@ CabeceraFacturacion cabeceraFila(const MesVentaExpress &m, const FilaVentaExpres
     return c;
 }
 
-LineaFacturacion lineaDeFila(const FilaVentaExpress &f) {
+// A line of the register on its income and IVA subaccounts: its amounts
+// as captured, its rates, its withholdings.
+struct PiezasLinea {
+    ImportesLinea importes;
+    Currency porcIVA;
+    bool tieneRetencion = false;
+    double porcRetIVA = 0;
+    Currency porcRetISR;
+    bool exenta = false;
+    int idCuentaIngreso = 0, idCtaIVA = 0;
+};
+LineaFacturacion lineaDePiezas(const PiezasLinea &p) {
     LineaFacturacion l;
+    l.importe = l.subtotal = p.importes.subtotal;
+    l.iva = p.importes.iva;
+    l.ieps = p.importes.ieps;
+    l.retIVA = p.importes.retIVA;
+    l.retISR = p.importes.retISR;
+    l.total = p.importes.total;
+    l.porcIVA = p.porcIVA;
+    l.retenciones.tiene = p.tieneRetencion;
+    l.retenciones.porcIVA = Currency::fromDouble(p.porcRetIVA);
+    l.retenciones.porcISR = p.porcRetISR;
+    l.exenta = p.exenta;
+    l.idCuentaPartida = p.idCuentaIngreso;
+    l.idCuentaIVA = p.idCtaIVA;
+    return l;
+}
+
+LineaFacturacion lineaDeFila(const FilaVentaExpress &f) {
+    PiezasLinea p;
+    p.importes.subtotal = f.subtotal;
+    p.importes.iva = f.iva;
+    p.importes.ieps = f.ieps;
+    p.importes.retIVA = f.retIVA;
+    p.importes.retISR = f.retISR;
+    p.importes.total = f.total;
+    p.porcIVA = f.porcIVA;
+    p.tieneRetencion = f.tieneRetencion;
+    p.porcRetIVA = f.porcRetIVA;
+    p.porcRetISR = f.porcRetISR;
+    p.exenta = f.exenta;
+    p.idCuentaIngreso = f.idCuentaIngreso;
+    p.idCtaIVA = f.idCtaIVA;
+    LineaFacturacion l = lineaDePiezas(p);
     l.redaccion = f.nomIngreso;
     // A large amount goes as ten units, so the unit price keeps within the column.
     l.cantidad = f.subtotal >= Currency(1000000) ? Currency(10) : Currency(1);
     l.precio = Currency::fromDouble(f.subtotal.toDouble() / l.cantidad.toDouble());
-    l.importe = l.subtotal = f.subtotal;
-    l.iva = f.iva;
-    l.ieps = f.ieps;
-    l.retIVA = f.retIVA;
-    l.retISR = f.retISR;
-    l.total = f.total;
-    l.porcIVA = f.porcIVA;
     l.porcIEPS = f.porcIEPS;
-    l.retenciones.tiene = f.tieneRetencion;
-    l.retenciones.porcIVA = Currency::fromDouble(f.porcRetIVA);
-    l.retenciones.porcISR = f.porcRetISR;
-    l.exenta = f.exenta;
-    l.idCuentaPartida = f.idCuentaIngreso;
-    l.idCuentaIVA = f.idCtaIVA;
     return l;
 }
 
@@ -443,25 +473,13 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
             p = productos_.insert(l.nomFijo, func->IDProductoPorNombre(QStringLiteral("Bienes"),
                                                                        QStringLiteral("Proveedor"), l.nomFijo, 0));
         if (*p <= 0) return falla(QStringLiteral("No está seleccionado el producto correctamente. Fila: ") + fila);
-        LineaFacturacion x;
+        LineaFacturacion x = lineaDePiezas({r, l.porcIVA, l.tieneRetencion, l.porcRetIVA, l.porcRetISR, l.exenta,
+                                            l.idCuentaIngreso, l.idCtaIVA});
         x.idProducto = *p;
         func->DescProductoPorID(*p, x.redaccion);
         x.cantidad = l.cantidad;
         x.precio = l.precioConIEPS;
-        x.importe = x.subtotal = r.subtotal;
-        x.iva = r.iva;
-        x.ieps = r.ieps;
-        x.retIVA = r.retIVA;
-        x.retISR = r.retISR;
-        x.total = r.total;
-        x.porcIVA = l.porcIVA;
         x.porcIEPS = l.factorIEPS;
-        x.retenciones.tiene = l.tieneRetencion;
-        x.retenciones.porcIVA = Currency::fromDouble(l.porcRetIVA);
-        x.retenciones.porcISR = l.porcRetISR;
-        x.exenta = l.exenta;
-        x.idCuentaPartida = l.idCuentaIngreso;
-        x.idCuentaIVA = l.idCtaIVA;
         lineas.push_back(x);
     }
     c.nivelDelLlamador = true;

@@ -13,6 +13,7 @@
 #include "sales/express/CombustibleExpress.h"
 #include "sales/express/GuardadoVentaExpress.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/ArranqueExpress.h"
 #include "tests/sales/express/CombustiblesPrueba.h"
 #include "tests/support/FilasDocumento.h"
 
@@ -63,16 +64,7 @@ public:
         if (IsSkipped()) return;
         preparaEmpresaDemo();
         if (HasFatalFailure()) return;
-        sqlFirm(QStringLiteral(
-            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
-            "tipocliente, fecharegistro, usuario) VALUES (1, 0, 0, (SELECT idmoneda FROM monedas WHERE tipomoneda "
-            "= 'Pesos'), 'CANCELADA', '', 'Moral', 'Cliente', '2024-01-02', 'admin')"));
-        sqlFirm(QStringLiteral(
-            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
-            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario) SELECT idempresa, idsucursal, 50, "
-            "(SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'), 'CLIENTE EN DOLARES', rfc, tipopersona, "
-            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario FROM clientes WHERE idempresa = 1 AND "
-            "numcliente = 2"));
+        test::clientesDelRegistro(firm());
         m.idEmpresa = 1;
         m.idSucursal = dbm->IDSucursal;
         m.ejercicio = 2026;
@@ -184,135 +176,95 @@ TEST_F(VentaExpressComoFactura, EachRowWritesTheRowsOfTheSalesInvoicesSave) {
     ASSERT_GT(renta, 0);
     ASSERT_GT(fletes, 0);
     ASSERT_GT(colegiaturas, 0);
+    // Each row by hand.  Rent of a legal entity's premises from an
+    // individual: 2,097.90 of rent, 16 % IVA 335.664 → 335.67, two thirds
+    // of it withheld 223.776 → 223.78, 10 % ISR 209.79; 2,097.90 + 335.67 −
+    // 223.78 − 209.79 = 2,000.00 charged; cargos 2,000.00 + 223.78 + 209.79
+    // = 2,433.57 = abonos 2,097.90 + 335.67.  In dollars at 17.2345:
+    // 1,234.56 of freight and 16 % IVA 197.5296 → 197.53, 1,432.09 charged
+    // in dollars; in pesos 1,234.56 × 17.2345 = 21,277.02432 → 21,277.02 and
+    // 197.53 × 17.2345 = 3,404.330785 → 3,404.33, 24,681.35 credited; the
+    // customer's dollar account is charged the 1,432.09 and its fluctuation
+    // account 24,681.35 − 1,432.09 = 23,249.26, so the cargos add up to
+    // 24,681.35 as well.  Exempt tuition without RFC: 3,817.45 charged and
+    // credited.  Above a million: ten units at 1,234,567.89 / 10 =
+    // 123,456.789, 16 % IVA 197,530.8624 → 197,530.86, 1,432,098.75.
     struct Caso {
         const char *nombre;
-        sales::FilaVentaExpress fila;
-        // The entry by hand, in pesos: what is charged and credited, and the
-        // fluctuation the header stores.
+        qint64 numero;
+        int dia, cliente, rfc, ingreso;
+        const char *nomIngreso;
+        bool conIVA, retenciones, exenta;
+        const char *subtotal, *iva, *retIVA, *retISR, *total, *tipoCambio;
+        // The entry in pesos: what is charged and credited, the fluctuation
+        // the header stores, its movements.
         const char *cargos, *fluctuacion;
         int movimientos;
+    } casos[] = {
+        {"renta con retenciones", 701, 3, c2, idRFC2, renta, "Arrendamiento de local", true, true, false, "2097.90",
+         "335.67", "223.78", "209.79", "2000.00", nullptr, "2433.57", "0", 5},
+        {"en dólares", 702, 15, enDolares, idRFC2, fletes, "Fletes y acarreos", true, false, false, "1234.56", "197.53",
+         "0", "0", "1432.09", "17.2345", "24681.35", "23249.26", 4},
+        {"exenta sin RFC", 703, 20, c3, 0, colegiaturas, "Colegiaturas", false, false, true, "3817.45", "0", "0", "0",
+         "3817.45", nullptr, "3817.45", "0", 2},
+        {"diez unidades", 704, 28, c2, idRFC2, fletes, "Fletes y acarreos", true, false, false, "1234567.89",
+         "197530.86", "0", "0", "1432098.75", nullptr, "1432098.75", "0", 3},
+        {"cancelada", 705, 29, cancelada, 0, 0, "", false, false, false, "0", "0", "0", "0", "0", nullptr, "0", "0", 0},
     };
-    std::vector<Caso> casos;
-    {
-        // Rent of a legal entity's premises from an individual: 2,097.90 of
-        // rent, 16 % IVA 335.664 → 335.67, two thirds of it withheld
-        // 223.776 → 223.78, 10 % ISR 209.79; 2,097.90 + 335.67 − 223.78 −
-        // 209.79 = 2,000.00 charged.  Cargos 2,000.00 + 223.78 + 209.79 =
-        // 2,433.57 = abonos 2,097.90 + 335.67.
-        sales::FilaVentaExpress f;
-        f.numFactura = 701;
-        f.dia = 3;
-        f.idCliente = c2;
-        f.idRFC = idRFC2;
-        f.idCuentaIngreso = renta;
-        f.nomIngreso = QStringLiteral("Arrendamiento de local");
-        f.idCtaIVA = idIVA16;
-        f.tieneIVA = QStringLiteral("Sí");
-        f.tieneRetencion = true;
-        f.porcIVA = Currency(16);
-        f.porcRetIVA = 10.6666667;
-        f.porcRetISR = Currency(10);
-        f.subtotal = cifraExpress("2097.90");
-        f.iva = cifraExpress("335.67");
-        f.retIVA = cifraExpress("223.78");
-        f.retISR = cifraExpress("209.79");
-        f.total = cifraExpress("2000.00");
-        casos.push_back({"renta con retenciones", f, "2433.57", "0", 5});
-    }
-    {
-        // In dollars at 17.2345: 1,234.56 of freight and 16 % IVA 197.5296 →
-        // 197.53, 1,432.09 charged in dollars.  In pesos 1,234.56 × 17.2345 =
-        // 21,277.02432 → 21,277.02 and 197.53 × 17.2345 = 3,404.330785 →
-        // 3,404.33, 24,681.35 credited; the customer's dollar account is
-        // charged the 1,432.09 and its fluctuation account 24,681.35 −
-        // 1,432.09 = 23,249.26, so the cargos add up to 24,681.35 as well.
-        sales::FilaVentaExpress f;
-        f.numFactura = 702;
-        f.dia = 15;
-        f.idCliente = enDolares;
-        f.idRFC = idRFC2;
-        f.idCuentaIngreso = fletes;
-        f.nomIngreso = QStringLiteral("Fletes y acarreos");
-        f.idCtaIVA = idIVA16;
-        f.tieneIVA = QStringLiteral("Sí");
-        f.porcIVA = Currency(16);
-        f.subtotal = cifraExpress("1234.56");
-        f.iva = cifraExpress("197.53");
-        f.total = cifraExpress("1432.09");
-        f.tipoMoneda = QStringLiteral("Dólares");
-        f.tipoCambio = cifraExpress("17.2345");
-        casos.push_back({"en dólares", f, "24681.35", "23249.26", 4});
-    }
-    {
-        // Exempt tuition without RFC: 3,817.45 charged, 3,817.45 credited.
-        sales::FilaVentaExpress f;
-        f.numFactura = 703;
-        f.dia = 20;
-        f.idCliente = c3;
-        f.idCuentaIngreso = colegiaturas;
-        f.nomIngreso = QStringLiteral("Colegiaturas");
-        f.tieneIVA = QStringLiteral("No");
-        f.exenta = true;
-        f.subtotal = cifraExpress("3817.45");
-        f.total = cifraExpress("3817.45");
-        casos.push_back({"exenta sin RFC", f, "3817.45", "0", 2});
-    }
-    {
-        // Above a million: ten units at 1,234,567.89 / 10 = 123,456.789; 16 %
-        // IVA 197,530.8624 → 197,530.86, 1,432,098.75 charged.
-        sales::FilaVentaExpress f;
-        f.numFactura = 704;
-        f.dia = 28;
-        f.idCliente = c2;
-        f.idRFC = idRFC2;
-        f.idCuentaIngreso = fletes;
-        f.nomIngreso = QStringLiteral("Fletes y acarreos");
-        f.idCtaIVA = idIVA16;
-        f.tieneIVA = QStringLiteral("Sí");
-        f.porcIVA = Currency(16);
-        f.subtotal = cifraExpress("1234567.89");
-        f.iva = cifraExpress("197530.86");
-        f.total = cifraExpress("1432098.75");
-        casos.push_back({"diez unidades", f, "1432098.75", "0", 3});
-    }
-    {
-        sales::FilaVentaExpress f;
-        f.numFactura = 705;
-        f.dia = 29;
-        f.idCliente = cancelada;
-        f.nomCliente = QStringLiteral("CANCELADA");
-        f.cancelada = true;
-        casos.push_back({"cancelada", f, "0", "0", 0});
-    }
-    for (Caso &k : casos) {
+    for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
+        sales::FilaVentaExpress fila;
+        fila.numFactura = k.numero;
+        fila.dia = k.dia;
+        fila.idCliente = k.cliente;
+        fila.idRFC = k.rfc;
+        fila.cancelada = k.movimientos == 0;
+        if (fila.cancelada) fila.nomCliente = QStringLiteral("CANCELADA");
+        fila.idCuentaIngreso = k.ingreso;
+        fila.nomIngreso = QString::fromUtf8(k.nomIngreso);
+        fila.idCtaIVA = k.conIVA ? idIVA16 : 0;
+        fila.tieneIVA = k.conIVA ? QStringLiteral("Sí") : QStringLiteral("No");
+        fila.porcIVA = k.conIVA ? Currency(16) : Currency();
+        fila.tieneRetencion = k.retenciones;
+        fila.porcRetIVA = k.retenciones ? 10.6666667 : 0;
+        fila.porcRetISR = k.retenciones ? Currency(10) : Currency();
+        fila.exenta = k.exenta;
+        fila.subtotal = cifraExpress(k.subtotal);
+        fila.iva = cifraExpress(k.iva);
+        fila.retIVA = cifraExpress(k.retIVA);
+        fila.retISR = cifraExpress(k.retISR);
+        fila.total = cifraExpress(k.total);
+        if (k.tipoCambio) {
+            fila.tipoMoneda = QStringLiteral("Dólares");
+            fila.tipoCambio = cifraExpress(k.tipoCambio);
+        }
         sales::GuardadoVentaExpress g(m);
-        sales::FilaVentaExpress f = k.fila;
+        sales::FilaVentaExpress f = fila;
         f.numFacturaTexto = QString::number(f.numFactura);
         ASSERT_TRUE(g.Guarda(f)) << g.Mensaje.toStdString();
         ASSERT_GT(f.idFactura, 0);
-        const sales::FacturacionGuardada r = aMano(k.fila, k.fila.numFactura + 100);
+        const sales::FacturacionGuardada r = aMano(fila, fila.numFactura + 100);
         ASSERT_GT(r.idFactura, 0) << r.mensaje.toStdString();
-        EXPECT_EQ(r.numero, k.fila.numFactura + 100);
+        EXPECT_EQ(r.numero, fila.numFactura + 100);
         // A cancelled number is its header alone.
         std::vector<TablaDocumento> tablas = kFactura;
-        if (k.fila.cancelada) tablas.erase(tablas.begin() + 1);
+        if (fila.cancelada) tablas.erase(tablas.begin() + 1);
         qv::test::mismasFilas(firm(), tablas, f.idFactura, r.idFactura);
-        if (k.fila.cancelada) {
+        if (fila.cancelada) {
             EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"),
                           f.idFactura),
                       0);
         }
         EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), f.idFactura),
-                  k.fila.numFactura);
+                  fila.numFactura);
         EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT fluctuacion FROM facturas WHERE idfactura = :v"),
                                         f.idFactura)),
                   cifraExpress(k.fluctuacion));
         // The header points to the row's RFC, as its entry does.
-        EXPECT_EQ(uno(QStringLiteral("SELECT idrfc FROM facturas WHERE idfactura = :v"), f.idFactura), k.fila.idRFC);
+        EXPECT_EQ(uno(QStringLiteral("SELECT idrfc FROM facturas WHERE idfactura = :v"), f.idFactura), fila.idRFC);
         EXPECT_EQ(texto(QStringLiteral("SELECT usuario FROM \"facturas detalles\" WHERE idfactura = :v"), f.idFactura)
                       .trimmed(),
-                  k.fila.cancelada ? QString() : QStringLiteral("capturista"));
+                  fila.cancelada ? QString() : QStringLiteral("capturista"));
         if (k.movimientos == 0) {
             EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND "
                                          "iddocumento = :v"),
@@ -359,40 +311,14 @@ TEST_F(VentaExpressComoFactura, EachRowWritesTheRowsOfTheSalesInvoicesSave) {
 // 2,102.02, IEPS 112.375 × 7.0946 = 797.255675 → 797.26, IVA 16 % of
 // 2,899.28 = 463.8848 → 463.88, 3,363.16.  The invoice 4,406.66 charged;
 // credited 2,759.62 of income, 607.81 of IVA and 1,039.23 of IEPS.
-class CombustibleComoFactura : public test::VentanaVentasTest {
+class CombustibleComoFactura : public test::RegistroCombustibleTest {
 public:
     void SetUp() override {
-        VentanaVentasTest::SetUp();
-        if (IsSkipped()) return;
-        preparaEmpresaDemo();
-        if (HasFatalFailure()) return;
-        func->Reloj = [] { return QDate(2026, 7, 15); };
-        cuentas = test::combustiblesDeJulio(firm(), dbm->IDSucursal);
-        for (int cuenta : cuentas) ASSERT_GT(cuenta, 0);
-        idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
-        idRFC = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
-        ASSERT_GT(idCliente, 0);
-        idIVA16 = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR")),
-                                              QStringLiteral("16"));
-        ASSERT_GT(idIVA16, 0);
-        mes.idEmpresa = 1;
-        mes.idSucursal = dbm->IDSucursal;
-        mes.ejercicio = 2026;
-        mes.mes = 7;
+        RegistroCombustibleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         mes.serie = QStringLiteral("GAS");
-        mes.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
-        mes.idCtaIEPS = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR")),
-                                                    QStringLiteral("IEPS"));
-        ASSERT_GT(mes.idCtaIEPS, 0);
         mes.usuario = QStringLiteral("despachador");
     }
-    void TearDown() override {
-        if (func) func->Reloj = nullptr;
-        VentanaVentasTest::TearDown();
-    }
-    QList<int> cuentas;
-    int idCliente = 0, idRFC = 0, idIVA16 = 0;
-    sales::MesVentaExpress mes;
 };
 
 TEST_F(CombustibleComoFactura, AFuelInvoiceWritesTheRowsOfTheSalesInvoicesSave) {
