@@ -181,10 +181,11 @@ QString tipoPolizaFacturacion(const CabeceraFacturacion &c) {
 }
 
 // The customer's account charged in another currency: the one the caller
-// found, else its subaccount under the major account it names.
+// found, else the one the customer's record names (made under "CLIENTES
+// DOLARES" the first time), which its collections credit.
 int cuentaClienteEnMoneda(const CabeceraFacturacion &c) {
     return c.idCtaClienteEnDolares > 0 ? c.idCtaClienteEnDolares
-                                       : func->BuscaOAltaSubCtaCliente(c.idCliente, c.idCtaClientesDolares);
+                                       : func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), c.idCliente);
 }
 
 // The number the header was stored with when it came without one (the
@@ -499,7 +500,7 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
             if (c.cancelada) continue;
             e.cliente = c.idCtaClienteEnDolares > 0 ? c.idCtaClienteEnDolares : h.cliente;
             if (e.cliente <= 0) {
-                h.cliente = e.cliente = func->BuscaOAltaSubCtaCliente(c.idCliente, c.idCtaClientesDolares);
+                h.cliente = e.cliente = cuentaClienteEnMoneda(c);
                 if (e.cliente <= 0)
                     rehusa(func->MensajeError + QStringLiteral("No se encontró la cuenta en dólares del cliente. "));
             }

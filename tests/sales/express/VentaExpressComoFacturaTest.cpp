@@ -109,7 +109,9 @@ public:
                                      .arg(dolares ? QStringLiteral("idcuentacontabledlls")
                                                   : QStringLiteral("idcuentacontable")),
                                  f.idCliente));
-        k.idCtaClienteEnDolares = dolares ? k.idCtaCliente : 0;
+        // In dollars the save finds the customer's dollar account itself:
+        // the same one the register charges.
+        k.idCtaClientesDolares = dolares ? func->IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES")) : 0;
         k.idCtaFluctuacion =
             dolares ? int(uno(QStringLiteral("SELECT idcuentafluctuacion FROM clientes WHERE idcliente = :v"),
                               f.idCliente))
