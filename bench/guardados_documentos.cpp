@@ -22,6 +22,10 @@
 // to 12.250, prices of 1,234.56 less 7.89 per line, IVA at 16 %): header,
 // its register row and its lines, each catalogue item's wording kept.
 //
+// BM_GuardarPrefactura: the same ten lines as a pre-invoice in pesos, each on
+// a demo catalogue item and the first VENTAS subaccount with the SAT keys
+// "84111506" / "E48": header, lines, each item's keys, the completion mark.
+//
 //   cmake --build build --target guardados_documentos && build/bench/guardados_documentos
 // PostgreSQL too: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/guardados_documentos
 #include "bench/DemoBench.h"
@@ -30,6 +34,7 @@
 #include "bench/Principal.h"
 #include "data/Tqry.h"
 #include "documents/CalculoCotizacion.h"
+#include "documents/GuardadoPrefactura.h"
 #include "sales/cotizacion/GuardadoCotizacion.h"
 #include "treasury/prestamos/GuardadoPresBan.h"
 #include "treasury/prestamos/GuardadoPresEntreEmp.h"
@@ -240,6 +245,74 @@ void BM_GuardarCotizacion(benchmark::State &state) {
                       [&] { bench::contraSentenciasDesnudas(state, demo.conn(), guardaCotizacion, preparaCotizacion); });
 }
 BENCHMARK(BM_GuardarCotizacion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The pre-invoice as the window hands it to its save: the number it shows,
+// the quotation's ten lines with their SAT keys and sales subaccount.
+sales::CabeceraPrefactura cabeceraPrefactura;
+std::vector<sales::LineaPrefactura> lineasPrefactura;
+void preparaPrefactura() {
+    if (lineasPrefactura.empty()) {
+        const int ventas = unoBench(QStringLiteral(
+            "SELECT MIN(s.idcuentacontable) FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
+            "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND s.esctamayor = 0 AND m.nomcuentafijo = "
+            "'VENTAS'"));
+        const int prodServ = unoBench(
+            QStringLiteral("SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\" WHERE claveprodserv = '84111506'"));
+        const int unidad =
+            unoBench(QStringLiteral("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = 'E48'"));
+        if (ventas <= 0 || productos.empty()) throw std::runtime_error("sin subcuenta de ventas o productos");
+        int fila = 1;
+        for (const LineaCotizacion &l : lineasCotizacion()) {
+            sales::LineaPrefactura x;
+            x.fila = fila++;
+            TfuncPrefacturas::PrefacturaDetalle &d = x.detalle;
+            d.idProducto = l.idProducto > 0 ? l.idProducto : productos.front();
+            d.claveProducto = QString::number(d.idProducto);
+            d.descripcion = l.redaccion;
+            d.precioUnitario = l.precio;
+            d.cantidad = l.cantidad;
+            d.importe = l.importe;
+            d.importeDescto = l.descuento;
+            d.subtotal = l.subtotal;
+            d.porcentajeIVA = l.porcIVA;
+            d.iva = l.iva;
+            d.totalPagar = l.total;
+            d.idCatProdServ = prodServ;
+            d.idCatClaveUnidad = unidad;
+            d.idCatObjImp = 2;
+            d.idCuentaContable = ventas;
+            lineasPrefactura.push_back(x);
+        }
+    }
+    sales::CabeceraPrefactura c;
+    TfuncPrefacturas::Prefactura &p = c.datos;
+    p.serie = QStringLiteral("BP");
+    p.idCliente = cliente;
+    p.idVendedor = vendedor;
+    p.fecha = QDateTime(QDate(2024, 6, 14), QTime(10, 30));
+    p.fechaVenc = p.fecha.addDays(30);
+    p.lugarExp = QStringLiteral("66600");
+    for (const sales::LineaPrefactura &l : lineasPrefactura) {
+        p.subtotal += l.detalle.subtotal;
+        p.iva += l.detalle.iva;
+        p.totalPagar += l.detalle.totalPagar;
+    }
+    c.folioInicial = 1;
+    c.numero = sales::numeroPropuestoPrefactura(p.tipoPrefactura, p.serie, c.folioInicial);
+    c.folioPropuesto = p.folio = p.serie + QString::number(c.numero);
+    cabeceraPrefactura = c;
+}
+
+void guardaPrefactura() {
+    const sales::PrefacturaGuardada r = sales::guardaPrefactura(cabeceraPrefactura, lineasPrefactura);
+    if (r.idPrefactura <= 0) throw std::runtime_error(r.mensaje.toStdString());
+}
+
+void BM_GuardarPrefactura(benchmark::State &state) {
+    bench::sinAbortar(state,
+                      [&] { bench::contraSentenciasDesnudas(state, demo.conn(), guardaPrefactura, preparaPrefactura); });
+}
+BENCHMARK(BM_GuardarPrefactura)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

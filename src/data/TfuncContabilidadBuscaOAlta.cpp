@@ -79,7 +79,10 @@ int Tfunc::BuscaOAltaRFCProveedor(int idProveedor) {
     return hay > 0 ? hay : AltaRFCteProv(idProveedor, QStringLiteral("Proveedor"));
 }
 
-int Tfunc::BuscaOAltaCuentaDolares(const QString &tipo, int id) {
+namespace {
+
+// The dollar account's kind, by its name in any case, blanks around.
+const Clase *claseDolares(const QString &tipo) {
     static const Clase clases[] = {
         {"CLIENTE", "SELECT idcuentacontabledlls AS cuenta FROM clientes WHERE idcliente = :id", "stpAltaCtaCteDlls;1",
          "pIDCliente"},
@@ -87,8 +90,20 @@ int Tfunc::BuscaOAltaCuentaDolares(const QString &tipo, int id) {
          "stpAltaCtaProvDlls;1", "pIDProveedor"}};
     const QString t = tipo.trimmed().toUpper();
     for (const Clase &k : clases)
-        if (t == QLatin1String(k.tipo)) return buscaOCrea(Conexion(), k, id);
-    return 0;
+        if (t == QLatin1String(k.tipo)) return &k;
+    return nullptr;
+}
+
+}  // namespace
+
+int Tfunc::BuscaOAltaCuentaDolares(const QString &tipo, int id) {
+    const Clase *k = claseDolares(tipo);
+    return k ? buscaOCrea(Conexion(), *k, id) : 0;
+}
+
+int Tfunc::IDCuentaDolares(const QString &tipo, int id) {
+    const Clase *k = claseDolares(tipo);
+    return k ? cuentaGuardada(Conexion(), QString::fromLatin1(k->consulta), id) : 0;
 }
 
 namespace {

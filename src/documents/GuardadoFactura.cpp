@@ -166,6 +166,37 @@ std::vector<LineaFacturacion> lineasGuardadas(const CabeceraFacturacion &c,
     return lineas;
 }
 
+// What a register of invoices issued elsewhere states of its own on the
+// header and lines (nothing for any other document).
+void datosDelRegistro(Tfunc::FacturaMaestro &f, const CabeceraFacturacion &c) {
+    if (c.idMonedaPago > 0) f.idMonedaPago = c.idMonedaPago;
+    if (c.numAprobacion > 0) f.numAprobacion = c.numAprobacion;
+}
+void datosDelRegistro(Tfunc::FacturaDetalle &d, const CabeceraFacturacion &c) {
+    if (!c.usuario.isEmpty()) d.usuario = c.usuario;
+    if (!c.tipoMovimientoLineas.isEmpty()) d.tipoMovimiento = c.tipoMovimientoLineas;
+}
+QString tipoPolizaFacturacion(const CabeceraFacturacion &c) {
+    return c.tipoPoliza.isEmpty() ? QStringLiteral("CDO") : c.tipoPoliza;
+}
+
+// The customer's account charged in another currency: the one the caller
+// found, else the one the customer's record names (made under "CLIENTES
+// DOLARES" the first time), which its collections credit.
+int cuentaClienteEnMoneda(const CabeceraFacturacion &c) {
+    return c.idCtaClienteEnDolares > 0 ? c.idCtaClienteEnDolares
+                                       : func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), c.idCliente);
+}
+
+// The number the header was stored with when it came without one (the
+// header's call numbered it).
+qint64 numeroGuardado(db::Connection &cn, int idFactura) {
+    db::Query q(cn, QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), idFactura);
+    q.open();
+    return q.eof() ? 0 : q.field(QStringLiteral("numfactura")).asInt64();
+}
+
 // The header's call, all but its number.
 Tfunc::FacturaMaestro maestroFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas,
                                          const TotalesCotizacion &t, Currency fluctuacion) {
@@ -199,6 +230,7 @@ Tfunc::FacturaMaestro maestroFacturacion(const CabeceraFacturacion &c, const std
         f.referencia = c.referencia;
         f.numeroRevisado = c.numeroRevisado;
     }
+    datosDelRegistro(f, c);
     return f;
 }
 
@@ -219,6 +251,7 @@ Tfunc::FacturaDetalle detalleFacturacion(const CabeceraFacturacion &c, const Lin
     d.porcRetLoc = l.porcRetLocal;
     d.importeRetLoc = l.impLocal;
     d.idSubCtaImpSobNom = c.idCtaImpLocal;
+    datosDelRegistro(d, c);
     return d;
 }
 
@@ -255,7 +288,7 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                              c.idCtaRetIVA,  c.idCtaRetISR,      c.idCtaImpLocal};
         if (!documento.enPesos() && !c.cancelada) {
             // The customer's own subaccount under "CLIENTES DOLARES".
-            cuentas.idCuentaCliente = func->BuscaOAltaSubCtaCliente(c.idCliente, c.idCtaClientesDolares);
+            cuentas.idCuentaCliente = cuentaClienteEnMoneda(c);
             if (cuentas.idCuentaCliente <= 0) {
                 r.mensaje = func->MensajeError + QStringLiteral("No se encontró la cuenta en dólares del cliente. ");
                 return r;
@@ -268,12 +301,12 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                 f.idRFC = func->AltaRFC(c.rfc, k.nombre, k.tipoPersona, k.calle, k.numExterior, QString(), k.colonia,
                                         k.codigoPostal.trimmed().toInt(), k.localidad, k.estado, k.pais, false, true);
             }
-            if (f.idRFC < 1) {
+            if (f.idRFC < 1 && !(c.rfcOpcional && c.idRFC <= 0)) {
                 r.mensaje = func->MensajeError + QStringLiteral("No se encuentra el rfc seleccionado. ");
                 return r;
             }
             const bool leida = c.filaRFC && f.idRFC == c.idRFC;
-            if (c.datosCliente &&
+            if (c.datosCliente && f.idRFC > 0 &&
                 !(leida ? ActualizaRFCDocumento(*c.filaRFC, c.datosRFC) : ActualizaRFCDocumento(f.idRFC, c.datosRFC))) {
                 r.mensaje = func->MensajeError;
                 return r;
@@ -285,6 +318,7 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
             r.mensaje = func->MensajeError;
             return r;
         }
+        if (f.numFactura <= 0) f.numFactura = numeroGuardado(cn, idFactura);
         const int numMovimiento = func->SiguienteNumMovimiento();
         const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
 
@@ -344,7 +378,7 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                                 numMovimiento,
                                 idFactura,
                                 QStringLiteral("Fac"),
-                                QStringLiteral("CDO"),
+                                tipoPolizaFacturacion(c),
                                 int(f.numFactura),
                                 c.fecha,
                                 f.idRFC,
@@ -399,7 +433,7 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
             r.mensaje = func->MensajeError;
             return r;
         }
-        if (func->AltaFacturaCompra(idFactura, c.ordenCompra, c.numRequisicion, c.numProveedor, c.numPedido, QString(),
+        if (!c.sinDatosCompra && func->AltaFacturaCompra(idFactura, c.ordenCompra, c.numRequisicion, c.numProveedor, c.numPedido, QString(),
                                     QString(), QString()) < 1) {
             r.mensaje = func->MensajeError;
             return r;
@@ -472,7 +506,7 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
             if (c.cancelada) continue;
             e.cliente = c.idCtaClienteEnDolares > 0 ? c.idCtaClienteEnDolares : h.cliente;
             if (e.cliente <= 0) {
-                h.cliente = e.cliente = func->BuscaOAltaSubCtaCliente(c.idCliente, c.idCtaClientesDolares);
+                h.cliente = e.cliente = cuentaClienteEnMoneda(c);
                 if (e.cliente <= 0)
                     rehusa(func->MensajeError + QStringLiteral("No se encontró la cuenta en dólares del cliente. "));
             }
@@ -488,7 +522,7 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
         p.maestro.numFactura = c.numero;
         lote[i].maestro = p.maestro;
         for (const LineaFacturacion &l : p.lineas) lote[i].lineas.push_back(detalleFacturacion(c, l, 0));
-        lote[i].conCompra = true;
+        lote[i].conCompra = !c.sinDatosCompra;
         lote[i].ordenCompra = c.ordenCompra;
         lote[i].numRequisicion = c.numRequisicion;
         lote[i].numProveedor = c.numProveedor;
@@ -524,7 +558,7 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
                                  int(primerMovimiento + qint64(i)),
                                  ids[i],
                                  QStringLiteral("Fac"),
-                                 QStringLiteral("CDO"),
+                                 tipoPolizaFacturacion(c),
                                  int(c.numero),
                                  c.fecha,
                                  p.maestro.idRFC,
@@ -546,6 +580,20 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
         r[i].numMovimiento = int(primerMovimiento + qint64(i));
         r[i].idRFC = preparados[i].maestro.idRFC;
     }
+    return r;
+}
+
+std::vector<qint64> cuentasAsientoFactura(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &todas) {
+    const std::vector<LineaFacturacion> lineas = lineasGuardadas(c, todas);
+    if (c.cancelada || lineas.empty() || c.gas) return {};
+    const TotalesCotizacion t = totalesFacturacion(lineas, c.tipoMoneda, QString());
+    const DocumentoVenta documento = documentoFacturacion(c, lineas, t);
+    CuentasVenta cuentas{c.idCtaCliente, c.idCtaFluctuacion, c.idCtaIEPS, c.idCtaRetIVA, c.idCtaRetISR, 0};
+    if (!documento.enPesos()) cuentas.idCuentaCliente = c.idCtaClienteEnDolares;
+    const AsientoVenta a = asientoVenta(documento, cuentas);
+    std::vector<qint64> r;
+    if (!a.error.isEmpty()) return r;
+    for (const MovimientoVenta &m : a.movimientos) r.push_back(m.cuenta);
     return r;
 }
 

@@ -82,6 +82,22 @@ struct CabeceraFacturacion {
     // the save opens no savepoint of its own inside it (db::Transaction
     // joining the level around).
     bool nivelDelLlamador = false;
+    // A register of invoices issued elsewhere (the express sales) stores
+    // what its rows bring: the currency they are paid in (0: the document's
+    // own), the approval number beside its year, who the lines were captured
+    // by (empty: the session's user).
+    int idMonedaPago = 0;
+    int numAprobacion = 0;
+    QString usuario;
+    // A sale that needs no RFC (not deductible, or exempt): kept without one
+    // when idRFC is 0 instead of refused.
+    bool rfcOpcional = false;
+    // No purchase-order row: a register's sale has none.
+    bool sinDatosCompra = false;
+    // The lines' movement (empty: "Salida") and the entry's kind of policy
+    // (empty: "CDO"): a fuel station's register books its invoices as
+    // "Entrada" lines under "Fac".
+    QString tipoMovimientoLineas, tipoPoliza;
 };
 
 struct FacturacionGuardada {
@@ -119,5 +135,11 @@ bool entraEnLote(const CabeceraFacturacion &c);
 // refusal throws db::DbError: the caller undoes its level and saves each
 // document alone, which answers the refused one as it always has.
 std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<FacturacionLote> &documentos);
+
+// The accounts the entry guardaFactura(c, lineas) posts names (the
+// customer's in another currency being c.idCtaClienteEnDolares), for a
+// caller that reads them from the chart ahead of the save
+// (data::CatalogoAdelantado); empty when it posts nothing of its own.
+std::vector<qint64> cuentasAsientoFactura(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas);
 
 }  // namespace qv::sales

@@ -303,7 +303,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
             d.fluctuacionLeida = true;
         }
         if (!d.clienteLeida && !cancelada) {
-            d.cliente = f.IDSubCtaCliente(idCliente, clientesDolares);
+            d.cliente = f.IDCuentaDolares(QStringLiteral("Cliente"), idCliente);
             d.clienteLeida = true;
         }
         return d;

@@ -8,6 +8,7 @@
 #include "tests/support/FilasDocumento.h"
 
 #include "import/TiposArchivo.h"
+#include "tests/support/FilasDocumento.h"
 
 #include <gtest/gtest.h>
 
@@ -49,14 +50,6 @@ inline QString textoDe(db::Connection &c, const QString &sql,
     for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
     q.open();
     return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
-}
-
-// The columns every row carries of its own save: who wrote it and when.
-inline const QStringList kDeSuGuardado{QStringLiteral("usuario"), QStringLiteral("fechacreado"),
-                                       QStringLiteral("fechamodificado")};
-
-inline QStringList conDeSuGuardado(QStringList columnas) {
-    return columnas << kDeSuGuardado;
 }
 
 }  // namespace qv::test

@@ -1,8 +1,8 @@
 #pragma once
 
-// One document's rows compared table by table after two saves of it: every
+// One document's rows written by two saves, compared table by table: every
 // column but those that differ by design (ids, numbers and times of each
-// save) named by the test.
+// save), named by the test.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -50,6 +50,14 @@ inline void mismasFilas(db::Connection &c, const std::vector<TablaDocumento> &ta
         EXPECT_FALSE(v.isEmpty());
         EXPECT_EQ(i, v);
     }
+}
+
+// The columns every row carries of its own save: who wrote it and when.
+inline const QStringList kDeSuGuardado{QStringLiteral("usuario"), QStringLiteral("fechacreado"),
+                                       QStringLiteral("fechamodificado")};
+
+inline QStringList conDeSuGuardado(QStringList columnas) {
+    return columnas << kDeSuGuardado;
 }
 
 }  // namespace qv::test

@@ -1,14 +1,13 @@
 #include "sales/express/GuardadoVentaExpress.h"
 
 #include "data/CatalogoAdelantado.h"
-#include "data/DetalleFacturaEnCola.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
 #include "documents/DocumentoVenta.h"
+#include "documents/GuardadoFactura.h"
 #include "documents/TotalesFactura.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -171,94 +170,114 @@ QString monedaFila(const FilaVentaExpress &f) {
     return f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
 }
 
-// `simbolo`: the symbol of the row's currency, for the total in words.
-Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha,
-                              int idMoneda, const QString &simbolo) {
-    Tfunc::FacturaMaestro x;
-    x.idEmpresa = m.idEmpresa;
-    x.idSucursal = m.idSucursal;
-    x.idCliente = f.idCliente;
-    x.tipoPago = QStringLiteral("CRÉDITO");
-    x.tipoFactura = QStringLiteral("Cliente");
-    x.numFactura = f.numFactura;
-    x.idMoneda = idMoneda;
-    x.idMonedaPago = m.idMoneda;
-    x.fechaFactura = fecha;
-    x.porcIVA = f.porcIVA;
-    x.tieneRetenciones = f.tieneRetencion;
-    x.porcRetIVA = f.porcRetIVA.toCurrency();
-    x.porcRetISR = f.porcRetISR;
-    x.importe = x.subtotal = f.subtotal;
-    x.iva = f.iva;
-    x.subtotalAntRet = std::max(Currency(), (f.subtotal + f.iva).rounded(2));
-    x.retIVA = f.retIVA;
-    x.retISR = f.retISR;
-    x.ieps = f.ieps;
-    x.totalPagar = f.total;
-    x.estadoRegistro = f.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
-    x.totalPagarLetra = TotalesFactura::TotalEnLetra(f.total, monedaFila(f), simbolo);
-    // Peso invoices registered after the fact: no exchange rate.
-    x.tipoCambio = f.enDolares() ? Rate::fromCurrency(f.tipoCambio) : Rate();
-    x.fluctuacion = fluctuacionFila(f);
-    x.clasificacionFac = QStringLiteral("Servicios");
-    x.idTipoFac = 1;
-    x.serie = m.serie;
-    x.ejAprobacion = m.ejAprobacion;
-    x.numAprobacion = m.numAprobacion;
-    x.tipoComprobante = QStringLiteral("ingreso");
-    x.uuid = f.uuid;
-    return x;
+// The row as the invoice the sales invoices' save writes: a header of
+// services on credit, issued elsewhere under the row's number (0: numbered
+// by the header), and its one line on the row's income and IVA
+// subaccounts.  `cuentaCliente` the account its total is charged to (in
+// dollars the customer's dollar account), `cuentaFluctuacion` the one the
+// difference to pesos goes to.
+CabeceraFacturacion cabeceraFila(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha,
+                                 int idMoneda, const QString &simbolo, int cuentaCliente, int cuentaFluctuacion) {
+    CabeceraFacturacion c;
+    c.serie = m.serie;
+    c.numero = f.numFactura;
+    c.idCliente = f.idCliente;
+    c.idCtaCliente = cuentaCliente;
+    c.idCtaClienteEnDolares = f.enDolares() ? cuentaCliente : 0;
+    c.idCtaFluctuacion = cuentaFluctuacion;
+    c.idCtaIEPS = m.idCtaIEPS;
+    c.idCtaRetIVA = m.idCtaAnticiposIVA;
+    c.idCtaRetISR = m.idCtaAnticiposISR;
+    c.idMoneda = idMoneda;
+    c.idMonedaPago = m.idMoneda;
+    c.idRFC = f.idRFC;
+    c.idTipoFactura = 1;
+    c.tipoPago = QStringLiteral("CRÉDITO");
+    c.tipoMoneda = monedaFila(f);
+    c.tipoCambio = f.enDolares() ? f.tipoCambio : Currency();
+    c.tipoProducto = QStringLiteral("Servicios");
+    c.totalLetra = TotalesFactura::TotalEnLetra(f.total, monedaFila(f), simbolo);
+    c.fecha = fecha;
+    c.cancelada = f.cancelada;
+    c.importada = true;
+    c.electronica = false;
+    c.uuid = f.uuid;
+    c.ejAprobacion = m.ejAprobacion;
+    c.numAprobacion = m.numAprobacion;
+    c.datosCliente = false;
+    c.rfcOpcional = true;
+    c.sinDatosCompra = true;
+    c.usuario = m.usuario;
+    return c;
 }
 
-Tfunc::FacturaDetalle detalle(const MesVentaExpress &m, const FilaVentaExpress &f, int idFactura,
-                              const QDateTime &fecha) {
-    Tfunc::FacturaDetalle d;
-    d.idFactura = idFactura;
-    d.descripcion = f.nomIngreso;
+// A line of the register on its income and IVA subaccounts: its amounts
+// as captured, its rates, its withholdings.
+struct PiezasLinea {
+    ImportesLinea importes;
+    Currency porcIVA;
+    bool tieneRetencion = false;
+    Rate porcRetIVA;
+    Currency porcRetISR;
+    bool exenta = false;
+    int idCuentaIngreso = 0, idCtaIVA = 0;
+};
+LineaFacturacion lineaDePiezas(const PiezasLinea &p) {
+    LineaFacturacion l;
+    l.importe = l.subtotal = p.importes.subtotal;
+    l.iva = p.importes.iva;
+    l.ieps = p.importes.ieps;
+    l.retIVA = p.importes.retIVA;
+    l.retISR = p.importes.retISR;
+    l.total = p.importes.total;
+    l.porcIVA = p.porcIVA;
+    l.retenciones.tiene = p.tieneRetencion;
+    l.retenciones.porcIVA = p.porcRetIVA.toCurrency();
+    l.retenciones.porcISR = p.porcRetISR;
+    l.exenta = p.exenta;
+    l.idCuentaPartida = p.idCuentaIngreso;
+    l.idCuentaIVA = p.idCtaIVA;
+    return l;
+}
+
+LineaFacturacion lineaDeFila(const FilaVentaExpress &f) {
+    PiezasLinea p;
+    p.importes.subtotal = f.subtotal;
+    p.importes.iva = f.iva;
+    p.importes.ieps = f.ieps;
+    p.importes.retIVA = f.retIVA;
+    p.importes.retISR = f.retISR;
+    p.importes.total = f.total;
+    p.porcIVA = f.porcIVA;
+    p.tieneRetencion = f.tieneRetencion;
+    p.porcRetIVA = f.porcRetIVA;
+    p.porcRetISR = f.porcRetISR;
+    p.exenta = f.exenta;
+    p.idCuentaIngreso = f.idCuentaIngreso;
+    p.idCtaIVA = f.idCtaIVA;
+    LineaFacturacion l = lineaDePiezas(p);
+    l.redaccion = f.nomIngreso;
     // A large amount goes as ten units, so the unit price keeps within the column.
-    if (f.subtotal >= Currency(1000000)) {
-        d.cantidad = Currency(10);
-        d.precioUnitario = (f.subtotal / Currency(10)).toDouble();
-    } else {
-        d.cantidad = Currency(1);
-        d.precioUnitario = f.subtotal.toDouble();
-    }
-    d.importe = d.subtotal = f.subtotal;
-    d.porcentajeIVA = f.porcIVA;
-    d.iva = f.iva;
-    d.subtotalAntRet = std::max(Currency(), (f.subtotal + f.iva).rounded(2));
-    d.tieneRetenciones = f.tieneRetencion;
-    d.porcentajeRetIVA = f.porcRetIVA.toCurrency();
-    d.porcentajeRetISR = f.porcRetISR;
-    d.retIVA = f.retIVA;
-    d.retISR = f.retISR;
-    d.porcentajeIEPS = f.porcIEPS;
-    d.ieps = f.ieps;
-    d.totalPagar = f.total;
-    d.tipoMovimiento = QStringLiteral("Salida");
-    d.idCuentaContable = f.idCuentaIngreso;
-    d.fechaRegistro = fecha;
-    d.usuario = m.usuario;
-    d.idCuentaIVA = f.idCtaIVA;
-    return d;
+    l.cantidad = f.subtotal >= Currency(1000000) ? Currency(10) : Currency(1);
+    l.precio = f.subtotal / l.cantidad;
+    l.porcIEPS = f.porcIEPS;
+    return l;
 }
 
-// The row as the document its entry is built from: one line, in the row's
-// currency.
-DocumentoVenta documento(const FilaVentaExpress &f, int idFactura, const QDateTime &fecha) {
-    DocumentoVenta d;
-    d.idDocumento = idFactura;
-    d.folio = f.numFactura;
-    d.fecha = fecha;
-    d.tipoMoneda = f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
-    if (f.enDolares()) {
-        d.tipoCambio = f.tipoCambio;
-        d.fluctuacion = fluctuacionFila(f);
-    }
-    d.lineas.push_back(lineaFila(f));
-    d.totalPagar = f.total;
-    d.sumaTotales();
-    return d;
+// The invoice through the sales invoices' save inside the caller's unit,
+// the chart of its entry read in the header's wait: the posting then reads
+// nothing and waits for nothing of its own.
+FacturacionGuardada guardaConCatalogo(int idEmpresa, const CabeceraFacturacion &c,
+                                      const std::vector<LineaFacturacion> &lineas) {
+    db::Connection &cn = func->Conexion();
+    db::Pipeline envio(cn);
+    std::optional<data::CatalogoAdelantado> catalogo;
+    if (const std::vector<qint64> cuentas = cuentasAsientoFactura(c, lineas); !cuentas.empty())
+        catalogo.emplace(cn, idEmpresa, cuentas);
+    FacturacionGuardada r = guardaFactura(c, lineas);
+    catalogo.reset();
+    if (r.idFactura > 0) envio.finish();
+    return r;
 }
 
 }  // namespace
@@ -301,75 +320,21 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             if (idCuentaCliente <= 0)
                 return falla(QStringLiteral("Falta la cuenta del Cliente para las facturas en dólares. "));
         }
-        // The entry is known before anything is written (the invoice's id
-        // only goes in its movements' header): its movement number and the
-        // chart's read of its accounts go in the header's wait; the invoice
-        // line and the entry's lines are left queued and go with the COMMIT,
-        // two waits in all.  Its checks and messages stay where they were,
-        // after the header and the line: a line or movement the server
-        // refuses at the COMMIT gives its own step's message.
-        const AsientoVenta a =
-            f.cancelada
-                ? AsientoVenta()
-                : asientoVenta(documento(f, 0, fecha), {idCuentaCliente, idCuentaFluctuacion, m_.idCtaIEPS,
-                                                        m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
-        db::Pipeline envio(func->Conexion());
-        std::optional<db::Numbering::Queued> numMovimiento;
-        std::optional<data::CatalogoAdelantado> catalogo;
-        if (!f.cancelada) {
-            numMovimiento = db::Numbering::queueNext(func->Conexion(), QStringLiteral("contabilidad"),
-                                                     QStringLiteral("nummovimiento"));
-            if (a.error.isEmpty() && !a.movimientos.isEmpty()) {
-                std::vector<qint64> cuentas;
-                cuentas.reserve(std::size_t(a.movimientos.size()));
-                for (const MovimientoVenta &m : a.movimientos) cuentas.push_back(m.cuenta);
-                catalogo.emplace(func->Conexion(), m_.idEmpresa, cuentas);
-            }
-        }
-        const int id =
-            func->AltaFacturaMaestro(maestro(m_, f, fecha, idMonedaFila(f), simbolo(monedaFila(f))), instantaneas_);
-        if (id <= 0) {
-            // The number went first in the header's wait: refused, it made
-            // the server skip the header, and value() throws its own text.
-            // Still queued (the header refused before it sent anything), it
-            // is not the refusal.
-            if (numMovimiento && !numMovimiento->answered() && db::queuedStatements(func->Conexion()) == 0)
-                numMovimiento->value();
-            return falla(func->MensajeError);
-        }
-        // A header that sent nothing after the number (a test's hand
-        // answering it) leaves the number to wait for here.
-        if (numMovimiento && !numMovimiento->answered() && db::queuedStatements(func->Conexion()) > 0)
-            db::Pipeline(func->Conexion()).finish();
-        const qint64 numero = numMovimiento ? numMovimiento->value() : 0;
+        CabeceraFacturacion c = cabeceraFila(m_, f, fecha, idMonedaFila(f), simbolo(monedaFila(f)), idCuentaCliente,
+                                             idCuentaFluctuacion);
+        c.instantaneas = &instantaneas_;
+        // This unit is the document's alone: the save opens no level of
+        // its own inside it.
+        c.nivelDelLlamador = true;
+        const FacturacionGuardada r = guardaConCatalogo(m_.idEmpresa, c, {lineaDeFila(f)});
+        if (r.idFactura <= 0) return falla(r.mensaje);
+        operacion.commit();
+        f.idFactura = r.idFactura;
         if (f.numFactura <= 0) {
             // A folio-less file: the number the header took inside the write.
-            db::Query q(func->Conexion(), QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"));
-            q.bind(QStringLiteral("f"), id);
-            q.open();
-            f.numFactura = q.eof() ? 0 : q.field(QStringLiteral("numfactura")).asInt64();
+            f.numFactura = r.numero;
             f.numFacturaTexto = QString::number(f.numFactura);
         }
-        if (!f.cancelada) {
-            // The line's id is not read: it goes with the entry's lines and
-            // the COMMIT, and refused there the commit gives its message.
-            if (data::altaFacturaDetalleSinEsperar(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
-            if (!a.error.isEmpty()) return falla(a.error);
-            const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
-            const PolizaVenta p{m_.idEmpresa,
-                                int(numero),
-                                id,
-                                QStringLiteral("Fac"),
-                                QStringLiteral("CDO"),
-                                int(f.numFactura),
-                                fecha,
-                                f.idRFC,
-                                descripcion,
-                                nombreDocumentoVenta(QStringLiteral("factura"), m_.serie, f.numFactura)};
-            if (!posteaAsientoVenta(*func, p, a, Mensaje)) return false;
-        }
-        operacion.commit();
-        f.idFactura = id;
         return true;
     } catch (const db::DbError &e) {
         return falla(e.text());
@@ -474,6 +439,10 @@ bool GuardadoVentaExpress::GuardaCombustible(FacturaCombustible &f) {
 }
 
 // The writes of GuardaCombustible, inside its unit of work.
+// The writes of GuardaCombustible, inside its unit of work: the invoice as
+// the sales invoices' save writes it, of goods, each line on its fuel's
+// product at its price with the IEPS and its litres, its IEPS per litre as
+// the line's rate, booked as "Entrada" lines under a "Fac" entry.
 bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
     const auto falla = [this, &f](const QString &texto) {
         Mensaje += texto;
@@ -481,38 +450,20 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
         return false;
     };
     const QDateTime fecha(QDate(m_.ejercicio, m_.mes, f.dia), QTime(0, 0));
-    const ImportesLinea t = f.totales();
-    // The header from the invoice's totals; its rates those of its last line
-    // that carries each.
     FilaVentaExpress cabeza;
     cabeza.idCliente = f.idCliente;
+    cabeza.idRFC = f.idRFC;
     cabeza.numFactura = f.numFactura;
     cabeza.cancelada = f.cancelada;
-    cabeza.subtotal = t.subtotal;
-    cabeza.iva = t.iva;
-    cabeza.retIVA = t.retIVA;
-    cabeza.retISR = t.retISR;
-    cabeza.total = t.total;
-    for (const LineaCombustible &l : f.lineas) {
-        if (l.porcIVA > Currency() && l.importes.iva > Currency()) cabeza.porcIVA = l.porcIVA;
-        if (l.tieneRetencion) cabeza.tieneRetencion = true;
-        if (l.porcRetIVA > 0) cabeza.porcRetIVA = l.porcRetIVA;
-        if (l.porcRetISR > Currency()) cabeza.porcRetISR = l.porcRetISR;
-    }
-    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha, m_.idMoneda, simbolo(QStringLiteral("Pesos")));
-    x.ieps = t.ieps;
-    x.subtotalAntRet = std::max(Currency(), t.subtotal + t.iva);
-    x.clasificacionFac = QStringLiteral("Bienes");
-    const int id = func->AltaFacturaMaestro(x, instantaneas_);
-    if (id <= 0) return falla(func->MensajeError);
-    f.idFactura = id;
-    if (f.cancelada) return true;
-    DocumentoVenta doc;
-    doc.idDocumento = id;
-    doc.folio = f.numFactura;
-    doc.fecha = fecha;
-    doc.tipoMoneda = QStringLiteral("Pesos");
-    for (int i = 0; i < f.lineas.size(); ++i) {
+    cabeza.total = f.totales().total;
+    CabeceraFacturacion c =
+        cabeceraFila(m_, cabeza, fecha, m_.idMoneda, simbolo(QStringLiteral("Pesos")), idCuentaCliente, 0);
+    c.tipoProducto = QStringLiteral("Bienes");
+    c.tipoMovimientoLineas = QStringLiteral("Entrada");
+    c.tipoPoliza = QStringLiteral("Fac");
+    c.instantaneas = &instantaneas_;
+    std::vector<LineaFacturacion> lineas;
+    for (int i = 0; i < f.lineas.size() && !f.cancelada; ++i) {
         const LineaCombustible &l = f.lineas[i];
         const ImportesLinea &r = l.importes;
         if (r.total <= Currency()) continue;
@@ -522,54 +473,19 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
             p = productos_.insert(l.nomFijo, func->IDProductoPorNombre(QStringLiteral("Bienes"),
                                                                        QStringLiteral("Proveedor"), l.nomFijo, 0));
         if (*p <= 0) return falla(QStringLiteral("No está seleccionado el producto correctamente. Fila: ") + fila);
-        FilaVentaExpress linea;
-        func->DescProductoPorID(*p, linea.nomIngreso);
-        linea.subtotal = r.subtotal;
-        linea.iva = r.iva;
-        linea.retIVA = r.retIVA;
-        linea.retISR = r.retISR;
-        linea.total = r.total;
-        linea.porcIVA = l.porcIVA;
-        linea.porcRetIVA = l.porcRetIVA;
-        linea.porcRetISR = l.porcRetISR;
-        linea.tieneRetencion = l.tieneRetencion;
-        linea.idCuentaIngreso = l.idCuentaIngreso;
-        linea.idCtaIVA = l.idCtaIVA;
-        Tfunc::FacturaDetalle d = detalle(m_, linea, id, fecha);
-        d.idProducto = *p;
-        d.cantidad = l.cantidad;
-        d.precioUnitario = l.precioConIEPS.toDouble();
-        d.porcentajeIEPS = l.factorIEPS;
-        d.ieps = r.ieps;
-        d.tipoMovimiento = QStringLiteral("Entrada");
-        if (func->AltaFacturaDetalle(d) <= 0)
-            return falla(QStringLiteral("Hubo un error al registrar el detalle de la factura: ") +
-                         QString::number(f.numFactura) + QStringLiteral(". ") + func->MensajeError);
-        LineaDocumento ld = documento(linea, id, fecha).lineas.front();
-        ld.cantidad = l.cantidad;
-        ld.ieps = r.ieps;
-        ld.exenta = l.exenta;
-        doc.lineas.push_back(ld);
+        LineaFacturacion x = lineaDePiezas({r, l.porcIVA, l.tieneRetencion, l.porcRetIVA, l.porcRetISR, l.exenta,
+                                            l.idCuentaIngreso, l.idCtaIVA});
+        x.idProducto = *p;
+        func->DescProductoPorID(*p, x.redaccion);
+        x.cantidad = l.cantidad;
+        x.precio = l.precioConIEPS;
+        x.porcIEPS = l.factorIEPS;
+        lineas.push_back(x);
     }
-    doc.totalPagar = t.total;
-    doc.sumaTotales();
-    const AsientoVenta a =
-        asientoVenta(doc, {idCuentaCliente, 0, m_.idCtaIEPS, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
-    if (!a.error.isEmpty()) return falla(a.error);
-    const PolizaVenta p{m_.idEmpresa,
-                        func->SiguienteNumMovimiento(),
-                        id,
-                        QStringLiteral("Fac"),
-                        QStringLiteral("Fac"),
-                        int(f.numFactura),
-                        fecha,
-                        f.idRFC,
-                        QStringLiteral("Factura: ") + QString::number(f.numFactura),
-                        nombreDocumentoVenta(QStringLiteral("factura"), m_.serie, f.numFactura)};
-    if (!posteaAsientoVenta(*func, p, a, Mensaje)) {
-        f.idFactura = 0;
-        return false;
-    }
+    c.nivelDelLlamador = true;
+    const FacturacionGuardada r = guardaConCatalogo(m_.idEmpresa, c, lineas);
+    if (r.idFactura <= 0) return falla(r.mensaje);
+    f.idFactura = r.idFactura;
     return true;
 }
 

@@ -114,22 +114,24 @@ public:
     // saved.  `fila` is the row's number in the messages.
     QString Revisa(const FilaVentaExpress &f, int fila);
 
-    // Saves a new row in one unit of work: the invoice, its line and its
-    // entry (customer cargo, income, IVA and IEPS abonos, withholding cargos)
-    // under one movement number, the entry "CDO" numbered with the invoice.
-    // A row in dollars finds or opens the customer's dollar and fluctuation
-    // accounts inside the same unit; its entry balances in pesos.
-    // A cancelled number is the invoice alone, in zeros, state "Cancelado".
-    // False with the database's texts in Mensaje, and nothing written.
+    // Saves a new row in one unit of work, as every sales invoice is saved
+    // (guardaFactura): the invoice, its line and its entry (customer cargo,
+    // income, IVA and IEPS abonos, withholding cargos) under one movement
+    // number, the entry "CDO" numbered with the invoice.  A row in dollars
+    // finds or opens the customer's dollar and fluctuation accounts inside
+    // the same unit; its entry balances in pesos.  A cancelled number is the
+    // invoice alone, in zeros, state "Cancelado".  False with the
+    // database's texts in Mensaje, and nothing written.
     bool Guarda(FilaVentaExpress &f);
 
-    // Saves a fuel-station invoice in one unit of work: its header (goods,
-    // with the IEPS), one line per line with an amount, each with the product
-    // named like its income's fixed name, and one entry for the whole invoice
-    // under one movement number (customer cargo; income, IVA and IEPS abonos;
-    // withholding cargos).  A cancelled one is the header alone, in zeros.
-    // The checks (revisaFacturaCombustible) come first.  False with the
-    // reason in Mensaje, and nothing written.
+    // Saves a fuel-station invoice in one unit of work, through guardaFactura
+    // as well: its header (goods, with the IEPS), one line per line with an
+    // amount, each with the product named like its income's fixed name, and
+    // one entry for the whole invoice under one movement number (customer
+    // cargo; income, IVA and IEPS abonos; withholding cargos).  A cancelled
+    // one is the header alone, in zeros.  The checks
+    // (revisaFacturaCombustible) come first.  False with the reason in
+    // Mensaje, and nothing written.
     bool GuardaCombustible(FacturaCombustible &f);
 
     // Deletes a saved invoice with its entry; false with the database's text.

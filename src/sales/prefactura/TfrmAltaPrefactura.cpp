@@ -9,9 +9,9 @@
 #include "data/Tqry.h"
 #include "documents/FormatosFactura.h"
 #include "documents/GridDetalleVenta.h"
+#include "documents/GuardadoPrefactura.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -316,12 +316,7 @@ void TfrmAltaPrefactura::LeerFoliosEmpresa() {
 // proposed folio; the save takes the real one.
 void TfrmAltaPrefactura::ProponerNumero() {
     FolioInicial = func->FolioInicialSerie(NombreComprobante, Serie);
-    NumeroMostrado =
-        qv::db::Numbering::shown(func->Conexion(), QStringLiteral("prefacturas"), QStringLiteral("numprefactura"),
-                                 {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-                                  {QStringLiteral("tipoprefactura"), TipoDocumento},
-                                  {QStringLiteral("serie"), Serie}},
-                                 std::max(1, FolioInicial));
+    NumeroMostrado = qv::sales::numeroPropuestoPrefactura(TipoDocumento, Serie, FolioInicial);
     NumPrefactura = NumeroMostrado;
     FolioPropuesto = Serie.trimmed() + QString::number(NumeroMostrado);
     ui->edtNumPrefactura->setText(FolioPropuesto);

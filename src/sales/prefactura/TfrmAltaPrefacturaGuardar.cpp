@@ -1,20 +1,16 @@
 // The pre-invoice's save: every check first, with its messages shown once;
-// then the new document, or the stored one replaced (its lines removed, the
-// header rewritten, the lines written again), the new concepts of the
-// customer and the completion mark, all in one unit of work, so a refused
-// step leaves the database as it was.  Then the PDF, the clearing, and the
-// closing with the pending-data question.
+// then the document written by guardaPrefactura (one unit of work).  Then
+// the PDF, the clearing, and the closing with the pending-data question.
 #include "cfdi/impresion/TPDFEngine.h"
-#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncPrefacturas.h"
 #include "documents/FormatosFactura.h"
 #include "documents/GridDetalleVenta.h"
+#include "documents/GuardadoPrefactura.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/report/DataConnection.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -195,9 +191,12 @@ bool TfrmAltaPrefactura::ValidarDetalle() {
 
 bool TfrmAltaPrefactura::GuardarPrefactura() {
     const qv::ui::Grid *g = ui->grdDetalleFactura;
-    TdbmAdministrativo &dbm = *dbmAdministrativo;
-    TfuncPrefacturas pf(*func);
-    TfuncPrefacturas::Prefactura p;
+    qv::sales::CabeceraPrefactura c;
+    c.idPrefactura = IDPrefactura;
+    c.numero = IDPrefactura > 0 ? NumPrefactura : NumeroMostrado;
+    c.folioInicial = FolioInicial;
+    c.folioPropuesto = FolioPropuesto;
+    TfuncPrefacturas::Prefactura &p = c.datos;
     p.tipoPrefactura = TipoDocumento;
     p.idCliente = IDCliente;
     p.idVendedor = IDVendedor;
@@ -229,159 +228,65 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
     p.aprobada = ui->cbxEstadoFac->currentIndex() == 2;
     p.referencia = ui->edtReferencia->text().trimmed();
 
-    const auto falla = [this](PasoGuardado paso, int fila) {
-        if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
-        MensajesError += QStringLiteral("Falla provocada en el guardado. ");
-        return true;
-    };
-    qv::db::Connection &cnn = func->Conexion();
-    int id = IDPrefactura;
-    qint64 numero = NumPrefactura;
-    QString folio = Folio;
-    qv::ui::DeferredMessages avisos;
-    // The concepts registered, told and named on their lines after the commit.
-    struct RedaccionNueva {
-        int fila = 0, idProducto = 0;
-        QString codigo;
-    };
-    std::vector<RedaccionNueva> nuevas;
-    QStringList avisosRedaccion;
+    // The lines as the grid holds them.
+    std::vector<qv::sales::LineaPrefactura> lineas;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!EsLinea(r)) continue;
+        const auto m = [&](int columna) { return qv::sales::importeDe(g->cell(columna, r)); };
+        qv::sales::LineaPrefactura l;
+        l.fila = r;
+        l.redaccionNueva = banderaCeldaPf(g->cell(colRedaccionNueva, r));
+        TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
+        d.idProducto = enteroCeldaPf(g->cell(colIDProducto, r));
+        d.idCuentaContable = enteroCeldaPf(g->cell(colIDCuenta, r));
+        d.claveProducto = g->cell(colCodigo, r).trimmed();
+        d.descripcion = g->cell(colRedaccion, r);
+        d.precioUnitario = m(colPrecio);
+        d.cantidad = m(colCantidad);
+        d.importe = m(colImporte);
+        d.importeDescto = m(colDescuento);
+        d.subtotal = m(colSubtotal);
+        d.porcentajeIVA = m(colPorcIVA);
+        d.iva = m(colIVA);
+        d.subtotalAntRet = m(colSubtotal) + m(colIVA);
+        d.porcentajeRetIVA = m(colPorcRetIVA).toDouble();
+        d.porcentajeRetISR = m(colPorcRetISR).toDouble();
+        d.retIVA = m(colRetIVA);
+        d.retISR = m(colRetISR);
+        d.porcentajeIEPS = m(colPorcIEPS).toDouble();
+        d.ieps = m(colIEPSPlano);
+        d.porcRetLoc = m(colPorcImpLocal).toDouble();
+        d.importeRetLoc = m(colImpLocalPlano);
+        d.totalPagar = m(colTotal);
+        d.idCatProdServ = enteroCeldaPf(g->cell(colIDCatProdServ, r));
+        d.idCatClaveUnidad = enteroCeldaPf(g->cell(colIDCatClaveUnidad, r));
+        d.idCatObjImp = enteroCeldaPf(g->cell(colIDObjImp, r));
+        d.esExenta = banderaCeldaPf(g->cell(colEsExenta, r));
+        d.esTasaCero = banderaCeldaPf(g->cell(colEsTasaCero, r));
+        lineas.push_back(l);
+    }
     AvisosRedaccion.clear();
-    try {
-        qv::db::Transaction unidad(cnn);
-        if (id > 0) {
-            if (pf.EliminarPrefacturaDet(id) <= 0) {
-                MensajesError += func->MensajeError;
-                return false;
-            }
-            p.numPrefactura = int(numero);
-            if (pf.ModPrefactura(id, p) < 0) {
-                MensajesError += func->MensajeError;
-                return false;
-            }
-        } else {
-            // The number is taken here: the one shown when no other clerk
-            // took it meanwhile, else the next.  A folio left as proposed
-            // follows the number taken.
-            numero = qv::db::Numbering::proposed(cnn, QStringLiteral("prefacturas"), QStringLiteral("numprefactura"),
-                                                 {{QStringLiteral("idempresa"), dbm.IDEmpresa},
-                                                  {QStringLiteral("tipoprefactura"), TipoDocumento},
-                                                  {QStringLiteral("serie"), Serie}},
-                                                 NumeroMostrado, std::max(1, FolioInicial));
-            if (folio == FolioPropuesto) folio = Serie.trimmed() + QString::number(numero);
-            p.folio = folio;
-            p.numPrefactura = int(numero);
-            id = pf.AltaPrefactura(p);
-            if (id <= 0) {
-                MensajesError += func->MensajeError;
-                return false;
-            }
-        }
-        if (falla(PasoGuardado::Encabezado, 0)) return false;
-        for (int r = 1; r < g->rowCount(); ++r) {
-            if (!EsLinea(r)) continue;
-            const QString fila = QString::number(r) + QStringLiteral(". ");
-            const auto m = [&](int c) { return qv::sales::importeDe(g->cell(c, r)); };
-            int idProducto = enteroCeldaPf(g->cell(colIDProducto, r));
-            const int idCuenta = enteroCeldaPf(g->cell(colIDCuenta, r));
-            if (idProducto <= 0) {
-                MensajesError += QStringLiteral("No está seleccionado el producto. Fila: ") + fila;
-                return false;
-            }
-            if (idCuenta <= 0) {
-                MensajesError += QStringLiteral("No está seleccionada la subcuenta de ventas. Fila: ") + fila;
-                return false;
-            }
-            QString codigo = g->cell(colCodigo, r).trimmed();
-            QString descripcion = g->cell(colRedaccion, r);
-            while (descripcion.endsWith(QLatin1Char(' '))) descripcion.chop(1);
-            // A concept taken from another customer's list becomes this
-            // customer's own; the lines of the customer's own concepts are
-            // not registered again.  The code the line shows is only the
-            // number proposed: taken here, the next free one when another
-            // concept of the customer holds it (another line of this
-            // document, or another clerk's meanwhile).
-            if (banderaCeldaPf(g->cell(colRedaccionNueva, r))) {
-                bool numerico = true;
-                const qint64 propuesto = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
-                if (!numerico) {
-                    MensajesError += QStringLiteral("El código de la redacción no es un número: ") + codigo +
-                                     QStringLiteral(". Fila: ") + fila;
-                    return false;
-                }
-                qint64 tomado = 0;
-                idProducto = AltaRedaccionDelCliente(propuesto, tomado, descripcion, idCuenta, IDCliente,
-                                                     QStringLiteral("Servicios"), QStringLiteral("Cliente"), Fecha);
-                if (idProducto <= 0) {
-                    MensajesError += func->MensajeError + QStringLiteral(" la redacción");
-                    return false;
-                }
-                if (const QString aviso =
-                        qv::db::Numbering::takenNotice(propuesto, tomado, QStringLiteral("la redacción"));
-                    !aviso.isEmpty())
-                    avisosRedaccion << aviso;
-                codigo = QString::number(tomado);
-                nuevas.push_back({r, idProducto, codigo});
-            }
-            if (func->AltaProductoClave(idProducto, enteroCeldaPf(g->cell(colIDCatProdServ, r)),
-                                        enteroCeldaPf(g->cell(colIDCatClaveUnidad, r))) <= 0) {
-                MensajesError += func->MensajeError;
-                return false;
-            }
-            TfuncPrefacturas::PrefacturaDetalle d;
-            d.idPrefactura = id;
-            d.idProducto = idProducto;
-            d.claveProducto = codigo;
-            d.descripcion = descripcion;
-            d.precioUnitario = m(colPrecio);
-            d.cantidad = m(colCantidad);
-            d.importe = m(colImporte);
-            d.importeDescto = m(colDescuento);
-            d.subtotal = m(colSubtotal);
-            d.porcentajeIVA = m(colPorcIVA);
-            d.iva = m(colIVA);
-            d.subtotalAntRet = m(colSubtotal) + m(colIVA);
-            d.porcentajeRetIVA = m(colPorcRetIVA).toDouble();
-            d.porcentajeRetISR = m(colPorcRetISR).toDouble();
-            d.retIVA = m(colRetIVA);
-            d.retISR = m(colRetISR);
-            d.porcentajeIEPS = m(colPorcIEPS).toDouble();
-            d.ieps = m(colIEPSPlano);
-            d.porcRetLoc = m(colPorcImpLocal).toDouble();
-            d.importeRetLoc = m(colImpLocalPlano);
-            d.totalPagar = m(colTotal);
-            d.idCatProdServ = enteroCeldaPf(g->cell(colIDCatProdServ, r));
-            d.idCatClaveUnidad = enteroCeldaPf(g->cell(colIDCatClaveUnidad, r));
-            d.idCatObjImp = enteroCeldaPf(g->cell(colIDObjImp, r));
-            d.esExenta = banderaCeldaPf(g->cell(colEsExenta, r));
-            d.esTasaCero = banderaCeldaPf(g->cell(colEsTasaCero, r));
-            d.idCuentaContable = idCuenta;
-            if (pf.AltaPrefacturaDet(d) <= 0) {
-                MensajesError += func->MensajeError;
-                return false;
-            }
-            if (falla(PasoGuardado::Detalle, r)) return false;
-        }
-        if (pf.ActualizaNumLogPrefactura(id, 4) <= 0) {
-            MensajesError += func->MensajeError;
-            return false;
-        }
-        unidad.commit();
-    } catch (const std::exception &e) {
-        // The unit of work rolled back as it went out of scope.
-        MensajesError += QString::fromUtf8(e.what()) + QLatin1Char(' ');
+    const qv::sales::PrefacturaGuardada r =
+        qv::sales::guardaPrefactura(c, lineas, [](qv::sales::PasoPrefactura paso, int fila) {
+            return FallaGuardado &&
+                   FallaGuardado(paso == qv::sales::PasoPrefactura::Encabezado ? PasoGuardado::Encabezado
+                                                                                : PasoGuardado::Detalle,
+                                 fila);
+        });
+    if (r.idPrefactura <= 0) {
+        MensajesError += r.mensaje;
         return false;
     }
-    IDPrefactura = id;
-    NumPrefactura = numero;
-    Folio = FolioGuardado = folio;
+    IDPrefactura = r.idPrefactura;
+    NumPrefactura = r.numero;
+    Folio = FolioGuardado = r.folio;
     // The lines name the concepts they registered, under their numbers.
-    for (const RedaccionNueva &n : nuevas) {
+    for (const qv::sales::PrefacturaGuardada::Redaccion &n : r.nuevas) {
         ui->grdDetalleFactura->setCell(colIDProducto, n.fila, QString::number(n.idProducto));
         ui->grdDetalleFactura->setCell(colCodigo, n.fila, n.codigo);
         ui->grdDetalleFactura->setCell(colRedaccionNueva, n.fila, qv::sales::booleano(false));
     }
-    AvisosRedaccion = avisosRedaccion;
+    AvisosRedaccion = r.avisos;
     return true;
 }
 

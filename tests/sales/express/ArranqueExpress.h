@@ -20,6 +20,22 @@
 
 namespace qv::test {
 
+// The register's two customers of its own: "CANCELADA" (number 0, in
+// pesos, for cancelled numbers) and "CLIENTE EN DOLARES" (number 50, billed
+// in dollars, customer 2's account and RFC).
+inline void clientesDelRegistro(db::Connection &c) {
+    c.execute(QStringLiteral(
+        "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
+        "tipocliente, fecharegistro, usuario) VALUES (1, 0, 0, (SELECT idmoneda FROM monedas WHERE tipomoneda "
+        "= 'Pesos'), 'CANCELADA', '', 'Moral', 'Cliente', '2024-01-02', 'admin')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
+        "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario) SELECT idempresa, idsucursal, 50, "
+        "(SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'), 'CLIENTE EN DOLARES', rfc, tipopersona, "
+        "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario FROM clientes WHERE idempresa = 1 AND "
+        "numcliente = 2"));
+}
+
 // VENTAS and its subaccounts (company 1) the only accounts offered to the
 // sales windows.
 inline void ofreceSoloVentas(db::Connection &c) {

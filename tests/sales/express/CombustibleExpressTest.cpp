@@ -79,39 +79,8 @@ TEST(CalculoCombustible, LineasContraCifrasAMano) {
     EXPECT_EQ(l.factorIEPS, c("6.4555"));
 }
 
-class VentasCombustible : public test::VentanaVentasTest {
+class VentasCombustible : public test::RegistroCombustibleTest {
 public:
-    void SetUp() override {
-        VentanaVentasTest::SetUp();
-        if (IsSkipped()) return;
-        preparaEmpresaDemo();
-        if (HasFatalFailure()) return;
-        func->Reloj = [] { return QDate(2026, 7, 15); };
-        // The three fuels under VENTAS, each with its product and July's price.
-        cuentas = test::combustiblesDeJulio(firm(), dbm->IDSucursal);
-        for (int cuenta : cuentas) ASSERT_GT(cuenta, 0);
-        idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
-        idRFC = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
-        ASSERT_GT(idCliente, 0);
-        ASSERT_GT(idRFC, 0);
-        const int ivaPorCobrar = func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR"));
-        idIVA16 = func->IDSubCuentaPorNomFijo(ivaPorCobrar, QStringLiteral("16"));
-        ASSERT_GT(idIVA16, 0);
-        mes.idEmpresa = 1;
-        mes.idSucursal = dbm->IDSucursal;
-        mes.ejercicio = 2026;
-        mes.mes = 7;
-        mes.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
-        mes.idCtaIEPS = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR")),
-                                                    QStringLiteral("IEPS"));
-        ASSERT_GT(mes.idCtaIEPS, 0);
-        mes.usuario = QStringLiteral("admin");
-    }
-    void TearDown() override {
-        if (func) func->Reloj = nullptr;
-        VentanaVentasTest::TearDown();
-    }
-
     // Magna 40 L at 24.00, Premium 30 L at 26.50, Diesel 100 L at 25.80.
     sales::FacturaCombustible factura(qint64 numero) {
         sales::FacturaCombustible f;
@@ -143,9 +112,6 @@ public:
                            "COUNT(*) FROM \"facturas detalles\") + (SELECT COUNT(*) FROM contabilidad)"));
     }
 
-    sales::MesVentaExpress mes;
-    QList<int> cuentas;
-    int idCliente = 0, idRFC = 0, idIVA16 = 0;
 };
 
 // Three fuels on one invoice: the header with the invoice's IEPS, a line per

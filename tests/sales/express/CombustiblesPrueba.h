@@ -5,8 +5,11 @@
 // product and its July price with IEPS (Magna 24.00, Premium 26.50, Diesel
 // 25.80; the demo holds July's IEPS per litre).  Returns the three income
 // subaccounts, in that order.
+#include "data/Tfunc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "sales/express/GuardadoVentaExpress.h"
+#include "tests/sales/VentanaVentasFixture.h"
 
 #include <QList>
 #include <QString>
@@ -61,5 +64,46 @@ inline QList<int> combustiblesDeJulio(db::Connection &c, int idSucursal) {
     }
     return cuentas;
 }
+
+// The demo firm as a fuel station on July 2026 (the clock on the 15th):
+// the three fuels (combustiblesDeJulio), customer 2 with its RFC, the 16 %
+// IVA subaccount and the month the register saves with, the IEPS
+// subaccount of "IMPUESTOS POR PAGAR" its own.
+class RegistroCombustibleTest : public VentanaVentasTest {
+public:
+    void SetUp() override {
+        VentanaVentasTest::SetUp();
+        if (IsSkipped()) return;
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        func->Reloj = [] { return QDate(2026, 7, 15); };
+        cuentas = combustiblesDeJulio(firm(), dbm->IDSucursal);
+        for (int cuenta : cuentas) ASSERT_GT(cuenta, 0);
+        idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        idRFC = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        ASSERT_GT(idCliente, 0);
+        ASSERT_GT(idRFC, 0);
+        const int ivaPorCobrar = func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR"));
+        idIVA16 = func->IDSubCuentaPorNomFijo(ivaPorCobrar, QStringLiteral("16"));
+        ASSERT_GT(idIVA16, 0);
+        mes.idEmpresa = 1;
+        mes.idSucursal = dbm->IDSucursal;
+        mes.ejercicio = 2026;
+        mes.mes = 7;
+        mes.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+        mes.idCtaIEPS = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR")),
+                                                    QStringLiteral("IEPS"));
+        ASSERT_GT(mes.idCtaIEPS, 0);
+        mes.usuario = QStringLiteral("admin");
+    }
+    void TearDown() override {
+        if (func) func->Reloj = nullptr;
+        VentanaVentasTest::TearDown();
+    }
+
+    sales::MesVentaExpress mes;
+    QList<int> cuentas;
+    int idCliente = 0, idRFC = 0, idIVA16 = 0;
+};
 
 }  // namespace qv::test

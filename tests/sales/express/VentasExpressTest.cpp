@@ -62,16 +62,7 @@ public:
         }
         test::ofreceSoloVentas(firm());
         // The customer of cancelled numbers, and a customer in dollars.
-        sqlFirm(QStringLiteral(
-            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
-            "tipocliente, fecharegistro, usuario) VALUES (1, 0, 0, (SELECT idmoneda FROM monedas WHERE tipomoneda "
-            "= 'Pesos'), 'CANCELADA', '', 'Moral', 'Cliente', '2024-01-02', 'admin')"));
-        sqlFirm(QStringLiteral(
-            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
-            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario) SELECT idempresa, idsucursal, 50, "
-            "(SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'), 'CLIENTE EN DOLARES', rfc, tipopersona, "
-            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario FROM clientes WHERE idempresa = 1 AND "
-            "numcliente = 2"));
+        test::clientesDelRegistro(firm());
         idDolares = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 50")));
         ASSERT_GT(idDolares, 0);
     }

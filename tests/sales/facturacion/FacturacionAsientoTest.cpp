@@ -146,7 +146,10 @@ TEST_F(Facturacion, ElAsientoDelGuardadoEsElDeLaFacturaLeida) {
         QString error;
         const std::optional<sales::DocumentoVenta> d = sales::leeFacturaGuardada(cn, g.idFactura, {}, &error);
         ASSERT_TRUE(d) << error.toStdString();
-        const int cliente = k.enDolares ? func->BuscaOAltaSubCtaCliente(c2, clientesDolares) : cuentaCliente;
+        // In dollars the customer's own dollar account, the one its record
+        // names and its collections credit.
+        const int cliente =
+            k.enDolares ? func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), c2) : cuentaCliente;
         const sales::AsientoVenta a = sales::asientoVenta(*d, {cliente, fluctuacion, ieps, retIVA, retISR, 0});
         ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
         const int otro = func->SiguienteNumMovimiento();

@@ -1,0 +1,123 @@
+#include "documents/GuardadoPrefactura.h"
+
+#include "data/RedaccionCuenta.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Transaction.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace qv::sales {
+
+namespace {
+
+// The key behind a pre-invoice's number: company, kind and series.
+db::Numbering::Scope ambitoPrefactura(const QString &tipo, const QString &serie) {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("tipoprefactura"), tipo},
+            {QStringLiteral("serie"), serie}};
+}
+
+}  // namespace
+
+qint64 numeroPropuestoPrefactura(const QString &tipo, const QString &serie, int folioInicial) {
+    return db::Numbering::shown(func->Conexion(), QStringLiteral("prefacturas"), QStringLiteral("numprefactura"),
+                                ambitoPrefactura(tipo, serie), std::max(1, folioInicial));
+}
+
+PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vector<LineaPrefactura> &lineas,
+                                    const std::function<bool(PasoPrefactura, int)> &falla) {
+    PrefacturaGuardada r;
+    TfuncPrefacturas pf(*func);
+    TfuncPrefacturas::Prefactura p = c.datos;
+    const auto provocada = [&](PasoPrefactura paso, int fila) {
+        if (!falla || !falla(paso, fila)) return false;
+        r.mensaje += QStringLiteral("Falla provocada en el guardado. ");
+        return true;
+    };
+    const auto rehusa = [&r](const QString &texto) {
+        r.mensaje += texto;
+        r.idPrefactura = 0;
+        return r;
+    };
+    db::Connection &cn = func->Conexion();
+    int id = c.idPrefactura;
+    qint64 numero = c.numero;
+    QString folio = p.folio;
+    try {
+        db::Transaction unidad(cn);
+        if (id > 0) {
+            if (pf.EliminarPrefacturaDet(id) <= 0) return rehusa(func->MensajeError);
+            p.numPrefactura = int(numero);
+            if (pf.ModPrefactura(id, p) < 0) return rehusa(func->MensajeError);
+        } else {
+            // The number is taken here: the one shown when no other clerk
+            // took it meanwhile, else the next.  A folio left as proposed
+            // follows the number taken.
+            numero = db::Numbering::proposed(cn, QStringLiteral("prefacturas"), QStringLiteral("numprefactura"),
+                                             ambitoPrefactura(p.tipoPrefactura, p.serie), c.numero,
+                                             std::max(1, c.folioInicial));
+            if (folio == c.folioPropuesto) folio = p.serie.trimmed() + QString::number(numero);
+            p.folio = folio;
+            p.numPrefactura = int(numero);
+            id = pf.AltaPrefactura(p);
+            if (id <= 0) return rehusa(func->MensajeError);
+        }
+        if (provocada(PasoPrefactura::Encabezado, 0)) return rehusa(QString());
+        QStringList avisos;
+        std::vector<PrefacturaGuardada::Redaccion> nuevas;
+        for (const LineaPrefactura &l : lineas) {
+            const QString fila = QString::number(l.fila) + QStringLiteral(". ");
+            TfuncPrefacturas::PrefacturaDetalle d = l.detalle;
+            d.idPrefactura = id;
+            if (d.idProducto <= 0) return rehusa(QStringLiteral("No está seleccionado el producto. Fila: ") + fila);
+            if (d.idCuentaContable <= 0)
+                return rehusa(QStringLiteral("No está seleccionada la subcuenta de ventas. Fila: ") + fila);
+            d.claveProducto = d.claveProducto.trimmed();
+            while (d.descripcion.endsWith(QLatin1Char(' '))) d.descripcion.chop(1);
+            // A concept taken from another customer's list becomes this
+            // customer's own; the lines of the customer's own concepts are
+            // not registered again.  The code the line shows is only the
+            // number proposed: taken here, the next free one when another
+            // concept of the customer holds it (another line of this
+            // document, or another clerk's meanwhile).
+            if (l.redaccionNueva) {
+                bool numerico = true;
+                const qint64 propuesto = d.claveProducto.isEmpty() ? 0 : d.claveProducto.toLongLong(&numerico);
+                if (!numerico)
+                    return rehusa(QStringLiteral("El código de la redacción no es un número: ") + d.claveProducto +
+                                  QStringLiteral(". Fila: ") + fila);
+                qint64 tomado = 0;
+                d.idProducto = AltaRedaccionDelCliente(propuesto, tomado, d.descripcion, d.idCuentaContable,
+                                                       p.idCliente, QStringLiteral("Servicios"),
+                                                       QStringLiteral("Cliente"), p.fecha);
+                if (d.idProducto <= 0) return rehusa(func->MensajeError + QStringLiteral(" la redacción"));
+                if (const QString aviso = db::Numbering::takenNotice(propuesto, tomado, QStringLiteral("la redacción"));
+                    !aviso.isEmpty())
+                    avisos << aviso;
+                d.claveProducto = QString::number(tomado);
+                nuevas.push_back({l.fila, d.idProducto, d.claveProducto});
+            }
+            if (func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad) <= 0)
+                return rehusa(func->MensajeError);
+            d.subtotalAntRet = d.subtotal + d.iva;
+            if (pf.AltaPrefacturaDet(d) <= 0) return rehusa(func->MensajeError);
+            if (provocada(PasoPrefactura::Detalle, l.fila)) return rehusa(QString());
+        }
+        if (pf.ActualizaNumLogPrefactura(id, 4) <= 0) return rehusa(func->MensajeError);
+        unidad.commit();
+        r.avisos = avisos;
+        r.nuevas = std::move(nuevas);
+    } catch (const std::exception &e) {
+        // The unit of work rolled back as it went out of scope.
+        return rehusa(QString::fromUtf8(e.what()) + QLatin1Char(' '));
+    }
+    r.idPrefactura = id;
+    r.numero = numero;
+    r.folio = folio;
+    return r;
+}
+
+}  // namespace qv::sales
