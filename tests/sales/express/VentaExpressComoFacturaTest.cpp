@@ -148,7 +148,7 @@ public:
         l.total = f.total;
         l.porcIVA = f.porcIVA;
         l.retenciones.tiene = f.tieneRetencion;
-        l.retenciones.porcIVA = Currency::fromDouble(f.porcRetIVA);
+        l.retenciones.porcIVA = f.porcRetIVA.toCurrency();
         l.retenciones.porcISR = f.porcRetISR;
         l.exenta = f.exenta;
         l.idCuentaPartida = f.idCuentaIngreso;
@@ -228,7 +228,7 @@ TEST_F(VentaExpressComoFactura, EachRowWritesTheRowsOfTheSalesInvoicesSave) {
         fila.tieneIVA = k.conIVA ? QStringLiteral("Sí") : QStringLiteral("No");
         fila.porcIVA = k.conIVA ? Currency(16) : Currency();
         fila.tieneRetencion = k.retenciones;
-        fila.porcRetIVA = k.retenciones ? 10.6666667 : 0;
+        fila.porcRetIVA = k.retenciones ? Rate::fromString(QStringLiteral("10.6666667")) : Rate();
         fila.porcRetISR = k.retenciones ? Currency(10) : Currency();
         fila.exenta = k.exenta;
         fila.subtotal = cifraExpress(k.subtotal);
