@@ -137,9 +137,11 @@ QString Tqry::descripcion(const qv::db::Query &duena, const char *campo, const c
 }
 
 QString Tqry::ChequesContaporIDdesccheque() {
-    return descripcion(ChequesContaporID, "desccheque", "stpDescCheque;1", "pIDCheque", ChequesContaporID.field(QStringLiteral("idcheque")).asInt64());
+    return descripcion(ChequesContaporID, "desccheque", "stpDescCheque;1", "pIDCheque",
+                       ChequesContaporID.field(QStringLiteral("idcheque")).asInt64());
 }
 
 QString Tqry::InformeCargaDetdescdetalle() {
-    return descripcion(InformeCargaDet, "descdetalle", "stpDescFacTrans;1", "pIDFactura", InformeCargaDet.field(QStringLiteral("idfactura")).asInt64());
+    return descripcion(InformeCargaDet, "descdetalle", "stpDescFacTrans;1", "pIDFactura",
+                       InformeCargaDet.field(QStringLiteral("idfactura")).asInt64());
 }

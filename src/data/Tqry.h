@@ -250,8 +250,8 @@ private:
     // rows still to come).  Refuses a query read row by row, on either
     // engine, so that a new calculated field on one shows at its first test.
     static void exigeLecturaEntera(const qv::db::Query &duena, const char *campo);
-    QString descripcion(const qv::db::Query &duena, const char *campo, const char *procedimiento,
-                        const char *parametro, qint64 id);
+    QString descripcion(const qv::db::Query &duena, const char *campo, const char *procedimiento, const char *parametro,
+                        qint64 id);
 };
 
 // The one instance, created at start-up after Tfunc.

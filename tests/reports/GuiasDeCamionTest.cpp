@@ -390,8 +390,8 @@ TEST_F(GuiasDeCamion, EachWaybillDescribedWhileTheRowsAreRead) {
     encabezado();
     for (const char *n : {"9901", "9902", "9904"}) teclea(QString::fromLatin1(n));
     ASSERT_EQ(guarda(), 1);
-    const int id = int(uno(QStringLiteral("SELECT idinformecarga FROM \"informe carga\" WHERE numinforme = :n"),
-                           {{"n", numero}}));
+    const int id =
+        int(uno(QStringLiteral("SELECT idinformecarga FROM \"informe carga\" WHERE numinforme = :n"), {{"n", numero}}));
     // Number (or complementary number), day of the waybill and its total to
     // two decimals, without separators.
     const QStringList esperadas{QStringLiteral("Factura 9901 del 02/05/2024 por 1160.00"),

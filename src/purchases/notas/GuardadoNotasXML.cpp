@@ -231,9 +231,9 @@ GuardadoNotasXML guardaNotasXML(const PeriodoNotasXML &p, const std::vector<Fila
     int idCuentaIEPS = -1;
     const auto hayCuentaIEPS = [&idCuentaIEPS] {
         if (idCuentaIEPS < 0)
-            idCuentaIEPS = std::max(0, func->IDSubCuentaPorNomFijo(
-                                           func->IDCuentaPorNomFijo(QStringLiteral("IEPS POR ACREDITAR")),
-                                           QStringLiteral("IEPS")));
+            idCuentaIEPS =
+                std::max(0, func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IEPS POR ACREDITAR")),
+                                                        QStringLiteral("IEPS")));
         return idCuentaIEPS > 0;
     };
     for (NotaXML &n : notas) {

@@ -394,15 +394,15 @@ TEST_F(NotasXML, UnRechazoEnCualquierPasoNoDejaNadaDeLaNota) {
 // so neither file can be registered again.
 TEST_F(NotasXML, DosNotasSinFolioSonDosNotasConSuNumeroYSuUUID) {
     const auto sinFolio = [&](const char *uuid) {
-        return variante("nota-33.xml", {{QStringLiteral("Folio=\"00123\" "), QString()},
-                                        {QStringLiteral("    <cfdi:CfdiRelacionado UUID=\"A1111111-1111-4111-8111-"
-                                                        "111111111111\"/>\n"),
-                                         QString()},
-                                        {QStringLiteral("500.00"), QStringLiteral("100.00")},
-                                        {QStringLiteral("\"80.00\""), QStringLiteral("\"16.00\"")},
-                                        {QStringLiteral("580.00"), QStringLiteral("116.00")},
-                                        {QStringLiteral("C3333333-3333-4333-8333-333333333333"),
-                                         QString::fromLatin1(uuid)}});
+        return variante("nota-33.xml",
+                        {{QStringLiteral("Folio=\"00123\" "), QString()},
+                         {QStringLiteral("    <cfdi:CfdiRelacionado UUID=\"A1111111-1111-4111-8111-"
+                                         "111111111111\"/>\n"),
+                          QString()},
+                         {QStringLiteral("500.00"), QStringLiteral("100.00")},
+                         {QStringLiteral("\"80.00\""), QStringLiteral("\"16.00\"")},
+                         {QStringLiteral("580.00"), QStringLiteral("116.00")},
+                         {QStringLiteral("C3333333-3333-4333-8333-333333333333"), QString::fromLatin1(uuid)}});
     };
     const QString a = sinFolio("C3333333-3333-4333-8333-333333333301");
     const QString b = sinFolio("C3333333-3333-4333-8333-333333333302");
