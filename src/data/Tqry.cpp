@@ -95,6 +95,7 @@ WHERE idcuentacontable IN (SELECT idcuentacontable FROM "catalogo cuentas contab
 // --- Calculated fields ---------------------------------------------------------
 
 QString Tqry::ChequesContaporIDtotalchequeletra() {
+    exigeLecturaEntera(ChequesContaporID, "totalchequeletra");
     const QString tipoMoneda = ChequesContaporID.field(QStringLiteral("tipomoneda")).asString();
     QString simbolo;
     Monedas.close();
@@ -115,7 +116,17 @@ QString Tqry::ChequesContaporIDfechaletra() const {
     return QStringLiteral("%1-%2 de %3").arg(fecha.day()).arg(mes).arg(fecha.year());
 }
 
-QString Tqry::descripcion(const char *procedimiento, const char *parametro, qint64 id) {
+void Tqry::exigeLecturaEntera(const qv::db::Query &duena, const char *campo) {
+    if (!duena.fetchWhole())
+        throw qv::db::DbError(
+            QStringLiteral("El campo calculado «%1» consulta la base de datos mientras se leen las filas de «%2»; "
+                           "esa consulta debe leerse entera.")
+                .arg(QString::fromLatin1(campo), duena.sql().simplified()));
+}
+
+QString Tqry::descripcion(const qv::db::Query &duena, const char *campo, const char *procedimiento,
+                          const char *parametro, qint64 id) {
+    exigeLecturaEntera(duena, campo);
     qv::db::StoredProc sp(cnn_, QString::fromLatin1(procedimiento));
     sp.setParam(QString::fromLatin1(parametro), id);
     sp.execute();
@@ -123,9 +134,11 @@ QString Tqry::descripcion(const char *procedimiento, const char *parametro, qint
 }
 
 QString Tqry::ChequesContaporIDdesccheque() {
-    return descripcion("stpDescCheque;1", "pIDCheque", ChequesContaporID.field(QStringLiteral("idcheque")).asInt64());
+    return descripcion(ChequesContaporID, "desccheque", "stpDescCheque;1", "pIDCheque",
+                       ChequesContaporID.field(QStringLiteral("idcheque")).asInt64());
 }
 
 QString Tqry::InformeCargaDetdescdetalle() {
-    return descripcion("stpDescFacTrans;1", "pIDFactura", InformeCargaDet.field(QStringLiteral("idfactura")).asInt64());
+    return descripcion(InformeCargaDet, "descdetalle", "stpDescFacTrans;1", "pIDFactura",
+                       InformeCargaDet.field(QStringLiteral("idfactura")).asInt64());
 }

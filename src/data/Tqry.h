@@ -242,7 +242,14 @@ private:
     void preparaBancos();
     void preparaContabilidad();
     void preparaTransportes();
-    QString descripcion(const char *procedimiento, const char *parametro, qint64 id);
+    // A calculated field runs its own statement on the connection of the
+    // query it belongs to, row after row of it: that query must hold its
+    // whole result (on PostgreSQL a statement run meanwhile would drop the
+    // rows still to come).  Refuses a query read row by row, on either
+    // engine, so that a new calculated field on one shows at its first test.
+    static void exigeLecturaEntera(const qv::db::Query &duena, const char *campo);
+    QString descripcion(const qv::db::Query &duena, const char *campo, const char *procedimiento, const char *parametro,
+                        qint64 id);
 };
 
 // The one instance, created at start-up after Tfunc.

@@ -90,6 +90,9 @@ GROUP BY idcheque, idempresa, idsucursal, idbancocuenta, tipocheque, clavecheque
          claveempresa, razonsocial, rfcempresa, nombanco, cuentabancaria, tipomoneda, tipomovimiento, idctamayor,
          posicionctamayor, posicion, idcuentacontable, numcuentacontable, nomcuentacontable
 ORDER BY tipomovimiento DESC, posicionctamayor, posicion)"));
+    // Its calculated fields (the amount in words, the description) run
+    // statements of their own on this connection: the rows held whole.
+    ChequesContaporID.setFetchWhole(true);
     // Sample rows of the purchase-payment report: the five newest cheques.
     ComprasPagosRep.setSql(QStringLiteral(R"(SELECT * FROM vista_cheques_datos_completos
 WHERE idcheque IN (SELECT idcheque FROM cheques ORDER BY fecha DESC, idcheque DESC LIMIT 5)

@@ -25,6 +25,8 @@ WHERE idcamion = :pIDCamion AND numliquidacion = :pNumLiquidacion)"));
 FROM "facturas detalles transportes" WHERE idfactura = :pIDFactura ORDER BY idfacturadetalletrans)"));
     InformeCargaDet.setSql(QStringLiteral(
         "SELECT * FROM vista_informe_carga_detalles WHERE idinformecarga = :pIDInforme ORDER BY numfactura"));
+    // Its description runs a procedure row after row: the rows held whole.
+    InformeCargaDet.setFetchWhole(true);
     EmpresasTrans.setSql(QStringLiteral(R"(SELECT * FROM "empresas transportes" WHERE idempresa = :pIDEmpresa)"));
     CajaLiqChoferporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_caja_chica
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND numcajachica = :pNumCajaChica

@@ -3,6 +3,7 @@
 // number, changed with a failure injected on its second waybill (the stored
 // report stays whole) and then changed for good; printed to PDF; the
 // refusals that write nothing as one table; the workbook read back.
+#include "data/Tqry.h"
 #include "platform/db/Numbering.h"
 #include "platform/report/DataConnection.h"
 #include "platform/report/Report.h"
@@ -377,6 +378,45 @@ TEST_F(GuiasDeCamion, TruckBringsItsDriverThoughNoLongerActive) {
     EXPECT_EQ(w->IDChofer, 0);
     EXPECT_EQ(w->ui->edtChofer->text(), QString());
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
+}
+
+// The description of each waybill of a report, read while the report's rows
+// are being read (a statement per row on the same connection): every row is
+// described, none is lost on PostgreSQL, and the print words them the same.
+TEST_F(GuiasDeCamion, EachWaybillDescribedWhileTheRowsAreRead) {
+    const qint64 numero = uno(QStringLiteral("SELECT COALESCE(MAX(numinforme), 0) + 1 FROM \"informe carga\""));
+    // 9902 carries a complementary number: the description takes it.
+    exec(QStringLiteral("UPDATE facturas SET numfaccomp = 'G-9902' WHERE idfactura = :f"), g9902);
+    encabezado();
+    for (const char *n : {"9901", "9902", "9904"}) teclea(QString::fromLatin1(n));
+    ASSERT_EQ(guarda(), 1);
+    const int id =
+        int(uno(QStringLiteral("SELECT idinformecarga FROM \"informe carga\" WHERE numinforme = :n"), {{"n", numero}}));
+    // Number (or complementary number), day of the waybill and its total to
+    // two decimals, without separators.
+    const QStringList esperadas{QStringLiteral("Factura 9901 del 02/05/2024 por 1160.00"),
+                                QStringLiteral("Factura G-9902 del 02/05/2024 por 2320.50"),
+                                QStringLiteral("Factura 9904 del 03/05/2024 por 999.99")};
+    Tqry consultas;
+    consultas.InformeCargaDet.close();
+    consultas.InformeCargaDet.bind(QStringLiteral("pIDInforme"), id);
+    QStringList leidas;
+    for (consultas.InformeCargaDet.open(); !consultas.InformeCargaDet.eof(); consultas.InformeCargaDet.next())
+        leidas << consultas.InformeCargaDetdescdetalle();
+    consultas.InformeCargaDet.close();
+    EXPECT_EQ(leidas, esperadas);
+
+    qv::report::Report reporte;
+    qv::report::TableConnection conexion;
+    qv::reports::preparaImpresionInforme(reporte, conexion, id, QDate(2024, 6, 15));
+    const QList<qv::report::Column> columnas = conexion.columns();
+    qsizetype col = -1;
+    for (qsizetype k = 0; k < columnas.size(); ++k)
+        if (columnas[k].name == QStringLiteral("descdetalle")) col = k;
+    ASSERT_GE(col, 0);
+    QStringList impresas;
+    for (int r = 0, n = conexion.open(); r < n; ++r) impresas << conexion.row(r).value(col);
+    EXPECT_EQ(impresas, esperadas);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ namespace qv::cajachica {
 namespace {
 
 const QString kCaja = QStringLiteral("Caja");
+const char kISROtraTasa[] = "No se encontró la cuenta para este porcentaje de Retención del ISR";
 
 // The number a header was stored under when it was left to the procedure
 // (a number given is stored as given, or the header refused).
@@ -642,6 +643,13 @@ bool GuardaCajaChica::ordinario(CajaChica &c, int i, const CuentasCaja &cuentas,
         }
     }
     if (r.retISR > Currency()) {
+        // Only a 10 % retention has an account on these lines; any other
+        // rate is told as such (the petty-cash window words it as a missing
+        // account, TextoCajaChica).
+        if (r.porcRetISR != Currency(10)) {
+            falla(QString::fromUtf8(kISROtraTasa));
+            return false;
+        }
         idRetISR = retencion(cuentas, CalculoGasto::CuentaRetencionISR(r.porcRetISR, r.nomFijo, false, true));
         if (idRetISR <= 0) {
             falla(QStringLiteral("No se encontró la cuenta de Retención del ISR"));
@@ -755,6 +763,10 @@ bool GuardaCajaChica::flete(CajaChica &c, int i, const CuentasCaja &cuentas, Pre
     }
     // A receipt with no part to write is refused, as it always was.
     return !primero;
+}
+
+QString TextoCajaChica(const QString &errores) {
+    return qv::ui::textoPropio(errores, {{kISROtraTasa, "%1No se encontró la cuenta de Retención del ISR%2"}});
 }
 
 QString TextoLineasGastoChofer(const QString &errores) {

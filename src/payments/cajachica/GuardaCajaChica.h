@@ -68,6 +68,9 @@ struct CajaChica {
 // petty cash charged to sundry debtors, whose expense lines name the row
 // without the petty-cash window's explanations.
 QString TextoLineasGastoChofer(const QString &errores);
+// The save's messages in the words of the petty-cash window, which names a
+// retained ISR without its account the same whatever its rate.
+QString TextoCajaChica(const QString &errores);
 
 class GuardaCajaChica {
 public:

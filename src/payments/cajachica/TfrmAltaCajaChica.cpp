@@ -867,7 +867,7 @@ void TfrmAltaCajaChica::btnGuardarClick() {
         return;
     const int mostrado = NumCajaChica;
     if (!g.Guarda(c, Cuentas)) {
-        avisoCaja(g.Errores);
+        avisoCaja(qv::cajachica::TextoCajaChica(g.Errores));
         return;
     }
     IDCajaChica = c.IDCajaChica;

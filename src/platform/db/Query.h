@@ -134,6 +134,7 @@ public:
     // themselves for a listing of many thousands that is read to the end.
     // SQLite reads row by row either way.
     void setFetchWhole(bool whole) { fetchWhole_ = whole; }
+    bool fetchWhole() const { return fetchWhole_; }
     // On SQLite, a plain SELECT read to its end mostly by text() and isNull()
     // is stepped straight through the engine's own statement (the next
     // open): each column's text made once from what the engine stores, no

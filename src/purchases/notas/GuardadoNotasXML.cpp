@@ -11,6 +11,8 @@
 #include "purchases/notas/NotaProveedorXML.h"
 #include "purchases/notas/PolizaNotasProveedor.h"
 
+#include <algorithm>
+
 namespace qv::purchases {
 
 namespace {
@@ -224,10 +226,22 @@ GuardadoNotasXML guardaNotasXML(const PeriodoNotasXML &p, const std::vector<Fila
         notas.back().filas.push_back(&f);
     }
     r.idPoliza = func->IDPoliza(p.ejercicio, p.mes, p.idTipoPoliza, p.numPoliza);
+    // A note that carries IEPS needs the IEPS subaccount of the firm, looked
+    // up once, the first time a row asks for it.
+    int idCuentaIEPS = -1;
+    const auto hayCuentaIEPS = [&idCuentaIEPS] {
+        if (idCuentaIEPS < 0)
+            idCuentaIEPS =
+                std::max(0, func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IEPS POR ACREDITAR")),
+                                                        QStringLiteral("IEPS")));
+        return idCuentaIEPS > 0;
+    };
     for (NotaXML &n : notas) {
         // The checks and reads of the note come first, before its unit of work.
         for (const FilaNotaXML *f : n.filas) {
             QString error = revisaFilaNotaXML(*f);
+            if (error.isEmpty() && f->ieps > Currency() && !hayCuentaIEPS())
+                error = QStringLiteral("No se encuentra la cuenta para el IEPS. ");
             FacturaAplicada fa;
             if (error.isEmpty()) {
                 fa = leeFactura(f->idFactura);

@@ -32,6 +32,7 @@ struct FilaNotaXML {
     // The supplier's subaccount, its dollar subaccount and its fluctuation account.
     int idCuentaProveedor = 0, idCuentaDolares = 0, idCuentaFluctuacion = 0;
     Currency subtotal, iva, total;
+    Currency ieps;       // the IEPS the note carries, when it does
     QString tipoMoneda;  // the note's: "Pesos" or "Dólares"
     Currency tipoCambio;
     QString uuidFactura;

@@ -581,6 +581,7 @@ void TfrmAltaNotasXML::btnCargarBDClick() {
         f.subtotal = deTexto(l->cell(lSubtotal, r));
         f.iva = deTexto(l->cell(lIVA, r));
         f.total = deTexto(l->cell(lTotal, r));
+        f.ieps = deTexto(l->cell(lIEPS, r));
         f.tipoMoneda = l->cell(lTipoMoneda, r).trimmed();
         f.tipoCambio = deTexto(l->cell(lTipoCambio, r));
         f.uuidFactura = l->cell(lFacturaRel, r).trimmed();

@@ -245,6 +245,15 @@ TEST_F(GuardaLiquidacion, RechazosNoDejanNada) {
              c.Recibos[1].iva += mx("10");
          },
          "No se encontró la cuenta de Retención del IVA. "},
+        // 1.25 % of 500.00 = 6.25 withheld: only a 10 % retention has an
+        // account on a settlement's lines.
+        {"ISR a otra tasa",
+         [](CajaChica &c, qv::cajachica::CuentasCaja &) {
+             c.Recibos[1].porcRetISR = mx("1.25");
+             c.Recibos[1].retISR = mx("6.25");
+             c.Recibos[1].subtotal += mx("6.25");
+         },
+         "No se encontró la cuenta para este porcentaje de Retención del ISR"},
         {"sin cajas chicas", [](CajaChica &, qv::cajachica::CuentasCaja &k) { k.CajasChicas = 0; },
          "Falta la cuenta de Cajas Chicas en el catálogo"},
         {"sin acreedores diversos", [](CajaChica &, qv::cajachica::CuentasCaja &k) { k.AcreedoresDiversos = 0; },

@@ -254,9 +254,29 @@ TEST(TextoLineasGastoChofer, LasPalabrasDeLaLiquidacion) {
         {"Error al guardar: No se encuentra la subcuenta de IEPS, fila: 12 ",
          "Error al guardar: Falta la subcuenta de IEPS, fila: 12 "},
         {"Error al guardar: Faltan cuenta(s), fila: 2 ", "Error al guardar: Faltan cuenta(s), fila: 2 "},
+        // The ISR rate's own sentence is the settlement's already.
+        {"No se encontró la cuenta para este porcentaje de Retención del ISRFila: 4",
+         "No se encontró la cuenta para este porcentaje de Retención del ISRFila: 4"},
     };
     for (const Caso &k : casos)
         EXPECT_EQ(qv::cajachica::TextoLineasGastoChofer(QString::fromUtf8(k.guardado)), QString::fromUtf8(k.ventana));
+}
+
+// The petty-cash window tells a retained ISR at a rate without account as a
+// missing account, the row the save names kept after it.
+TEST(TextoCajaChica, LasPalabrasDeLaCajaChica) {
+    struct Caso {
+        const char *guardado, *ventana;
+    };
+    const Caso casos[] = {
+        {"No se encontró la cuenta para este porcentaje de Retención del ISRFila: 2",
+         "No se encontró la cuenta de Retención del ISRFila: 2"},
+        {"No se encontró la cuenta de Retención del ISR", "No se encontró la cuenta de Retención del ISR"},
+        {"No se encontró la cuenta de Retención del IVA. Fila: 1",
+         "No se encontró la cuenta de Retención del IVA. Fila: 1"},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(qv::cajachica::TextoCajaChica(QString::fromUtf8(k.guardado)), QString::fromUtf8(k.ventana));
 }
 
 TEST_F(VentanaLiq, UnaLineaSinRFCSeRechazaAntesDeGuardar) {

@@ -331,6 +331,29 @@ TEST_F(NotasXML, LasEntradasMalasSeRechazanSinEscribirNada) {
              QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
          },
          "'5OO' no es un valor numérico válido."},
+        // Last: the firm loses its IEPS subaccount for the rest of the table.
+        // A note that carries IEPS (subtotal 487.50 and IEPS 12.50 typed, the
+        // total 487.50 + 80.00 + 12.50 = 580.00 as its invoices take it) has
+        // nowhere to credit it: the check's own words, no row.
+        {"IEPS sin su subcuenta",
+         [this] {
+             periodo();
+             cuenta();
+             lee(qv::test::fixtureNota("nota-33.xml"));
+             qv::test::escribeComoUsuario(u->edtSubtotal, QStringLiteral("487.50"));
+             QTest::keyClick(u->edtSubtotal, Qt::Key_Return);
+             qv::test::escribeComoUsuario(u->edtIEPS, QStringLiteral("12.50"));
+             QTest::keyClick(u->edtIEPS, Qt::Key_Return);
+             EXPECT_EQ(u->edtTotal->text(), QStringLiteral("580.00"));
+             QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+             QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+         },
+         "No se encuentra la cuenta para el IEPS. ",
+         [this] {
+             business().execute(
+                 QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'IEPS-' WHERE "
+                                "idempresa = 1 AND nomcuentafijo = 'IEPS'"));
+         }},
     };
     for (const CasoRechazo &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -371,15 +394,15 @@ TEST_F(NotasXML, UnRechazoEnCualquierPasoNoDejaNadaDeLaNota) {
 // so neither file can be registered again.
 TEST_F(NotasXML, DosNotasSinFolioSonDosNotasConSuNumeroYSuUUID) {
     const auto sinFolio = [&](const char *uuid) {
-        return variante("nota-33.xml", {{QStringLiteral("Folio=\"00123\" "), QString()},
-                                        {QStringLiteral("    <cfdi:CfdiRelacionado UUID=\"A1111111-1111-4111-8111-"
-                                                        "111111111111\"/>\n"),
-                                         QString()},
-                                        {QStringLiteral("500.00"), QStringLiteral("100.00")},
-                                        {QStringLiteral("\"80.00\""), QStringLiteral("\"16.00\"")},
-                                        {QStringLiteral("580.00"), QStringLiteral("116.00")},
-                                        {QStringLiteral("C3333333-3333-4333-8333-333333333333"),
-                                         QString::fromLatin1(uuid)}});
+        return variante("nota-33.xml",
+                        {{QStringLiteral("Folio=\"00123\" "), QString()},
+                         {QStringLiteral("    <cfdi:CfdiRelacionado UUID=\"A1111111-1111-4111-8111-"
+                                         "111111111111\"/>\n"),
+                          QString()},
+                         {QStringLiteral("500.00"), QStringLiteral("100.00")},
+                         {QStringLiteral("\"80.00\""), QStringLiteral("\"16.00\"")},
+                         {QStringLiteral("580.00"), QStringLiteral("116.00")},
+                         {QStringLiteral("C3333333-3333-4333-8333-333333333333"), QString::fromLatin1(uuid)}});
     };
     const QString a = sinFolio("C3333333-3333-4333-8333-333333333301");
     const QString b = sinFolio("C3333333-3333-4333-8333-333333333302");
