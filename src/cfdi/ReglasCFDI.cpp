@@ -747,16 +747,20 @@ QString TextoFaltaReglaCFDI(const FaltaReglaCFDI &falta) {
     return QStringLiteral("%1 (%2): %3").arg(falta.clave, falta.campo, falta.texto);
 }
 
-void ExigirReglasCFDI(const pugi::xml_node &comprobante) {
+QString TextoReglasCFDI(const pugi::xml_node &comprobante) {
     const QString version = reglascfdi::at(comprobante, "Version");
-    if (version != u"4.0" && version != u"3.3") return;
+    if (version != u"4.0" && version != u"3.3") return QString();
     const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDI(comprobante);
-    if (faltas.isEmpty()) return;
+    if (faltas.isEmpty()) return QString();
     QStringList lineas{
         QStringLiteral("El CFDI no cumple las reglas de validación del SAT; el proveedor de "
                        "certificación lo rechazaría y no se selló:")};
     for (const FaltaReglaCFDI &f : faltas) lineas << QStringLiteral("• ") + TextoFaltaReglaCFDI(f);
-    throw ECFDError(lineas.join(u'\n'));
+    return lineas.join(u'\n');
+}
+
+void ExigirReglasCFDI(const pugi::xml_node &comprobante) {
+    if (const QString texto = TextoReglasCFDI(comprobante); !texto.isEmpty()) throw ECFDError(texto);
 }
 
 QString TextoDeClaveSat(const QString &clave) {

@@ -62,5 +62,9 @@ QString TextoFaltaReglaCFDI(const FaltaReglaCFDI &falta);
 // A 4.0 comprobante is checked whole, a 3.3 one for its complements.
 void ExigirReglasCFDI(const pugi::xml_node &comprobante);
 
+// The same text, empty when the comprobante breaks no rule: what a window
+// shows when it checks the document it is about to save, before writing it.
+QString TextoReglasCFDI(const pugi::xml_node &comprobante);
+
 // The SAT's text of a key, from its matrix; empty when the matrices have none.
 QString TextoDeClaveSat(const QString &clave);

@@ -52,7 +52,8 @@ bool guardaFleteFactura(int idFactura, const Tfunc::Flete &f, QString &error) {
     return false;
 }
 
-GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const GuiaGuardada &)> &ensayo) {
+GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const GuiaGuardada &)> &ensayo,
+                        const std::function<QString(const GuiaGuardada &)> &reparo) {
     GuiaGuardada r;
     if (!g.asiento.error.isEmpty()) {
         r.error = g.asiento.error;
@@ -209,6 +210,12 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         if (ensayo) {
             ensayo(r);
             return r;  // the unit of work is undone on leaving
+        }
+        if (reparo) {
+            if (const QString motivo = reparo(r); !motivo.isEmpty()) {
+                r.error = motivo;
+                return nada();
+            }
         }
         tr.commit();
     } catch (const db::DbError &e) {

@@ -93,8 +93,11 @@ db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie);
 // Writes the waybill; on any refusal (or the hook's) nothing stays.  With
 // `ensayo`, it runs once every row is written, inside the unit of work,
 // which is then undone: what it reads is the waybill as the save would
-// leave it, and nothing is kept.
-GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const GuiaGuardada &)> &ensayo = {});
+// leave it, and nothing is kept.  With `reparo`, it runs at the same point
+// before the unit is committed: a text it answers refuses the save (that
+// text is the error) and nothing stays.
+GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const GuiaGuardada &)> &ensayo = {},
+                        const std::function<QString(const GuiaGuardada &)> &reparo = {});
 
 // The freight record of the invoice `idFactura` (a waybill's, or one the
 // books already hold); false with the refusal in `error`.  Inside the

@@ -9,6 +9,7 @@
 #include "freight/AsientoGuia.h"
 #include "freight/GuardadoGuia.h"
 #include "freight/LineasGuia.h"
+#include "freight/TimbradoGuia.h"
 #include "documents/TimbradoCFDI.h"
 #include "freight/TfrmAltaGuiaV33.h"
 #include "platform/db/Numbering.h"
@@ -81,10 +82,22 @@ void TfrmAltaGuiaV33::btnGuardarClick() {
 
     const GuiaAGuardar g = GuiaDesdeVentana();
     const qint64 mostrado = g.maestro.numFactura;
-    const qv::freight::GuiaGuardada r = qv::freight::guardaGuia(g);
+    // The document the save would stamp, built from the rows written, before
+    // they are committed: one that breaks the SAT's rules, which no provider
+    // stamps, is not saved (the rules' text is shown as the seal gives it).
+    const bool cartaPorte = ConCartaPorte && u->pgcGuia->isTabVisible(u->pgcGuia->indexOf(u->tbsCartaPorte));
+    QString reglas;
+    const qv::freight::GuiaGuardada r =
+        qv::freight::guardaGuia(g, {}, [&](const qv::freight::GuiaGuardada &h) {
+            qv::freight::CFDIGuia doc = qv::freight::documentoGuia(func->Conexion(), h.idFactura);
+            if (doc && !cartaPorte) doc.cartaPorte.reset();
+            reglas = qv::freight::reglasIncumplidasGuia(doc);
+            return reglas;
+        });
     if (r.idFactura <= 0) {
         IDFactura = 0;
         MensajeErrorGuia = r.error;
+        if (!reglas.isEmpty()) return muestra(reglas);
         return muestra(QStringLiteral("Hubo un error al registrar la Guía, verifique"));
     }
     IDFactura = r.idFactura;

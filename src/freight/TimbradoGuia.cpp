@@ -5,12 +5,14 @@
 #include "cfdi/bindings/CartaPorte31_Obj.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
+#include "cfdi/ReglasCFDI.h"
 #include "freight/CFDIGuia.h"
 #include "platform/db/Query.h"
 #include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
 
 #include <QFile>
+#include <pugixml.hpp>
 #include <QSet>
 
 namespace qv::freight {
@@ -87,6 +89,12 @@ void agregaCartaPorteGuia(TCFD &cfd, const CartaPorteCFDI &cp, bool v40) {
         llenaCartaPorte20(cp, holder);
         holder.AgregarAComprobante(cfd);
     }
+}
+
+QString reglasIncumplidasGuia(CFDIGuia &doc) {
+    if (!doc) return QString();
+    if (doc.cartaPorte) agregaCartaPorteGuia(*doc.cfd, *doc.cartaPorte, doc.version == QLatin1String("4.0"));
+    return TextoReglasCFDI(doc.cfd->Documento.Tree().document_element());
 }
 
 GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {

@@ -68,4 +68,9 @@ QString sellaVistaPreviaGuia(CFDIGuia &doc, TimbradoCFDI::Opciones opciones, QSt
 // (3.1 in a 4.0 document, 2.0 in a 3.3 one).
 void agregaCartaPorteGuia(TCFD &cfd, const CartaPorteCFDI &cp, bool v40);
 
+// The SAT's validation rules the waybill's document (with its carta porte)
+// breaks, in the text the seal refuses it with; empty when none.  Adds the
+// complement to `doc`, which is then only to be checked.
+QString reglasIncumplidasGuia(CFDIGuia &doc);
+
 }  // namespace qv::freight

@@ -151,6 +151,25 @@ TEST_F(GuardarGuiaVentana, RefusalsWriteNothing) {
     EXPECT_TRUE(u->btnGuardar->isEnabled());
 }
 
+// A good marked dangerous without its key (CP156) breaks the SAT's rules of
+// carta porte: the save refuses it, before writing, with the text the seal
+// gives (the key and the field), and no table keeps anything of it.
+TEST_F(GuardarGuiaVentana, ADangerousGoodWithoutItsKeyIsRefusedBeforeAnythingIsWritten) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    u->grdMercancias->item(0, 13)->setText(u->rbMatPeligSi->text());
+    const QList<qint64> antes = cuentaTodo();
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(cuentaTodo(), antes);
+    const QString texto = dlg->texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CP156 (")) && texto.contains(QStringLiteral("CveMaterialPeligroso")))
+        << texto.toStdString();
+    EXPECT_TRUE(u->btnGuardar->isEnabled());
+}
+
 // Each procedure call of the save refused in turn: the window says the
 // waybill was not saved, keeps its capture and folio, and no table keeps
 // anything of it; with no step refused the waybill is stored.

@@ -241,7 +241,10 @@ void TfrmAltaFacElecV33::cbxRedaccionChange() {
             u->lblSubCuentaVentas->setText(func->NomCuentaPorID(IDSubCuentaVentasLinea));
             EsExenta = func->CuentaEsExenta(IDSubCuentaVentasLinea);
             EsTasaCero = func->CuentaEsTasaCero(IDSubCuentaVentasLinea);
-            u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
+            // A foreign customer's line carries no IVA, as when picked from the catalogue.
+            const bool extranjero =
+                !RFCExtranjero.trimmed().isEmpty() && RFCCliente.trimmed() == RFCExtranjero.trimmed();
+            u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero || extranjero ? 1 : 0);
             cbxTieneIVASChange();
         }
     }
@@ -396,7 +399,9 @@ void TfrmAltaFacElecV33::edtCodCtaExit() {
         u->lblSubCuentaVentas->clear();
         u->edtPorcIEPS->clear();
     }
-    u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
+    // A foreign customer's line carries no IVA, as when picked from the catalogue.
+    const bool extranjero = !RFCExtranjero.trimmed().isEmpty() && RFCCliente.trimmed() == RFCExtranjero.trimmed();
+    u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero || extranjero ? 1 : 0);
     QString objeto = QStringLiteral("02");
     if (RFCCliente == QStringLiteral("XEXX010101000"))
         objeto = EsTasaCero ? QStringLiteral("02") : QStringLiteral("01");

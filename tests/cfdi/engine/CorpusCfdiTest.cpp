@@ -50,7 +50,7 @@ TEST(CorpusCfdi, EveryDocumentPassesTheSchemaTheSatStringTheSealAndTheRules) {
     std::vector<std::pair<QByteArray, QString>> esquemas;
     for (const DocumentoCorpus &d : todos)
         esquemas.emplace_back(d.xml, d.xml.contains("Version=\"3.3\"") ? QStringLiteral("cfdi33-with-complements.xsd")
-                                                                        : QStringLiteral("cfdi40-with-complements.xsd"));
+                                                                       : QStringLiteral("cfdi40-with-complements.xsd"));
     const std::vector<ToolResult> validados = validateAll(esquemas);
     ASSERT_EQ(validados.size(), todos.size());
     QTemporaryDir tmp;
@@ -91,8 +91,9 @@ TEST(CorpusCfdi, EveryDocumentPassesTheSchemaTheSatStringTheSealAndTheRules) {
 TEST(CorpusCfdi, EveryKindTheProgramWritesIsInTheCorpus) {
     QSet<QString> nombres;
     for (const DocumentoCorpus &d : corpus()) nombres.insert(d.nombre);
-    for (const char *n : {"factura-40", "factura-33", "factura-40-comext", "factura-33-comext", "factura-40-global",
-                          "factura-40-carta-porte", "factura-33-carta-porte", "nota-40", "nota-33", "recibo-40",
-                          "recibo-33", "recibo-40-generico", "guia-40-carta-porte", "guia-33-carta-porte"})
+    for (const char *n :
+         {"factura-40", "factura-33", "factura-40-comext", "factura-33-comext", "factura-40-global",
+          "factura-40-carta-porte", "factura-33-carta-porte", "factura-40-extranjero", "nota-40", "nota-33",
+          "recibo-40", "recibo-33", "recibo-40-generico", "guia-40-carta-porte", "guia-33-carta-porte"})
         EXPECT_TRUE(nombres.contains(QLatin1String(n))) << n;
 }

@@ -36,6 +36,7 @@ public:
     using ComplementosTest::cliente;
     using ComplementosTest::elige;
     using ComplementosTest::indiceTexto;
+    using ComplementosTest::linea;
     using ComplementosTest::sqlFirm;
     using ComplementosTest::u;
     using ComplementosTest::w;
@@ -99,6 +100,33 @@ TEST_P(CorpusFactura, SealedDocumentAndOriginalStringAreTheCorpus) {
     qv::test::comparaConCatalogo(firm(), id, qv::test::documentoEnviado(*servidor));
 }
 
+// A foreign customer's line typed by its sales account, on an ordinary
+// (taxed) subaccount, takes no IVA as one picked from the catalogue does: the
+// line is added and the invoice saved with its 1,000.00 (2 × 500.00, no IVA),
+// where the line kept 16 %, was refused and the invoice ended at zero.
+TEST_F(CorpusFactura, AForeignCustomersLineTypedByItsAccountTakesNoIva) {
+    ASSERT_NE(abre("40"), nullptr);
+    sqlFirm(
+        QStringLiteral("UPDATE rfc SET rfc = 'XEXX010101000' WHERE idrfc IN (SELECT idrfc FROM clientes "
+                       "WHERE idempresa = 1 AND numcliente = 2)"));
+    sqlFirm(
+        QStringLiteral("UPDATE clientes SET rfc = 'XEXX010101000', tipopersona = 'Física' "
+                       "WHERE idempresa = 1 AND numcliente = 2"));
+    cliente();
+    elige(u->cbxRegimenCliente, w->cbxCveRegimenCliente, "616");
+    elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "S01");
+    linea();
+    EXPECT_EQ(u->cbxTieneIVAS->currentText(), QStringLiteral("No"));
+    preparaTimbrado();
+    dlg->clear();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const QByteArray xml = qv::test::documentoEnviado(*servidor);
+    EXPECT_TRUE(xml.contains("SubTotal=\"1000\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("Total=\"1000\"")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("TasaOCuota=\"0.160000\"")) << xml.toStdString();
+}
+
 const CasoCorpusFactura kCasosCorpusFactura[] = {
     {"factura-40", "4.0", nullptr},
     {"factura-33", "3.3", nullptr},
@@ -133,6 +161,32 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
              t.w->btnSelFacClick();
              t.u->btnAgregarRel->click();
          }
+     }},
+    // Technical advice to a customer abroad, without foreign trade: an
+    // export of services, taxed at 0 % (LIVA art. 29 fr. IV a), booked to a
+    // zero-rate sales subaccount, so the concept is an object of IVA (02)
+    // with a 0.000000 transfer on its 1,000.00 (2 × 500.00), IVA 0.00 and a
+    // total of 1,000.00; the generic foreign RFC with regime 616, use S01
+    // and the place of issue as its postal code.
+    {"factura-40-extranjero", "4.0",
+     [](CorpusFactura &t) {
+         t.linea();  // finds the product and its subaccount
+         t.w->btnLimpiarClick();
+         t.sqlFirm(QStringLiteral(
+             "UPDATE \"catalogo cuentas contables\" SET estasacero = 1 WHERE idcuentacontable = (SELECT "
+             "s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m ON "
+             "m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' AND "
+             "s.posicion = 1)"));
+         t.sqlFirm(
+             QStringLiteral("UPDATE rfc SET rfc = 'XEXX010101000' WHERE idrfc IN (SELECT idrfc FROM clientes "
+                            "WHERE idempresa = 1 AND numcliente = 2)"));
+         t.sqlFirm(
+             QStringLiteral("UPDATE clientes SET rfc = 'XEXX010101000', nomcliente = 'NORTHWIND TRADERS LLC', "
+                            "tipopersona = 'Física' "
+                            "WHERE idempresa = 1 AND numcliente = 2"));
+         t.cliente();
+         t.elige(t.u->cbxRegimenCliente, t.w->cbxCveRegimenCliente, "616");
+         t.elige(t.u->cbxUsoCFDI, t.w->cbxCveUsoCFDI, "S01");
      }},
     // The month's sales to the general public.
     {"factura-40-global", "4.0",
