@@ -19,6 +19,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,7 +35,9 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
+#include <functional>
 #include <map>
 
 namespace qv::test {
@@ -380,6 +383,84 @@ TEST_F(VentanasCaben, EveryWindowAndEveryPageFitsTheScreenWithItsDataIn) {
     for (const auto &[clave, porque] : cortesAdmitidos())
         if (!vistosCortados.contains(clave)) yaNoCortan << clave;
     EXPECT_EQ(yaNoCortan, QStringList{}) << "mended: take them off the list";
+}
+
+
+// The measure itself: each kind of control at the width its text needs is
+// whole, one pixel less (or a fixed width well short) is cut and named with
+// its text; a label that wraps and a field the clerk types into are not its
+// business.
+TEST(TextosCortados, NamesEachLabelButtonHeadingAndTotalThatCutsItsText) {
+    struct Caso {
+        const char *nombre;
+        std::function<QWidget *(QWidget *)> crea;
+        bool cortado;
+    };
+    const QString texto = QStringLiteral("Ret. IVA Honorarios");
+    const auto etiqueta = [&](int menos, bool ajusta) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *l = new QLabel(texto, p);
+            l->setWordWrap(ajusta);
+            l->setFixedWidth(l->fontMetrics().horizontalAdvance(texto) - menos);
+            return l;
+        };
+    };
+    const auto boton = [&](int ancho) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *b = new QPushButton(QStringLiteral("Agregar &det Amort."), p);
+            b->setFixedWidth(ancho > 0 ? ancho : b->sizeHint().width());
+            return b;
+        };
+    };
+    const auto rejilla = [&](int menos) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *g = new QTableWidget(1, 2, p);
+            g->setHorizontalHeaderLabels({QStringLiteral("Cantidad"), QStringLiteral("Importe")});
+            const int margen = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader());
+            g->setColumnWidth(0, g->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Cantidad")) +
+                                     margen - menos);
+            g->setColumnWidth(1, 120);
+            return g;
+        };
+    };
+    const auto total = [&](int ancho, bool soloLectura) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *e = new QLineEdit(ImporteMayor, p);
+            e->setObjectName(QStringLiteral("edtTotal"));
+            e->setReadOnly(soloLectura);
+            e->setFixedWidth(ancho > 0 ? ancho : ui::anchoParaMostrar(e, ImporteMayor));
+            return e;
+        };
+    };
+    const std::vector<Caso> casos = {
+        {"etiqueta justa", etiqueta(0, false), false},
+        {"etiqueta un pixel corta", etiqueta(1, false), true},
+        {"etiqueta que ajusta sus lineas", etiqueta(30, true), false},
+        {"boton a su medida", boton(0), false},
+        {"boton fijo corto", boton(40), true},
+        {"encabezado justo", rejilla(0), false},
+        {"encabezado un pixel corto", rejilla(1), true},
+        {"total a su medida", total(0, true), false},
+        {"total corto", total(40, true), true},
+        {"importe que se captura", total(40, false), false},
+    };
+    for (const Caso &c : casos) {
+        QWidget ventana;
+        auto *lyt = new QHBoxLayout(&ventana);
+        QWidget *control = c.crea(&ventana);
+        control->setObjectName(control->objectName().isEmpty() ? QStringLiteral("control") : control->objectName());
+        lyt->addWidget(control);
+        lyt->addStretch();
+        ventana.resize(900, 300);
+        ventana.show();
+        QCoreApplication::processEvents();
+        QStringList cortados, admitidos;
+        textosCortados(QStringLiteral("Prueba"), &ventana, cortados, admitidos);
+        EXPECT_EQ(cortados.size(), c.cortado ? 1 : 0) << c.nombre << ": " << cortados.join(QLatin1Char('\n')).toStdString();
+        if (c.cortado && !cortados.isEmpty()) {
+            EXPECT_TRUE(cortados.first().startsWith(QStringLiteral("Prueba."))) << c.nombre;
+        }
+    }
 }
 
 }  // namespace
