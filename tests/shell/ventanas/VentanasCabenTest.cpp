@@ -19,6 +19,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -133,6 +134,7 @@ int anchoDeLineas(const QFontMetrics &fm, const QString &t) {
 }
 
 // What the shown labels, buttons, grid headings and read-only amount fields
+// (line edits and spin boxes)
 // of `w` cut of their text: the text in the widget's own font plus the
 // style's margins against the room the widget has.
 void textosCortados(const QString &clase, QWidget *w, QStringList &cortados, QStringList &admitidos) {
@@ -212,6 +214,15 @@ void textosCortados(const QString &clase, QWidget *w, QStringList &cortados, QSt
             if (!e->isReadOnly() || !esImporte(e) || e->echoMode() != QLineEdit::Normal) continue;
             const QString t = e->displayText();
             if (!t.isEmpty()) corta(e, QString(), t, ui::anchoParaMostrar(e, t), e->width());
+        } else if (auto *n = qobject_cast<QAbstractSpinBox *>(c)) {
+            if (!n->isReadOnly() || !esImporte(n)) continue;
+            const QString t = n->text();
+            QStyleOptionSpinBox o;
+            o.initFrom(n);
+            o.frame = n->hasFrame();
+            o.buttonSymbols = n->buttonSymbols();
+            const QRect campo = n->style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxEditField, n);
+            if (!t.isEmpty()) corta(n, QString(), t, n->fontMetrics().horizontalAdvance(t) + 2 * 2, campo.width());
         }
     }
 }
@@ -432,6 +443,18 @@ TEST(TextosCortados, NamesEachLabelButtonHeadingAndTotalThatCutsItsText) {
             return e;
         };
     };
+    const auto giratorio = [&](int ancho) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *n = new QDoubleSpinBox(p);
+            n->setObjectName(QStringLiteral("spnTotal"));
+            n->setRange(0, 99999999.99);
+            n->setGroupSeparatorShown(true);
+            n->setValue(9999999.99);
+            n->setReadOnly(true);
+            n->setFixedWidth(ancho);
+            return n;
+        };
+    };
     const std::vector<Caso> casos = {
         {"etiqueta justa", etiqueta(0, false), false},
         {"etiqueta un pixel corta", etiqueta(1, false), true},
@@ -443,6 +466,8 @@ TEST(TextosCortados, NamesEachLabelButtonHeadingAndTotalThatCutsItsText) {
         {"total a su medida", total(0, true), false},
         {"total corto", total(40, true), true},
         {"importe que se captura", total(40, false), false},
+        {"total giratorio holgado", giratorio(300), false},
+        {"total giratorio corto", giratorio(60), true},
     };
     for (const Caso &c : casos) {
         QWidget ventana;
