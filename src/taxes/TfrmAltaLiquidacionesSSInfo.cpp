@@ -151,9 +151,17 @@ void TfrmAltaLiquidacionesSSInfo::showEvent(QShowEvent *event) {
     ui->edtEjercicio->setFocus();
 }
 
+namespace {
+
+// The detail button keeps the width asked for, never less than its caption
+// needs in the button's own font.
+void fijaAnchoDeBoton(QPushButton *boton, int ancho) { boton->setFixedWidth(qMax(ancho, boton->sizeHint().width())); }
+
+}  // namespace
+
 void TfrmAltaLiquidacionesSSInfo::muestraAmortizacion(int anchoBoton) {
     ED1->setText(ImporteAmortizacion.toString(2));
-    if (anchoBoton > 0) BTN1->setFixedWidth(anchoBoton);
+    if (anchoBoton > 0) fijaAnchoDeBoton(BTN1, anchoBoton);
 }
 
 void TfrmAltaLiquidacionesSSInfo::limpiaImportes() {
@@ -163,7 +171,7 @@ void TfrmAltaLiquidacionesSSInfo::limpiaImportes() {
     Importes.fill(Currency());
     ImporteAmortizacion = Currency();
     ED1->setText(QStringLiteral("0"));
-    BTN1->setFixedWidth(120);
+    fijaAnchoDeBoton(BTN1, 120);
 }
 
 void TfrmAltaLiquidacionesSSInfo::LimpiarPantalla() {
@@ -232,7 +240,7 @@ void TfrmAltaLiquidacionesSSInfo::CargarLiquidacion() {
                 ui->grdImpuestos->setCell(1, r, qv::conMascara(Importes[std::size_t(r)]));
     }
     ED1->setText(qv::conMascara(ImporteAmortizacion));
-    BTN1->setFixedWidth(100);
+    fijaAnchoDeBoton(BTN1, 100);
     if (const QString pagos = qv::taxes::PolizaMensual::Pagos(IDPoliza); !pagos.isEmpty())
         qv::ui::message(QStringLiteral("Esta tiene los siguientes pagos registrados: ") + pagos);
 }

@@ -12,10 +12,19 @@
 // With QV_CAPTURAS=<folder> in the environment the same walk also renders
 // each window at its natural size to <folder>/<class>.png, and the other pages
 // of its tabs to <folder>/<class>-<page>.png (scripts/screenshots).
+#include "platform/ui/AnchoDeTexto.h"
+#include "platform/ui/Grid.h"
 #include "tests/shell/ventanas/Ventanas.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
@@ -27,6 +36,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+
+#include <functional>
+#include <map>
 
 namespace qv::test {
 namespace {
@@ -95,6 +108,122 @@ void capturaPestanas(QWidget *w, const QString &prefijo) {
             w->grab().save(prefijo + QLatin1Char('-') + t->widget(i)->objectName() + QStringLiteral(".png"));
         }
         t->setCurrentIndex(actual);
+    }
+}
+
+
+// The texts shown on purpose cut, each with why; "ventana.control" as the
+// walk names it.  An entry no longer cut fails too, so the list stays true.
+const std::map<QString, QString> &cortesAdmitidos() {
+    static const std::map<QString, QString> t = {};
+    return t;
+}
+
+// A caption as drawn: a mnemonic's '&' is not shown, "&&" shows one '&'.
+QString sinMnemonico(QString t) {
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+int anchoDeLineas(const QFontMetrics &fm, const QString &t) {
+    int ancho = 0;
+    for (const QString &linea : t.split(QLatin1Char('\n'))) ancho = qMax(ancho, fm.horizontalAdvance(linea));
+    return ancho;
+}
+
+// What the shown labels, buttons, grid headings and read-only amount fields
+// (line edits and spin boxes)
+// of `w` cut of their text: the text in the widget's own font plus the
+// style's margins against the room the widget has.
+void textosCortados(const QString &clase, QWidget *w, QStringList &cortados, QStringList &admitidos) {
+    const auto corta = [&](const QWidget *c, const QString &que, const QString &texto, int necesita, int tiene) {
+        if (necesita <= tiene) return;
+        const QString clave = clase.section(QLatin1Char('/'), 0, 0) + QLatin1Char('.') + nombreDe(c) + que;
+        if (cortesAdmitidos().count(clave)) {
+            admitidos << clave;
+            return;
+        }
+        cortados << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(clave, texto).arg(necesita).arg(tiene);
+    };
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (!c->isVisible() || c->width() <= 0) continue;
+        if (auto *l = qobject_cast<QLabel *>(c)) {
+            if (l->wordWrap() || !l->pixmap().isNull()) continue;
+            QString t = l->text();
+            if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t))) continue;
+            if (l->buddy()) t = sinMnemonico(t);
+            if (t.trimmed().isEmpty()) continue;
+            const int sangria = l->indent() > 0 ? l->indent() : 0;
+            corta(l, QString(), t, anchoDeLineas(l->fontMetrics(), t) + 2 * l->margin() + sangria,
+                  l->contentsRect().width());
+        } else if (auto *b = qobject_cast<QAbstractButton *>(c)) {
+            const QString t = sinMnemonico(b->text());
+            if (t.trimmed().isEmpty()) continue;
+            const int icono = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            int margen = 0;
+            if (qobject_cast<QCheckBox *>(b))
+                margen = b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                         b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+            else if (qobject_cast<QRadioButton *>(b))
+                margen = b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
+                         b->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+            else if (auto *h = qobject_cast<QToolButton *>(b); h && h->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            else
+                margen = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                         2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            corta(b, QString(), t, anchoDeLineas(b->fontMetrics(), t) + icono + margen, b->width());
+        } else if (auto *g = qobject_cast<QTableView *>(c)) {
+            QHeaderView *h = g->horizontalHeader();
+            if (!g->model() || h->isHidden()) continue;
+            const int margen = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int col = 0; col < g->model()->columnCount(); ++col) {
+                if (h->isSectionHidden(col) || h->sectionSize(col) <= 0) continue;
+                const QString t = g->model()->headerData(col, Qt::Horizontal).toString();
+                if (t.trimmed().isEmpty()) continue;
+                const QVariant letra = g->model()->headerData(col, Qt::Horizontal, Qt::FontRole);
+                const QFontMetrics fm(letra.isValid() ? letra.value<QFont>() : h->font());
+                corta(g, QStringLiteral("[%1]").arg(col), t, anchoDeLineas(fm, t) + margen, h->sectionSize(col));
+            }
+            // The string grid's title rows are its headings.
+            if (auto *r = dynamic_cast<ui::Grid *>(g)) {
+                const int celda = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+                for (int f = 0; f < qMin(r->fixedRows(), r->rowCount()); ++f)
+                    for (int col = 0; col < r->columnCount(); ++col) {
+                        if (r->isColumnHidden(col) || r->columnWidth(col) <= 0 || r->isRowHidden(f)) continue;
+                        const QString t = r->cell(col, f);
+                        if (t.trimmed().isEmpty()) continue;
+                        int tiene = 0;
+                        for (int k = col; k < col + r->columnSpan(f, col); ++k)
+                            tiene += r->isColumnHidden(k) ? 0 : r->columnWidth(k);
+                        const QVariant letra = r->model()->index(f, col).data(Qt::FontRole);
+                        const QFontMetrics fm(letra.isValid() ? letra.value<QFont>() : r->font());
+                        // A heading that wraps needs its longest word, when its row holds the lines.
+                        int necesita = anchoDeLineas(fm, t);
+                        if (r->wordWrap() && r->rowHeight(f) >= 2 * fm.height()) {
+                            necesita = 0;
+                            for (const QString &p : t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                                necesita = qMax(necesita, fm.horizontalAdvance(p));
+                        }
+                        corta(g, QStringLiteral("[%1,%2]").arg(col).arg(f), t, necesita + celda, tiene);
+                    }
+            }
+        } else if (auto *e = qobject_cast<QLineEdit *>(c)) {
+            if (!e->isReadOnly() || !esImporte(e) || e->echoMode() != QLineEdit::Normal) continue;
+            const QString t = e->displayText();
+            if (!t.isEmpty()) corta(e, QString(), t, ui::anchoParaMostrar(e, t), e->width());
+        } else if (auto *n = qobject_cast<QAbstractSpinBox *>(c)) {
+            if (!n->isReadOnly() || !esImporte(n)) continue;
+            const QString t = n->text();
+            QStyleOptionSpinBox o;
+            o.initFrom(n);
+            o.frame = n->hasFrame();
+            o.buttonSymbols = n->buttonSymbols();
+            const QRect campo = n->style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxEditField, n);
+            if (!t.isEmpty()) corta(n, QString(), t, n->fontMetrics().horizontalAdvance(t) + 2 * 2, campo.width());
+        }
     }
 }
 
@@ -237,10 +366,11 @@ TEST_F(VentanasCaben, EveryWindowAndDialogFitsTheScreenWithControlsSizedToTheirC
 // the values arrive, and no scroll area of it needs sideways scrolling.
 TEST_F(VentanasCaben, EveryWindowAndEveryPageFitsTheScreenWithItsDataIn) {
     ASSERT_FALSE(nombre.isEmpty());
-    QStringList grandes;
+    QStringList grandes, cortados, vistosCortados;
     const int vistas = recorre([&](const QString &clase, QWidget *w) {
         llenaConDatos(w);
         desbordes(clase, w, grandes);
+        textosCortados(clase, w, cortados, vistosCortados);
         for (QTabWidget *t : w->findChildren<QTabWidget *>()) {
             if (!t->isVisible()) continue;
             const int actual = t->currentIndex();
@@ -249,6 +379,7 @@ TEST_F(VentanasCaben, EveryWindowAndEveryPageFitsTheScreenWithItsDataIn) {
                 t->setCurrentIndex(i);
                 QCoreApplication::processEvents();
                 desbordes(clase + QLatin1Char('/') + t->widget(i)->objectName(), w, grandes);
+                textosCortados(clase, t->widget(i), cortados, vistosCortados);
             }
             t->setCurrentIndex(actual);
         }
@@ -256,6 +387,105 @@ TEST_F(VentanasCaben, EveryWindowAndEveryPageFitsTheScreenWithItsDataIn) {
     EXPECT_GE(vistas, 60) << "every registered window and every dialog";
     grandes.removeDuplicates();
     EXPECT_EQ(grandes, QStringList{});
+    // Every caption, heading and total shown whole.
+    cortados.removeDuplicates();
+    EXPECT_EQ(cortados, QStringList{});
+    QStringList yaNoCortan;
+    for (const auto &[clave, porque] : cortesAdmitidos())
+        if (!vistosCortados.contains(clave)) yaNoCortan << clave;
+    EXPECT_EQ(yaNoCortan, QStringList{}) << "mended: take them off the list";
+}
+
+
+// The measure itself: each kind of control at the width its text needs is
+// whole, one pixel less (or a fixed width well short) is cut and named with
+// its text; a label that wraps and a field the clerk types into are not its
+// business.
+TEST(TextosCortados, NamesEachLabelButtonHeadingAndTotalThatCutsItsText) {
+    struct Caso {
+        const char *nombre;
+        std::function<QWidget *(QWidget *)> crea;
+        bool cortado;
+    };
+    const QString texto = QStringLiteral("Ret. IVA Honorarios");
+    const auto etiqueta = [&](int menos, bool ajusta) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *l = new QLabel(texto, p);
+            l->setWordWrap(ajusta);
+            l->setFixedWidth(l->fontMetrics().horizontalAdvance(texto) - menos);
+            return l;
+        };
+    };
+    const auto boton = [&](int ancho) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *b = new QPushButton(QStringLiteral("Agregar &det Amort."), p);
+            b->setFixedWidth(ancho > 0 ? ancho : b->sizeHint().width());
+            return b;
+        };
+    };
+    const auto rejilla = [&](int menos) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *g = new QTableWidget(1, 2, p);
+            g->setHorizontalHeaderLabels({QStringLiteral("Cantidad"), QStringLiteral("Importe")});
+            const int margen = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader());
+            g->setColumnWidth(0, g->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Cantidad")) +
+                                     margen - menos);
+            g->setColumnWidth(1, 120);
+            return g;
+        };
+    };
+    const auto total = [&](int ancho, bool soloLectura) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *e = new QLineEdit(ImporteMayor, p);
+            e->setObjectName(QStringLiteral("edtTotal"));
+            e->setReadOnly(soloLectura);
+            e->setFixedWidth(ancho > 0 ? ancho : ui::anchoParaMostrar(e, ImporteMayor));
+            return e;
+        };
+    };
+    const auto giratorio = [&](int ancho) {
+        return [=](QWidget *p) -> QWidget * {
+            auto *n = new QDoubleSpinBox(p);
+            n->setObjectName(QStringLiteral("spnTotal"));
+            n->setRange(0, 99999999.99);
+            n->setGroupSeparatorShown(true);
+            n->setValue(9999999.99);
+            n->setReadOnly(true);
+            n->setFixedWidth(ancho);
+            return n;
+        };
+    };
+    const std::vector<Caso> casos = {
+        {"etiqueta justa", etiqueta(0, false), false},
+        {"etiqueta un pixel corta", etiqueta(1, false), true},
+        {"etiqueta que ajusta sus lineas", etiqueta(30, true), false},
+        {"boton a su medida", boton(0), false},
+        {"boton fijo corto", boton(40), true},
+        {"encabezado justo", rejilla(0), false},
+        {"encabezado un pixel corto", rejilla(1), true},
+        {"total a su medida", total(0, true), false},
+        {"total corto", total(40, true), true},
+        {"importe que se captura", total(40, false), false},
+        {"total giratorio holgado", giratorio(300), false},
+        {"total giratorio corto", giratorio(60), true},
+    };
+    for (const Caso &c : casos) {
+        QWidget ventana;
+        auto *lyt = new QHBoxLayout(&ventana);
+        QWidget *control = c.crea(&ventana);
+        control->setObjectName(control->objectName().isEmpty() ? QStringLiteral("control") : control->objectName());
+        lyt->addWidget(control);
+        lyt->addStretch();
+        ventana.resize(900, 300);
+        ventana.show();
+        QCoreApplication::processEvents();
+        QStringList cortados, admitidos;
+        textosCortados(QStringLiteral("Prueba"), &ventana, cortados, admitidos);
+        EXPECT_EQ(cortados.size(), c.cortado ? 1 : 0) << c.nombre << ": " << cortados.join(QLatin1Char('\n')).toStdString();
+        if (c.cortado && !cortados.isEmpty()) {
+            EXPECT_TRUE(cortados.first().startsWith(QStringLiteral("Prueba."))) << c.nombre;
+        }
+    }
 }
 
 }  // namespace
