@@ -198,3 +198,108 @@ TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
         EXPECT_EQ(b.busca(), 0) << b.nombre;
     }
 }
+
+// A lookup of a customer, supplier or product by its RFC, name or key finds
+// company 1's own only: the value is put on one record of company 2 (its
+// copy has a higher id than company 1's, so a lookup that merely preferred
+// the company would still find it here), and company 1's lookup of it finds
+// nothing.  An import or a CFDI of company 1 that found company 2's record
+// would charge another company's customer and account.
+TEST_F(Aislamiento, LookupsByRfcNameOrKeyNeverFindAnotherCompanysRecord) {
+    replica();
+    auto texto = [&](const QString &sql) {
+        Query q(business(), sql);
+        q.open();
+        return q.value(0).toString();
+    };
+    // The other company's supplier marked, with its currency and kind.
+    const QString proveedor2 = QStringLiteral("(SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 2)");
+    auto monedaProv = [&] {
+        return texto(QStringLiteral("SELECT idmoneda FROM proveedores WHERE idproveedor = %1").arg(proveedor2)).toInt();
+    };
+    auto tipoProv = [&] {
+        return texto(QStringLiteral("SELECT tipoproveedor FROM proveedores WHERE idproveedor = %1").arg(proveedor2));
+    };
+    struct Busqueda {
+        const char *nombre;
+        QString marca;  // puts the value on one record of company 2
+        std::function<int()> busca;
+    };
+    const QString cliente2 = QStringLiteral("(SELECT MIN(idcliente) FROM clientes WHERE idempresa = 2)");
+    const QString producto2 = QStringLiteral("(SELECT MIN(idproducto) FROM productos WHERE idempresa = 2%1)");
+    const QList<Busqueda> marcadas = {
+        {"IDClientePorRFC",
+         QStringLiteral("UPDATE clientes SET rfc = 'ZZZ010101ZZ1' WHERE idcliente = %1").arg(cliente2),
+         [&] {
+             int cuenta = 0;
+             return func->IDClientePorRFC(QStringLiteral("ZZZ010101ZZ1"), cuenta) + cuenta;
+         }},
+        {"BuscaClientePorRFC",
+         QStringLiteral("UPDATE clientes SET rfc = 'ZZZ010101ZZ2' WHERE idcliente = %1").arg(cliente2),
+         [&] {
+             int id = 0, numero = 0, cuenta = 0, idRFC = 0;
+             QString nombre;
+             return func->BuscaClientePorRFC(QStringLiteral("ZZZ010101ZZ2"), id, numero, cuenta, idRFC, nombre)
+                        ? 1
+                        : id + cuenta;
+         }},
+        {"IDClientePorNombre",
+         QStringLiteral("UPDATE clientes SET nomcliente = 'CLIENTE SOLO DE LA EMPRESA 2' WHERE idcliente = %1")
+             .arg(cliente2),
+         [&] {
+             int cuenta = 0;
+             return func->IDClientePorNombre(QStringLiteral("Cliente solo de la empresa 2"), cuenta) + cuenta;
+         }},
+        {"IDProveedorPorRFC",
+         QStringLiteral("UPDATE proveedores SET rfc = 'ZZZ010101ZZ3' WHERE idproveedor = %1").arg(proveedor2),
+         [&] {
+             int cuenta = 0;
+             return func->IDProveedorPorRFC(QStringLiteral("ZZZ010101ZZ3"), monedaProv(), tipoProv(), cuenta) +
+                    cuenta;
+         }},
+        {"BuscaProveedorPorRFC",
+         QStringLiteral("UPDATE proveedores SET rfc = 'ZZZ010101ZZ4' WHERE idproveedor = %1").arg(proveedor2),
+         [&] {
+             int id = 0, numero = 0, cuenta = 0, idRFC = 0;
+             QString nombre;
+             return func->BuscaProveedorPorRFC(QStringLiteral("ZZZ010101ZZ4"), tipoProv(), id, numero, cuenta, idRFC,
+                                               nombre)
+                        ? 1
+                        : id + cuenta;
+         }},
+        {"IDProveedorPorNombre",
+         QStringLiteral("UPDATE proveedores SET nomproveedor = 'PROVEEDOR SOLO DE LA EMPRESA 2' WHERE idproveedor = %1")
+             .arg(proveedor2),
+         [&] {
+             int cuenta = 0;
+             return func->IDProveedorPorNombre(QStringLiteral("PROVEEDOR SOLO DE LA EMPRESA 2"), monedaProv(),
+                                               tipoProv(), cuenta) +
+                    cuenta;
+         }},
+        {"BuscaProductoPorClave",
+         QStringLiteral("UPDATE productos SET claveproducto = 'SOLOEMP2' WHERE idproducto = %1")
+             .arg(producto2.arg(QString())),
+         [&] {
+             int cuenta = 0, prodServ = 0, unidad = 0;
+             double precio = 0.0;
+             QString nomCuenta, claveProdServ, descProdServ, claveUnidad, nomUnidad;
+             return func->BuscaProductoPorClave(QStringLiteral("SOLOEMP2"), cuenta, nomCuenta, precio, prodServ,
+                                                claveProdServ, descProdServ, unidad, claveUnidad, nomUnidad) +
+                    cuenta;
+         }},
+        {"ProdServPorDescProducto",
+         QStringLiteral("UPDATE productos SET descripcion = 'PRODUCTO SOLO DE LA EMPRESA 2' WHERE idproducto = %1")
+             .arg(producto2.arg(QStringLiteral(" AND idcatalogoprodserv IS NOT NULL"))),
+         [&] {
+             int id = 0;
+             QString clave;
+             func->ProdServPorDescProducto(QStringLiteral("PRODUCTO SOLO DE LA EMPRESA 2"), id, clave);
+             return id;
+         }},
+    };
+    for (const Busqueda &b : marcadas) {
+        Query q(business(), b.marca);
+        ASSERT_EQ(q.exec(), 1) << b.nombre;
+        EXPECT_EQ(b.busca(), 0) << b.nombre;
+    }
+}
