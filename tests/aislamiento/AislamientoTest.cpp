@@ -43,6 +43,7 @@ protected:
         }
         for (const Lector &l : lectores()) out[QString::fromLatin1(l.nombre)] = l.lee();
         for (const Lector &l : busquedas()) out[QString::fromLatin1(l.nombre)] = l.lee();
+        for (const Lector &l : busquedasPorNombre()) out[QString::fromLatin1(l.nombre)] = l.lee();
         return out;
     }
 
@@ -199,8 +200,9 @@ TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
     }
 }
 
-// A lookup of a customer, supplier or product by its RFC, name or key finds
-// company 1's own only: the value is put on one record of company 2 (its
+// A lookup of a customer, supplier, product, driver, permit holder or account
+// by its RFC, name or key finds company 1's own only (an account, branch 1's
+// own): the value is put on one record of company 2 (its
 // copy has a higher id than company 1's, so a lookup that merely preferred
 // the company would still find it here), and company 1's lookup of it finds
 // nothing.  An import or a CFDI of company 1 that found company 2's record
@@ -296,6 +298,20 @@ TEST_F(Aislamiento, LookupsByRfcNameOrKeyNeverFindAnotherCompanysRecord) {
              func->ProdServPorDescProducto(QStringLiteral("PRODUCTO SOLO DE LA EMPRESA 2"), id, clave);
              return id;
          }},
+        {"IDChoferPorNombre",
+         QStringLiteral("UPDATE choferes SET nomchofer = 'CHOFER SOLO DE LA EMPRESA 2' WHERE idchofer = "
+                        "(SELECT MIN(idchofer) FROM choferes WHERE idempresa = 2)"),
+         [&] { return func->IDChoferPorNombre(QStringLiteral("CHOFER SOLO DE LA EMPRESA 2")); }},
+        {"IDPermisionarioPorClave",
+         QStringLiteral("UPDATE permisionarios SET cvepermisionario = 'SOLOEMP2' WHERE idpermisionario = "
+                        "(SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 2)"),
+         [&] { return func->IDPermisionarioPorClave(QStringLiteral("SOLOEMP2")); }},
+        // An account of company 1's other branch: the branch's chart is its own.
+        {"IDCuentaPorNombre",
+         QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentacontable = 'CUENTA SOLO DE LA SUCURSAL 2' "
+                        "WHERE idcuentacontable = (SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                        "WHERE idempresa = 1 AND idsucursal = 2 AND esctamayor = 1 AND esctatitulo = 0)"),
+         [&] { return func->IDCuentaPorNombre(QStringLiteral("CUENTA SOLO DE LA SUCURSAL 2")); }},
     };
     for (const Busqueda &b : marcadas) {
         Query q(business(), b.marca);
