@@ -193,6 +193,49 @@ TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
              QString mensaje;
              return func->IDFacturaClientePorNum(987654, q.value(0).toString(), q.value(1).toInt() != 0, mensaje);
          }},
+        // A number only company 2's record holds: a lookup that took the
+        // lowest id of that number without the company would find it
+        // whatever the order of the ids.
+        {"IDClientePorNum",
+         "UPDATE clientes SET numcliente = 987654 WHERE idcliente = (SELECT MIN(idcliente) FROM clientes "
+         "WHERE idempresa = 2 AND tipocliente = 'Cliente')",
+         [&] {
+             int cuenta = 0;
+             return func->IDClientePorNum(987654, QStringLiteral("Cliente"),
+                                          int(scalar(QStringLiteral("SELECT idmoneda FROM clientes "
+                                                                    "WHERE numcliente = 987654"))),
+                                          cuenta) +
+                    cuenta;
+         }},
+        {"IDProveedorPorNum",
+         "UPDATE proveedores SET numproveedor = 987654 WHERE idproveedor = (SELECT MIN(idproveedor) "
+         "FROM proveedores WHERE idempresa = 2)",
+         [&] {
+             Query q(business(),
+                     QStringLiteral("SELECT idmoneda, tipoproveedor FROM proveedores WHERE numproveedor = 987654"));
+             q.open();
+             int cuenta = 0;
+             return func->IDProveedorPorNum(987654, q.value(0).toInt(), q.value(1).toString(), cuenta) + cuenta;
+         }},
+        {"IDCamionPorNum",
+         "UPDATE camiones SET numcamion = 987654 WHERE idcamion = (SELECT MIN(idcamion) FROM camiones "
+         "WHERE idempresa = 2)",
+         [&] { return func->IDCamionPorNum(987654); }},
+        {"IDChoferPorNum",
+         "UPDATE choferes SET numchofer = 987654 WHERE idchofer = (SELECT MIN(idchofer) FROM choferes "
+         "WHERE idempresa = 2)",
+         [&] { return func->IDChoferPorNum(987654); }},
+        {"IDVendedorPorNum",
+         "UPDATE vendedores SET numvendedor = 987654 WHERE idvendedor = (SELECT MIN(idvendedor) FROM vendedores "
+         "WHERE idempresa = 2)",
+         [&] { return func->IDVendedorPorNum(987654); }},
+        {"IDRecoleccionPorNum",
+         "UPDATE \"tipos recoleccion entrega\" SET numrecoleccion = 987654 WHERE idrecoleccion = "
+         "(SELECT MIN(idrecoleccion) FROM \"tipos recoleccion entrega\" WHERE idempresa = 2)",
+         [&] {
+             return func->IDRecoleccionPorNum(QStringLiteral("Recolección"), 987654) +
+                    func->IDRecoleccionPorNum(QStringLiteral("Entrega"), 987654);
+         }},
     };
     for (const Busqueda &b : marcadas) {
         ASSERT_EQ(marca(QString::fromLatin1(b.marca)), 1) << b.nombre;
