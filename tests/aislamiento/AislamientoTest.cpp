@@ -349,12 +349,31 @@ TEST_F(Aislamiento, LookupsByRfcNameOrKeyNeverFindAnotherCompanysRecord) {
          QStringLiteral("UPDATE permisionarios SET cvepermisionario = 'SOLOEMP2' WHERE idpermisionario = "
                         "(SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 2)"),
          [&] { return func->IDPermisionarioPorClave(QStringLiteral("SOLOEMP2")); }},
-        // An account of company 1's other branch: the branch's chart is its own.
+        // An account of company 1's other branch: the branch's chart is its own
+        // (by name, by number and name).
         {"IDCuentaPorNombre",
          QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentacontable = 'CUENTA SOLO DE LA SUCURSAL 2' "
                         "WHERE idcuentacontable = (SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
                         "WHERE idempresa = 1 AND idsucursal = 2 AND esctamayor = 1 AND esctatitulo = 0)"),
          [&] { return func->IDCuentaPorNombre(QStringLiteral("CUENTA SOLO DE LA SUCURSAL 2")); }},
+        {"IDCuentaPorNumNom",
+         QStringLiteral("UPDATE \"catalogo cuentas contables\" SET numcuentacontable = '987654', "
+                        "nomcuentacontable = 'CUENTA 987654 DE LA SUCURSAL 2', nivelcuenta = 1 "
+                        "WHERE idcuentacontable = (SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                        "WHERE idempresa = 1 AND idsucursal = 2 AND numcuentacontable <> '987654')"),
+         [&] {
+             return func->IDCuentaPorNumNom(QStringLiteral("987654"), QStringLiteral("CUENTA 987654 DE LA SUCURSAL 2"),
+                                            1);
+         }},
+        {"IDCuentaPorNumNomAntecesor",
+         QStringLiteral("UPDATE \"catalogo cuentas contables\" SET numcuentacontable = '987655', "
+                        "nomcuentacontable = 'CUENTA 987655 DE LA SUCURSAL 2', nivelcuenta = 1, idantecesor = 0 "
+                        "WHERE idcuentacontable = (SELECT MAX(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                        "WHERE idempresa = 1 AND idsucursal = 2)"),
+         [&] {
+             return func->IDCuentaPorNumNomAntecesor(QStringLiteral("987655"),
+                                                     QStringLiteral("CUENTA 987655 DE LA SUCURSAL 2"), 1, 0);
+         }},
     };
     for (const Busqueda &b : marcadas) {
         Query q(business(), b.marca);
