@@ -59,7 +59,8 @@ ORDER BY idproveedor LIMIT 1)"));
 
 int Tfunc::IDClientePorRFC(const QString &rfc, int &idCuenta) {
     idCuenta = 0;
-    LecturaBusqueda l(consulta(R"(SELECT idcliente, idcuentacontable FROM clientes WHERE TRIM(rfc) = :rfc AND idempresa = :idempresa
+    LecturaBusqueda l(consulta(R"(SELECT idcliente, idcuentacontable FROM clientes
+WHERE TRIM(rfc) = :rfc AND idempresa = :idempresa
 ORDER BY idcliente LIMIT 1)"));
     l.bind("rfc", rfc.trimmed()).bind("idempresa", sesionBusqueda().IDEmpresa);
     if (!l.abre("idcliente")) return 0;

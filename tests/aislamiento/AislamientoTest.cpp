@@ -299,8 +299,7 @@ TEST_F(Aislamiento, LookupsByRfcNameOrKeyNeverFindAnotherCompanysRecord) {
          QStringLiteral("UPDATE proveedores SET rfc = 'ZZZ010101ZZ3' WHERE idproveedor = %1").arg(proveedor2),
          [&] {
              int cuenta = 0;
-             return func->IDProveedorPorRFC(QStringLiteral("ZZZ010101ZZ3"), monedaProv(), tipoProv(), cuenta) +
-                    cuenta;
+             return func->IDProveedorPorRFC(QStringLiteral("ZZZ010101ZZ3"), monedaProv(), tipoProv(), cuenta) + cuenta;
          }},
         {"BuscaProveedorPorRFC",
          QStringLiteral("UPDATE proveedores SET rfc = 'ZZZ010101ZZ4' WHERE idproveedor = %1").arg(proveedor2),

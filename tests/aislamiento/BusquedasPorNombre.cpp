@@ -17,7 +17,9 @@ QString de(const char *sql) {
     return q.eof() ? QString() : q.value(0).toString();
 }
 
-QString n(int v) { return QString::number(v); }
+QString n(int v) {
+    return QString::number(v);
+}
 
 const char *const RFCCliente = "SELECT rfc FROM clientes WHERE idempresa = 1 AND rfc <> '' ORDER BY idcliente";
 const char *const NomCliente = "SELECT nomcliente FROM clientes WHERE idempresa = 1 ORDER BY idcliente";
@@ -27,8 +29,9 @@ const char *const TipoProveedor = "SELECT tipoproveedor FROM proveedores WHERE i
 const char *const MonedaProveedor = "SELECT idmoneda FROM proveedores WHERE idempresa = 1 ORDER BY idproveedor";
 // The first product of company 1 branch 1 with a key, its kind, side and
 // customer.
-#define PRODUCTO "FROM productos WHERE idempresa = 1 AND idsucursal = 1 AND claveproducto <> '' AND esfijo = 0 " \
-                 "ORDER BY idproducto"
+#define PRODUCTO                                                                                    \
+    "FROM productos WHERE idempresa = 1 AND idsucursal = 1 AND claveproducto <> '' AND esfijo = 0 " \
+    "ORDER BY idproducto"
 const char *const ClaveProducto = "SELECT claveproducto " PRODUCTO;
 const char *const NomProducto = "SELECT nomproducto " PRODUCTO;
 const char *const DescProducto = "SELECT descripcion " PRODUCTO;
@@ -36,17 +39,22 @@ const char *const TipoProducto = "SELECT tipoproducto " PRODUCTO;
 const char *const LadoProducto = "SELECT tipofactura " PRODUCTO;
 const char *const ClienteProducto = "SELECT idcliente " PRODUCTO;
 #undef PRODUCTO
-const char *const NomCuenta = "SELECT nomcuentacontable FROM vista_cuentas_contables WHERE idempresa = 1 "
-                              "AND idsucursal = 1 AND esctamayor = 1 AND esctatitulo = 0 ORDER BY idcuentacontable";
-const char *const MayorFiltro = "SELECT idctamayor FROM vista_cuentas_contables WHERE idempresa = 1 "
-                                "AND idsucursal = 1 AND filtroprovbienes = 1 ORDER BY idcuentacontable";
-const char *const NomFiltro = "SELECT nomcuentacontable FROM vista_cuentas_contables WHERE idempresa = 1 "
-                              "AND idsucursal = 1 AND filtroprovbienes = 1 ORDER BY idcuentacontable";
+const char *const NomCuenta =
+    "SELECT nomcuentacontable FROM vista_cuentas_contables WHERE idempresa = 1 "
+    "AND idsucursal = 1 AND esctamayor = 1 AND esctatitulo = 0 ORDER BY idcuentacontable";
+const char *const MayorFiltro =
+    "SELECT idctamayor FROM vista_cuentas_contables WHERE idempresa = 1 "
+    "AND idsucursal = 1 AND filtroprovbienes = 1 ORDER BY idcuentacontable";
+const char *const NomFiltro =
+    "SELECT nomcuentacontable FROM vista_cuentas_contables WHERE idempresa = 1 "
+    "AND idsucursal = 1 AND filtroprovbienes = 1 ORDER BY idcuentacontable";
 
-const char *const MayorSubcuenta = "SELECT idctamayor FROM vista_cuentas_contables "
-                                   "WHERE idempresa = 1 AND idsucursal = 1 AND idctamayor > 0 ORDER BY idcuentacontable";
-const char *const NomSubcuenta = "SELECT nomcuentacontable FROM vista_cuentas_contables "
-                                 "WHERE idempresa = 1 AND idsucursal = 1 AND idctamayor > 0 ORDER BY idcuentacontable";
+const char *const MayorSubcuenta =
+    "SELECT idctamayor FROM vista_cuentas_contables "
+    "WHERE idempresa = 1 AND idsucursal = 1 AND idctamayor > 0 ORDER BY idcuentacontable";
+const char *const NomSubcuenta =
+    "SELECT nomcuentacontable FROM vista_cuentas_contables "
+    "WHERE idempresa = 1 AND idsucursal = 1 AND idctamayor > 0 ORDER BY idcuentacontable";
 
 }  // namespace
 
@@ -80,14 +88,14 @@ const QList<Lector> &busquedasPorNombre() {
          [] {
              int cuenta = 0;
              return n(func->IDProveedorPorRFC(de(RFCProveedor), de(MonedaProveedor).toInt(), de(TipoProveedor),
-                                               cuenta)) +
+                                              cuenta)) +
                     u'/' + n(cuenta);
          }},
         {"IDProveedorPorNombre",
          [] {
              int cuenta = 0;
              return n(func->IDProveedorPorNombre(de(NomProveedor), de(MonedaProveedor).toInt(), de(TipoProveedor),
-                                                  cuenta)) +
+                                                 cuenta)) +
                     u'/' + n(cuenta);
          }},
         {"IDProductoPorNombre",
@@ -104,8 +112,8 @@ const QList<Lector> &busquedasPorNombre() {
          [] {
              int cantidad = 0;
              const QString texto = de(DescProducto);
-             return n(func->IDProductoPorClaveDesc(de(TipoProducto), de(LadoProducto),
-                                                   de(ClaveProducto), texto, texto, texto, texto, cantidad)) +
+             return n(func->IDProductoPorClaveDesc(de(TipoProducto), de(LadoProducto), de(ClaveProducto), texto, texto,
+                                                   texto, texto, cantidad)) +
                     u'/' + n(cantidad);
          }},
         {"BuscaProductoPorClave",
@@ -113,8 +121,8 @@ const QList<Lector> &busquedasPorNombre() {
              int cuenta = 0, prodServ = 0, unidad = 0;
              double precio = 0.0;
              QString nomCuenta, claveProdServ, descProdServ, claveUnidad, nomUnidad;
-             return n(func->BuscaProductoPorClave(de(ClaveProducto), cuenta, nomCuenta, precio, prodServ,
-                                                  claveProdServ, descProdServ, unidad, claveUnidad, nomUnidad)) +
+             return n(func->BuscaProductoPorClave(de(ClaveProducto), cuenta, nomCuenta, precio, prodServ, claveProdServ,
+                                                  descProdServ, unidad, claveUnidad, nomUnidad)) +
                     u' ' + n(cuenta) + u' ' + nomCuenta + u' ' + n(prodServ) + u' ' + n(unidad);
          }},
         {"ExisteCuentaPorNombre",
