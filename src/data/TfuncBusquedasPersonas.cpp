@@ -24,8 +24,8 @@ bool Tfunc::BuscaClientePorRFC(const QString &rfc, int &idCliente, int &numClien
     nomCliente.clear();
     {
         LecturaBusqueda l(consulta(R"(SELECT idcliente, numcliente, nomcliente, rfc, idcuentacontable
-FROM vista_clientes_datos_completos WHERE TRIM(rfc) = :rfc
-ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idcliente LIMIT 1)"));
+FROM vista_clientes_datos_completos WHERE TRIM(rfc) = :rfc AND idempresa = :idempresa
+ORDER BY idcliente LIMIT 1)"));
         l.bind("rfc", rfc.trimmed()).bind("idempresa", sesionBusqueda().IDEmpresa);
         if (!l.abre("idcliente")) return false;
         idCliente = l.entero("idcliente");
@@ -43,8 +43,8 @@ bool Tfunc::BuscaProveedorPorRFC(const QString &rfc, const QString &tipoProveedo
     nomProveedor.clear();
     {
         LecturaBusqueda l(consulta(R"(SELECT idproveedor, numproveedor, nomproveedor, rfc, idcuentacontable
-FROM vista_proveedores_datos_completos WHERE TRIM(rfc) = :rfc AND tipoproveedor = :tipo
-ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idproveedor LIMIT 1)"));
+FROM vista_proveedores_datos_completos WHERE TRIM(rfc) = :rfc AND tipoproveedor = :tipo AND idempresa = :idempresa
+ORDER BY idproveedor LIMIT 1)"));
         l.bind("rfc", rfc.trimmed()).bind("tipo", tipoProveedor.trimmed());
         l.bind("idempresa", sesionBusqueda().IDEmpresa);
         if (!l.abre("idproveedor")) return false;
@@ -59,8 +59,9 @@ ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idproveedor LIMIT 1
 
 int Tfunc::IDClientePorRFC(const QString &rfc, int &idCuenta) {
     idCuenta = 0;
-    LecturaBusqueda l(consulta(R"(SELECT idcliente, idcuentacontable FROM clientes WHERE TRIM(rfc) = :rfc
-ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idcliente LIMIT 1)"));
+    LecturaBusqueda l(consulta(R"(SELECT idcliente, idcuentacontable FROM clientes
+WHERE TRIM(rfc) = :rfc AND idempresa = :idempresa
+ORDER BY idcliente LIMIT 1)"));
     l.bind("rfc", rfc.trimmed()).bind("idempresa", sesionBusqueda().IDEmpresa);
     if (!l.abre("idcliente")) return 0;
     idCuenta = l.entero("idcuentacontable");
@@ -70,8 +71,8 @@ ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idcliente LIMIT 1)"
 int Tfunc::IDClientePorNombre(const QString &nombre, int &idCuenta) {
     idCuenta = 0;
     LecturaBusqueda l(consulta(R"(SELECT idcliente, idcuentacontable FROM clientes
-WHERE UPPER(TRIM(nomcliente)) = :nombre
-ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idcliente LIMIT 1)"));
+WHERE UPPER(TRIM(nomcliente)) = :nombre AND idempresa = :idempresa
+ORDER BY idcliente LIMIT 1)"));
     l.bind("nombre", nombre.trimmed().toUpper()).bind("idempresa", sesionBusqueda().IDEmpresa);
     if (!l.abre("idcliente")) return 0;
     idCuenta = l.entero("idcuentacontable");
@@ -157,8 +158,8 @@ WHERE idfactura = :id AND tiporegistro = 'Alta' ORDER BY idfacturaregistro LIMIT
 int Tfunc::IDProveedorPorRFC(const QString &rfc, int idMoneda, const QString &tipoProveedor, int &idCuenta) {
     idCuenta = 0;
     LecturaBusqueda l(consulta(R"(SELECT idproveedor, idcuentacontable FROM proveedores
-WHERE TRIM(rfc) = :rfc AND idmoneda = :idmoneda AND tipoproveedor = :tipo
-ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idproveedor LIMIT 1)"));
+WHERE TRIM(rfc) = :rfc AND idmoneda = :idmoneda AND tipoproveedor = :tipo AND idempresa = :idempresa
+ORDER BY idproveedor LIMIT 1)"));
     l.bind("rfc", rfc.trimmed()).bind("idmoneda", idMoneda).bind("tipo", tipoProveedor);
     l.bind("idempresa", sesionBusqueda().IDEmpresa);
     if (!l.abre("idproveedor")) return 0;

@@ -153,12 +153,12 @@ int Tfunc::BuscaProductoPorClave(const QString &claveProducto, int &idCuenta, QS
     descProdServ.clear();
     claveUnidad.clear();
     nomUnidad.clear();
-    // Any company of the firm database holds the key; the current company's
-    // product comes first.
+    // The company's own product of that key: another company's names an
+    // account of its own chart.
     LecturaBusqueda l(consulta(R"(SELECT idproducto, idcuentacontable, nomcuentacontable, preciobase,
        idcatalogoprodserv, claveprodserv, descprodserv, idcatclaveunidad, claveunidad, nomunidad
-FROM vista_productos_datos_completos WHERE claveproducto = :clave
-ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idproducto LIMIT 1)"));
+FROM vista_productos_datos_completos WHERE claveproducto = :clave AND idempresa = :idempresa
+ORDER BY idproducto LIMIT 1)"));
     l.bind("clave", claveProducto).bind("idempresa", sesionBusqueda().IDEmpresa);
     if (!l.abre("idproducto")) return 0;
     idCuenta = l.entero("idcuentacontable");

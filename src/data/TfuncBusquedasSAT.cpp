@@ -162,8 +162,8 @@ void Tfunc::ProdServPorDescProducto(const QString &descripcion, int &id, QString
     id = 0;
     claveProdServ.clear();
     LecturaBusqueda l(consulta(R"(SELECT idcatalogoprodserv, claveprodserv FROM vista_productos_datos_completos
-WHERE descripcion = :descripcion AND idcatalogoprodserv IS NOT NULL
-ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idproducto LIMIT 1)"));
+WHERE descripcion = :descripcion AND idcatalogoprodserv IS NOT NULL AND idempresa = :idempresa
+ORDER BY idproducto LIMIT 1)"));
     l.bind("descripcion", descripcion).bind("idempresa", sesionBusqueda().IDEmpresa);
     if (!l.abre("idcatalogoprodserv")) return;
     id = l.entero("idcatalogoprodserv");

@@ -211,9 +211,13 @@ int Tfunc::IDCuentaPorNumNom(const QString &numCuenta, const QString &nomCuenta,
     return std::max(
         0, entero(Conexion(),
                   QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                 "AND numcuentacontable = :num AND nomcuentacontable = :nom "
+                                 "AND idsucursal = :s AND numcuentacontable = :num AND nomcuentacontable = :nom "
                                  "AND nivelcuenta = :niv ORDER BY idcuentacontable LIMIT 1"),
-                  {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta}, {"niv", nivelCuenta}}));
+                  {{"e", dbmAdministrativo->IDEmpresa},
+                   {"s", dbmAdministrativo->IDSucursal},
+                   {"num", numCuenta},
+                   {"nom", nomCuenta},
+                   {"niv", nivelCuenta}}));
 }
 
 int Tfunc::IDCuentaPorNumNomAntecesor(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta,
@@ -221,10 +225,11 @@ int Tfunc::IDCuentaPorNumNomAntecesor(const QString &numCuenta, const QString &n
     return std::max(0,
                     entero(Conexion(),
                            QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                          "AND numcuentacontable = :num AND nomcuentacontable = :nom "
-                                          "AND nivelcuenta = :niv AND idantecesor = :a "
+                                          "AND idsucursal = :s AND numcuentacontable = :num "
+                                          "AND nomcuentacontable = :nom AND nivelcuenta = :niv AND idantecesor = :a "
                                           "ORDER BY idcuentacontable LIMIT 1"),
                            {{"e", dbmAdministrativo->IDEmpresa},
+                            {"s", dbmAdministrativo->IDSucursal},
                             {"num", numCuenta},
                             {"nom", nomCuenta},
                             {"niv", nivelCuenta},

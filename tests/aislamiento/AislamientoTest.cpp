@@ -43,6 +43,7 @@ protected:
         }
         for (const Lector &l : lectores()) out[QString::fromLatin1(l.nombre)] = l.lee();
         for (const Lector &l : busquedas()) out[QString::fromLatin1(l.nombre)] = l.lee();
+        for (const Lector &l : busquedasPorNombre()) out[QString::fromLatin1(l.nombre)] = l.lee();
         return out;
     }
 
@@ -91,13 +92,13 @@ TEST_F(Aislamiento, EveryReaderGivesTheSameWithOrWithoutTheOthersData) {
     FirmaDosEmpresas::siembra(business());
     const QMap<QString, QString> solas = lecturas();
     // The demo firm gives most readers rows of company 1 branch 1 to read
-    // with the documents sown above (182 of 293 when this was written; the
+    // with the documents sown above (201 of 313 when this was written; the
     // others read kinds of document neither has, or take a number none
     // holds): a fixture that lost its documents would prove nothing.
     qsizetype conDatos = 0;
     for (const QString &r : solas)
         if (!r.isEmpty() && r != QLatin1String("0")) ++conDatos;
-    EXPECT_GE(conDatos, 180);
+    EXPECT_GE(conDatos, 200);
     replica();
     const QMap<QString, QString> juntas = lecturas();
     for (auto it = solas.cbegin(); it != solas.cend(); ++it)
@@ -192,9 +193,190 @@ TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
              QString mensaje;
              return func->IDFacturaClientePorNum(987654, q.value(0).toString(), q.value(1).toInt() != 0, mensaje);
          }},
+        // A number only company 2's record holds: a lookup that took the
+        // lowest id of that number without the company would find it
+        // whatever the order of the ids.
+        {"IDClientePorNum",
+         "UPDATE clientes SET numcliente = 987654 WHERE idcliente = (SELECT MIN(idcliente) FROM clientes "
+         "WHERE idempresa = 2 AND tipocliente = 'Cliente')",
+         [&] {
+             int cuenta = 0;
+             return func->IDClientePorNum(987654, QStringLiteral("Cliente"),
+                                          int(scalar(QStringLiteral("SELECT idmoneda FROM clientes "
+                                                                    "WHERE numcliente = 987654"))),
+                                          cuenta) +
+                    cuenta;
+         }},
+        {"IDProveedorPorNum",
+         "UPDATE proveedores SET numproveedor = 987654 WHERE idproveedor = (SELECT MIN(idproveedor) "
+         "FROM proveedores WHERE idempresa = 2)",
+         [&] {
+             Query q(business(),
+                     QStringLiteral("SELECT idmoneda, tipoproveedor FROM proveedores WHERE numproveedor = 987654"));
+             q.open();
+             int cuenta = 0;
+             return func->IDProveedorPorNum(987654, q.value(0).toInt(), q.value(1).toString(), cuenta) + cuenta;
+         }},
+        {"IDCamionPorNum",
+         "UPDATE camiones SET numcamion = 987654 WHERE idcamion = (SELECT MIN(idcamion) FROM camiones "
+         "WHERE idempresa = 2)",
+         [&] { return func->IDCamionPorNum(987654); }},
+        {"IDChoferPorNum",
+         "UPDATE choferes SET numchofer = 987654 WHERE idchofer = (SELECT MIN(idchofer) FROM choferes "
+         "WHERE idempresa = 2)",
+         [&] { return func->IDChoferPorNum(987654); }},
+        {"IDVendedorPorNum",
+         "UPDATE vendedores SET numvendedor = 987654 WHERE idvendedor = (SELECT MIN(idvendedor) FROM vendedores "
+         "WHERE idempresa = 2)",
+         [&] { return func->IDVendedorPorNum(987654); }},
+        {"IDRecoleccionPorNum",
+         "UPDATE \"tipos recoleccion entrega\" SET numrecoleccion = 987654 WHERE idrecoleccion = "
+         "(SELECT MIN(idrecoleccion) FROM \"tipos recoleccion entrega\" WHERE idempresa = 2)",
+         [&] {
+             return func->IDRecoleccionPorNum(QStringLiteral("Recolección"), 987654) +
+                    func->IDRecoleccionPorNum(QStringLiteral("Entrega"), 987654);
+         }},
     };
     for (const Busqueda &b : marcadas) {
         ASSERT_EQ(marca(QString::fromLatin1(b.marca)), 1) << b.nombre;
+        EXPECT_EQ(b.busca(), 0) << b.nombre;
+    }
+}
+
+// A lookup of a customer, supplier, product, driver, permit holder or account
+// by its RFC, name or key finds company 1's own only (an account, branch 1's
+// own): the value is put on one record of company 2 (its
+// copy has a higher id than company 1's, so a lookup that merely preferred
+// the company would still find it here), and company 1's lookup of it finds
+// nothing.  An import or a CFDI of company 1 that found company 2's record
+// would charge another company's customer and account.
+TEST_F(Aislamiento, LookupsByRfcNameOrKeyNeverFindAnotherCompanysRecord) {
+    replica();
+    auto texto = [&](const QString &sql) {
+        Query q(business(), sql);
+        q.open();
+        return q.value(0).toString();
+    };
+    // The other company's supplier marked, with its currency and kind.
+    const QString proveedor2 = QStringLiteral("(SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 2)");
+    auto monedaProv = [&] {
+        return texto(QStringLiteral("SELECT idmoneda FROM proveedores WHERE idproveedor = %1").arg(proveedor2)).toInt();
+    };
+    auto tipoProv = [&] {
+        return texto(QStringLiteral("SELECT tipoproveedor FROM proveedores WHERE idproveedor = %1").arg(proveedor2));
+    };
+    struct Busqueda {
+        const char *nombre;
+        QString marca;  // puts the value on one record of company 2
+        std::function<int()> busca;
+    };
+    const QString cliente2 = QStringLiteral("(SELECT MIN(idcliente) FROM clientes WHERE idempresa = 2)");
+    const QString producto2 = QStringLiteral("(SELECT MIN(idproducto) FROM productos WHERE idempresa = 2%1)");
+    const QList<Busqueda> marcadas = {
+        {"IDClientePorRFC",
+         QStringLiteral("UPDATE clientes SET rfc = 'ZZZ010101ZZ1' WHERE idcliente = %1").arg(cliente2),
+         [&] {
+             int cuenta = 0;
+             return func->IDClientePorRFC(QStringLiteral("ZZZ010101ZZ1"), cuenta) + cuenta;
+         }},
+        {"BuscaClientePorRFC",
+         QStringLiteral("UPDATE clientes SET rfc = 'ZZZ010101ZZ2' WHERE idcliente = %1").arg(cliente2),
+         [&] {
+             int id = 0, numero = 0, cuenta = 0, idRFC = 0;
+             QString nombre;
+             return func->BuscaClientePorRFC(QStringLiteral("ZZZ010101ZZ2"), id, numero, cuenta, idRFC, nombre)
+                        ? 1
+                        : id + cuenta;
+         }},
+        {"IDClientePorNombre",
+         QStringLiteral("UPDATE clientes SET nomcliente = 'CLIENTE SOLO DE LA EMPRESA 2' WHERE idcliente = %1")
+             .arg(cliente2),
+         [&] {
+             int cuenta = 0;
+             return func->IDClientePorNombre(QStringLiteral("Cliente solo de la empresa 2"), cuenta) + cuenta;
+         }},
+        {"IDProveedorPorRFC",
+         QStringLiteral("UPDATE proveedores SET rfc = 'ZZZ010101ZZ3' WHERE idproveedor = %1").arg(proveedor2),
+         [&] {
+             int cuenta = 0;
+             return func->IDProveedorPorRFC(QStringLiteral("ZZZ010101ZZ3"), monedaProv(), tipoProv(), cuenta) + cuenta;
+         }},
+        {"BuscaProveedorPorRFC",
+         QStringLiteral("UPDATE proveedores SET rfc = 'ZZZ010101ZZ4' WHERE idproveedor = %1").arg(proveedor2),
+         [&] {
+             int id = 0, numero = 0, cuenta = 0, idRFC = 0;
+             QString nombre;
+             return func->BuscaProveedorPorRFC(QStringLiteral("ZZZ010101ZZ4"), tipoProv(), id, numero, cuenta, idRFC,
+                                               nombre)
+                        ? 1
+                        : id + cuenta;
+         }},
+        {"IDProveedorPorNombre",
+         QStringLiteral("UPDATE proveedores SET nomproveedor = 'PROVEEDOR SOLO DE LA EMPRESA 2' WHERE idproveedor = %1")
+             .arg(proveedor2),
+         [&] {
+             int cuenta = 0;
+             return func->IDProveedorPorNombre(QStringLiteral("PROVEEDOR SOLO DE LA EMPRESA 2"), monedaProv(),
+                                               tipoProv(), cuenta) +
+                    cuenta;
+         }},
+        {"BuscaProductoPorClave",
+         QStringLiteral("UPDATE productos SET claveproducto = 'SOLOEMP2' WHERE idproducto = %1")
+             .arg(producto2.arg(QString())),
+         [&] {
+             int cuenta = 0, prodServ = 0, unidad = 0;
+             double precio = 0.0;
+             QString nomCuenta, claveProdServ, descProdServ, claveUnidad, nomUnidad;
+             return func->BuscaProductoPorClave(QStringLiteral("SOLOEMP2"), cuenta, nomCuenta, precio, prodServ,
+                                                claveProdServ, descProdServ, unidad, claveUnidad, nomUnidad) +
+                    cuenta;
+         }},
+        {"ProdServPorDescProducto",
+         QStringLiteral("UPDATE productos SET descripcion = 'PRODUCTO SOLO DE LA EMPRESA 2' WHERE idproducto = %1")
+             .arg(producto2.arg(QStringLiteral(" AND idcatalogoprodserv IS NOT NULL"))),
+         [&] {
+             int id = 0;
+             QString clave;
+             func->ProdServPorDescProducto(QStringLiteral("PRODUCTO SOLO DE LA EMPRESA 2"), id, clave);
+             return id;
+         }},
+        {"IDChoferPorNombre",
+         QStringLiteral("UPDATE choferes SET nomchofer = 'CHOFER SOLO DE LA EMPRESA 2' WHERE idchofer = "
+                        "(SELECT MIN(idchofer) FROM choferes WHERE idempresa = 2)"),
+         [&] { return func->IDChoferPorNombre(QStringLiteral("CHOFER SOLO DE LA EMPRESA 2")); }},
+        {"IDPermisionarioPorClave",
+         QStringLiteral("UPDATE permisionarios SET cvepermisionario = 'SOLOEMP2' WHERE idpermisionario = "
+                        "(SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 2)"),
+         [&] { return func->IDPermisionarioPorClave(QStringLiteral("SOLOEMP2")); }},
+        // An account of company 1's other branch: the branch's chart is its own
+        // (by name, by number and name).
+        {"IDCuentaPorNombre",
+         QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentacontable = 'CUENTA SOLO DE LA SUCURSAL 2' "
+                        "WHERE idcuentacontable = (SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                        "WHERE idempresa = 1 AND idsucursal = 2 AND esctamayor = 1 AND esctatitulo = 0)"),
+         [&] { return func->IDCuentaPorNombre(QStringLiteral("CUENTA SOLO DE LA SUCURSAL 2")); }},
+        {"IDCuentaPorNumNom",
+         QStringLiteral("UPDATE \"catalogo cuentas contables\" SET numcuentacontable = '987654', "
+                        "nomcuentacontable = 'CUENTA 987654 DE LA SUCURSAL 2', nivelcuenta = 1 "
+                        "WHERE idcuentacontable = (SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                        "WHERE idempresa = 1 AND idsucursal = 2 AND numcuentacontable <> '987654')"),
+         [&] {
+             return func->IDCuentaPorNumNom(QStringLiteral("987654"), QStringLiteral("CUENTA 987654 DE LA SUCURSAL 2"),
+                                            1);
+         }},
+        {"IDCuentaPorNumNomAntecesor",
+         QStringLiteral("UPDATE \"catalogo cuentas contables\" SET numcuentacontable = '987655', "
+                        "nomcuentacontable = 'CUENTA 987655 DE LA SUCURSAL 2', nivelcuenta = 1, idantecesor = 0 "
+                        "WHERE idcuentacontable = (SELECT MAX(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                        "WHERE idempresa = 1 AND idsucursal = 2)"),
+         [&] {
+             return func->IDCuentaPorNumNomAntecesor(QStringLiteral("987655"),
+                                                     QStringLiteral("CUENTA 987655 DE LA SUCURSAL 2"), 1, 0);
+         }},
+    };
+    for (const Busqueda &b : marcadas) {
+        Query q(business(), b.marca);
+        ASSERT_EQ(q.exec(), 1) << b.nombre;
         EXPECT_EQ(b.busca(), 0) << b.nombre;
     }
 }

@@ -30,6 +30,9 @@ const QList<Consulta> &consultas();
 const QList<Lector> &lectores();
 // The lookups of a record by its number.
 const QList<Lector> &busquedas();
+// The lookups of a customer, supplier, product, account or carrier by its
+// name, RFC or key.
+const QList<Lector> &busquedasPorNombre();
 
 // Binds "pIDCliente=1 pSerie='A' pFecha=2024-01-31 pEsFijo=false
 // pImporte=c:1000" (the names the query has).

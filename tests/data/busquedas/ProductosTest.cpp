@@ -99,19 +99,30 @@ TEST_F(Productos, ByNameKeyAccountAndNumber) {
     EXPECT_EQ(f().IDProductoPorNumDesc(bienes, lado, QStringLiteral("D1"), 5), propio);
     EXPECT_EQ(f().IDProductoPorNumDesc(bienes, lado, QStringLiteral("D1 "), 5), 0);  // not trimmed
 
-    // By key alone: any company of the firm; the current company first.
+    // By key alone: the company's own product, of any of its branches; a
+    // key only another company holds finds nothing (its account is of the
+    // other company's chart).
     int cta = -1, ps = -1, un = -1;
     double precio = -1;
     QString nomCta, cvePs, descPs, cveUn, nomUn;
     EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K3"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn),
-              otraEmpresa);
-    EXPECT_EQ(cta, 604);
-    EXPECT_EQ(ps, prodServ_);
-    EXPECT_EQ(un, unidad_);
-    EXPECT_FALSE(cvePs.isEmpty());
+              0);
+    EXPECT_EQ(std::tuple(cta, ps, un, precio), std::tuple(0, 0, 0, 0.0));
+    EXPECT_EQ(nomCta + cvePs + descPs + cveUn + nomUn, QString());
     producto(2, 1, QStringLiteral("K1"), QStringLiteral("Otra"), QStringLiteral("D"), 9, 605);
     EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K1"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn),
               propio);
+    EXPECT_EQ(cta, 601);
+    EXPECT_EQ(ps, prodServ_);
+    EXPECT_EQ(un, unidad_);
+    EXPECT_FALSE(cvePs.isEmpty());
+    dbm().IDEmpresa = 2;
+    EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K2"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn),
+              0);
+    EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K3"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn),
+              otraEmpresa);
+    EXPECT_EQ(cta, 604);
+    dbm().IDEmpresa = 1;
     EXPECT_EQ(
         f().BuscaProductoPorClave(QStringLiteral("NADA"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn), 0);
     EXPECT_EQ(std::tuple(cta, ps, un, precio), std::tuple(0, 0, 0, 0.0));
