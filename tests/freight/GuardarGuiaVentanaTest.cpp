@@ -622,7 +622,7 @@ TEST_F(GuardarGuiaVentana, SaveStampsPrintsAndClears) {
 // The provider refuses: the waybill stays saved and unstamped with
 // "Timbrar" offered; found later in consult mode, "Timbrar" stamps it.
 TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
-    const qv::test::RelojTimbradoFijo reloj(QDateTime(QDate(2024, 6, 15), QTime(2, 30)));
+    const qv::test::RelojTimbradoFijo reloj(QDateTime(QDate(2024, 6, 16), QTime(12, 0)));
     capturaCompleta(true);
     if (HasFatalFailure()) return;
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
@@ -664,8 +664,9 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
 // sends that copy (no key asked, nothing sealed again), writing the file
 // again from it.
 class GuiaSelladoPerdido : public GuardarGuiaVentana {
-    // Its waybills bear a fixed date: their stamp is counted to it.
-    const qv::test::RelojTimbradoFijo reloj_{QDateTime(QDate(2024, 6, 15), QTime(2, 30))};
+    // Its waybills bear a fixed day (at the hour they are saved): their
+    // stamp is counted to the next midday.
+    const qv::test::RelojTimbradoFijo reloj_{QDateTime(QDate(2024, 6, 16), QTime(12, 0))};
 
 protected:
     void TearDown() override {

@@ -67,8 +67,9 @@ protected:
 TEST_F(BusquedaCuentas, ListsTheSubaccountsOfTheMajorAccountAndHandsTheChosenOneBack) {
     Llamadora llamadora;
     abre(&llamadora, QStringLiteral("FacturaElec3"), QStringLiteral("Subcuenta"), ventas);
-    // Three school subaccounts, then the nine freight charges.
-    ASSERT_EQ(w->Modelo->rowCount(), 12);
+    // Three school subaccounts, the nine freight charges, then advice and
+    // accessories: 3 + 9 + 2.
+    ASSERT_EQ(w->Modelo->rowCount(), 14);
     EXPECT_EQ(celda(0, 0), QStringLiteral("1"));
     EXPECT_EQ(celda(0, 1), QStringLiteral("Colegiaturas"));
     EXPECT_EQ(celda(2, 1), QStringLiteral("Venta de uniformes y libros"));

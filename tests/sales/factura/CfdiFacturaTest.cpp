@@ -73,6 +73,9 @@ protected:
         const QString ruta = carpeta.path() + QLatin1Char('/');
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        // The invoices bear that date: a stamp sent later from the consult is
+        // counted to an hour after it.
+        TimbradoCFDI::Reloj = test::relojFijo(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
         TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
         TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
         qputenv("QUORVANTA_PAC_TIMEOUT", "1");
@@ -103,6 +106,7 @@ protected:
         TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
         TimbradoCFDI::FallaRegistro = nullptr;
         TimbradoCFDI::FallaEscritura = nullptr;
+        TimbradoCFDI::Reloj = nullptr;
         qv::ui::Espera::AlMostrar = nullptr;
         qv::ui::Espera::UmbralMs = 2000;
         ShellTest::TearDown();
