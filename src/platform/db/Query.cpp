@@ -21,6 +21,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include <postgresql/libpq-fe.h>
@@ -38,6 +39,25 @@ QString errorTextQuery(const QSqlError &e) {
 
 bool identChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
+}
+
+// A whole number in the server's text ("-123"): its value, or not `ok` when
+// the text is anything else or past 64 bits (read then the driver's way).
+qint64 enteroDecimal(const char *v, int largo, bool &ok) {
+    ok = false;
+    const bool negativo = largo > 0 && v[0] == '-';
+    int i = negativo ? 1 : 0;
+    if (i >= largo || largo - i > 19) return 0;
+    std::uint64_t n = 0;
+    for (; i < largo; ++i) {
+        const unsigned d = unsigned(v[i]) - unsigned('0');
+        if (d > 9) return 0;
+        n = n * 10 + d;
+    }
+    const std::uint64_t tope = std::uint64_t(std::numeric_limits<qint64>::max()) + (negativo ? 1 : 0);
+    if (n > tope) return 0;
+    ok = true;
+    return negativo ? qint64(0u - n) : qint64(n);
 }
 
 }  // namespace
@@ -872,7 +892,56 @@ QVariant Query::value(int index) const {
     if ((!q_ && !direct_) || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
     if (index < 0 || index >= columnCount_) throw DbError(QStringLiteral("No existe el campo número %1.").arg(index));
     if (eof_) return QVariant();
+    if (answer_) {
+        // Integers and texts of a whole answer straight from the server's
+        // text: the same value of the same type the driver gives (its
+        // reading of a million invoice lines' amounts was most of a
+        // listing's time outside the server).
+        const auto *r = static_cast<const PGresult *>(answer_);
+        const char kind = answerKind(index);
+        if (kind != kPorDriver) {
+            const int fila = q_->at();
+            const auto tipo = kind == kTexto   ? QMetaType::fromType<QString>()
+                              : kind == kInt64 ? QMetaType::fromType<qlonglong>()
+                                               : QMetaType::fromType<int>();
+            if (PQgetisnull(r, fila, index)) return QVariant(tipo);
+            const char *v = PQgetvalue(r, fila, index);
+            const int largo = PQgetlength(r, fila, index);
+            if (kind == kTexto) return QString::fromUtf8(v, largo);
+            bool ok = false;
+            if (kind == kInt64) {
+                // As the driver reads it: a negative as a signed count, any
+                // other as an unsigned one.
+                const QByteArray b = QByteArray::fromRawData(v, largo);
+                if (v[0] == '-') {
+                    const qlonglong n = enteroDecimal(v, largo, ok);
+                    if (ok) return QVariant(n);
+                    return QVariant(b.toLongLong());
+                }
+                const qlonglong n = enteroDecimal(v, largo, ok);
+                if (ok) return QVariant(qulonglong(n));
+                return QVariant(b.toULongLong());
+            }
+            const qlonglong n = enteroDecimal(v, largo, ok);
+            if (ok) return QVariant(int(n));
+        }
+    }
     return direct_ ? direct_->value(index) : q_->value(index);
+}
+
+char Query::answerKind(int index) const {
+    if (ownText_.empty()) {
+        const auto *r = static_cast<const PGresult *>(answer_);
+        ownText_.resize(std::size_t(columnCount_));
+        for (int i = 0; i < columnCount_; ++i) {
+            const unsigned int tipo = PQftype(r, i);
+            ownText_[std::size_t(i)] = tipo == 20               ? kInt64
+                                       : tipo == 21 || tipo == 23 ? kInt32
+                                       : textIsFieldText(tipo)    ? kTexto
+                                                                  : kPorDriver;
+        }
+    }
+    return ownText_[std::size_t(index)];
 }
 
 bool textIsFieldText(unsigned int tipo) {
@@ -897,11 +966,7 @@ QString Query::text(int index) const {
     }
     if (answer_ && !eof_ && index >= 0 && index < columnCount_) {
         const auto *r = static_cast<const PGresult *>(answer_);
-        if (ownText_.empty()) {
-            ownText_.resize(std::size_t(columnCount_));
-            for (int i = 0; i < columnCount_; ++i) ownText_[std::size_t(i)] = textIsFieldText(PQftype(r, i)) ? 1 : 0;
-        }
-        if (ownText_[std::size_t(index)]) {
+        if (answerKind(index) != kPorDriver) {
             const int fila = q_->at();
             if (PQgetisnull(r, fila, index)) return {};
             return QString::fromUtf8(PQgetvalue(r, fila, index), PQgetlength(r, fila, index));
