@@ -41,22 +41,18 @@ bool identChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
 }
 
-// A whole number in the server's text ("-123"): its value, or not `ok` when
-// the text is anything else or past 64 bits (read then the driver's way).
+// A whole number in the server's text ("-123"), or not `ok` when the text
+// is anything else or past 64 bits (read then the driver's way).
 qint64 enteroDecimal(const char *v, int largo, bool &ok) {
-    ok = false;
     const bool negativo = largo > 0 && v[0] == '-';
-    int i = negativo ? 1 : 0;
-    if (i >= largo || largo - i > 19) return 0;
     std::uint64_t n = 0;
-    for (; i < largo; ++i) {
+    ok = largo > int(negativo) && largo - int(negativo) <= 19;
+    for (int i = int(negativo); ok && i < largo; ++i) {
         const unsigned d = unsigned(v[i]) - unsigned('0');
-        if (d > 9) return 0;
+        ok = d <= 9;
         n = n * 10 + d;
     }
-    const std::uint64_t tope = std::uint64_t(std::numeric_limits<qint64>::max()) + (negativo ? 1 : 0);
-    if (n > tope) return 0;
-    ok = true;
+    ok = ok && n <= std::uint64_t(std::numeric_limits<qint64>::max()) + unsigned(negativo);
     return negativo ? qint64(0u - n) : qint64(n);
 }
 
@@ -892,54 +888,30 @@ QVariant Query::value(int index) const {
     if ((!q_ && !direct_) || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
     if (index < 0 || index >= columnCount_) throw DbError(QStringLiteral("No existe el campo número %1.").arg(index));
     if (eof_) return QVariant();
-    if (answer_) {
-        // Integers and texts of a whole answer straight from the server's
-        // text: the same value of the same type the driver gives (its
-        // reading of a million invoice lines' amounts was most of a
-        // listing's time outside the server).
+    // Integers and texts of a whole answer straight from the server's text:
+    // the value of the type the driver gives (a negative BIGINT signed, any
+    // other unsigned), its conversion most of a listing's time otherwise.
+    if (const char kind = answer_ ? answerKind(index) : char(kPorDriver); kind != kPorDriver) {
         const auto *r = static_cast<const PGresult *>(answer_);
-        const char kind = answerKind(index);
-        if (kind != kPorDriver) {
-            const int fila = q_->at();
-            const auto tipo = kind == kTexto   ? QMetaType::fromType<QString>()
-                              : kind == kInt64 ? QMetaType::fromType<qlonglong>()
-                                               : QMetaType::fromType<int>();
-            if (PQgetisnull(r, fila, index)) return QVariant(tipo);
-            const char *v = PQgetvalue(r, fila, index);
-            const int largo = PQgetlength(r, fila, index);
-            if (kind == kTexto) return QString::fromUtf8(v, largo);
-            bool ok = false;
-            if (kind == kInt64) {
-                // As the driver reads it: a negative as a signed count, any
-                // other as an unsigned one.
-                const QByteArray b = QByteArray::fromRawData(v, largo);
-                if (v[0] == '-') {
-                    const qlonglong n = enteroDecimal(v, largo, ok);
-                    if (ok) return QVariant(n);
-                    return QVariant(b.toLongLong());
-                }
-                const qlonglong n = enteroDecimal(v, largo, ok);
-                if (ok) return QVariant(qulonglong(n));
-                return QVariant(b.toULongLong());
-            }
-            const qlonglong n = enteroDecimal(v, largo, ok);
-            if (ok) return QVariant(int(n));
-        }
+        const int fila = q_->at(), largo = PQgetlength(r, fila, index);
+        const char *v = PQgetvalue(r, fila, index);
+        bool ok = false;
+        if (PQgetisnull(r, fila, index))
+            return QVariant(kind == kTexto   ? QMetaType::fromType<QString>()
+                            : kind == kInt64 ? QMetaType::fromType<qlonglong>()
+                                             : QMetaType::fromType<int>());
+        if (kind == kTexto) return QString::fromUtf8(v, largo);
+        const qint64 n = enteroDecimal(v, largo, ok);
+        if (ok && kind == kInt32) return QVariant(int(n));
+        if (ok) return v[0] == '-' ? QVariant(qlonglong(n)) : QVariant(qulonglong(n));
     }
     return direct_ ? direct_->value(index) : q_->value(index);
 }
 
 char Query::answerKind(int index) const {
-    if (ownText_.empty()) {
-        const auto *r = static_cast<const PGresult *>(answer_);
-        ownText_.resize(std::size_t(columnCount_));
-        for (int i = 0; i < columnCount_; ++i) {
-            const unsigned int tipo = PQftype(r, i);
-            ownText_[std::size_t(i)] = tipo == 20               ? kInt64
-                                       : tipo == 21 || tipo == 23 ? kInt32
-                                       : textIsFieldText(tipo)    ? kTexto
-                                                                  : kPorDriver;
-        }
+    for (int i = int(ownText_.size()); i < columnCount_; ++i) {
+        const unsigned int t = PQftype(static_cast<const PGresult *>(answer_), i);
+        ownText_.push_back(t == 20 ? kInt64 : t == 21 || t == 23 ? kInt32 : textIsFieldText(t) ? kTexto : kPorDriver);
     }
     return ownText_[std::size_t(index)];
 }
