@@ -21,6 +21,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include <postgresql/libpq-fe.h>
@@ -38,6 +39,21 @@ QString errorTextQuery(const QSqlError &e) {
 
 bool identChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
+}
+
+// A whole number in the server's text ("-123"), or not `ok` when the text
+// is anything else or past 64 bits (read then the driver's way).
+qint64 enteroDecimal(const char *v, int largo, bool &ok) {
+    const bool negativo = largo > 0 && v[0] == '-';
+    std::uint64_t n = 0;
+    ok = largo > int(negativo) && largo - int(negativo) <= 19;
+    for (int i = int(negativo); ok && i < largo; ++i) {
+        const unsigned d = unsigned(v[i]) - unsigned('0');
+        ok = d <= 9;
+        n = n * 10 + d;
+    }
+    ok = ok && n <= std::uint64_t(std::numeric_limits<qint64>::max()) + unsigned(negativo);
+    return negativo ? qint64(0u - n) : qint64(n);
 }
 
 }  // namespace
@@ -872,7 +888,32 @@ QVariant Query::value(int index) const {
     if ((!q_ && !direct_) || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
     if (index < 0 || index >= columnCount_) throw DbError(QStringLiteral("No existe el campo número %1.").arg(index));
     if (eof_) return QVariant();
+    // Integers and texts of a whole answer straight from the server's text:
+    // the value of the type the driver gives (a negative BIGINT signed, any
+    // other unsigned), its conversion most of a listing's time otherwise.
+    if (const char kind = answer_ ? answerKind(index) : char(kPorDriver); kind != kPorDriver) {
+        const auto *r = static_cast<const PGresult *>(answer_);
+        const int fila = q_->at(), largo = PQgetlength(r, fila, index);
+        const char *v = PQgetvalue(r, fila, index);
+        bool ok = false;
+        if (PQgetisnull(r, fila, index))
+            return QVariant(kind == kTexto   ? QMetaType::fromType<QString>()
+                            : kind == kInt64 ? QMetaType::fromType<qlonglong>()
+                                             : QMetaType::fromType<int>());
+        if (kind == kTexto) return QString::fromUtf8(v, largo);
+        const qint64 n = enteroDecimal(v, largo, ok);
+        if (ok && kind == kInt32) return QVariant(int(n));
+        if (ok) return v[0] == '-' ? QVariant(qlonglong(n)) : QVariant(qulonglong(n));
+    }
     return direct_ ? direct_->value(index) : q_->value(index);
+}
+
+char Query::answerKind(int index) const {
+    for (int i = int(ownText_.size()); i < columnCount_; ++i) {
+        const unsigned int t = PQftype(static_cast<const PGresult *>(answer_), i);
+        ownText_.push_back(t == 20 ? kInt64 : t == 21 || t == 23 ? kInt32 : textIsFieldText(t) ? kTexto : kPorDriver);
+    }
+    return ownText_[std::size_t(index)];
 }
 
 bool textIsFieldText(unsigned int tipo) {
@@ -897,11 +938,7 @@ QString Query::text(int index) const {
     }
     if (answer_ && !eof_ && index >= 0 && index < columnCount_) {
         const auto *r = static_cast<const PGresult *>(answer_);
-        if (ownText_.empty()) {
-            ownText_.resize(std::size_t(columnCount_));
-            for (int i = 0; i < columnCount_; ++i) ownText_[std::size_t(i)] = textIsFieldText(PQftype(r, i)) ? 1 : 0;
-        }
-        if (ownText_[std::size_t(index)]) {
+        if (answerKind(index) != kPorDriver) {
             const int fila = q_->at();
             if (PQgetisnull(r, fila, index)) return {};
             return QString::fromUtf8(PQgetvalue(r, fila, index), PQgetlength(r, fila, index));

@@ -192,8 +192,11 @@ private:
     mutable QStringList columns_;
     mutable QHash<QString, int> fieldIndex_;
     // The whole answer of the last open on PostgreSQL (libpq's result, held
-    // by the driver's statement) and, once text() is first asked, which of
-    // its columns read as their own text (1) or through the driver (0).
+    // by the driver's statement) and, once a value or text is first asked,
+    // how each of its columns is read: from its own text as an integer or a
+    // text, or through the driver.
+    enum : char { kPorDriver = 0, kTexto = 1, kInt64 = 2, kInt32 = 3 };
+    char answerKind(int index) const;
     const ::pg_result *answer_ = nullptr;
     mutable std::vector<char> ownText_;
     bool active_ = false;

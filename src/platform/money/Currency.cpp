@@ -101,13 +101,28 @@ QString Currency::toString() const {
 QString Currency::toString(int decimals) const {
     decimals = std::clamp(decimals, 0, 4);
     const std::int64_t r = rounded(decimals).raw_;
-    const std::uint64_t a = r < 0 ? std::uint64_t(-r) : std::uint64_t(r);
-    QString s = QString::number(a / Scale);
+    const std::uint64_t a = r < 0 ? 0u - std::uint64_t(r) : std::uint64_t(r);
+    // Written right to left into one buffer and made a string once: a
+    // listing turns a million amounts into text, and a string per piece
+    // (whole part, fraction, padding, sign) was most of its time.
+    char16_t buf[32];
+    char16_t *const fin = buf + sizeof buf / sizeof buf[0];
+    char16_t *p = fin;
     if (decimals > 0) {
-        QString f = QString::number(a % Scale).rightJustified(4, u'0');
-        s += u'.' + f.left(decimals);
+        std::uint64_t f = a % Scale;
+        char16_t cifras[4];
+        for (int k = 3; k >= 0; --k, f /= 10) cifras[k] = char16_t(u'0' + f % 10);
+        p -= decimals;
+        for (int k = 0; k < decimals; ++k) p[k] = cifras[k];
+        *--p = u'.';
     }
-    return r < 0 ? u'-' + s : s;
+    std::uint64_t w = a / Scale;
+    do {
+        *--p = char16_t(u'0' + w % 10);
+        w /= 10;
+    } while (w != 0);
+    if (r < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), qsizetype(fin - p));
 }
 
 Currency Currency::rounded(int decimals) const {

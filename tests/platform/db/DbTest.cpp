@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -165,6 +166,52 @@ TEST_F(Storage, AListingReadDirectGivesWhatTheDriversReadingGives) {
     Query mala(firm(), QStringLiteral("SELECT noexiste FROM columnas"));
     mala.setReadDirect(true);
     EXPECT_THROW(mala.open(), DbError);
+}
+
+// A whole answer read by position gives, column by column, the value of
+// the same type that the driver's row-by-row reading gives: integers at
+// both ends of their widths, zero, texts with and without accents, empty
+// texts and NULLs of every kind, and the computed columns of a view.
+TEST_F(Storage, AWholeAnswerGivesTheDriversValues) {
+    creaTablaColumnas(firm(), "(4, 0, 32767, ' 42 ', 'x y', 2.5, '2030-01-01', '2030-01-01 00:00:00')");
+    const QString sql = QStringLiteral(
+        "SELECT id, grande, corto, variable, fijo, doble, dia, momento, NULL AS nada, CAST(id AS TEXT) AS cifra, "
+        "-id AS negativo, grande - 1 AS menos, CAST(corto AS INTEGER) * 65536 AS ancho FROM columnas ORDER BY id");
+    const auto lee = [&](bool entero) {
+        Query q(firm(), sql);
+        q.setFetchWhole(entero);
+        q.open();
+        std::vector<std::vector<std::tuple<QVariant, QString, bool>>> filas;
+        for (; !q.eof(); q.next()) {
+            auto &f = filas.emplace_back();
+            for (int i = 0; i < 13; ++i) f.emplace_back(q.value(i), q.text(i), q.isNull(i));
+        }
+        return filas;
+    };
+    const auto porFilas = lee(false);
+    const auto enteras = lee(true);
+    ASSERT_EQ(porFilas.size(), 4u);
+    ASSERT_EQ(enteras.size(), porFilas.size());
+    for (size_t f = 0; f < porFilas.size(); ++f)
+        for (size_t i = 0; i < porFilas[f].size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(f).arg(i).toStdString());
+            const auto &[valor, texto, nulo] = porFilas[f][i];
+            const auto &[valorE, textoE, nuloE] = enteras[f][i];
+            EXPECT_EQ(valorE, valor);
+            EXPECT_EQ(valorE.typeId(), valor.typeId());
+            EXPECT_EQ(valorE.isNull(), valor.isNull());
+            EXPECT_EQ(textoE, texto);
+            EXPECT_EQ(nuloE, nulo);
+        }
+    // The ends of a BIGINT read exactly: 9223372036854775807 and its
+    // negative, and one less than the largest.
+    EXPECT_EQ(Field(QString(), std::get<0>(enteras[0][1])).asInt64(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Field(QString(), std::get<0>(enteras[1][1])).asInt64(), -std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Field(QString(), std::get<0>(enteras[0][11])).asInt64(), std::numeric_limits<qint64>::max() - 1);
+    // -32768 * 65536 = -2147483648, the least INTEGER; 32767 * 65536 = 2147418112.
+    EXPECT_EQ(Field(QString(), std::get<0>(enteras[0][12])).asInt64(), -2147483648LL);
+    EXPECT_EQ(Field(QString(), std::get<0>(enteras[3][12])).asInt64(), 2147418112LL);
+    EXPECT_EQ(std::get<1>(enteras[0][3]), QStringLiteral("Ñandú"));
 }
 
 TEST_F(Storage, NullRules) {

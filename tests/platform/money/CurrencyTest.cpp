@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using qv::Currency;
 
@@ -67,4 +68,41 @@ TEST(Currency, AmountsPastTheRangeAreRefusedAsSuch) {
     // 900 billion, below the limit, is read (to the nearest ten-thousandth
     // a double of that size holds).
     EXPECT_EQ(Currency::fromDouble(900000000000000.0).raw(), 9000000000000000000);
+}
+
+TEST(Currency, PlainTextAtEachNumberOfDecimals) {
+    // Ten-thousandths counted out by hand: 1234567 is 123.4567; at two
+    // decimals it rounds half away from zero to 123.46, at none to 123.
+    struct Case {
+        qint64 raw;
+        int decimals;
+        const char *out;
+    };
+    const Case cases[] = {
+        {1234567, 4, "123.4567"},
+        {1234567, 3, "123.457"},
+        {1234567, 2, "123.46"},
+        {1234567, 1, "123.5"},
+        {1234567, 0, "123"},
+        {-1234567, 2, "-123.46"},
+        {-1234567, 0, "-123"},
+        {0, 4, "0.0000"},
+        {0, 0, "0"},
+        {5, 4, "0.0005"},
+        {-5, 4, "-0.0005"},
+        // -0.0004 rounds to nothing: no sign before a zero.
+        {-4, 3, "0.000"},
+        {-50, 2, "-0.01"},
+        {99995, 2, "10.00"},
+        {-99995, 0, "-10"},
+        {100000000, 4, "10000.0000"},
+        // The largest count there is, 922,337,203,685,477.5807, read whole.
+        {std::numeric_limits<qint64>::max(), 4, "922337203685477.5807"},
+        {-std::numeric_limits<qint64>::max(), 4, "-922337203685477.5807"},
+        // Decimals outside 0..4 are taken as the nearest of them.
+        {1234567, 7, "123.4567"},
+        {1234567, -1, "123"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(Currency::fromRaw(c.raw).toString(c.decimals), QLatin1String(c.out)) << c.raw;
+    EXPECT_EQ(Currency::fromRaw(-1234567).toString(), QStringLiteral("-123.4567"));
 }
