@@ -35,6 +35,7 @@ struct Fletes::Datos {
     int permiso = 0, configuracion = 0, subtipo = 0, figura = 0, moneda40 = 0;
     int estadoNL = 0, estadoJal = 0;
     int bienes[2] = {0, 0};
+    int materialPeligroso = 0, embalaje = 0;
     QString serie;
     TimbradoGuiaParametros parametros;
 };
@@ -96,6 +97,14 @@ bool Fletes::prepara(const QString &programa, QString &porque) {
         d.bienes[i++] = idFletes(QStringLiteral("SELECT idcatcpcatprodserv FROM \"catcp catalogo productos servicios "
                                                 "empresa\" WHERE idempresa = 1 AND claveprodserv = :k"),
                                  QString::fromLatin1(clave));
+    // The dangerous good (sulphuric acid, UN 1830, in rigid plastic boxes):
+    // it names its key and its packaging, as the SAT asks.
+    d.materialPeligroso = idFletes(QStringLiteral("SELECT MIN(idcacpmatpeligroso) FROM \"catcp material peligroso\" "
+                                                  "WHERE clavematpeligroso = :k"),
+                                   QStringLiteral("1830"));
+    d.embalaje = idFletes(QStringLiteral("SELECT MIN(idcacptipoembalaje) FROM \"catcp tipoembalaje\" WHERE "
+                                         "clavetipoemb = :k"),
+                          QStringLiteral("4H2"));
 
     // The stamping settings of the firm's waybill, as its window reads them.
     db::Query f(func->Conexion(),
@@ -131,6 +140,8 @@ bool Fletes::prepara(const QString &programa, QString &porque) {
                       {"la unidad de peso KGM", d.kgm},
                       {"la clave 78101802", d.prodServ},
                       {"los bienes transportados", std::min(d.bienes[0], d.bienes[1])},
+                      {"el material peligroso 1830", d.materialPeligroso},
+                      {"el embalaje 4H2", d.embalaje},
                       {"la figura de transporte 01", d.figura}},
                      porque);
 }
@@ -244,6 +255,11 @@ Tesoreria::Hecho Fletes::guia(std::mt19937 &azar, int &reintentos) {
         x.cveUnidad = QStringLiteral("H87");
         x.unidad = QStringLiteral("Pieza");
         x.materialPeligroso = i == 1;
+        if (x.materialPeligroso) {
+            x.cveMatPelig = QStringLiteral("1830");
+            x.idCatCPMatPeligroso = d.materialPeligroso;
+            x.idCatCPTipoEmbalaje = d.embalaje;
+        }
         x.pesoEnKg = Currency(750);
         x.valorMerc = Rate::fromString(QStringLiteral("25000.75"));
         x.idCatMoneda = d.moneda40;
