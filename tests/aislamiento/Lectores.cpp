@@ -2,6 +2,8 @@
 // filler of the data layer, each with arguments a window would pass.
 #include "tests/aislamiento/Lectores.h"
 
+#include "tests/support/ValoresTexto.h"
+
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/Lista.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace qv::test {
 
@@ -19,23 +20,8 @@ using db::Query;
 using Lst = qv::ui::Lista;
 
 void enlaza(Query &q, const char *texto) {
-    static const QRegularExpression re(QStringLiteral("(\\w+)=('([^']*)'|\\S+)"));
-    for (auto it = re.globalMatch(QString::fromUtf8(texto)); it.hasNext();) {
-        const auto m = it.next();
-        const QString v = m.captured(2);
-        QVariant valor;
-        if (v.startsWith(u'\''))
-            valor = m.captured(3);
-        else if (v == QLatin1String("true") || v == QLatin1String("false"))
-            valor = v == QLatin1String("true");
-        else if (v.startsWith(QLatin1String("c:")))
-            valor = QVariant::fromValue(qv::Currency::fromString(v.mid(2)));
-        else if (v.count(u'-') == 2)
-            valor = QDate::fromString(v, Qt::ISODate);
-        else
-            valor = v.toLongLong();
-        if (q.hasParam(m.captured(1))) q.bind(m.captured(1), valor);
-    }
+    for (const auto &[nombre, valor] : valoresDeTexto(texto))
+        if (q.hasParam(nombre)) q.bind(nombre, valor);
 }
 
 // Another company's rows show as rows more, or as another row where one is

@@ -1,6 +1,6 @@
 #include "tests/data/modules/ModulosFixture.h"
+#include "tests/support/ValoresTexto.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <functional>
@@ -24,25 +24,7 @@ struct Caso {
 #define FNC(x) #x, []() -> Query & { return fnc->x; }
 
 QList<std::pair<QString, QVariant>> valores(const char *texto) {
-    QList<std::pair<QString, QVariant>> out;
-    static const QRegularExpression re(QStringLiteral("(\\w+)=('([^']*)'|\\S+)"));
-    for (auto it = re.globalMatch(QString::fromUtf8(texto)); it.hasNext();) {
-        const auto m = it.next();
-        const QString v = m.captured(2);
-        QVariant valor;
-        if (v.startsWith(u'\''))
-            valor = m.captured(3);
-        else if (v == QLatin1String("true") || v == QLatin1String("false"))
-            valor = v == QLatin1String("true");
-        else if (v.startsWith(QLatin1String("c:")))
-            valor = QVariant::fromValue(qv::Currency::fromRaw(qint64(v.mid(2).toDouble() * 10000)));
-        else if (v.count(u'-') == 2)
-            valor = QDate::fromString(v, Qt::ISODate);
-        else
-            valor = v.toLongLong();
-        out << std::pair{m.captured(1), valor};
-    }
-    return out;
+    return qv::test::valoresDeTexto(texto);
 }
 
 const QList<Caso> &casos() {
