@@ -307,9 +307,8 @@ pugi::xml_node complemento(const pugi::xml_node &comprobante, const char *nombre
 // The 72 hours between issue and stamp, of a CFDI of any version.
 void Revision::plazoDelTimbre(const pugi::xml_node &c, const OpcionesReglasCFDI &opciones) {
     if (!opciones.momentoTimbrado.isValid()) return;
-    const QDateTime emision = MomentoDelComprobante(at(c, "Fecha"));
-    const qint64 segundos = emision.secsTo(opciones.momentoTimbrado);
-    exige(segundos >= 0 && segundos <= 72 * 3600, ClaveFechaFueraDeRango, "Fecha",
+    exige(DentroDelPlazoDeTimbrado(MomentoDelComprobante(at(c, "Fecha")), opciones.momentoTimbrado),
+          ClaveFechaFueraDeRango, "Fecha",
           QStringLiteral("Fecha %1, timbrado el %2")
               .arg(at(c, "Fecha"), opciones.momentoTimbrado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))));
 }

@@ -44,6 +44,13 @@ struct OpcionesReglasCFDI {
 // The key a provider answers a document out of the 72 hours with.
 inline constexpr const char *ClaveFechaFueraDeRango = "401";
 
+// True when a document issued at `emision` may be stamped at `momento`: not
+// before its date and at most 72 hours after it (rule 401).
+inline bool DentroDelPlazoDeTimbrado(const QDateTime &emision, const QDateTime &momento) {
+    const qint64 segundos = emision.secsTo(momento);
+    return segundos >= 0 && segundos <= 72 * 3600;
+}
+
 // Every rule the comprobante (the document's root element, CFDI 4.0) breaks,
 // in the order of the matrices; of a CFDI 3.3, the 72 hours and the rules of
 // its complements (carta porte 2.0, foreign trade 1.1) alone.  Raises ECFDError when a catalogue or a

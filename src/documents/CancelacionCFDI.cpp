@@ -2,6 +2,7 @@
 
 #include "cfdi/ClientePAC.h"
 #include "data/Tfunc.h"
+#include "documents/TimbradoSellado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -317,18 +318,6 @@ QString CancelacionCFDI::ImpedimentosNota(qv::db::Connection &c, int idNota) {
     return {};
 }
 
-namespace {
-
-QString nombreDocumento(const QString &tipoComprobante, bool guia, const QString &serie, qint64 numero) {
-    const QString t = tipoComprobante.trimmed();
-    return (t == QLatin1String("pago") ? QStringLiteral("El complemento de pago ")
-            : guia                     ? QStringLiteral("La guía ")
-                                       : QStringLiteral("La factura ")) +
-           serie.trimmed() + QString::number(numero);
-}
-
-}  // namespace
-
 QList<CancelacionCFDI::SinTerminar> CancelacionCFDI::SinTerminarAlEntrar(qv::db::Connection &c, int idEmpresa,
                                                                        const QDateTime &ahora) {
     QList<SinTerminar> r;
@@ -352,7 +341,7 @@ QList<CancelacionCFDI::SinTerminar> CancelacionCFDI::SinTerminarAlEntrar(qv::db:
         for (q.open(); !q.eof(); q.next())
             if (Aceptada(q.field(QStringLiteral("code")).asString(), q.field(QStringLiteral("message")).asString()) ||
                 normal(q.field(QStringLiteral("estado")).asString()) == QLatin1String("CANCELADO"))
-                agrega(nombreDocumento(q.field(QStringLiteral("tipocomprobante")).asString(),
+                agrega(qv::sales::nombreFacturaCliente(q.field(QStringLiteral("tipocomprobante")).asString(),
                                        q.field(QStringLiteral("guias")).asInt64() > 0,
                                        q.field(QStringLiteral("serie")).asString(),
                                        q.field(QStringLiteral("numfactura")).asInt64()),
@@ -369,7 +358,7 @@ QList<CancelacionCFDI::SinTerminar> CancelacionCFDI::SinTerminarAlEntrar(qv::db:
         q.bind(QStringLiteral("e"), idEmpresa)
             .bind(QStringLiteral("antes"), antes.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         for (q.open(); !q.eof(); q.next())
-            agrega(nombreDocumento(q.field(QStringLiteral("tipocomprobante")).asString(),
+            agrega(qv::sales::nombreFacturaCliente(q.field(QStringLiteral("tipocomprobante")).asString(),
                                    q.field(QStringLiteral("guias")).asInt64() > 0,
                                    q.field(QStringLiteral("serie")).asString(),
                                    q.field(QStringLiteral("numfactura")).asInt64()),

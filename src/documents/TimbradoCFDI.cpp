@@ -432,11 +432,10 @@ bool TimbradoCFDI::TimbrarSellado(TCFD &cfd, const QString &archivoSellado) {
         const QString fecha = QString::fromUtf8(cfd.Documento.Tree().document_element().attribute("Fecha").value());
         const QDateTime emision = MomentoDelComprobante(fecha);
         const QDateTime momento = Reloj ? Reloj() : QDateTime::currentDateTime();
-        const qint64 segundos = emision.secsTo(momento);
-        if (!fecha.isEmpty() && (segundos < 0 || segundos > 72 * 3600)) {
+        if (!fecha.isEmpty() && !DentroDelPlazoDeTimbrado(emision, momento)) {
             MensajeError += QStringLiteral("El comprobante tiene fecha ") +
                             emision.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-                            (segundos < 0 ? QStringLiteral(", posterior a la hora de este equipo")
+                            (momento < emision ? QStringLiteral(", posterior a la hora de este equipo")
                                           : QStringLiteral(" y ya pasaron más de 72 horas")) +
                             QStringLiteral(": el SAT no timbra un CFDI fuera de ese plazo (") +
                             QLatin1String(ClaveFechaFueraDeRango) +

@@ -71,6 +71,13 @@ std::function<QString()> lectorSellado(qv::db::Connection &cnn, DocumentoXml tip
     return [&cnn, tipo, id] { return selladoGuardado(cnn, tipo, id); };
 }
 
+QString nombreFacturaCliente(const QString &tipoComprobante, bool guia, const QString &serie, qint64 numero) {
+    return (tipoComprobante.trimmed() == QLatin1String("pago") ? QStringLiteral("El complemento de pago ")
+            : guia                                              ? QStringLiteral("La guía ")
+                                                                : QStringLiteral("La factura ")) +
+           serie.trimmed() + QString::number(numero);
+}
+
 QList<PendienteDeTimbre> pendientesDeTimbre(qv::db::Connection &cnn, int idEmpresa) {
     QList<PendienteDeTimbre> r;
     {
@@ -83,16 +90,12 @@ QList<PendienteDeTimbre> pendientesDeTimbre(qv::db::Connection &cnn, int idEmpre
                                 "AND (x.xml IS NULL OR x.xml NOT LIKE '%TimbreFiscalDigital%') "
                                 "ORDER BY f.idfactura"));
         q.bind(QStringLiteral("e"), idEmpresa);
-        for (q.open(); !q.eof(); q.next()) {
-            const bool pago = q.field(QStringLiteral("tipo")).asString().trimmed() == QLatin1String("pago");
-            const bool guia = q.field(QStringLiteral("guias")).asInt64() > 0;
+        for (q.open(); !q.eof(); q.next())
             r.append({DocumentoXml::Factura, int(q.field(QStringLiteral("id")).asInt64()),
-                      (pago   ? QStringLiteral("El complemento de pago ")
-                       : guia ? QStringLiteral("La guía ")
-                              : QStringLiteral("La factura ")) +
-                          q.field(QStringLiteral("serie")).asString().trimmed() +
-                          QString::number(q.field(QStringLiteral("numero")).asInt64())});
-        }
+                      nombreFacturaCliente(q.field(QStringLiteral("tipo")).asString(),
+                                           q.field(QStringLiteral("guias")).asInt64() > 0,
+                                           q.field(QStringLiteral("serie")).asString(),
+                                           q.field(QStringLiteral("numero")).asInt64())});
     }
     qv::db::Query q(cnn,
                     QStringLiteral("SELECT n.idnota AS id, n.serie, n.numnota AS numero, n.tiponota AS tipo "

@@ -31,6 +31,11 @@ std::function<bool(const QString &nombre, const QString &xml)> almacenSellado(qv
                                                                               DocumentoXml tipo, int id);
 std::function<QString()> lectorSellado(qv::db::Connection &cnn, DocumentoXml tipo, int id);
 
+// A customer document of the invoices' table as the messages name it ("El
+// complemento de pago A3", "La guía A12", "La factura A350"): by its kind of
+// comprobante, and whether it is a waybill.
+QString nombreFacturaCliente(const QString &tipoComprobante, bool guia, const QString &serie, qint64 numero);
+
 // A saved document of the firm, active, with no folio fiscal, whose sealed
 // copy waits for the provider's stamp.
 struct PendienteDeTimbre {
