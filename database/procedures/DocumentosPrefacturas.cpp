@@ -4,6 +4,7 @@
 #include "database/procedures/DocumentosComun.h"
 
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 
 namespace qv::procedures {
 namespace documentos {
@@ -103,13 +104,16 @@ int modPrefactura(db::ProcContext &ctx) {
     return n == 1 ? 1 : -557;
 }
 
+// A line of a pre-invoice: -553 when the pre-invoice is not there or the row
+// is refused.  The pre-invoice's key is read by the INSERT itself (one
+// statement a line): with no pre-invoice there is no key, and the column,
+// which refuses nulls, refuses the row.  With a Pipeline of the caller's open
+// on PostgreSQL the line goes with the caller's next wait and the call
+// answers 1 (its id not waited for); refused there, it refuses with -553.
 int altaPrefacturaDet(db::ProcContext &ctx) {
-    const QVariant empresa = valor(ctx.conn, QStringLiteral("SELECT idempresa FROM prefacturas WHERE idprefactura = :p"),
-                                   {{"p", ctx.value(QStringLiteral("pIDPrefactura"))}});
-    if (!empresa.isValid()) return -553;
-    const qint64 id = inserta(
-        ctx, QStringLiteral("prefacturas detalles"), QStringLiteral("idprefacturadetalle"),
-        {{"idprefactura", "pIDPrefactura"},     {"idproducto", "pIDProducto"},       {"claveproducto", "pClaveProducto"},
+    const conta::Fila fila = conta::filaDe(
+        ctx,
+        {{"idproducto", "pIDProducto"},       {"claveproducto", "pClaveProducto"},
          {"descripcion", "pDescripcion"},       {"preciounitario", "pPrecioUnitario"}, {"cantidad", "pCantidad"},
          {"importe", "pImporte"},               {"importedescto", "pImporteDescto"}, {"subtotal", "pSubtotal"},
          {"porcentajeiva", "pPorcentajeIVA"},   {"iva", "pIVA"},                     {"subtotalantret", "pSubtotalAntRet"},
@@ -119,7 +123,25 @@ int altaPrefacturaDet(db::ProcContext &ctx) {
          {"totalpagar", "pTotalPagar"},         {"idcatprodserv", "pIDCatProdServ"}, {"idcatclaveunidad", "pIDCatClaveUnidad"},
          {"idcatobjimp", "pIDCatObjImp"},       {"esexenta", "pEsExenta"},           {"estasacero", "pEsTasaCero"},
          {"idcuentacontable", "pIDCuentaContable"}, {"usuario", "pUsuario"}});
-    return id > 0 ? int(id) : -553;
+    static const QString cabecera =
+        QStringLiteral("(SELECT h.idprefactura FROM prefacturas h WHERE h.idprefactura = :prefactura)");
+    try {
+        db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("prefacturas detalles"), fila,
+                                                    QStringLiteral("idprefacturadetalle"), false,
+                                                    QStringLiteral("idprefactura"), cabecera));
+        // The values by position: :v0 … in order, then :prefactura.
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+        q.bindAt(int(fila.size()), ctx.value(QStringLiteral("pIDPrefactura")));
+        db::Pipeline envio(ctx.conn);
+        const db::Answer nueva = db::queueAnswer(q);
+        ctx.leaveQueued(envio, -553);
+        if (!nueva.answered()) return 1;
+        const qint64 id = nueva.rows().isEmpty() ? 0 : nueva.field(QStringLiteral("idprefacturadetalle")).asInt64();
+        return id > 0 ? int(id) : -553;
+    } catch (const db::DbError &) {
+        // No savepoint of its own: the code refuses the whole call.
+        return -553;
+    }
 }
 
 int eliminarPrefacturaDet(db::ProcContext &ctx) {

@@ -4,6 +4,7 @@
 #include "database/procedures/DocumentosComun.h"
 
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 
 namespace qv::procedures {
 namespace documentos {
@@ -31,28 +32,22 @@ const Documento Cotizacion{"cotizaciones", "idcotizacion", "cotizaciones detalle
 QString L(const char *s) { return QString::fromLatin1(s); }
 
 // The number of a new header: the next of the company's customer documents
-// of the series (of the supplier's own for a supplier's), or the one given
-// when free.  -122/-123 when taken, -124 for an unknown type.
+// of the series (of the supplier's own for a supplier's), or the one given.
+// A number given that another header holds is refused by the table's unique
+// number (the header's INSERT answers -122/-123), not read for beforehand.
+// -124 for an unknown type.
 int numeroDocumento(db::ProcContext &ctx, const Documento &d, QString &tipo, qint64 &numero) {
     tipo = ctx.text(L(d.pTipo)).trimmed();
     const bool proveedor = tipo == QStringLiteral("Proveedor");
     if (!proveedor && tipo != QStringLiteral("Cliente")) return -124;
+    numero = ctx.int64(L(d.pNumero));
+    if (numero > 0) return 0;
     db::Numbering::Scope alcance = {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
                                     {L(d.tipo), tipo},
                                     {L(d.serie), ctx.value(L(d.pSerie))}};
     if (proveedor) alcance.emplace_back(QStringLiteral("idproveedor"), ctx.value(QStringLiteral("pIDProveedor")));
-    numero = ctx.int64(L(d.pNumero));
-    if (numero <= 0) {
-        numero = db::Numbering::next(ctx.conn, L(d.tabla), L(d.numero), alcance);
-        return 0;
-    }
-    QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :n").arg(L(d.tabla), L(d.numero));
-    for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
-    db::Query q(ctx.conn, sql);
-    q.bind(QStringLiteral("n"), numero);
-    for (const auto &[col, v] : alcance) q.bind(col, v);
-    q.open();
-    return q.field(QStringLiteral("n")).asInt64() > 0 ? (proveedor ? -123 : -122) : 0;
+    numero = db::Numbering::next(ctx.conn, L(d.tabla), L(d.numero), alcance);
+    return 0;
 }
 
 // The header's opening register row and the header's pointer to it.
@@ -80,8 +75,13 @@ int registroInicial(db::ProcContext &ctx, const Documento &d, qint64 id, bool co
                        {"formapago", "pFormaPago"},
                        {"usuario", "pUsuario"}});
     if (reg <= 0) return -127;
-    ejecuta(ctx.conn, QStringLiteral("UPDATE %1 SET %2 = :r WHERE %3 = :i").arg(L(d.tabla), L(d.claveRegistro), L(d.clave)),
-            {{"r", reg}, {"i", id}});
+    // The header's pointer to it goes with the caller's next wait.
+    db::Query q(ctx.conn,
+                QStringLiteral("UPDATE %1 SET %2 = :r WHERE %3 = :i").arg(L(d.tabla), L(d.claveRegistro), L(d.clave)));
+    q.bind(QStringLiteral("r"), reg).bind(QStringLiteral("i"), id);
+    db::Pipeline envio(ctx.conn);
+    db::queue(q);
+    ctx.leaveQueued(envio, -127);
     return 0;
 }
 
@@ -147,15 +147,15 @@ int altaCotizaciones(db::ProcContext &ctx) {
 }
 
 // One line of either document: -126 when the header is not there or the row
-// is refused.
-int altaDetalle(db::ProcContext &ctx, const Documento &d) {
-    const QVariant doc = ctx.value(L(d.pId));
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :d").arg(L(d.tabla), L(d.clave)),
-               {{"d", doc}}) == 0)
-        return -126;
-    const qint64 id = inserta(
-        ctx, L(d.detalles), L(d.claveDetalle),
-        {{d.clave, d.pId},                        {"idproducto", "pIDProducto"},        {"claveproducto", "pClaveProducto"},
+// is refused.  The header's key is read by the INSERT itself (one statement
+// a line): with no header there is no key, and the column, which refuses
+// nulls, refuses the row.  `sinEsperar`, with a Pipeline of the caller's
+// open on PostgreSQL: the line goes with the caller's next wait and the call
+// answers 1 (its id not waited for); refused there, it refuses with -126.
+int altaDetalle(db::ProcContext &ctx, const Documento &d, bool sinEsperar) {
+    const conta::Fila fila = conta::filaDe(
+        ctx,
+        {{"idproducto", "pIDProducto"},        {"claveproducto", "pClaveProducto"},
          {"descripcion", "pDescripcion"},         {"preciounitario", "pPrecioUnitario"}, {"cantidad", "pCantidad"},
          {"importe", "pImporte"},                 {"importedescto", "pImporteDescto"},  {"subtotal", "pSubtotal"},
          {"porcentajeiva", "pPorcentajeIVA"},     {"iva", "pIVA"},                      {"subtotalantret", "pSubtotalAntRet"},
@@ -173,11 +173,32 @@ int altaDetalle(db::ProcContext &ctx, const Documento &d) {
          {"idcuentaretiva", "pIDcuentaRetIVA"},
          {"idcuentaretisr", QVariant(ctx.int64(QStringLiteral("pIDcuentaRetISR")))},
          {"idproveedorext", QVariant(ctx.int64(QStringLiteral("pIDProveedorExt")))}});
-    return id > 0 ? int(id) : -126;
+    const QString cabecera = QStringLiteral("(SELECT h.%1 FROM %2 h WHERE h.%1 = :doc)").arg(L(d.clave), L(d.tabla));
+    try {
+        db::Query q(ctx.conn,
+                    conta::textoInsercion(L(d.detalles), fila, L(d.claveDetalle), false, L(d.clave), cabecera));
+        // The values by position: :v0 … in order, then :doc.
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+        q.bindAt(int(fila.size()), ctx.value(L(d.pId)));
+        db::Pipeline envio(ctx.conn);
+        const db::Answer nueva = db::queueAnswer(q);
+        if (!sinEsperar) {
+            envio.finish();
+        } else {
+            ctx.leaveQueued(envio, -126);
+            if (!nueva.answered()) return 1;
+        }
+        const qint64 id = nueva.rows().isEmpty() ? 0 : nueva.field(L(d.claveDetalle)).asInt64();
+        return id > 0 ? int(id) : -126;
+    } catch (const db::DbError &) {
+        // No savepoint of its own: the code refuses the whole call.
+        return -126;
+    }
 }
 
-int altaRemisionDetalle(db::ProcContext &ctx) { return altaDetalle(ctx, Remision); }
-int altaCotizacionDetalle(db::ProcContext &ctx) { return altaDetalle(ctx, Cotizacion); }
+int altaRemisionDetalle(db::ProcContext &ctx) { return altaDetalle(ctx, Remision, false); }
+// A quotation's save reads no line's id back.
+int altaCotizacionDetalle(db::ProcContext &ctx) { return altaDetalle(ctx, Cotizacion, true); }
 
 int altaRemisionRegistro(db::ProcContext &ctx) {
     static const DocumentoConSaldo remision{"remisiones", "idremision", "pIDRemision", "remisiones registro",

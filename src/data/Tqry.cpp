@@ -51,8 +51,10 @@ WHERE nomcliente = :pNomCliente AND idcontador = :pIDContador AND escontador = 1
     TipoOperacion.setSql(
         QStringLiteral(R"(SELECT idtipooperacion, titulo, nomtipooperacion, numtipooperacion, tipooperacion, prioridad
 FROM vista_tipo_operacion WHERE tipooperacion = :pTipoOperacion)"));
-    ProductosMod.setSql(
-        QStringLiteral("UPDATE productos SET descripcion = :pDescripcion WHERE idproducto = :pIDProducto"));
+    // A wording the item already holds is not written again (its row and
+    // its description index left as they are).
+    ProductosMod.setSql(QStringLiteral("UPDATE productos SET descripcion = :pDescripcion WHERE idproducto = "
+                                       ":pIDProducto AND descripcion <> :pDescripcion"));
 }
 
 // --- Account-filter reset ----------------------------------------------------

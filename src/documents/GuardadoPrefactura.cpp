@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
@@ -68,6 +69,9 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
         if (provocada(PasoPrefactura::Encabezado, 0)) return rehusa(QString());
         QStringList avisos;
         std::vector<PrefacturaGuardada::Redaccion> nuevas;
+        // Each line goes without waiting for its answer (PostgreSQL): with
+        // the next line's keys, or with the completion mark.
+        db::Pipeline envio(cn);
         for (const LineaPrefactura &l : lineas) {
             const QString fila = QString::number(l.fila) + QStringLiteral(". ");
             TfuncPrefacturas::PrefacturaDetalle d = l.detalle;
@@ -107,6 +111,7 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
             if (provocada(PasoPrefactura::Detalle, l.fila)) return rehusa(QString());
         }
         if (pf.ActualizaNumLogPrefactura(id, 4) <= 0) return rehusa(func->MensajeError);
+        envio.leaveForUnit();
         unidad.commit();
         r.avisos = avisos;
         r.nuevas = std::move(nuevas);

@@ -7,6 +7,7 @@
 #include "pickers/NumeroProducto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 
 namespace qv::sales {
@@ -121,6 +122,10 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
             r.mensaje = func->MensajeError;
             return r;
         }
+        // The lines and the catalogue's wordings go without waiting for
+        // each answer (PostgreSQL): with the unit's commit, or with the
+        // next read of a line that registers a new wording.
+        db::Pipeline envio(cn);
         for (const LineaCotizacion &l : lineas) {
             int idProducto = l.idProducto;
             int numProducto = 0;
@@ -155,6 +160,7 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
             r.mensaje = func->MensajeError;
             return r;
         }
+        envio.leaveForUnit();
         tr.commit();
         r.idCotizacion = id;
         r.numero = d.numero;
