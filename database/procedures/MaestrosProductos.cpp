@@ -2,6 +2,7 @@
 // subaccounts, their SAT keys and their deletion.
 #include "database/procedures/MaestrosComun.h"
 
+#include "platform/db/Pipeline.h"
 #include "platform/money/Currency.h"
 
 namespace qv::procedures {
@@ -170,13 +171,18 @@ int altaProductoClave(db::ProcContext &ctx) {
     const QVariant prodServ = ctx.value(QStringLiteral("pIDCatalogoProdServ"));
     const QVariant unidad = ctx.value(QStringLiteral("pIDCatClaveUnidad"));
     if (prodServ.toLongLong() <= 0 || unidad.toLongLong() <= 0) return -20;
-    const int n = ejecuta(ctx.conn,
-                          QStringLiteral("UPDATE productos SET idcatalogoprodserv = :p, idcatclaveunidad = :u "
+    db::Query q(ctx.conn, QStringLiteral("UPDATE productos SET idcatalogoprodserv = :p, idcatclaveunidad = :u "
                                          "WHERE idproducto = :i AND EXISTS (SELECT 1 FROM \"cat claveprodserv\" "
                                          "WHERE idcatalogoprodserv = :p) AND EXISTS (SELECT 1 FROM "
-                                         "\"cat claveunidad\" WHERE idcatclaveunidad = :u)"),
-                          {{"p", prodServ}, {"u", unidad}, {"i", ctx.value(QStringLiteral("pIDProducto"))}});
-    if (n == 1) return 1;
+                                         "\"cat claveunidad\" WHERE idcatclaveunidad = :u) RETURNING idproducto"));
+    q.bind(QStringLiteral("p"), prodServ).bind(QStringLiteral("u"), unidad);
+    q.bind(QStringLiteral("i"), ctx.value(QStringLiteral("pIDProducto")));
+    // Sent on the pipeline: what the caller left queued before it (a
+    // document's previous line) is answered in the same wait.
+    db::Pipeline envio(ctx.conn);
+    const db::Answer cambiado = db::queueAnswer(q);
+    envio.finish();
+    if (cambiado.rowCount() == 1) return 1;
     if (!claveValida(ctx.conn, "cat claveprodserv", "idcatalogoprodserv", prodServ) ||
         !claveValida(ctx.conn, "cat claveunidad", "idcatclaveunidad", unidad))
         return -20;

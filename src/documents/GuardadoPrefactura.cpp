@@ -7,6 +7,8 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <exception>
 
@@ -72,6 +74,7 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
         // Each line goes without waiting for its answer (PostgreSQL): with
         // the next line's keys, or with the completion mark.
         db::Pipeline envio(cn);
+        QHash<int, std::pair<int, int>> clavesDadas;  // item: the SAT keys this save gave it
         for (const LineaPrefactura &l : lineas) {
             const QString fila = QString::number(l.fila) + QStringLiteral(". ");
             TfuncPrefacturas::PrefacturaDetalle d = l.detalle;
@@ -104,8 +107,15 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
                 d.claveProducto = QString::number(tomado);
                 nuevas.push_back({l.fila, d.idProducto, d.claveProducto});
             }
-            if (func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad) <= 0)
-                return rehusa(func->MensajeError);
+            // An item whose keys an earlier line of this save gave it already
+            // holds them.
+            const std::pair<int, int> claves{d.idCatProdServ, d.idCatClaveUnidad};
+            if (const auto dadas = clavesDadas.constFind(d.idProducto);
+                dadas == clavesDadas.cend() || *dadas != claves) {
+                if (func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad) <= 0)
+                    return rehusa(func->MensajeError);
+                clavesDadas.insert(d.idProducto, claves);
+            }
             d.subtotalAntRet = d.subtotal + d.iva;
             if (pf.AltaPrefacturaDet(d) <= 0) return rehusa(func->MensajeError);
             if (provocada(PasoPrefactura::Detalle, l.fila)) return rehusa(QString());
