@@ -3,6 +3,7 @@
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/SubcuentasPorNomFijo.h"
 #include "data/TfuncListas.h"
 #include "platform/db/Query.h"
 
@@ -85,10 +86,49 @@ int Tfunc::IDSubCuentaPorNomFijoMayor(const QString &nomFijo, const QString &nom
 // @choice bank commissions are looked for under "GASTOS ADMINISTRATIVOS" and,
 // where a chart keeps them with the financial expenses (the demo firm's),
 // under "GASTOS FINANCIEROS"; every window that posts them asks here.
+const std::vector<std::pair<QString, QString>> &qv::data::lugaresComisionesBancarias() {
+    static const std::vector<std::pair<QString, QString>> lugares = {
+        {QStringLiteral("Comisiones bancarias"), QStringLiteral("GASTOS ADMINISTRATIVOS")},
+        {QStringLiteral("Comisiones bancarias"), QStringLiteral("GASTOS FINANCIEROS")}};
+    return lugares;
+}
+
+int qv::data::primeraEncontrada(const std::vector<int> &ids, std::size_t desde, std::size_t cuantas) {
+    for (std::size_t i = desde; i < desde + cuantas && i < ids.size(); ++i)
+        if (ids[i] > 0) return ids[i];
+    return 0;
+}
+
 int Tfunc::IDSubCuentaComisionesBancarias() {
-    const QString nombre = QStringLiteral("Comisiones bancarias");
-    const int id = IDSubCuentaPorNomFijoMayor(nombre, QStringLiteral("GASTOS ADMINISTRATIVOS"));
-    return id > 0 ? id : IDSubCuentaPorNomFijoMayor(nombre, QStringLiteral("GASTOS FINANCIEROS"));
+    for (const auto &[nombre, mayor] : qv::data::lugaresComisionesBancarias())
+        if (const int id = IDSubCuentaPorNomFijoMayor(nombre, mayor); id > 0) return id;
+    return 0;
+}
+
+std::vector<int> qv::data::subcuentasPorNomFijoMayor(const std::vector<std::pair<QString, QString>> &lugares) {
+    std::vector<int> ids(lugares.size(), 0);
+    if (lugares.empty()) return ids;
+    QStringList cual;
+    for (std::size_t i = 0; i < lugares.size(); ++i)
+        cual << QStringLiteral("(nomcuentafijo = :n%1 AND nomctamayorfijo = :m%1)").arg(i);
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT nomcuentafijo, nomctamayorfijo, MIN(idcuentacontable) AS id FROM "
+                                   "vista_cuentas_contables WHERE idempresa = :e AND %1 AND (%2) GROUP BY "
+                                   "nomcuentafijo, nomctamayorfijo")
+                        .arg(Sub, cual.join(QStringLiteral(" OR "))));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    for (std::size_t i = 0; i < lugares.size(); ++i) {
+        q.bind(QStringLiteral("n%1").arg(i), lugares[i].first);
+        q.bind(QStringLiteral("m%1").arg(i), lugares[i].second);
+    }
+    for (q.open(); !q.eof(); q.next()) {
+        const QString nombre = q.field(QStringLiteral("nomcuentafijo")).asString();
+        const QString mayor = q.field(QStringLiteral("nomctamayorfijo")).asString();
+        const int id = q.field(QStringLiteral("id")).isNull() ? 0 : q.field(QStringLiteral("id")).asInteger();
+        for (std::size_t i = 0; i < lugares.size(); ++i)
+            if (lugares[i].first == nombre && lugares[i].second == mayor) ids[i] = id;
+    }
+    return ids;
 }
 
 int Tfunc::IDSubCuentaPorNombre(int idCtaMayor, const QString &nombre) {

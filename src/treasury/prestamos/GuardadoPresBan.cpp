@@ -1,5 +1,6 @@
 #include "treasury/prestamos/GuardadoPresBan.h"
 
+#include "data/SubcuentasPorNomFijo.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncPrestamos.h"
@@ -135,12 +136,19 @@ int idCobranzaPrestamos() {
 
 }  // namespace
 
+// The three subaccounts in one statement: interest, IVA and the places of
+// the commissions, in their order.
 CuentasPresBan CuentasPresBan::Busca() {
+    std::vector<std::pair<QString, QString>> lugares = {
+        {QStringLiteral("Intereses Bancarios"), QStringLiteral("GASTOS FINANCIEROS")},
+        {QStringLiteral("16"), QStringLiteral("IVA POR RECUPERAR")}};
+    const auto &comisiones = qv::data::lugaresComisionesBancarias();
+    lugares.insert(lugares.end(), comisiones.begin(), comisiones.end());
+    const std::vector<int> ids = qv::data::subcuentasPorNomFijoMayor(lugares);
     CuentasPresBan k;
-    k.intereses =
-        func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Intereses Bancarios"), QStringLiteral("GASTOS FINANCIEROS"));
-    k.comisiones = func->IDSubCuentaComisionesBancarias();
-    k.iva = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("16"), QStringLiteral("IVA POR RECUPERAR"));
+    k.intereses = ids[0];
+    k.iva = ids[1];
+    k.comisiones = qv::data::primeraEncontrada(ids, 2, comisiones.size());
     return k;
 }
 
@@ -299,8 +307,11 @@ bool GuardadoPresBan::Guarda(MesPresBan &m) {
         if (!eliminaDentro(m) || !prestamo(m) || !poliza(m) || !cargos(m) || !disposiciones(m) || !lineasPoliza(m) ||
             !estadoCuenta(m) || !detalle(m))
             return deshecho();
+        // The payment write checked its movement once its lines were in;
+        // only the drawings' lines come after that check.
         Currency diferencia;
-        if (!func->ValidaCargosAbonos(NumMovimiento, diferencia, Currency(), Currency(), Currency())) {
+        if ((Revision.sumaAbonos > Currency() || Revision.sumaCargos <= Currency()) &&
+            !func->ValidaCargosAbonos(NumMovimiento, diferencia, Currency(), Currency(), Currency())) {
             falla(QStringLiteral("Los cargos y los abonos no son iguales. "));
             return deshecho();
         }
@@ -479,18 +490,16 @@ bool GuardadoPresBan::estadoCuenta(const MesPresBan &m) {
     e.idEstadoCuenta = idEstadoCuenta_;
     std::vector<qv::treasury::LineaEstadoCuenta> lineas;
     {
+        // The opening balance and the lines already there, in one read.
         qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT saldoanterior FROM \"estados cuenta\" WHERE idestadocuenta = :e"));
-        q.bind(QStringLiteral("e"), idEstadoCuenta_);
-        q.open();
-        if (!q.eof()) e.saldoAnterior = q.field(QStringLiteral("saldoanterior")).asCurrency();
-    }
-    {
-        qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT idestadocuentadetalle, cargo, abono FROM \"estados cuenta detalles\" "
-                                       "WHERE idestadocuenta = :e ORDER BY idestadocuentadetalle"));
+                        QStringLiteral("SELECT e.saldoanterior, d.idestadocuentadetalle, d.cargo, d.abono FROM "
+                                       "\"estados cuenta\" e LEFT JOIN \"estados cuenta detalles\" d ON "
+                                       "d.idestadocuenta = e.idestadocuenta WHERE e.idestadocuenta = :e ORDER BY "
+                                       "d.idestadocuentadetalle"));
         q.bind(QStringLiteral("e"), idEstadoCuenta_);
         for (q.open(); !q.eof(); q.next()) {
+            e.saldoAnterior = q.field(QStringLiteral("saldoanterior")).asCurrency();
+            if (q.field(QStringLiteral("idestadocuentadetalle")).isNull()) continue;
             qv::treasury::LineaEstadoCuenta l;
             l.idEstadoCtaDetalle = int(q.field(QStringLiteral("idestadocuentadetalle")).asInt64());
             l.cargo = q.field(QStringLiteral("cargo")).asCurrency();

@@ -2,6 +2,7 @@
 // entity's subaccount, the SAT grouping link, the base chart's changes and
 // filters, the deletion refusals, the IEPS share of a payment and the
 // chart lookups by number and name.
+#include "data/SubcuentasPorNomFijo.h"
 #include "data/Tstp.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
@@ -395,6 +396,53 @@ TEST_F(Subcuentas, PaymentLinesTakeTheVoucher) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documentoref2 = 'Ficha' "
                                  "AND iddocumentoref2 = 71")),
               2);
+}
+
+// Several subaccounts by fixed name in one statement find, each, what the
+// lookup of that one alone finds: the lowest id of its name under its major
+// account, 0 for a name the chart lacks; the commissions take the first of
+// their places that holds one, as their own lookup does.
+
+TEST_F(Subcuentas, SeveralFixedNameLookupsInOneStatementFindWhatEachAloneFinds) {
+    const auto subcuentaFija = [&](const char *mayorFijo, const char *nombre, const char *fijo) {
+        const int id = f().AltaSubCtas(mayor(mayorFijo), 0, QString::fromUtf8(nombre), false, false, false, false);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        qv::db::Query q(business(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :f "
+                                                   "WHERE idcuentacontable = :c"));
+        q.bind(QStringLiteral("f"), QString::fromUtf8(fijo)).bind(QStringLiteral("c"), id);
+        q.exec();
+        return id;
+    };
+    using Lugares = std::vector<std::pair<QString, QString>>;
+    const auto solas = [&](const Lugares &lugares) {
+        std::vector<int> r;
+        for (const auto &[n, m] : lugares) r.push_back(f().IDSubCuentaPorNomFijoMayor(n, m));
+        return r;
+    };
+    const auto &comisiones = qv::data::lugaresComisionesBancarias();
+    Lugares lugares = {{QStringLiteral("Intereses Bancarios"), QStringLiteral("GASTOS FINANCIEROS")},
+                       {QStringLiteral("16"), QStringLiteral("IVA POR RECUPERAR")},
+                       {QStringLiteral("No existe"), QStringLiteral("GASTOS FINANCIEROS")},
+                       {QStringLiteral("16"), QStringLiteral("GASTOS FINANCIEROS")}};
+    lugares.insert(lugares.end(), comisiones.begin(), comisiones.end());
+    // A second subaccount of a name already held: the first one still answers.
+    const int primera = subcuentaFija("GASTOS FINANCIEROS", "Intereses del banco", "Intereses Bancarios");
+    subcuentaFija("GASTOS FINANCIEROS", "Intereses del banco 2", "Intereses Bancarios");
+    std::vector<int> juntas = qv::data::subcuentasPorNomFijoMayor(lugares);
+    EXPECT_EQ(juntas, solas(lugares));
+    EXPECT_GT(juntas[0], 0);
+    EXPECT_LE(juntas[0], primera);
+    EXPECT_EQ(juntas[2], 0);
+    EXPECT_EQ(juntas[3], 0);
+    EXPECT_EQ(qv::data::primeraEncontrada(juntas, 4, comisiones.size()), f().IDSubCuentaComisionesBancarias());
+    // The commissions under the administrative expenses come before the
+    // financial ones, once the chart has them there.
+    const int administrativa = subcuentaFija("GASTOS ADMINISTRATIVOS", "Comisiones del banco", "Comisiones bancarias");
+    juntas = qv::data::subcuentasPorNomFijoMayor(lugares);
+    EXPECT_EQ(juntas, solas(lugares));
+    EXPECT_EQ(qv::data::primeraEncontrada(juntas, 4, comisiones.size()), administrativa);
+    EXPECT_EQ(f().IDSubCuentaComisionesBancarias(), administrativa);
+    EXPECT_EQ(qv::data::subcuentasPorNomFijoMayor({}), std::vector<int>{});
 }
 
 }  // namespace
