@@ -171,6 +171,25 @@ void TfrmRepConsecutivoCheques::btnEjecutarClick() {
 // again).  Rows keep the grid's one-line height: fitting 100,000 rows to
 // their content measures every cell's text and would take longer than the
 // read itself.
+namespace {
+
+// "dd/MM/yyyy", as QDate::toString gives it, written digit by digit: the
+// register writes one per payment, and a hundred thousand of them through
+// the format parser cost more than the rest of the row.
+QString fechaCorta(const QDate &d) {
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const int dia = d.day(), mes = d.month(), anio = d.year();
+    const char16_t t[10] = {char16_t(u'0' + dia / 10),           char16_t(u'0' + dia % 10),
+                            u'/',
+                            char16_t(u'0' + mes / 10),           char16_t(u'0' + mes % 10),
+                            u'/',
+                            char16_t(u'0' + anio / 1000),        char16_t(u'0' + anio / 100 % 10),
+                            char16_t(u'0' + anio / 10 % 10),     char16_t(u'0' + anio % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 10);
+}
+
+}  // namespace
+
 void TfrmRepConsecutivoCheques::Llena() {
     QTableView *g = ui->grdCheques;
     ModeloRejilla *m = Modelo(g);
@@ -210,7 +229,7 @@ void TfrmRepConsecutivoCheques::Llena() {
     const QString cTipo = QStringLiteral("tipocheque"), cFechaQ = QStringLiteral("fecha"),
                   cClave = QStringLiteral("clavecheque"), cComp = QStringLiteral("numchequecomp"),
                   cDesc = QStringLiteral("desccheque"), cBenef = QStringLiteral("beneficiario"),
-                  cTotal = QStringLiteral("totalcheque"), formato = QStringLiteral("dd/MM/yyyy");
+                  cTotal = QStringLiteral("totalcheque");
     for (q.open(); !q.eof(); q.next()) {
         const QString tipo = q.field(cTipo).asString();
         if (tipo != anterior) {
@@ -219,7 +238,7 @@ void TfrmRepConsecutivoCheques::Llena() {
             hayAnterior = !tipo.trimmed().isEmpty();
         }
         const int f = m->agregaFila();
-        m->ponCelda(cFecha, f, q.field(cFechaQ).asDate().toString(formato));
+        m->ponCelda(cFecha, f, fechaCorta(q.field(cFechaQ).asDate()));
         // The key and the number; a composed number that already carries
         // the key ("CH 101") is shown once.
         const QString clave = q.field(cClave).asString().trimmed();
@@ -230,7 +249,7 @@ void TfrmRepConsecutivoCheques::Llena() {
         m->ponCelda(cDescripcion, f, q.field(cDesc).asString());
         m->ponCelda(cBeneficiario, f, q.field(cBenef).asString());
         const qint64 importe = q.field(cTotal).asCurrency().raw();
-        m->ponCelda(cImporte, f, Importe(importe));
+        m->ponImporte(cImporte, f, importe);
         m->ponCelda(cEjercicio, f, ejercicio);
         m->ponCelda(cMes, f, inicial);
         m->ponNegrita(f);
