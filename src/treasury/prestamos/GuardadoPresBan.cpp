@@ -507,8 +507,20 @@ bool GuardadoPresBan::estadoCuenta(const MesPresBan &m) {
             lineas.push_back(l);
         }
     }
-    const int pago = func->IDTipoMovimientoPorFijo(QStringLiteral("PAGO PB"));
-    const int disposicion = func->IDTipoMovimientoPorFijo(QStringLiteral("P. BANC."));
+    // The two movement kinds in one read: each the first of its fixed name.
+    int pago = 0, disposicion = 0;
+    {
+        const QString fijoPago = QStringLiteral("PAGO PB"), fijoDisposicion = QStringLiteral("P. BANC.");
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT idtipomovimiento, tipomovimientofijo FROM vista_tipos_movimiento "
+                                       "WHERE tipomovimientofijo IN (:p, :d) ORDER BY idtipomovimiento"));
+        q.bind(QStringLiteral("p"), fijoPago).bind(QStringLiteral("d"), fijoDisposicion);
+        for (q.open(); !q.eof(); q.next()) {
+            const QString fijo = q.field(QStringLiteral("tipomovimientofijo")).asString();
+            int &id = fijo == fijoPago ? pago : disposicion;
+            if (id == 0) id = q.field(QStringLiteral("idtipomovimiento")).asInteger();
+        }
+    }
     int n = 0;
     for (const LineaBancoPres &b : c.lineas) {
         if (!conImporte(b)) continue;
