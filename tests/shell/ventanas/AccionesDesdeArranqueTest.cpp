@@ -88,10 +88,13 @@ QStringList fallasNuevas(const QStringList &fallas) {
     return nuevas;
 }
 
-// Who walks the menus, and in which profiles (the pop-up menu's actions).
+// Who walks the menus, and in which profiles (the pop-up menu's actions);
+// `soloPropios`: only the items no one walked on another firm (what the
+// firm's key alone opens).
 struct Recorrido {
     DemoData::DemoUser usuario;
     std::vector<const char *> perfiles;
+    bool soloPropios = false;
 };
 const std::vector<Recorrido> &recorridos() {
     static const std::vector<Recorrido> t = {
@@ -100,8 +103,23 @@ const std::vector<Recorrido> &recorridos() {
         // The demo carrier's accountant: the operative windows again on that
         // firm, the freight ones with the carrier's own data.
         {DemoData::Fletes, {"mnuOperativo"}},
+        // The demo travel agency's accountant: the windows its key opens
+        // (its purchases, payments and purchase reports) with its own data.
+        {DemoData::Agencia, {"mnuOperativo", "mnuContador"}, true},
     };
     return t;
+}
+
+// The items only the travel agency's key opens, by the family that walks
+// them on the demo agency.
+std::set<QString> itemsDeLaAgencia(const QString &familia) {
+    if (familia == QLatin1String("PorPagar"))
+        return {"mniRegComprasAgViajes", "mniAltaRelComprasRecFac", "mniDesligarFoliosFacRec",
+                "mniRegPagosComprasAgcias"};
+    if (familia == QLatin1String("Reportes"))
+        return {"mniRepComprasEdoCta", "mniRepComprasporProv", "mniRepComprasFolio", "mniRepUtilidadxCompra",
+                "mniRepRelComprasVtas"};
+    return {};
 }
 
 // The buttons a user presses to make a window work, by caption or name;
@@ -342,7 +360,7 @@ protected:
 
     // Opens each item of the current menu under `menus` that opens a window,
     // once for the walk, and presses the window's buttons.
-    void recorreMenu(const std::vector<const char *> &menus) {
+    void recorreMenu(const std::vector<const char *> &menus, bool soloPropios = false) {
         QMenuBar *barra = frmMenuPublico->MenuActual();
         for (QAction *a : accionesDe(barra)) {
             if (!frmMenuPublico) return;
@@ -351,11 +369,14 @@ protected:
             // Each item once on each firm.
             const QString enFirma = dbmAdministrativo->BaseDatos + u'/' + item;
             if (TfrmMenuPublico::ClasesDelItem(item).isEmpty() || items.count(enFirma)) continue;
+            if (soloPropios && itemsEnOtraFirma.count(item)) continue;
             const QString raiz = menuRaiz(a, barra);
             if (std::find_if(menus.begin(), menus.end(), [&](const char *m) { return raiz == QLatin1String(m); }) ==
                 menus.end())
                 continue;
             items.insert(enFirma);
+            if (!soloPropios) itemsEnOtraFirma.insert(item);
+            else propios.insert(item);
             enCurso = item;
             std::set<const QWidget *> vistas;
             ventanasNuevas(vistas);
@@ -392,7 +413,7 @@ protected:
                     }
                     for (const char *cambio : {perfil, arbol})
                         if (QAction *a = frmMenuPublico->Item(QString::fromLatin1(cambio))) a->trigger();
-                    recorreMenu(menus);
+                    recorreMenu(menus, r.soloPropios);
                 }
             }
         }
@@ -401,7 +422,7 @@ protected:
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     QString enCurso;
     QStringList escapados, sinRespuesta;
-    std::set<QString> items, abiertas;
+    std::set<QString> items, abiertas, itemsEnOtraFirma, propios;
     int botones = 0;
     bool soloGuardar = false;
     int guardados = 0;
@@ -416,6 +437,8 @@ TEST_P(AccionesPorFamilia, EveryMenuWindowOpensAndItsMainButtonsWorkWithoutFault
     reloj.start();
     recorreFamilia(GetParam().menus);
     EXPECT_FALSE(abiertas.empty()) << "the family's menus open windows";
+    for (const QString &item : itemsDeLaAgencia(QString::fromLatin1(GetParam().nombre)))
+        EXPECT_TRUE(propios.count(item)) << item.toStdString() << " walked on the demo agency";
     EXPECT_EQ(fallasNuevas(escapados), QStringList{});
     EXPECT_EQ(sinRespuesta, QStringList{});
     RecordProperty("ventanas", int(abiertas.size()));
@@ -431,6 +454,8 @@ TEST_P(AccionesPorFamilia, EveryMenuWindowSavesWithTheDemoFirmsOwnData) {
     soloGuardar = true;
     recorreFamilia(GetParam().menus);
     EXPECT_FALSE(abiertas.empty()) << "the family's menus open windows";
+    for (const QString &item : itemsDeLaAgencia(QString::fromLatin1(GetParam().nombre)))
+        EXPECT_TRUE(propios.count(item)) << item.toStdString() << " walked on the demo agency";
     EXPECT_EQ(faltanDatos, QStringList{});
     EXPECT_EQ(fallasNuevas(escapados), QStringList{});
     EXPECT_EQ(sinRespuesta, QStringList{});
