@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <vector>
+
 namespace qv::database {
 
 using db::Connection;
@@ -23,8 +25,8 @@ namespace {
 
 // The carrier's demo: its own scripts and these of the school's (the chart,
 // whose first sales subaccounts keep the school's names, rates, banks and
-// suppliers, taxes, the freight rows and accounts), run together in the
-// order of their names.
+// suppliers, taxes, the freight rows and accounts, the salesmen's commissions
+// account), run together in the order of their names.
 const char *const ScriptsCompartidos[] = {
     "11_cuentas.sql",
     "12_catalogos.sql",
@@ -34,6 +36,7 @@ const char *const ScriptsCompartidos[] = {
     "40_impuestos.sql",
     "43_gastos.sql",
     "44_fletes.sql",
+    "45_comisiones.sql",
     "46_fletes_cuentas.sql",
     "47_impuestos_cuentas.sql",
     "48_saldo_inicial_bancos.sql",
@@ -54,7 +57,12 @@ void corre(Connection &c, const QString &script) {
 
 // A second or third demo firm: the school's scripts it shares and its own
 // scripts in `propia`, run together in the order of their names.
-void correScriptsFirma(Connection &firma, const QString &propia, std::initializer_list<const char *> mas = {}) {
+// The travel agency shares besides them the school's customers and products
+// (the agency sells to customers and buys from service suppliers on their
+// behalf).
+const std::vector<const char *> ScriptsCompartidosAgencia = {"20_clientes_productos.sql"};
+
+void correScriptsFirma(Connection &firma, const QString &propia, const std::vector<const char *> &mas = {}) {
     QMap<QString, QString> scripts;  // by name, in order
     const auto comparte = [&scripts](const char *nombre) {
         scripts.insert(QString::fromLatin1(nombre), QStringLiteral(":/qv/demo/firm/") + QLatin1String(nombre));
@@ -151,10 +159,7 @@ void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
     SchemaRunner::runFolder(central, QStringLiteral(":/qv/demo/central"));
     SchemaRunner::runFolder(firm, QStringLiteral(":/qv/demo/firm"));
     correScriptsFirma(carrier, QStringLiteral(":/qv/demo/transportes"));
-    // The travel agency: the carrier's share of the school's scripts and the
-    // school's customers and products (the agency sells to customers and buys
-    // from service suppliers on their behalf).
-    correScriptsFirma(agency, QStringLiteral(":/qv/demo/agencia"), {"20_clientes_productos.sql"});
+    correScriptsFirma(agency, QStringLiteral(":/qv/demo/agencia"), ScriptsCompartidosAgencia);
     DemoData::load(central, {&firm, &carrier, &agency}, at);
     step(300);
     loadSatCatalogs(central, firm, folder, share(300, 530), SatCatalogs::ProductKeys);
@@ -239,6 +244,9 @@ QString DatabaseBuilder::fingerprint() {
         }
     }
     h.addData(DemoData::version().toUtf8());
+    // Which of the school's scripts the other demo firms share.
+    for (const char *nombre : ScriptsCompartidos) h.addData(QByteArray("compartido:") + nombre);
+    for (const char *nombre : ScriptsCompartidosAgencia) h.addData(QByteArray("agencia:") + nombre);
     // What the code itself makes of a firm beside its scripts (the PostgreSQL
     // dialect's functions, the columns converted when a firm is made): raise
     // it when that changes, so a copy made by the older code is not reused.

@@ -13,15 +13,16 @@
 #include "app/Arranque.h"
 #include "data/TdbmAdministrativo.h"
 #include "database/DemoData.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Modal.h"
 #include "shell/TfrmPassword.h"
 #include "shell/VentanasRegistro.h"
 #include "shell/menu/TfrmMenuPublico.h"
+#include "tests/shell/ventanas/Rellenos.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Teclado.h"
-#include "tests/taxes/PolizasMensualesFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -166,49 +167,6 @@ bool faltaEnLaFirma(const QString &texto) {
     return false;
 }
 
-// What a person types before a save that needs typed values, as each window's
-// own tests type it: a field (typed, Enter), a list (its first choice, or the
-// one its text starts), a grid cell (the row, the amount column).
-struct Tecleo {
-    const char *control;
-    const char *texto;
-    int fila = -1;
-};
-const std::map<QString, std::vector<Tecleo>> &tecleosAntesDeGuardar() {
-    static const std::map<QString, std::vector<Tecleo>> t = {
-        {"TfrmAltaPoliza2porc",
-         {{"edtEjercicio", "2026"}, {"edtMes", "5"}, {"grdPoliza2Porc", "1000", 1}, {"grdPoliza2Porc", "15", 2}}},
-        {"TfrmAltaLiquidacionesSSInfo",
-         {{"edtEjercicio", "2026"}, {"edtMes", "4"}, {"grdImpuestos", "1000", 1}, {"grdImpuestos", "300", 10}}},
-    };
-    return t;
-}
-
-void teclea(QWidget *w, const QString &clase) {
-    const auto it = tecleosAntesDeGuardar().find(clase);
-    if (it == tecleosAntesDeGuardar().end()) return;
-    for (const Tecleo &t : it->second) {
-        QWidget *c = w->findChild<QWidget *>(QString::fromLatin1(t.control));
-        if (!c || !c->isEnabled()) {
-            ADD_FAILURE() << clase.toStdString() << ": no " << t.control;
-            return;
-        }
-        if (auto *g = dynamic_cast<qv::ui::Grid *>(c))
-            qv::test::tecleaCelda(g, t.fila, t.texto);
-        else if (auto *e = qobject_cast<QLineEdit *>(c))
-            qv::test::teclea(e, t.texto);
-        else if (auto *l = qobject_cast<QComboBox *>(c)) {
-            l->setFocus();
-            if (*t.texto)
-                QTest::keyClicks(l, QString::fromUtf8(t.texto));
-            else
-                QTest::keyClick(l, Qt::Key_Down);
-            QTest::keyClick(l, Qt::Key_Return);
-        }
-        QCoreApplication::processEvents();
-    }
-}
-
 QString nombreBoton(const QAbstractButton *b) {
     return b->objectName().isEmpty() ? QStringLiteral("\"%1\"").arg(b->text()) : b->objectName();
 }
@@ -316,9 +274,19 @@ protected:
     // that shows missing firm data is noted in `faltanDatos`.
     void presiona(QPointer<QWidget> w, const QString &clase) {
         std::set<QString> presionados;
-        if (soloGuardar && w) {
+        // A window given its filler saves: its table has a row more.
+        const qv::test::Relleno *relleno = soloGuardar ? qv::test::rellenoDe(clase) : nullptr;
+        const auto filas = [relleno] {
+            qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                            QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QString::fromUtf8(relleno->tabla)));
+            q.open();
+            return q.field(QStringLiteral("n")).asInt64();
+        };
+        const qint64 filasAntes = relleno ? filas() : 0;
+        if (relleno && w) {
             enCurso = clase;
-            teclea(w, clase);
+            for (const QString &f : qv::test::tecleaRelleno(w, clase))
+                ADD_FAILURE() << clase.toStdString() << ": no " << f.toStdString();
         }
         for (int vuelta = 0; w && vuelta < 20; ++vuelta) {
             QAbstractButton *siguiente = nullptr;
@@ -342,7 +310,7 @@ protected:
                 // but its success is a refusal.
                 static const QRegularExpression exito(QStringLiteral("correctamente|exitosamente"),
                                                       QRegularExpression::CaseInsensitiveOption);
-                const bool tecleada = tecleosAntesDeGuardar().count(clase) > 0;
+                const bool tecleada = relleno != nullptr;
                 for (const QString &t : dichos)
                     if (faltaEnLaFirma(t) || (tecleada && !exito.match(t).hasMatch()))
                         faltanDatos << enCurso + QStringLiteral(": ") + t.simplified();
@@ -352,6 +320,11 @@ protected:
             }
         }
         enCurso = clase;
+        if (relleno && w && !qEnvironmentVariableIsEmpty("QV_GUARDADOS"))
+            qInfo("%s: %lld more in %s", qPrintable(clase), filas() - filasAntes, relleno->tabla);
+        if (relleno && w && filas() <= filasAntes)
+            faltanDatos << clase + QStringLiteral(": nothing saved to ") + QString::fromUtf8(relleno->tabla) +
+                               QStringLiteral(" (") + dbmAdministrativo->BaseDatos + QLatin1Char(')');
         if (w) w->close();
         QCoreApplication::processEvents();
         delete w.data();
