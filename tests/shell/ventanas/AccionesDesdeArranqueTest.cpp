@@ -274,8 +274,11 @@ protected:
     // that shows missing firm data is noted in `faltanDatos`.
     void presiona(QPointer<QWidget> w, const QString &clase) {
         std::set<QString> presionados;
-        // A window given its filler saves: its table has a row more.
+        // A window given its filler saves: its table has a row more.  The
+        // filler is typed once on each firm (a second item that opens the
+        // same window would type a taken RFC or key again).
         const qv::test::Relleno *relleno = soloGuardar ? qv::test::rellenoDe(clase) : nullptr;
+        if (relleno && !rellenados.insert(dbmAdministrativo->BaseDatos + u'/' + clase).second) relleno = nullptr;
         const auto filas = [relleno] {
             qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
                             QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QString::fromUtf8(relleno->tabla)));
@@ -395,7 +398,7 @@ protected:
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     QString enCurso;
     QStringList escapados, sinRespuesta;
-    std::set<QString> items, abiertas, itemsEnOtraFirma, propios;
+    std::set<QString> items, abiertas, itemsEnOtraFirma, propios, rellenados;
     int botones = 0;
     bool soloGuardar = false;
     int guardados = 0;
@@ -452,6 +455,25 @@ TEST(FaltaEnLaFirma, TellsMissingFirmDataFromTypingLeftToAPerson) {
         {"Registre el nombre del cliente", false},
     };
     for (const auto &c : casos) EXPECT_EQ(faltaEnLaFirma(QString::fromUtf8(c.texto)), c.falta) << c.texto;
+}
+
+// Each filler serves registered windows, each window has one filler at most,
+// and each filler names the table its save adds to.
+TEST(RellenosVentanas, EachFillerServesRegisteredWindowsOnceAndNamesItsTable) {
+    const QStringList registradas = VentanasRegistro::clases();
+    std::set<QString> vistas;
+    QStringList malas;
+    for (const qv::test::Relleno &r : qv::test::rellenos()) {
+        if (r.clases.empty() || r.tecleos.empty() || !r.tabla || !*r.tabla) malas << QStringLiteral("empty filler");
+        for (const char *c : r.clases) {
+            const QString clase = QString::fromLatin1(c);
+            if (!registradas.contains(clase)) malas << clase + QStringLiteral(": not a registered window");
+            if (!vistas.insert(clase).second) malas << clase + QStringLiteral(": two fillers");
+        }
+    }
+    EXPECT_EQ(malas, QStringList{});
+    EXPECT_GE(vistas.size(), 11u);
+    RecordProperty("ventanas_con_relleno", int(vistas.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, AccionesPorFamilia, ::testing::ValuesIn(familiasMenu()),

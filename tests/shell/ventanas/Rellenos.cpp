@@ -17,7 +17,8 @@ namespace qv::test {
 
 const std::vector<Relleno> &rellenos() {
     // Figures as an office types them: a month and year of the demo's books,
-    // amounts with cents, names of the kind the masters hold.
+    // amounts with cents, names of the kind the masters hold (typed keys are
+    // the keyboard's: no accented lower-case letters).
     static const std::vector<Relleno> t = {
         // The monthly 3 % state wage-tax entry: 1,000.00 of wages, 15 of
         // surcharge.
@@ -41,6 +42,17 @@ const std::vector<Relleno> &rellenos() {
         {{"TfrmAltaTipoRecEntrega"},
          {{"cbxTipoRecEntrega", "R"}, {"edtNomRecEntrega", "A domicilio"}},
          "\"tipos recoleccion entrega\""},
+        // A driver with his names, RFC and address; a truck of the first
+        // permit holder and driver.
+        {{"TfrmAltaChofer"},
+         {{"edtAPaterno", "Gomez"}, {"edtAMaterno", "Ruiz"}, {"edtNombres", "Ana"}, {"edtRFCFisica", "GORA900101AB1"},
+          {"edtCalle", "Hidalgo"}, {"edtNumExterior", "15"}, {"edtColonia", "Obrera"}, {"edtCodigoPostal", "64010"}},
+         "choferes"},
+        {{"TfrmAltaCamionesTrans"},
+         {{"edtPlacas", "77XY2Z"}, {"edtMarca", "Freightliner"}, {"cbxNomPermisionario", ""}, {"cbxNomChofer", ""}},
+         "camiones"},
+        // A new branch of the company.
+        {{"TfrmAltaSucursales"}, {{"edtRazonSocial", "SUCURSAL SALTILLO"}, {"edtCodigoPostal", "25000"}}, "sucursales"},
         // A collections bank; a menu under the first one of the tree.
         {{"TfrmAltaBancosCobros"}, {{"edtNomBanco", "BANCO DEL BAJIO"}}, "bancos"},
         {{"TfrmAltaMenus"}, {{"trvMenus", "", 0}, {"edtNomMenu", "Consultas del despacho"}}, "conta_general.menus"},
