@@ -472,7 +472,7 @@ TEST(RellenosVentanas, EachFillerServesRegisteredWindowsOnceAndNamesItsTable) {
         }
     }
     EXPECT_EQ(malas, QStringList{});
-    EXPECT_GE(vistas.size(), 11u);
+    EXPECT_GE(vistas.size(), 12u);
     RecordProperty("ventanas_con_relleno", int(vistas.size()));
 }
 

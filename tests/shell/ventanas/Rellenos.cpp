@@ -51,6 +51,11 @@ const std::vector<Relleno> &rellenos() {
         {{"TfrmAltaCamionesTrans"},
          {{"edtPlacas", "77XY2Z"}, {"edtMarca", "Freightliner"}, {"cbxNomPermisionario", ""}, {"cbxNomChofer", ""}},
          "camiones"},
+        // A wording kept for the invoices, of the first kind of expense.
+        {{"TfrmAltaRedaccionAsociada"},
+         {{"cbxTituloGasto", ""}, {"edtNumRedaccion", "901"},
+          {"mmoRedaccion", "Servicio de asesoria contable de diciembre"}},
+         "productos"},
         // A new branch of the company.
         {{"TfrmAltaSucursales"}, {{"edtRazonSocial", "SUCURSAL SALTILLO"}, {"edtCodigoPostal", "25000"}}, "sucursales"},
         // A collections bank; a menu under the first one of the tree.
