@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <vector>
+
 namespace qv::database {
 
 using db::Connection;
@@ -23,8 +25,8 @@ namespace {
 
 // The carrier's demo: its own scripts and these of the school's (the chart,
 // whose first sales subaccounts keep the school's names, rates, banks and
-// suppliers, taxes, the freight rows and accounts), run together in the
-// order of their names.
+// suppliers, taxes, the freight rows and accounts, the salesmen's commissions
+// account), run together in the order of their names.
 const char *const ScriptsCompartidos[] = {
     "11_cuentas.sql",
     "12_catalogos.sql",
@@ -34,6 +36,7 @@ const char *const ScriptsCompartidos[] = {
     "40_impuestos.sql",
     "43_gastos.sql",
     "44_fletes.sql",
+    "45_comisiones.sql",
     "46_fletes_cuentas.sql",
     "47_impuestos_cuentas.sql",
     "48_saldo_inicial_bancos.sql",
@@ -52,11 +55,21 @@ void corre(Connection &c, const QString &script) {
     SchemaRunner::runScript(c, QString::fromUtf8(file.readAll()), script);
 }
 
-void correScriptsTransportes(Connection &firma) {
+// A second or third demo firm: the school's scripts it shares and its own
+// scripts in `propia`, run together in the order of their names.
+// The travel agency shares besides them the school's customers and products
+// (the agency sells to customers and buys from service suppliers on their
+// behalf).
+const std::vector<const char *> ScriptsCompartidosAgencia = {"20_clientes_productos.sql"};
+
+void correScriptsFirma(Connection &firma, const QString &propia, const std::vector<const char *> &mas = {}) {
     QMap<QString, QString> scripts;  // by name, in order
-    for (const char *nombre : ScriptsCompartidos)
+    const auto comparte = [&scripts](const char *nombre) {
         scripts.insert(QString::fromLatin1(nombre), QStringLiteral(":/qv/demo/firm/") + QLatin1String(nombre));
-    const QDir propios(QStringLiteral(":/qv/demo/transportes"));
+    };
+    for (const char *nombre : ScriptsCompartidos) comparte(nombre);
+    for (const char *nombre : mas) comparte(nombre);
+    const QDir propios(propia);
     for (const QString &f : propios.entryList({QStringLiteral("*.sql")}, QDir::Files))
         scripts.insert(f, propios.filePath(f));
     for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) corre(firma, it.value());
@@ -127,26 +140,32 @@ void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
     step(20);
     createFirm(at, QString::fromLatin1(DemoFirmDatabase));
     createFirm(at, QString::fromLatin1(FreightFirmDatabase));
+    createFirm(at, QString::fromLatin1(AgencyFirmDatabase));
     step(60);
-    Connection central, firm, carrier;
+    Connection central, firm, carrier, agency;
     connect(central, at, QString::fromLatin1(db::CentralDatabase));
     connect(firm, at, QString::fromLatin1(DemoFirmDatabase));
     connect(carrier, at, QString::fromLatin1(FreightFirmDatabase));
+    connect(agency, at, QString::fromLatin1(AgencyFirmDatabase));
     // The SAT catalogues first: the demo rows look their keys up.  The
     // product and service keys come after the demo's own, which stay as the
     // demo writes them.
     const QString folder = satCatalogsFolder();
-    loadSatCatalogs(central, firm, folder, share(60, 160), SatCatalogs::AllButProductKeys);
-    loadSatCatalogs(central, carrier, folder, share(160, 230), SatCatalogs::AllButProductKeys,
+    loadSatCatalogs(central, firm, folder, share(60, 130), SatCatalogs::AllButProductKeys);
+    loadSatCatalogs(central, carrier, folder, share(130, 180), SatCatalogs::AllButProductKeys,
+                    SatCatalogDatabases::FirmOnly);
+    loadSatCatalogs(central, agency, folder, share(180, 230), SatCatalogs::AllButProductKeys,
                     SatCatalogDatabases::FirmOnly);
     SchemaRunner::runFolder(central, QStringLiteral(":/qv/demo/central"));
     SchemaRunner::runFolder(firm, QStringLiteral(":/qv/demo/firm"));
-    correScriptsTransportes(carrier);
-    DemoData::load(central, firm, carrier, at);
+    correScriptsFirma(carrier, QStringLiteral(":/qv/demo/transportes"));
+    correScriptsFirma(agency, QStringLiteral(":/qv/demo/agencia"), ScriptsCompartidosAgencia);
+    DemoData::load(central, {&firm, &carrier, &agency}, at);
     step(300);
-    loadSatCatalogs(central, firm, folder, share(300, 640), SatCatalogs::ProductKeys);
-    loadSatCatalogs(central, carrier, folder, share(640, 980), SatCatalogs::ProductKeys, SatCatalogDatabases::FirmOnly);
-    for (Connection *c : {&central, &firm, &carrier}) SchemaRunner::syncIdentities(*c);
+    loadSatCatalogs(central, firm, folder, share(300, 530), SatCatalogs::ProductKeys);
+    loadSatCatalogs(central, carrier, folder, share(530, 750), SatCatalogs::ProductKeys, SatCatalogDatabases::FirmOnly);
+    loadSatCatalogs(central, agency, folder, share(750, 980), SatCatalogs::ProductKeys, SatCatalogDatabases::FirmOnly);
+    for (Connection *c : {&central, &firm, &carrier, &agency}) SchemaRunner::syncIdentities(*c);
     // The school's wages: its nómina database holds a copy of its chart and
     // a month of wages, and its first branch's nómina link names it (the
     // login and password are given in the link window).  The link leaves the
@@ -225,6 +244,9 @@ QString DatabaseBuilder::fingerprint() {
         }
     }
     h.addData(DemoData::version().toUtf8());
+    // Which of the school's scripts the other demo firms share.
+    for (const char *nombre : ScriptsCompartidos) h.addData(QByteArray("compartido:") + nombre);
+    for (const char *nombre : ScriptsCompartidosAgencia) h.addData(QByteArray("agencia:") + nombre);
     // What the code itself makes of a firm beside its scripts (the PostgreSQL
     // dialect's functions, the columns converted when a firm is made): raise
     // it when that changes, so a copy made by the older code is not reused.

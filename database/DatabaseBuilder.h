@@ -10,6 +10,8 @@ namespace qv::database {
 inline constexpr const char *DemoFirmDatabase = "empresa_demo";
 // The demo's second firm, a road-freight carrier.
 inline constexpr const char *FreightFirmDatabase = "transportes_demo";
+// The demo's third firm, a travel agency.
+inline constexpr const char *AgencyFirmDatabase = "agencia_demo";
 // The demo school's nómina database, which its nómina link names.
 inline constexpr const char *DemoNominaDatabase = "nomina_demo";
 
@@ -30,8 +32,8 @@ public:
     // One nómina database (the wage system's), empty: the firm's chart tables
     // for its copy of the chart, then the wage objects.
     static void createNomina(const Endpoint &at, const QString &database);
-    // The central database and the two demo firms (the school and the
-    // carrier) with their demo data and the SAT catalogues, and the school's
+    // The central database and the three demo firms (the school, the
+    // carrier and the travel agency) with their demo data and the SAT catalogues, and the school's
     // nómina database with a month of wages, linked to its first branch.
     // avance, when given, hears how far it is (thousandths) and may throw to
     // stop it; what was written by then stays behind, so a caller that can

@@ -75,21 +75,25 @@ void loadCentral(db::Connection &central) {
     loadFirm(central, DemoData::FreightFirmName, FreightFirmDatabase,
              {{DemoData::Fletes, 1, "CONTADOR", false, false, true, false, true, "Activo",
                "Contador y documentación de fletes"}});
+    // The travel agency's accountant: the agency's purchase, payment and
+    // purchase-report windows follow its key ("AGENCIA VIAJES").
+    loadFirm(central, DemoData::AgencyFirmName, AgencyFirmDatabase,
+             {{DemoData::Agencia, 1, "CONTADOR", false, false, true, false, true, "Activo",
+               "Contador de la agencia"}});
     tr.commit();
 }
 
 }  // namespace
 
-void DemoData::load(db::Connection &central, db::Connection &firm, db::Connection &carrier, const Endpoint &) {
+void DemoData::load(db::Connection &central, std::initializer_list<db::Connection *> firms, const Endpoint &) {
     loadCentral(central);
     // The demo scripts write the provider's password as the installation
     // would receive it; the databases keep it enciphered.
-    cifraClavesGuardadas(firm);
-    cifraClavesGuardadas(carrier);
+    for (db::Connection *f : firms) cifraClavesGuardadas(*f);
 }
 
 QString DemoData::version() {
-    return QStringLiteral("12");
+    return QStringLiteral("13");
 }
 
 }  // namespace qv::database

@@ -409,7 +409,8 @@ TEST_F(GuiaGuardadaSalida, PrintWritesThePdfAndShowsIt) {
 }
 
 // The printed waybill carries what was captured: page 1 the sender, the
-// addressee, the cargo and the freight charges of its freight record; the
+// addressee, the cargo, the distance and the freight charges of its freight
+// record; the
 // carta porte page the distance, quantities and weights as typed (790 km,
 // goods of 3, 1 and 2 pieces of 300 kg each), never their stored
 // ten-thousandths (790 km is kept as 7,900,000).
@@ -433,6 +434,8 @@ TEST_F(GuiaGuardadaSalida, PrintedWaybillCarriesItsFreightDataAndTheCartaPorteUn
                                    // the cargo: one ton typed as 1000 kg
                                    QStringLiteral("Peso: 1000 kg"),
                                    QStringLiteral("Flete: ") + qv::conMascara(flete),
+                                   // page 1's distance: the carta porte's 790 km as typed
+                                   QStringLiteral("Km: 790"),
                                    // the carta porte page: 790 km, 3 + 1 + 2 pieces of 300 kg
                                    QStringLiteral("Dist. 790 km"), QStringLiteral("12352104 3 300"),
                                    QStringLiteral("10101500 1 300"), QStringLiteral("12352104 2 300")};

@@ -49,15 +49,16 @@ TEST_F(EntradaMenu, AdministratorChoosesTheFirmAndTakesOverItsAccountant) {
     EXPECT_GT(idContadorAdmin, 0);
 
     // The search keeps the names that begin with the text in capitals.
-    ASSERT_EQ(e.FilasVisibles(), 2);
+    ASSERT_EQ(e.FilasVisibles(), 3);
     EXPECT_EQ(e.NombreEnFila(0), QStringLiteral("Empresa Demo"));
     EXPECT_EQ(e.NombreEnFila(1), QString::fromLatin1(DemoData::FreightFirmName));
+    EXPECT_EQ(e.NombreEnFila(2), QString::fromLatin1(DemoData::AgencyFirmName));
     QTest::keyClicks(e.ui->edtBuscar, QStringLiteral("em"));  // "EM*" does not match "Empresa Demo"
     EXPECT_EQ(e.FilasVisibles(), 0);
     e.ui->edtBuscar->setText(QStringLiteral("E"));
     EXPECT_EQ(e.FilasVisibles(), 1);
     e.ui->edtBuscar->clear();
-    EXPECT_EQ(e.FilasVisibles(), 2);
+    EXPECT_EQ(e.FilasVisibles(), 3);
 
     // Double click on the firm: the identity of its accountant user.
     const QModelIndex celda = e.ui->grdEmpresas->model()->index(0, 0);
@@ -300,7 +301,7 @@ TEST_F(EntradaMenu, ClosingTheMenuGoesBackToTheGridOnTheCentralDatabase) {
     ASSERT_NE(frmEntradaEmpresas, nullptr);
     EXPECT_TRUE(frmEntradaEmpresas->isVisible());
     EXPECT_TRUE(onCentral());
-    EXPECT_EQ(frmEntradaEmpresas->FilasVisibles(), 2);
+    EXPECT_EQ(frmEntradaEmpresas->FilasVisibles(), 3);
     // And in again: a new menu without profile, the login state reloaded.
     dbm->RazonSocial.clear();
     frmEntradaEmpresas->grdEmpresasDblClickCell(0);
@@ -367,6 +368,40 @@ TEST_F(EntradaTransportes, TheAdministratorEntersTheCarrierAsItsAccountant) {
     enTransportes();
 }
 
+// The demo travel agency: its accountant logs in straight to it, with the
+// agency's purchase, payment and purchase-report items the firm's key opens;
+// the administrator enters it from the firm grid as that accountant.
+class EntradaAgencia : public EntradaMenu {
+protected:
+    EntradaAgencia() { withCarrier_ = true; }
+    void enAgencia() {
+        ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join("|").toStdString();
+        EXPECT_EQ(dbm->cnnAdministrativo.database(), QString::fromLatin1(database::AgencyFirmDatabase));
+        EXPECT_EQ(dbm->NomUsuario, QStringLiteral("agencia"));
+        EXPECT_EQ(dbm->ClaveEmpresa, QStringLiteral("AGENCIA VIAJES"));
+        EXPECT_TRUE(menu().windowTitle().startsWith(QStringLiteral("VIAJES DEMO  -  MENU PRINCIPAL")))
+            << menu().windowTitle().toStdString();
+        for (const char *item : {"mniRegComprasAgViajes", "mniAltaRelComprasRecFac", "mniDesligarFoliosFacRec",
+                                 "mniRegPagosComprasAgcias", "mniRepComprasAgcias", "mniRepUtilidadxCompra",
+                                 "mniRepRelComprasVtas"})
+            EXPECT_TRUE(visible(item)) << item;
+        for (const char *item : {"mnuAdminTrans", "mniFacGuiaElecV40"}) EXPECT_FALSE(visible(item)) << item;
+    }
+};
+
+TEST_F(EntradaAgencia, TheAgencyUserLandsOnTheAgencyWithItsPurchaseMenus) {
+    login(DemoData::Agencia);
+    enAgencia();
+}
+
+TEST_F(EntradaAgencia, TheAdministratorEntersTheAgencyAsItsAccountant) {
+    login(DemoData::Admin);
+    ASSERT_NE(frmEntradaEmpresas, nullptr);
+    ASSERT_EQ(frmEntradaEmpresas->NombreEnFila(2), QString::fromLatin1(DemoData::AgencyFirmName));
+    frmEntradaEmpresas->grdEmpresasDblClickCell(2);
+    enAgencia();
+}
+
 TEST_F(EntradaMenu, RegimeWindowChecksTheDataVersion) {
     sqlCentral(
         QStringLiteral("UPDATE conta_general.usuarios_contabilidad SET esadmonsis = 0 WHERE nomusuario = 'admin'"));
@@ -381,9 +416,10 @@ TEST_F(EntradaMenu, RegimeWindowChecksTheDataVersion) {
 
     QTest::keyClick(e.ui->lbxRegimen, Qt::Key_Return);
     EXPECT_GT(e.IDRegimen, 0);
-    ASSERT_EQ(e.ui->lbxEmpresas->count(), 2);
+    ASSERT_EQ(e.ui->lbxEmpresas->count(), 3);
     EXPECT_EQ(e.ui->lbxEmpresas->item(0)->text(), QStringLiteral("Empresa Demo"));
     EXPECT_EQ(e.ui->lbxEmpresas->item(1)->text(), QString::fromLatin1(DemoData::FreightFirmName));
+    EXPECT_EQ(e.ui->lbxEmpresas->item(2)->text(), QString::fromLatin1(DemoData::AgencyFirmName));
     EXPECT_EQ(e.focusWidget(), e.ui->lbxEmpresas);
     QTest::keyClicks(e.ui->lbxEmpresas, QStringLiteral("%"));
     EXPECT_EQ(e.focusWidget(), e.ui->lbxRegimen);

@@ -38,6 +38,7 @@ TEST(InstalacionDemo, FirstStartBuildsTheDemoInstallationOnce) {
     EXPECT_TRUE(archivos.contains(QStringLiteral("conta_general.sqlite")));
     EXPECT_TRUE(archivos.contains(QStringLiteral("empresa_demo.sqlite")));
     EXPECT_TRUE(archivos.contains(QStringLiteral("transportes_demo.sqlite")));
+    EXPECT_TRUE(archivos.contains(QStringLiteral("agencia_demo.sqlite")));
     for (const QString &f : archivos) EXPECT_FALSE(f.startsWith(u'.')) << f.toStdString();  // no scratch folder left
 
     // The demo users are there with hashed passwords.

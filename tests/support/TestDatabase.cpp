@@ -176,9 +176,10 @@ DemoInstallation::DemoInstallation(bool fromTemplate, bool withCarrier) {
             }
         }
         dir_ = std::make_unique<QTemporaryDir>();
-        const QString carrier = QString::fromLatin1(database::FreightFirmDatabase) + QStringLiteral(".sqlite");
+        const QStringList otras = {QString::fromLatin1(database::FreightFirmDatabase) + QStringLiteral(".sqlite"),
+                                   QString::fromLatin1(database::AgencyFirmDatabase) + QStringLiteral(".sqlite")};
         for (const QString &f : QDir(tplDir).entryList({QStringLiteral("*.sqlite")}, QDir::Files))
-            if (withCarrier || f != carrier) QFile::copy(tplDir + u'/' + f, dir_->filePath(f));
+            if (withCarrier || !otras.contains(f)) QFile::copy(tplDir + u'/' + f, dir_->filePath(f));
         endpoint_ = {dir_->path(), {}, {}};
     }
     available_ = true;

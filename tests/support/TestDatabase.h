@@ -19,8 +19,9 @@ bool onPostgres();
 class DemoInstallation {
 public:
     // A copy of the cached template, or a new build from the scripts.  The
-    // embedded engine's copy leaves the demo carrier's database out unless
-    // `withCarrier` asks for it (few tests enter that firm).
+    // embedded engine's copy leaves the demo carrier's and the agency's
+    // databases out unless `withCarrier` asks for them (few tests enter those
+    // firms).
     explicit DemoInstallation(bool fromTemplate = true, bool withCarrier = false);
     ~DemoInstallation();
     // False when this run asks for PostgreSQL and no server was started.
@@ -44,7 +45,7 @@ protected:
     db::Connection &firm() { return *firm_; }
     db::Connection &central() { return *central_; }
     const database::Endpoint &endpoint() const { return install_->endpoint(); }
-    // Set before SetUp by the tests that enter the demo carrier.
+    // Set before SetUp by the tests that enter the demo carrier or agency.
     bool withCarrier_ = false;
 
     std::unique_ptr<DemoInstallation> install_;

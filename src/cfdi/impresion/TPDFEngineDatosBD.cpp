@@ -115,7 +115,16 @@ QVariantMap TPDFEngineDatosBD::FacturasCompl(int idFactura) {
 
 QVariantMap TPDFEngineDatosBD::FacturasTrans(int idFactura) {
     if (!hayBase()) return {};
-    return primeraFila(qry->FacturasTrans, QStringLiteral("pIDFactura"), idFactura);
+    QVariantMap r = primeraFila(qry->FacturasTrans, QStringLiteral("pIDFactura"), idFactura);
+    if (r.isEmpty()) return r;
+    // The distance the waybill travels: its carta porte's total, as exact
+    // decimal text (none without a carta porte).
+    qv::db::Query q(conexion(),
+                    QStringLiteral("SELECT totaldistreckm FROM \"facturas carta porte\" WHERE idfactura = :pIDFactura"));
+    q.bind(QStringLiteral("pIDFactura"), idFactura);
+    q.open();
+    if (!q.eof()) r.insert(QStringLiteral("totaldistreckm"), q.field(QStringLiteral("totaldistreckm")).asCurrency().toString());
+    return r;
 }
 
 QVariantMap TPDFEngineDatosBD::NotaCompl(int idNota) {

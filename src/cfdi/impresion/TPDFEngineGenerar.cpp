@@ -749,7 +749,16 @@ void TPDFEngine::ParametrosFlete(int idFactura, QString *observaciones) {
         P("ValorDeclarado", Importe(ts("valordeclarado")));
         P("CuotaTon", Importe(ts("tarfiafrac")));
         if (tn("volumen") > 0) P("Volumen", QString::number(tn("volumen"), 'g', 15));
-        P("Km", QString());
+        // The kilometres as typed: "790", "12.5", never the stored four decimals.
+        if (const qv::Currency km = ts("totaldistreckm").isEmpty() ? qv::Currency() : qv::Currency::fromString(ts("totaldistreckm"));
+            km > qv::Currency()) {
+            QString t = km.toString();
+            while (t.endsWith(u'0')) t.chop(1);
+            if (t.endsWith(u'.')) t.chop(1);
+            P("Km", t);
+        } else {
+            P("Km", QString());
+        }
         const std::pair<const char *, const char *> cargos[] = {{"Flete", "flete"},
                                                                 {"Seguro", "seguro"},
                                                                 {"Recoleccion", "recoleccion"},

@@ -13,15 +13,16 @@
 #include "app/Arranque.h"
 #include "data/TdbmAdministrativo.h"
 #include "database/DemoData.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Modal.h"
 #include "shell/TfrmPassword.h"
 #include "shell/VentanasRegistro.h"
 #include "shell/menu/TfrmMenuPublico.h"
+#include "tests/shell/ventanas/Rellenos.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Teclado.h"
-#include "tests/taxes/PolizasMensualesFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -88,10 +89,13 @@ QStringList fallasNuevas(const QStringList &fallas) {
     return nuevas;
 }
 
-// Who walks the menus, and in which profiles (the pop-up menu's actions).
+// Who walks the menus, and in which profiles (the pop-up menu's actions);
+// `soloPropios`: only the items no one walked on another firm (what the
+// firm's key alone opens).
 struct Recorrido {
     DemoData::DemoUser usuario;
     std::vector<const char *> perfiles;
+    bool soloPropios = false;
 };
 const std::vector<Recorrido> &recorridos() {
     static const std::vector<Recorrido> t = {
@@ -100,8 +104,23 @@ const std::vector<Recorrido> &recorridos() {
         // The demo carrier's accountant: the operative windows again on that
         // firm, the freight ones with the carrier's own data.
         {DemoData::Fletes, {"mnuOperativo"}},
+        // The demo travel agency's accountant: the windows its key opens
+        // (its purchases, payments and purchase reports) with its own data.
+        {DemoData::Agencia, {"mnuOperativo", "mnuContador"}, true},
     };
     return t;
+}
+
+// The items only the travel agency's key opens, by the family that walks
+// them on the demo agency.
+std::set<QString> itemsDeLaAgencia(const QString &familia) {
+    if (familia == QLatin1String("PorPagar"))
+        return {"mniRegComprasAgViajes", "mniAltaRelComprasRecFac", "mniDesligarFoliosFacRec",
+                "mniRegPagosComprasAgcias"};
+    if (familia == QLatin1String("Reportes"))
+        return {"mniRepComprasEdoCta", "mniRepComprasporProv", "mniRepComprasFolio", "mniRepUtilidadxCompra",
+                "mniRepRelComprasVtas"};
+    return {};
 }
 
 // The buttons a user presses to make a window work, by caption or name;
@@ -146,49 +165,6 @@ bool faltaEnLaFirma(const QString &texto) {
         if (falta.match(frase).hasMatch() && dato.match(frase).hasMatch() && !eleccion.match(frase).hasMatch())
             return true;
     return false;
-}
-
-// What a person types before a save that needs typed values, as each window's
-// own tests type it: a field (typed, Enter), a list (its first choice, or the
-// one its text starts), a grid cell (the row, the amount column).
-struct Tecleo {
-    const char *control;
-    const char *texto;
-    int fila = -1;
-};
-const std::map<QString, std::vector<Tecleo>> &tecleosAntesDeGuardar() {
-    static const std::map<QString, std::vector<Tecleo>> t = {
-        {"TfrmAltaPoliza2porc",
-         {{"edtEjercicio", "2026"}, {"edtMes", "5"}, {"grdPoliza2Porc", "1000", 1}, {"grdPoliza2Porc", "15", 2}}},
-        {"TfrmAltaLiquidacionesSSInfo",
-         {{"edtEjercicio", "2026"}, {"edtMes", "4"}, {"grdImpuestos", "1000", 1}, {"grdImpuestos", "300", 10}}},
-    };
-    return t;
-}
-
-void teclea(QWidget *w, const QString &clase) {
-    const auto it = tecleosAntesDeGuardar().find(clase);
-    if (it == tecleosAntesDeGuardar().end()) return;
-    for (const Tecleo &t : it->second) {
-        QWidget *c = w->findChild<QWidget *>(QString::fromLatin1(t.control));
-        if (!c || !c->isEnabled()) {
-            ADD_FAILURE() << clase.toStdString() << ": no " << t.control;
-            return;
-        }
-        if (auto *g = dynamic_cast<qv::ui::Grid *>(c))
-            qv::test::tecleaCelda(g, t.fila, t.texto);
-        else if (auto *e = qobject_cast<QLineEdit *>(c))
-            qv::test::teclea(e, t.texto);
-        else if (auto *l = qobject_cast<QComboBox *>(c)) {
-            l->setFocus();
-            if (*t.texto)
-                QTest::keyClicks(l, QString::fromUtf8(t.texto));
-            else
-                QTest::keyClick(l, Qt::Key_Down);
-            QTest::keyClick(l, Qt::Key_Return);
-        }
-        QCoreApplication::processEvents();
-    }
 }
 
 QString nombreBoton(const QAbstractButton *b) {
@@ -298,9 +274,22 @@ protected:
     // that shows missing firm data is noted in `faltanDatos`.
     void presiona(QPointer<QWidget> w, const QString &clase) {
         std::set<QString> presionados;
-        if (soloGuardar && w) {
+        // A window given its filler saves: its table has a row more.  The
+        // filler is typed once on each firm (a second item that opens the
+        // same window would type a taken RFC or key again).
+        const qv::test::Relleno *relleno = soloGuardar ? qv::test::rellenoDe(clase) : nullptr;
+        if (relleno && !rellenados.insert(dbmAdministrativo->BaseDatos + u'/' + clase).second) relleno = nullptr;
+        const auto filas = [relleno] {
+            qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                            QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QString::fromUtf8(relleno->tabla)));
+            q.open();
+            return q.field(QStringLiteral("n")).asInt64();
+        };
+        const qint64 filasAntes = relleno ? filas() : 0;
+        if (relleno && w) {
             enCurso = clase;
-            teclea(w, clase);
+            for (const QString &f : qv::test::tecleaRelleno(w, clase))
+                ADD_FAILURE() << clase.toStdString() << ": no " << f.toStdString();
         }
         for (int vuelta = 0; w && vuelta < 20; ++vuelta) {
             QAbstractButton *siguiente = nullptr;
@@ -324,7 +313,7 @@ protected:
                 // but its success is a refusal.
                 static const QRegularExpression exito(QStringLiteral("correctamente|exitosamente"),
                                                       QRegularExpression::CaseInsensitiveOption);
-                const bool tecleada = tecleosAntesDeGuardar().count(clase) > 0;
+                const bool tecleada = relleno != nullptr;
                 for (const QString &t : dichos)
                     if (faltaEnLaFirma(t) || (tecleada && !exito.match(t).hasMatch()))
                         faltanDatos << enCurso + QStringLiteral(": ") + t.simplified();
@@ -334,6 +323,11 @@ protected:
             }
         }
         enCurso = clase;
+        if (relleno && w && !qEnvironmentVariableIsEmpty("QV_GUARDADOS"))
+            qInfo("%s: %lld more in %s", qPrintable(clase), filas() - filasAntes, relleno->tabla);
+        if (relleno && w && filas() <= filasAntes)
+            faltanDatos << clase + QStringLiteral(": nothing saved to ") + QString::fromUtf8(relleno->tabla) +
+                               QStringLiteral(" (") + dbmAdministrativo->BaseDatos + QLatin1Char(')');
         if (w) w->close();
         QCoreApplication::processEvents();
         delete w.data();
@@ -342,7 +336,7 @@ protected:
 
     // Opens each item of the current menu under `menus` that opens a window,
     // once for the walk, and presses the window's buttons.
-    void recorreMenu(const std::vector<const char *> &menus) {
+    void recorreMenu(const std::vector<const char *> &menus, bool soloPropios = false) {
         QMenuBar *barra = frmMenuPublico->MenuActual();
         for (QAction *a : accionesDe(barra)) {
             if (!frmMenuPublico) return;
@@ -351,11 +345,14 @@ protected:
             // Each item once on each firm.
             const QString enFirma = dbmAdministrativo->BaseDatos + u'/' + item;
             if (TfrmMenuPublico::ClasesDelItem(item).isEmpty() || items.count(enFirma)) continue;
+            if (soloPropios && itemsEnOtraFirma.count(item)) continue;
             const QString raiz = menuRaiz(a, barra);
             if (std::find_if(menus.begin(), menus.end(), [&](const char *m) { return raiz == QLatin1String(m); }) ==
                 menus.end())
                 continue;
             items.insert(enFirma);
+            if (!soloPropios) itemsEnOtraFirma.insert(item);
+            else propios.insert(item);
             enCurso = item;
             std::set<const QWidget *> vistas;
             ventanasNuevas(vistas);
@@ -392,7 +389,7 @@ protected:
                     }
                     for (const char *cambio : {perfil, arbol})
                         if (QAction *a = frmMenuPublico->Item(QString::fromLatin1(cambio))) a->trigger();
-                    recorreMenu(menus);
+                    recorreMenu(menus, r.soloPropios);
                 }
             }
         }
@@ -401,7 +398,7 @@ protected:
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     QString enCurso;
     QStringList escapados, sinRespuesta;
-    std::set<QString> items, abiertas;
+    std::set<QString> items, abiertas, itemsEnOtraFirma, propios, rellenados;
     int botones = 0;
     bool soloGuardar = false;
     int guardados = 0;
@@ -416,6 +413,8 @@ TEST_P(AccionesPorFamilia, EveryMenuWindowOpensAndItsMainButtonsWorkWithoutFault
     reloj.start();
     recorreFamilia(GetParam().menus);
     EXPECT_FALSE(abiertas.empty()) << "the family's menus open windows";
+    for (const QString &item : itemsDeLaAgencia(QString::fromLatin1(GetParam().nombre)))
+        EXPECT_TRUE(propios.count(item)) << item.toStdString() << " walked on the demo agency";
     EXPECT_EQ(fallasNuevas(escapados), QStringList{});
     EXPECT_EQ(sinRespuesta, QStringList{});
     RecordProperty("ventanas", int(abiertas.size()));
@@ -431,6 +430,8 @@ TEST_P(AccionesPorFamilia, EveryMenuWindowSavesWithTheDemoFirmsOwnData) {
     soloGuardar = true;
     recorreFamilia(GetParam().menus);
     EXPECT_FALSE(abiertas.empty()) << "the family's menus open windows";
+    for (const QString &item : itemsDeLaAgencia(QString::fromLatin1(GetParam().nombre)))
+        EXPECT_TRUE(propios.count(item)) << item.toStdString() << " walked on the demo agency";
     EXPECT_EQ(faltanDatos, QStringList{});
     EXPECT_EQ(fallasNuevas(escapados), QStringList{});
     EXPECT_EQ(sinRespuesta, QStringList{});
@@ -454,6 +455,25 @@ TEST(FaltaEnLaFirma, TellsMissingFirmDataFromTypingLeftToAPerson) {
         {"Registre el nombre del cliente", false},
     };
     for (const auto &c : casos) EXPECT_EQ(faltaEnLaFirma(QString::fromUtf8(c.texto)), c.falta) << c.texto;
+}
+
+// Each filler serves registered windows, each window has one filler at most,
+// and each filler names the table its save adds to.
+TEST(RellenosVentanas, EachFillerServesRegisteredWindowsOnceAndNamesItsTable) {
+    const QStringList registradas = VentanasRegistro::clases();
+    std::set<QString> vistas;
+    QStringList malas;
+    for (const qv::test::Relleno &r : qv::test::rellenos()) {
+        if (r.clases.empty() || r.tecleos.empty() || !r.tabla || !*r.tabla) malas << QStringLiteral("empty filler");
+        for (const char *c : r.clases) {
+            const QString clase = QString::fromLatin1(c);
+            if (!registradas.contains(clase)) malas << clase + QStringLiteral(": not a registered window");
+            if (!vistas.insert(clase).second) malas << clase + QStringLiteral(": two fillers");
+        }
+    }
+    EXPECT_EQ(malas, QStringList{});
+    EXPECT_GE(vistas.size(), 12u);
+    RecordProperty("ventanas_con_relleno", int(vistas.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, AccionesPorFamilia, ::testing::ValuesIn(familiasMenu()),

@@ -80,10 +80,15 @@ protected:
     // (the login window and the menu too when `conDialogos`), then frees it.
     // Returns how many were shown; the classes that did not open are in
     // `noAbren`.
-    int recorre(const Visita &visita, bool conDialogos = true) {
+    // With `quien` and `soloClases` given: that user's login (on the firm it
+    // lands on) and only those windows, without the dialogs.
+    int recorre(const Visita &visita, bool conDialogos = true,
+                const database::DemoData::DemoUser &quien = database::DemoData::Usuario,
+                const QStringList &soloClases = {}) {
         if (conDialogos) visita(QStringLiteral("TfrmPassword"), frm.get());
-        login(database::DemoData::Usuario);
-        if (!frmMenuPublico || !onFirm()) {
+        login(quien);
+        const bool propia = QLatin1String(quien.name) == QLatin1String(database::DemoData::Usuario.name);
+        if (!frmMenuPublico || (propia && !onFirm())) {
             ADD_FAILURE() << "no menu on the demo firm: " << dlg->texts().join(QLatin1Char('|')).toStdString();
             return 0;
         }
@@ -101,6 +106,7 @@ protected:
             dlg->clear();
         };
         for (const QString &clase : shell::VentanasRegistro::clases()) {
+            if (!soloClases.isEmpty() && !soloClases.contains(clase)) continue;
             SCOPED_TRACE(clase.toStdString());
             QPointer<QWidget> w;
             try {

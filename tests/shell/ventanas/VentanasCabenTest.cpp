@@ -14,6 +14,8 @@
 // of its tabs to <folder>/<class>-<page>.png (scripts/screenshots).
 #include "platform/ui/AnchoDeTexto.h"
 #include "platform/ui/Grid.h"
+#include "shell/menu/TfrmMenuPublico.h"
+#include "data/TdbmAdministrativo.h"
 #include "tests/shell/ventanas/Ventanas.h"
 
 #include <QAbstractSpinBox>
@@ -396,6 +398,48 @@ TEST_F(VentanasCaben, EveryWindowAndEveryPageFitsTheScreenWithItsDataIn) {
     EXPECT_EQ(yaNoCortan, QStringList{}) << "mended: take them off the list";
 }
 
+
+// The windows only the travel agency's key opens, on the demo agency as its
+// accountant reaches them from the menu, with their data in: none grows past
+// the screen, and no page of them needs sideways scrolling.
+class VentanasCabenAgencia : public VentanasCaben {
+protected:
+    VentanasCabenAgencia() { withCarrier_ = true; }
+};
+
+TEST_F(VentanasCabenAgencia, TheAgencysOwnWindowsFitTheScreenWithItsDataIn) {
+    QStringList clases;
+    for (const char *item : {"mniRegComprasAgViajes", "mniAltaRelComprasRecFac", "mniDesligarFoliosFacRec",
+                             "mniRegPagosComprasAgcias", "mniRepComprasEdoCta", "mniRepComprasporProv",
+                             "mniRepUtilidadxCompra", "mniRepRelComprasVtas"})
+        clases << TfrmMenuPublico::ClasesDelItem(QString::fromLatin1(item));
+    clases.removeDuplicates();
+    ASSERT_GE(clases.size(), 7);
+    QStringList grandes, vistas;
+    recorre(
+        [&](const QString &clase, QWidget *w) {
+            vistas << clase;
+            EXPECT_EQ(dbmAdministrativo->ClaveEmpresa, QStringLiteral("AGENCIA VIAJES"));
+            llenaConDatos(w);
+            desbordes(clase, w, grandes);
+            for (QTabWidget *t : w->findChildren<QTabWidget *>()) {
+                if (!t->isVisible()) continue;
+                for (int i = 0; i < t->count(); ++i) {
+                    if (!t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
+                    t->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    desbordes(clase + QLatin1Char('/') + t->widget(i)->objectName(), w, grandes);
+                }
+            }
+        },
+        false, database::DemoData::Agencia, clases);
+    vistas.sort();
+    clases.sort();
+    EXPECT_EQ(vistas, clases);
+    EXPECT_EQ(noAbren, QStringList{});
+    grandes.removeDuplicates();
+    EXPECT_EQ(grandes, QStringList{});
+}
 
 // The measure itself: each kind of control at the width its text needs is
 // whole, one pixel less (or a fixed width well short) is cut and named with
