@@ -11,6 +11,7 @@
 #include "data/Tfunc.h"
 #include "documents/DolaresComercioExterior.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
@@ -647,29 +648,29 @@ bool TfrmAltaFacElecV33::MercanciasConConceptoAlGuardar() {
     // The lines state the id of their stored detail: known once saved only.
     if (dbmAdministrativo->PrecioConImpuesto || (VersionCFDI.trimmed() != QLatin1String("4.0") && EsRuzuvazivi))
         return true;
-    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
     // The rows the save writes: those with a total, or every one of an
     // invoice in zeros.
     std::vector<int> filas;
     bool enCeros = true;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (!qv::ui::importeDe(g, 11, r).isZero()) {
+    for (int r = 1; r <= lineas->ultima(); ++r) {
+        if (!lineas->importeCampo(r, qv::sales::ColumnaVenta::Total).isZero()) {
             enCeros = false;
             filas.push_back(r);
         }
     }
     if (enCeros || TotalCeroAceptado) {
         filas.clear();
-        for (int r = 1; r < g->rowCount(); ++r) filas.push_back(r);
+        for (int r = 1; r <= lineas->ultima(); ++r) filas.push_back(r);
     }
     QSet<QString> conceptos;
     std::vector<qint64> propuestos;
     for (int r : filas) {
-        const QString codigo = g->cell(34, r).trimmed();
+        const QString codigo = lineas->texto(r, qv::sales::ColumnaVenta::Codigo).trimmed();
         bool numerico = true;
         const qint64 numero = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
-        const bool nueva = g->cell(ColRedaccionNueva, r) == qv::sales::booleano(true) && !IVABloqueado && !EsQuental &&
-                           !UsaCatalogoProductos;
+        const bool nueva = lineas->propia(r, PropiaRedaccionNueva) == qv::sales::booleano(true) && !IVABloqueado &&
+                           !EsQuental && !UsaCatalogoProductos;
         if (nueva) {
             if (!numerico) return true;
             propuestos.push_back(numero);

@@ -6,6 +6,7 @@
 #include "data/Tfunc.h"
 #include "documents/CalculoCotizacion.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
@@ -763,13 +764,15 @@ void TfrmAltaFacElecV33::btnEliminarClick() {
 }
 
 void TfrmAltaFacElecV33::CorregirTotalesLineas() {
+    using C = qv::sales::ColumnaVenta;
     qv::ui::Grid *g = ui->grdDetalleFactura;
     const QSignalBlocker b(g);
-    for (int r = 1; r < g->rowCount(); ++r) {
-        const QString total = g->cell(11, r);
+    qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(g);
+    for (int r = 1; r <= l->ultima(); ++r) {
+        const QString total = l->texto(r, C::Total);
         if (total.trimmed().isEmpty() || importeDe(total).isZero()) continue;
-        const Currency t = importeDe(g->cell(5, r)) + importeDe(g->cell(7, r)) + importeDe(g->cell(6, r)) -
-                           importeDe(g->cell(8, r)) - importeDe(g->cell(9, r)) - importeDe(g->cell(10, r));
-        g->setCell(11, r, conMascara(t));
+        const Currency t = l->importe(r, C::Subtotal) + l->importe(r, C::IVA) + l->importe(r, C::IEPS) -
+                           l->importe(r, C::RetIVA) - l->importe(r, C::RetISR) - l->importe(r, C::ImpLocal);
+        l->pon(r, C::Total, conMascara(t));
     }
 }
