@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmAddendas.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "sales/factura/RecepcionCFD.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -93,9 +94,13 @@ void TfrmAltaFacElecV33::ConectarAddendas() {
 void TfrmAltaFacElecV33::chkAddendaPepsicoClick() {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
+    // The wording narrower while the addenda is on; the columns from the
+    // product's id to the reception number hidden.
+    using C = qv::sales::ColumnaVenta;
     const auto columnas = [g](int ancho) {
-        g->setColWidth(2, ancho);
-        for (int c = 0; c < g->colCount(); ++c) g->setColHidden(c, c >= 12 && c <= 32);
+        g->setColWidth(int(C::Redaccion), ancho);
+        for (int c = 0; c < g->colCount(); ++c)
+            g->setColHidden(c, c >= int(C::IDProducto) && c <= int(C::NumRecepcion));
     };
     columnas(225);
     if (!u->chkAddendaPEPSICO->isChecked()) return;

@@ -16,6 +16,7 @@
 #include "documents/TablaImpresion.h"
 #include "documents/ModeloLineasVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ColumnasFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDir>
@@ -231,20 +232,20 @@ void TfrmAltaFacElecV33::PrepararNotariosImpresion() {
                                         "descripcion", "pais", "codigopostal"}));
     qv::ui::Grid *gi = u->grdInmuebles;
     for (int r = 1; r < gi->rowCount(); ++r) {
-        if (gi->cell(2, r).trimmed().isEmpty() && gi->cell(3, r).trimmed().isEmpty()) continue;
-        d.vtbInmuebles.addRow({gi->cell(17, r), QStringLiteral("0"), gi->cell(13, r), gi->cell(2, r), gi->cell(3, r),
-                               gi->cell(4, r), gi->cell(5, r), gi->cell(6, r), gi->cell(7, r), gi->cell(8, r),
-                               gi->cell(9, r), gi->cell(14, r), gi->cell(15, r), gi->cell(10, r), gi->cell(11, r),
-                               gi->cell(12, r)});
+        if (gi->cell(InmTipo, r).trimmed().isEmpty() && gi->cell(InmCalle, r).trimmed().isEmpty()) continue;
+        d.vtbInmuebles.addRow({gi->cell(InmIDFacturaInmueble, r), QStringLiteral("0"), gi->cell(InmCveTipo, r), gi->cell(InmTipo, r), gi->cell(InmCalle, r),
+                               gi->cell(InmNoExterior, r), gi->cell(InmNoInterior, r), gi->cell(InmColonia, r), gi->cell(InmLocalidad, r), gi->cell(InmReferencia, r),
+                               gi->cell(InmMunicipio, r), gi->cell(InmIDEntidadSAT, r), gi->cell(InmClaveEntidad, r), gi->cell(InmEstado, r), gi->cell(InmPais, r),
+                               gi->cell(InmCodigoPostal, r)});
     }
     const auto personas = [&](TableConnection &t, qv::ui::Grid *g, bool copropiedad) {
         t.setColumns(columnas({"nombre", "appaterno", "apmaterno", "rfc", "curp", "porcentaje"}));
         for (int r = 1; r < g->rowCount(); ++r) {
-            if (g->cell(2, r).trimmed().isEmpty()) continue;
+            if (g->cell(PerNombre, r).trimmed().isEmpty()) continue;
             const QString porcentaje = !copropiedad ? QStringLiteral("100")
-                                       : g->cell(7, r).trimmed().isEmpty() ? QStringLiteral("0")
-                                                                           : g->cell(7, r).trimmed();
-            t.addRow({g->cell(2, r), g->cell(3, r), g->cell(4, r), g->cell(5, r), g->cell(6, r), porcentaje});
+                                       : g->cell(PerPorcentaje, r).trimmed().isEmpty() ? QStringLiteral("0")
+                                                                           : g->cell(PerPorcentaje, r).trimmed();
+            t.addRow({g->cell(PerNombre, r), g->cell(PerApellidoPaterno, r), g->cell(PerApellidoMaterno, r), g->cell(PerRFC, r), g->cell(PerCURP, r), porcentaje});
             if (!copropiedad) break;
         }
     };
