@@ -23,6 +23,8 @@ const QColor kFondoTotales(0xFF, 0xCD, 0x9B);
 const QColor kFondoCliente(Qt::yellow);
 const QColor kFondoProveedor(166, 202, 240);
 constexpr int kFilasFijas = EstadoCuentaClientes::kFilasFijas;
+// The first column: the document or the total a row states.
+constexpr int kColumnaLeyenda = 0;
 
 // Where each layout writes what; -1: the layout has no such column.
 struct Columnas {
@@ -503,7 +505,7 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
     filaTotal(QStringLiteral("       GRAN TOTAL"), gran, false);
     if (!pesos) {
         for (int r = kFilasFijas; r < m->rowCount(); ++r)
-            m->ponNegrita(r, true, m->celda(0, r).contains(QStringLiteral("TOTAL"), Qt::CaseInsensitive));
+            m->ponNegrita(r, true, m->celda(kColumnaLeyenda, r).contains(QStringLiteral("TOTAL"), Qt::CaseInsensitive));
         m->alineacion = {{1, Qt::AlignHCenter}};
         for (int col : {c.total, c.tc, c.cargoMN, c.pCant, c.pTasa, c.pAbonoMN, c.pDif, c.pPerdida, c.saldo, c.saldoMN,
                         c.totPagado, c.totPagadoMN})
@@ -514,7 +516,7 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
                          {4, Qt::AlignHCenter}, {5, Qt::AlignRight},   {6, Qt::AlignRight}, {7, Qt::AlignHCenter}};
     }
     for (int r = kFilasFijas; r < m->rowCount(); ++r)
-        if (m->celda(0, r).contains(QStringLiteral("Total"), Qt::CaseInsensitive)) res.totales << r;
+        if (m->celda(kColumnaLeyenda, r).contains(QStringLiteral("Total"), Qt::CaseInsensitive)) res.totales << r;
     m->termina();
     res.filasCliente = filasCliente;
     res.filasTotales = filasTotales;

@@ -1,8 +1,13 @@
 #include "documents/GridDetalleVenta.h"
 
+#include "documents/ModeloLineasVenta.h"
 #include "platform/ui/Grid.h"
 
+#include <iterator>
+
 namespace qv::sales {
+
+static_assert(PrimeraOcultaDetalleVenta == int(ColumnaVenta::IDProducto));
 
 QStringList titulosDetalleVenta() {
     static const char *const titulos[] = {"",
@@ -47,6 +52,7 @@ QStringList titulosDetalleVenta() {
                                           "CveObjImpuesto",
                                           "Porc Ret Local",
                                           "Importe Ret Local"};
+    static_assert(std::size(titulos) == std::size_t(ColumnaVenta::Propias), "one heading a named column");
     QStringList t;
     for (const char *c : titulos) t << QString::fromUtf8(c);
     return t;
@@ -75,16 +81,19 @@ void preparaGridDetalleVenta(qv::ui::Grid *g, const QStringList &titulos, const 
         if (c < anchos.size()) g->setColWidth(c, anchos[c]);
         g->setColHidden(c, c >= PrimeraOcultaDetalleVenta);
     }
+    ModeloLineasVenta::de(g);
 }
 
 QString validaClaveYRedaccionVenta(const qv::ui::Grid *g, int r) {
     // Key, wording, sales subaccount and key's catalogue id: the columns
     // both documents keep.
+    using C = ColumnaVenta;
+    const ModeloLineasVenta *l = ModeloLineasVenta::de(g);
     const QString fila = QString::number(r) + QStringLiteral(". ");
     QString m;
-    if (g->cell(1, r).trimmed().isEmpty() || !idPuesto(g->cell(35, r)))
+    if (l->texto(r, C::ClaveProdServ).trimmed().isEmpty() || !idPuesto(l->texto(r, C::IDCatProdServ)))
         m += QStringLiteral("Seleccione correctamente la clave de producto o servicio. Fila: ") + fila;
-    if (g->cell(2, r).trimmed().isEmpty() || !idPuesto(g->cell(13, r)))
+    if (l->texto(r, C::Redaccion).trimmed().isEmpty() || !idPuesto(l->texto(r, C::IDCuentaContable)))
         m += QStringLiteral("Seleccione correctamente la redacción. Fila: ") + fila;
     return m;
 }

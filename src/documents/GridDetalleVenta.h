@@ -17,12 +17,13 @@ namespace qv::sales {
 // 10); each window appends its own after them.
 QStringList titulosDetalleVenta();
 
-// First hidden column: everything after "Total".
+// First hidden column: everything after "Total" (ColumnaVenta::IDProducto).
 inline constexpr int PrimeraOcultaDetalleVenta = 12;
 
 // Empties the grid and lays it out: one heading row and a blank line, the
 // check-box column fixed, the widths given (the first columns) and the
-// columns from PrimeraOcultaDetalleVenta hidden.
+// columns from PrimeraOcultaDetalleVenta hidden; its lines' model
+// (ModeloLineasVenta::de) goes with it.
 void preparaGridDetalleVenta(qv::ui::Grid *g, const QStringList &titulos, const QList<int> &anchos);
 
 // The key and the concept of line `r`, as both documents check them before

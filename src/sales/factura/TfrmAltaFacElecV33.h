@@ -528,6 +528,9 @@ public:
     // The grid's column that marks a line whose wording is registered as a
     // new concept of the customer when the invoice is saved.
     static constexpr int ColRedaccionNueva = 43;
+    // The window's own columns of its lines (ModeloLineasVenta::propia): the
+    // SAT key's name, then that mark.
+    static constexpr int PropiaNomProdServ = 0, PropiaRedaccionNueva = 1;
     bool RedaccionTecleada();
     bool RevisarIVALinea();
     bool NumeroAceptado(QLineEdit *campo);

@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmAddendas.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "sales/factura/RecepcionCFD.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -52,11 +53,20 @@ void quitaMarcadas(qv::ui::Grid *g) {
     }
     g->setFixedRows(1);
 }
-// The order columns every row of both grids starts with; a row without them
-// is not sent.
+// The REVERSE grids' columns after the check box: the order columns both
+// start with, then the orders' count of articles or the article's own.
+enum ColumnaPedidoRev { RevProveedor = 1, RevRemision, RevFolioPedido, RevTienda, RevCantidadArticulos };
+enum ColumnaArticuloRev {
+    RevCodigo = RevCantidadArticulos,
+    RevCantidadUnidadCompra,
+    RevCostoNetoUnidadCompra,
+    RevPorcentajeIEPS,
+    RevPorcentajeIVA
+};
+// A row without the order columns is not sent.
 bool filaValida(const qv::ui::Grid *g, int r) {
-    return entero(g->cell(1, r)) > 0 && !g->cell(2, r).trimmed().isEmpty() && entero(g->cell(3, r)) > 0 &&
-           entero(g->cell(4, r)) > 0;
+    return entero(g->cell(RevProveedor, r)) > 0 && !g->cell(RevRemision, r).trimmed().isEmpty() &&
+           entero(g->cell(RevFolioPedido, r)) > 0 && entero(g->cell(RevTienda, r)) > 0;
 }
 }  // namespace
 
@@ -84,9 +94,13 @@ void TfrmAltaFacElecV33::ConectarAddendas() {
 void TfrmAltaFacElecV33::chkAddendaPepsicoClick() {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
+    // The wording narrower while the addenda is on; the columns from the
+    // product's id to the reception number hidden.
+    using C = qv::sales::ColumnaVenta;
     const auto columnas = [g](int ancho) {
-        g->setColWidth(2, ancho);
-        for (int c = 0; c < g->colCount(); ++c) g->setColHidden(c, c >= 12 && c <= 32);
+        g->setColWidth(int(C::Redaccion), ancho);
+        for (int c = 0; c < g->colCount(); ++c)
+            g->setColHidden(c, c >= int(C::IDProducto) && c <= int(C::NumRecepcion));
     };
     columnas(225);
     if (!u->chkAddendaPEPSICO->isChecked()) return;
@@ -223,25 +237,25 @@ void TfrmAltaFacElecV33::LlenarAddendaReverse() {
     for (int f = 1; f < p->rowCount(); ++f) {
         if (!filaValida(p, f)) continue;
         reversexsd::TXMLPedidos *x = doc->Get_Pedidos()->Add();
-        x->Set_Proveedor(entero(p->cell(1, f)));
-        x->Set_Remision(p->cell(2, f).trimmed());
-        x->Set_FolioPedido(entero(p->cell(3, f)));
-        x->Set_Tienda(qint16(entero(p->cell(4, f))));
-        x->Set_CantidadArticulos(entero(p->cell(5, f)));
+        x->Set_Proveedor(entero(p->cell(RevProveedor, f)));
+        x->Set_Remision(p->cell(RevRemision, f).trimmed());
+        x->Set_FolioPedido(entero(p->cell(RevFolioPedido, f)));
+        x->Set_Tienda(qint16(entero(p->cell(RevTienda, f))));
+        x->Set_CantidadArticulos(entero(p->cell(RevCantidadArticulos, f)));
     }
     const qv::ui::Grid *a = u->grdArticulosRev;
     for (int f = 1; f < a->rowCount(); ++f) {
         if (!filaValida(a, f)) continue;
         reversexsd::TXMLArticulos *x = doc->Get_Articulos()->Add();
-        x->Set_Proveedor(entero(a->cell(1, f)));
-        x->Set_Remision(a->cell(2, f).trimmed());
-        x->Set_FolioPedido(entero(a->cell(3, f)));
-        x->Set_Tienda(qint16(entero(a->cell(4, f))));
-        x->Set_Codigo(a->cell(5, f).trimmed());
-        x->Set_CantidadUnidadCompra(a->cell(6, f).trimmed());
-        x->Set_CostoNetoUnidadCompra(a->cell(7, f).trimmed());
-        x->Set_PorcentajeIEPS(a->cell(8, f).trimmed());
-        x->Set_PorcentajeIVA(a->cell(9, f).trimmed());
+        x->Set_Proveedor(entero(a->cell(RevProveedor, f)));
+        x->Set_Remision(a->cell(RevRemision, f).trimmed());
+        x->Set_FolioPedido(entero(a->cell(RevFolioPedido, f)));
+        x->Set_Tienda(qint16(entero(a->cell(RevTienda, f))));
+        x->Set_Codigo(a->cell(RevCodigo, f).trimmed());
+        x->Set_CantidadUnidadCompra(a->cell(RevCantidadUnidadCompra, f).trimmed());
+        x->Set_CostoNetoUnidadCompra(a->cell(RevCostoNetoUnidadCompra, f).trimmed());
+        x->Set_PorcentajeIEPS(a->cell(RevPorcentajeIEPS, f).trimmed());
+        x->Set_PorcentajeIVA(a->cell(RevPorcentajeIVA, f).trimmed());
     }
 }
 

@@ -45,6 +45,10 @@ bool cantidadDe(const QString &texto, Currency &cantidad) {
     return true;
 }
 
+// The workbook's columns as the grid shows them (0 the check box): the key,
+// the quantity and, past the third, the line's text.
+enum ColumnaArchivo { ArchivoClave = 1, ArchivoCantidad = 2, ArchivoTexto = 4 };
+
 }  // namespace
 
 void TfrmAltaFacElecV33::btnGuardarenGridClick() {
@@ -79,17 +83,17 @@ void TfrmAltaFacElecV33::btnAgregarADetClick() {
     if (FacturaMostrada || ModoConsulta) return;
     const qv::ui::Grid *s = ui->grdDetExcel;
     for (int r = 1; r < s->rowCount(); ++r) {
-        const QString clave = s->cell(1, r).trimmed();
+        const QString clave = s->cell(ArchivoClave, r).trimmed();
         Currency cantidad;
-        if (!cantidadDe(s->cell(2, r), cantidad)) {
+        if (!cantidadDe(s->cell(ArchivoCantidad, r), cantidad)) {
             // The rest of the file waits until the quantity is mended.
-            qv::ui::message(QStringLiteral("La cantidad \"") + s->cell(2, r).trimmed() +
+            qv::ui::message(QStringLiteral("La cantidad \"") + s->cell(ArchivoCantidad, r).trimmed() +
                                 QStringLiteral("\" del renglón ") + QString::number(r) +
                                 QStringLiteral(" del archivo no es un número válido"),
                             qv::ui::Icon::Error);
             break;
         }
-        AgregarLineaArchivo(clave, cantidad, s->cell(4, r).trimmed());
+        AgregarLineaArchivo(clave, cantidad, s->cell(ArchivoTexto, r).trimmed());
     }
     MostrarTotalEnLetra();
 }

@@ -29,6 +29,8 @@
 #include "documents/FormatosFactura.h"
 #include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
+#include "documents/ModeloLineasVenta.h"
+#include "documents/CFDIRelacionado.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
@@ -53,10 +55,6 @@ std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaFacElecV33::AjustarTimbrad
 
 namespace {
 
-bool bandera(const QString &celda) {
-    const QString t = celda.trimmed();
-    return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-}
 bool tabVisible(QTabWidget *tabs, QWidget *tab) {
     const int i = tabs->indexOf(tab);
     return i >= 0 && tabs->isTabVisible(i);
@@ -102,9 +100,8 @@ std::optional<qv::sales::DocumentoVenta> TfrmAltaFacElecV33::DocumentoFactura(bo
 
 qv::sales::DocumentoVenta TfrmAltaFacElecV33::DocumentoCapturado(bool v40) {
     auto *u = ui.get();
-    qv::ui::Grid *g = u->grdDetalleFactura;
-    const auto celda = [g](int c, int r) { return g->cell(c, r); };
-    const auto monto = [g](int c, int r) { return importeDe(g->cell(c, r)).rounded(4); };
+    using C = qv::sales::ColumnaVenta;
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
     qv::sales::DocumentoVenta d;
     d.version = VersionCFDI.trimmed();
     d.serie = Serie;
@@ -126,36 +123,18 @@ qv::sales::DocumentoVenta TfrmAltaFacElecV33::DocumentoCapturado(bool v40) {
     d.complementos.impuestosLocales = TieneImpLocal || ImpLocal > Currency();
 
     const bool ruzu = !v40 && EsRuzuvazivi;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (celda(1, r).trimmed().isEmpty() && celda(2, r).trimmed().isEmpty() && celda(11, r).trimmed().isEmpty())
-            continue;
-        qv::sales::LineaDocumento l;
-        l.claveProdServ = celda(1, r).trimmed();
-        l.noIdentificacion = dbmAdministrativo->PrecioConImpuesto || ruzu
-                                 ? QString::number(qint64(importeDe(celda(31, r)).toDouble()))
-                                 : celda(34, r).trimmed();
-        l.cantidad = monto(3, r);
-        l.claveUnidad = celda(33, r).trimmed();
-        l.unidad = celda(30, r).trimmed();
-        l.descripcion = celda(2, r).trimmed();
-        l.valorUnitario = qv::sales::precioDe(celda(ruzu ? 25 : 4, r));
-        l.importe = importeDe(celda(29, r));
-        l.descuento = importeDe(celda(28, r));
-        l.objetoImp = celda(39, r).trimmed();
-        l.base = monto(ruzu ? 26 : 5, r);
-        l.iva = monto(7, r);
-        l.ieps = monto(24, r);
-        l.retIVA = monto(8, r);
-        l.retISR = monto(9, r);
-        l.impLocal = importeDe(celda(41, r));
-        l.total = importeDe(celda(11, r));
-        l.porcIVA = importeDe(celda(17, r));
-        l.porcRetIVA = importeDe(celda(18, r));
-        l.porcRetISR = importeDe(celda(19, r));
-        l.porcIEPS = importeDe(celda(23, r));
-        l.porcRetLocal = importeDe(celda(40, r));
-        l.exenta = bandera(celda(16, r));
-        l.tasaCero = bandera(celda(37, r));
+    for (int r = 1; r <= lineas->ultima(); ++r) {
+        if (lineas->vacia(r)) continue;
+        qv::sales::LineaDocumento l = lineas->linea(r);
+        // The sale under the Ruzuvazivi rule states the price and the base
+        // before the IEPS; with prices taxes included (and under that rule)
+        // the concept's number is the line's detail id.
+        if (ruzu) {
+            l.valorUnitario = qv::sales::precioDe(lineas->texto(r, C::PrecioSinIEPS));
+            l.base = lineas->importe(r, C::SubtotalSinIEPS).rounded(4);
+        }
+        if (dbmAdministrativo->PrecioConImpuesto || ruzu)
+            l.noIdentificacion = QString::number(qint64(lineas->importe(r, C::IDFacturaDetalle).toDouble()));
         if (l.impLocal > Currency()) d.complementos.impuestosLocales = true;
         d.lineas.push_back(l);
     }
@@ -167,9 +146,9 @@ qv::sales::DocumentoVenta TfrmAltaFacElecV33::DocumentoCapturado(bool v40) {
     if (TieneCFDIRel) {
         qv::ui::Grid *gr = u->grdCFDIRel;
         for (int r = 1; r < gr->rowCount(); ++r) {
-            const QString uuid = gr->cell(2, r).trimmed();
+            const QString uuid = gr->cell(qv::sales::RelUUID, r).trimmed();
             if (!uuid.isEmpty())
-                d.relacionados.push_back({gr->colCount() > 8 ? gr->cell(8, r).trimmed() : QString(), uuid});
+                d.relacionados.push_back({gr->colCount() > qv::sales::RelCveTipoRelacion ? gr->cell(qv::sales::RelCveTipoRelacion, r).trimmed() : QString(), uuid});
         }
     }
     return d;

@@ -11,6 +11,7 @@
 #include "documents/FormatosFactura.h"
 #include "documents/IdentificadoresCP.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ColumnasFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QRadioButton>
@@ -288,8 +289,8 @@ void TfrmAltaFacElecV33::cbxTipoUbicacionChange() {
     qint64 siguiente = qv::sales::ubicacionCPMostrada(TipoUbicacion);
     qv::ui::Grid *g = u->grdUbicacionesCP;
     for (int r = 1; r < g->rowCount(); ++r)
-        if (g->cell(1, r).trimmed().toUpper() == tipo)
-            siguiente = std::max<qint64>(siguiente, g->cell(2, r).trimmed().mid(2).toInt() + 1);
+        if (g->cell(UbiTipo, r).trimmed().toUpper() == tipo)
+            siguiente = std::max<qint64>(siguiente, g->cell(UbiClave, r).trimmed().mid(2).toInt() + 1);
     NumUbicacion = int(siguiente);
     IDUbicacion = QString::number(NumUbicacion).rightJustified(6, QLatin1Char('0'));
     u->edtIDOriDes->setText(IDUbicacion);

@@ -12,6 +12,7 @@
 #include "documents/FormatosFactura.h"
 #include "documents/IdentificadoresCP.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ColumnasFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QRegularExpression>
@@ -73,13 +74,13 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
     for (int r = 1; r < gu->rowCount(); ++r) {
         const auto c = [gu, r](int col) { return gu->cell(col, r).trimmed(); };
         auto *ub = cp->GetUbicaciones()->Add();
-        ub->SetTipoUbicacion(c(1));
-        ub->SetIDUbicacion(c(2));
-        ub->SetRFCRemitenteDestinatario(c(3));
-        ub->SetNombreRemitenteDestinatario(c(4));
-        ub->SetNumRegIdTrib(c(5));
-        ub->SetFechaHoraSalidaLlegada(fechaHora(c(7)).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
-        if (importeDe(c(8)) > Currency()) ub->SetDistanciaRecorrida(decimalCartaPorte(c(8)));
+        ub->SetTipoUbicacion(c(UbiTipo));
+        ub->SetIDUbicacion(c(UbiClave));
+        ub->SetRFCRemitenteDestinatario(c(UbiRFC));
+        ub->SetNombreRemitenteDestinatario(c(UbiNombre));
+        ub->SetNumRegIdTrib(c(UbiRegID));
+        ub->SetFechaHoraSalidaLlegada(fechaHora(c(UbiFechaHora)).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
+        if (importeDe(c(UbiDistancia)) > Currency()) ub->SetDistanciaRecorrida(decimalCartaPorte(c(UbiDistancia)));
         // The address as DomiciliosCartaPorte20 keyed it before sealing.
         const std::size_t i = std::size_t(r - 1);
         if (i < DomiciliosUbicacionesCP20.size())
@@ -94,30 +95,30 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
     for (int r = 1; r < gm->rowCount(); ++r) {
         const auto c = [gm, r](int col) { return gm->cell(col, r).trimmed(); };
         auto *m = merc->GetMercancia()->Add();
-        m->SetBienesTransp(c(2));
-        m->SetDescripcion(c(23));
-        m->SetCantidad(decimalCartaPorte(c(3)));
-        m->SetClaveUnidad(c(4));
-        m->SetUnidad(c(24));
-        m->SetDimensiones(c(8));
+        m->SetBienesTransp(c(MerBienesTransp));
+        m->SetDescripcion(c(MerNomBienesTransp));
+        m->SetCantidad(decimalCartaPorte(c(MerCantidad)));
+        m->SetClaveUnidad(c(MerUnidad));
+        m->SetUnidad(c(MerNomUnidad));
+        m->SetDimensiones(c(MerDimensiones));
         // Only a goods key that may be hazardous says whether it is.
-        if (c(25) != QLatin1String("0"))
-            m->SetMaterialPeligroso(c(13).toUpper() != QLatin1String("NO") ? QStringLiteral("Sí")
+        if (c(MerEsMatPeligrosoTexto) != QLatin1String("0"))
+            m->SetMaterialPeligroso(c(MerEsMatPeligroso).toUpper() != QLatin1String("NO") ? QStringLiteral("Sí")
                                                                            : QStringLiteral("No"));
-        m->SetCveMaterialPeligroso(c(14));
-        m->SetEmbalaje(c(15));
-        m->SetPesoEnKg(decimalCartaPorte(c(7)));
-        m->SetValorMercancia(decimalCartaPorte(c(5)));
-        m->SetMoneda(c(6));
-        const bool detalle = importeDe(c(9)) > Currency() || importeDe(c(10)) > Currency() ||
-                             importeDe(c(11)) > Currency() || enteroCartaPorteCFDI(c(12)) > 0;
+        m->SetCveMaterialPeligroso(c(MerCveMatPeligroso));
+        m->SetEmbalaje(c(MerTipoEmbalaje));
+        m->SetPesoEnKg(decimalCartaPorte(c(MerPesoKg)));
+        m->SetValorMercancia(decimalCartaPorte(c(MerValor)));
+        m->SetMoneda(c(MerMoneda));
+        const bool detalle = importeDe(c(MerPesoBruto)) > Currency() || importeDe(c(MerPesoNeto)) > Currency() ||
+                             importeDe(c(MerPesoTara)) > Currency() || enteroCartaPorteCFDI(c(MerNumPiezas)) > 0;
         if (detalle) {
             auto *dm = m->GetDetalleMercancia();
             dm->SetUnidadPesoMerc(CveUnidadPeso);
-            dm->SetPesoBruto(decimalCartaPorte(importeDe(c(9))));
-            dm->SetPesoNeto(decimalCartaPorte(importeDe(c(10))));
-            dm->SetPesoTara(decimalCartaPorte(importeDe(c(11))));
-            dm->SetNumPiezas(enteroCartaPorteCFDI(c(12)));
+            dm->SetPesoBruto(decimalCartaPorte(importeDe(c(MerPesoBruto))));
+            dm->SetPesoNeto(decimalCartaPorte(importeDe(c(MerPesoNeto))));
+            dm->SetPesoTara(decimalCartaPorte(importeDe(c(MerPesoTara))));
+            dm->SetNumPiezas(enteroCartaPorteCFDI(c(MerNumPiezas)));
         }
     }
 
@@ -165,16 +166,16 @@ bool TfrmAltaFacElecV33::DomiciliosCartaPorte20() {
     for (int r = 1; r < gu->rowCount() && rechazo.isEmpty(); ++r) {
         const auto c = [gu, r](int col) { return gu->cell(col, r).trimmed(); };
         qv::sales::DomicilioCP d;
-        d.calle = c(9);
-        d.numExterior = c(10);
-        d.numInterior = c(11);
-        d.colonia = claveONombre(c(21), c(12));
-        d.localidad = claveONombre(c(22), c(13));
-        d.referencia = c(14);
-        d.municipio = claveONombre(c(23), c(15));
-        d.estado = claveONombre(c(24), c(16));
-        d.pais = c(6).isEmpty() ? c(17) : c(6);
-        d.codigoPostal = c(18);
+        d.calle = c(UbiCalle);
+        d.numExterior = c(UbiNoExterior);
+        d.numInterior = c(UbiNoInterior);
+        d.colonia = claveONombre(c(UbiCveColonia), c(UbiColonia));
+        d.localidad = claveONombre(c(UbiCveLocalidad), c(UbiLocalidad));
+        d.referencia = c(UbiReferencia);
+        d.municipio = claveONombre(c(UbiCveMunicipio), c(UbiMunicipio));
+        d.estado = claveONombre(c(UbiCveEstado), c(UbiEstado));
+        d.pais = c(UbiResidenciaFiscal).isEmpty() ? c(UbiPais) : c(UbiResidenciaFiscal);
+        d.codigoPostal = c(UbiCodigoPostal);
         rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
         DomiciliosUbicacionesCP20.push_back(d);
     }
@@ -231,7 +232,7 @@ bool TfrmAltaFacElecV33::UbicacionesCartaPorte(qv::sales::CartaPorteFactura &fil
                                         "ON p.cvepais = e.cvepais WHERE e.cveestado = :e AND p.idcatpais = :p"));
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
-        const QString tipo = c(1).toUpper();
+        const QString tipo = c(UbiTipo).toUpper();
         if (tipo != QLatin1String("ORIGEN") && tipo != QLatin1String("DESTINO")) {
             MensajeValidacion += QStringLiteral(" Debe estar indicado el tipo de ubicación (Origen, Destino), Fila ") +
                                  QString::number(r) + QLatin1Char(' ');
@@ -240,28 +241,28 @@ bool TfrmAltaFacElecV33::UbicacionesCartaPorte(qv::sales::CartaPorteFactura &fil
         }
         Tfunc::CartaPorteUbicacion ub;
         ub.idFactura = IDFactura;
-        ub.tipoUbicacion = c(1);
-        ub.numUbicacion = c(2).mid(2).toInt();
-        ub.idUbicacion = c(2);
-        ub.idRFCRemDest = enteroCartaPorteCFDI(c(19));
-        ub.rfcRemDest = c(3);
-        ub.nomRemDest = c(4);
-        ub.numRegIDTribRemDest = c(5);
-        ub.idCatPaisRemDest = enteroCartaPorteCFDI(c(20));
-        ub.fechaHoraSalLlega = fechaHora(c(7));
-        ub.distRecKm = importeDe(c(8));
-        ub.calle = c(9);
-        ub.numExterior = c(10);
-        ub.numInterior = c(11);
-        ub.colonia = c(12);
-        ub.localidad = c(22);
-        ub.referencia = c(14);
-        ub.municipio = c(15);
-        ub.estado = c(16);
-        ub.idPais = enteroCartaPorteCFDI(c(20));
-        ub.codigoPostal = c(18);
-        if (!c(24).isEmpty()) {
-            estado.bind(QStringLiteral("e"), c(24));
+        ub.tipoUbicacion = c(UbiTipo);
+        ub.numUbicacion = c(UbiClave).mid(2).toInt();
+        ub.idUbicacion = c(UbiClave);
+        ub.idRFCRemDest = enteroCartaPorteCFDI(c(UbiIDCliente));
+        ub.rfcRemDest = c(UbiRFC);
+        ub.nomRemDest = c(UbiNombre);
+        ub.numRegIDTribRemDest = c(UbiRegID);
+        ub.idCatPaisRemDest = enteroCartaPorteCFDI(c(UbiIDCatPais));
+        ub.fechaHoraSalLlega = fechaHora(c(UbiFechaHora));
+        ub.distRecKm = importeDe(c(UbiDistancia));
+        ub.calle = c(UbiCalle);
+        ub.numExterior = c(UbiNoExterior);
+        ub.numInterior = c(UbiNoInterior);
+        ub.colonia = c(UbiColonia);
+        ub.localidad = c(UbiCveLocalidad);
+        ub.referencia = c(UbiReferencia);
+        ub.municipio = c(UbiMunicipio);
+        ub.estado = c(UbiEstado);
+        ub.idPais = enteroCartaPorteCFDI(c(UbiIDCatPais));
+        ub.codigoPostal = c(UbiCodigoPostal);
+        if (!c(UbiCveEstado).isEmpty()) {
+            estado.bind(QStringLiteral("e"), c(UbiCveEstado));
             estado.bind(QStringLiteral("p"), ub.idPais);
             estado.open();
             if (!estado.eof()) ub.idCatEstado = int(estado.field(QStringLiteral("idcatestado")).asInt64());
@@ -277,27 +278,27 @@ void TfrmAltaFacElecV33::MercanciasCartaPorte(qv::sales::CartaPorteFactura &fila
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
         Tfunc::CartaPorteMercancia m;
         m.idFactura = IDFactura;
-        m.idCatCPCatProdServ = enteroCartaPorteCFDI(c(17));
-        m.cveBienesTransp = c(2);
-        m.nomBienesTransp = c(23);
-        m.cantidad = tasa(c(3));
-        m.idCatClaveUnidad = enteroCartaPorteCFDI(c(18));
-        m.cveUnidad = c(4);
-        m.unidad = c(24);
-        m.dimensiones = c(8);
-        m.materialPeligroso = c(13).toUpper() != QLatin1String("NO");
-        m.idCatCPMatPeligroso = enteroCartaPorteCFDI(c(20));
-        m.cveMatPelig = c(14);
-        m.idCatCPTipoEmbalaje = enteroCartaPorteCFDI(c(21));
-        m.pesoEnKg = importeDe(c(7));
-        m.valorMerc = tasa(c(5));
-        m.idCatMoneda = enteroCartaPorteCFDI(c(19));
-        m.idCatComExtFracAran = enteroCartaPorteCFDI(c(22));
+        m.idCatCPCatProdServ = enteroCartaPorteCFDI(c(MerIDCatBienesTransp));
+        m.cveBienesTransp = c(MerBienesTransp);
+        m.nomBienesTransp = c(MerNomBienesTransp);
+        m.cantidad = tasa(c(MerCantidad));
+        m.idCatClaveUnidad = enteroCartaPorteCFDI(c(MerIDCatUnidad));
+        m.cveUnidad = c(MerUnidad);
+        m.unidad = c(MerNomUnidad);
+        m.dimensiones = c(MerDimensiones);
+        m.materialPeligroso = c(MerEsMatPeligroso).toUpper() != QLatin1String("NO");
+        m.idCatCPMatPeligroso = enteroCartaPorteCFDI(c(MerIDCveMatPeligroso));
+        m.cveMatPelig = c(MerCveMatPeligroso);
+        m.idCatCPTipoEmbalaje = enteroCartaPorteCFDI(c(MerIDTipoEmbalaje));
+        m.pesoEnKg = importeDe(c(MerPesoKg));
+        m.valorMerc = tasa(c(MerValor));
+        m.idCatMoneda = enteroCartaPorteCFDI(c(MerIDCatMoneda));
+        m.idCatComExtFracAran = enteroCartaPorteCFDI(c(MerIDFraccion));
         m.idCatCPClaveUnidadPeso = IDUnidadPeso;
-        m.pesoBruto = importeDe(c(9));
-        m.pesoNeto = importeDe(c(10));
-        m.pesoTara = importeDe(c(11));
-        m.numPiezas = enteroCartaPorteCFDI(c(12));
+        m.pesoBruto = importeDe(c(MerPesoBruto));
+        m.pesoNeto = importeDe(c(MerPesoNeto));
+        m.pesoTara = importeDe(c(MerPesoTara));
+        m.numPiezas = enteroCartaPorteCFDI(c(MerNumPiezas));
         filas.mercancias.push_back(std::move(m));
     }
 }

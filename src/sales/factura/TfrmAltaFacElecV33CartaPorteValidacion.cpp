@@ -8,6 +8,7 @@
 #include "documents/FormatosFactura.h"
 #include "documents/MercanciaCartaPorte.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ColumnasFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QRadioButton>
@@ -84,13 +85,13 @@ bool TfrmAltaFacElecV33::ValidarUbicaciones() {
             MensajeValidacion += QString::fromUtf8(texto) + filaCartaPorteValidacion(r);
             ok = false;
         };
-        const QString tipo = g->cell(1, r).trimmed().toUpper();
-        const QString rfc = g->cell(3, r).trimmed();
-        const QDateTime fecha = QDateTime::fromString(g->cell(7, r).trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        const QString tipo = g->cell(UbiTipo, r).trimmed().toUpper();
+        const QString rfc = g->cell(UbiRFC, r).trimmed();
+        const QDateTime fecha = QDateTime::fromString(g->cell(UbiFechaHora, r).trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
         const bool fechaBien = fecha.isValid() && fecha > Vacia;
-        const QString estado = g->cell(16, r).trimmed(), pais = g->cell(17, r).trimmed(), cp = g->cell(18, r).trimmed();
-        const int idPersona = enteroCartaPorteValidacion(g->cell(19, r)),
-                  idPais = enteroCartaPorteValidacion(g->cell(20, r));
+        const QString estado = g->cell(UbiEstado, r).trimmed(), pais = g->cell(UbiPais, r).trimmed(), cp = g->cell(UbiCodigoPostal, r).trimmed();
+        const int idPersona = enteroCartaPorteValidacion(g->cell(UbiIDCliente, r)),
+                  idPais = enteroCartaPorteValidacion(g->cell(UbiIDCatPais, r));
         if (tipo != QLatin1String("ORIGEN") && tipo != QLatin1String("DESTINO"))
             falla(" Debe estar indicado el tipo de ubicación (Origen, Destino)");
         if (tipo == QLatin1String("ORIGEN")) {
@@ -117,11 +118,11 @@ bool TfrmAltaFacElecV33::ValidarUbicaciones() {
         if (v40 && !estado.isEmpty()) {
             qv::sales::DomicilioCP d;
             const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
-            d.pais = c(6);
-            d.estado = c(24).isEmpty() ? estado : c(24);
-            d.municipio = c(23).isEmpty() ? c(15) : c(23);
-            d.localidad = c(22).isEmpty() ? c(13) : c(22);
-            d.colonia = c(21).isEmpty() ? c(12) : c(21);
+            d.pais = c(UbiResidenciaFiscal);
+            d.estado = c(UbiCveEstado).isEmpty() ? estado : c(UbiCveEstado);
+            d.municipio = c(UbiCveMunicipio).isEmpty() ? c(UbiMunicipio) : c(UbiCveMunicipio);
+            d.localidad = c(UbiCveLocalidad).isEmpty() ? c(UbiLocalidad) : c(UbiCveLocalidad);
+            d.colonia = c(UbiCveColonia).isEmpty() ? c(UbiColonia) : c(UbiCveColonia);
             d.codigoPostal = cp;
             const QString rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
             if (!rechazo.isEmpty()) {
@@ -143,7 +144,7 @@ bool TfrmAltaFacElecV33::ValidarTotalesMercancias() {
         ok = false;
     }
     Currency suma;
-    for (int r = 1; r < g->rowCount(); ++r) suma += cuatro(g->cell(7, r));
+    for (int r = 1; r < g->rowCount(); ++r) suma += cuatro(g->cell(MerPesoKg, r));
     if (cuatro(u->edtPesoBrutoTotal->text()) != suma) {
         MensajeValidacion +=
             QStringLiteral(" Debe corresponder la suma del Peso en Kg con el Peso Bruto Total de las mercancías. ");
@@ -161,15 +162,15 @@ bool TfrmAltaFacElecV33::ValidarMercancias() {
             ok = false;
         };
         const char *clave = " Debe estar indicada la clave de los Bienes Transportados";
-        if (g->cell(2, r).trimmed().isEmpty()) falla(clave);
-        if (enteroCartaPorteValidacion(g->cell(17, r)) <= 0) falla(clave);
-        if (g->cell(23, r).trimmed().isEmpty()) falla(" Debe estar indicada la descrpción de los Bienes Transportados");
-        if (importeDe(g->cell(3, r)) <= Currency())
+        if (g->cell(MerBienesTransp, r).trimmed().isEmpty()) falla(clave);
+        if (enteroCartaPorteValidacion(g->cell(MerIDCatBienesTransp, r)) <= 0) falla(clave);
+        if (g->cell(MerNomBienesTransp, r).trimmed().isEmpty()) falla(" Debe estar indicada la descrpción de los Bienes Transportados");
+        if (importeDe(g->cell(MerCantidad, r)) <= Currency())
             falla(" Debe estar indicada la cantidad de la mercancía de los Bienes Transportados");
         const char *unidad = " Debe estar indicada la clave de la unidad de la mercancía";
-        if (g->cell(4, r).trimmed().isEmpty()) falla(unidad);
-        if (enteroCartaPorteValidacion(g->cell(18, r)) <= 0) falla(unidad);
-        if (importeDe(g->cell(7, r)) <= Currency()) falla(" Debe estar indicado el peso en kg de las mercancías");
+        if (g->cell(MerUnidad, r).trimmed().isEmpty()) falla(unidad);
+        if (enteroCartaPorteValidacion(g->cell(MerIDCatUnidad, r)) <= 0) falla(unidad);
+        if (importeDe(g->cell(MerPesoKg, r)) <= Currency()) falla(" Debe estar indicado el peso en kg de las mercancías");
     }
     return ok;
 }

@@ -11,6 +11,7 @@
 #include "data/Tfunc.h"
 #include "documents/DolaresComercioExterior.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ColumnasFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QSet>
@@ -324,7 +326,7 @@ void TfrmAltaFacElecV33::btnAgregarMercAdClick() {
     if (valorDolares <= Currency()) agrega(" Debe capturar el valor en dólares de la mercancía. ");
     qv::ui::Grid *g = u->grdAduanas;
     for (int r = 1; r < g->rowCount(); ++r)
-        if (!identificacion.isEmpty() && g->cell(1, r).trimmed() == identificacion) {
+        if (!identificacion.isEmpty() && g->cell(CENoIdentificacion, r).trimmed() == identificacion) {
             agrega(" Ya se encuentra el número identificador de esa mercanía capturada. ");
             break;
         }
@@ -439,7 +441,7 @@ void TfrmAltaFacElecV33::btnQuitarLineasFacClick() {
     }
     for (int r = g->rowCount() - 1; r >= 1; --r)
         if (g->hasCheckBox(0, r) && g->isChecked(0, r)) {
-            DescripcionesComExt.remove(g->cell(1, r).trimmed());
+            DescripcionesComExt.remove(g->cell(CENoIdentificacion, r).trimmed());
             g->removeRowAt(r);
         }
     if (g->rowCount() < 2) {
@@ -533,13 +535,13 @@ bool TfrmAltaFacElecV33::ValidarComercioExterior() {
                QStringLiteral("). ");
     };
     for (int r = 1; r < g->rowCount(); ++r) {
-        if (blanco(g->cell(1, r))) continue;
-        if (blanco(g->cell(2, r))) agrega(enFila("No está seleccionado correctamente la fracción", r));
-        if (blanco(g->cell(8, r)) || g->cell(9, r).trimmed().toInt() <= 0)
+        if (blanco(g->cell(CENoIdentificacion, r))) continue;
+        if (blanco(g->cell(CEFraccion, r))) agrega(enFila("No está seleccionado correctamente la fracción", r));
+        if (blanco(g->cell(CECveUnidad, r)) || g->cell(CEIDUnidad, r).trimmed().toInt() <= 0)
             agrega(enFila("No está seleccionado correctamente la unidad", r));
-        if (importeDe(g->cell(4, r)) <= Currency()) agrega(enFila("No está capturada la cantidad", r));
-        if (importeDe(g->cell(6, r)) <= Currency()) agrega(enFila("No está capturado el valor unitario", r));
-        if (importeDe(g->cell(7, r)) <= Currency()) agrega(enFila("No está capturado el valor en dolares", r));
+        if (importeDe(g->cell(CECantidad, r)) <= Currency()) agrega(enFila("No está capturada la cantidad", r));
+        if (importeDe(g->cell(CEValorAduana, r)) <= Currency()) agrega(enFila("No está capturado el valor unitario", r));
+        if (importeDe(g->cell(CEValorDolares, r)) <= Currency()) agrega(enFila("No está capturado el valor en dolares", r));
     }
     return errores;
 }
@@ -592,18 +594,18 @@ void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
     ComplementoComExterior_Intf::TXMLMercancias *ms = ce->Get_Mercancias();
     std::size_t mercancia = 0;
     for (int r = 1; r < g->rowCount(); ++r) {
-        if (g->cell(1, r).trimmed().isEmpty()) continue;
+        if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;
         const Currency dolares = mercancia < ValoresDolaresCCE.size() ? ValoresDolaresCCE[mercancia] : Currency();
         ++mercancia;
         ComplementoComExterior_Intf::TXMLMercancia *m = ms->Add();
-        m->Set_NoIdentificacion(g->cell(1, r).trimmed());
-        m->Set_FraccionArancelaria(g->cell(2, r).trimmed());
-        m->Set_CantidadAduana(importeDe(g->cell(4, r)).toString(2));
-        m->Set_UnidadAduana(g->cell(8, r).trimmed());
-        m->Set_ValorUnitarioAduana(importeDe(g->cell(6, r)).toString(2));
+        m->Set_NoIdentificacion(g->cell(CENoIdentificacion, r).trimmed());
+        m->Set_FraccionArancelaria(g->cell(CEFraccion, r).trimmed());
+        m->Set_CantidadAduana(importeDe(g->cell(CECantidad, r)).toString(2));
+        m->Set_UnidadAduana(g->cell(CECveUnidad, r).trimmed());
+        m->Set_ValorUnitarioAduana(importeDe(g->cell(CEValorAduana, r)).toString(2));
         m->Set_ValorDolares(dolares.toString(2));
         // Every description of the line; the optional parts only when given.
-        for (const DescripcionComExt &d : DescripcionesComExt.value(g->cell(1, r).trimmed())) {
+        for (const DescripcionComExt &d : DescripcionesComExt.value(g->cell(CENoIdentificacion, r).trimmed())) {
             ComplementoComExterior_Intf::TXMLDescripcionesEspecificas *de = m->Add();
             de->Set_Marca(d.marca);
             if (!d.modelo.isEmpty()) de->Set_Modelo(d.modelo);
@@ -618,8 +620,8 @@ bool TfrmAltaFacElecV33::DolaresComercioExteriorCuadran(const qv::sales::Documen
     const qv::ui::Grid *g = u->grdAduanas;
     std::vector<qv::sales::MercanciaDolares> mercancias;
     for (int r = 1; r < g->rowCount(); ++r)
-        if (!g->cell(1, r).trimmed().isEmpty())
-            mercancias.push_back({g->cell(1, r).trimmed(), importeDe(g->cell(7, r))});
+        if (!g->cell(CENoIdentificacion, r).trimmed().isEmpty())
+            mercancias.push_back({g->cell(CENoIdentificacion, r).trimmed(), importeDe(g->cell(CEValorDolares, r))});
     const Currency tipoCambioUSD = importeDe(u->edtTipoCambioUSD->text());
     if (tipoCambioUSD <= Currency()) {
         MensajeValidacion += QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. ");
@@ -647,29 +649,29 @@ bool TfrmAltaFacElecV33::MercanciasConConceptoAlGuardar() {
     // The lines state the id of their stored detail: known once saved only.
     if (dbmAdministrativo->PrecioConImpuesto || (VersionCFDI.trimmed() != QLatin1String("4.0") && EsRuzuvazivi))
         return true;
-    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
     // The rows the save writes: those with a total, or every one of an
     // invoice in zeros.
     std::vector<int> filas;
     bool enCeros = true;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (!qv::ui::importeDe(g, 11, r).isZero()) {
+    for (int r = 1; r <= lineas->ultima(); ++r) {
+        if (!lineas->importeCampo(r, qv::sales::ColumnaVenta::Total).isZero()) {
             enCeros = false;
             filas.push_back(r);
         }
     }
     if (enCeros || TotalCeroAceptado) {
         filas.clear();
-        for (int r = 1; r < g->rowCount(); ++r) filas.push_back(r);
+        for (int r = 1; r <= lineas->ultima(); ++r) filas.push_back(r);
     }
     QSet<QString> conceptos;
     std::vector<qint64> propuestos;
     for (int r : filas) {
-        const QString codigo = g->cell(34, r).trimmed();
+        const QString codigo = lineas->texto(r, qv::sales::ColumnaVenta::Codigo).trimmed();
         bool numerico = true;
         const qint64 numero = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
-        const bool nueva = g->cell(ColRedaccionNueva, r) == qv::sales::booleano(true) && !IVABloqueado && !EsQuental &&
-                           !UsaCatalogoProductos;
+        const bool nueva = lineas->propia(r, PropiaRedaccionNueva) == qv::sales::booleano(true) && !IVABloqueado &&
+                           !EsQuental && !UsaCatalogoProductos;
         if (nueva) {
             if (!numerico) return true;
             propuestos.push_back(numero);
@@ -688,7 +690,7 @@ bool TfrmAltaFacElecV33::MercanciasEnConceptos(const QSet<QString> &conceptos) {
     const qv::ui::Grid *g = ui->grdAduanas;
     bool ok = true;
     for (int r = 1; r < g->rowCount(); ++r) {
-        const QString identificacion = g->cell(1, r).trimmed();
+        const QString identificacion = g->cell(CENoIdentificacion, r).trimmed();
         if (identificacion.isEmpty() || conceptos.contains(identificacion)) continue;
         MensajeValidacion += QStringLiteral(" La mercancía \"%1\" del comercio exterior no corresponde a ningún "
                                             "concepto de la factura: su No. Identificación debe ser el de uno de "
@@ -729,17 +731,17 @@ qv::sales::ComercioExteriorFactura TfrmAltaFacElecV33::ComercioExteriorAGuardar(
     x.idDestinatario = IDDestinatario;
     const qv::ui::Grid *g = u->grdAduanas;
     for (int r = 1; r < g->rowCount(); ++r) {
-        if (g->cell(1, r).trimmed().isEmpty()) continue;
+        if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;
         const auto c = [&](int col) { return g->cell(col, r).trimmed(); };
         qv::sales::ComercioExteriorFactura::Mercancia m;
-        m.noIdentificacion = c(1);
-        m.fraccionArancelaria = c(2);
-        m.descripcion = c(3);
-        m.cantidadAduana = importeDe(c(4));
-        m.idUnidadAduana = c(9).toInt();
-        m.valorUnitarioAduana = importeDe(c(6));
-        m.valorDolares = importeDe(c(7));
-        for (const DescripcionComExt &d : DescripcionesComExt.value(c(1)))
+        m.noIdentificacion = c(CENoIdentificacion);
+        m.fraccionArancelaria = c(CEFraccion);
+        m.descripcion = c(CEDescripcion);
+        m.cantidadAduana = importeDe(c(CECantidad));
+        m.idUnidadAduana = c(CEIDUnidad).toInt();
+        m.valorUnitarioAduana = importeDe(c(CEValorAduana));
+        m.valorDolares = importeDe(c(CEValorDolares));
+        for (const DescripcionComExt &d : DescripcionesComExt.value(c(CENoIdentificacion)))
             m.descripciones.push_back({d.marca, d.modelo, d.subModelo, d.numeroSerie});
         x.mercancias.push_back(std::move(m));
     }

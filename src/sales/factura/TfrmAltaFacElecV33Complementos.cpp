@@ -6,6 +6,7 @@
 #include "cfdi/bindings/detallista_Intf.h"
 #include "cfdi/bindings/detallista_Obj.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -16,19 +17,20 @@ void TfrmAltaFacElecV33::LlenarImpuestosLocales() {
     auto &holder = ImpuestoLocal_Obj::ImpuestoLocal();
     holder.Nuevo();
     ImpuestoLocal_Intf::TXMLImpuestosLocales *raiz = holder.Complemento;
-    qv::ui::Grid *g = ui->grdDetalleFactura;
+    using C = qv::sales::ColumnaVenta;
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
     Currency retenido;
-    for (int r = 1; r < g->rowCount(); ++r) retenido += importeDe(g->cell(41, r));
+    for (int r = 1; r <= lineas->ultima(); ++r) retenido += lineas->importe(r, C::ImporteRetLocal);
     // Plain digits with two decimals: no thousands separator.
     raiz->Set_TotaldeRetenciones(retenido.toString(2));
     raiz->Set_TotaldeTraslados(QStringLiteral("0.00"));
     if (retenido <= Currency()) return;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        const Currency importe = importeDe(g->cell(41, r));
+    for (int r = 1; r <= lineas->ultima(); ++r) {
+        const Currency importe = lineas->importe(r, C::ImporteRetLocal);
         if (importe <= Currency()) continue;
         ImpuestoLocal_Intf::TXMLRetencionesLocales *ret = raiz->Get_RetencionesLocales()->Add();
         ret->Set_ImpLocRetenido(NomImpLocal.isEmpty() ? QStringLiteral("IMPUESTO SOBRE NOMINA") : NomImpLocal);
-        ret->Set_TasadeRetencion(importeDe(g->cell(40, r)).toString(2));
+        ret->Set_TasadeRetencion(lineas->importe(r, C::PorcRetLocal).toString(2));
         ret->Set_Importe(importe.toString(2));
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -83,27 +84,20 @@ void TfrmAltaFacElecV33::grdDetalleFacturaEditingDone() {
 }
 
 QString TfrmAltaFacElecV33::grdDetalleFacturaGridHint(int fila, int columna) const {
-    const qv::ui::Grid *g = ui->grdDetalleFactura;
-    if (fila < 1 || fila >= g->rowCount()) return QString();
+    using C = qv::sales::ColumnaVenta;
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
+    if (fila < 1 || fila > lineas->ultima()) return QString();
     if (ui->chkAddendaPEPSICO->isVisibleTo(this) && ui->chkAddendaPEPSICO->isChecked())
-        return QStringLiteral("No. Recepción: ") + g->cell(32, fila);
+        return QStringLiteral("No. Recepción: ") + lineas->texto(fila, C::NumRecepcion);
     // IVA, Ret. IVA and Ret. ISR show the rate of their row.
-    int tasa = 0;
-    switch (columna) {
-        case 7:
-            tasa = 17;
-            break;
-        case 8:
-            tasa = 18;
-            break;
-        case 9:
-            tasa = 19;
-            break;
-        default:
-            return QString();
+    static const std::pair<C, C> tasas[] = {
+        {C::IVA, C::PorcIVA}, {C::RetIVA, C::PorcRetIVA}, {C::RetISR, C::PorcRetISR}};
+    for (const auto &[importe, tasa] : tasas) {
+        if (columna != int(importe)) continue;
+        if (lineas->importe(fila, importe) <= qv::Currency()) return QString();
+        return lineas->texto(fila, tasa) + QLatin1Char('%');
     }
-    if (qv::sales::importeDe(g->cell(columna, fila)) <= qv::Currency()) return QString();
-    return g->cell(tasa, fila) + QLatin1Char('%');
+    return QString();
 }
 
 void TfrmAltaFacElecV33::PreguntarFolioCompra() {

@@ -16,6 +16,8 @@
 #include "documents/AsientoVenta.h"
 #include "documents/FormatosFactura.h"
 #include "documents/SalidaDocumento.h"
+#include "documents/ModeloLineasVenta.h"
+#include "documents/CFDIRelacionado.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
@@ -49,33 +51,11 @@ bool bandera(const QString &celda) {
     const QString t = celda.trimmed();
     return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
 }
-int enteroGuardar(const QString &celda) {
-    return int(importeDe(celda).raw() / Currency::Scale);
-}
 // The id at the chosen index of a combo's hidden id list (0 when none).
 int idElegidoGuardar(QComboBox *combo, const qv::ui::Lista &ids) {
     const int i = combo ? combo->currentIndex() : -1;
     return i >= 0 ? ids.item(i).toInt() : 0;
 }
-// The grid's columns a line's detail row is read from.  The product's
-// number (34) is the concept's NoIdentificacion in the CFDI.
-using DetalleFactura = Tfunc::FacturaDetalle;
-const std::pair<int, int DetalleFactura::*> kEnterosLinea[] = {
-    {12, &DetalleFactura::idProducto},    {34, &DetalleFactura::numProducto},
-    {13, &DetalleFactura::idCuentaContable}, {14, &DetalleFactura::idCuentaIVA},
-    {35, &DetalleFactura::idCatProdServ}, {36, &DetalleFactura::idCatClaveUnidad},
-    {38, &DetalleFactura::idCatObjImp}};
-const std::pair<int, Currency DetalleFactura::*> kImportesLinea[] = {
-    {3, &DetalleFactura::cantidad},          {5, &DetalleFactura::subtotal},
-    {7, &DetalleFactura::iva},               {8, &DetalleFactura::retIVA},
-    {9, &DetalleFactura::retISR},            {11, &DetalleFactura::totalPagar},
-    {17, &DetalleFactura::porcentajeIVA},    {18, &DetalleFactura::porcentajeRetIVA},
-    {19, &DetalleFactura::porcentajeRetISR}, {23, &DetalleFactura::porcentajeIEPS},
-    {24, &DetalleFactura::ieps},             {28, &DetalleFactura::importeDescto},
-    {29, &DetalleFactura::importe},          {40, &DetalleFactura::porcRetLoc},
-    {41, &DetalleFactura::importeRetLoc}};
-const std::pair<int, bool DetalleFactura::*> kBanderasLinea[] = {
-    {15, &DetalleFactura::tieneRetenciones}, {16, &DetalleFactura::esExenta}, {37, &DetalleFactura::esTasaCero}};
 }  // namespace
 
 void TfrmAltaFacElecV33::btnGuardarClick() {
@@ -257,9 +237,10 @@ qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
     f.descProntoPago = DescProntoPago;
     f.porcIVA = PorcIVA;
     f.tieneRetenciones = RetIVA > Currency() || RetISR > Currency();
-    for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r) {
-        const Currency ri = importeDe(u->grdDetalleFactura->cell(18, r)),
-                       rs = importeDe(u->grdDetalleFactura->cell(19, r));
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+    for (int r = 1; r <= lineas->ultima(); ++r) {
+        const Currency ri = lineas->importe(r, qv::sales::ColumnaVenta::PorcRetIVA),
+                       rs = lineas->importe(r, qv::sales::ColumnaVenta::PorcRetISR);
         if (ri > f.porcRetIVA) f.porcRetIVA = ri;
         if (rs > f.porcRetISR) f.porcRetISR = rs;
     }
@@ -327,25 +308,16 @@ qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
     e.ceros = TotalCeroAceptado;
     e.receptorExtranjero = RFCCliente == RFCExtranjero;
     e.catalogoProductos = UsaCatalogoProductos;
-    const qv::ui::Grid *g = u->grdDetalleFactura;
-    for (int r = 1; r < g->rowCount(); ++r) {
+    static_assert(ColRedaccionNueva == int(qv::sales::ColumnaVenta::Propias) + PropiaRedaccionNueva);
+    for (int r = 1; r <= lineas->ultima(); ++r) {
         qv::sales::LineaFacturaElectronica l;
         l.fila = r;
         // A wording typed on the line has no product yet: the save
         // registers it with its line, under the code the line shows.
         l.redaccionNueva =
-            bandera(g->cell(ColRedaccionNueva, r)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos;
-        l.codigo = g->cell(34, r);
-        Tfunc::FacturaDetalle &d = l.detalle;
-        for (const auto &[columna, campo] : kEnterosLinea) d.*campo = enteroGuardar(g->cell(columna, r));
-        for (const auto &[columna, campo] : kImportesLinea) d.*campo = importeDe(g->cell(columna, r));
-        for (const auto &[columna, campo] : kBanderasLinea) d.*campo = bandera(g->cell(columna, r));
-        d.descripcion = g->cell(2, r);
-        // The price whole: the line keeps it beyond the four decimals of its
-        // amounts when it has more.
-        d.precioUnitario = qv::sales::precioDe(g->cell(4, r)).toDouble();
-        d.uniMedProducto = g->cell(30, r).trimmed();
-        d.numRecepcion = g->cell(32, r).trimmed();
+            bandera(lineas->propia(r, PropiaRedaccionNueva)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos;
+        l.codigo = lineas->texto(r, qv::sales::ColumnaVenta::Codigo);
+        l.detalle = lineas->detalle(r);
         e.lineas.push_back(l);
     }
     e.datosRFC = {u->edtNomCliente->text(), TipoPersonaCliente, CalleCliente,   NumExteriorCliente,
@@ -360,7 +332,7 @@ qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
         for (int r = 1; r < rel->rowCount(); ++r) {
             // An empty row is the grid's placeholder, not a related CFDI.
             if (rel->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
-            e.relacionados.push_back({r, rel->cell(7, r).trimmed().toInt(), rel->cell(2, r), IDTipoRelacionFila(r)});
+            e.relacionados.push_back({r, rel->cell(qv::sales::RelIDFactura, r).trimmed().toInt(), rel->cell(qv::sales::RelUUID, r), IDTipoRelacionFila(r)});
         }
     }
     e.compra = {IDPedido,
@@ -447,7 +419,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     for (const RedaccionRegistrada &n : RedaccionesRegistradas) {
         u->grdDetalleFactura->setCell(12, n.fila, QString::number(n.idProducto));
         u->grdDetalleFactura->setCell(34, n.fila, QString::number(n.numero));
-        u->grdDetalleFactura->setCell(ColRedaccionNueva, n.fila, qv::sales::booleano(false));
+        qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->ponPropia(n.fila, PropiaRedaccionNueva, qv::sales::booleano(false));
     }
 
     // From here on the invoice is committed; a failure leaves it for the

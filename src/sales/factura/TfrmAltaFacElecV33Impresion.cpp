@@ -14,7 +14,9 @@
 #include "platform/ui/Dialogs.h"
 #include "documents/FormatosFactura.h"
 #include "documents/TablaImpresion.h"
+#include "documents/ModeloLineasVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ColumnasFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDir>
@@ -157,33 +159,29 @@ bool TfrmAltaFacElecV33::PrepararDatosImpresion() {
     det.clear();
     det.setColumns(columnas({"cantidad", "claveunidad", "descripcion", "preciounitario", "importe", "claveprodserv",
                              "nomclaveprodserv", "ordencompra", "referencia", "fechavenc"}));
-    qv::ui::Grid *g = u->grdDetalleFactura;
+    using C = qv::sales::ColumnaVenta;
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
     const auto fila = [](int n) { return QStringLiteral(" Fila: ") + QString::number(n) + QStringLiteral(". "); };
-    const auto bandera = [](const QString &t) {
-        const QString s = t.trimmed();
-        return !s.isEmpty() && s != QLatin1String("0") && s.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-    };
-    const auto entero = [](const QString &t) { return int(importeDe(t).raw() / qv::Currency::Scale); };
     int n = 0;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        const qv::Currency total = importeDe(g->cell(11, r));
-        if (g->cell(11, r).trimmed().isEmpty() || total <= qv::Currency()) continue;
+    for (int r = 1; r <= lineas->ultima(); ++r) {
+        const qv::Currency total = lineas->importe(r, C::Total);
+        if (lineas->texto(r, C::Total).trimmed().isEmpty() || total <= qv::Currency()) continue;
         ++n;
-        const QString descripcion = g->cell(2, r);
-        const QString claveUnidad = g->cell(33, r).trimmed();
-        const QString claveProdServ = g->cell(1, r).trimmed();
-        const QString nomProdServ = g->cell(42, r).trimmed();
-        const qv::Currency cantidad = importeDe(g->cell(3, r)), precio = importeDe(g->cell(4, r)),
-                           subtotal = importeDe(g->cell(5, r)), iva = importeDe(g->cell(7, r));
-        if (entero(g->cell(12, r)) <= 0) {
+        const QString descripcion = lineas->texto(r, C::Redaccion);
+        const QString claveUnidad = lineas->texto(r, C::ClaveUnidad).trimmed();
+        const QString claveProdServ = lineas->texto(r, C::ClaveProdServ).trimmed();
+        const QString nomProdServ = lineas->propia(r, PropiaNomProdServ).trimmed();
+        const qv::Currency cantidad = lineas->importe(r, C::Cantidad), precio = lineas->importe(r, C::Precio),
+                           subtotal = lineas->importe(r, C::Subtotal), iva = lineas->importe(r, C::IVA);
+        if (lineas->entero(r, C::IDProducto) <= 0) {
             MensajeValidacion += QStringLiteral("No está seleccionado el producto.") + fila(n);
             HuboError = true;
         }
-        if (entero(g->cell(13, r)) <= 0) {
+        if (lineas->entero(r, C::IDCuentaContable) <= 0) {
             MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de ventas.") + fila(n);
             HuboError = true;
         }
-        const bool exenta = bandera(g->cell(16, r)), tasaCero = bandera(g->cell(37, r));
+        const bool exenta = lineas->bandera(r, C::EsExenta), tasaCero = lineas->bandera(r, C::EsTasaCero);
         if (exenta || tasaCero || (RFCCliente == RFCExtranjero && total > qv::Currency())) {
             if (iva > qv::Currency()) {
                 MensajeValidacion += QStringLiteral("Este producto debe estar exento de IVA, verifique.") + fila(n);
@@ -194,7 +192,7 @@ bool TfrmAltaFacElecV33::PrepararDatosImpresion() {
                 MensajeValidacion += QStringLiteral("Este producto debe tener IVA, verifique.") + fila(n);
                 HuboError = true;
             }
-            if (entero(g->cell(14, r)) <= 0) {
+            if (lineas->entero(r, C::IDCtaIVA) <= 0) {
                 MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de IVA, verifique.") + fila(n);
                 HuboError = true;
             }
@@ -234,20 +232,20 @@ void TfrmAltaFacElecV33::PrepararNotariosImpresion() {
                                         "descripcion", "pais", "codigopostal"}));
     qv::ui::Grid *gi = u->grdInmuebles;
     for (int r = 1; r < gi->rowCount(); ++r) {
-        if (gi->cell(2, r).trimmed().isEmpty() && gi->cell(3, r).trimmed().isEmpty()) continue;
-        d.vtbInmuebles.addRow({gi->cell(17, r), QStringLiteral("0"), gi->cell(13, r), gi->cell(2, r), gi->cell(3, r),
-                               gi->cell(4, r), gi->cell(5, r), gi->cell(6, r), gi->cell(7, r), gi->cell(8, r),
-                               gi->cell(9, r), gi->cell(14, r), gi->cell(15, r), gi->cell(10, r), gi->cell(11, r),
-                               gi->cell(12, r)});
+        if (gi->cell(InmTipo, r).trimmed().isEmpty() && gi->cell(InmCalle, r).trimmed().isEmpty()) continue;
+        d.vtbInmuebles.addRow({gi->cell(InmIDFacturaInmueble, r), QStringLiteral("0"), gi->cell(InmCveTipo, r), gi->cell(InmTipo, r), gi->cell(InmCalle, r),
+                               gi->cell(InmNoExterior, r), gi->cell(InmNoInterior, r), gi->cell(InmColonia, r), gi->cell(InmLocalidad, r), gi->cell(InmReferencia, r),
+                               gi->cell(InmMunicipio, r), gi->cell(InmIDEntidadSAT, r), gi->cell(InmClaveEntidad, r), gi->cell(InmEstado, r), gi->cell(InmPais, r),
+                               gi->cell(InmCodigoPostal, r)});
     }
     const auto personas = [&](TableConnection &t, qv::ui::Grid *g, bool copropiedad) {
         t.setColumns(columnas({"nombre", "appaterno", "apmaterno", "rfc", "curp", "porcentaje"}));
         for (int r = 1; r < g->rowCount(); ++r) {
-            if (g->cell(2, r).trimmed().isEmpty()) continue;
+            if (g->cell(PerNombre, r).trimmed().isEmpty()) continue;
             const QString porcentaje = !copropiedad ? QStringLiteral("100")
-                                       : g->cell(7, r).trimmed().isEmpty() ? QStringLiteral("0")
-                                                                           : g->cell(7, r).trimmed();
-            t.addRow({g->cell(2, r), g->cell(3, r), g->cell(4, r), g->cell(5, r), g->cell(6, r), porcentaje});
+                                       : g->cell(PerPorcentaje, r).trimmed().isEmpty() ? QStringLiteral("0")
+                                                                           : g->cell(PerPorcentaje, r).trimmed();
+            t.addRow({g->cell(PerNombre, r), g->cell(PerApellidoPaterno, r), g->cell(PerApellidoMaterno, r), g->cell(PerRFC, r), g->cell(PerCURP, r), porcentaje});
             if (!copropiedad) break;
         }
     };

@@ -6,6 +6,7 @@
 #include "data/Tfunc.h"
 #include "documents/CalculoCotizacion.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
@@ -686,36 +687,57 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
     qv::ui::Grid *g = u->grdDetalleFactura;
     const int fila = GridDetalleVacio() ? 1 : g->addRow();
     const bool conIEPSEnPrecio = PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto;
-    QStringList v;
-    v << ClaveProdServLinea                                                // 1
-      << redaccion                                                         // 2
-      << conSusDecimales(Cantidad.toDouble())                              // 3
-      << conSusDecimales(PrecioUnitario)                                   // 4
-      << conMascara(Subtotal) << conMascara(IEPS) << conMascara(IVA)       // 5-7
-      << conMascara(RetIVA) << conMascara(RetISR) << conMascara(ImpLocal)  // 8-10
-      << conMascara(Total)                                                 // 11
-      << QString::number(IDProducto) << QString::number(IDSubCuentaVentasLinea)
-      << QString::number(IDSubCuentaIVAPorCobrar)                                                   // 12-14
-      << booleano(TieneRetenciones) << booleano(EsExenta)                                           // 15-16
-      << conMascara(PorcIVA)                                                                        // 17
-      << conDecimales(PorcRetIVA, 6, 6) << conDecimales(PorcRetISR, 6, 6)                           // 18-19
-      << QStringLiteral("0") << QString() << QString()                                              // 20-22
-      << plano(PorcIEPSLinea) << plano(IEPS) << plano(PrecioUnitario)                               // 23-25
-      << plano(Subtotal) << plano(conIEPSEnPrecio ? SubtotalBaseSinRedondeo : 0.0)                  // 26-27
-      << plano(Descuento) << plano(Importe)                                                         // 28-29
-      << NomUnidadLinea << QString()                                                                // 30-31
-      << (disponibleLineas(u->edtNumRecepcion) ? u->edtNumRecepcion->text().trimmed() : QString())  // 32
-      << ClaveUnidadLinea << codigo                                                                 // 33-34
-      << QString::number(IDCatProdServLinea) << QString::number(IDCatClaveUnidadLinea)              // 35-36
-      << booleano(EsTasaCero) << QString::number(IDObjImpLinea) << CveObjImpLinea                   // 37-39
-      << plano(PorcImpLocal) << plano(ImpLocal)                                                     // 40-41
-      << NomClaveProdServLinea                                                                      // 42
-      // A new concept of the customer only for a wording typed without a
-      // code: one picked or found by its code is already in the catalogue.
-      << booleano(tecleada);                                                                        // 43
+    // The line by its fields; the ones not listed stay blank.
+    using C = qv::sales::ColumnaVenta;
+    const std::pair<C, QString> campos[] = {
+        {C::ClaveProdServ, ClaveProdServLinea},
+        {C::Redaccion, redaccion},
+        {C::Cantidad, conSusDecimales(Cantidad.toDouble())},
+        {C::Precio, conSusDecimales(PrecioUnitario)},
+        {C::Subtotal, conMascara(Subtotal)},
+        {C::IEPS, conMascara(IEPS)},
+        {C::IVA, conMascara(IVA)},
+        {C::RetIVA, conMascara(RetIVA)},
+        {C::RetISR, conMascara(RetISR)},
+        {C::ImpLocal, conMascara(ImpLocal)},
+        {C::Total, conMascara(Total)},
+        {C::IDProducto, QString::number(IDProducto)},
+        {C::IDCuentaContable, QString::number(IDSubCuentaVentasLinea)},
+        {C::IDCtaIVA, QString::number(IDSubCuentaIVAPorCobrar)},
+        {C::TieneRetencion, booleano(TieneRetenciones)},
+        {C::EsExenta, booleano(EsExenta)},
+        {C::PorcIVA, conMascara(PorcIVA)},
+        {C::PorcRetIVA, conDecimales(PorcRetIVA, 6, 6)},
+        {C::PorcRetISR, conDecimales(PorcRetISR, 6, 6)},
+        {C::ModificaSubtotal, QStringLiteral("0")},
+        {C::PorcIEPS, plano(PorcIEPSLinea)},
+        {C::IEPSPlano, plano(IEPS)},
+        {C::PrecioSinIEPS, plano(PrecioUnitario)},
+        {C::SubtotalSinIEPS, plano(Subtotal)},
+        {C::SubtotalSinIEPSReal, plano(conIEPSEnPrecio ? SubtotalBaseSinRedondeo : 0.0)},
+        {C::Descuento, plano(Descuento)},
+        {C::Importe, plano(Importe)},
+        {C::UnidadMedida, NomUnidadLinea},
+        {C::NumRecepcion, disponibleLineas(u->edtNumRecepcion) ? u->edtNumRecepcion->text().trimmed() : QString()},
+        {C::ClaveUnidad, ClaveUnidadLinea},
+        {C::Codigo, codigo},
+        {C::IDCatProdServ, QString::number(IDCatProdServLinea)},
+        {C::IDCatClaveUnidad, QString::number(IDCatClaveUnidadLinea)},
+        {C::EsTasaCero, booleano(EsTasaCero)},
+        {C::IDObjImpuesto, QString::number(IDObjImpLinea)},
+        {C::CveObjImpuesto, CveObjImpLinea},
+        {C::PorcRetLocal, plano(PorcImpLocal)},
+        {C::ImporteRetLocal, plano(ImpLocal)},
+    };
     {
         const QSignalBlocker b(g);
-        g->setRow(fila, v, 1);
+        qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+        for (int c = int(C::ClaveProdServ); c < g->colCount(); ++c) g->setCell(c, fila, QString());
+        for (const auto &[campo, texto] : campos) lineas->pon(fila, campo, texto);
+        lineas->ponPropia(fila, PropiaNomProdServ, NomClaveProdServLinea);
+        // A new concept of the customer only for a wording typed without a
+        // code: one picked or found by its code is already in the catalogue.
+        lineas->ponPropia(fila, PropiaRedaccionNueva, booleano(tecleada));
     }
     LimpiarCapturaLinea();
     MostrarTotalEnLetra();
@@ -763,13 +785,15 @@ void TfrmAltaFacElecV33::btnEliminarClick() {
 }
 
 void TfrmAltaFacElecV33::CorregirTotalesLineas() {
+    using C = qv::sales::ColumnaVenta;
     qv::ui::Grid *g = ui->grdDetalleFactura;
     const QSignalBlocker b(g);
-    for (int r = 1; r < g->rowCount(); ++r) {
-        const QString total = g->cell(11, r);
+    qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(g);
+    for (int r = 1; r <= l->ultima(); ++r) {
+        const QString total = l->texto(r, C::Total);
         if (total.trimmed().isEmpty() || importeDe(total).isZero()) continue;
-        const Currency t = importeDe(g->cell(5, r)) + importeDe(g->cell(7, r)) + importeDe(g->cell(6, r)) -
-                           importeDe(g->cell(8, r)) - importeDe(g->cell(9, r)) - importeDe(g->cell(10, r));
-        g->setCell(11, r, conMascara(t));
+        const Currency t = l->importe(r, C::Subtotal) + l->importe(r, C::IVA) + l->importe(r, C::IEPS) -
+                           l->importe(r, C::RetIVA) - l->importe(r, C::RetISR) - l->importe(r, C::ImpLocal);
+        l->pon(r, C::Total, conMascara(t));
     }
 }

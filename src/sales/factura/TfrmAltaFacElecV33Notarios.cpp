@@ -14,6 +14,7 @@
 #include "platform/ui/Modal.h"
 #include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ColumnasFactura.h"
 #include "sales/factura/TfrmSelNotarios.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -568,14 +569,14 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
     bool hayInmueble = false;
     for (int r = 1; r < gi->rowCount(); ++r) {
         const auto vacia = [&](int c) { return gi->cell(c, r).trimmed().isEmpty(); };
-        if (vacia(13)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el tipo de inmueble"), r));
-        if (vacia(3)) agrega(enFila(QStringLiteral("No está seleccionado correctamente la calle del inmueble"), r));
-        if (vacia(9)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el municipio del inmueble"), r));
-        if (vacia(10)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
-        if (enteroDe(gi->cell(14, r)) < 1)
+        if (vacia(InmCveTipo)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el tipo de inmueble"), r));
+        if (vacia(InmCalle)) agrega(enFila(QStringLiteral("No está seleccionado correctamente la calle del inmueble"), r));
+        if (vacia(InmMunicipio)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el municipio del inmueble"), r));
+        if (vacia(InmEstado)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
+        if (enteroDe(gi->cell(InmIDEntidadSAT, r)) < 1)
             agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
-        if (vacia(16)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el país del inmueble"), r));
-        if (vacia(12))
+        if (vacia(InmClavePais)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el país del inmueble"), r));
+        if (vacia(InmCodigoPostal))
             agrega(enFila(QStringLiteral("No está seleccionado correctamente el código postal del inmueble"), r));
         if (filaConTexto(gi, r, 1)) hayInmueble = true;
     }
@@ -617,9 +618,9 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
             }
             const qv::ui::Grid *g = p.grid;
             for (int r = 1; r < g->rowCount(); ++r) {
-                if (g->cell(2, r).trimmed().isEmpty()) agrega(enFila(QString::fromUtf8(p.nombreFila), r));
-                if (g->cell(5, r).trimmed().isEmpty()) agrega(enFila(QString::fromUtf8(p.rfcFila), r));
-                if (importeDe(g->cell(7, r)) <= Currency()) agrega(enFila(QString::fromUtf8(p.porcFila), r));
+                if (g->cell(PerNombre, r).trimmed().isEmpty()) agrega(enFila(QString::fromUtf8(p.nombreFila), r));
+                if (g->cell(PerRFC, r).trimmed().isEmpty()) agrega(enFila(QString::fromUtf8(p.rfcFila), r));
+                if (importeDe(g->cell(PerPorcentaje, r)) <= Currency()) agrega(enFila(QString::fromUtf8(p.porcFila), r));
             }
         } else {
             if (blanco(p.nombre)) agrega(QString::fromUtf8(p.sinNombre));
@@ -648,17 +649,17 @@ void TfrmAltaFacElecV33::LlenarNotarios() {
     for (int r = 1; r < gi->rowCount(); ++r) {
         if (!filaConTexto(gi, r, 1)) continue;
         NotariosPublicos_Intf::TXMLDescInmueble *i = inmuebles->Add();
-        i->Set_TipoInmueble(celda(gi, 13, r));
-        i->Set_Calle(celda(gi, 3, r));
-        i->Set_NoExterior(celda(gi, 4, r));
-        i->Set_NoInterior(celda(gi, 5, r));
-        i->Set_Colonia(celda(gi, 6, r));
-        i->Set_Localidad(celda(gi, 7, r));
-        i->Set_Referencia(celda(gi, 8, r));
-        i->Set_Municipio(celda(gi, 9, r));
-        i->Set_Estado(celda(gi, 15, r));
-        i->Set_Pais(celda(gi, 16, r));
-        i->Set_CodigoPostal(celda(gi, 12, r));
+        i->Set_TipoInmueble(celda(gi, InmCveTipo, r));
+        i->Set_Calle(celda(gi, InmCalle, r));
+        i->Set_NoExterior(celda(gi, InmNoExterior, r));
+        i->Set_NoInterior(celda(gi, InmNoInterior, r));
+        i->Set_Colonia(celda(gi, InmColonia, r));
+        i->Set_Localidad(celda(gi, InmLocalidad, r));
+        i->Set_Referencia(celda(gi, InmReferencia, r));
+        i->Set_Municipio(celda(gi, InmMunicipio, r));
+        i->Set_Estado(celda(gi, InmClaveEntidad, r));
+        i->Set_Pais(celda(gi, InmClavePais, r));
+        i->Set_CodigoPostal(celda(gi, InmCodigoPostal, r));
     }
 
     NotariosPublicos_Intf::TXMLDatosOperacion *op = n->Get_DatosOperacion();
@@ -685,12 +686,12 @@ void TfrmAltaFacElecV33::LlenarNotarios() {
             for (int r = 1; r < g->rowCount(); ++r) {
                 if (!filaConTexto(g, r, 2)) continue;
                 auto *p = lista->Add();
-                p->Set_Nombre(celda(g, 2, r));
-                p->Set_ApellidoPaterno(celda(g, 3, r));
-                p->Set_ApellidoMaterno(celda(g, 4, r));
-                p->Set_RFC(celda(g, 5, r));
-                p->Set_CURP(celda(g, 6, r));
-                p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(7, r))));
+                p->Set_Nombre(celda(g, PerNombre, r));
+                p->Set_ApellidoPaterno(celda(g, PerApellidoPaterno, r));
+                p->Set_ApellidoMaterno(celda(g, PerApellidoMaterno, r));
+                p->Set_RFC(celda(g, PerRFC, r));
+                p->Set_CURP(celda(g, PerCURP, r));
+                p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(PerPorcentaje, r))));
             }
         } else {
             lado->Set_CoproSocConyugalE(QStringLiteral("No"));
@@ -728,7 +729,9 @@ qv::sales::NotariosFactura TfrmAltaFacElecV33::NotariosAGuardar() const {
     for (int r = 1; r < gi->rowCount(); ++r) {
         if (!filaConTexto(gi, r, 1)) continue;
         const auto c = [&](int col) { return gi->cell(col, r).trimmed(); };
-        n.inmuebles.push_back({c(13), c(3), c(4), c(5), c(6), c(7), c(8), c(9), c(14).toInt(), c(16), c(12)});
+        n.inmuebles.push_back({c(InmCveTipo), c(InmCalle), c(InmNoExterior), c(InmNoInterior), c(InmColonia),
+                                c(InmLocalidad), c(InmReferencia), c(InmMunicipio), c(InmIDEntidadSAT).toInt(),
+                                c(InmClavePais), c(InmCodigoPostal)});
     }
     struct Lado {
         QCheckBox *copro;
@@ -747,7 +750,8 @@ qv::sales::NotariosFactura TfrmAltaFacElecV33::NotariosAGuardar() const {
             for (int r = 1; r < l.grid->rowCount(); ++r) {
                 if (!filaConTexto(l.grid, r, 2)) continue;
                 const auto c = [&](int col) { return l.grid->cell(col, r).trimmed(); };
-                l.personas->push_back({c(2), c(3), c(4), c(5), c(6), importeDe(c(7))});
+                l.personas->push_back({c(PerNombre), c(PerApellidoPaterno), c(PerApellidoMaterno), c(PerRFC), c(PerCURP),
+                                       importeDe(c(PerPorcentaje))});
             }
         } else {
             const auto t = [](QLineEdit *e) { return e->text().trimmed(); };

@@ -9,6 +9,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -27,19 +28,20 @@ bool disponiblePago(QWidget *w) {
 
 void TfrmAltaFacElecV33::MostrarTotalEnLetra(const QString *simboloLeido) {
     auto *u = ui.get();
-    qv::ui::Grid *g = u->grdDetalleFactura;
+    using C = qv::sales::ColumnaVenta;
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
     qv::sales::TotalesFactura totales(DecimalesMoneda);
-    for (int r = 1; r < g->rowCount(); ++r) {
+    for (int r = 1; r <= lineas->ultima(); ++r) {
         qv::sales::ImportesLinea l;
-        l.subtotal = importeDe(g->cell(5, r));
-        l.ieps = importeDe(g->cell(6, r));
-        l.iva = importeDe(g->cell(7, r));
-        l.retIVA = importeDe(g->cell(8, r));
-        l.retISR = importeDe(g->cell(9, r));
-        l.impLocal = importeDe(g->cell(10, r));
-        l.total = importeDe(g->cell(11, r));
-        l.descuento = importeDe(g->cell(28, r));
-        l.importe = importeDe(g->cell(29, r));
+        l.subtotal = lineas->importe(r, C::Subtotal);
+        l.ieps = lineas->importe(r, C::IEPS);
+        l.iva = lineas->importe(r, C::IVA);
+        l.retIVA = lineas->importe(r, C::RetIVA);
+        l.retISR = lineas->importe(r, C::RetISR);
+        l.impLocal = lineas->importe(r, C::ImpLocal);
+        l.total = lineas->importe(r, C::Total);
+        l.descuento = lineas->importe(r, C::Descuento);
+        l.importe = lineas->importe(r, C::Importe);
         totales.agrega(l);
     }
     const qv::sales::TotalesComprobante t = totales.calcula();

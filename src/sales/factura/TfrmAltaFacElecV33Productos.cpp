@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/TfrmBusquedaProductos.h"
@@ -83,11 +84,11 @@ QString TfrmAltaFacElecV33::CodigoDelConcepto(int idProducto) {
 }
 
 int TfrmAltaFacElecV33::NumeroRedaccionNueva(int propuesto) const {
-    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
     int numero = propuesto;
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (g->cell(ColRedaccionNueva, r) == qv::sales::booleano(true))
-            numero = std::max(numero, g->cell(34, r).trimmed().toInt() + 1);
+    for (int r = 1; r <= lineas->ultima(); ++r)
+        if (lineas->propia(r, PropiaRedaccionNueva) == qv::sales::booleano(true))
+            numero = std::max(numero, lineas->texto(r, qv::sales::ColumnaVenta::Codigo).trimmed().toInt() + 1);
     return numero;
 }
 

@@ -9,6 +9,8 @@
 #include "data/Tqry.h"
 #include "documents/FormatosFactura.h"
 #include "documents/GridDetalleVenta.h"
+#include "documents/ModeloLineasVenta.h"
+#include "documents/CFDIRelacionado.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ReporteRejilla.h"
@@ -148,33 +150,35 @@ void TfrmAltaFacElecV33::btnSiguienteDetClick() {
 
 namespace {
 // The checks one examined row gets, on the tab and at the save.
+using C = qv::sales::ColumnaVenta;
 struct ChequeoFila {
     const qv::ui::Grid *g;
     const QString &rfcCliente, &rfcExtranjero;
     QString &mensaje;
     bool &hayNegativos;
 
-    // colImpLocal: the column the local tax is read from.  Returns whether
+    // impLocal: the field the local tax is read from.  Returns whether
     // the row's operations agree.
-    bool revisa(int r, int colImpLocal) {
-        auto c = [this, r](int col) { return g->cell(col, r); };
+    bool revisa(int r, C impLocal) {
+        const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(g);
+        auto c = [l, r](C col) { return l->texto(r, col); };
         mensaje += qv::sales::validaClaveYRedaccionVenta(g, r);
-        const Currency total = importeDe(c(11));
-        if (verdaderoValidacion(c(16)) || verdaderoValidacion(c(37)) || rfcCliente == rfcExtranjero) {
-            if (importeDe(c(7)) > Currency()) mensaje += QStringLiteral("El iva debe estar en cero. Fila: ") + fila(r);
+        const Currency total = importeDe(c(C::Total));
+        if (verdaderoValidacion(c(C::EsExenta)) || verdaderoValidacion(c(C::EsTasaCero)) || rfcCliente == rfcExtranjero) {
+            if (importeDe(c(C::IVA)) > Currency()) mensaje += QStringLiteral("El iva debe estar en cero. Fila: ") + fila(r);
         } else if (total > Currency()) {
-            if (!positivo(c(7))) mensaje += QStringLiteral("El iva debe ser mayor a cero. Fila: ") + fila(r);
-            if (!positivo(c(14)))
+            if (!positivo(c(C::IVA))) mensaje += QStringLiteral("El iva debe ser mayor a cero. Fila: ") + fila(r);
+            if (!positivo(c(C::IDCtaIVA)))
                 mensaje += QStringLiteral("No está seleccionada correctamente la cuenta de iva. Fila: ") + fila(r);
         }
-        const double precio = importeDe(c(4)).toDouble(), cantidad = importeDe(c(3)).toDouble();
+        const double precio = importeDe(c(C::Precio)).toDouble(), cantidad = importeDe(c(C::Cantidad)).toDouble();
         const Currency calculado =
             Currency::fromRaw(std::int64_t(std::nearbyint(precio * cantidad * double(Currency::Scale))));
-        if ((importeDe(c(29)) - calculado).abs() > Currency(1))
+        if ((importeDe(c(C::Importe)) - calculado).abs() > Currency(1))
             mensaje += QStringLiteral("El importe no corresponde a esa cantidad y precio. Fila: ") + fila(r);
         if (total < Currency()) hayNegativos = true;
-        const Currency partes = importeDe(c(5)) + importeDe(c(7)) + importeDe(c(6)) - importeDe(c(8)) -
-                                importeDe(c(9)) - importeDe(c(colImpLocal));
+        const Currency partes = importeDe(c(C::Subtotal)) + importeDe(c(C::IVA)) + importeDe(c(C::IEPS)) - importeDe(c(C::RetIVA)) -
+                                importeDe(c(C::RetISR)) - importeDe(c(impLocal));
         if (total != partes) {
             mensaje += QStringLiteral("Las operaciones no concuerdan. Fila: ") + fila(r);
             return false;
@@ -183,7 +187,7 @@ struct ChequeoFila {
     }
 };
 bool examinada(const qv::ui::Grid *g, int r, bool totalCeroAceptado) {
-    const QString t = g->cell(11, r);
+    const QString t = qv::sales::ModeloLineasVenta::de(g)->texto(r, C::Total);
     return totalCeroAceptado || (!t.trimmed().isEmpty() && !importeDe(t).isZero());
 }
 }  // namespace
@@ -196,7 +200,7 @@ bool TfrmAltaFacElecV33::ValidarDetalle() {
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!examinada(g, r, TotalCeroAceptado)) continue;
         ++examinadas;
-        if (!chequeo.revisa(r, 10)) OperacionesNoConcuerdan = true;
+        if (!chequeo.revisa(r, C::ImpLocal)) OperacionesNoConcuerdan = true;
     }
     if (examinadas == 0)
         MensajeValidacion +=
@@ -211,10 +215,10 @@ QHash<int, QString> *nombresFijosDetalle = nullptr;
 }  // namespace
 
 bool TfrmAltaFacElecV33::ValidarRetencionesFila(int r) {
-    const qv::ui::Grid *g = ui->grdDetalleFactura;
-    const int cuenta = g->cell(13, r).trimmed().toInt();
-    const bool conRetIVA = importeDe(g->cell(8, r)) > Currency();
-    const bool conRetISR = importeDe(g->cell(9, r)) > Currency();
+    const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
+    const int cuenta = l->texto(r, C::IDCuentaContable).trimmed().toInt();
+    const bool conRetIVA = l->importe(r, C::RetIVA) > Currency();
+    const bool conRetISR = l->importe(r, C::RetISR) > Currency();
     bool ok = true;
     auto agrega = [&](const char *t) {
         MensajeValidacion += QString::fromUtf8(t) + fila(r);
@@ -267,7 +271,8 @@ bool TfrmAltaFacElecV33::ValidarRetencionesFila(int r) {
 
 bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos) {
     const qv::ui::Grid *g = ui->grdDetalleFactura;
-    auto tasa = [g](int r) { return importeDe(g->cell(17, r)); };
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    auto tasa = [lineas](int r) { return lineas->importe(r, C::PorcIVA); };
     const Currency referencia = g->rowCount() > 1 ? tasa(1) : Currency();
     QList<Currency> tasas{referencia};
     Currency anterior = referencia;
@@ -290,7 +295,7 @@ bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar(const QHash<int, QString> *nomb
         if (!examinada(g, r, TotalCeroAceptado)) continue;
         ++examinadas;
         const int antes = int(MensajeValidacion.size());
-        chequeo.revisa(r, 41);
+        chequeo.revisa(r, C::ImporteRetLocal);
         if (MensajeValidacion.size() != antes) ok = false;
     }
     // A row refused by its withholdings stops the count: the invoice has a
@@ -367,10 +372,10 @@ bool TfrmAltaFacElecV33::ValidarCFDIRelacionados() {
         // An empty row is the grid's placeholder, not a related CFDI.
         if (g->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
         ++filas;
-        if (g->cell(7, r).trimmed().toInt() <= 0) MensajeValidacion += sinCFDI + fila(r);
-        if (g->cell(2, r).trimmed().isEmpty()) MensajeValidacion += sinCFDI + fila(r);
+        if (g->cell(qv::sales::RelIDFactura, r).trimmed().toInt() <= 0) MensajeValidacion += sinCFDI + fila(r);
+        if (g->cell(qv::sales::RelUUID, r).trimmed().isEmpty()) MensajeValidacion += sinCFDI + fila(r);
         // The relation key of a row, when the grid carries it.
-        if (g->colCount() > 8 && g->cell(8, r).trimmed().isEmpty()) MensajeValidacion += sinTipo;
+        if (g->colCount() > qv::sales::RelCveTipoRelacion && g->cell(qv::sales::RelCveTipoRelacion, r).trimmed().isEmpty()) MensajeValidacion += sinTipo;
     }
     if (IDCatTipoRelacion <= 0 || CveTipoRelacion.isEmpty()) MensajeValidacion += sinTipo;
     if (filas == 0) MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
@@ -380,7 +385,9 @@ bool TfrmAltaFacElecV33::ValidarCFDIRelacionados() {
 // Each related row keeps the relation type chosen when it was added (its key
 // in column 8); a row without one takes the type chosen in the list.
 int TfrmAltaFacElecV33::IDTipoRelacionFila(int fila) const {
-    const QString clave = ui->grdCFDIRel->colCount() > 8 ? ui->grdCFDIRel->cell(8, fila).trimmed() : QString();
+    const QString clave = ui->grdCFDIRel->colCount() > qv::sales::RelCveTipoRelacion
+                              ? ui->grdCFDIRel->cell(qv::sales::RelCveTipoRelacion, fila)
+                             .trimmed() : QString();
     if (clave.isEmpty()) return IDCatTipoRelacion;
     for (int i = 0; i < cbxCveTipoRelacion.count(); ++i)
         if (cbxCveTipoRelacion.item(i).trimmed() == clave) return cbxIDTipoRelacion.item(i).toInt();
@@ -400,8 +407,8 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     // (one wait on PostgreSQL); each check keeps its place and message.
     const QDate hoy = Ahora().date();
     QList<int> cuentas;
-    for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r)
-        cuentas << u->grdDetalleFactura->cell(13, r).trimmed().toInt();
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+    for (int r = 1; r <= lineas->ultima(); ++r) cuentas << lineas->texto(r, C::IDCuentaContable).trimmed().toInt();
     const qv::data::LecturasFactura leidas =
         qv::data::leeLecturasFactura(TipoMoneda, hoy.year(), hoy.month(), RFCCliente, cuentas);
     // 1. Totals, and the row totals repaired when they disagree.
@@ -412,9 +419,9 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     // cannot be compared with the total one by one.)
     Currency sumaFilas;
     bool conNegativos = false;
-    for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r) {
-        sumaFilas += importeDe(u->grdDetalleFactura->cell(11, r)).rounded(DecimalesMoneda);
-        if (importeDe(u->grdDetalleFactura->cell(5, r)) < Currency()) conNegativos = true;
+    for (int r = 1; r <= lineas->ultima(); ++r) {
+        sumaFilas += lineas->importe(r, C::Total).rounded(DecimalesMoneda);
+        if (lineas->importe(r, C::Subtotal) < Currency()) conNegativos = true;
     }
     const bool noConcuerdan = Subtotal != Importe - Descuento || Subtotal + IVA != SubtotalMasIVA ||
                               Total != Subtotal + IVA + IEPS - RetIVA - RetISR - ImpLocal ||

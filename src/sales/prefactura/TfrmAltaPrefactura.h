@@ -9,6 +9,7 @@
 #include "pickers/ReceptorProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
+#include "documents/ModeloLineasVenta.h"
 
 #include <QDateTime>
 #include <QString>
@@ -128,49 +129,52 @@ public:
     qv::ui::Lista cbxIDCatUnidadMed, cbxCveUnidadMed, cbxNomUnidadMed;
     qv::ui::Lista cbxIDObjImp, cbxCveObjImp, cbxNomObjImp;
 
-    // The grid's columns (12 and above hidden).
+    // The grid's columns (12 and above hidden), those of every sales line
+    // (qv::sales::ColumnaVenta), then the window's own.
     enum Col {
-        colCheck = 0,
-        colClaveProdServ = 1,
-        colRedaccion = 2,
-        colCantidad = 3,
-        colPrecio = 4,
-        colSubtotal = 5,
-        colIEPS = 6,
-        colIVA = 7,
-        colRetIVA = 8,
-        colRetISR = 9,
-        colImpLocal = 10,
-        colTotal = 11,
-        colIDProducto = 12,
-        colIDCuenta = 13,
-        colIDCtaIVA = 14,
-        colEsExenta = 16,
-        colPorcIVA = 17,
-        colPorcRetIVA = 18,
-        colPorcRetISR = 19,
-        colPorcIEPS = 23,
-        colIEPSPlano = 24,
-        colPrecioSinIEPS = 25,
-        colSubtotalSinIEPS = 26,
-        colDescuento = 28,
-        colImporte = 29,
-        colNomUnidad = 30,
-        colIDDetalle = 31,
-        colClaveUnidad = 33,
-        colCodigo = 34,
-        colIDCatProdServ = 35,
-        colIDCatClaveUnidad = 36,
-        colEsTasaCero = 37,
-        colIDObjImp = 38,
-        colCveObjImp = 39,
-        colPorcImpLocal = 40,
-        colImpLocalPlano = 41,
+        colCheck = int(qv::sales::ColumnaVenta::Marca),
+        colClaveProdServ = int(qv::sales::ColumnaVenta::ClaveProdServ),
+        colRedaccion = int(qv::sales::ColumnaVenta::Redaccion),
+        colCantidad = int(qv::sales::ColumnaVenta::Cantidad),
+        colPrecio = int(qv::sales::ColumnaVenta::Precio),
+        colSubtotal = int(qv::sales::ColumnaVenta::Subtotal),
+        colIEPS = int(qv::sales::ColumnaVenta::IEPS),
+        colIVA = int(qv::sales::ColumnaVenta::IVA),
+        colRetIVA = int(qv::sales::ColumnaVenta::RetIVA),
+        colRetISR = int(qv::sales::ColumnaVenta::RetISR),
+        colImpLocal = int(qv::sales::ColumnaVenta::ImpLocal),
+        colTotal = int(qv::sales::ColumnaVenta::Total),
+        colIDProducto = int(qv::sales::ColumnaVenta::IDProducto),
+        colIDCuenta = int(qv::sales::ColumnaVenta::IDCuentaContable),
+        colIDCtaIVA = int(qv::sales::ColumnaVenta::IDCtaIVA),
+        colEsExenta = int(qv::sales::ColumnaVenta::EsExenta),
+        colPorcIVA = int(qv::sales::ColumnaVenta::PorcIVA),
+        colPorcRetIVA = int(qv::sales::ColumnaVenta::PorcRetIVA),
+        colPorcRetISR = int(qv::sales::ColumnaVenta::PorcRetISR),
+        colPorcIEPS = int(qv::sales::ColumnaVenta::PorcIEPS),
+        colIEPSPlano = int(qv::sales::ColumnaVenta::IEPSPlano),
+        colPrecioSinIEPS = int(qv::sales::ColumnaVenta::PrecioSinIEPS),
+        colSubtotalSinIEPS = int(qv::sales::ColumnaVenta::SubtotalSinIEPS),
+        colDescuento = int(qv::sales::ColumnaVenta::Descuento),
+        colImporte = int(qv::sales::ColumnaVenta::Importe),
+        colNomUnidad = int(qv::sales::ColumnaVenta::UnidadMedida),
+        colIDDetalle = int(qv::sales::ColumnaVenta::IDFacturaDetalle),
+        colClaveUnidad = int(qv::sales::ColumnaVenta::ClaveUnidad),
+        colCodigo = int(qv::sales::ColumnaVenta::Codigo),
+        colIDCatProdServ = int(qv::sales::ColumnaVenta::IDCatProdServ),
+        colIDCatClaveUnidad = int(qv::sales::ColumnaVenta::IDCatClaveUnidad),
+        colEsTasaCero = int(qv::sales::ColumnaVenta::EsTasaCero),
+        colIDObjImp = int(qv::sales::ColumnaVenta::IDObjImpuesto),
+        colCveObjImp = int(qv::sales::ColumnaVenta::CveObjImpuesto),
+        colPorcImpLocal = int(qv::sales::ColumnaVenta::PorcRetLocal),
+        colImpLocalPlano = int(qv::sales::ColumnaVenta::ImporteRetLocal),
         // "-1" when the line's concept is to become the customer's own at
         // save (taken from another customer's list).
-        colRedaccionNueva = 42,
-        NumCols = 43
+        colRedaccionNueva = int(qv::sales::ColumnaVenta::Propias),
+        NumCols
     };
+    // The window's own columns as the lines' model numbers them.
+    static constexpr int PropiaRedaccionNueva = 0;
 
     // --- Creation, showing, folio, reset, lookup (TfrmAltaPrefactura.cpp) ---
     void FormCreate();

@@ -8,6 +8,7 @@
 #include "documents/FormatosFactura.h"
 #include "documents/GridDetalleVenta.h"
 #include "documents/GuardadoPrefactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -25,6 +26,7 @@
 #include <vector>
 
 using qv::Currency;
+using C = qv::sales::ColumnaVenta;
 
 std::function<bool(TfrmAltaPrefactura::PasoGuardado, int)> TfrmAltaPrefactura::FallaGuardado;
 
@@ -166,23 +168,24 @@ bool TfrmAltaPrefactura::ValidarDetalle() {
     const QString antes = MensajesError;
     const bool extranjero = !RFCExtranjero.trimmed().isEmpty() && RFCCliente.trimmed() == RFCExtranjero.trimmed();
     int lineas = 0;
-    for (int r = 1; r < g->rowCount(); ++r) {
+    const qv::sales::ModeloLineasVenta *ml = qv::sales::ModeloLineasVenta::de(g);
+    for (int r = 1; r <= ml->ultima(); ++r) {
         if (!EsLinea(r)) continue;
         ++lineas;
         const QString fila = QString::number(r) + QStringLiteral(". ");
-        const auto m = [&](int c) { return qv::ui::importeDe(g, c, r); };
+        const auto m = [&](C c) { return ml->importeCampo(r, c); };
         MensajesError += qv::sales::validaClaveYRedaccionVenta(g, r);
-        if (banderaCeldaPf(g->cell(colEsExenta, r)) || banderaCeldaPf(g->cell(colEsTasaCero, r)) || extranjero) {
-            if (m(colIVA) > Currency()) MensajesError += QStringLiteral("El iva debe estar en cero. Fila: ") + fila;
-        } else if (m(colTotal) > Currency()) {
-            if (m(colIVA) <= Currency()) MensajesError += QStringLiteral("El iva debe ser mayor a cero. Fila: ") + fila;
-            if (enteroCeldaPf(g->cell(colIDCtaIVA, r)) <= 0)
+        if (banderaCeldaPf(ml->texto(r, C::EsExenta)) || banderaCeldaPf(ml->texto(r, C::EsTasaCero)) || extranjero) {
+            if (m(C::IVA) > Currency()) MensajesError += QStringLiteral("El iva debe estar en cero. Fila: ") + fila;
+        } else if (m(C::Total) > Currency()) {
+            if (m(C::IVA) <= Currency()) MensajesError += QStringLiteral("El iva debe ser mayor a cero. Fila: ") + fila;
+            if (enteroCeldaPf(ml->texto(r, C::IDCtaIVA)) <= 0)
                 MensajesError += QStringLiteral("No está seleccionada correctamente la cuenta de iva. Fila: ") + fila;
         }
-        const Currency producto = qv::sales::TotalesFactura::multiplica(m(colPrecio), m(colCantidad), 2);
-        if ((m(colImporte) - producto).abs() > Currency(1))
+        const Currency producto = qv::sales::TotalesFactura::multiplica(m(C::Precio), m(C::Cantidad), 2);
+        if ((m(C::Importe) - producto).abs() > Currency(1))
             MensajesError += QStringLiteral("El importe no corresponde a esa cantidad y precio. Fila: ") + fila;
-        if (m(colTotal) != m(colSubtotal) + m(colIVA) + m(colIEPS) - m(colRetISR) - m(colRetIVA) - m(colImpLocal))
+        if (m(C::Total) != m(C::Subtotal) + m(C::IVA) + m(C::IEPS) - m(C::RetISR) - m(C::RetIVA) - m(C::ImpLocal))
             MensajesError += QStringLiteral("Las operaciones no concuerdan. Fila: ") + fila;
     }
     if (lineas == 0) MensajesError += QStringLiteral("Debe agregar el detalle de la factura, verifique. ");
@@ -230,39 +233,40 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
 
     // The lines as the grid holds them.
     std::vector<qv::sales::LineaPrefactura> lineas;
-    for (int r = 1; r < g->rowCount(); ++r) {
+    const qv::sales::ModeloLineasVenta *ml = qv::sales::ModeloLineasVenta::de(g);
+    for (int r = 1; r <= ml->ultima(); ++r) {
         if (!EsLinea(r)) continue;
-        const auto m = [&](int columna) { return qv::sales::importeDe(g->cell(columna, r)); };
+        const auto m = [&](C c) { return ml->importe(r, c); };
         qv::sales::LineaPrefactura l;
         l.fila = r;
-        l.redaccionNueva = banderaCeldaPf(g->cell(colRedaccionNueva, r));
+        l.redaccionNueva = banderaCeldaPf(ml->propia(r, PropiaRedaccionNueva));
         TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
-        d.idProducto = enteroCeldaPf(g->cell(colIDProducto, r));
-        d.idCuentaContable = enteroCeldaPf(g->cell(colIDCuenta, r));
-        d.claveProducto = g->cell(colCodigo, r).trimmed();
-        d.descripcion = g->cell(colRedaccion, r);
-        d.precioUnitario = m(colPrecio);
-        d.cantidad = m(colCantidad);
-        d.importe = m(colImporte);
-        d.importeDescto = m(colDescuento);
-        d.subtotal = m(colSubtotal);
-        d.porcentajeIVA = m(colPorcIVA);
-        d.iva = m(colIVA);
-        d.subtotalAntRet = m(colSubtotal) + m(colIVA);
-        d.porcentajeRetIVA = m(colPorcRetIVA).toDouble();
-        d.porcentajeRetISR = m(colPorcRetISR).toDouble();
-        d.retIVA = m(colRetIVA);
-        d.retISR = m(colRetISR);
-        d.porcentajeIEPS = m(colPorcIEPS).toDouble();
-        d.ieps = m(colIEPSPlano);
-        d.porcRetLoc = m(colPorcImpLocal).toDouble();
-        d.importeRetLoc = m(colImpLocalPlano);
-        d.totalPagar = m(colTotal);
-        d.idCatProdServ = enteroCeldaPf(g->cell(colIDCatProdServ, r));
-        d.idCatClaveUnidad = enteroCeldaPf(g->cell(colIDCatClaveUnidad, r));
-        d.idCatObjImp = enteroCeldaPf(g->cell(colIDObjImp, r));
-        d.esExenta = banderaCeldaPf(g->cell(colEsExenta, r));
-        d.esTasaCero = banderaCeldaPf(g->cell(colEsTasaCero, r));
+        d.idProducto = enteroCeldaPf(ml->texto(r, C::IDProducto));
+        d.idCuentaContable = enteroCeldaPf(ml->texto(r, C::IDCuentaContable));
+        d.claveProducto = ml->texto(r, C::Codigo).trimmed();
+        d.descripcion = ml->texto(r, C::Redaccion);
+        d.precioUnitario = m(C::Precio);
+        d.cantidad = m(C::Cantidad);
+        d.importe = m(C::Importe);
+        d.importeDescto = m(C::Descuento);
+        d.subtotal = m(C::Subtotal);
+        d.porcentajeIVA = m(C::PorcIVA);
+        d.iva = m(C::IVA);
+        d.subtotalAntRet = m(C::Subtotal) + m(C::IVA);
+        d.porcentajeRetIVA = m(C::PorcRetIVA).toDouble();
+        d.porcentajeRetISR = m(C::PorcRetISR).toDouble();
+        d.retIVA = m(C::RetIVA);
+        d.retISR = m(C::RetISR);
+        d.porcentajeIEPS = m(C::PorcIEPS).toDouble();
+        d.ieps = m(C::IEPSPlano);
+        d.porcRetLoc = m(C::PorcRetLocal).toDouble();
+        d.importeRetLoc = m(C::ImporteRetLocal);
+        d.totalPagar = m(C::Total);
+        d.idCatProdServ = enteroCeldaPf(ml->texto(r, C::IDCatProdServ));
+        d.idCatClaveUnidad = enteroCeldaPf(ml->texto(r, C::IDCatClaveUnidad));
+        d.idCatObjImp = enteroCeldaPf(ml->texto(r, C::IDObjImpuesto));
+        d.esExenta = banderaCeldaPf(ml->texto(r, C::EsExenta));
+        d.esTasaCero = banderaCeldaPf(ml->texto(r, C::EsTasaCero));
         lineas.push_back(l);
     }
     AvisosRedaccion.clear();
@@ -466,6 +470,7 @@ bool TfrmAltaPrefactura::GenerarPDF(bool vistaPrevia) {
         for (const char *c : ColumnasVistaPreviaPf) columnas.append({QString::fromLatin1(c)});
         datos.setColumns(columnas);
         const qv::ui::Grid *g = u->grdDetalleFactura;
+        const qv::sales::ModeloLineasVenta *ml = qv::sales::ModeloLineasVenta::de(g);
         const int m = u->cbxMetodoPago->currentIndex(), s = u->cbxUsoCFDI->currentIndex();
         using qv::sales::conMascara;
         // The folio as series and number, as the stored document gives them.
@@ -521,17 +526,17 @@ bool TfrmAltaPrefactura::GenerarPDF(bool vistaPrevia) {
                           u->edtNomVendedor->text(),
                           u->mmoObservaciones->toPlainText(),
                           TotalLetra,
-                          g->cell(colClaveUnidad, r).trimmed(),
-                          g->cell(colClaveProdServ, r).trimmed(),
-                          g->cell(colRedaccion, r),
+                          ml->texto(r, C::ClaveUnidad).trimmed(),
+                          ml->texto(r, C::ClaveProdServ).trimmed(),
+                          ml->texto(r, C::Redaccion),
                           QStringLiteral("1"),
                           CodigoPostalEmisor,
                           CodigoPostalCliente,
                           conMascara(Totales.SubtotalNetoComprobante),
                           conMascara(Totales.IVAComprobante),
-                          g->cell(colCantidad, r),
-                          g->cell(colPrecio, r),
-                          g->cell(colSubtotal, r),
+                          ml->texto(r, C::Cantidad),
+                          ml->texto(r, C::Precio),
+                          ml->texto(r, C::Subtotal),
                           u->dtpFecha->date().toString(QStringLiteral("dd/MM/yyyy")),
                           u->dtpFechaVenc->date().toString(QStringLiteral("dd/MM/yyyy")),
                           conMascara(Totales.TotalComprobante),
@@ -546,7 +551,7 @@ bool TfrmAltaPrefactura::GenerarPDF(bool vistaPrevia) {
                           conMascara(Totales.RetISRComprobante),
                           conMascara(Totales.IEPSComprobante),
                           conMascara(Totales.DescuentoComprobante),
-                          g->cell(colCodigo, r).trimmed(),
+                          ml->texto(r, C::Codigo).trimmed(),
                           QString()});
         }
     }

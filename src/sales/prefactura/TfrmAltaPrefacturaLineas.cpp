@@ -6,6 +6,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
@@ -13,6 +14,7 @@
 #include "ui_TfrmAltaPrefactura.h"
 
 using qv::Currency;
+using C = qv::sales::ColumnaVenta;
 using qv::sales::conMascara;
 using qv::sales::plano;
 
@@ -383,7 +385,7 @@ void TfrmAltaPrefactura::btnEliminarClick() {
 }
 
 bool TfrmAltaPrefactura::EsLinea(int fila) const {
-    const QString t = ui->grdDetalleFactura->cell(colTotal, fila).trimmed();
+    const QString t = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura)->texto(fila, C::Total).trimmed();
     if (t.isEmpty()) return false;
     return !qv::sales::importeDe(t).isZero();
 }
@@ -392,11 +394,12 @@ void TfrmAltaPrefactura::CalcularTotales() {
     auto *u = ui.get();
     const qv::ui::Grid *g = u->grdDetalleFactura;
     qv::sales::TotalesFactura t(2);
-    for (int r = 1; r < g->rowCount(); ++r) {
+    const qv::sales::ModeloLineasVenta *ml = qv::sales::ModeloLineasVenta::de(g);
+    for (int r = 1; r <= ml->ultima(); ++r) {
         if (!EsLinea(r)) continue;
-        const auto m = [&](int c) { return qv::sales::importeDe(g->cell(c, r)); };
-        t.agrega(qv::sales::ImportesLinea{m(colImporte), m(colDescuento), m(colSubtotal), m(colIEPS), m(colIVA),
-                                          m(colRetIVA), m(colRetISR), m(colImpLocal), m(colTotal)});
+        const auto m = [&](C c) { return ml->importe(r, c); };
+        t.agrega(qv::sales::ImportesLinea{m(C::Importe), m(C::Descuento), m(C::Subtotal), m(C::IEPS), m(C::IVA),
+                                          m(C::RetIVA), m(C::RetISR), m(C::ImpLocal), m(C::Total)});
     }
     Totales = t.calcula();
     u->edtSubtotal->setText(conMascara(Totales.SubtotalNetoComprobante));

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "data/Tfunc.h"
+#include "documents/DocumentoVenta.h"
+#include "platform/money/Currency.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QString>
+
+namespace qv::ui {
+class Grid;
+}
+
+namespace qv::sales {
+
+// The columns of a sales line (invoice and pre-invoice), by name: the check
+// box, what the line states (key, wording, quantity, price and its amounts to
+// the total), then what the save and the CFDI read (ids, rates, units, object
+// of tax).  Each window appends its own after `Propias`.
+enum class ColumnaVenta : int {
+    Marca,
+    ClaveProdServ,
+    Redaccion,
+    Cantidad,
+    Precio,
+    Subtotal,
+    IEPS,
+    IVA,
+    RetIVA,
+    RetISR,
+    ImpLocal,
+    Total,
+    IDProducto,  // first of the columns the person does not see
+    IDCuentaContable,
+    IDCtaIVA,
+    TieneRetencion,
+    EsExenta,
+    PorcIVA,
+    PorcRetIVA,
+    PorcRetISR,
+    ModificaSubtotal,
+    IDFacturaOriginal,
+    NumRemision,
+    PorcIEPS,  // fraction: 0.08 for 8 %
+    IEPSPlano,  // the IEPS unmasked, as the CFDI states it
+    PrecioSinIEPS,
+    SubtotalSinIEPS,
+    SubtotalSinIEPSReal,
+    Descuento,
+    Importe,
+    UnidadMedida,
+    IDFacturaDetalle,
+    NumRecepcion,
+    ClaveUnidad,
+    Codigo,  // the product's number: the concept's NoIdentificacion
+    IDCatProdServ,
+    IDCatClaveUnidad,
+    EsTasaCero,
+    IDObjImpuesto,
+    CveObjImpuesto,
+    PorcRetLocal,
+    ImporteRetLocal,
+    Propias  // the window's own columns start here
+};
+
+// The model of a sales document's lines: one row a line, the columns named
+// by ColumnaVenta (and the window's own after them), the captions the grid
+// shows.  It lays over the line grid of the window (the texts the person
+// typed and the window's lookups wrote stay in its cells) and is the one
+// place that knows where each field of a line lies: the save, the CFDI, the
+// validation and the printing read the lines through it by name.
+//
+// Lines are numbered as the person sees them: 1 is the first (the grid's
+// heading row is not a line); the model's own rows start at 0.
+class ModeloLineasVenta : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModeloLineasVenta(qv::ui::Grid *grid);
+
+    // The model of a line grid, made on first use and kept with the grid.
+    static ModeloLineasVenta *de(qv::ui::Grid *grid);
+    static const ModeloLineasVenta *de(const qv::ui::Grid *grid);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // The lines are 1 .. ultima(): the grid's rows after its heading.
+    int ultima() const;
+
+    // A field of line `fila`, as its cell holds it.
+    QString texto(int fila, ColumnaVenta c) const;
+    // The k-th of the window's own columns (0 the first after Propias).
+    QString propia(int fila, int k) const;
+    void pon(int fila, ColumnaVenta c, const QString &texto);
+    void ponPropia(int fila, int k, const QString &texto);
+
+    // The amount of a field (importeDe: blank is 0, a text that is not a
+    // number throws TextConversionError).
+    Currency importe(int fila, ColumnaVenta c) const;
+    // The same naming the cell (qv::ui::importeDe over the grid: the focus
+    // goes to it when shown under capturaNumerica).
+    Currency importeCampo(int fila, ColumnaVenta c) const;
+    // The whole part of a field's amount (an id or a product's number).
+    int entero(int fila, ColumnaVenta c) const;
+    // A flag as the grid keeps it ("-1" or "0"; "false" is not set).
+    bool bandera(int fila, ColumnaVenta c) const;
+
+    // A line with neither key, nor wording, nor total: the grid's blank row.
+    bool vacia(int fila) const;
+
+    // The line as the CFDI states it (in the document's currency): the
+    // quantity and the amounts to four decimals, the price as captured, the
+    // product's number as NoIdentificacion.
+    LineaDocumento linea(int fila) const;
+    // The line's detail row as the save writes it (ids, amounts, flags,
+    // wording, the price whole, unit and reception).
+    Tfunc::FacturaDetalle detalle(int fila) const;
+
+private:
+    int columnaGrid(ColumnaVenta c) const { return int(c); }
+    int columnaPropia(int k) const { return int(ColumnaVenta::Propias) + k; }
+    void conectaGrid();
+
+    QPointer<qv::ui::Grid> grid_;
+};
+
+}  // namespace qv::sales
