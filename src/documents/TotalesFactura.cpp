@@ -53,7 +53,7 @@ void TotalesFactura::completaLinea(ImportesLinea &r, const LineaFactura &l, int 
     decimales = std::clamp(decimales, 0, 4);
     const Currency base = baseIVA(r.subtotal, r.ieps);
     r.iva = l.exenta ? Currency() : multiplica(base, l.porcIVA, decimales, 100);
-    r.retIVA = l.retIVADosTercios && !l.exenta ? multiplica(base, l.porcIVA + l.porcIVA, decimales, 300)
+    r.retIVA = l.retIVADosTercios && !l.exenta ? dosTerciosIVA(base, l.porcIVA, decimales)
                                                : multiplica(base, l.porcRetIVA, decimales, 100);
     r.retISR = multiplica(r.subtotal, l.porcRetISR, decimales, 100);
     r.impLocal = multiplica(r.subtotal, l.porcRetLocal, decimales, 100);

@@ -77,6 +77,14 @@ public:
     // it has the IVA's base; the ISR and local withholdings the subtotal.
     static void completaLinea(ImportesLinea &r, const LineaFactura &tasas, int decimales = 2);
 
+    // The IVA withheld as two thirds of the IVA charged on `base` at
+    // `porcIVA` percent (RLIVA art. 3), at the decimals, from the exact
+    // product: base x porcIVA x 2 / 300, never through a rounded 10.6667 %
+    // or 10.6666667 %.  Every window that withholds two thirds works it here.
+    static Currency dosTerciosIVA(Currency base, Currency porcIVA, int decimales = 2) {
+        return multiplica(base, porcIVA + porcIVA, decimales, 300);
+    }
+
     void limpia() { lineas_.clear(); }
     void agrega(const ImportesLinea &linea) { lineas_.push_back(linea); }
     void agrega(const LineaFactura &linea) { lineas_.push_back(calculaLinea(linea, decimales_)); }

@@ -42,7 +42,17 @@ QString textoTasaRetencion(double tasa) {
 }
 
 double tasaRetencionIVALinea(double tasa) {
-    return igual(tasa, 10.6667) ? 32.0 / 3.0 : tasa;
+    return esDosTerciosIVA(tasa) ? 32.0 / 3.0 : tasa;
+}
+
+bool esDosTerciosIVA(double tasa) {
+    // 10.6667 lies 0.0000333 from 32/3 and 10.6666667 less; no other rate
+    // offered comes near.
+    return std::abs(tasa - 32.0 / 3.0) < 0.0001;
+}
+
+QString textoDosTerciosIVA() {
+    return QStringLiteral("10.6666667");
 }
 
 QString motivoRetencionIVA(const PartesRetencion &p, double tasa) {
@@ -54,7 +64,7 @@ QString motivoRetencionIVA(const PartesRetencion &p, double tasa) {
             .arg(textoTasaRetencion(p.tasaIVALinea));
     const bool fletesOPersonal = igual(tasa, 4) || igual(tasa, 6);
     if (esFisica(p.tipoPersonaEmpresa)) {
-        if (fletesOPersonal || igual(tasa, 10.6667)) return {};
+        if (fletesOPersonal || esDosTerciosIVA(tasa)) return {};
         return QStringLiteral(
             "A una persona física se le retienen las dos terceras partes del IVA (10.6667%), el 4% "
             "en fletes o el 6% en personal puesto a disposición.");
