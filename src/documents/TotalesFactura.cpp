@@ -3,6 +3,7 @@
 #include "platform/money/TLetras.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace qv::sales {
@@ -26,6 +27,16 @@ __int128 divideRedondea(__int128 n, __int128 d) {
 }
 
 }  // namespace
+
+bool esDosTerciosIVA(double tasa) {
+    // 10.6667 lies 0.0000333 from 32/3 and 10.6666667 less; no other rate
+    // offered comes near.
+    return std::abs(tasa - 32.0 / 3.0) < 0.0001;
+}
+
+QString textoDosTerciosIVA() {
+    return QStringLiteral("10.6666667");
+}
 
 TotalesFactura::TotalesFactura(int decimales) : decimales_(std::clamp(decimales, 0, 4)) {}
 

@@ -54,6 +54,15 @@ struct TotalesComprobante {
     bool hayNegativos = false;
 };
 
+// Whether a withholding rate names two thirds of the 16 % IVA: "10.6667" as
+// the invoice's combo shows it, "10.6666667" as the express register's grid
+// and the expense rules write it, or 32/3 itself.  Such a rate is never
+// multiplied as it stands: the amount is two thirds of the IVA charged
+// (TotalesFactura::dosTerciosIVA).
+bool esDosTerciosIVA(double tasa);
+// Two thirds of the 16 % IVA as the grids show it: "10.6666667".
+QString textoDosTerciosIVA();
+
 class TotalesFactura {
 public:
     // Decimals of the document's currency (2 for pesos and dollars).

@@ -45,15 +45,6 @@ double tasaRetencionIVALinea(double tasa) {
     return esDosTerciosIVA(tasa) ? 32.0 / 3.0 : tasa;
 }
 
-bool esDosTerciosIVA(double tasa) {
-    // 10.6667 lies 0.0000333 from 32/3 and 10.6666667 less; no other rate
-    // offered comes near.
-    return std::abs(tasa - 32.0 / 3.0) < 0.0001;
-}
-
-QString textoDosTerciosIVA() {
-    return QStringLiteral("10.6666667");
-}
 
 QString motivoRetencionIVA(const PartesRetencion &p, double tasa) {
     if (tasa <= 0) return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/TotalesFactura.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,13 +36,7 @@ QString textoTasaRetencion(double tasa);
 // on every thousand; any other rate is kept as given.
 double tasaRetencionIVALinea(double tasa);
 
-// Whether a withholding rate names two thirds of the 16 % IVA: "10.6667" as
-// the invoice's combo shows it, "10.6666667" as the express register's grid
-// writes it, or 32/3 itself.  Such a rate is never multiplied as it stands:
-// the amount is two thirds of the IVA charged (TotalesFactura::dosTerciosIVA).
-bool esDosTerciosIVA(double tasa);
-// Two thirds of the 16 % IVA as the express register's grid shows it.
-QString textoDosTerciosIVA();
+// esDosTerciosIVA and textoDosTerciosIVA: documents/TotalesFactura.h.
 
 // Why the customer may not withhold `tasa` percent on the line; empty when
 // it may (a rate of 0 always may).

@@ -105,6 +105,39 @@ TEST(CalculoGasto, ElCentavoDeRedondeoVaAlIVA) {
     EXPECT_EQ(s.Subtotal + s.IVA - s.RetIVA - s.RetISR, c("1000.01"));
 }
 
+// A rent of 250,000.60 an individual charges the company: two thirds of its
+// IVA withheld, worked from the IVA's rate as the sales invoice does.
+//   divisor 1 + 0.16 - (2/3)(0.16) - 0.10 = 2.86 / 3;
+//   250,000.60 x 3 / 2.86 = 262,238.3916 -> subtotal 262,238.39;
+//   IVA charged 41,958.1424 -> 41,958.14, two thirds 27,972.09493 -> 27,972.09
+//   (10.6666667 % of the subtotal is 27,972.09502 -> 27,972.10);
+//   ISR 26,223.839 -> 26,223.84; 262,238.39 + 41,958.14 - 27,972.09 -
+//   26,223.84 = 250,000.60.
+// From a typed subtotal (a fuel expense): 46,250.00 at 16 % is 7,400.00, two
+// thirds 4,933.3333 -> 4,933.33.
+TEST(CalculoGasto, DosTerciosDelIVAComoLaFactura) {
+    const auto r = CalculoGasto::Retenciones(QStringLiteral("Moral"), QStringLiteral("Física"),
+                                             QStringLiteral("Arrendamiento de local"));
+    const auto s = CalculoGasto::Calcula(total("250000.60", 16, r));
+    EXPECT_EQ(s.Subtotal, c("262238.39"));
+    EXPECT_EQ(s.IVA, c("41958.14"));
+    EXPECT_EQ(s.RetIVA, c("27972.09"));
+    EXPECT_EQ(s.RetISR, c("26223.84"));
+    EXPECT_EQ(s.Total, c("250000.60"));
+
+    EntradaGasto e;
+    e.Gasolina = true;
+    e.TotalVacio = false;
+    e.Subtotal = c("46250.00");
+    e.PorcIVA = Currency(16);
+    e.Retenciones = r;
+    const auto g = CalculoGasto::Calcula(e);
+    EXPECT_EQ(g.IVA, c("7400.00"));
+    EXPECT_EQ(g.RetIVA, c("4933.33"));
+    EXPECT_EQ(g.RetISR, c("4625.00"));
+    EXPECT_EQ(g.Total, c("44091.67"));
+}
+
 TEST(CalculoGasto, SinTotalNoCalculaNada) {
     EntradaGasto e;
     e.PorcIVA = Currency(16);
