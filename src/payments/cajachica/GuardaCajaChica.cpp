@@ -572,8 +572,12 @@ bool GuardaCajaChica::escribeRecibos(CajaChica &c, Preparadas &p) {
     int rechazada = 0;
     func->MensajeError.clear();
     if (qv::data::altaCajaChicaDetalles(detalles, ids, &rechazada) < 1 || ids.size() != detalles.size()) {
-        const Preparadas::Detalle &d =
-            p.detalles[std::size_t(std::clamp(rechazada - 1, 0, int(p.detalles.size()) - 1))];
+        // A refusal of no detail of its own names none.
+        if (rechazada < 1 || rechazada > int(p.detalles.size())) {
+            falla(func->MensajeError);
+            return false;
+        }
+        const Preparadas::Detalle &d = p.detalles[std::size_t(rechazada - 1)];
         falla(func->MensajeError + d.mensaje);
         Errores += QStringLiteral("Fila: ") + QString::number(d.recibo + 1);
         return false;
