@@ -685,8 +685,12 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     } catch (const db::DbError &) {
         escrito = false;
     }
+    // Statements that check their accounts themselves tell a missing one
+    // only when they all ran: one the database refused wrote nothing for
+    // another reason (-404), the lines after it were never tried.
     if (const int sinCuenta = catalogo == Catalogo::Aparte ? primeraSinCuenta(lectura, cuentas)
-                                                           : primeraNoEscrita(escritas, cuentas);
+                              : escrito                    ? primeraNoEscrita(escritas, cuentas)
+                                                           : 0;
         sinCuenta > 0) {
         ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
         return -406;

@@ -16,8 +16,16 @@ using MovimientoContable = Tfunc::MovimientoContable;
 // and the session's user.  The number of lines posted; or the single
 // posting's refusal code (-400 to -406, its text in func->MensajeError),
 // nothing written, and the refused line's number (from 1) in
-// `lineaRechazada`.
+// `lineaRechazada`.  A write the database itself refuses (-404) names its
+// line too: the lines are tried one by one to find it, except inside a
+// PostgreSQL unit of work, which takes no statement after a refused one.
+// 0 there: the line is not known (that unit; a damaged package; a refusal
+// an earlier step left queued) and none must be named.
 int altaContabilidadMovimientos(int idEmpresa, const std::vector<MovimientoContable> &movimientos,
                                 int *lineaRechazada = nullptr);
+
+// The first of `movimientos` the database refuses posted alone (from 1; 0
+// when none is), nothing of them left written.
+int lineaQueLaBaseRechaza(int idEmpresa, const std::vector<MovimientoContable> &movimientos);
 
 }  // namespace qv::data

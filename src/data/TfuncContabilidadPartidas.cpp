@@ -4,6 +4,7 @@
 
 #include "data/MovimientosContables.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/ValuePack.h"
 
 #include <QByteArray>
@@ -185,10 +186,42 @@ int altaContabilidadMovimientos(int idEmpresa, const std::vector<MovimientoConta
     stpw::Arg paquete(0);
     paquete.value = datos.out.bytes();
     int rechazada = 0;
+    bool propia = false;
     const int r = func->Ejecuta(wAltaContabilidadMovimientos, {idEmpresa, paquete, 0},
-                                [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
+                                [&rechazada, &propia](qv::db::StoredProc &sp) {
+                                    rechazada = lineaRechazadaDe(sp);
+                                    propia = sp.queuedRefusal().isEmpty();
+                                });
+    // The lines are tried again only where the refusal left the connection
+    // taking statements: the call's own transaction, rolled back, or
+    // SQLite's (PostgreSQL's unit takes none after a refused one, and the
+    // line is not named).
+    if (r == -404 && rechazada == 0 && propia) {
+        const qv::db::Connection &c = func->Conexion();
+        if (movimientos.size() == 1)
+            rechazada = 1;
+        else if (c.engine() != qv::db::Engine::PostgreSQL || c.transactionDepth() == 0)
+            rechazada = lineaQueLaBaseRechaza(idEmpresa, movimientos);
+    }
     if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
     return r;
+}
+
+int lineaQueLaBaseRechaza(int idEmpresa, const std::vector<MovimientoContable> &movimientos) {
+    // The refused call rolled back to where it began; each line posted alone
+    // inside a level of its own, rolled back whatever it finds, so the
+    // caller's unit holds what it held before.  The refused line's text is
+    // the one kept; with none refused, the call's.
+    const QString texto = func->MensajeError;
+    int rechazada = 0;
+    {
+        qv::db::Transaction busqueda(func->Conexion());
+        for (std::size_t i = 0; i < movimientos.size() && rechazada == 0; ++i)
+            if (altaContabilidadMovimientos(idEmpresa, {movimientos[i]}) < 1) rechazada = int(i + 1);
+        busqueda.rollback();
+    }
+    if (rechazada == 0) func->MensajeError = texto;
+    return rechazada;
 }
 
 }  // namespace qv::data

@@ -3,6 +3,7 @@
 #include "platform/money/TLetras.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace qv::sales {
@@ -26,6 +27,16 @@ __int128 divideRedondea(__int128 n, __int128 d) {
 }
 
 }  // namespace
+
+bool esDosTerciosIVA(double tasa) {
+    // 10.6667 lies 0.0000333 from 32/3 and 10.6666667 less; no other rate
+    // offered comes near.
+    return std::abs(tasa - 32.0 / 3.0) < 0.0001;
+}
+
+QString textoDosTerciosIVA() {
+    return QStringLiteral("10.6666667");
+}
 
 TotalesFactura::TotalesFactura(int decimales) : decimales_(std::clamp(decimales, 0, 4)) {}
 
@@ -53,7 +64,7 @@ void TotalesFactura::completaLinea(ImportesLinea &r, const LineaFactura &l, int 
     decimales = std::clamp(decimales, 0, 4);
     const Currency base = baseIVA(r.subtotal, r.ieps);
     r.iva = l.exenta ? Currency() : multiplica(base, l.porcIVA, decimales, 100);
-    r.retIVA = l.retIVADosTercios && !l.exenta ? multiplica(base, l.porcIVA + l.porcIVA, decimales, 300)
+    r.retIVA = l.retIVADosTercios && !l.exenta ? dosTerciosIVA(base, l.porcIVA, decimales)
                                                : multiplica(base, l.porcRetIVA, decimales, 100);
     r.retISR = multiplica(r.subtotal, l.porcRetISR, decimales, 100);
     r.impLocal = multiplica(r.subtotal, l.porcRetLocal, decimales, 100);

@@ -54,6 +54,15 @@ struct TotalesComprobante {
     bool hayNegativos = false;
 };
 
+// Whether a withholding rate names two thirds of the 16 % IVA: "10.6667" as
+// the invoice's combo shows it, "10.6666667" as the express register's grid
+// and the expense rules write it, or 32/3 itself.  Such a rate is never
+// multiplied as it stands: the amount is two thirds of the IVA charged
+// (TotalesFactura::dosTerciosIVA).
+bool esDosTerciosIVA(double tasa);
+// Two thirds of the 16 % IVA as the grids show it: "10.6666667".
+QString textoDosTerciosIVA();
+
 class TotalesFactura {
 public:
     // Decimals of the document's currency (2 for pesos and dollars).
@@ -76,6 +85,14 @@ public:
     // same value 16 % is charged on; freight's 4 % is of the value too), so
     // it has the IVA's base; the ISR and local withholdings the subtotal.
     static void completaLinea(ImportesLinea &r, const LineaFactura &tasas, int decimales = 2);
+
+    // The IVA withheld as two thirds of the IVA charged on `base` at
+    // `porcIVA` percent (RLIVA art. 3), at the decimals, from the exact
+    // product: base x porcIVA x 2 / 300, never through a rounded 10.6667 %
+    // or 10.6666667 %.  Every window that withholds two thirds works it here.
+    static Currency dosTerciosIVA(Currency base, Currency porcIVA, int decimales = 2) {
+        return multiplica(base, porcIVA + porcIVA, decimales, 300);
+    }
 
     void limpia() { lineas_.clear(); }
     void agrega(const ImportesLinea &linea) { lineas_.push_back(linea); }

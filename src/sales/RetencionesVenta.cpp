@@ -42,8 +42,9 @@ QString textoTasaRetencion(double tasa) {
 }
 
 double tasaRetencionIVALinea(double tasa) {
-    return igual(tasa, 10.6667) ? 32.0 / 3.0 : tasa;
+    return esDosTerciosIVA(tasa) ? 32.0 / 3.0 : tasa;
 }
+
 
 QString motivoRetencionIVA(const PartesRetencion &p, double tasa) {
     if (tasa <= 0) return {};
@@ -54,7 +55,7 @@ QString motivoRetencionIVA(const PartesRetencion &p, double tasa) {
             .arg(textoTasaRetencion(p.tasaIVALinea));
     const bool fletesOPersonal = igual(tasa, 4) || igual(tasa, 6);
     if (esFisica(p.tipoPersonaEmpresa)) {
-        if (fletesOPersonal || igual(tasa, 10.6667)) return {};
+        if (fletesOPersonal || esDosTerciosIVA(tasa)) return {};
         return QStringLiteral(
             "A una persona física se le retienen las dos terceras partes del IVA (10.6667%), el 4% "
             "en fletes o el 6% en personal puesto a disposición.");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/TotalesFactura.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,8 @@ QString textoTasaRetencion(double tasa);
 // the line withholds two thirds of its IVA and not a tenth of a cent over
 // on every thousand; any other rate is kept as given.
 double tasaRetencionIVALinea(double tasa);
+
+// esDosTerciosIVA and textoDosTerciosIVA: documents/TotalesFactura.h.
 
 // Why the customer may not withhold `tasa` percent on the line; empty when
 // it may (a rate of 0 always may).

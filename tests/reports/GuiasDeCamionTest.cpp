@@ -127,6 +127,65 @@ public:
     int g9901 = 0, g9902 = 0, g9903 = 0, g9904 = 0, camion = 0, chofer = 0, permisionario = 0;
 };
 
+// The number grid and the load grid as a clerk works them, with keys and
+// the mouse only: Enter walks the ten cells of a row and on to the next,
+// past the fifth row's last cell a sixth row comes; the load grid opens no
+// editor on a key; rows marked apart with Ctrl in the marker column go
+// together, and with them their typed numbers.
+TEST_F(GuiasDeCamion, NumberGridTypedByKeysGrowsAndMarkedRowsGoTogether) {
+    encabezado();
+    qv::ui::Grid *n = w->ui->grdSelGuia;
+    n->setFocus();
+    n->setCurrentCell(0, 0);
+    teclea(QStringLiteral("9903"));  // row 0, column 0; on to column 1
+    EXPECT_EQ(n->currentRow(), 0);
+    EXPECT_EQ(n->currentColumn(), 1);
+    for (int k = 0; k < 9; ++k) QTest::keyClick(n, Qt::Key_Return);  // columns 2..9, then row 1
+    EXPECT_EQ(n->currentRow(), 1);
+    EXPECT_EQ(n->currentColumn(), 0);
+    teclea(QStringLiteral("9901"));  // row 1, column 0
+    // From row 1 column 1 to row 4 column 9 are 38 cells; one Enter more
+    // leaves the fifth row: a sixth is added.
+    for (int k = 0; k < 38; ++k) QTest::keyClick(n, Qt::Key_Return);
+    EXPECT_EQ(n->rowCount(), 5);
+    EXPECT_EQ(n->currentRow(), 4);
+    EXPECT_EQ(n->currentColumn(), 9);
+    QTest::keyClick(n, Qt::Key_Return);
+    ASSERT_EQ(n->rowCount(), 6);
+    EXPECT_EQ(n->rowHeight(5), 21);
+    EXPECT_EQ(n->currentRow(), 5);
+    EXPECT_EQ(n->currentColumn(), 0);
+    teclea(QStringLiteral("9902"));
+    EXPECT_EQ(n->cell(0, 0), QStringLiteral("9903"));
+    EXPECT_EQ(n->cell(0, 1), QStringLiteral("9901"));
+    EXPECT_EQ(n->cell(0, 5), QStringLiteral("9902"));
+
+    ASSERT_TRUE(w->CargaGuias());
+    qv::ui::Grid *g = w->ui->grdGuias;
+    ASSERT_EQ(w->Guias.size(), 3);
+    EXPECT_EQ(g->cell(1, 1), QStringLiteral("9901"));
+    EXPECT_EQ(g->cell(1, 2), QStringLiteral("9902"));
+    EXPECT_EQ(g->cell(1, 3), QStringLiteral("9903"));
+    // A key on the load grid opens no editor.
+    g->setFocus();
+    g->setCurrentCell(2, 2);
+    const QString remitente = g->cell(2, 2);
+    QTest::keyClick(g, Qt::Key_5);
+    EXPECT_EQ(g->indexWidget(g->currentIndex()), nullptr);
+    EXPECT_EQ(g->cell(2, 2), remitente);
+    // 9901 and 9903 marked apart: a click on the first, Ctrl and a click on
+    // the other, in the marker column.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualItemRect(g->item(3, 0)).center());
+    QTest::mouseClick(w->ui->btnQuitarGuias, Qt::LeftButton);
+    ASSERT_EQ(w->Guias.size(), 1);
+    EXPECT_EQ(g->cell(1, 1), QStringLiteral("9902"));
+    EXPECT_EQ(n->cell(0, 0), QString());
+    EXPECT_EQ(n->cell(0, 1), QString());
+    EXPECT_EQ(n->cell(0, 5), QStringLiteral("9902"));
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
+}
+
 TEST_F(GuiasDeCamion, ReportSavedShownChangedAsOneUnitAndPrinted) {
     const qint64 siguiente = uno(QStringLiteral("SELECT COALESCE(MAX(numinforme), 0) + 1 FROM \"informe carga\""));
     EXPECT_EQ(w->ui->edtNumInforme->text(), QString::number(siguiente));

@@ -1,6 +1,7 @@
 #include "accounting/polizas/CalculoGasto.h"
 
 #include "data/Tstp.h"
+#include "documents/TotalesFactura.h"
 #include "platform/money/Reparto.h"
 
 #include <QLocale>
@@ -22,6 +23,18 @@ long double pesos(Currency c) {
     return static_cast<long double>(c.raw()) / Currency::Scale;
 }
 
+// Two thirds of the IVA withheld, as the rules name the rate.
+double dosTercios() {
+    return qv::sales::textoDosTerciosIVA().toDouble();
+}
+
+// The IVA withheld on `base`: two thirds of the IVA charged on it when the
+// rate names them (RLIVA art. 3), else the rate of the base; at cents.
+Currency retencionIVA(Currency base, Currency porcIVA, double porcRetIVA) {
+    if (qv::sales::esDosTerciosIVA(porcRetIVA)) return qv::sales::TotalesFactura::dosTerciosIVA(base, porcIVA);
+    return centavos(pesos(base) * static_cast<long double>(porcRetIVA) / 100);
+}
+
 Currency maximo0(Currency c) {
     return std::max(c, Currency());
 }
@@ -40,7 +53,7 @@ RetencionesGasto CalculoGasto::Retenciones(const QString &tipoPersonaEmpresa, co
         if (tipoPersonaRFC == u"Física" &&
             (n == u"Arrendamiento de local" || n == u"Honorarios externos personas físicas")) {
             r.Tiene = true;
-            r.PorcIVA = 10.6666667;
+            r.PorcIVA = dosTercios();
             r.PorcISR = Currency(10);
         } else if (tipoPersonaRFC == u"Física" && n == u"Gastos médicos") {
             r.Tiene = true;
@@ -70,12 +83,12 @@ RetencionesGasto CalculoGasto::RetencionesCompra(const QString &tipoPersonaEmpre
     const Currency resicoISR = Currency::fromString(QStringLiteral("1.25"));
     if (fisica && (n == u"Arrendamiento de local" || n == u"Honorarios externos personas físicas")) {
         r.Tiene = true;
-        r.PorcIVA = 10.6666667;
+        r.PorcIVA = dosTercios();
         r.PorcISR = Currency(10);
     }
     if (fisica && n == u"Arrendamiento de local RESICO") {
         r.Tiene = true;
-        r.PorcIVA = 10.6666667;
+        r.PorcIVA = dosTercios();
         r.PorcISR = resicoISR;
     }
     if (fisica && n == u"Gastos médicos") {
@@ -169,11 +182,10 @@ ImportesGasto CalculoGasto::Calcula(const EntradaGasto &e) {
     if (e.Gasolina) {
         // From the subtotal at the rate given (the year's), without IEPS.
         s.Calculado = true;
-        const long double ri = static_cast<long double>(e.Retenciones.PorcIVA) / 100;
         const long double rs = pesos(e.Retenciones.PorcISR) / 100;
         s.Subtotal = e.Subtotal;
         s.IVA = maximo0(centavos(pesos(e.Subtotal) * pesos(e.PorcIVA) / 100));
-        s.RetIVA = maximo0(centavos(pesos(e.Subtotal) * ri));
+        s.RetIVA = maximo0(retencionIVA(e.Subtotal, e.PorcIVA, e.Retenciones.PorcIVA));
         s.RetISR = maximo0(centavos(pesos(e.Subtotal) * rs));
         s.SubtotalMasIVA = maximo0((s.Subtotal + s.IVA).rounded(2));
         s.Total = s.Subtotal + s.IVA - s.RetIVA - s.RetISR;
@@ -193,13 +205,16 @@ ImportesGasto CalculoGasto::Calcula(const EntradaGasto &e) {
     } else {
         // The subtotal is worked out in extended precision from the total
         // and the three rates, then every part is rounded to cents.
+        // Two thirds of the IVA withheld are two thirds of its own rate.
         const long double iva = pesos(e.PorcIVA) / 100;
-        const long double ri = static_cast<long double>(e.Retenciones.PorcIVA) / 100;
+        const long double ri = qv::sales::esDosTerciosIVA(e.Retenciones.PorcIVA)
+                                   ? iva * 2 / 3
+                                   : static_cast<long double>(e.Retenciones.PorcIVA) / 100;
         const long double rs = pesos(e.Retenciones.PorcISR) / 100;
         const long double divisor = 1 + iva - ri - rs;
         s.Subtotal = divisor > 0 ? centavos(std::max(0.0L, pesos(t) / divisor)) : Currency();
         s.IVA = centavos(std::max(0.0L, pesos(s.Subtotal) * iva));
-        s.RetIVA = maximo0(centavos(pesos(s.Subtotal) * ri));
+        s.RetIVA = maximo0(retencionIVA(s.Subtotal, e.PorcIVA, e.Retenciones.PorcIVA));
         s.RetISR = maximo0(centavos(pesos(s.Subtotal) * rs));
         s.IEPS = Currency();
     }

@@ -7,43 +7,18 @@
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/BordesCelda.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPainter>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
-namespace {
-
-// Draws the sides the window gives for each cell, in black, over the cell.
-class DelegadoBordes : public QStyledItemDelegate {
-public:
-    DelegadoBordes(const MarcoReporte *marco, const QTableView *grid)
-        : QStyledItemDelegate(const_cast<QTableView *>(grid)), marco_(marco), grid_(grid) {}
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-        QStyledItemDelegate::paint(p, option, index);
-        const int lados = marco_->Bordes(grid_, index.column(), index.row());
-        if (!lados) return;
-        p->save();
-        p->setPen(QPen(Qt::black, 1));
-        const QRect r = option.rect.adjusted(0, 0, -1, -1);
-        if (lados & MarcoReporte::Arriba) p->drawLine(r.topLeft(), r.topRight());
-        if (lados & MarcoReporte::Abajo) p->drawLine(r.bottomLeft(), r.bottomRight());
-        if (lados & MarcoReporte::Izquierda) p->drawLine(r.topLeft(), r.bottomLeft());
-        if (lados & MarcoReporte::Derecha) p->drawLine(r.topRight(), r.bottomRight());
-        p->restore();
-    }
-
-private:
-    const MarcoReporte *marco_;
-    const QTableView *grid_;
-};
-
-}  // namespace
+// The frame's sides are the ones the grids' one border painter draws.
+static_assert(int(MarcoReporte::Arriba) == qv::ui::BordeArriba && int(MarcoReporte::Izquierda) == qv::ui::BordeIzquierda &&
+              int(MarcoReporte::Derecha) == qv::ui::BordeDerecha && int(MarcoReporte::Abajo) == qv::ui::BordeAbajo);
 
 MarcoReporte::MarcoReporte(QWidget *parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -92,7 +67,7 @@ ModeloRejilla *MarcoReporte::PreparaRejilla(QTableView *grid, int columnas, int 
     grid->verticalHeader()->setDefaultSectionSize(21);
     for (int c = 0; c < anchos.size(); ++c) grid->setColumnWidth(c, anchos[c]);
     for (int f = 0; f < filasFijas; ++f) grid->setRowHeight(f, 32);
-    grid->setItemDelegate(new DelegadoBordes(this, grid));
+    qv::ui::ponBordes(grid, [this, grid](int columna, int fila) { return Bordes(grid, columna, fila); });
     AplicaUniones(grid);
     return m;
 }

@@ -572,8 +572,12 @@ bool GuardaCajaChica::escribeRecibos(CajaChica &c, Preparadas &p) {
     int rechazada = 0;
     func->MensajeError.clear();
     if (qv::data::altaCajaChicaDetalles(detalles, ids, &rechazada) < 1 || ids.size() != detalles.size()) {
-        const Preparadas::Detalle &d =
-            p.detalles[std::size_t(std::clamp(rechazada - 1, 0, int(p.detalles.size()) - 1))];
+        // A refusal of no detail of its own names none.
+        if (rechazada < 1 || rechazada > int(p.detalles.size())) {
+            falla(func->MensajeError);
+            return false;
+        }
+        const Preparadas::Detalle &d = p.detalles[std::size_t(rechazada - 1)];
         falla(func->MensajeError + d.mensaje);
         Errores += QStringLiteral("Fila: ") + QString::number(d.recibo + 1);
         return false;
@@ -591,7 +595,12 @@ bool GuardaCajaChica::escribeRecibos(CajaChica &c, Preparadas &p) {
         int rechazado = 0;
         func->MensajeError.clear();
         if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos, &rechazado) <= 0) {
-            const Preparadas::Linea &l = p.lineas[std::size_t(std::clamp(rechazado - 1, 0, int(p.lineas.size()) - 1))];
+            // A refusal of no line of its own names none.
+            if (rechazado < 1 || rechazado > int(p.lineas.size())) {
+                falla(func->MensajeError);
+                return false;
+            }
+            const Preparadas::Linea &l = p.lineas[std::size_t(rechazado - 1)];
             falla(l.antes + func->MensajeError + l.despues);
             Errores += QStringLiteral("Fila: ") + QString::number(l.recibo + 1);
             return false;
@@ -684,9 +693,11 @@ bool GuardaCajaChica::ordinario(CajaChica &c, int i, const CuentasCaja &cuentas,
     g.porcIEPS = r.porcIEPS.toDouble();
     g.ieps = r.ieps;
     const std::size_t id = p.detalle(g, i, QStringLiteral("No se guardó el detalle de la caja. "), true);
+    // `antes` is told before the library's text, `despues` after it.
     const auto mueve = [&](const QString &tipo, int cuenta, Currency importe, Currency porc, bool exenta,
-                           const QString &mensaje, const QString &referencia = QString()) {
-        p.linea(p.movimiento(tipo, cuenta, importe, r.idRFC, porc, exenta, referencia), i, id, mensaje);
+                           const QString &antes, const QString &referencia = QString(),
+                           const QString &despues = QString()) {
+        p.linea(p.movimiento(tipo, cuenta, importe, r.idRFC, porc, exenta, referencia), i, id, antes, despues);
     };
     if (subtotal > Currency())
         mueve(QStringLiteral("Cargo"), r.idCuenta, subtotal, r.porcIVA, false,
@@ -701,10 +712,10 @@ bool GuardaCajaChica::ordinario(CajaChica &c, int i, const CuentasCaja &cuentas,
                   : QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de IVA por recuperar. "),
               c.EsLiquidacion ? QStringLiteral("CH") : QString());
     if (idRetIVA > 0)
-        mueve(QStringLiteral("Abono"), idRetIVA, r.retIVA, Currency(), false,
+        mueve(QStringLiteral("Abono"), idRetIVA, r.retIVA, Currency(), false, QString(), QString(),
               QStringLiteral("Error al guardar el abono a la Rentención del IVA"));
     if (idRetISR > 0)
-        mueve(QStringLiteral("Abono"), idRetISR, r.retISR, Currency(), false,
+        mueve(QStringLiteral("Abono"), idRetISR, r.retISR, Currency(), false, QString(), QString(),
               QStringLiteral("Error al guardar el abono a la Rentención del ISR"));
     if (r.ieps > Currency()) {
         // Without IEPS credited the tax is part of the expense itself.

@@ -34,6 +34,8 @@ public:
         return previo_ ? previo_->sizeHint(option, index) : QStyledItemDelegate::sizeHint(option, index);
     }
 
+    void cambia(std::function<int(int, int)> bordes) { bordes_ = std::move(bordes); }
+
 private:
     QAbstractItemDelegate *previo_;
     std::function<int(int, int)> bordes_;
@@ -45,7 +47,13 @@ void ponBordes(QAbstractItemView *vista, std::function<int(int, int)> bordes) {
     // The cells keep the painting of the delegate they had (a default one
     // edits as this one does).
     QAbstractItemDelegate *previo = vista->itemDelegate();
-    vista->setItemDelegate(new DelegadoBordes(vista, previo, std::move(bordes)));
+    // Asked again, the view's sides change; no second delegate goes over
+    // the first.
+    if (auto *d = dynamic_cast<DelegadoBordes *>(previo)) {
+        d->cambia(std::move(bordes));
+    } else {
+        vista->setItemDelegate(new DelegadoBordes(vista, previo, std::move(bordes)));
+    }
     vista->viewport()->update();
 }
 

@@ -1,6 +1,7 @@
 #include "sales/express/CalculoVentaExpress.h"
 
 #include "documents/TotalesFactura.h"
+#include "sales/RetencionesVenta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,16 @@ Currency porcentajeEnCentavos(Currency base, Rate porcentaje) {
 }
 
 // total ÷ (1 + IVA % − withheld IVA % − withheld ISR %) at four decimals,
-// worked in 128 bits (0 when the divisor is not above zero).
+// worked in 128 bits (0 when the divisor is not above zero).  A withheld
+// IVA of two thirds is two thirds of the IVA rate itself: the divisor is
+// then taken three times over, so that no third is rounded.
 Currency subtotalDesdeTotal(Currency total, Rate iva, Rate retIVA, Rate retISR) {
-    const __int128 divisor = __int128(Rate::Scale) * 100 + iva.raw() - retIVA.raw() - retISR.raw();
+    const bool dosTercios = esDosTerciosIVA(retIVA.toDouble());
+    const __int128 veces = dosTercios ? 3 : 1;
+    const __int128 divisor = veces * (__int128(Rate::Scale) * 100 + iva.raw() - retISR.raw()) -
+                             (dosTercios ? __int128(2) * iva.raw() : __int128(retIVA.raw()));
     if (divisor <= 0) return Currency();
-    const __int128 numerador = __int128(total.raw()) * Rate::Scale * 100;
+    const __int128 numerador = veces * __int128(total.raw()) * Rate::Scale * 100;
     __int128 q = numerador / divisor;
     const __int128 resto = numerador % divisor;
     if (2 * (resto < 0 ? -resto : resto) >= divisor) q += numerador < 0 ? -1 : 1;
@@ -54,6 +60,15 @@ Currency retencion(Currency subtotal, Rate porcentaje) {
     return std::max(Currency(), porcentajeEnCentavos(subtotal, porcentaje));
 }
 
+// The IVA withheld on `base` charged at `porcIVA` percent: two thirds of
+// that IVA by the invoice's own rule when the rate names them, else the rate
+// of the base; at cents, never below 0.
+Currency retencionIVA(Currency base, Currency porcIVA, Rate porcRetIVA) {
+    if (esDosTerciosIVA(porcRetIVA.toDouble()))
+        return std::max(Currency(), TotalesFactura::dosTerciosIVA(base, porcIVA, 2));
+    return retencion(base, porcRetIVA);
+}
+
 }  // namespace
 
 RetencionVentaExpress retencionVentaExpress(const PartesVentaExpress &p) {
@@ -62,7 +77,7 @@ RetencionVentaExpress retencionVentaExpress(const PartesVentaExpress &p) {
     const QString &n = p.nomFijoIngreso;
     const bool fisica = p.tipoPersonaEmpresa == kFisica;
     if (fisica && esHonorarioORenta(n)) {
-        r = {true, Rate::fromString(QStringLiteral("10.6666667")), Currency(10)};
+        r = {true, Rate::fromString(textoDosTerciosIVA()), Currency(10)};
     } else if (fisica && esMedico(n)) {
         r = {true, Rate(), Currency(10)};
     } else if (esFlete(n)) {
@@ -100,7 +115,7 @@ ImportesVentaExpress importesDesdeTotal(Currency total, Currency porcIVA, Rate p
     const Currency cociente =
         subtotalDesdeTotal(total, Rate::fromCurrency(porcIVA), porcRetIVA, Rate::fromCurrency(porcRetISR));
     r.subtotal = std::max(Currency(), cociente).rounded(2);
-    r.retIVA = retencion(r.subtotal, porcRetIVA);
+    r.retIVA = retencionIVA(r.subtotal, porcIVA, porcRetIVA);
     r.retISR = TotalesFactura::multiplica(r.subtotal, porcRetISR, 2, 100);
     if (r.retISR < Currency()) r.retISR = Currency();
     r.iva = total - r.subtotal + r.retIVA + r.retISR;
@@ -179,7 +194,7 @@ ImportesVentaXML importesVentaXML(const PanelVentaXML &p, const DesglosaIEPSVent
     if (p.gasolina) {
         r.subtotal = p.subtotal;
         r.iva = porcentajeDe(p.subtotal, p.porcIVA);
-        r.retIVA = porcentajeDe(p.subtotal, p.retencion.porcIVA);
+        r.retIVA = retencionIVA(p.subtotal, p.porcIVA, p.retencion.porcIVA);
         r.retISR = porcentajeDe(p.subtotal, p.retencion.porcISR);
         r.subtotalMasIVA = std::max(cero, r.subtotal + r.iva);
         r.total = r.subtotal + r.iva - r.retIVA - r.retISR;
@@ -199,7 +214,7 @@ ImportesVentaXML importesVentaXML(const PanelVentaXML &p, const DesglosaIEPSVent
     r.subtotal = aCentavos(subtotalDesdeTotal(p.total, Rate::fromCurrency(p.porcIVA), p.retencion.porcIVA,
                                               Rate::fromCurrency(p.retencion.porcISR)));
     r.iva = porcentajeDe(r.subtotal, p.porcIVA);
-    r.retIVA = porcentajeDe(r.subtotal, p.retencion.porcIVA);
+    r.retIVA = retencionIVA(r.subtotal, p.porcIVA, p.retencion.porcIVA);
     r.retISR = porcentajeDe(r.subtotal, p.retencion.porcISR);
     const Currency diferencia = p.total - (r.subtotal + r.iva - r.retISR - r.retIVA);
     if (!diferencia.isZero() && diferencia.abs() < Currency::fromString(QStringLiteral("0.05")) &&

@@ -23,7 +23,8 @@ namespace qv::sales {
 
 struct RetencionVentaExpress {
     bool tiene = false;
-    // Percent; the two thirds of 16 % held as the decimal 10.6666667.
+    // Percent; two thirds of 16 % shown as the decimal 10.6666667 and
+    // worked as two thirds of the IVA charged (TotalesFactura::dosTerciosIVA).
     qv::Rate porcIVA;
     Currency porcISR;
 };
@@ -48,7 +49,8 @@ struct ImportesVentaExpress {
 
 // From the total alone: the subtotal is the total over one plus the IVA rate
 // less both withholding rates, at cents; each withholding is its rate of the
-// subtotal at cents; the IVA takes up every rounding difference, so that
+// subtotal at cents (two thirds of the IVA as two thirds of the IVA charged
+// on it); the IVA takes up every rounding difference, so that
 // total = subtotal + IVA - withholdings holds exactly.  Rates in percent.
 ImportesVentaExpress importesDesdeTotal(Currency total, Currency porcIVA, Rate porcRetIVA, Currency porcRetISR);
 

@@ -1,5 +1,7 @@
 #include "sales/express/CombustibleExpress.h"
 
+#include "sales/RetencionesVenta.h"
+
 #include "data/Tfunc.h"
 
 #include <algorithm>
@@ -48,6 +50,9 @@ ImportesLinea importesLineaCombustible(Currency precioConIEPS, Currency cantidad
     LineaFactura tasas;
     tasas.porcIVA = porcIVA;
     tasas.porcRetIVA = porcRetIVA.toCurrency();
+    // Two thirds of the IVA are worked from the IVA's rate, not from the
+    // rate shown rounded to four decimals.
+    tasas.retIVADosTercios = esDosTerciosIVA(porcRetIVA.toDouble());
     tasas.porcRetISR = porcRetISR;
     TotalesFactura::completaLinea(r, tasas, 2);
     return r;

@@ -92,17 +92,47 @@ TEST(CalculoGasto, DesgloseDelTotal) {
     }
 }
 
-TEST(CalculoGasto, ElCentavoDeRedondeoVaAlIVA) {
-    // 1,000.01 at 10.6666667 % IVA and 10 % ISR withheld: 1048.96; IVA 167.83,
-    // retentions 111.89 and 104.90: 1,000.00; the cent goes to the IVA.
+// A rent an individual charges the company, split from its total: two
+// thirds of the IVA withheld, worked from the IVA's rate as the sales
+// invoice does, and 10 % of ISR; the rounding cent goes to the IVA.
+//  - 1,000.01: divisor 1 + 0.16 - (2/3)(0.16) - 0.10 = 2.86 / 3;
+//    1,000.01 x 3 / 2.86 = 1,048.9615 -> 1,048.96; two thirds of 167.8336
+//    = 111.889 -> 111.89; ISR 104.896 -> 104.90; 1,048.96 - 111.89 - 104.90
+//    + 167.83 = 1,000.00: the IVA takes the cent, 167.84.
+//  - 250,000.60: 250,000.60 x 3 / 2.86 = 262,238.3916 -> 262,238.39; IVA
+//    41,958.1424 -> 41,958.14; two thirds 27,972.09493 -> 27,972.09
+//    (10.6666667 % of the subtotal is 27,972.09502 -> 27,972.10); ISR
+//    26,223.839 -> 26,223.84; the parts add up to 250,000.60.
+TEST(CalculoGasto, DosTerciosDelIVAYElCentavoDeRedondeo) {
     const auto r = CalculoGasto::Retenciones(QStringLiteral("Moral"), QStringLiteral("Física"),
                                              QStringLiteral("Arrendamiento de local"));
-    const auto s = CalculoGasto::Calcula(total("1000.01", 16, r));
-    EXPECT_EQ(s.Subtotal, c("1048.96"));
-    EXPECT_EQ(s.RetIVA, c("111.89"));
-    EXPECT_EQ(s.RetISR, c("104.90"));
-    EXPECT_EQ(s.IVA, c("167.84"));
-    EXPECT_EQ(s.Subtotal + s.IVA - s.RetIVA - s.RetISR, c("1000.01"));
+    struct Caso {
+        const char *total, *subtotal, *retIVA, *retISR, *iva;
+    };
+    for (const Caso &k : {Caso{"1000.01", "1048.96", "111.89", "104.90", "167.84"},
+                          Caso{"250000.60", "262238.39", "27972.09", "26223.84", "41958.14"}}) {
+        SCOPED_TRACE(k.total);
+        const auto s = CalculoGasto::Calcula(total(k.total, 16, r));
+        EXPECT_EQ(s.Subtotal, c(k.subtotal));
+        EXPECT_EQ(s.RetIVA, c(k.retIVA));
+        EXPECT_EQ(s.RetISR, c(k.retISR));
+        EXPECT_EQ(s.IVA, c(k.iva));
+        EXPECT_EQ(s.Subtotal + s.IVA - s.RetIVA - s.RetISR, c(k.total));
+    }
+    // From a typed subtotal (a fuel expense): 46,250.00 at 16 % is 7,400.00,
+    // two thirds 4,933.3333 -> 4,933.33 (10.6666667 %: 4,933.3334, alike),
+    // ISR 4,625.00, total 44,091.67.
+    EntradaGasto e;
+    e.Gasolina = true;
+    e.TotalVacio = false;
+    e.Subtotal = c("46250.00");
+    e.PorcIVA = Currency(16);
+    e.Retenciones = r;
+    const auto g = CalculoGasto::Calcula(e);
+    EXPECT_EQ(g.IVA, c("7400.00"));
+    EXPECT_EQ(g.RetIVA, c("4933.33"));
+    EXPECT_EQ(g.RetISR, c("4625.00"));
+    EXPECT_EQ(g.Total, c("44091.67"));
 }
 
 TEST(CalculoGasto, SinTotalNoCalculaNada) {

@@ -11,6 +11,7 @@
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/FilasContables.h"
 #include "tests/support/LibrosCuadran.h"
+#include "tests/support/Rechazos.h"
 
 #include <functional>
 #include <limits>
@@ -233,6 +234,47 @@ TEST_F(Paquetes, EveryRoadStoresEachValueAsTheSinglePostings) {
         EXPECT_EQ(c.postea(f(), ++mov, veinte.front(), {}, &rechazada), -405);
         EXPECT_EQ(f().MensajeError, QStringLiteral("No se recibieron las partidas del movimiento. "));
     }
+}
+
+// A line the database itself refuses (a rule on the ledger's rows) is named
+// by its number, whichever of the lines it is, not as a missing account, and
+// nothing of the call is left, outside a unit of work and inside one; inside
+// a PostgreSQL unit, which takes no statement after the refusal, none of
+// several lines is named (0) rather than a wrong one.
+TEST_F(Paquetes, ALineTheDatabaseRefusesIsNamed) {
+    qv::procedures::DescuadreDeliberado aProposito(business());
+    qv::test::librosRotosAProposito("asienta líneas sueltas sin contrapartida para ver cuál rechaza la base");
+    qv::test::rechazaEscrituras(business(), QStringLiteral("contabilidad"), qv::test::Escritura::Alta,
+                                QStringLiteral("linea rechazada"), QStringLiteral("NEW.descripcion = 'rechazada'"));
+    const std::vector<M> veinte = veinteLineas();
+    const std::vector<M> cinco(veinte.begin(), veinte.begin() + 5);
+    const struct {
+        const char *caso;
+        std::size_t cuantas;
+        std::size_t rechazada;  // from 0
+        bool enUnidad;
+    } casos[] = {{"la primera", 5, 0, false}, {"una de en medio", 5, 2, false}, {"la última", 5, 4, false},
+                 {"una de en medio en una unidad", 5, 3, true}, {"una sola", 1, 0, false},
+                 {"una sola en una unidad", 1, 0, true}};
+    const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
+    int mov = 900;
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        std::vector<M> ls(cinco.begin(), cinco.begin() + std::ptrdiff_t(k.cuantas));
+        ++mov;
+        for (M &m : ls) m.numMovimiento = mov;
+        ls[k.rechazada].descripcion = QStringLiteral("rechazada");
+        int rechazada = -1;
+        std::optional<qv::db::Transaction> unidad;
+        if (k.enUnidad) unidad.emplace(business());
+        EXPECT_EQ(qv::data::altaContabilidadMovimientos(1, ls, &rechazada), -404);
+        const bool desconocida = pg && k.enUnidad && k.cuantas > 1;
+        EXPECT_EQ(rechazada, desconocida ? 0 : int(k.rechazada) + 1);
+        EXPECT_EQ(f().MensajeError, QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. "));
+        if (unidad) unidad->rollback();
+        EXPECT_EQ(lineas(mov), 0);
+    }
+    qv::test::quitaRechazo(business(), QStringLiteral("contabilidad"));
 }
 
 // A package cut at any byte, or holding a value of another kind where a

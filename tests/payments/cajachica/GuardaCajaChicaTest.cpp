@@ -10,6 +10,7 @@
 #include "tests/support/Descuadre.h"
 #include "tests/support/FilasContables.h"
 #include "tests/support/RechazoPorPaso.h"
+#include "tests/support/Rechazos.h"
 
 #include <limits>
 #include <optional>
@@ -311,6 +312,57 @@ TEST_F(GuardaCaja, FallasNoDejanNada) {
         GuardaCajaChica g;
         EXPECT_FALSE(g.Guarda(c, k));
         EXPECT_TRUE(g.Errores.contains(QString::fromUtf8(caso.mensaje))) << g.Errores.toStdString();
+        EXPECT_EQ(escritos(), antes);
+        EXPECT_EQ(c.IDCajaChica, 0);
+    }
+}
+
+// The database refusing one ledger line of the save names that line and its
+// receipt: the library's text first, then the line's own (the retentions'
+// words as the window has them), the receipt's row after; nothing is left.
+// On PostgreSQL the lines go with the unit's last wait, where the refused
+// one is no longer known: the text names no line rather than a wrong one.
+// A rent of 1,000.00 by an individual withholds 10 % ISR (100.00) and two
+// thirds of its 160.00 IVA (106.67), a total of 1,000.00 + 160.00 - 100.00 -
+// 106.67 = 953.33; each case refuses only the rows of one subaccount, which
+// only one line of the save carries.
+TEST_F(GuardaCaja, UnaLineaRechazadaSeNombraAsiMisma) {
+    const int retIVA = cuentas.Retencion(QStringLiteral("Retenciones IVA 10% Arrendamiento"));
+    const int retISR = cuentas.Retencion(QStringLiteral("Retenciones ISR 10% Arrendamiento"));
+    ASSERT_GT(retIVA, 0);
+    ASSERT_GT(retISR, 0);
+    const QString biblioteca = QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. ");
+    struct Caso {
+        const char *nombre;
+        int cuenta;
+        QString propio;  // the line's own text, after the library's
+        QString antes;   // or before it
+    };
+    const Caso casos[] = {
+        {"retencion del IVA", retIVA, QStringLiteral("Error al guardar el abono a la Rentención del IVA"), {}},
+        {"retencion del ISR", retISR, QStringLiteral("Error al guardar el abono a la Rentención del ISR"), {}},
+        {"gasto", arrendamiento, {}, QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto. ")},
+    };
+    const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ReciboCaja renta = recibo("R-9", "953.33", arrendamiento, QStringLiteral("Arrendamiento de local"), fisica,
+                                  QStringLiteral("Física"));
+        ASSERT_EQ(renta.subtotal, mx("1000.00"));
+        ASSERT_EQ(renta.retISR, mx("100.00"));
+        ASSERT_EQ(renta.retIVA, mx("106.67"));
+        CajaChica c = nueva(
+            {recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral")), renta});
+        qv::test::rechazaEscrituras(business(), QStringLiteral("contabilidad"), qv::test::Escritura::Alta,
+                                    QStringLiteral("linea rechazada"),
+                                    QStringLiteral("NEW.idcuentacontable = ") + QString::number(caso.cuenta));
+        const qint64 antes = escritos();
+        GuardaCajaChica g;
+        EXPECT_FALSE(g.Guarda(c, cuentas));
+        qv::test::quitaRechazo(business(), QStringLiteral("contabilidad"));
+        EXPECT_EQ(g.Errores, pg ? biblioteca.trimmed()
+                                : QStringLiteral("Error al guardar: ") + caso.antes + biblioteca + caso.propio +
+                                      QStringLiteral("Fila: 2"));
         EXPECT_EQ(escritos(), antes);
         EXPECT_EQ(c.IDCajaChica, 0);
     }

@@ -4,6 +4,7 @@
 // movement number, the checks, and a refusal at every write step leaving
 // nothing.
 #include "platform/money/AmountText.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "purchases/notas/PolizaNotasProveedor.h"
 #include "purchases/notas/TfrmAltaNotaCargo.h"
 #include "purchases/notas/TfrmAltaPolizaNotas.h"
@@ -13,6 +14,9 @@
 #include "ui_TfrmAltaNotaCargo.h"
 #include "ui_TfrmAltaNotasXML.h"
 #include "ui_TfrmAltaPolizaNotas.h"
+
+#include <QImage>
+#include <QTableView>
 
 #include <functional>
 
@@ -1133,6 +1137,38 @@ TEST_F(PolizaNotasRejilla, LaPolizaGuardadaSeRayaPorDocumentoYSeImprimeConSuTota
                              {10, M::Arriba, M::Arriba}}) {
         EXPECT_EQ(v->BordesImpresion(b.fila, false), b.pantalla) << b.fila;
         EXPECT_EQ(v->BordesImpresion(b.fila, true), b.papel) << b.fila;
+        // The frame's screen painter and its paper ask these very rules.
+        EXPECT_EQ(v->Bordes(p->grdContaImp, 1, b.fila), b.pantalla) << b.fila;
+    }
+    {
+        const auto papel = v->Reporte(p->grdContaImp, v->TitulosImpresion());
+        ASSERT_TRUE(papel->bordes);
+        for (const BordeImp b : {BordeImp{5, M::Abajo, M::Abajo}, {6, 0, M::Arriba}, {8, M::Abajo, M::Abajo}})
+            EXPECT_EQ(papel->bordes(1, b.fila), b.papel) << b.fila;
+        // The ledger grid's document ends print as they show.
+        const auto conta = v->Reporte(p->grdConta, v->TitulosImpresion());
+        ASSERT_TRUE(conta->bordes);
+        EXPECT_EQ(conta->bordes(1, 3), int(M::Abajo));
+        EXPECT_EQ(conta->bordes(1, 6), int(M::Abajo));
+        EXPECT_EQ(conta->bordes(1, 4), 0);
+    }
+    {
+        // On screen the end of a document is a black rule under its row, and
+        // only there: the grid painted offscreen.
+        QTableView *g = p->grdConta;
+        g->resize(900, 400);
+        const QImage img = g->viewport()->grab().toImage();
+        const auto reglaNegra = [&](int fila) {
+            const QRect r = g->visualRect(g->model()->index(fila, 1));
+            for (int y = r.bottom() - 2; y <= r.bottom(); ++y)
+                if (y >= 0 && y < img.height() && QColor(img.pixel(r.center().x(), y)) == QColor(Qt::black))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(reglaNegra(3));
+        EXPECT_TRUE(reglaNegra(6));
+        EXPECT_FALSE(reglaNegra(4));
+        EXPECT_FALSE(reglaNegra(5));
     }
     EXPECT_EQ(v->TitulosImpresion(), QStringList{QStringLiteral("POLIZA DE DEVOLUCIONES  6 - 1 2024")});
     delete guarda.data();
