@@ -56,6 +56,37 @@ qint64 enteroDecimal(const char *v, int largo, bool &ok) {
     return negativo ? qint64(0u - n) : qint64(n);
 }
 
+// The digits v[a..b) as a whole number, or -1 when any is not a digit.
+int digitos(const char *v, int a, int b) {
+    int n = 0;
+    for (int i = a; i < b; ++i) {
+        const unsigned d = unsigned(v[i]) - unsigned('0');
+        if (d > 9) return -1;
+        n = n * 10 + int(d);
+    }
+    return n;
+}
+
+// The day of a stored text that starts "yyyy-MM-dd" (a date, or a moment
+// "yyyy-MM-dd HH:mm:ss..."); invalid for anything else.
+QDate diaDeTexto(const char *v, int largo) {
+    if (largo < 10 || v[4] != '-' || v[7] != '-' || (largo > 10 && v[10] != ' ' && v[10] != 'T')) return {};
+    const int a = digitos(v, 0, 4), m = digitos(v, 5, 7), d = digitos(v, 8, 10);
+    if (a < 1000 || m < 0 || d < 0) return {};
+    return QDate(a, m, d);
+}
+
+// A moment "yyyy-MM-dd HH:mm:ss" (no fraction, no zone) as the
+// PostgreSQL driver gives a timestamp: local time; invalid for any other
+// text (read then the driver's way).
+QDateTime momentoDeTexto(const char *v, int largo) {
+    if (largo != 19 || v[10] != ' ' || v[13] != ':' || v[16] != ':') return {};
+    const QDate d = diaDeTexto(v, 10);
+    const int h = digitos(v, 11, 13), mi = digitos(v, 14, 16), s = digitos(v, 17, 19);
+    if (!d.isValid() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return {};
+    return QDateTime(d, QTime(h, mi, s));
+}
+
 }  // namespace
 
 QVariant storageValue(const QVariant &value) {
@@ -897,13 +928,21 @@ QVariant Query::value(int index) const {
         const char *v = PQgetvalue(r, fila, index);
         bool ok = false;
         if (PQgetisnull(r, fila, index))
-            return QVariant(kind == kTexto   ? QMetaType::fromType<QString>()
-                            : kind == kInt64 ? QMetaType::fromType<qlonglong>()
-                                             : QMetaType::fromType<int>());
+            return QVariant(kind == kTexto       ? QMetaType::fromType<QString>()
+                            : kind == kInt64     ? QMetaType::fromType<qlonglong>()
+                            : kind == kFecha     ? QMetaType::fromType<QDate>()
+                            : kind == kFechaHora ? QMetaType::fromType<QDateTime>()
+                                                 : QMetaType::fromType<int>());
         if (kind == kTexto) return QString::fromUtf8(v, largo);
-        const qint64 n = enteroDecimal(v, largo, ok);
-        if (ok && kind == kInt32) return QVariant(int(n));
-        if (ok) return v[0] == '-' ? QVariant(qlonglong(n)) : QVariant(qulonglong(n));
+        if (kind == kFecha) {
+            if (const QDate d = largo == 10 ? diaDeTexto(v, largo) : QDate(); d.isValid()) return d;
+        } else if (kind == kFechaHora) {
+            if (const QDateTime m = momentoDeTexto(v, largo); m.isValid()) return m;
+        } else {
+            const qint64 n = enteroDecimal(v, largo, ok);
+            if (ok && kind == kInt32) return QVariant(int(n));
+            if (ok) return v[0] == '-' ? QVariant(qlonglong(n)) : QVariant(qulonglong(n));
+        }
     }
     return direct_ ? direct_->value(index) : q_->value(index);
 }
@@ -911,7 +950,12 @@ QVariant Query::value(int index) const {
 char Query::answerKind(int index) const {
     for (int i = int(ownText_.size()); i < columnCount_; ++i) {
         const unsigned int t = PQftype(static_cast<const PGresult *>(answer_), i);
-        ownText_.push_back(t == 20 ? kInt64 : t == 21 || t == 23 ? kInt32 : textIsFieldText(t) ? kTexto : kPorDriver);
+        ownText_.push_back(t == 20                 ? kInt64
+                           : t == 21 || t == 23    ? kInt32
+                           : t == 1082             ? kFecha
+                           : t == 1114             ? kFechaHora
+                           : textIsFieldText(t)    ? kTexto
+                                                   : kPorDriver);
     }
     return ownText_[std::size_t(index)];
 }
@@ -938,7 +982,7 @@ QString Query::text(int index) const {
     }
     if (answer_ && !eof_ && index >= 0 && index < columnCount_) {
         const auto *r = static_cast<const PGresult *>(answer_);
-        if (answerKind(index) != kPorDriver) {
+        if (const char kind = answerKind(index); kind == kTexto || kind == kInt64 || kind == kInt32) {
             const int fila = q_->at();
             if (PQgetisnull(r, fila, index)) return {};
             return QString::fromUtf8(PQgetvalue(r, fila, index), PQgetlength(r, fila, index));
@@ -948,6 +992,34 @@ QString Query::text(int index) const {
     // A text column as it came; anything else as a field gives it.
     if (v.typeId() == QMetaType::QString && !v.isNull()) return *static_cast<const QString *>(v.constData());
     return Field(QString(), v).asString();
+}
+
+QDate Query::date(int index) const {
+    if (!eof_ && index >= 0 && index < columnCount_) {
+        const char *v = nullptr;
+        int largo = 0;
+        bool nulo = false;
+        if (direct_) {
+            nulo = direct_->isNull(index);
+            if (!nulo) direct_->storedText(index, v, largo);
+        } else if (answer_) {
+            const char kind = answerKind(index);
+            const auto *r = static_cast<const PGresult *>(answer_);
+            const int fila = q_->at();
+            nulo = PQgetisnull(r, fila, index) != 0;
+            if (!nulo && (kind == kFecha || kind == kFechaHora || kind == kTexto)) {
+                v = PQgetvalue(r, fila, index);
+                largo = PQgetlength(r, fila, index);
+            }
+        }
+        if (nulo) return emptyDate();
+        // Only a day the stored text holds plainly (a moment by the day it
+        // starts with): any other text as the field reads it.
+        if (v && (largo == 10 || largo == 19)) {
+            if (const QDate d = diaDeTexto(v, largo); d.isValid()) return d;
+        }
+    }
+    return Field::toDate(value(index));
 }
 
 bool Query::storedAsFixedPoint(int index) const {
