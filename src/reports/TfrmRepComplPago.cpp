@@ -160,8 +160,10 @@ void TfrmRepComplPago::ConsultaComplementos() {
     QVariantHash valores;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ArmaConsulta(valores));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
-    // Read to its end: the whole result at once, not one round per row.
+    // Read to its end: the whole result at once, not one round per row;
+    // stepped straight through the engine on SQLite.
     q.setFetchWhole(true);
+    q.setReadDirect(true);
     try {
         q.open();
     } catch (const qv::db::DbError &e) {
@@ -185,7 +187,7 @@ void TfrmRepComplPago::ConsultaComplementos() {
     auto par = [&q](int a, int b) {
         return q.isNull(a) || q.isNull(b) ? QString() : q.text(a) + u' ' + q.text(b);
     };
-    auto fecha = [&campo](int c) { return campo(c).asDate().toString(QStringLiteral("dd/MM/yyyy")); };
+    auto fecha = [&q](int c) { return qv::db::Field::dateText(q.date(c)); };
     qint64 anterior = 0;
     bool hay = false;
     m->inicia();

@@ -228,8 +228,10 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
     QVariantHash valores;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ArmaConsulta(detalle, valores));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
-    // Read to its end: the whole result at once, not one round per row.
+    // Read to its end: the whole result at once, not one round per row;
+    // stepped straight through the engine on SQLite.
     q.setFetchWhole(true);
+    q.setReadDirect(true);
     try {
         q.open();
     } catch (const qv::db::DbError &e) {
@@ -320,7 +322,7 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
         if (!detalle || documento != documentoAnterior) {
             const int r = m->agregaFila();
             const qv::Currency sub = importe(kSubtotal), impuesto = importe(kIva), pagar = importe(kTotalPagar);
-            m->ponCelda(0, r, campo(kFecha).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+            m->ponCelda(0, r, qv::db::Field::dateText(q.date(lugar[kFecha])));
             m->ponCelda(1, r, s(kFolio));
             m->ponCelda(2, r, tipo);
             m->ponCelda(3, r, s(kEstatus));
