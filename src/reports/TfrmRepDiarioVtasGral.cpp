@@ -285,7 +285,10 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
     auto s = [&](Col c) { return q.text(lugar[c]); };
     auto importe = [&](Col c) { return campo(c).asCurrency(); };
     qint64 claveAnterior = 0;
-    QString documentoAnterior;
+    // The document of the row before: its kind and its id (none before the first).
+    QString tipoAnterior;
+    qint64 idAnterior = 0;
+    bool hayAnterior = false;
     qv::Currency subtotal, iva, total;
     QList<int> filasGrupo;
     m->inicia();
@@ -318,8 +321,8 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
         // A remission and an invoice may share an id number: the document
         // is its kind and its id.
         const QString tipo = s(kTipoDocumento);
-        const QString documento = tipo + u':' + s(kIdDocumento);
-        if (!detalle || documento != documentoAnterior) {
+        const qint64 idDocumento = campo(kIdDocumento).asInt64();
+        if (!detalle || !hayAnterior || idDocumento != idAnterior || tipo != tipoAnterior) {
             const int r = m->agregaFila();
             const qv::Currency sub = importe(kSubtotal), impuesto = importe(kIva), pagar = importe(kTotalPagar);
             m->ponCelda(0, r, qv::db::Field::dateText(q.date(lugar[kFecha])));
@@ -339,7 +342,9 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
             iva += impuesto;
             total += pagar;
         }
-        documentoAnterior = documento;
+        tipoAnterior = tipo;
+        idAnterior = idDocumento;
+        hayAnterior = true;
         if (detalle) {
             const int r = m->agregaFila();
             m->ponCelda(1, r, QStringLiteral("Producto"));
