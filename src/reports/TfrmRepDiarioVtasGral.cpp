@@ -283,6 +283,15 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
     // Texts straight from the result (a whole result on PostgreSQL gives
     // them from the server's answer, without a value made of each first).
     auto s = [&](Col c) { return q.text(lugar[c]); };
+    // A text into a cell straight from the stored one where it is given.
+    auto pon = [&](int columna, int fila, Col c) {
+        const char *v = nullptr;
+        int n = 0;
+        if (q.storedText(lugar[c], v, n))
+            m->ponUtf8(columna, fila, v, n);
+        else
+            m->ponCelda(columna, fila, s(c));
+    };
     auto importe = [&](Col c) { return campo(c).asCurrency(); };
     qint64 claveAnterior = 0;
     // The document of the row before: its kind and its id (none before the first).
@@ -326,17 +335,17 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
             const int r = m->agregaFila();
             const qv::Currency sub = importe(kSubtotal), impuesto = importe(kIva), pagar = importe(kTotalPagar);
             m->ponCelda(0, r, qv::db::Field::dateText(q.date(lugar[kFecha])));
-            m->ponCelda(1, r, s(kFolio));
+            pon(1, r, kFolio);
             m->ponCelda(2, r, tipo);
-            m->ponCelda(3, r, s(kEstatus));
-            m->ponCelda(4, r, s(kNomSucursal));
-            m->ponCelda(5, r, s(kNumCliente));
-            m->ponCelda(6, r, s(kNomCliente));
-            m->ponCelda(7, r, s(kNomVendedor));
+            pon(3, r, kEstatus);
+            pon(4, r, kNomSucursal);
+            pon(5, r, kNumCliente);
+            pon(6, r, kNomCliente);
+            pon(7, r, kNomVendedor);
             m->ponCelda(8, r, formato::miles(sub));
             m->ponCelda(9, r, formato::miles(impuesto));
             m->ponCelda(10, r, formato::miles(pagar));
-            m->ponCelda(11, r, s(kTipoMoneda));
+            pon(11, r, kTipoMoneda);
             m->ponCelda(12, r, campo(kTipoCambio).asRate().toShortString(2));
             subtotal += sub;
             iva += impuesto;
@@ -348,10 +357,10 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
         if (detalle) {
             const int r = m->agregaFila();
             m->ponCelda(1, r, QStringLiteral("Producto"));
-            m->ponCelda(2, r, s(kIdProducto));
-            m->ponCelda(3, r, s(kClaveProducto));
-            m->ponCelda(4, r, s(kDescripcion));
-            m->ponCelda(5, r, s(kUniMed));
+            pon(2, r, kIdProducto);
+            pon(3, r, kClaveProducto);
+            pon(4, r, kDescripcion);
+            pon(5, r, kUniMed);
             m->ponCelda(6, r, importe(kCantidad).toString());
             m->ponCelda(7, r, importe(kPrecioUnitario).toString());
             m->ponCelda(8, r, importe(kSubtotalDet).toString());

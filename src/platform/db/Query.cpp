@@ -1022,6 +1022,19 @@ QDate Query::date(int index) const {
     return Field::toDate(value(index));
 }
 
+bool Query::storedText(int index, const char *&texto, int &largo) const {
+    if (eof_ || index < 0 || index >= columnCount_) return false;
+    if (direct_) return direct_->storedText(index, texto, largo);
+    if (!answer_) return false;
+    if (const char kind = answerKind(index); kind != kTexto && kind != kInt64 && kind != kInt32) return false;
+    const auto *r = static_cast<const PGresult *>(answer_);
+    const int fila = q_->at();
+    if (PQgetisnull(r, fila, index)) return false;
+    texto = PQgetvalue(r, fila, index);
+    largo = PQgetlength(r, fila, index);
+    return true;
+}
+
 bool Query::storedAsFixedPoint(int index) const {
     if (!active_ || index < 0 || index >= columnCount_) return false;
     // An invoice's number is the one BIGINT of the schema that holds a plain

@@ -121,6 +121,11 @@ public:
     // where the engine hands it over (a whole result on PostgreSQL, a row
     // stepped straight on SQLite), without a date and time made first.
     QDate date(int index) const;
+    // The stored UTF-8 of a value whose text() is that text as it stands (a
+    // text or, on PostgreSQL, an integer of a whole answer; a text stepped
+    // straight on SQLite), valid until the next row: false for NULL and any
+    // other value (read then its text()).
+    bool storedText(int index, const char *&texto, int &largo) const;
     // The number of rows of the open result when it is known before they are
     // read (a whole result on PostgreSQL), so a reader can make room for
     // them; -1 otherwise.

@@ -138,8 +138,15 @@ TEST_F(Storage, AListingReadDirectGivesWhatTheDriversReadingGives) {
         const QStringList nombres = q.fieldNames();
         for (; !q.eof(); q.next()) {
             auto &f = filas.emplace_back();
-            for (int i = 0; i < int(nombres.size()); ++i)
+            for (int i = 0; i < int(nombres.size()); ++i) {
                 f.emplace_back(q.text(i), q.text(i).isNull(), q.isNull(i), q.value(i), q.field(nombres[i]).asString());
+                // Its stored UTF-8, where it is given, is its text.
+                const char *v = nullptr;
+                int n = 0;
+                if (q.storedText(i, v, n)) {
+                    EXPECT_EQ(QString::fromUtf8(v, n), q.text(i)) << i;
+                }
+            }
         }
         EXPECT_FALSE(q.value(0).isValid());  // at eof
         EXPECT_THROW(q.value(int(nombres.size())), DbError);
@@ -184,7 +191,20 @@ TEST_F(Storage, AWholeAnswerGivesTheDriversValues) {
         std::vector<std::vector<std::tuple<QVariant, QString, bool>>> filas;
         for (; !q.eof(); q.next()) {
             auto &f = filas.emplace_back();
-            for (int i = 0; i < 13; ++i) f.emplace_back(q.value(i), q.text(i), q.isNull(i));
+            for (int i = 0; i < 13; ++i) {
+                f.emplace_back(q.value(i), q.text(i), q.isNull(i));
+                // Its stored UTF-8, where it is given, is its text; a whole
+                // answer on PostgreSQL gives it for its integers and texts.
+                const char *v = nullptr;
+                int n = 0;
+                const bool dado = q.storedText(i, v, n);
+                if (dado) {
+                    EXPECT_EQ(QString::fromUtf8(v, n), q.text(i)) << i;
+                }
+                if (entero && firm().engine() == Engine::PostgreSQL && (i <= 4 || i >= 9) && !q.isNull(i)) {
+                    EXPECT_TRUE(dado) << i;
+                }
+            }
         }
         return filas;
     };
