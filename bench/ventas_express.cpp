@@ -533,7 +533,7 @@ void pasos(benchmark::State &state) {
     fila.tieneIVA = QStringLiteral("Sí");
     fila.tieneRetencion = true;
     fila.porcIVA = Currency(16);
-    fila.porcRetIVA = 10.6666667;
+    fila.porcRetIVA = Rate::fromString(QStringLiteral("10.6666667"));
     fila.porcRetISR = Currency(10);
     fila.subtotal = Currency::fromString(QStringLiteral("2097.90"));
     fila.iva = Currency::fromString(QStringLiteral("335.67"));

@@ -181,7 +181,6 @@ void TfrmRepComplPago::ConsultaComplementos() {
               cCtaBen = lugar("ctabeneficiario"), cBancoBen = lugar("nombancoben"), cCtaOrd = lugar("ctaordenante"),
               cBancoOrd = lugar("nombancoord");
     auto campo = [&q](int c) { return qv::db::Field(QString(), q.value(c)); };
-    auto s = [&q](int c) { return q.text(c); };
     // A text into a cell straight from the stored one where it is given.
     auto pon = [&q, m](int columna, int fila, int c) {
         const char *v = nullptr;
