@@ -205,6 +205,8 @@ void comparaVentana(benchmark::State &state, db::Connection &c, Ventana &w, cons
         t = comparaContando(
             state, c, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(c, base); });
     state.counters["razon"] = t.first / t.second;
+    // Both sides under their own names and units: the window's run and the query's.
+    state.counters["ventana_ms"] = t.first * 1000;
     state.counters["base_ms"] = t.second * 1000;
     state.counters["renglones"] = grid->model()->rowCount();
     meta(state, t.first / t.second, objetivo, Sentido::CuandoMucho);

@@ -160,8 +160,10 @@ void TfrmRepComplPago::ConsultaComplementos() {
     QVariantHash valores;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ArmaConsulta(valores));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
-    // Read to its end: the whole result at once, not one round per row.
+    // Read to its end: the whole result at once, not one round per row;
+    // stepped straight through the engine on SQLite.
     q.setFetchWhole(true);
+    q.setReadDirect(true);
     try {
         q.open();
     } catch (const qv::db::DbError &e) {
@@ -179,13 +181,21 @@ void TfrmRepComplPago::ConsultaComplementos() {
               cCtaBen = lugar("ctabeneficiario"), cBancoBen = lugar("nombancoben"), cCtaOrd = lugar("ctaordenante"),
               cBancoOrd = lugar("nombancoord");
     auto campo = [&q](int c) { return qv::db::Field(QString(), q.value(c)); };
-    auto s = [&q](int c) { return q.text(c); };
+    // A text into a cell straight from the stored one where it is given.
+    auto pon = [&q, m](int columna, int fila, int c) {
+        const char *v = nullptr;
+        int n = 0;
+        if (q.storedText(c, v, n))
+            m->ponUtf8(columna, fila, v, n);
+        else
+            m->ponCelda(columna, fila, q.text(c));
+    };
     auto importe = [&campo](int c) { return formato::miles(campo(c).asCurrency()); };
     // Two pieces joined by a blank; empty when either is missing.
     auto par = [&q](int a, int b) {
         return q.isNull(a) || q.isNull(b) ? QString() : q.text(a) + u' ' + q.text(b);
     };
-    auto fecha = [&campo](int c) { return campo(c).asDate().toString(QStringLiteral("dd/MM/yyyy")); };
+    auto fecha = [&q](int c) { return qv::db::Field::dateText(q.date(c)); };
     qint64 anterior = 0;
     bool hay = false;
     m->inicia();
@@ -194,17 +204,17 @@ void TfrmRepComplPago::ConsultaComplementos() {
         const qint64 id = campo(cIdFactura).asInt64();
         if (!hay || id != anterior) {
             m->ponCelda(0, r, fecha(cFechaFactura));
-            m->ponCelda(1, r, s(cFolio));
+            pon(1, r, cFolio);
             m->ponCelda(2, r, fecha(cFechaPago));
             m->ponCelda(3, r, importe(cMonto));
             m->ponCelda(4, r, par(cCveForma, cNomForma));
-            m->ponCelda(5, r, s(cMoneda));
+            pon(5, r, cMoneda);
             const qv::Rate tc = campo(cTipoCambio).asRate();
             if (tc.raw() > 0) m->ponCelda(6, r, tc.toShortString(2));
             m->ponCelda(7, r, par(cCtaBen, cBancoBen));
             m->ponCelda(8, r, par(cCtaOrd, cBancoOrd));
         }
-        m->ponCelda(9, r, s(cFolioDr));
+        pon(9, r, cFolioDr);
         m->ponCelda(10, r, importe(cSaldoAnt));
         m->ponCelda(11, r, importe(cPagado));
         m->ponCelda(12, r, importe(cInsoluto));

@@ -32,7 +32,7 @@ constexpr int kColumnasCompararXML = 9;
 constexpr int kFijasCompararXML = 2;
 
 QString textoDia(const QDate &d) {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    return qv::db::Field::dateText(d);
 }
 
 // The values of the day's customer invoices of the company and branch
@@ -217,13 +217,14 @@ void TfrmRepDiarioPALVO::btnCompararClick() {
         // The day's invoices read whole (no driver round per row), each
         // column by its place.
         q.setFetchWhole(true);
+        q.setReadDirect(true);
         q.open();
         const int fecha = q.fieldIndex(QStringLiteral("fechafactura")), serie = q.fieldIndex(QStringLiteral("serie")),
                   folio = q.fieldIndex(QStringLiteral("numfactura")), uuid = q.fieldIndex(QStringLiteral("uuid"));
         auto campo = [&q](int lugar) { return qv::db::Field(QString(), q.value(lugar)); };
         for (; !q.eof(); q.next()) {
             ComparacionCFDI::Documento d;
-            d.fecha = campo(fecha).asDate();
+            d.fecha = q.date(fecha);
             d.serie = campo(serie).asString();
             d.folio = campo(folio).asString();
             d.uuid = campo(uuid).asString();

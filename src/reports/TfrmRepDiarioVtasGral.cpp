@@ -228,8 +228,10 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
     QVariantHash valores;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ArmaConsulta(detalle, valores));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
-    // Read to its end: the whole result at once, not one round per row.
+    // Read to its end: the whole result at once, not one round per row;
+    // stepped straight through the engine on SQLite.
     q.setFetchWhole(true);
+    q.setReadDirect(true);
     try {
         q.open();
     } catch (const qv::db::DbError &e) {
@@ -281,9 +283,21 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
     // Texts straight from the result (a whole result on PostgreSQL gives
     // them from the server's answer, without a value made of each first).
     auto s = [&](Col c) { return q.text(lugar[c]); };
+    // A text into a cell straight from the stored one where it is given.
+    auto pon = [&](int columna, int fila, Col c) {
+        const char *v = nullptr;
+        int n = 0;
+        if (q.storedText(lugar[c], v, n))
+            m->ponUtf8(columna, fila, v, n);
+        else
+            m->ponCelda(columna, fila, s(c));
+    };
     auto importe = [&](Col c) { return campo(c).asCurrency(); };
     qint64 claveAnterior = 0;
-    QString documentoAnterior;
+    // The document of the row before: its kind and its id (none before the first).
+    QString tipoAnterior;
+    qint64 idAnterior = 0;
+    bool hayAnterior = false;
     qv::Currency subtotal, iva, total;
     QList<int> filasGrupo;
     m->inicia();
@@ -316,35 +330,37 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
         // A remission and an invoice may share an id number: the document
         // is its kind and its id.
         const QString tipo = s(kTipoDocumento);
-        const QString documento = tipo + u':' + s(kIdDocumento);
-        if (!detalle || documento != documentoAnterior) {
+        const qint64 idDocumento = campo(kIdDocumento).asInt64();
+        if (!detalle || !hayAnterior || idDocumento != idAnterior || tipo != tipoAnterior) {
             const int r = m->agregaFila();
             const qv::Currency sub = importe(kSubtotal), impuesto = importe(kIva), pagar = importe(kTotalPagar);
-            m->ponCelda(0, r, campo(kFecha).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-            m->ponCelda(1, r, s(kFolio));
+            m->ponCelda(0, r, qv::db::Field::dateText(q.date(lugar[kFecha])));
+            pon(1, r, kFolio);
             m->ponCelda(2, r, tipo);
-            m->ponCelda(3, r, s(kEstatus));
-            m->ponCelda(4, r, s(kNomSucursal));
-            m->ponCelda(5, r, s(kNumCliente));
-            m->ponCelda(6, r, s(kNomCliente));
-            m->ponCelda(7, r, s(kNomVendedor));
+            pon(3, r, kEstatus);
+            pon(4, r, kNomSucursal);
+            pon(5, r, kNumCliente);
+            pon(6, r, kNomCliente);
+            pon(7, r, kNomVendedor);
             m->ponCelda(8, r, formato::miles(sub));
             m->ponCelda(9, r, formato::miles(impuesto));
             m->ponCelda(10, r, formato::miles(pagar));
-            m->ponCelda(11, r, s(kTipoMoneda));
+            pon(11, r, kTipoMoneda);
             m->ponCelda(12, r, campo(kTipoCambio).asRate().toShortString(2));
             subtotal += sub;
             iva += impuesto;
             total += pagar;
         }
-        documentoAnterior = documento;
+        tipoAnterior = tipo;
+        idAnterior = idDocumento;
+        hayAnterior = true;
         if (detalle) {
             const int r = m->agregaFila();
             m->ponCelda(1, r, QStringLiteral("Producto"));
-            m->ponCelda(2, r, s(kIdProducto));
-            m->ponCelda(3, r, s(kClaveProducto));
-            m->ponCelda(4, r, s(kDescripcion));
-            m->ponCelda(5, r, s(kUniMed));
+            pon(2, r, kIdProducto);
+            pon(3, r, kClaveProducto);
+            pon(4, r, kDescripcion);
+            pon(5, r, kUniMed);
             m->ponCelda(6, r, importe(kCantidad).toString());
             m->ponCelda(7, r, importe(kPrecioUnitario).toString());
             m->ponCelda(8, r, importe(kSubtotalDet).toString());

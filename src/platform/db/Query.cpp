@@ -5,6 +5,7 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/SqliteRows.h"
 #include "platform/db/StatementText.h"
+#include "platform/db/TextoGuardado.h"
 #include "platform/money/Rate.h"
 
 #include <QDateTime>
@@ -897,13 +898,21 @@ QVariant Query::value(int index) const {
         const char *v = PQgetvalue(r, fila, index);
         bool ok = false;
         if (PQgetisnull(r, fila, index))
-            return QVariant(kind == kTexto   ? QMetaType::fromType<QString>()
-                            : kind == kInt64 ? QMetaType::fromType<qlonglong>()
-                                             : QMetaType::fromType<int>());
+            return QVariant(kind == kTexto       ? QMetaType::fromType<QString>()
+                            : kind == kInt64     ? QMetaType::fromType<qlonglong>()
+                            : kind == kFecha     ? QMetaType::fromType<QDate>()
+                            : kind == kFechaHora ? QMetaType::fromType<QDateTime>()
+                                                 : QMetaType::fromType<int>());
         if (kind == kTexto) return QString::fromUtf8(v, largo);
-        const qint64 n = enteroDecimal(v, largo, ok);
-        if (ok && kind == kInt32) return QVariant(int(n));
-        if (ok) return v[0] == '-' ? QVariant(qlonglong(n)) : QVariant(qulonglong(n));
+        if (kind == kFecha) {
+            if (const QDate d = largo == 10 ? diaDeTexto(v, largo) : QDate(); d.isValid()) return d;
+        } else if (kind == kFechaHora) {
+            if (const QDateTime m = momentoDeTexto(v, largo); m.isValid()) return m;
+        } else {
+            const qint64 n = enteroDecimal(v, largo, ok);
+            if (ok && kind == kInt32) return QVariant(int(n));
+            if (ok) return v[0] == '-' ? QVariant(qlonglong(n)) : QVariant(qulonglong(n));
+        }
     }
     return direct_ ? direct_->value(index) : q_->value(index);
 }
@@ -911,7 +920,12 @@ QVariant Query::value(int index) const {
 char Query::answerKind(int index) const {
     for (int i = int(ownText_.size()); i < columnCount_; ++i) {
         const unsigned int t = PQftype(static_cast<const PGresult *>(answer_), i);
-        ownText_.push_back(t == 20 ? kInt64 : t == 21 || t == 23 ? kInt32 : textIsFieldText(t) ? kTexto : kPorDriver);
+        ownText_.push_back(t == 20                 ? kInt64
+                           : t == 21 || t == 23    ? kInt32
+                           : t == 1082             ? kFecha
+                           : t == 1114             ? kFechaHora
+                           : textIsFieldText(t)    ? kTexto
+                                                   : kPorDriver);
     }
     return ownText_[std::size_t(index)];
 }
@@ -929,25 +943,6 @@ bool textIsFieldText(unsigned int tipo) {
         default:
             return false;
     }
-}
-
-QString Query::text(int index) const {
-    if (direct_ && !eof_ && index >= 0 && index < columnCount_) {
-        QString t;
-        if (direct_->text(index, t)) return t;
-    }
-    if (answer_ && !eof_ && index >= 0 && index < columnCount_) {
-        const auto *r = static_cast<const PGresult *>(answer_);
-        if (answerKind(index) != kPorDriver) {
-            const int fila = q_->at();
-            if (PQgetisnull(r, fila, index)) return {};
-            return QString::fromUtf8(PQgetvalue(r, fila, index), PQgetlength(r, fila, index));
-        }
-    }
-    const QVariant v = value(index);
-    // A text column as it came; anything else as a field gives it.
-    if (v.typeId() == QMetaType::QString && !v.isNull()) return *static_cast<const QString *>(v.constData());
-    return Field(QString(), v).asString();
 }
 
 bool Query::storedAsFixedPoint(int index) const {

@@ -116,6 +116,16 @@ public:
     // near a million of them.
     QString text(int index) const;
     bool isNull(int index) const;
+    // The day at a position of the current row: what Field::asDate() gives
+    // of value(index), read straight from the stored text "yyyy-MM-dd..."
+    // where the engine hands it over (a whole result on PostgreSQL, a row
+    // stepped straight on SQLite), without a date and time made first.
+    QDate date(int index) const;
+    // The stored UTF-8 of a value whose text() is that text as it stands (a
+    // text or, on PostgreSQL, an integer of a whole answer; a text stepped
+    // straight on SQLite), valid until the next row: false for NULL and any
+    // other value (read then its text()).
+    bool storedText(int index, const char *&texto, int &largo) const;
     // The number of rows of the open result when it is known before they are
     // read (a whole result on PostgreSQL), so a reader can make room for
     // them; -1 otherwise.
@@ -194,8 +204,9 @@ private:
     // The whole answer of the last open on PostgreSQL (libpq's result, held
     // by the driver's statement) and, once a value or text is first asked,
     // how each of its columns is read: from its own text as an integer or a
-    // text, or through the driver.
-    enum : char { kPorDriver = 0, kTexto = 1, kInt64 = 2, kInt32 = 3 };
+    // text, or through the driver; a day or a moment (date, timestamp) from
+    // its text as the driver would make it.
+    enum : char { kPorDriver = 0, kTexto = 1, kInt64 = 2, kInt32 = 3, kFecha = 4, kFechaHora = 5 };
     char answerKind(int index) const;
     const ::pg_result *answer_ = nullptr;
     mutable std::vector<char> ownText_;

@@ -68,6 +68,13 @@ bool SqliteRows::text(int i, QString &out) const {
     }
 }
 
+bool SqliteRows::storedText(int i, const char *&texto, int &largo) const {
+    if (sqlite3_column_type(st_, i) != SQLITE_TEXT) return false;
+    texto = reinterpret_cast<const char *>(sqlite3_column_text(st_, i));
+    largo = sqlite3_column_bytes(st_, i);
+    return texto != nullptr;
+}
+
 QString SqliteRows::declaredType(int i) const {
     const char *t = sqlite3_column_decltype(st_, i);
     return t ? QString::fromUtf8(t) : QString();

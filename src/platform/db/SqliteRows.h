@@ -36,6 +36,9 @@ public:
     // The columns, named as the driver names them.
     const QSqlRecord &record() const { return record_; }
     bool isNull(int i) const;
+    // The column's stored text as UTF-8 (valid until the next step) when it
+    // is stored as a text; false otherwise.
+    bool storedText(int i, const char *&texto, int &largo) const;
     // The column's text when it is an integer, a text or NULL (the null
     // text); false for any other kind (the caller reads it as a value).
     bool text(int i, QString &out) const;

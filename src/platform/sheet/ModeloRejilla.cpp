@@ -5,6 +5,7 @@
 #include "platform/ui/GridStyles.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include <QFont>
@@ -115,6 +116,24 @@ void ModeloRejilla::ponCelda(int col, int fila, const QString &texto) {
         return;
     }
     escribe(c, reinterpret_cast<const char16_t *>(texto.constData()), size_t(texto.size()));
+}
+
+void ModeloRejilla::ponUtf8(int col, int fila, const char *texto, int largo) {
+    char16_t buf[128];
+    // Only a short text of ASCII alone: any other as a string.
+    bool ascii = largo > 0 && largo <= int(std::size(buf));
+    for (int i = 0; ascii && i < largo; ++i) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        ascii = b < 0x80;
+        buf[i] = char16_t(b);
+    }
+    if (!ascii) {
+        ponCelda(col, fila, QString::fromUtf8(texto, largo));
+        return;
+    }
+    if (fila < 0 || col < 0 || col >= columnas_) return;
+    while (fila >= int(estilos_.size())) agregaFila();
+    escribe(celdas_[size_t(fila) * size_t(columnas_) + size_t(col)], buf, size_t(largo));
 }
 
 void ModeloRejilla::ponImporte(int col, int fila, qint64 diezmilesimos) {

@@ -36,6 +36,10 @@ public:
 
     QString celda(int col, int fila) const;
     void ponCelda(int col, int fila, const QString &texto);
+    // What ponCelda(col, fila, QString::fromUtf8(texto, largo)) writes, an
+    // ASCII text widened straight into the cell store (a listing's texts
+    // read from the database's answer make no string of their own).
+    void ponUtf8(int col, int fila, const char *texto, int largo);
     // An amount in ten-thousandths as the report grids show it,
     // "###,###,##0.00" (MarcoReporte::Importe's text), written straight into
     // the cell store: a year of amounts makes no string of its own per cell.

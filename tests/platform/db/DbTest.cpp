@@ -138,8 +138,15 @@ TEST_F(Storage, AListingReadDirectGivesWhatTheDriversReadingGives) {
         const QStringList nombres = q.fieldNames();
         for (; !q.eof(); q.next()) {
             auto &f = filas.emplace_back();
-            for (int i = 0; i < int(nombres.size()); ++i)
+            for (int i = 0; i < int(nombres.size()); ++i) {
                 f.emplace_back(q.text(i), q.text(i).isNull(), q.isNull(i), q.value(i), q.field(nombres[i]).asString());
+                // Its stored UTF-8, where it is given, is its text.
+                const char *v = nullptr;
+                int n = 0;
+                if (q.storedText(i, v, n)) {
+                    EXPECT_EQ(QString::fromUtf8(v, n), q.text(i)) << i;
+                }
+            }
         }
         EXPECT_FALSE(q.value(0).isValid());  // at eof
         EXPECT_THROW(q.value(int(nombres.size())), DbError);
@@ -184,7 +191,20 @@ TEST_F(Storage, AWholeAnswerGivesTheDriversValues) {
         std::vector<std::vector<std::tuple<QVariant, QString, bool>>> filas;
         for (; !q.eof(); q.next()) {
             auto &f = filas.emplace_back();
-            for (int i = 0; i < 13; ++i) f.emplace_back(q.value(i), q.text(i), q.isNull(i));
+            for (int i = 0; i < 13; ++i) {
+                f.emplace_back(q.value(i), q.text(i), q.isNull(i));
+                // Its stored UTF-8, where it is given, is its text; a whole
+                // answer on PostgreSQL gives it for its integers and texts.
+                const char *v = nullptr;
+                int n = 0;
+                const bool dado = q.storedText(i, v, n);
+                if (dado) {
+                    EXPECT_EQ(QString::fromUtf8(v, n), q.text(i)) << i;
+                }
+                if (entero && firm().engine() == Engine::PostgreSQL && (i <= 4 || i >= 9) && !q.isNull(i)) {
+                    EXPECT_TRUE(dado) << i;
+                }
+            }
         }
         return filas;
     };
@@ -212,6 +232,72 @@ TEST_F(Storage, AWholeAnswerGivesTheDriversValues) {
     EXPECT_EQ(Field(QString(), std::get<0>(enteras[0][12])).asInt64(), -2147483648LL);
     EXPECT_EQ(Field(QString(), std::get<0>(enteras[3][12])).asInt64(), 2147418112LL);
     EXPECT_EQ(std::get<1>(enteras[0][3]), QStringLiteral("Ñandú"));
+}
+
+// A day read by position straight from its stored text is the day the
+// column's value gives as a field, on every road a listing is read (row by
+// row, whole, stepped straight): days and moments, a moment with a
+// fraction of a second, a year of three digits, a day kept as text, a
+// NULL (the empty date), and the value beside it the driver's own.
+TEST_F(Storage, ADayReadFromItsTextIsTheFieldsDay) {
+    creaTablaColumnas(firm(), "(4, 0, 1, '2024-01-15 08:00:00', 'y', 0, '0999-03-01', '2024-03-01 00:00:00.25')");
+    firm().execute(QStringLiteral(
+        "INSERT INTO columnas (id, variable, dia, momento) VALUES (5, '2024-01-15', '2024-12-31', "
+        "'2024-12-31 23:59:59')"));
+    const QString sql = QStringLiteral(
+        "SELECT id, dia, momento, CASE WHEN id >= 4 THEN variable END AS variable, CAST(momento AS VARCHAR(30)) AS "
+        "texto FROM columnas ORDER BY id");
+    const auto lee = [&](bool entera, bool directa) {
+        Query q(firm(), sql);
+        q.setFetchWhole(entera);
+        q.setReadDirect(directa);
+        q.open();
+        std::vector<std::vector<std::pair<QDate, QVariant>>> filas;
+        for (; !q.eof(); q.next()) {
+            auto &f = filas.emplace_back();
+            for (int i = 1; i < 5; ++i) {
+                const QVariant v = q.value(i);
+                EXPECT_EQ(q.date(i), Field::toDate(v)) << "row " << filas.size() << ", column " << i;
+                f.emplace_back(q.date(i), v);
+            }
+        }
+        return filas;
+    };
+    const auto porFilas = lee(false, false);
+    ASSERT_EQ(porFilas.size(), 5u);
+    // The days by hand: row 1 2024-02-29 (day and moment), row 3 all NULL,
+    // row 4 the year 999 and 2024-03-01 under its fraction, row 5 the text
+    // "2024-01-15" and the last second of 2024.
+    EXPECT_EQ(porFilas[0][0].first, QDate(2024, 2, 29));
+    EXPECT_EQ(porFilas[0][1].first, QDate(2024, 2, 29));
+    EXPECT_EQ(porFilas[2][0].first, emptyDate());
+    EXPECT_EQ(porFilas[2][1].first, emptyDate());
+    EXPECT_EQ(porFilas[3][0].first, QDate(999, 3, 1));
+    EXPECT_EQ(porFilas[3][1].first, QDate(2024, 3, 1));
+    EXPECT_EQ(porFilas[3][2].first, QDate(2024, 1, 15));
+    EXPECT_EQ(porFilas[4][1].first, QDate(2024, 12, 31));
+    EXPECT_EQ(porFilas[4][2].first, QDate(2024, 1, 15));
+    EXPECT_EQ(porFilas[4][3].first, QDate(2024, 12, 31));
+    for (const auto &[entera, directa] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        const auto otras = lee(entera, directa);
+        ASSERT_EQ(otras.size(), porFilas.size());
+        for (size_t f = 0; f < porFilas.size(); ++f)
+            for (size_t i = 0; i < porFilas[f].size(); ++i) {
+                SCOPED_TRACE(QStringLiteral("whole %1, direct %2, row %3, column %4")
+                                 .arg(entera)
+                                 .arg(directa)
+                                 .arg(f)
+                                 .arg(i + 1)
+                                 .toStdString());
+                EXPECT_EQ(otras[f][i].first, porFilas[f][i].first);
+                EXPECT_EQ(otras[f][i].second, porFilas[f][i].second);
+                EXPECT_EQ(otras[f][i].second.typeId(), porFilas[f][i].second.typeId());
+                if (otras[f][i].second.typeId() == QMetaType::QDateTime) {
+                    EXPECT_EQ(otras[f][i].second.toDateTime().timeSpec(),
+                              porFilas[f][i].second.toDateTime().timeSpec());
+                }
+            }
+    }
 }
 
 TEST_F(Storage, NullRules) {

@@ -172,6 +172,25 @@ TEST(ModeloRejilla, CadaCeldaMuestraLoUltimoEscritoEnElla) {
         EXPECT_EQ(m.celda(1, f).isNull(), c.valor <= 0);
     }
 
+    // A text given as UTF-8 is the cell ponCelda writes of the same text:
+    // ASCII, accented, empty, longer than a short text, written over a
+    // longer and a shorter one.
+    const QByteArray largo(300, 'x');
+    for (const QByteArray &utf8 : {QByteArray("CLIENTE 9001"), QByteArray("Ñandú S.A."), QByteArray(""),
+                                   QByteArray("a"), largo, QByteArray("FACTURA 12")}) {
+        SCOPED_TRACE(utf8.toStdString());
+        const int f = m.agregaFila();
+        m.ponCelda(0, f, QStringLiteral("un texto anterior más largo"));
+        m.ponCelda(1, f, QStringLiteral("z"));
+        m.ponUtf8(0, f, utf8.constData(), int(utf8.size()));
+        m.ponUtf8(1, f, utf8.constData(), int(utf8.size()));
+        m.ponCelda(2, f, QString::fromUtf8(utf8));
+        EXPECT_EQ(m.celda(0, f), QString::fromUtf8(utf8));
+        EXPECT_EQ(m.celda(0, f), m.celda(2, f));
+        EXPECT_EQ(m.celda(1, f), m.celda(2, f));
+        EXPECT_EQ(m.celda(0, f).isNull(), m.celda(2, f).isNull());
+    }
+
     // A refill: many rows written, written over, removed, then trimmed.
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         m.recorta(1);
