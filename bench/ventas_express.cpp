@@ -23,6 +23,7 @@
 #include "bench/HistoriaFacturas.h"
 #include "bench/Listado.h"
 #include "bench/Meta.h"
+#include "documents/TotalesFactura.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
@@ -533,7 +534,7 @@ void pasos(benchmark::State &state) {
     fila.tieneIVA = QStringLiteral("Sí");
     fila.tieneRetencion = true;
     fila.porcIVA = Currency(16);
-    fila.porcRetIVA = Rate::fromString(QStringLiteral("10.6666667"));
+    fila.porcRetIVA = Rate::fromString(sales::textoDosTerciosIVA());
     fila.porcRetISR = Currency(10);
     fila.subtotal = Currency::fromString(QStringLiteral("2097.90"));
     fila.iva = Currency::fromString(QStringLiteral("335.67"));
