@@ -14,6 +14,7 @@
 #include "platform/ui/Espera.h"
 #include "platform/ui/Modal.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
+#include "tests/support/Bytes.h"
 
 #include <QHash>
 #include <QProgressBar>
@@ -379,12 +380,12 @@ TEST_F(AltaArchivos, BadInputsAsOneTable) {
     };
     const Caso casos[] = {
         {"xls binario", "Catálogo de Productos y Servicios",
-         [&] { return archivo(QStringLiteral("viejo.xls"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 resto", 14)); },
+         [&] { return archivo(QStringLiteral("viejo.xls"), qv::test::bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 resto")); },
          true, "guarde el archivo como .xlsx", nullptr, [] {}},
         {"xls binario con otro nombre", "Catálogo de Productos y Servicios",
          [&] {
              return archivo(QStringLiteral("disfrazado.xlsx"),
-                            QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 resto", 14));
+                            qv::test::bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 resto"));
          },
          true, "guarde el archivo como .xlsx", nullptr, [] {}},
         {"libro vacío", "Catálogo de Productos y Servicios",
@@ -393,7 +394,7 @@ TEST_F(AltaArchivos, BadInputsAsOneTable) {
          [&] { return archivo(QStringLiteral("blancos.csv"), ",\n,\n"); }, true, "no tiene información", nullptr,
          [] {}},
         {"libro ilegible", "Catálogo de Productos y Servicios",
-         [&] { return archivo(QStringLiteral("roto.xlsx"), QByteArray("PK\x03\x04 no es un libro", 20)); }, true,
+         [&] { return archivo(QStringLiteral("roto.xlsx"), qv::test::bytes("PK\x03\x04 no es un libro")); }, true,
          "libro", nullptr, [] {}},
         {"títulos de otro tipo", "Catálogo de Productos y Servicios",
          [&] { return archivo(QStringLiteral("titulos.csv"), "CLAVE,NOMGRUPO\n99999932,Algo\n"); }, false,

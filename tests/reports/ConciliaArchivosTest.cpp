@@ -15,6 +15,7 @@
 #include "tests/reports/EstadosSoporte.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmConciliaArchivos.h"
+#include "tests/support/Bytes.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -188,7 +189,7 @@ TEST_F(ConciliaArchivos, RefusalsLeaveTheGridsEmpty) {
     const QString xls = dir.filePath(QStringLiteral("viejo.xls"));
     QFile f(xls);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    f.write(qv::test::bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(504, '\0'));
     f.close();
     struct Caso {
         const char *nombre;

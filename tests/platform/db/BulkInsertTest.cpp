@@ -11,6 +11,7 @@
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Bytes.h"
 
 #include <limits>
 #include <memory>
@@ -272,7 +273,7 @@ TEST_F(Bulk, EachValueIsStoredAsABoundStatementStoresIt) {
         {N, QVariant(QMetaType::fromType<int>())},
         {X, 0.25},
         {X, -1.5e300},
-        {B, QByteArray("\x00\x01\xff", 3)},
+        {B, qv::test::bytes("\x00\x01\xff")},
         {B, QByteArray("")},
         {B, QByteArray()},
     };

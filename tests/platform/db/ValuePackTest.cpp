@@ -2,6 +2,7 @@
 // value, an empty text apart from a null one; a blob cut anywhere reads as
 // damaged, never as shorter records.
 #include "platform/db/ValuePack.h"
+#include "tests/support/Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ QVariantList casos() {
         QVariant(std::numeric_limits<qlonglong>::max()),
         QVariant(QByteArray()),
         QVariant(QByteArray("")),
-        QVariant(QByteArray("\x00\x01\xff", 3)),
+        QVariant(qv::test::bytes("\x00\x01\xff")),
         QVariant(QDate(2024, 6, 12)),
         QVariant(QDate()),
         QVariant(QDateTime(QDate(2024, 6, 12), QTime(10, 15, 30))),

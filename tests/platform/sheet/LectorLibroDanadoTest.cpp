@@ -4,6 +4,7 @@
 
 #include "platform/sheet/LectorLibro.h"
 #include "tests/support/CfdiTestSupport.h"
+#include "tests/support/Bytes.h"
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -248,7 +249,7 @@ TEST_F(LectorLibroDanadoTest, WhatWouldTakeTheMachinesMemoryIsRefused) {
     QByteArray bomba = xlsxDeUnaHoja("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
     const qsizetype central = bomba.lastIndexOf(QByteArrayLiteral("PK\x01\x02"));
     ASSERT_GT(central, 0);
-    bomba.replace(central + 24, 4, QByteArray("\x00\x00\x00\x80", 4));
+    bomba.replace(central + 24, 4, qv::test::bytes("\x00\x00\x00\x80"));
     const QString ruta = guarda("bomba.xlsx", bomba);
     EXPECT_TRUE(rechazo(ruta).contains(QStringLiteral("al descomprimirse")));
     std::map<std::pair<int, int>, QColor> rellenos;

@@ -1,5 +1,6 @@
 #include "platform/sheet/ExcelExport.h"
 #include "platform/sheet/LectorLibro.h"
+#include "tests/support/Bytes.h"
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -233,7 +234,7 @@ TEST_F(LectorLibroTest, AHeadingOnlyOrEmptyWorkbookGivesWhatItHas) {
 // What cannot be read is refused with a message and nothing half-read.
 TEST_F(LectorLibroTest, RefusesWhatIsNotAWorkbook) {
     const QString roto = ruta("roto.xlsx");
-    escribe(roto, QByteArray("PK\x03\x04 esto no es un zip completo", 34));
+    escribe(roto, qv::test::bytes("PK\x03\x04 esto no es un zip completo"));
     const QString binario = ruta("datos.bin");
     escribe(binario, QByteArray(64, '\x01'));
     for (const QString &archivo : {ruta("no_existe.xlsx"), QString(), roto, binario}) {
@@ -250,7 +251,7 @@ TEST_F(LectorLibroTest, RefusesWhatIsNotAWorkbook) {
 // as .xlsx.
 TEST_F(LectorLibroTest, RefusesTheBinaryXlsWithTheWayOut) {
     const QString xls = ruta("viejo.xls");
-    escribe(xls, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    escribe(xls, qv::test::bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(504, '\0'));
     HojaLeida h;
     QString error;
     EXPECT_FALSE(LectorLibro::leeHojaActiva(xls, h, error));
