@@ -212,8 +212,10 @@ void FirmaDosEmpresas::siembra(db::Connection &c) {
     tr.commit();
 }
 
-QStringList FirmaDosEmpresas::replica(db::Connection &c) {
+QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
     QStringList fallas;
+    const bool empresa = copias & OtraEmpresa, sucursal = copias & OtraSucursal;
+    const auto seCopia = [&](const Destino &d) { return d.empresa == 1 ? sucursal : empresa; };
     const std::vector<Tabla> todas = tablas(c);
     auto intenta = [&](const QString &tabla, const std::function<void()> &escribe) {
         try {
@@ -226,7 +228,7 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c) {
     };
     // The second company and the branches.
     for (const Tabla &t : todas) {
-        if (t.nombre == QLatin1String("empresas")) {
+        if (t.nombre == QLatin1String("empresas") && empresa) {
             intenta(t.nombre, [&] {
                 for (Fila f : filas(c, t, QStringLiteral(" WHERE idempresa = 1"))) {
                     for (int i = 0; i < t.columnas.size(); ++i) {
@@ -247,6 +249,7 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c) {
                 } otras[] = {{Sucursal12, 1, 2}, {Sucursal21, Empresa2, 1}, {Sucursal22, Empresa2, 2}};
                 for (const Fila &b : base)
                     for (const auto &o : otras) {
+                        if ((o.empresa == 1 && !sucursal) || (o.empresa != 1 && !empresa)) continue;
                         Fila f = b;
                         for (int i = 0; i < t.columnas.size(); ++i) {
                             const QString &k = t.columnas[i];
@@ -291,10 +294,11 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c) {
         for (const Pendiente &p : ronda) {
             for (int r = 0; r < p.f.size(); ++r) {
                 if (!p.deSucursal[r]) {
-                    copiaFila(c, *p.t, p.f[r], DeEmpresa, hechos, fallas);
+                    if (empresa) copiaFila(c, *p.t, p.f[r], DeEmpresa, hechos, fallas);
                     continue;
                 }
-                for (const Destino &d : DeSucursal) copiaFila(c, *p.t, p.f[r], d, hechos, fallas);
+                for (const Destino &d : DeSucursal)
+                    if (seCopia(d)) copiaFila(c, *p.t, p.f[r], d, hechos, fallas);
             }
         }
         // The rows of tables not copied yet that name a copied row (by any

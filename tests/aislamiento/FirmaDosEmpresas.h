@@ -30,9 +30,16 @@ struct FirmaDosEmpresas {
     // receipt of the second customer.
     static void siembra(db::Connection &c);
 
+    // Which copies a call writes: company 2 (its two branches with it),
+    // company 1's second branch, or both.  A report of the whole company
+    // (the taxes a company files, a report of every branch) is compared
+    // with company 2's copies beside it, before its other branch has any.
+    enum Copias { OtraEmpresa = 1, OtraSucursal = 2, Todas = 3 };
+
     // Writes the copies; gives the tables whose rows could not all be copied,
-    // each with the database's message (empty when everything was).
-    static QStringList replica(db::Connection &c);
+    // each with the database's message (empty when everything was).  Each
+    // kind of copy is written once.
+    static QStringList replica(db::Connection &c, Copias copias = Todas);
 
     // The rows of every table that are not company 1 branch 1's (a row of
     // another company, or of company 1 in another branch), one line per

@@ -37,6 +37,10 @@ using qv::test::FirmaDosEmpresas;
 struct Reporte {
     const char *clase;
     std::function<QList<QVariantMap>()> modos;
+    // A report of the whole company, every branch of it (the taxes the
+    // company files as one taxpayer, a report with a branch list): compared
+    // with the other company's data beside it, not with its other branch's.
+    bool deLaEmpresa = false;
 };
 
 QVariantMap modo(std::initializer_list<std::pair<const char *, const char *>> campos) {
@@ -89,7 +93,9 @@ const QList<Reporte> &reportes() {
              return QList<QVariantMap>{modo({{"TipoProducto", "Bienes"}}), modo({{"TipoProducto", "Servicios"}})};
          }},
         {"TfrmRepDiarioPALVO", [] { return unaVez(); }},
-        {"TfrmRepDiarioVtasGral", [] { return unaVez(); }},
+        // The sales of every branch, one chosen in the branch list; the
+        // salesmen list holds every branch's.
+        {"TfrmRepDiarioVtasGral", [] { return unaVez(); }, true},
         {"TfrmRepEdoCtaAnticipos", [] { return unaVez(); }},
         {"TfrmRepEdoCtaCtes",
          [] { return QList<QVariantMap>{QVariantMap{{QStringLiteral("NumReporte"), 1}},
@@ -111,7 +117,7 @@ const QList<Reporte> &reportes() {
                                        modo({{"TipoPersona", "Proveedor"}, {"TipoProveedor", "Bienes"}})};
          }},
         {"TfrmRepRelComprasVtas", [] { return unaVez(); }},
-        {"TfrmRepRelacionFactura", [] { return unaVez(); }},
+        {"TfrmRepRelacionFactura", [] { return unaVez(); }, true},
         {"TfrmRepRelacionRetISRIVADoc",
          [] {
              return QList<QVariantMap>{modo({{"TipoPersona", "Cliente"}, {"TipoReporte", "Retenciones"}}),
@@ -163,7 +169,8 @@ const QList<Reporte> &reportes() {
         {"TfrmRepRelActivos", [] { return unaVez(); }},
         {"TfrmRepResumenGastosND", [] { return unaVez(); }},
         {"TfrmRepRetCobradasEnt", [] { return unaVez(); }},
-        {"TfrmRepSopEdoResCobPag", [] { return unaVez(); }},
+        // The support of the company's income tax: what every branch paid.
+        {"TfrmRepSopEdoResCobPag", [] { return unaVez(); }, true},
         {"TfrmRepSopIVACobPag", [] { return unaVez(); }},
         {"TfrmRepStatusOpTer", [] { return unaVez(); }},
         {"TfrmRepBalComp",
@@ -329,9 +336,12 @@ protected:
         return out.join(u'\n');
     }
 
-    QMap<QString, QString> corridas() {
+    // Every report's runs, by class and way of opening; `deSucursal`: the
+    // reports of one branch alone.
+    QMap<QString, QString> corridas(bool deSucursal) {
         QMap<QString, QString> out;
         for (const Reporte &r : reportes()) {
+            if (deSucursal && r.deLaEmpresa) continue;
             const qv::shell::ClaseVentana *clase = qv::shell::VentanasRegistro::busca(QString::fromLatin1(r.clase));
             if (!clase) {
                 ADD_FAILURE() << r.clase << ": no está registrada";
@@ -349,18 +359,13 @@ protected:
 
 }  // namespace
 
-TEST_F(Reportes, EveryReportShowsTheSameWithOrWithoutTheOthersData) {
-    // Some reports write as they run (the trial balance writes the month's
-    // closing entries first): a first run leaves the books as every later
-    // run finds them, the others' copies with them.
-    corridas();
-    const QMap<QString, QString> solas = corridas();
-    const QStringList fallas = FirmaDosEmpresas::replica(business());
-    ASSERT_TRUE(fallas.isEmpty()) << fallas.join(u'\n').toStdString();
-    const QMap<QString, QString> juntas = corridas();
+namespace {
+
+// The reports that differ from `solas`, with the lines more and less.
+void comparaCon(const QMap<QString, QString> &solas, const QMap<QString, QString> &juntas, const char *cuales) {
     for (auto it = solas.cbegin(); it != solas.cend(); ++it) {
         if (juntas.value(it.key()) == it.value()) continue;
-        // The lines more with the others' data, and those lost, shown briefly.
+        // The first line that differs, and the lines more and lost, briefly.
         const QStringList antes = it.value().split(u'\n');
         const QStringList despues = juntas.value(it.key()).split(u'\n');
         QStringList mas, menos;
@@ -370,11 +375,31 @@ TEST_F(Reportes, EveryReportShowsTheSameWithOrWithoutTheOthersData) {
             if (!antes.contains(l) && mas.size() < 4) mas << l.left(150);
         for (const QString &l : antes)
             if (!despues.contains(l) && menos.size() < 4) menos << l.left(150);
-        const QStringList distintas = {QStringLiteral("línea %1: «%2» / «%3»")
-                                           .arg(primera)
-                                           .arg(antes.value(primera).left(150), despues.value(primera).left(150)),
-                                       QStringLiteral("de más: ") + mas.join(QStringLiteral(" // ")),
-                                       QStringLiteral("de menos: ") + menos.join(QStringLiteral(" // "))};
-        ADD_FAILURE() << it.key().toStdString() << ": " << distintas.join(QStringLiteral(" // ")).toStdString();
+        ADD_FAILURE() << cuales << ": " << it.key().toStdString() << ": línea " << primera << ": «"
+                      << antes.value(primera).left(150).toStdString() << "» / «"
+                      << despues.value(primera).left(150).toStdString()
+                      << "» // de más: " << mas.join(QStringLiteral(" // ")).toStdString()
+                      << " // de menos: " << menos.join(QStringLiteral(" // ")).toStdString();
     }
+}
+
+}  // namespace
+
+TEST_F(Reportes, EveryReportShowsTheSameWithOrWithoutTheOthersData) {
+    // Some reports write as they run (the trial balance writes the month's
+    // closing entries first): a first run leaves the books as every later
+    // run finds them, the others' copies with them.
+    corridas(false);
+    const QMap<QString, QString> solas = corridas(false);
+    QStringList fallas = FirmaDosEmpresas::replica(business(), FirmaDosEmpresas::OtraEmpresa);
+    ASSERT_TRUE(fallas.isEmpty()) << fallas.join(u'\n').toStdString();
+    comparaCon(solas, corridas(false), "con la otra empresa");
+    fallas = FirmaDosEmpresas::replica(business(), FirmaDosEmpresas::OtraSucursal);
+    ASSERT_TRUE(fallas.isEmpty()) << fallas.join(u'\n').toStdString();
+    QMap<QString, QString> deSucursal = solas;
+    for (const Reporte &r : reportes())
+        if (r.deLaEmpresa)
+            for (auto it = deSucursal.begin(); it != deSucursal.end();)
+                it = it.key().startsWith(QString::fromLatin1(r.clase) + u'#') ? deSucursal.erase(it) : ++it;
+    comparaCon(deSucursal, corridas(true), "con la otra sucursal");
 }
