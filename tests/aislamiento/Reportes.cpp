@@ -16,12 +16,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
 
@@ -232,7 +234,18 @@ void periodo(QWidget *w, int anio) {
             escribe(e, QStringLiteral("6"));
         else if (n == QLatin1String("edtFecha"))
             escribe(e, QStringLiteral("3112%1").arg(anio));
+        else if (n == QLatin1String("edtDocIni") || n == QLatin1String("edtFolioIni"))
+            escribe(e, QStringLiteral("1"));
+        else if (n == QLatin1String("edtDocFin") || n == QLatin1String("edtFolioFin"))
+            escribe(e, QStringLiteral("999999"));
     }
+    // A list nothing is chosen in (the bank account, the loan account)
+    // takes its first entry.
+    for (QComboBox *c : w->findChildren<QComboBox *>())
+        if (c->currentIndex() < 0 && c->count() > 0) {
+            c->setCurrentIndex(0);
+            Q_EMIT c->activated(0);
+        }
     for (QDateEdit *d : w->findChildren<QDateEdit *>()) {
         const QString n = d->objectName();
         if (n.contains(QLatin1String("Ini")))
@@ -280,15 +293,18 @@ protected:
     void SetUp() override {
         ModulosDb::SetUp();
         if (IsSkipped()) return;
-        dbm_->EjercicioMin = 2010;
-        dbm_->EjercicioMax = 2025;
-        func->Reloj = [] { return QDate(2024, 6, 15); };
         FirmaDosEmpresas::siembra(business());
         Query q(business(), QStringLiteral("SELECT MAX(fechafactura) AS f FROM facturas "
                                            "WHERE idempresa = 1 AND idsucursal = 1"));
         q.open();
         anio_ = q.value(0).toDate().year();
         ASSERT_GT(anio_, 2000);
+        // The year run is the books' last, as an office runs its reports
+        // at the year's end.
+        dbm_->EjercicioMin = 2010;
+        dbm_->EjercicioMax = anio_;
+        const int anio = anio_;
+        func->Reloj = [anio] { return QDate(anio, 12, 31); };
     }
 
     // One run of `r` opened with `modos`: "Ejecutar" pressed as it opens and
@@ -319,6 +335,14 @@ protected:
             if (!w || !r || abreBusqueda(r->objectName()) || !r->isEnabled()) continue;
             r->click();
             ejecuta(r->objectName());
+        }
+        // Each check box ticked in turn (the kinds of a tax report), then
+        // left as it was.
+        for (QPointer<QCheckBox> k : w->findChildren<QCheckBox *>()) {
+            if (!w || !k || !k->isEnabled()) continue;
+            k->click();
+            ejecuta(k->objectName());
+            if (k) k->click();
         }
         for (QPointer<QComboBox> c : w->findChildren<QComboBox *>()) {
             if (!w || !c || !c->objectName().startsWith(QLatin1String("cbxTipo"))) continue;
@@ -391,6 +415,15 @@ TEST_F(Reportes, EveryReportShowsTheSameWithOrWithoutTheOthersData) {
     // run finds them, the others' copies with them.
     corridas(false);
     const QMap<QString, QString> solas = corridas(false);
+    // The demo firm gives many reports figures of company 1 branch 1 to show
+    // (30 of 102 runs when this was written; the others report kinds of
+    // document the firm has none of): a fixture or a run that lost them
+    // would prove nothing.
+    const QRegularExpression importe(QStringLiteral("[1-9][0-9,]*\\.[0-9][0-9]\\b"));
+    qsizetype conCifras = 0;
+    for (const QString &r : solas)
+        if (r.contains(importe)) ++conCifras;
+    EXPECT_GE(conCifras, 30);
     QStringList fallas = FirmaDosEmpresas::replica(business(), FirmaDosEmpresas::OtraEmpresa);
     ASSERT_TRUE(fallas.isEmpty()) << fallas.join(u'\n').toStdString();
     comparaCon(solas, corridas(false), "con la otra empresa");
