@@ -18,6 +18,21 @@ namespace {
 // the demo and the tests' own saves number.
 constexpr qint64 Paso = 1000000;
 
+// The highest id of each table once the copies are written: a copy's id is
+// above Paso and at most this; a row written after the copies takes a higher
+// one (or, where the engine's sequence numbers it, one below Paso).
+QHash<QString, qint64> &ultimaCopia() {
+    static QHash<QString, qint64> h;
+    return h;
+}
+
+// The rows of `t` that are another's copy (`copias`) or not.
+QString dondeCopias(const QString &tabla, const QString &id, bool copias) {
+    const qint64 tope = ultimaCopia().value(tabla, 0);
+    return copias ? QStringLiteral(" WHERE \"%1\" >= %2 AND \"%1\" <= %3").arg(id).arg(Paso).arg(tope)
+                  : QStringLiteral(" WHERE \"%1\" < %2 OR \"%1\" > %3").arg(id).arg(Paso).arg(std::max(tope, Paso));
+}
+
 struct Destino {
     int empresa;
     int sucursal;  // 0: the company's own rows keep theirs
@@ -328,6 +343,12 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
         }
         ronda = std::move(siguiente);
     }
+    for (const Tabla &t : todas) {
+        if (esPropia(t) && t.nombre != QLatin1String("empresas") && t.nombre != QLatin1String("sucursales")) continue;
+        db::Query q(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2").arg(cita(t.id()), cita(t.nombre)));
+        q.open();
+        ultimaCopia()[t.nombre] = q.value(0).toLongLong();
+    }
     return fallas;
 }
 
@@ -335,7 +356,7 @@ QStringList FirmaDosEmpresas::ajenas(db::Connection &c) {
     QStringList out;
     for (const Tabla &t : tablas(c)) {
         if (t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"))) continue;
-        QString donde = QStringLiteral(" WHERE %1 >= %2").arg(cita(t.id())).arg(Paso);
+        QString donde = dondeCopias(t.nombre, t.id(), true);
         if (t.nombre == QLatin1String("empresas")) donde = QStringLiteral(" WHERE idempresa <> 1");
         if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE idsucursal <> 1");
         quint64 huella = 0;
@@ -346,6 +367,46 @@ QStringList FirmaDosEmpresas::ajenas(db::Connection &c) {
             huella += qHash(texto, 7u);
         }
         if (!fs.isEmpty()) out << QStringLiteral("%1:%2:%3").arg(t.nombre).arg(fs.size()).arg(huella);
+    }
+    return out;
+}
+
+FirmaDosEmpresas::Huellas FirmaDosEmpresas::propias(db::Connection &c) {
+    Huellas out;
+    for (const Tabla &t : tablas(c)) {
+        if (t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"))) continue;
+        QString donde = dondeCopias(t.nombre, t.id(), false);
+        if (t.nombre == QLatin1String("empresas")) donde = QStringLiteral(" WHERE idempresa = 1");
+        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE idsucursal = 1");
+        auto &filasTabla = out[t.nombre];
+        for (const Fila &f : filas(c, t, donde)) {
+            QString texto;
+            for (const QVariant &v : f) texto += v.toString() + QChar(0x1f);
+            filasTabla.insert(f[0].toLongLong(), qHash(texto, 7u));
+        }
+    }
+    return out;
+}
+
+QStringList FirmaDosEmpresas::cambios(const Huellas &antes, const Huellas &despues) {
+    QStringList out;
+    QStringList nombres = despues.keys();
+    for (const QString &n : antes.keys())
+        if (!nombres.contains(n)) nombres << n;
+    nombres.sort();
+    for (const QString &n : nombres) {
+        const auto a = antes.value(n), d = despues.value(n);
+        int altas = 0, bajas = 0, cambiadas = 0;
+        for (auto it = d.cbegin(); it != d.cend(); ++it) {
+            const auto v = a.constFind(it.key());
+            if (v == a.cend())
+                ++altas;
+            else if (*v != it.value())
+                ++cambiadas;
+        }
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            if (!d.contains(it.key())) ++bajas;
+        if (altas || bajas || cambiadas) out << QStringLiteral("%1 +%2 -%3 ~%4").arg(n).arg(altas).arg(bajas).arg(cambiadas);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,15 @@ struct FirmaDosEmpresas {
     // table with its count and a hash of its rows: a save run for company 1
     // branch 1 must leave this as it found it.
     static QStringList ajenas(db::Connection &c);
+
+    // The rows of every table that are not another's copy (company 1 branch
+    // 1's, the firm's catalogues, and every row written after the copies),
+    // each by its table and id with a hash of its values.
+    using Huellas = QHash<QString, QHash<qint64, quint64>>;
+    static Huellas propias(db::Connection &c);
+    // What changed between two snapshots of propias(), per table: "t +a -b ~c"
+    // (rows written, deleted, changed), the tables in order.
+    static QStringList cambios(const Huellas &antes, const Huellas &despues);
 };
 
 }  // namespace qv::test
