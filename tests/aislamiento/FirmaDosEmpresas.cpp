@@ -1,5 +1,8 @@
 #include "tests/aislamiento/FirmaDosEmpresas.h"
 
+#include "data/Tfunc.h"
+#include "platform/money/Currency.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -225,6 +228,78 @@ void FirmaDosEmpresas::siembra(db::Connection &c) {
         QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, numrecibo, tiporecibo, idcliente, fecharecibo) "
                        "VALUES (1, 1, 1, 'Cliente', 2, '2024-06-14')"));
     tr.commit();
+}
+
+QStringList FirmaDosEmpresas::siembraDocumentos() {
+    QStringList fallas;
+    db::Connection &c = func->Conexion();
+    auto uno = [&](const QString &sql) {
+        db::Query q(c, sql);
+        q.open();
+        return q.eof() ? qint64(0) : q.value(0).toLongLong();
+    };
+    auto revisa = [&](const char *que, int r) {
+        if (r <= 0) fallas << QStringLiteral("%1: %2 %3").arg(QLatin1String(que)).arg(r).arg(func->MensajeError);
+        return r;
+    };
+    const QDateTime dia(QDate(2024, 6, 14), QTime(10, 0));
+    // A bank account names its ledger subaccount.
+    const int banco = int(uno(QStringLiteral(
+        "SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND idsucursal = 1")));
+    Tfunc::Cheque ch;
+    ch.idEmpresa = ch.idSucursal = 1;
+    ch.idBancoCuenta = banco;
+    ch.tipoCheque = QStringLiteral("Cheque");
+    ch.numCheque = 1;
+    ch.fecha = dia;
+    ch.totalCheque = qv::Currency::fromString(QStringLiteral("1234.57"));
+    ch.beneficiario = QStringLiteral("PAPELERA DEL CENTRO");
+    ch.usuario = QStringLiteral("prueba");
+    if (const int idCheque = revisa("cheque", func->AltaCheques(ch)); idCheque > 0) {
+        Tfunc::ChequeDetalle d;
+        d.idCheque = idCheque;
+        d.idCuentaContable = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                                    "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                                    "AND esctamayor = 0")));
+        d.cantidadPagada = ch.totalCheque;
+        revisa("línea del cheque", func->AltaChequesDetalles(d));
+    }
+    if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0)
+        revisa("ficha", func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")),
+                                         qv::Rate(1), QStringLiteral("prueba"), qv::Currency(), qv::Currency(),
+                                         qv::Currency()));
+    const int idFactura = int(uno(QStringLiteral(
+        "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
+    Tfunc::Nota n;
+    n.idEmpresa = n.idSucursal = 1;
+    n.idCliente = int(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(idFactura)));
+    n.numNota = 1;
+    n.tipoNota = QStringLiteral("Crédito");
+    n.tipoFactura = QStringLiteral("Cliente");
+    n.fecha = dia;
+    n.idMoneda = int(uno(QStringLiteral("SELECT idmoneda FROM facturas WHERE idfactura = %1").arg(idFactura)));
+    n.serie = QStringLiteral("NC");
+    n.subtotal = n.totalPagar = qv::Currency::fromString(QStringLiteral("11.60"));
+    if (const int idNota = revisa("nota", func->AltaNota(n)); idNota > 0) {
+        Tfunc::FacturaRegistro r;
+        r.idFactura = idFactura;
+        r.fechaRegistro = dia;
+        r.cantidadPagada = n.totalPagar;
+        r.formaPago = QStringLiteral("Nota");
+        r.idNota = idNota;
+        r.estadoRegistro = QStringLiteral("Pendiente de pago");
+        revisa("aplicación de la nota", func->AltaFacturaRegistro(r));
+    }
+    const int proveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
+    revisa("anticipo",
+           func->AltaAnticipo(QStringLiteral("Proveedor"), 0, proveedor, 1, dia,
+                              qv::Currency::fromString(QStringLiteral("500.00")), qv::Rate(1), qv::Currency(),
+                              int(uno(QStringLiteral("SELECT idmoneda FROM proveedores WHERE idproveedor = %1")
+                                          .arg(proveedor))),
+                              0, 0, QStringLiteral("Anticipo"),
+                              int(uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = %1")
+                                          .arg(proveedor)))));
+    return fallas;
 }
 
 QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {

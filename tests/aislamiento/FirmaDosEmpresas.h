@@ -30,6 +30,13 @@ struct FirmaDosEmpresas {
     // (123.45 charged and credited to one subaccount), a remission and a
     // receipt of the second customer.
     static void siembra(db::Connection &c);
+    // The documents of company 1 branch 1 the demo firm has none of, written
+    // through the data layer as the windows write them, each number 1 of
+    // June 2024: a cheque of 1,234.57 on the first bank account with one
+    // line of it, a deposit with one deposit slip, a credit note of 11.60
+    // applied to the first customer invoice and a supplier advance of 500.00
+    // of the first supplier.  Gives what could not be written.
+    static QStringList siembraDocumentos();
 
     // Which copies a call writes: company 2 (its two branches with it),
     // company 1's second branch, or both.  A report of the whole company

@@ -294,6 +294,8 @@ protected:
         ModulosDb::SetUp();
         if (IsSkipped()) return;
         FirmaDosEmpresas::siembra(business());
+        const QStringList sinSembrar = FirmaDosEmpresas::siembraDocumentos();
+        ASSERT_TRUE(sinSembrar.isEmpty()) << sinSembrar.join(u'\n').toStdString();
         Query q(business(), QStringLiteral("SELECT MAX(fechafactura) AS f FROM facturas "
                                            "WHERE idempresa = 1 AND idsucursal = 1"));
         q.open();
