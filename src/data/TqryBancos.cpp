@@ -58,7 +58,7 @@ WHERE ejercicio = :pEjercicio AND mes = :pMes AND idbancocuenta = :pIDBancoCuent
   AND tipocheque = :pTipoCheque
 ORDER BY ejercicio, mes, tipocheque, numcheque, numtarjeta)"));
     AnticiposDet.setSql(QStringLiteral(R"(SELECT * FROM vista_anticipos_detalles
-WHERE tipoanticipo = :pTipoAnticipo AND year(fechaanticipo) = :pEjercicio AND month(fechaanticipo) = :pMes
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipoanticipo = :pTipoAnticipo AND year(fechaanticipo) = :pEjercicio AND month(fechaanticipo) = :pMes
   AND idmoneda = :pIDMoneda AND tipoproveedor = :pTipoProveedor)"));
     // The cheque voucher: the entry of the cheque summed once per major
     // account and once per subaccount, debits before credits.  The view

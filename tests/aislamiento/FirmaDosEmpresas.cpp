@@ -127,6 +127,15 @@ const QHash<QString, QString> &otrosNombres() {
     return h;
 }
 
+// The id a column of `tabla` names: a cheque's and a deposit's bank account
+// is its ledger subaccount, not the bank account's row.
+QString nombreDe(const QString &tabla, const QString &col) {
+    if (col == QLatin1String("idbancocuenta") &&
+        (tabla == QLatin1String("cheques") || tabla == QLatin1String("depositos")))
+        return QStringLiteral("idcuentacontable");
+    return otrosNombres().value(col, col);
+}
+
 // What was copied: per id column name, each original id and whether it was a
 // company's own row (copied once, to company 2) or a branch's (three times).
 struct Copiados {
@@ -166,7 +175,7 @@ Fila copia(const Tabla &t, const Fila &f, const Destino &d, const Copiados &hech
                 n[i] = f[i].toString() + QStringLiteral("-%1").arg(d.paso / Paso);
             else
                 n[i] = f[i].toLongLong() + d.paso;
-        } else if (const auto it = hechos.porId.constFind(otrosNombres().value(col, col)); it != hechos.porId.cend()) {
+        } else if (const auto it = hechos.porId.constFind(nombreDe(t.nombre, col)); it != hechos.porId.cend()) {
             const qint64 v = f[i].toLongLong();
             const auto r = it->constFind(v);
             if (r == it->cend()) continue;
@@ -398,7 +407,7 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
             if (esPropia(t) || hechos.tablas.contains(t.nombre)) continue;
             QVector<int> refs;
             for (int i = 1; i < t.columnas.size(); ++i)
-                if (hechos.porId.contains(otrosNombres().value(t.columnas[i], t.columnas[i])) &&
+                if (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) &&
                     t.columnas[i] != t.id())
                     refs << i;
             if (refs.isEmpty()) continue;
@@ -406,7 +415,7 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
             for (const Fila &f : filas(c, t)) {
                 if (f[0].toLongLong() >= Paso) continue;
                 for (int i : refs) {
-                    const auto &ids = hechos.porId[otrosNombres().value(t.columnas[i], t.columnas[i])];
+                    const auto &ids = hechos.porId[nombreDe(t.nombre, t.columnas[i])];
                     const auto it = ids.constFind(f[i].toLongLong());
                     if (f[i].isNull() || it == ids.cend()) continue;
                     p.f << f;
