@@ -418,14 +418,14 @@ TEST_F(Reportes, EveryReportShowsTheSameWithOrWithoutTheOthersData) {
     corridas(false);
     const QMap<QString, QString> solas = corridas(false);
     // The demo firm gives many reports figures of company 1 branch 1 to show
-    // (30 of 102 runs when this was written; the others report kinds of
+    // (33 of 102 runs with the documents sown, when this was written; the others report kinds of
     // document the firm has none of): a fixture or a run that lost them
     // would prove nothing.
     const QRegularExpression importe(QStringLiteral("[1-9][0-9,]*\\.[0-9][0-9]\\b"));
     qsizetype conCifras = 0;
     for (const QString &r : solas)
         if (r.contains(importe)) ++conCifras;
-    EXPECT_GE(conCifras, 30);
+    EXPECT_GE(conCifras, 33);
     QStringList fallas = FirmaDosEmpresas::replica(business(), FirmaDosEmpresas::OtraEmpresa);
     ASSERT_TRUE(fallas.isEmpty()) << fallas.join(u'\n').toStdString();
     comparaCon(solas, corridas(false), "con la otra empresa");
