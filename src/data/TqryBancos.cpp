@@ -50,15 +50,16 @@ WHERE idbancocuenta = :pIDBancoCuenta AND numcheque = :pNumCheque AND tipocheque
 WHERE idbancocuenta = :pIDBancoCuenta AND tipocheque = 'Tarjeta de Débito'
   AND month(fecha) = :pMes AND year(fecha) = :pEjercicio)"));
     ChequesporID.setSql(QStringLiteral("SELECT * FROM vista_cheques_datos_principales WHERE idcheque = :pIDCheque"));
-    AnticiposporProv.setSql(QStringLiteral(
-        "SELECT * FROM vista_anticipos WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
-        "AND idproveedor = :pIDProveedor AND tipoanticipo = 'Proveedor'"));
+    AnticiposporProv.setSql(
+        QStringLiteral("SELECT * FROM vista_anticipos WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
+                       "AND idproveedor = :pIDProveedor AND tipoanticipo = 'Proveedor'"));
     ChequesConta.setSql(QStringLiteral(R"(SELECT * FROM vista_cheques_contabilidad
 WHERE ejercicio = :pEjercicio AND mes = :pMes AND idbancocuenta = :pIDBancoCuenta AND idempresa = :pIDEmpresa
   AND tipocheque = :pTipoCheque
 ORDER BY ejercicio, mes, tipocheque, numcheque, numtarjeta)"));
     AnticiposDet.setSql(QStringLiteral(R"(SELECT * FROM vista_anticipos_detalles
-WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipoanticipo = :pTipoAnticipo AND year(fechaanticipo) = :pEjercicio AND month(fechaanticipo) = :pMes
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipoanticipo = :pTipoAnticipo
+  AND year(fechaanticipo) = :pEjercicio AND month(fechaanticipo) = :pMes
   AND idmoneda = :pIDMoneda AND tipoproveedor = :pTipoProveedor)"));
     // The cheque voucher: the entry of the cheque summed once per major
     // account and once per subaccount, debits before credits.  The view

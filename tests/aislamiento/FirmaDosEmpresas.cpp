@@ -253,8 +253,8 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     };
     const QDateTime dia(QDate(2024, 6, 14), QTime(10, 0));
     // A bank account names its ledger subaccount.
-    const int banco = int(uno(QStringLiteral(
-        "SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND idsucursal = 1")));
+    const int banco = int(uno(
+        QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND idsucursal = 1")));
     Tfunc::Cheque ch;
     ch.idEmpresa = ch.idSucursal = 1;
     ch.idBancoCuenta = banco;
@@ -267,16 +267,17 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     if (const int idCheque = revisa("cheque", func->AltaCheques(ch)); idCheque > 0) {
         Tfunc::ChequeDetalle d;
         d.idCheque = idCheque;
-        d.idCuentaContable = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
-                                                    "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
-                                                    "AND esctamayor = 0")));
+        d.idCuentaContable =
+            int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                   "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                   "AND esctamayor = 0")));
         d.cantidadPagada = ch.totalCheque;
         revisa("línea del cheque", func->AltaChequesDetalles(d));
     }
     if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0)
-        revisa("ficha", func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")),
-                                         qv::Rate(1), QStringLiteral("prueba"), qv::Currency(), qv::Currency(),
-                                         qv::Currency()));
+        revisa("ficha",
+               func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")),
+                                qv::Rate(1), QStringLiteral("prueba"), qv::Currency(), qv::Currency(), qv::Currency()));
     const int idFactura = int(uno(QStringLiteral(
         "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
     Tfunc::Nota n;
@@ -301,13 +302,13 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     }
     const int proveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
     revisa("anticipo",
-           func->AltaAnticipo(QStringLiteral("Proveedor"), 0, proveedor, 1, dia,
-                              qv::Currency::fromString(QStringLiteral("500.00")), qv::Rate(1), qv::Currency(),
-                              int(uno(QStringLiteral("SELECT idmoneda FROM proveedores WHERE idproveedor = %1")
-                                          .arg(proveedor))),
-                              0, 0, QStringLiteral("Anticipo"),
-                              int(uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = %1")
-                                          .arg(proveedor)))));
+           func->AltaAnticipo(
+               QStringLiteral("Proveedor"), 0, proveedor, 1, dia, qv::Currency::fromString(QStringLiteral("500.00")),
+               qv::Rate(1), qv::Currency(),
+               int(uno(QStringLiteral("SELECT idmoneda FROM proveedores WHERE idproveedor = %1").arg(proveedor))), 0, 0,
+               QStringLiteral("Anticipo"),
+               int(uno(
+                   QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = %1").arg(proveedor)))));
     return fallas;
 }
 
@@ -407,9 +408,7 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
             if (esPropia(t) || hechos.tablas.contains(t.nombre)) continue;
             QVector<int> refs;
             for (int i = 1; i < t.columnas.size(); ++i)
-                if (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) &&
-                    t.columnas[i] != t.id())
-                    refs << i;
+                if (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) && t.columnas[i] != t.id()) refs << i;
             if (refs.isEmpty()) continue;
             Pendiente p{&t, {}, {}};
             for (const Fila &f : filas(c, t)) {
@@ -490,7 +489,8 @@ QStringList FirmaDosEmpresas::cambios(const Huellas &antes, const Huellas &despu
         }
         for (auto it = a.cbegin(); it != a.cend(); ++it)
             if (!d.contains(it.key())) ++bajas;
-        if (altas || bajas || cambiadas) out << QStringLiteral("%1 +%2 -%3 ~%4").arg(n).arg(altas).arg(bajas).arg(cambiadas);
+        if (altas || bajas || cambiadas)
+            out << QStringLiteral("%1 +%2 -%3 ~%4").arg(n).arg(altas).arg(bajas).arg(cambiadas);
     }
     return out;
 }

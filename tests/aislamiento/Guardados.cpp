@@ -46,8 +46,9 @@ protected:
     QList<Guardado> guardados() {
         // A bank account names its ledger subaccount.
         auto banco = [this] {
-            return int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 "
-                                          "AND idsucursal = 1")));
+            return int(
+                uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 "
+                                   "AND idsucursal = 1")));
         };
         // Company 1's first customer invoice, found by its number as the
         // payment and note windows find it.
@@ -68,8 +69,9 @@ protected:
                  c.idSucursal = 1;
                  c.idBancoCuenta = banco();
                  c.tipoCheque = QStringLiteral("Cheque");
-                 c.numCheque = int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques "
-                                                      "WHERE idempresa = 1 AND idsucursal = 1")));
+                 c.numCheque =
+                     int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques "
+                                            "WHERE idempresa = 1 AND idsucursal = 1")));
                  c.fecha = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
                  c.totalCheque = qv::Currency::fromString(QStringLiteral("1234.57"));
                  c.beneficiario = QStringLiteral("PAPELERA DEL CENTRO");
@@ -90,15 +92,16 @@ protected:
                  if (idFactura <= 0) return 0;
                  Tfunc::Nota n;
                  n.idEmpresa = n.idSucursal = 1;
-                 n.idCliente = int(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1")
-                                           .arg(idFactura)));
-                 n.numNota = int(uno(QStringLiteral("SELECT COALESCE(MAX(numnota), 0) + 1 FROM notas "
-                                                    "WHERE idempresa = 1")));
+                 n.idCliente =
+                     int(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(idFactura)));
+                 n.numNota =
+                     int(uno(QStringLiteral("SELECT COALESCE(MAX(numnota), 0) + 1 FROM notas "
+                                            "WHERE idempresa = 1")));
                  n.tipoNota = QStringLiteral("Crédito");
                  n.tipoFactura = QStringLiteral("Cliente");
                  n.fecha = QDateTime(QDate(2026, 6, 14), QTime(9, 0));
-                 n.idMoneda = int(uno(QStringLiteral("SELECT idmoneda FROM facturas WHERE idfactura = %1")
-                                          .arg(idFactura)));
+                 n.idMoneda =
+                     int(uno(QStringLiteral("SELECT idmoneda FROM facturas WHERE idfactura = %1").arg(idFactura)));
                  n.serie = QStringLiteral("NC");
                  n.subtotal = n.totalPagar = qv::Currency::fromString(QStringLiteral("11.60"));
                  const int idNota = func->AltaNota(n);

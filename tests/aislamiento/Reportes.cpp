@@ -23,8 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -88,7 +88,9 @@ const QList<Reporte> &reportes() {
                                        modo({{"TipoPersona", "Proveedor"}, {"TipoProducto", "Servicios"}})};
          }},
         {"TfrmRepConsecGuias",
-         [] { return QList<QVariantMap>{modo({{"TipoMoneda", "Pesos"}}), modo({{"TipoMoneda", "Dólares"}})}; }},
+         [] {
+             return QList<QVariantMap>{modo({{"TipoMoneda", "Pesos"}}), modo({{"TipoMoneda", "Dólares"}})};
+         }},
         {"TfrmRepConsecGuiasVSPagos", [] { return unaVez(); }},
         {"TfrmRepConsecutivoCompras",
          [] {
@@ -100,11 +102,15 @@ const QList<Reporte> &reportes() {
         {"TfrmRepDiarioVtasGral", [] { return unaVez(); }, true},
         {"TfrmRepEdoCtaAnticipos", [] { return unaVez(); }},
         {"TfrmRepEdoCtaCtes",
-         [] { return QList<QVariantMap>{QVariantMap{{QStringLiteral("NumReporte"), 1}},
-                                        QVariantMap{{QStringLiteral("NumReporte"), 2}}}; }},
+         [] {
+             return QList<QVariantMap>{QVariantMap{{QStringLiteral("NumReporte"), 1}},
+                                       QVariantMap{{QStringLiteral("NumReporte"), 2}}};
+         }},
         {"TfrmRepEdoCtaProv",
-         [] { return QList<QVariantMap>{QVariantMap{{QStringLiteral("NumReporte"), 1}},
-                                        QVariantMap{{QStringLiteral("NumReporte"), 2}}}; }},
+         [] {
+             return QList<QVariantMap>{QVariantMap{{QStringLiteral("NumReporte"), 1}},
+                                       QVariantMap{{QStringLiteral("NumReporte"), 2}}};
+         }},
         {"TfrmRepGuiasDeCamion", [] { return unaVez(); }},
         {"TfrmRepGuiasSeguro", [] { return unaVez(); }},
         {"TfrmRepIngresosCob", [] { return unaVez(); }},
@@ -176,8 +182,10 @@ const QList<Reporte> &reportes() {
         {"TfrmRepSopIVACobPag", [] { return unaVez(); }},
         {"TfrmRepStatusOpTer", [] { return unaVez(); }},
         {"TfrmRepBalComp",
-         [] { return QList<QVariantMap>{QVariantMap{{QStringLiteral("SoloMayores"), false}},
-                                        QVariantMap{{QStringLiteral("SoloMayores"), true}}}; }},
+         [] {
+             return QList<QVariantMap>{QVariantMap{{QStringLiteral("SoloMayores"), false}},
+                                       QVariantMap{{QStringLiteral("SoloMayores"), true}}};
+         }},
         {"TfrmRepConsecutivoFacturas",
          [] {
              return QList<QVariantMap>{modo({{"TipoProducto", "Bienes"}}), modo({{"TipoProducto", "Servicios"}})};
@@ -191,8 +199,10 @@ const QList<Reporte> &reportes() {
              return QList<QVariantMap>{modo({{"TipoProducto", "Bienes"}}), modo({{"TipoProducto", "Servicios"}})};
          }},
         {"TfrmRepEdoCtaCtesDet",
-         [] { return QList<QVariantMap>{QVariantMap{{QStringLiteral("NumReporte"), 1}},
-                                        QVariantMap{{QStringLiteral("NumReporte"), 2}}}; }},
+         [] {
+             return QList<QVariantMap>{QVariantMap{{QStringLiteral("NumReporte"), 1}},
+                                       QVariantMap{{QStringLiteral("NumReporte"), 2}}};
+         }},
         {"TfrmRepGuiasporRemDes",
          [] {
              return QList<QVariantMap>{modo({{"TipoCliente", "Remitente"}}), modo({{"TipoCliente", "Destinatario"}})};
