@@ -37,6 +37,12 @@ const VistaCambiada vistasCambiadas[] = {
     {"vista_recibos_cobros_pagos", "76_cobros_pagos_vistas.sql", "min(l2.idfichadetalle)"},
     {"vista_remisiones_cobros_pagos", "76_cobros_pagos_vistas.sql", "min(l2.idfichadetalle)"},
     {"vista_facturas_remision_cobros", "76_cobros_pagos_vistas.sql", "min(l2.idfichadetalle)"},
+    // A cheque's or deposit's bank account by its ledger subaccount (the
+    // payment's idbancocuenta), once by the bank account's own id: another
+    // bank account, of another company perhaps, whose id that was.
+    {"vista_facturas_gravado_exento_pagos", "66_facturas_reportes_vistas.sql", "bc.idbancocuenta = dp.idbancocuenta"},
+    {"vista_gastos", "83_gastos_vistas.sql", "bc.idbancocuenta = ch.idbancocuenta"},
+    {"vista_facturas_transportes_cobros", "85_transportes_vistas.sql", "bch.idbancocuenta = ch.idbancocuenta"},
 };
 
 // The changed views whose stored text still has its former form, read in

@@ -130,7 +130,7 @@ QString cobrosDeClientes(const QString &desde, const QString &donde, const QStri
                              "CASE WHEN %1 THEN 10000000000 "
                              "WHEN COALESCE((SELECT upper(trim(mb.tipomoneda)) FROM \"fichas deposito\" fi "
                              "JOIN depositos dp ON dp.iddeposito = fi.iddeposito "
-                             "JOIN \"bancos cuentas\" bc ON bc.idbancocuenta = dp.idbancocuenta "
+                             "JOIN \"bancos cuentas\" bc ON bc.idcuentacontable = dp.idbancocuenta AND bc.idcuentacontable > 0 "
                              "JOIN monedas mb ON mb.idmoneda = bc.idmoneda WHERE fi.idficha = r.idfichadeposito), '') "
                              "= 'PESOS' THEN COALESCE(f.tipocambio, 0) "
                              "ELSE COALESCE((SELECT fi.tipocambio FROM \"fichas deposito\" fi "

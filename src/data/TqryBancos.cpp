@@ -27,7 +27,9 @@ WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEj
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEjercicio
   AND numdeposito = :pNumDeposito AND idbancocuenta = :pIDBancoCuenta AND mes = :pMes
 ORDER BY numficha)"));
-    UltFicha.setSql(QStringLiteral("SELECT * FROM vista_fichas_deposito ORDER BY idficha DESC LIMIT 1"));
+    // The company and branch's newest deposit slip.
+    UltFicha.setSql(QStringLiteral(R"(SELECT * FROM vista_fichas_deposito
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal ORDER BY idficha DESC LIMIT 1)"));
     BancosCtasporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_bancos_cuentas
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND numbanco = :pNumBanco)"));
     CajaChicaporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_caja_chica
@@ -48,14 +50,16 @@ WHERE idbancocuenta = :pIDBancoCuenta AND numcheque = :pNumCheque AND tipocheque
 WHERE idbancocuenta = :pIDBancoCuenta AND tipocheque = 'Tarjeta de Débito'
   AND month(fecha) = :pMes AND year(fecha) = :pEjercicio)"));
     ChequesporID.setSql(QStringLiteral("SELECT * FROM vista_cheques_datos_principales WHERE idcheque = :pIDCheque"));
-    AnticiposporProv.setSql(QStringLiteral(
-        "SELECT * FROM vista_anticipos WHERE idproveedor = :pIDProveedor AND tipoanticipo = 'Proveedor'"));
+    AnticiposporProv.setSql(
+        QStringLiteral("SELECT * FROM vista_anticipos WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
+                       "AND idproveedor = :pIDProveedor AND tipoanticipo = 'Proveedor'"));
     ChequesConta.setSql(QStringLiteral(R"(SELECT * FROM vista_cheques_contabilidad
 WHERE ejercicio = :pEjercicio AND mes = :pMes AND idbancocuenta = :pIDBancoCuenta AND idempresa = :pIDEmpresa
   AND tipocheque = :pTipoCheque
 ORDER BY ejercicio, mes, tipocheque, numcheque, numtarjeta)"));
     AnticiposDet.setSql(QStringLiteral(R"(SELECT * FROM vista_anticipos_detalles
-WHERE tipoanticipo = :pTipoAnticipo AND year(fechaanticipo) = :pEjercicio AND month(fechaanticipo) = :pMes
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipoanticipo = :pTipoAnticipo
+  AND year(fechaanticipo) = :pEjercicio AND month(fechaanticipo) = :pMes
   AND idmoneda = :pIDMoneda AND tipoproveedor = :pTipoProveedor)"));
     // The cheque voucher: the entry of the cheque summed once per major
     // account and once per subaccount, debits before credits.  The view
@@ -93,9 +97,11 @@ ORDER BY tipomovimiento DESC, posicionctamayor, posicion)"));
     // Its calculated fields (the amount in words, the description) run
     // statements of their own on this connection: the rows held whole.
     ChequesContaporID.setFetchWhole(true);
-    // Sample rows of the purchase-payment report: the five newest cheques.
+    // Sample rows of the purchase-payment report: the company and branch's
+    // five newest cheques.
     ComprasPagosRep.setSql(QStringLiteral(R"(SELECT * FROM vista_cheques_datos_completos
-WHERE idcheque IN (SELECT idcheque FROM cheques ORDER BY fecha DESC, idcheque DESC LIMIT 5)
+WHERE idcheque IN (SELECT idcheque FROM cheques WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+                   ORDER BY fecha DESC, idcheque DESC LIMIT 5)
 ORDER BY fecha, idcheque)"));
     ChequesCompporID.setSql(QStringLiteral(
         "SELECT * FROM vista_cheques_datos_completos WHERE idcheque IN (:pIDCheque) ORDER BY fecha, idcheque"));

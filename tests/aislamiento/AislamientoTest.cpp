@@ -90,15 +90,17 @@ TEST_F(Aislamiento, TheOtherCompaniesAndBranchesHoldTheSameDocuments) {
 // others' data beside it.
 TEST_F(Aislamiento, EveryReaderGivesTheSameWithOrWithoutTheOthersData) {
     FirmaDosEmpresas::siembra(business());
+    const QStringList sinSembrar = FirmaDosEmpresas::siembraDocumentos();
+    ASSERT_TRUE(sinSembrar.isEmpty()) << sinSembrar.join(u'\n').toStdString();
     const QMap<QString, QString> solas = lecturas();
     // The demo firm gives most readers rows of company 1 branch 1 to read
-    // with the documents sown above (201 of 313 when this was written; the
+    // with the documents sown above (215 of 313 when this was written; the
     // others read kinds of document neither has, or take a number none
     // holds): a fixture that lost its documents would prove nothing.
     qsizetype conDatos = 0;
     for (const QString &r : solas)
         if (!r.isEmpty() && r != QLatin1String("0")) ++conDatos;
-    EXPECT_GE(conDatos, 200);
+    EXPECT_GE(conDatos, 215);
     replica();
     const QMap<QString, QString> juntas = lecturas();
     for (auto it = solas.cbegin(); it != solas.cend(); ++it)

@@ -1,5 +1,8 @@
 #include "tests/aislamiento/FirmaDosEmpresas.h"
 
+#include "data/Tfunc.h"
+#include "platform/money/Currency.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -17,6 +20,21 @@ namespace {
 // Every copy's ids are the original's plus its target's step, far above what
 // the demo and the tests' own saves number.
 constexpr qint64 Paso = 1000000;
+
+// The highest id of each table once the copies are written: a copy's id is
+// above Paso and at most this; a row written after the copies takes a higher
+// one (or, where the engine's sequence numbers it, one below Paso).
+QHash<QString, qint64> &ultimaCopia() {
+    static QHash<QString, qint64> h;
+    return h;
+}
+
+// The rows of `t` that are another's copy (`copias`) or not.
+QString dondeCopias(const QString &tabla, const QString &id, bool copias) {
+    const qint64 tope = ultimaCopia().value(tabla, 0);
+    return copias ? QStringLiteral(" WHERE \"%1\" >= %2 AND \"%1\" <= %3").arg(id).arg(Paso).arg(tope)
+                  : QStringLiteral(" WHERE \"%1\" < %2 OR \"%1\" > %3").arg(id).arg(Paso).arg(std::max(tope, Paso));
+}
 
 struct Destino {
     int empresa;
@@ -109,6 +127,15 @@ const QHash<QString, QString> &otrosNombres() {
     return h;
 }
 
+// The id a column of `tabla` names: a cheque's and a deposit's bank account
+// is its ledger subaccount, not the bank account's row.
+QString nombreDe(const QString &tabla, const QString &col) {
+    if (col == QLatin1String("idbancocuenta") &&
+        (tabla == QLatin1String("cheques") || tabla == QLatin1String("depositos")))
+        return QStringLiteral("idcuentacontable");
+    return otrosNombres().value(col, col);
+}
+
 // What was copied: per id column name, each original id and whether it was a
 // company's own row (copied once, to company 2) or a branch's (three times).
 struct Copiados {
@@ -148,7 +175,7 @@ Fila copia(const Tabla &t, const Fila &f, const Destino &d, const Copiados &hech
                 n[i] = f[i].toString() + QStringLiteral("-%1").arg(d.paso / Paso);
             else
                 n[i] = f[i].toLongLong() + d.paso;
-        } else if (const auto it = hechos.porId.constFind(otrosNombres().value(col, col)); it != hechos.porId.cend()) {
+        } else if (const auto it = hechos.porId.constFind(nombreDe(t.nombre, col)); it != hechos.porId.cend()) {
             const qint64 v = f[i].toLongLong();
             const auto r = it->constFind(v);
             if (r == it->cend()) continue;
@@ -212,8 +239,83 @@ void FirmaDosEmpresas::siembra(db::Connection &c) {
     tr.commit();
 }
 
-QStringList FirmaDosEmpresas::replica(db::Connection &c) {
+QStringList FirmaDosEmpresas::siembraDocumentos() {
     QStringList fallas;
+    db::Connection &c = func->Conexion();
+    auto uno = [&](const QString &sql) {
+        db::Query q(c, sql);
+        q.open();
+        return q.eof() ? qint64(0) : q.value(0).toLongLong();
+    };
+    auto revisa = [&](const char *que, int r) {
+        if (r <= 0) fallas << QStringLiteral("%1: %2 %3").arg(QLatin1String(que)).arg(r).arg(func->MensajeError);
+        return r;
+    };
+    const QDateTime dia(QDate(2024, 6, 14), QTime(10, 0));
+    // A bank account names its ledger subaccount.
+    const int banco = int(uno(
+        QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND idsucursal = 1")));
+    Tfunc::Cheque ch;
+    ch.idEmpresa = ch.idSucursal = 1;
+    ch.idBancoCuenta = banco;
+    ch.tipoCheque = QStringLiteral("Cheque");
+    ch.numCheque = 1;
+    ch.fecha = dia;
+    ch.totalCheque = qv::Currency::fromString(QStringLiteral("1234.57"));
+    ch.beneficiario = QStringLiteral("PAPELERA DEL CENTRO");
+    ch.usuario = QStringLiteral("prueba");
+    if (const int idCheque = revisa("cheque", func->AltaCheques(ch)); idCheque > 0) {
+        Tfunc::ChequeDetalle d;
+        d.idCheque = idCheque;
+        d.idCuentaContable =
+            int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                   "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                   "AND esctamayor = 0")));
+        d.cantidadPagada = ch.totalCheque;
+        revisa("línea del cheque", func->AltaChequesDetalles(d));
+    }
+    if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0)
+        revisa("ficha",
+               func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")),
+                                qv::Rate(1), QStringLiteral("prueba"), qv::Currency(), qv::Currency(), qv::Currency()));
+    const int idFactura = int(uno(QStringLiteral(
+        "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
+    Tfunc::Nota n;
+    n.idEmpresa = n.idSucursal = 1;
+    n.idCliente = int(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(idFactura)));
+    n.numNota = 1;
+    n.tipoNota = QStringLiteral("Crédito");
+    n.tipoFactura = QStringLiteral("Cliente");
+    n.fecha = dia;
+    n.idMoneda = int(uno(QStringLiteral("SELECT idmoneda FROM facturas WHERE idfactura = %1").arg(idFactura)));
+    n.serie = QStringLiteral("NC");
+    n.subtotal = n.totalPagar = qv::Currency::fromString(QStringLiteral("11.60"));
+    if (const int idNota = revisa("nota", func->AltaNota(n)); idNota > 0) {
+        Tfunc::FacturaRegistro r;
+        r.idFactura = idFactura;
+        r.fechaRegistro = dia;
+        r.cantidadPagada = n.totalPagar;
+        r.formaPago = QStringLiteral("Nota");
+        r.idNota = idNota;
+        r.estadoRegistro = QStringLiteral("Pendiente de pago");
+        revisa("aplicación de la nota", func->AltaFacturaRegistro(r));
+    }
+    const int proveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
+    revisa("anticipo",
+           func->AltaAnticipo(
+               QStringLiteral("Proveedor"), 0, proveedor, 1, dia, qv::Currency::fromString(QStringLiteral("500.00")),
+               qv::Rate(1), qv::Currency(),
+               int(uno(QStringLiteral("SELECT idmoneda FROM proveedores WHERE idproveedor = %1").arg(proveedor))), 0, 0,
+               QStringLiteral("Anticipo"),
+               int(uno(
+                   QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = %1").arg(proveedor)))));
+    return fallas;
+}
+
+QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
+    QStringList fallas;
+    const bool empresa = copias & OtraEmpresa, sucursal = copias & OtraSucursal;
+    const auto seCopia = [&](const Destino &d) { return d.empresa == 1 ? sucursal : empresa; };
     const std::vector<Tabla> todas = tablas(c);
     auto intenta = [&](const QString &tabla, const std::function<void()> &escribe) {
         try {
@@ -226,7 +328,7 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c) {
     };
     // The second company and the branches.
     for (const Tabla &t : todas) {
-        if (t.nombre == QLatin1String("empresas")) {
+        if (t.nombre == QLatin1String("empresas") && empresa) {
             intenta(t.nombre, [&] {
                 for (Fila f : filas(c, t, QStringLiteral(" WHERE idempresa = 1"))) {
                     for (int i = 0; i < t.columnas.size(); ++i) {
@@ -247,6 +349,7 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c) {
                 } otras[] = {{Sucursal12, 1, 2}, {Sucursal21, Empresa2, 1}, {Sucursal22, Empresa2, 2}};
                 for (const Fila &b : base)
                     for (const auto &o : otras) {
+                        if ((o.empresa == 1 && !sucursal) || (o.empresa != 1 && !empresa)) continue;
                         Fila f = b;
                         for (int i = 0; i < t.columnas.size(); ++i) {
                             const QString &k = t.columnas[i];
@@ -291,10 +394,11 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c) {
         for (const Pendiente &p : ronda) {
             for (int r = 0; r < p.f.size(); ++r) {
                 if (!p.deSucursal[r]) {
-                    copiaFila(c, *p.t, p.f[r], DeEmpresa, hechos, fallas);
+                    if (empresa) copiaFila(c, *p.t, p.f[r], DeEmpresa, hechos, fallas);
                     continue;
                 }
-                for (const Destino &d : DeSucursal) copiaFila(c, *p.t, p.f[r], d, hechos, fallas);
+                for (const Destino &d : DeSucursal)
+                    if (seCopia(d)) copiaFila(c, *p.t, p.f[r], d, hechos, fallas);
             }
         }
         // The rows of tables not copied yet that name a copied row (by any
@@ -304,15 +408,13 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c) {
             if (esPropia(t) || hechos.tablas.contains(t.nombre)) continue;
             QVector<int> refs;
             for (int i = 1; i < t.columnas.size(); ++i)
-                if (hechos.porId.contains(otrosNombres().value(t.columnas[i], t.columnas[i])) &&
-                    t.columnas[i] != t.id())
-                    refs << i;
+                if (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) && t.columnas[i] != t.id()) refs << i;
             if (refs.isEmpty()) continue;
             Pendiente p{&t, {}, {}};
             for (const Fila &f : filas(c, t)) {
                 if (f[0].toLongLong() >= Paso) continue;
                 for (int i : refs) {
-                    const auto &ids = hechos.porId[otrosNombres().value(t.columnas[i], t.columnas[i])];
+                    const auto &ids = hechos.porId[nombreDe(t.nombre, t.columnas[i])];
                     const auto it = ids.constFind(f[i].toLongLong());
                     if (f[i].isNull() || it == ids.cend()) continue;
                     p.f << f;
@@ -324,6 +426,12 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c) {
         }
         ronda = std::move(siguiente);
     }
+    for (const Tabla &t : todas) {
+        if (esPropia(t) && t.nombre != QLatin1String("empresas") && t.nombre != QLatin1String("sucursales")) continue;
+        db::Query q(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2").arg(cita(t.id()), cita(t.nombre)));
+        q.open();
+        ultimaCopia()[t.nombre] = q.value(0).toLongLong();
+    }
     return fallas;
 }
 
@@ -331,7 +439,7 @@ QStringList FirmaDosEmpresas::ajenas(db::Connection &c) {
     QStringList out;
     for (const Tabla &t : tablas(c)) {
         if (t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"))) continue;
-        QString donde = QStringLiteral(" WHERE %1 >= %2").arg(cita(t.id())).arg(Paso);
+        QString donde = dondeCopias(t.nombre, t.id(), true);
         if (t.nombre == QLatin1String("empresas")) donde = QStringLiteral(" WHERE idempresa <> 1");
         if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE idsucursal <> 1");
         quint64 huella = 0;
@@ -342,6 +450,47 @@ QStringList FirmaDosEmpresas::ajenas(db::Connection &c) {
             huella += qHash(texto, 7u);
         }
         if (!fs.isEmpty()) out << QStringLiteral("%1:%2:%3").arg(t.nombre).arg(fs.size()).arg(huella);
+    }
+    return out;
+}
+
+FirmaDosEmpresas::Huellas FirmaDosEmpresas::propias(db::Connection &c) {
+    Huellas out;
+    for (const Tabla &t : tablas(c)) {
+        if (t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"))) continue;
+        QString donde = dondeCopias(t.nombre, t.id(), false);
+        if (t.nombre == QLatin1String("empresas")) donde = QStringLiteral(" WHERE idempresa = 1");
+        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE idsucursal = 1");
+        auto &filasTabla = out[t.nombre];
+        for (const Fila &f : filas(c, t, donde)) {
+            QString texto;
+            for (const QVariant &v : f) texto += v.toString() + QChar(0x1f);
+            filasTabla.insert(f[0].toLongLong(), qHash(texto, 7u));
+        }
+    }
+    return out;
+}
+
+QStringList FirmaDosEmpresas::cambios(const Huellas &antes, const Huellas &despues) {
+    QStringList out;
+    QStringList nombres = despues.keys();
+    for (const QString &n : antes.keys())
+        if (!nombres.contains(n)) nombres << n;
+    nombres.sort();
+    for (const QString &n : nombres) {
+        const auto a = antes.value(n), d = despues.value(n);
+        int altas = 0, bajas = 0, cambiadas = 0;
+        for (auto it = d.cbegin(); it != d.cend(); ++it) {
+            const auto v = a.constFind(it.key());
+            if (v == a.cend())
+                ++altas;
+            else if (*v != it.value())
+                ++cambiadas;
+        }
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            if (!d.contains(it.key())) ++bajas;
+        if (altas || bajas || cambiadas)
+            out << QStringLiteral("%1 +%2 -%3 ~%4").arg(n).arg(altas).arg(bajas).arg(cambiadas);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -29,16 +30,39 @@ struct FirmaDosEmpresas {
     // (123.45 charged and credited to one subaccount), a remission and a
     // receipt of the second customer.
     static void siembra(db::Connection &c);
+    // The documents of company 1 branch 1 the demo firm has none of, written
+    // through the data layer as the windows write them, each number 1 of
+    // June 2024: a cheque of 1,234.57 on the first bank account with one
+    // line of it, a deposit with one deposit slip, a credit note of 11.60
+    // applied to the first customer invoice and a supplier advance of 500.00
+    // of the first supplier.  Gives what could not be written.
+    static QStringList siembraDocumentos();
+
+    // Which copies a call writes: company 2 (its two branches with it),
+    // company 1's second branch, or both.  A report of the whole company
+    // (the taxes a company files, a report of every branch) is compared
+    // with company 2's copies beside it, before its other branch has any.
+    enum Copias { OtraEmpresa = 1, OtraSucursal = 2, Todas = 3 };
 
     // Writes the copies; gives the tables whose rows could not all be copied,
-    // each with the database's message (empty when everything was).
-    static QStringList replica(db::Connection &c);
+    // each with the database's message (empty when everything was).  Each
+    // kind of copy is written once.
+    static QStringList replica(db::Connection &c, Copias copias = Todas);
 
     // The rows of every table that are not company 1 branch 1's (a row of
     // another company, or of company 1 in another branch), one line per
     // table with its count and a hash of its rows: a save run for company 1
     // branch 1 must leave this as it found it.
     static QStringList ajenas(db::Connection &c);
+
+    // The rows of every table that are not another's copy (company 1 branch
+    // 1's, the firm's catalogues, and every row written after the copies),
+    // each by its table and id with a hash of its values.
+    using Huellas = QHash<QString, QHash<qint64, quint64>>;
+    static Huellas propias(db::Connection &c);
+    // What changed between two snapshots of propias(), per table: "t +a -b ~c"
+    // (rows written, deleted, changed), the tables in order.
+    static QStringList cambios(const Huellas &antes, const Huellas &despues);
 };
 
 }  // namespace qv::test

@@ -20,7 +20,16 @@ using db::Query;
 using Lst = qv::ui::Lista;
 
 void enlaza(Query &q, const char *texto) {
-    for (const auto &[nombre, valor] : valoresDeTexto(texto))
+    // "@banco": the ledger subaccount of company 1 branch 1's first bank
+    // account, the one the fixture's cheque and deposit are on.
+    QByteArray t(texto);
+    if (t.contains("@banco")) {
+        Query b(func->Conexion(), QStringLiteral("SELECT MIN(idcuentacontable) AS c FROM \"bancos cuentas\" "
+                                                 "WHERE idempresa = 1 AND idsucursal = 1"));
+        b.open();
+        t.replace("@banco", QByteArray::number(b.value(0).toLongLong()));
+    }
+    for (const auto &[nombre, valor] : valoresDeTexto(t.constData()))
         if (q.hasParam(nombre)) q.bind(nombre, valor);
 }
 
@@ -148,7 +157,8 @@ const QList<Consulta> &consultas() {
         {QRY(FacNotariosEnaj), "pIDFacturaNotario=1"},
         {QRY(FacNotariosAdq), "pIDFacturaNotario=1"},
         {QRY(FacNotarios), "pIDFacturaNotario=1"},
-        {QRY(Notas), "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 pTipoNota='Crédito'"},
+        {QRY(Notas),
+         "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 pTipoNota='Crédito' pTipoFactura='Cliente'"},
         {QRY(FacComplPago), "pIDFactura=1"},
         {QRY(FacturasProvPend), "pIDProveedor=1"},
         {QRY(FacturasProvNum), "pIDProveedor=1 pNumFactura=1"},
@@ -175,25 +185,26 @@ const QList<Consulta> &consultas() {
         {QRY(PrefacturaporID), "pIDPrefactura=1"},
         {QRY(BancosList), ""},
         {QRY(BancosNomCta), "pClave='BANAMEX' pCuentaBancaria='123'"},
-        {QRY(ChequesNumMax), "pIDBancoCuenta=1"},
-        {QRY(BancosID), "pIDBancoCuenta=1"},
-        {QRY(DepositosList), "pEjercicio=2024 pNumDeposito=1 pIDBancoCuenta=1 pMes=1"},
+        {QRY(ChequesNumMax), "pIDBancoCuenta=@banco"},
+        {QRY(BancosID), "pIDBancoCuenta=@banco"},
+        {QRY(DepositosList), "pEjercicio=2024 pNumDeposito=1 pIDBancoCuenta=@banco pMes=6"},
         {QRY(CobranzasTipo), "pTipoCobranza='Efectivo'"},
         {QRY(BancoCve), "pNomBanco='BANAMEX'"},
-        {QRY(Depositos), "pEjercicio=2024 pNumDeposito=1 pIDBancoCuenta=1 pMes=1"},
-        {QRY(DepositosFichas), "pEjercicio=2024 pNumDeposito=1 pIDBancoCuenta=1 pMes=1"},
+        {QRY(Depositos), "pEjercicio=2024 pNumDeposito=1 pIDBancoCuenta=@banco pMes=6"},
+        {QRY(DepositosFichas), "pEjercicio=2024 pNumDeposito=1 pIDBancoCuenta=@banco pMes=6"},
         {QRY(UltFicha), ""},
         {QRY(BancosCtasporNum), "pNumBanco=1"},
         {QRY(CajaChicaporNum), "pNumCajaChica=1 pEjercicio=2024 pMes=1 pTipoCaja='Caja' pIDChofer=0"},
         {QRY(CajaChicaDet), "pIDCajaChica=1"},
         {QRY(TranNumMax), "pIDBancoCuenta=1 pMes=1 pEjercicio=2024"},
-        {QRY(Cheques), "pIDBancoCuenta=1 pTipoCheque='Cheque' pEjercicioIni=2024 pEjercicioFin=2024"},
-        {QRY(ChequeNum), "pIDBancoCuenta=1 pNumCheque=1"},
+        {QRY(Cheques),
+         "pIDBancoCuenta=@banco pTipoCheque='Cheque' pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12"},
+        {QRY(ChequeNum), "pIDBancoCuenta=@banco pNumCheque=1"},
         {QRY(TarjetaNumMax), "pIDBancoCuenta=1 pMes=1 pEjercicio=2024"},
         {QRY(ChequesporID), "pIDCheque=1"},
         {QRY(AnticiposporProv), "pIDProveedor=1"},
-        {QRY(ChequesConta), "pEjercicio=2024 pMes=1 pIDBancoCuenta=1 pTipoCheque='Cheque'"},
-        {QRY(AnticiposDet), "pTipoAnticipo='Proveedor' pEjercicio=2024 pMes=1 pIDMoneda=1 pTipoProveedor='Bienes'"},
+        {QRY(ChequesConta), "pEjercicio=2024 pMes=6 pIDBancoCuenta=@banco pTipoCheque='Cheque'"},
+        {QRY(AnticiposDet), "pTipoAnticipo='Proveedor' pEjercicio=2024 pMes=6 pIDMoneda=1 pTipoProveedor='Bienes'"},
         {QRY(ChequesContaporID), "pIDCheque=1"},
         {QRY(ComprasPagosRep), ""},
         {QRY(ChequesCompporID), "pIDCheque=1"},

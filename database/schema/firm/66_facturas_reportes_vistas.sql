@@ -70,7 +70,7 @@ LEFT JOIN "fichas deposito detalles" fd ON fd.idfichadetalle =
      WHERE x.idficha = r.idfichadeposito AND x.idfacturaregistro = r.idfacturaregistro)
 LEFT JOIN cobranzas cb ON cb.idcobranza = fd.idcobranza
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
-LEFT JOIN "bancos cuentas" bc ON bc.idbancocuenta = dp.idbancocuenta
+LEFT JOIN "bancos cuentas" bc ON bc.idcuentacontable = dp.idbancocuenta AND bc.idcuentacontable > 0
 LEFT JOIN monedas mb ON mb.idmoneda = bc.idmoneda
 LEFT JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = bc.idcuentacontable;
 

@@ -12,7 +12,7 @@ SELECT g.idgasto, g.idempresa, g.idsucursal, g.numgasto, g.fecha, year(g.fecha) 
 FROM gastos g
 LEFT JOIN cheques ch ON ch.idcheque = g.idcheque
 LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque
-LEFT JOIN "bancos cuentas" bc ON bc.idbancocuenta = ch.idbancocuenta;
+LEFT JOIN "bancos cuentas" bc ON bc.idcuentacontable = ch.idbancocuenta AND bc.idcuentacontable > 0;
 
 -- @doc Receipt lines of the expenses with the expense's company, period and document, the issuer's RFC and name, the composed receipt number, the non-deductible type, the paying cheque and, for an expense of a sundry-debtor document, that document's cheque. Written by: nobody (view over "gastos detalles"). Read by: the DIOT operation-type lookup, the UUID attachment window (expenses of a period).
 CREATE VIEW vista_gastos_detalles AS

@@ -122,7 +122,7 @@ LEFT JOIN "facturas registro" r ON r.idfactura = f.idfactura
 LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0
 LEFT JOIN "tipos cheque" tch ON tch.tipocheque = ch.tipocheque
 LEFT JOIN tarjetas tj ON tj.idtarjeta = ch.idtarjeta
-LEFT JOIN "bancos cuentas" bch ON bch.idbancocuenta = ch.idbancocuenta
+LEFT JOIN "bancos cuentas" bch ON bch.idcuentacontable = ch.idbancocuenta AND bch.idcuentacontable > 0
 LEFT JOIN "fichas deposito" fi ON fi.idficha = r.idfichadeposito AND r.idfichadeposito > 0
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
 LEFT JOIN "fichas deposito detalles" fd
@@ -134,7 +134,7 @@ LEFT JOIN anticipos an ON an.idanticipo = r.idanticipo AND r.idanticipo > 0
 LEFT JOIN cheques cha ON cha.idcheque = an.idcheque AND an.idcheque > 0
 LEFT JOIN "tipos cheque" tcha ON tcha.tipocheque = cha.tipocheque
 LEFT JOIN tarjetas tja ON tja.idtarjeta = cha.idtarjeta
-LEFT JOIN "bancos cuentas" bcha ON bcha.idbancocuenta = cha.idbancocuenta
+LEFT JOIN "bancos cuentas" bcha ON bcha.idcuentacontable = cha.idbancocuenta AND bcha.idcuentacontable > 0
 LEFT JOIN "fichas deposito" fia ON fia.idficha = an.idficha AND an.idficha > 0;
 
 -- @doc Freight records of documents other than invoices (by document kind and id; a remission's under idremision), with sender and addressee addresses, cities, pick-up and delivery, charge type and the charges. Written by: nobody (view over transportes). Read by: the non-fiscal carta porte window (loading a saved waybill).

@@ -107,11 +107,12 @@ void TfrmRepCuentasContables::LlenaReporte() {
     qv::db::Query q(
         dbmAdministrativo->cnnAdministrativo,
         QStringLiteral("SELECT nomtitulo, numctamayor, nomctamayor, esctamayor, posicion, nomcuentacontable "
-                       "FROM vista_cuentas_contables WHERE idempresa = :e AND esfiscal = 1 AND "
+                       "FROM vista_cuentas_contables WHERE idempresa = :e AND idsucursal = :s AND esfiscal = 1 AND "
                        "esctatitulo = 0 ORDER BY ") +
             (porRubro ? QStringLiteral("nomtitulo, numctamayor, nivelcuenta, posicion")
                       : QStringLiteral("numctamayor, nivelcuenta, posicion")));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     QString tituloAnt, mayorAnt;
     bool primera = true;
     const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;

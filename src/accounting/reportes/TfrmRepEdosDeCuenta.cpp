@@ -417,8 +417,10 @@ void TfrmRepEdosDeCuenta::LlenaArbolCuentas() {
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
                     QStringLiteral("SELECT idcuentacontable, nivelcuenta, nomcuentacontable, nomcuentafijo "
                                    "FROM vista_cuentas_contables WHERE esfiscal = 1 AND idempresa = :e "
+                                   "AND idsucursal = :s "
                                    "ORDER BY posicionctatitulo, posicionctamayor, esctamayor DESC, posicion"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     QStandardItem *titulo = nullptr, *mayor = nullptr;
     for (q.open(); !q.eof(); q.next()) {
         const int nivel = q.field(QStringLiteral("nivelcuenta")).asInteger();

@@ -221,6 +221,8 @@ void TfrmModFichaDeposito::FormShow() {
     if (qry) {
         qv::db::Query &q = qry->UltFicha;
         q.close();
+        q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+        q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
         q.open();
         if (!q.eof()) {
             const QString texto = q.field(QStringLiteral("clave")).asString() + QStringLiteral(" - ") +

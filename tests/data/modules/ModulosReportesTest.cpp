@@ -204,10 +204,11 @@ TEST_F(ModulosDb, CollectedIncomeFromTheTables) {
                           {{"t", QString::fromUtf8(tipo)}}));
     };
     const int pesos = moneda("Pesos", 9001), dolares = moneda("Dólares", 9002);
-    // A bank account in each currency, with one deposit each.
+    // A bank account in each currency, with one deposit each (a deposit
+    // names its bank account by the account's ledger subaccount).
     for (const auto &[cuenta, deposito, idMoneda] : {std::tuple{9101, 9201, pesos}, std::tuple{9102, 9202, dolares}}) {
-        exec(QStringLiteral("INSERT INTO \"bancos cuentas\" (idbancocuenta, idempresa, idsucursal, numbanco, nombanco, "
-                            "idmoneda) VALUES (:c, 71, 1, :c, :n, :m)"),
+        exec(QStringLiteral("INSERT INTO \"bancos cuentas\" (idbancocuenta, idcuentacontable, idempresa, idsucursal, "
+                            "numbanco, nombanco, idmoneda) VALUES (:c, :c, 71, 1, :c, :n, :m)"),
              {{"c", cuenta}, {"n", QStringLiteral("BANCO %1").arg(cuenta)}, {"m", idMoneda}});
         exec(QStringLiteral("INSERT INTO depositos (iddeposito, idempresa, idsucursal, idbancocuenta, numdeposito, "
                             "ejercicio, mes) VALUES (:d, 71, 1, :c, :d, 2024, 1)"),
