@@ -257,6 +257,33 @@ Tfunc::FacturaDetalle detalleFacturacion(const CabeceraFacturacion &c, const Lin
 
 }  // namespace
 
+int escribeMaestroFactura(ProcedimientosFactura p, const Tfunc::FacturaMaestro &f, qint64 *numero,
+                          Tfunc::InstantaneasFactura *instantaneas) {
+    if (p == ProcedimientosFactura::Electronicos) return func->AltaFacturaMaestroElec(f, numero);
+    return instantaneas ? func->AltaFacturaMaestro(f, *instantaneas) : func->AltaFacturaMaestro(f);
+}
+
+int escribeLineasFactura(ProcedimientosFactura p, int idFactura, const std::vector<Tfunc::LineaFacturaElec> &lineas,
+                         std::vector<Tfunc::IdsLineaFactura> &ids, int *rechazada, bool sinEsperar,
+                         bool facturaNueva) {
+    if (p == ProcedimientosFactura::Electronicos)
+        return func->AltaFacturaDetallesElec(idFactura, lineas, ids, rechazada, sinEsperar, facturaNueva);
+    ids.clear();
+    int escritas = 0;
+    for (const Tfunc::LineaFacturaElec &l : lineas) {
+        Tfunc::FacturaDetalle d = l.detalle;
+        d.idFactura = idFactura;
+        const int id = func->AltaFacturaDetalle(d);
+        if (id < 1) {
+            if (rechazada) *rechazada = escritas + 1;
+            return id;
+        }
+        ids.push_back({d.idProducto, id});
+        ++escritas;
+    }
+    return escritas;
+}
+
 qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial) {
     return db::Numbering::shown(func->Conexion(), TablaFacturas, ColumnaNumFactura, ambitoFacturacion(serie),
                                 std::max<qint64>(folioInicial, 1));
@@ -312,8 +339,7 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                 return r;
             }
         }
-        const int idFactura =
-            c.instantaneas ? func->AltaFacturaMaestro(f, *c.instantaneas) : func->AltaFacturaMaestro(f);
+        const int idFactura = escribeMaestroFactura(ProcedimientosFactura::Impresos, f, nullptr, c.instantaneas);
         if (idFactura <= 0) {
             r.mensaje = func->MensajeError;
             return r;
@@ -351,7 +377,8 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                     !aviso.isEmpty())
                     avisos << aviso;
             }
-            if (func->AltaFacturaDetalle(d) < 1) {
+            std::vector<Tfunc::IdsLineaFactura> ids;
+            if (escribeLineasFactura(ProcedimientosFactura::Impresos, idFactura, {{d, false, {}}}, ids) < 1) {
                 r.mensaje = func->MensajeError;
                 return r;
             }

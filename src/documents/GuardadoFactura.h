@@ -20,6 +20,32 @@
 // refusal at any step leaves nothing written.
 namespace qv::sales {
 
+// The procedures a customer invoice's header and lines are written with:
+// the printed ones (a header that comes without a number numbered by its
+// own call, one call per line) or the electronic ones (the header numbered
+// in its series, the lines in one call).  Every save of a sales invoice (the
+// printed and electronic roads here, the waybill's invoice part) writes them
+// through escribeMaestroFactura and escribeLineasFactura, the only callers
+// of those procedures in the sales and freight sources.
+enum class ProcedimientosFactura { Impresos, Electronicos };
+
+// The header; its id, 0 or less when refused (the text in func->MensajeError).
+// `numero` answers the number an electronic header was stored with;
+// `instantaneas` is the parties' snapshot a run of printed documents keeps.
+int escribeMaestroFactura(ProcedimientosFactura p, const Tfunc::FacturaMaestro &f, qint64 *numero = nullptr,
+                          Tfunc::InstantaneasFactura *instantaneas = nullptr);
+
+// The lines of the header `idFactura`, in order: the number written, or the
+// refusal (0 or less, the text in func->MensajeError, the refused line's
+// number from 1 in `rechazada`).  Electronic: in one call, their ids in
+// `ids` unless `sinEsperar` (queued in the caller's open db::Pipeline);
+// `facturaNueva` when the header was written in the caller's unit and has
+// no line yet.  Printed: one call per line (a line's own details, such as
+// a concept registered for it, come before its call).
+int escribeLineasFactura(ProcedimientosFactura p, int idFactura, const std::vector<Tfunc::LineaFacturaElec> &lineas,
+                         std::vector<Tfunc::IdsLineaFactura> &ids, int *rechazada = nullptr, bool sinEsperar = false,
+                         bool facturaNueva = false);
+
 struct CabeceraFacturacion {
     QString serie;
     qint64 numero = 0;  // the number the window proposed, or the clerk typed
