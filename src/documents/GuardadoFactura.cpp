@@ -257,6 +257,20 @@ Tfunc::FacturaDetalle detalleFacturacion(const CabeceraFacturacion &c, const Lin
 
 }  // namespace
 
+PolizaVenta polizaFactura(int numMovimiento, int idFactura, qint64 numero, const QString &serie,
+                          const QDateTime &fecha, int idRFC, const QString &tipoPoliza) {
+    return {dbmAdministrativo->IDEmpresa,
+            numMovimiento,
+            idFactura,
+            QStringLiteral("Fac"),
+            tipoPoliza,
+            int(numero),
+            fecha,
+            idRFC,
+            QStringLiteral("Factura: ") + QString::number(numero),
+            nombreDocumentoVenta(QStringLiteral("factura"), serie, numero)};
+}
+
 int escribeMaestroFactura(ProcedimientosFactura p, const Tfunc::FacturaMaestro &f, qint64 *numero,
                           Tfunc::InstantaneasFactura *instantaneas) {
     if (p == ProcedimientosFactura::Electronicos) return func->AltaFacturaMaestroElec(f, numero);
@@ -346,7 +360,6 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
         }
         if (f.numFactura <= 0) f.numFactura = numeroGuardado(cn, idFactura);
         const int numMovimiento = func->SiguienteNumMovimiento();
-        const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
 
         const bool servicios = c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS");
         QStringList avisos;
@@ -401,16 +414,8 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                 r.mensaje = a.error;
                 return r;
             }
-            const PolizaVenta p{dbmAdministrativo->IDEmpresa,
-                                numMovimiento,
-                                idFactura,
-                                QStringLiteral("Fac"),
-                                tipoPolizaFacturacion(c),
-                                int(f.numFactura),
-                                c.fecha,
-                                f.idRFC,
-                                descripcion,
-                                nombreDocumentoVenta(QStringLiteral("factura"), c.serie, f.numFactura)};
+            const PolizaVenta p = polizaFactura(numMovimiento, idFactura, f.numFactura, c.serie, c.fecha, f.idRFC,
+                                                tipoPolizaFacturacion(c));
             // The salesman's commission is worked out on what is collected;
             // one without a subaccount of his own earns none in the books.
             // It is recorded here and its lines posted with the entry's, the
@@ -581,16 +586,8 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
                                    c.idCtaImpLocal};
         const AsientoVenta a = asientoVenta(p.documento, cuentas);
         if (!a.error.isEmpty()) rehusa(a.error);
-        const PolizaVenta poliza{dbmAdministrativo->IDEmpresa,
-                                 int(primerMovimiento + qint64(i)),
-                                 ids[i],
-                                 QStringLiteral("Fac"),
-                                 tipoPolizaFacturacion(c),
-                                 int(c.numero),
-                                 c.fecha,
-                                 p.maestro.idRFC,
-                                 QStringLiteral("Factura: ") + QString::number(c.numero),
-                                 nombreDocumentoVenta(QStringLiteral("factura"), c.serie, c.numero)};
+        const PolizaVenta poliza = polizaFactura(int(primerMovimiento + qint64(i)), ids[i], c.numero, c.serie,
+                                                 c.fecha, p.maestro.idRFC, tipoPolizaFacturacion(c));
         if (const QString q = descuadreAsientoVenta(poliza, a); !q.isEmpty()) rehusa(q);
         const std::vector<Tfunc::MovimientoContable> m = movimientosAsientoVenta(poliza, a);
         movimientos.insert(movimientos.end(), m.begin(), m.end());

@@ -2,6 +2,7 @@
 
 #include "data/RegistroRFC.h"
 #include "data/Tfunc.h"
+#include "documents/AsientoVenta.h"
 #include "documents/CalculoFacturacion.h"
 #include "documents/ValidacionFacturacion.h"
 #include "platform/db/MemTable.h"
@@ -45,6 +46,12 @@ int escribeMaestroFactura(ProcedimientosFactura p, const Tfunc::FacturaMaestro &
 int escribeLineasFactura(ProcedimientosFactura p, int idFactura, const std::vector<Tfunc::LineaFacturaElec> &lineas,
                          std::vector<Tfunc::IdsLineaFactura> &ids, int *rechazada = nullptr, bool sinEsperar = false,
                          bool facturaNueva = false);
+
+// The policy a customer invoice's entry is posted under: "Fac", numbered
+// with the invoice, described "Factura: N" and named "la factura S-N" in a
+// refusal; every road of the invoices' save posts through it.
+PolizaVenta polizaFactura(int numMovimiento, int idFactura, qint64 numero, const QString &serie,
+                          const QDateTime &fecha, int idRFC, const QString &tipoPoliza = QStringLiteral("CDO"));
 
 struct CabeceraFacturacion {
     QString serie;

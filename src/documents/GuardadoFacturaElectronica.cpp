@@ -295,16 +295,7 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
             return false;
         }
         if (asiento) {
-            const PolizaVenta p{dbmAdministrativo->IDEmpresa,
-                                r.numMovimiento,
-                                r.idFactura,
-                                QStringLiteral("Fac"),
-                                QStringLiteral("CDO"),
-                                int(r.numero),
-                                f.fechaFactura,
-                                idRFC,
-                                QStringLiteral("Factura: ") + QString::number(r.numero),
-                                nombreDocumentoVenta(QStringLiteral("factura"), f.serie, r.numero)};
+            const PolizaVenta p = polizaFactura(r.numMovimiento, r.idFactura, r.numero, f.serie, f.fechaFactura, idRFC);
             const auto fallaMovimiento = [&](Paso paso, int fila) { return e.falla && e.falla(paso, fila, r); };
             if (!contabilizaFacturaElectronica(p, *asiento, r.filas, fallaMovimiento, mensaje)) {
                 r.errorAsiento = !asiento->error.isEmpty();
