@@ -23,13 +23,9 @@ namespace {
 const QString TablaFacturas = QStringLiteral("facturas");
 const QString ColumnaNumFactura = QStringLiteral("numfactura");
 
-// The key behind a printed customer document's number, as the header's
-// procedure numbers it.
+// The key behind a printed customer document's number.
 db::Numbering::Scope ambitoFacturacion(const QString &serie) {
-    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
-            {QStringLiteral("eselectronica"), 0},
-            {QStringLiteral("serie"), serie}};
+    return ambitoFacturaCliente(dbmAdministrativo->IDEmpresa, serie, false);
 }
 
 bool enPesosFac(const QString &tipoMoneda) {
@@ -256,6 +252,13 @@ Tfunc::FacturaDetalle detalleFacturacion(const CabeceraFacturacion &c, const Lin
 }
 
 }  // namespace
+
+db::Numbering::Scope ambitoFacturaCliente(int idEmpresa, const QString &serie, bool electronica) {
+    return {{QStringLiteral("idempresa"), idEmpresa},
+            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
+            {QStringLiteral("eselectronica"), electronica ? 1 : 0},
+            {QStringLiteral("serie"), serie}};
+}
 
 PolizaVenta polizaFactura(int numMovimiento, int idFactura, qint64 numero, const QString &serie,
                           const QDateTime &fecha, int idRFC, const QString &tipoPoliza) {

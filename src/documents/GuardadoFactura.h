@@ -6,6 +6,7 @@
 #include "documents/CalculoFacturacion.h"
 #include "documents/ValidacionFacturacion.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Numbering.h"
 
 #include <QDateTime>
 #include <QString>
@@ -46,6 +47,12 @@ int escribeMaestroFactura(ProcedimientosFactura p, const Tfunc::FacturaMaestro &
 int escribeLineasFactura(ProcedimientosFactura p, int idFactura, const std::vector<Tfunc::LineaFacturaElec> &lineas,
                          std::vector<Tfunc::IdsLineaFactura> &ids, int *rechazada = nullptr, bool sinEsperar = false,
                          bool facturaNueva = false);
+
+// The key behind a customer invoice's number: the company, the customer
+// side, printed or electronic, the series (as the header's procedures
+// number it).  The printed invoices, the waybills and the register of
+// invoices issued elsewhere all number within it.
+db::Numbering::Scope ambitoFacturaCliente(int idEmpresa, const QString &serie, bool electronica);
 
 // The policy a customer invoice's entry is posted under: "Fac", numbered
 // with the invoice, described "Factura: N" and named "la factura S-N" in a

@@ -18,10 +18,7 @@ namespace qv::freight {
 std::function<bool(PasoGuia)> FallaGuardadoGuia;
 
 db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie) {
-    return {{QStringLiteral("idempresa"), idEmpresa},
-            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
-            {QStringLiteral("eselectronica"), 1},
-            {QStringLiteral("serie"), serie}};
+    return sales::ambitoFacturaCliente(idEmpresa, serie, true);
 }
 
 namespace {
