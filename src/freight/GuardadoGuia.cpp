@@ -82,6 +82,8 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         // The header's company and branch read with the folio's lock.
         const data::EmisorAdelantado emisor(g.maestro.idEmpresa, g.maestro.idSucursal);
         Tfunc::FacturaMaestro m = g.maestro;
+        // The header states what its entry charges besides the total.
+        m.fluctuacion = g.asiento.fluctuacion;
         m.tipoFactura = QStringLiteral("Cliente");
         m.esElectronica = !g.emitidaFuera;
         if (!g.emitidaFuera) {

@@ -25,8 +25,13 @@ protected:
     //   12.375 t x 80.4567 = 995.6516625 -> 995.65, IVA 16% 159.304  -> 159.30
     //    3.250 t x 410.1234 = 1332.90105 -> 1332.90, IVA 16% 213.264 -> 213.26
     //   header: importe 2,328.55, IVA 372.56, total 2,701.11 dollars.
-    // The entry the waybill's own (as asientoGuia posts it, in the
-    // document's figures): cargo 2,701.11 = abonos 2,328.55 + 372.56.
+    // The entry in pesos, each piece converted once and rounded to cents:
+    //   subtotal 2,328.55 x 17.2345 = 39,585.35 + 546.044975 = 40,131.394975 -> 40,131.39
+    //   IVA        372.56 x 17.2345 =  6,333.52 +  87.36532  =  6,420.88532  ->  6,420.89
+    //   in pesos 40,131.39 + 6,420.89 = 46,552.28
+    //   (the total 2,701.11 x 17.2345 = 45,918.87 + 633.410295 = 46,552.280295 -> 46,552.28)
+    //   the customer: 2,701.11 on his account and the fluctuation
+    //   46,552.28 - 2,701.11 = 43,851.17; the credits 46,552.28.
     GuiaAGuardar enDolares() {
         GuiaAGuardar g = guia();
         Tfunc::FacturaMaestro &m = g.maestro;
@@ -59,11 +64,28 @@ protected:
         const int cuentaIVA = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
                                                      "contables\" WHERE idempresa = 1 AND nomcuentafijo LIKE 'IVA%'")));
         const int cliente = g.asiento.movimientos[0].cuenta, flete = g.asiento.movimientos[1].cuenta;
-        g.asiento.movimientos = {
-            {QStringLiteral("Cargo"), cliente, Currency::fromString(QStringLiteral("2701.11")), {}, {}},
-            {QStringLiteral("Abono"), flete, Currency::fromString(QStringLiteral("2328.55")), Currency(16), {}},
-            {QStringLiteral("Abono"), cuentaIVA > 0 ? cuentaIVA : flete,
-             Currency::fromString(QStringLiteral("372.56")), {}, {}}};
+        // The entry as the save's callers build it: the freight and the
+        // handling charges, each on the freight subaccount here.
+        TotalesGuia t;
+        t.Cargos[0] = Currency::fromString(QStringLiteral("995.65"));
+        t.IVACargos[0] = Currency::fromString(QStringLiteral("159.30"));
+        t.Cargos[4] = Currency::fromString(QStringLiteral("1332.90"));
+        t.IVACargos[4] = Currency::fromString(QStringLiteral("213.26"));
+        t.Importe = t.Subtotal = m.subtotal;
+        t.PorcentajeIVA = Currency(16);
+        t.IVA = m.iva;
+        t.SubtotalAntesRet = t.TotalPagar = m.totalPagar;
+        CuentasGuia cu;
+        cu.IDSubCtaCargo[0] = cu.IDSubCtaCargo[4] = flete;
+        cu.IDSubCtaIVAPorCobrar = cuentaIVA > 0 ? cuentaIVA : flete;
+        MonedaGuia moneda;
+        moneda.tipoMoneda = QStringLiteral("Dólares");
+        moneda.tipoCambio = m.tipoCambio;
+        // The customer's fluctuation account, as a sale in dollars finds
+        // or opens it.
+        moneda.idCuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), m.idCliente);
+        g.asiento = asientoGuia(t, cu, cliente, false, moneda);
+        g.maestro.fluctuacion = g.asiento.fluctuacion;
         g.cartaPorte.reset();
         return g;
     }
@@ -124,17 +146,25 @@ TEST_F(GuiaComoFactura, HeaderAndLinesAreTheInvoiceSavesRows) {
     // 12.375 + 3.250 = 15.625 tonnes.
     EXPECT_EQ(campo("SELECT SUM(cantidad) FROM \"facturas detalles\" WHERE idfactura = :f").asCurrency(),
               Currency::fromString(QStringLiteral("15.625")));
-    // The entry stays the waybill's: cargo equal to abonos.
-    const auto suma = [&](const char *tipo) {
-        qv::db::Query q(business(), QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE iddocumento = "
-                                                   ":f AND documento = 'Fac' AND tipomovimiento = :t"));
+    // The entry in pesos, as worked above.
+    ASSERT_GT(g.asiento.movimientos.size(), 1);
+    EXPECT_EQ(campo("SELECT fluctuacion FROM facturas WHERE idfactura = :f").asCurrency(),
+              Currency::fromString(QStringLiteral("43851.17")));
+    const auto suma = [&](const char *tipo, const char *cuentas) {
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE iddocumento = :f AND documento "
+                                       "= 'Fac' AND tipomovimiento = :t%1")
+                            .arg(QString::fromLatin1(cuentas)));
         q.bind(QStringLiteral("f"), r.idFactura);
         q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
         q.open();
         return q.field(QStringLiteral("s")).asCurrency();
     };
-    EXPECT_EQ(suma("Cargo"), Currency::fromString(QStringLiteral("2701.11")));
-    EXPECT_EQ(suma("Abono"), Currency::fromString(QStringLiteral("2701.11")));
+    EXPECT_EQ(suma("Cargo", ""), Currency::fromString(QStringLiteral("46552.28")));
+    EXPECT_EQ(suma("Abono", ""), Currency::fromString(QStringLiteral("46552.28")));
+    EXPECT_EQ(suma("Cargo", " AND idcuentacontable = (SELECT idcuentacontable FROM clientes WHERE idcliente = "
+                            "(SELECT idcliente FROM facturas WHERE idfactura = :f))"),
+              Currency::fromString(QStringLiteral("2701.11")));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f"),
                   {{"f", r.idFactura}}),
               1);
