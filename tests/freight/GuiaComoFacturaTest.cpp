@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/freight/GuiaGuardadaFixture.h"
 #include "tests/support/FilasDocumento.h"
+#include "tests/support/LibrosCuadran.h"
 
 namespace {
 
@@ -168,6 +169,46 @@ TEST_F(GuiaComoFactura, HeaderAndLinesAreTheInvoiceSavesRows) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f"),
                   {{"f", r.idFactura}}),
               1);
+}
+
+}  // namespace
+
+namespace {
+
+// The books are kept in pesos: the check of the books run on every firm at
+// the end of a test refuses a waybill in dollars whose entry is posted in
+// the document's own figures (balanced, with no fluctuation), as any road
+// that posts a foreign-currency document so.
+TEST_F(GuiaComoFactura, TheBooksCheckRefusesAnEntryInTheDocumentsCurrency) {
+    GuiaAGuardar g = enDolares();
+    // The same charges posted as if the document were in pesos:
+    // cargo 2,701.11 = abonos 2,328.55 + 372.56, fluctuation 0, while
+    // 2,701.11 dollars at 17.2345 are 46,552.28 pesos.
+    TotalesGuia t;
+    t.Cargos[0] = g.maestro.subtotal;
+    t.IVACargos[0] = g.maestro.iva;
+    t.Importe = t.Subtotal = g.maestro.subtotal;
+    t.PorcentajeIVA = Currency(16);
+    t.IVA = g.maestro.iva;
+    t.SubtotalAntesRet = t.TotalPagar = g.maestro.totalPagar;
+    CuentasGuia cu;
+    cu.IDSubCtaCargo[0] = cu.IDSubCtaIVAPorCobrar = g.asiento.movimientos[1].cuenta;
+    g.asiento = asientoGuia(t, cu, g.asiento.movimientos[0].cuenta, false);
+    g.maestro.fluctuacion = g.asiento.fluctuacion;
+    ASSERT_EQ(g.asiento.fluctuacion, Currency());
+    const GuiaGuardada r = guardaGuia(g);
+    ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
+    const QStringList faltas = qv::test::faltasDeLosLibros(business());
+    const QString id = QStringLiteral("(idfactura %1)").arg(r.idFactura);
+    int halladas = 0;
+    for (const QString &f : faltas)
+        if (f.contains(id)) {
+            ++halladas;
+            EXPECT_TRUE(f.contains(QStringLiteral("que no es su total en pesos al tipo de cambio 17.2345")))
+                << f.toStdString();
+        }
+    EXPECT_EQ(halladas, 1) << faltas.join(u'\n').toStdString();
+    qv::test::librosRotosAProposito("a waybill in dollars posted in its own figures, refused by the check");
 }
 
 }  // namespace

@@ -111,7 +111,9 @@ ORDER BY idempresa, nummovimiento)")
 // movement of its entry is whole cents, converted and rounded once, so the
 // entry may differ from the exact total x rate by half a cent per movement
 // at most; a posting in the document's own figures misses by the whole
-// total x (rate - 1).  A header with no rate (0) says nothing to check.
+// total x (rate - 1).  A header in pesos (whose rate only tells the rate of
+// a document converted to pesos) or with no rate says nothing to check:
+// `tipoCambio` 0 then.
 bool enPesosAlTipo(qint64 total, qint64 fluctuacion, qint64 tipoCambio, qint64 lineas) {
     if (tipoCambio <= 0) return true;
     // In 10^-14 of a peso: the amounts are in 10^-4, the rate in 10^-10.
@@ -140,11 +142,14 @@ bool enPesosAlTipo(qint64 total, qint64 fluctuacion, qint64 tipoCambio, qint64 l
 // him) do not count: only the invoice's own side is summed.
 void facturas(db::Connection &c, const QString &esquema, QStringList &faltas) {
     db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.idempresa, f.tipofactura, f.serie, f.numfactura,
-       f.totalpagar, f.fluctuacion, f.tipocambio, l.nummovimiento, CAST(SUM(l.importe) AS BIGINT) AS asentado,
+       f.totalpagar, f.fluctuacion,
+       CASE WHEN UPPER(TRIM(COALESCE(mo.tipomoneda, 'Pesos'))) = 'PESOS' THEN 0 ELSE f.tipocambio END AS tipocambio,
+       l.nummovimiento, CAST(SUM(l.importe) AS BIGINT) AS asentado,
        (SELECT COUNT(*) FROM %2 n WHERE n.idempresa = f.idempresa AND n.nummovimiento = l.nummovimiento) AS lineas
 FROM %1 f
 JOIN %2 l ON l.documento = 'Fac' AND l.iddocumento = f.idfactura AND l.idempresa = f.idempresa
          AND l.tipomovimiento = CASE WHEN f.tipofactura = 'Proveedor' THEN 'Abono' ELSE 'Cargo' END
+LEFT JOIN %8 mo ON mo.idmoneda = f.idmoneda
 LEFT JOIN %3 k ON f.tipofactura = 'Cliente' AND k.idcliente = f.idcliente
 LEFT JOIN %4 p ON f.tipofactura = 'Proveedor' AND p.idproveedor = f.idproveedor
 WHERE f.estadofactura <> 'Cancelado' AND f.totalpagar <> 0
@@ -172,12 +177,12 @@ WHERE f.estadofactura <> 'Cancelado' AND f.totalpagar <> 0
                                                                      THEN f.idproveedor ELSE f.idcliente END
                                               AND UPPER(e.nomentidad) = UPPER(f.tipofactura)))))
 GROUP BY f.idfactura, f.idempresa, f.tipofactura, f.serie, f.numfactura, f.totalpagar, f.fluctuacion,
-         f.tipocambio, l.nummovimiento
+         mo.tipomoneda, f.tipocambio, l.nummovimiento
 ORDER BY f.idfactura)")
                        .arg(tabla(esquema, "facturas"), tabla(esquema, "contabilidad"), tabla(esquema, "clientes"),
                             tabla(esquema, "proveedores"), tabla(esquema, "\"cuentas contables entidades\""),
                             tabla(esquema, "\"cuentas contables fluctuacion\""),
-                            tabla(esquema, "\"catalogo cuentas contables\"")));
+                            tabla(esquema, "\"catalogo cuentas contables\""), tabla(esquema, "monedas")));
     q.open();
     struct Falta {
         qint64 empresa, numero;
