@@ -23,13 +23,9 @@ namespace {
 const QString TablaFacturas = QStringLiteral("facturas");
 const QString ColumnaNumFactura = QStringLiteral("numfactura");
 
-// The key behind a printed customer document's number, as the header's
-// procedure numbers it.
+// The key behind a printed customer document's number.
 db::Numbering::Scope ambitoFacturacion(const QString &serie) {
-    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
-            {QStringLiteral("eselectronica"), 0},
-            {QStringLiteral("serie"), serie}};
+    return ambitoFacturaCliente(dbmAdministrativo->IDEmpresa, serie, false);
 }
 
 bool enPesosFac(const QString &tipoMoneda) {
@@ -257,6 +253,54 @@ Tfunc::FacturaDetalle detalleFacturacion(const CabeceraFacturacion &c, const Lin
 
 }  // namespace
 
+db::Numbering::Scope ambitoFacturaCliente(int idEmpresa, const QString &serie, bool electronica) {
+    return {{QStringLiteral("idempresa"), idEmpresa},
+            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
+            {QStringLiteral("eselectronica"), electronica ? 1 : 0},
+            {QStringLiteral("serie"), serie}};
+}
+
+PolizaVenta polizaFactura(int numMovimiento, int idFactura, qint64 numero, const QString &serie,
+                          const QDateTime &fecha, int idRFC, const QString &tipoPoliza) {
+    return {dbmAdministrativo->IDEmpresa,
+            numMovimiento,
+            idFactura,
+            QStringLiteral("Fac"),
+            tipoPoliza,
+            int(numero),
+            fecha,
+            idRFC,
+            QStringLiteral("Factura: ") + QString::number(numero),
+            nombreDocumentoVenta(QStringLiteral("factura"), serie, numero)};
+}
+
+int escribeMaestroFactura(ProcedimientosFactura p, const Tfunc::FacturaMaestro &f, qint64 *numero,
+                          Tfunc::InstantaneasFactura *instantaneas) {
+    if (p == ProcedimientosFactura::Electronicos) return func->AltaFacturaMaestroElec(f, numero);
+    return instantaneas ? func->AltaFacturaMaestro(f, *instantaneas) : func->AltaFacturaMaestro(f);
+}
+
+int escribeLineasFactura(ProcedimientosFactura p, int idFactura, const std::vector<Tfunc::LineaFacturaElec> &lineas,
+                         std::vector<Tfunc::IdsLineaFactura> &ids, int *rechazada, bool sinEsperar,
+                         bool facturaNueva) {
+    if (p == ProcedimientosFactura::Electronicos)
+        return func->AltaFacturaDetallesElec(idFactura, lineas, ids, rechazada, sinEsperar, facturaNueva);
+    ids.clear();
+    int escritas = 0;
+    for (const Tfunc::LineaFacturaElec &l : lineas) {
+        Tfunc::FacturaDetalle d = l.detalle;
+        d.idFactura = idFactura;
+        const int id = func->AltaFacturaDetalle(d);
+        if (id < 1) {
+            if (rechazada) *rechazada = escritas + 1;
+            return id;
+        }
+        ids.push_back({d.idProducto, id});
+        ++escritas;
+    }
+    return escritas;
+}
+
 qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial) {
     return db::Numbering::shown(func->Conexion(), TablaFacturas, ColumnaNumFactura, ambitoFacturacion(serie),
                                 std::max<qint64>(folioInicial, 1));
@@ -312,15 +356,13 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                 return r;
             }
         }
-        const int idFactura =
-            c.instantaneas ? func->AltaFacturaMaestro(f, *c.instantaneas) : func->AltaFacturaMaestro(f);
+        const int idFactura = escribeMaestroFactura(ProcedimientosFactura::Impresos, f, nullptr, c.instantaneas);
         if (idFactura <= 0) {
             r.mensaje = func->MensajeError;
             return r;
         }
         if (f.numFactura <= 0) f.numFactura = numeroGuardado(cn, idFactura);
         const int numMovimiento = func->SiguienteNumMovimiento();
-        const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
 
         const bool servicios = c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS");
         QStringList avisos;
@@ -351,7 +393,8 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                     !aviso.isEmpty())
                     avisos << aviso;
             }
-            if (func->AltaFacturaDetalle(d) < 1) {
+            std::vector<Tfunc::IdsLineaFactura> ids;
+            if (escribeLineasFactura(ProcedimientosFactura::Impresos, idFactura, {{d, false, {}}}, ids) < 1) {
                 r.mensaje = func->MensajeError;
                 return r;
             }
@@ -374,16 +417,8 @@ FacturacionGuardada guardaFactura(const CabeceraFacturacion &c, const std::vecto
                 r.mensaje = a.error;
                 return r;
             }
-            const PolizaVenta p{dbmAdministrativo->IDEmpresa,
-                                numMovimiento,
-                                idFactura,
-                                QStringLiteral("Fac"),
-                                tipoPolizaFacturacion(c),
-                                int(f.numFactura),
-                                c.fecha,
-                                f.idRFC,
-                                descripcion,
-                                nombreDocumentoVenta(QStringLiteral("factura"), c.serie, f.numFactura)};
+            const PolizaVenta p = polizaFactura(numMovimiento, idFactura, f.numFactura, c.serie, c.fecha, f.idRFC,
+                                                tipoPolizaFacturacion(c));
             // The salesman's commission is worked out on what is collected;
             // one without a subaccount of his own earns none in the books.
             // It is recorded here and its lines posted with the entry's, the
@@ -554,16 +589,8 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
                                    c.idCtaImpLocal};
         const AsientoVenta a = asientoVenta(p.documento, cuentas);
         if (!a.error.isEmpty()) rehusa(a.error);
-        const PolizaVenta poliza{dbmAdministrativo->IDEmpresa,
-                                 int(primerMovimiento + qint64(i)),
-                                 ids[i],
-                                 QStringLiteral("Fac"),
-                                 tipoPolizaFacturacion(c),
-                                 int(c.numero),
-                                 c.fecha,
-                                 p.maestro.idRFC,
-                                 QStringLiteral("Factura: ") + QString::number(c.numero),
-                                 nombreDocumentoVenta(QStringLiteral("factura"), c.serie, c.numero)};
+        const PolizaVenta poliza = polizaFactura(int(primerMovimiento + qint64(i)), ids[i], c.numero, c.serie,
+                                                 c.fecha, p.maestro.idRFC, tipoPolizaFacturacion(c));
         if (const QString q = descuadreAsientoVenta(poliza, a); !q.isEmpty()) rehusa(q);
         const std::vector<Tfunc::MovimientoContable> m = movimientosAsientoVenta(poliza, a);
         movimientos.insert(movimientos.end(), m.begin(), m.end());

@@ -2,9 +2,11 @@
 
 #include "data/RegistroRFC.h"
 #include "data/Tfunc.h"
+#include "documents/AsientoVenta.h"
 #include "documents/CalculoFacturacion.h"
 #include "documents/ValidacionFacturacion.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Numbering.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,6 +21,44 @@
 // commission, the lease and purchase-order data: one unit of work, so a
 // refusal at any step leaves nothing written.
 namespace qv::sales {
+
+// The procedures a customer invoice's header and lines are written with:
+// the printed ones (a header that comes without a number numbered by its
+// own call, one call per line) or the electronic ones (the header numbered
+// in its series, the lines in one call).  Every save of a sales invoice (the
+// printed and electronic roads here, the waybill's invoice part) writes them
+// through escribeMaestroFactura and escribeLineasFactura, the only callers
+// of those procedures in the sales and freight sources.
+enum class ProcedimientosFactura { Impresos, Electronicos };
+
+// The header; its id, 0 or less when refused (the text in func->MensajeError).
+// `numero` answers the number an electronic header was stored with;
+// `instantaneas` is the parties' snapshot a run of printed documents keeps.
+int escribeMaestroFactura(ProcedimientosFactura p, const Tfunc::FacturaMaestro &f, qint64 *numero = nullptr,
+                          Tfunc::InstantaneasFactura *instantaneas = nullptr);
+
+// The lines of the header `idFactura`, in order: the number written, or the
+// refusal (0 or less, the text in func->MensajeError, the refused line's
+// number from 1 in `rechazada`).  Electronic: in one call, their ids in
+// `ids` unless `sinEsperar` (queued in the caller's open db::Pipeline);
+// `facturaNueva` when the header was written in the caller's unit and has
+// no line yet.  Printed: one call per line (a line's own details, such as
+// a concept registered for it, come before its call).
+int escribeLineasFactura(ProcedimientosFactura p, int idFactura, const std::vector<Tfunc::LineaFacturaElec> &lineas,
+                         std::vector<Tfunc::IdsLineaFactura> &ids, int *rechazada = nullptr, bool sinEsperar = false,
+                         bool facturaNueva = false);
+
+// The key behind a customer invoice's number: the company, the customer
+// side, printed or electronic, the series (as the header's procedures
+// number it).  The printed invoices, the waybills and the register of
+// invoices issued elsewhere all number within it.
+db::Numbering::Scope ambitoFacturaCliente(int idEmpresa, const QString &serie, bool electronica);
+
+// The policy a customer invoice's entry is posted under: "Fac", numbered
+// with the invoice, described "Factura: N" and named "la factura S-N" in a
+// refusal; every road of the invoices' save posts through it.
+PolizaVenta polizaFactura(int numMovimiento, int idFactura, qint64 numero, const QString &serie,
+                          const QDateTime &fecha, int idRFC, const QString &tipoPoliza = QStringLiteral("CDO"));
 
 struct CabeceraFacturacion {
     QString serie;

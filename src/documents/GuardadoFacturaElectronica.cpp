@@ -3,6 +3,7 @@
 #include "data/CatalogoAdelantado.h"
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
+#include "documents/GuardadoFactura.h"
 #include "documents/UnidadGuardado.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
@@ -125,7 +126,7 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
         documento.fluctuacion = f.fluctuacion = r.fluctuacion = fluctuacionVenta(documento);
 
         qint64 numeroGuardado = 0;
-        r.idFactura = func->AltaFacturaMaestroElec(f, &numeroGuardado);
+        r.idFactura = escribeMaestroFactura(ProcedimientosFactura::Electronicos, f, &numeroGuardado);
         if (r.idFactura <= 0) {
             mensaje += func->MensajeError;
             return false;
@@ -276,7 +277,8 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
                 int rechazada = 0;
                 // The invoice was written in this unit of work and has no
                 // line yet: its lines take 1, 2, ... without reading it.
-                const int escritas = func->AltaFacturaDetallesElec(r.idFactura, lineas, ids, &rechazada, false, true);
+                const int escritas = escribeLineasFactura(ProcedimientosFactura::Electronicos, r.idFactura, lineas, ids,
+                                                         &rechazada, false, true);
                 if (escritas < 1 || ids.size() != lineas.size()) {
                     mensaje += func->MensajeError;
                     return false;
@@ -293,16 +295,7 @@ FacturaElectronicaGuardada guardaFacturaElectronica(const FacturaElectronica &e)
             return false;
         }
         if (asiento) {
-            const PolizaVenta p{dbmAdministrativo->IDEmpresa,
-                                r.numMovimiento,
-                                r.idFactura,
-                                QStringLiteral("Fac"),
-                                QStringLiteral("CDO"),
-                                int(r.numero),
-                                f.fechaFactura,
-                                idRFC,
-                                QStringLiteral("Factura: ") + QString::number(r.numero),
-                                nombreDocumentoVenta(QStringLiteral("factura"), f.serie, r.numero)};
+            const PolizaVenta p = polizaFactura(r.numMovimiento, r.idFactura, r.numero, f.serie, f.fechaFactura, idRFC);
             const auto fallaMovimiento = [&](Paso paso, int fila) { return e.falla && e.falla(paso, fila, r); };
             if (!contabilizaFacturaElectronica(p, *asiento, r.filas, fallaMovimiento, mensaje)) {
                 r.errorAsiento = !asiento->error.isEmpty();

@@ -1,5 +1,7 @@
 #include "freight/AsientoGuia.h"
 
+#include "documents/AsientoVenta.h"
+
 namespace qv::freight {
 
 namespace {
@@ -59,7 +61,8 @@ QString validaIVADetalle(const TotalesGuia &t) {
     return m;
 }
 
-AsientoGuia asientoGuia(const TotalesGuia &t, const CuentasGuia &c, int idCuentaCliente, bool guiaCancelada) {
+AsientoGuia asientoGuia(const TotalesGuia &t, const CuentasGuia &c, int idCuentaCliente, bool guiaCancelada,
+                        const MonedaGuia &moneda) {
     AsientoGuia a;
     if (guiaCancelada) return a;
     const auto falta = [&a](const QString &texto) {
@@ -73,21 +76,51 @@ AsientoGuia asientoGuia(const TotalesGuia &t, const CuentasGuia &c, int idCuenta
     if (t.RetIVA > Currency() && c.IDSubCtaAnticipoIVA < 1)
         return falta(QStringLiteral("No está seleccionada la subuenta de Retenciones de IVA. "));
     if (idCuentaCliente < 1) return falta(QStringLiteral(" No está seleccionada la cuenta del cliente. "));
-    a.movimientos.append({QStringLiteral("Cargo"), idCuentaCliente, t.TotalPagar, Currency(),
-                          QStringLiteral("No se guardó el movimiento de cargo al cliente. ")});
+    // The document the sales entry reads: one line per charge with an
+    // amount, crediting the charge's subaccount and the IVA receivable.
+    sales::DocumentoVenta d;
+    d.tipoMoneda = moneda.tipoMoneda;
+    d.tipoCambio = moneda.tipoCambio.toCurrency();
+    d.totalPagar = t.TotalPagar;
+    std::vector<int> cargos;  // the charge of each line
     for (int i = 0; i < NumCargos; ++i) {
         if (t.Cargos[i] <= Currency()) continue;
-        const TextosCargo &x = kTextosCargos[i];
-        if (c.IDSubCtaCargo[i] < 1) return falta(textoGuia(x.falta));
-        a.movimientos.append(
-            {QStringLiteral("Abono"), c.IDSubCtaCargo[i], t.Cargos[i], t.PorcentajeIVA, textoGuia(x.abono)});
-        if (t.IVACargos[i] > Currency())
-            a.movimientos.append(
-                {QStringLiteral("Abono"), c.IDSubCtaIVAPorCobrar, t.IVACargos[i], Currency(), textoGuia(x.iva)});
-        if (t.RetIVACargos[i] > Currency())
-            a.movimientos.append({QStringLiteral("Cargo"), c.IDSubCtaAnticipoIVA, t.RetIVACargos[i], Currency(),
-                                  QStringLiteral("Error al guardar el Anticipo al IVA. ")});
+        if (c.IDSubCtaCargo[i] < 1) return falta(textoGuia(kTextosCargos[i].falta));
+        sales::LineaDocumento l;
+        l.importe = l.base = t.Cargos[i];
+        l.iva = t.IVACargos[i];
+        l.retIVA = t.RetIVACargos[i];
+        l.total = l.base + l.iva - l.retIVA;
+        l.porcIVA = t.PorcentajeIVA;
+        l.idCuentaVentas = c.IDSubCtaCargo[i];
+        l.idCuentaIVA = c.IDSubCtaIVAPorCobrar;
+        d.lineas.push_back(l);
+        cargos.push_back(i);
     }
+    if (!d.enPesos() && moneda.idCuentaFluctuacion < 1)
+        return falta(QStringLiteral("No está seleccionada la cuenta de fluctuación cambiaria del cliente. "));
+    sales::CuentasVenta cv;
+    cv.idCuentaCliente = idCuentaCliente;
+    cv.idCuentaFluctuacion = moneda.idCuentaFluctuacion;
+    cv.idSubCuentaRetIVA = c.IDSubCtaAnticipoIVA;
+    const sales::AsientoVenta v = sales::asientoVenta(d, cv);
+    if (!v.error.isEmpty()) return falta(v.error);
+    for (const sales::MovimientoVenta &mv : v.movimientos) {
+        QString fallo = mv.fallo;
+        if (mv.origen == sales::MovimientoVenta::Origen::Linea) {
+            const int i = cargos[std::size_t(mv.linea)];
+            const TextosCargo &x = kTextosCargos[i];
+            // The charge's credit carries its IVA rate; its IVA's does not.
+            if (mv.tipo == QLatin1String("Abono") && mv.cuenta == c.IDSubCtaCargo[i] && mv.porcIVA == t.PorcentajeIVA)
+                fallo = textoGuia(x.abono);
+            else if (mv.tipo == QLatin1String("Abono"))
+                fallo = textoGuia(x.iva);
+            else
+                fallo = QStringLiteral("Error al guardar el Anticipo al IVA. ");
+        }
+        a.movimientos.append({mv.tipo, mv.cuenta, mv.importe, mv.porcIVA, fallo});
+    }
+    a.fluctuacion = sales::fluctuacionVenta(d);
     return a;
 }
 

@@ -4,6 +4,7 @@
 #include "data/EmisorAdelantado.h"
 #include "data/FleteConBultos.h"
 #include "data/TdbmAdministrativo.h"
+#include "documents/GuardadoFactura.h"
 #include "documents/IdentificadoresCP.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Pipeline.h"
@@ -17,10 +18,7 @@ namespace qv::freight {
 std::function<bool(PasoGuia)> FallaGuardadoGuia;
 
 db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie) {
-    return {{QStringLiteral("idempresa"), idEmpresa},
-            {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
-            {QStringLiteral("eselectronica"), 1},
-            {QStringLiteral("serie"), serie}};
+    return sales::ambitoFacturaCliente(idEmpresa, serie, true);
 }
 
 namespace {
@@ -84,6 +82,8 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         // The header's company and branch read with the folio's lock.
         const data::EmisorAdelantado emisor(g.maestro.idEmpresa, g.maestro.idSucursal);
         Tfunc::FacturaMaestro m = g.maestro;
+        // The header states what its entry charges besides the total.
+        m.fluctuacion = g.asiento.fluctuacion;
         m.tipoFactura = QStringLiteral("Cliente");
         m.esElectronica = !g.emitidaFuera;
         if (!g.emitidaFuera) {
@@ -114,7 +114,9 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             for (const MovimientoGuia &mv : g.asiento.movimientos) cuentas.push_back(mv.cuenta);
             catalogo.emplace(c, m.idEmpresa, cuentas);
         }
-        r.idFactura = func->AltaFacturaMaestroElec(m);
+        // The invoice part through the one save of the sales invoices'
+        // header and lines; the freight records stay this save's.
+        r.idFactura = sales::escribeMaestroFactura(sales::ProcedimientosFactura::Electronicos, m);
         conElFolio->finish();
         conElFolio.reset();
         if (movimiento) {
@@ -177,7 +179,8 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             lineas.push_back({d, false, {}});
         }
         std::vector<Tfunc::IdsLineaFactura> idsLineas;
-        if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas, nullptr, true, true) < 1) {
+        if (!lineas.empty() && sales::escribeLineasFactura(sales::ProcedimientosFactura::Electronicos, r.idFactura,
+                                                           lineas, idsLineas, nullptr, true, true) < 1) {
             r.error = func->MensajeError;
             return nada();
         }

@@ -441,7 +441,18 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
              facturaCliente(509);
              exec(
                  QStringLiteral("UPDATE facturas SET idmoneda = (SELECT idmoneda FROM monedas WHERE tipomoneda = "
-                                "'Dólares'), tipocambio = 180000 WHERE serie = 'D' AND numfactura = 509"));
+                                "'Dólares'), tipocambio = 180000000000, fluctuacion = 197200000 WHERE serie = 'D' "
+                                "AND numfactura = 509"));
+             // Its entry in pesos at 18.0000: sales 1,000.00 x 18 = 18,000.00 and
+             // IVA 160.00 x 18 = 2,880.00 credited; the customer charged his
+             // 1,160.00 and the fluctuation 20,880.00 - 1,160.00 = 19,720.00.
+             exec(QStringLiteral("UPDATE contabilidad SET importe = importe * 18 WHERE nummovimiento = 900509 AND "
+                                 "tipomovimiento = 'Abono'"));
+             exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                                 "idcuentacontable, importe, iddocumento, documento, fecha, ejercicio, mes) SELECT "
+                                 "idempresa, nummovimiento, 'Cargo', idcuentacontable, 197200000, iddocumento, "
+                                 "documento, fecha, ejercicio, mes FROM contabilidad WHERE nummovimiento = 900509 AND "
+                                 "tipomovimiento = 'Cargo'"));
          },
          509},
         {"asiento de un cobro rechazado", 74, "No se guardó el movimiento de cargo a la cuenta del banco. ",

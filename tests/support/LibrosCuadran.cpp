@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace qv::test {
@@ -104,6 +105,25 @@ ORDER BY idempresa, nummovimiento)")
     }
 }
 
+// Whether an invoice's total and fluctuation, as its header states them, are
+// its total in pesos at its exchange rate: the books are kept in pesos, so
+// a document in another currency charges its total at the rate.  Each
+// movement of its entry is whole cents, converted and rounded once, so the
+// entry may differ from the exact total x rate by half a cent per movement
+// at most; a posting in the document's own figures misses by the whole
+// total x (rate - 1).  A header in pesos (whose rate only tells the rate of
+// a document converted to pesos) or with no rate says nothing to check:
+// `tipoCambio` 0 then.
+bool enPesosAlTipo(qint64 total, qint64 fluctuacion, qint64 tipoCambio, qint64 lineas) {
+    if (tipoCambio <= 0) return true;
+    // In 10^-14 of a peso: the amounts are in 10^-4, the rate in 10^-10.
+    const __int128 exacto = __int128(total) * tipoCambio;
+    const __int128 asentado = __int128(total + fluctuacion) * 10000000000LL;
+    const __int128 diferencia = asentado > exacto ? asentado - exacto : exacto - asentado;
+    const __int128 medioCentavo = __int128(50) * 10000000000LL;
+    return diferencia <= medioCentavo * std::max<qint64>(lineas, 1);
+}
+
 // An invoice's own entry is the first movement that names it (documento
 // "Fac", iddocumento its id: the payments and collections that name it come
 // after it); what it charges the customer (or credits the supplier) on the
@@ -112,7 +132,8 @@ ORDER BY idempresa, nummovimiento)")
 // theirs, or the "Fluctuacion Cambiaria" subaccount of their major account,
 // the one a dollar sale charges), in pesos and in dollars with the
 // fluctuation, is
-// the invoice's total in pesos: totalpagar plus fluctuacion.  Left out:
+// the invoice's total in pesos: totalpagar plus fluctuacion, which must be
+// totalpagar at the invoice's rate (enPesosAlTipo).  Left out:
 // cancelled invoices (their entry goes with them or is reversed), documents
 // in zeros (payment receipts, transfer waybills) and invoices with no entry
 // at all (the demo's shipped invoices, which its month's summary entries
@@ -121,10 +142,14 @@ ORDER BY idempresa, nummovimiento)")
 // him) do not count: only the invoice's own side is summed.
 void facturas(db::Connection &c, const QString &esquema, QStringList &faltas) {
     db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.idempresa, f.tipofactura, f.serie, f.numfactura,
-       f.totalpagar, f.fluctuacion, l.nummovimiento, CAST(SUM(l.importe) AS BIGINT) AS asentado
+       f.totalpagar, f.fluctuacion,
+       CASE WHEN UPPER(TRIM(COALESCE(mo.tipomoneda, 'Pesos'))) = 'PESOS' THEN 0 ELSE f.tipocambio END AS tipocambio,
+       l.nummovimiento, CAST(SUM(l.importe) AS BIGINT) AS asentado,
+       (SELECT COUNT(*) FROM %2 n WHERE n.idempresa = f.idempresa AND n.nummovimiento = l.nummovimiento) AS lineas
 FROM %1 f
 JOIN %2 l ON l.documento = 'Fac' AND l.iddocumento = f.idfactura AND l.idempresa = f.idempresa
          AND l.tipomovimiento = CASE WHEN f.tipofactura = 'Proveedor' THEN 'Abono' ELSE 'Cargo' END
+LEFT JOIN %8 mo ON mo.idmoneda = f.idmoneda
 LEFT JOIN %3 k ON f.tipofactura = 'Cliente' AND k.idcliente = f.idcliente
 LEFT JOIN %4 p ON f.tipofactura = 'Proveedor' AND p.idproveedor = f.idproveedor
 WHERE f.estadofactura <> 'Cancelado' AND f.totalpagar <> 0
@@ -152,13 +177,12 @@ WHERE f.estadofactura <> 'Cancelado' AND f.totalpagar <> 0
                                                                      THEN f.idproveedor ELSE f.idcliente END
                                               AND UPPER(e.nomentidad) = UPPER(f.tipofactura)))))
 GROUP BY f.idfactura, f.idempresa, f.tipofactura, f.serie, f.numfactura, f.totalpagar, f.fluctuacion,
-         l.nummovimiento
-HAVING SUM(l.importe) <> f.totalpagar + f.fluctuacion
+         mo.tipomoneda, f.tipocambio, l.nummovimiento
 ORDER BY f.idfactura)")
                        .arg(tabla(esquema, "facturas"), tabla(esquema, "contabilidad"), tabla(esquema, "clientes"),
                             tabla(esquema, "proveedores"), tabla(esquema, "\"cuentas contables entidades\""),
                             tabla(esquema, "\"cuentas contables fluctuacion\""),
-                            tabla(esquema, "\"catalogo cuentas contables\"")));
+                            tabla(esquema, "\"catalogo cuentas contables\""), tabla(esquema, "monedas")));
     q.open();
     struct Falta {
         qint64 empresa, numero;
@@ -169,6 +193,11 @@ ORDER BY f.idfactura)")
         const bool cliente = q.field(QStringLiteral("tipofactura")).asString() != QLatin1String("Proveedor");
         const qint64 total = q.field(QStringLiteral("totalpagar")).asInt64();
         const qint64 fluctuacion = q.field(QStringLiteral("fluctuacion")).asInt64();
+        const qint64 asentado = q.field(QStringLiteral("asentado")).asInt64();
+        const qint64 tipoCambio = q.field(QStringLiteral("tipocambio")).asInt64();
+        const qint64 lineas = q.field(QStringLiteral("lineas")).asInt64();
+        const bool enPesos = enPesosAlTipo(total, fluctuacion, tipoCambio, lineas);
+        if (asentado == total + fluctuacion && enPesos) continue;
         halladas.push_back(
             {q.field(QStringLiteral("idempresa")).asInt64(), q.field(QStringLiteral("nummovimiento")).asInt64(),
              QStringLiteral("la factura de %1 %2-%3 (idfactura %4) suma %5 y su asiento %6 %7 (total %8 + fluctuación "
@@ -179,7 +208,10 @@ ORDER BY f.idfactura)")
                  .arg(q.field(QStringLiteral("idfactura")).asInt64())
                  .arg(pesos(total + fluctuacion),
                       cliente ? QStringLiteral("carga al cliente") : QStringLiteral("abona al proveedor"),
-                      pesos(q.field(QStringLiteral("asentado")).asInt64()), pesos(total), pesos(fluctuacion))});
+                      pesos(asentado), pesos(total), pesos(fluctuacion)) +
+                 (enPesos ? QString()
+                          : QStringLiteral(", que no es su total en pesos al tipo de cambio %1")
+                                .arg(QString::number(double(tipoCambio) / 1e10, 'f', 4)))});
     }
     q.close();
     for (const Falta &f : halladas)

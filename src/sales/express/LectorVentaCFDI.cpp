@@ -1,6 +1,7 @@
 #include "sales/express/LectorVentaCFDI.h"
 
 #include "data/Tfunc.h"
+#include "documents/GuardadoFactura.h"
 #include "documents/LectorGastoCFDI.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -48,10 +49,7 @@ LectorVentaCFDI::Resultado LectorVentaCFDI::Lee(const QString &archivo, const QS
         // this window is not given again.  It is given before the checks: a
         // refused document uses it up.
         qint64 n = db::Numbering::shown(func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
-                                        {{QStringLiteral("idempresa"), idEmpresa},
-                                         {QStringLiteral("tipofactura"), db::Numbering::Fixed("Cliente")},
-                                         {QStringLiteral("eselectronica"), 0},
-                                         {QStringLiteral("serie"), v.serie}});
+                                        ambitoFacturaCliente(idEmpresa, v.serie, false));
         if (!numerosDados_.isEmpty() && numerosDados_.last() >= n) n = numerosDados_.last() + 1;
         numerosDados_ << n;
         v.numFactura = n;
