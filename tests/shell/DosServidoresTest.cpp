@@ -109,8 +109,9 @@ protected:
 TEST_F(DosServidores, EachFirmIsEnteredFromTheGridAndSavesOnItsOwnServer) {
     login(DemoData::Admin);
     ASSERT_NE(frmEntradaEmpresas, nullptr);
-    // The demo's school and carrier, and the copy on the second server.
-    EXPECT_EQ(frmEntradaEmpresas->FilasVisibles(), 3);
+    // The demo's school, carrier and travel agency, and the copy on the
+    // second server.
+    EXPECT_EQ(frmEntradaEmpresas->FilasVisibles(), 4);
 
     entra(QString::fromLatin1(DemoData::DemoFirmName));
     EXPECT_EQ(dbm->cnnAdministrativo.server(), endpoint().server);

@@ -117,12 +117,15 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
     cuentasQ.close();
 
     // The movements of one subaccount in the period, in date order; the
-    // ledger's covering index answers it without reading the table.
+    // ledger's covering index answers it without reading the table.  Within
+    // a day the order is the index's own (kind, amount) and then the
+    // movement's id, so that the running balance is the same on every run
+    // and every engine whatever other rows the table holds.
     qv::db::Query movs(cnn, QStringLiteral(
         "SELECT CAST(fecha AS VARCHAR(19)) AS fechatexto, descripcion, tipopoliza, numpoliza, mes, tipomovimiento, "
         "importe FROM contabilidad "
         "WHERE idcuentacontable = :c AND fecha >= :desde AND fecha < :hasta AND idempresa = :e "
-        "ORDER BY fecha"));
+        "ORDER BY fecha, tipomovimiento, importe, idcontabilidad"));
     // Read to the end at once: on PostgreSQL row-by-row fetching costs more
     // than the rows themselves.
     movs.setFetchWhole(true);
