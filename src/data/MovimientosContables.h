@@ -4,6 +4,8 @@
 // statements (stpAltaContabilidadMovimientos) instead of one call per line.
 #include "data/Tfunc.h"
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace qv::data {
@@ -23,6 +25,15 @@ using MovimientoContable = Tfunc::MovimientoContable;
 // an earlier step left queued) and none must be named.
 int altaContabilidadMovimientos(int idEmpresa, const std::vector<MovimientoContable> &movimientos,
                                 int *lineaRechazada = nullptr);
+
+// Where a refused line is among the `lineas` lines a save handed over: its
+// index (from 0), from the refused line's number (from 1) a writer gives;
+// none when that number names no line of them (0: not known, or beyond
+// them), and then no line must be named to the clerk.
+inline std::optional<std::size_t> indiceRechazado(int lineaRechazada, std::size_t lineas) {
+    if (lineaRechazada < 1 || std::size_t(lineaRechazada) > lineas) return std::nullopt;
+    return std::size_t(lineaRechazada - 1);
+}
 
 // The first of `movimientos` the database refuses posted alone (from 1; 0
 // when none is), nothing of them left written.

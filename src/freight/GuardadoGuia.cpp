@@ -1,4 +1,5 @@
 #include "freight/GuardadoGuia.h"
+#include "data/MovimientosContables.h"
 
 #include "data/CatalogoAdelantado.h"
 #include "data/EmisorAdelantado.h"
@@ -197,8 +198,8 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                                                m.idRFC, QStringLiteral("Guía: ") + m.folio, partidas,
                                                &rechazada) < 1) {
                 r.error = func->MensajeError;
-                if (rechazada >= 1 && rechazada <= int(g.asiento.movimientos.size()))
-                    r.error += g.asiento.movimientos[rechazada - 1].fallo;
+                if (const auto k = qv::data::indiceRechazado(rechazada, std::size_t(g.asiento.movimientos.size())))
+                    r.error += g.asiento.movimientos[qsizetype(*k)].fallo;
                 return nada();
             }
         }

@@ -151,7 +151,8 @@ bool Pago::PosteaLineas() {
     func->MensajeError.clear();
     int rechazada = 0;
     if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, lineas, &rechazada) > 0) return true;
-    Falla(rechazada >= 1 && rechazada <= fallas.size() ? fallas[rechazada - 1] : QString());
+    const std::optional<std::size_t> k = qv::data::indiceRechazado(rechazada, std::size_t(fallas.size()));
+    Falla(k ? fallas[qsizetype(*k)] : QString());
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "payments/PagoFacturas.h"
+#include "data/MovimientosContables.h"
 
 #include "data/PartesIEPS.h"
 #include "data/TdbmAdministrativo.h"
@@ -416,12 +417,11 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
     int rechazado = 0;
     const int r = p.Escribe() ? func->AltaPagosFacturas(pagos, ids, &rechazado) : -1;
     if (r < 1 || ids.size() != pagos.size()) {
-        const QString n =
-            pagadas[rechazado >= 1 && std::size_t(rechazado) <= pagadas.size() ? std::size_t(rechazado - 1) : 0]
-                .numero;
+        // A refusal that names no row names no invoice.
+        const std::optional<std::size_t> k = qv::data::indiceRechazado(rechazado, pagadas.size());
+        const QString n = k ? QStringLiteral(" No. Factura = ") + pagadas[*k].numero + QStringLiteral(". ") : QString();
         if (r == -1 || r == -131 || r == -132 || r == -133)
-            p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la Factura,") +
-                     QStringLiteral(" No. Factura = ") + n + QStringLiteral(". "));
+            p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la Factura,") + n);
         else
             p.Agrega(func->MensajeError);
         return;

@@ -436,7 +436,15 @@ int GuardaCompraExpress::Guarda(QVector<FilaCompraExpress> &filas) {
             }
             break;
         }
-        const std::size_t k = std::size_t(std::clamp<int>(g.Rechazada, 0, int(lote.size()) - 1));
+        // A refusal that names no invoice leaves none to save again.
+        if (g.Rechazada < 0 || g.Rechazada >= int(lote.size())) {
+            falla = QStringLiteral("Hubo un error al registrar las facturas. ") + g.Mensaje +
+                    QStringLiteral("\nNo se registró ninguna factura");
+            lote.clear();
+            filaDe.clear();
+            break;
+        }
+        const std::size_t k = std::size_t(g.Rechazada);
         falla = QStringLiteral("Hubo un error al registrar la factura: ") + filas[filaDe[k]].numFacturaTexto +
                 QStringLiteral(". ") + g.Mensaje + QStringLiteral("\nNo se registró la factura");
         lote.resize(k);

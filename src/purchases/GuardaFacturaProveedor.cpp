@@ -224,13 +224,13 @@ bool GuardaFacturaProveedor::GuardaVarias(std::vector<FacturaProveedorPorGuardar
         qv::db::Transaction unidad(func->Conexion());
         if (!EscribeVarias(copia)) {
             unidad.rollback();
-            if (Rechazada < 0 || Rechazada >= int(facturas.size())) Rechazada = 0;
+            if (Rechazada >= int(facturas.size())) Rechazada = -1;
             return false;
         }
         unidad.commit();
     } catch (const qv::db::DbError &e) {
         Mensaje = e.text();
-        if (Rechazada < 0 || Rechazada >= int(facturas.size())) Rechazada = 0;
+        if (Rechazada >= int(facturas.size())) Rechazada = -1;
         return false;
     }
     facturas = std::move(copia);
@@ -512,7 +512,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
     int rechazado = 0;
     if (!p.movimientos.empty() &&
         qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, p.movimientos, &rechazado) <= 0) {
-        Mensaje = func->MensajeError + p.fallos.value(rechazado - 1);
+        Mensaje = func->MensajeError;
+        if (const auto k = qv::data::indiceRechazado(rechazado, std::size_t(p.fallos.size()))) Mensaje += p.fallos[qsizetype(*k)];
         return false;
     }
     if (func->ActualizaNumLogFactura(IDFactura, 4) <= 0) {
@@ -550,12 +551,19 @@ bool GuardaFacturaProveedor::EscribeVarias(std::vector<FacturaProveedorPorGuarda
         lote[i].maestro = preparadas[i].maestro;
         lote[i].lineas = preparadas[i].lineas;
     }
+    // From here a refusal names the invoice it gives, or none.
+    Rechazada = -1;
     std::vector<int> ids;
     int factura = 0, linea = 0;
     if (qv::data::altaFacturasProveedor(lote, IDPoliza, ids, &factura, &linea) < 1) {
-        Rechazada = factura - 1;
-        const std::size_t k = std::size_t(std::clamp<int>(Rechazada, 0, int(facturas.size()) - 1));
+        const std::optional<std::size_t> f = qv::data::indiceRechazado(factura, facturas.size());
         Mensaje = func->MensajeError;
+        if (!f) {
+            Mensaje += QStringLiteral("Error al guardar la factura. ");
+            return false;
+        }
+        Rechazada = int(*f);
+        const std::size_t k = *f;
         if (linea > 0 && linea <= int(preparadas[k].filas.size()))
             Mensaje += QStringLiteral("Hubo un error al registrar el detalle de factura. Fila: ") +
                        QString::number(preparadas[k].filas[std::size_t(linea - 1)]);
@@ -564,7 +572,7 @@ bool GuardaFacturaProveedor::EscribeVarias(std::vector<FacturaProveedorPorGuarda
         return false;
     }
     if (ids.size() != facturas.size()) {
-        Rechazada = 0;
+        Rechazada = -1;
         Mensaje = QStringLiteral("Error al guardar la factura. ");
         return false;
     }
@@ -581,9 +589,11 @@ bool GuardaFacturaProveedor::EscribeVarias(std::vector<FacturaProveedorPorGuarda
     int rechazado = 0;
     if (!movimientos.empty() &&
         qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos, &rechazado) <= 0) {
-        const std::size_t k = std::size_t(std::clamp<int>(rechazado - 1, 0, int(deQuien.size()) - 1));
-        Rechazada = int(deQuien[k].first);
-        Mensaje = func->MensajeError + preparadas[deQuien[k].first].fallos.value(deQuien[k].second);
+        // A refusal that names no movement names no invoice either.
+        Mensaje = func->MensajeError;
+        const std::optional<std::size_t> k = qv::data::indiceRechazado(rechazado, deQuien.size());
+        Rechazada = k ? int(deQuien[*k].first) : -1;
+        if (k) Mensaje += preparadas[deQuien[*k].first].fallos.value(deQuien[*k].second);
         return false;
     }
     for (std::size_t i = 0; i < facturas.size(); ++i) facturas[i].idFactura = ids[i];

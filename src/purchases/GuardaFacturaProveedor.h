@@ -114,7 +114,8 @@ public:
     // in one call and every movement in another.  True when all landed
     // (their idFactura, numFactura and idPoliza set); otherwise nothing was
     // written, the invoices are as they came, Mensaje says why and Rechazada
-    // holds the position of the invoice refused (from 0).
+    // holds the position of the invoice refused (from 0), or -1 when the
+    // refusal names none of them.
     bool GuardaVarias(std::vector<FacturaProveedorPorGuardar> &facturas);
     int Rechazada = -1;
     // Deletes one registered invoice with its lines and movements; false

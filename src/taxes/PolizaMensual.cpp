@@ -1,4 +1,5 @@
 #include "taxes/PolizaMensual.h"
+#include "data/MovimientosContables.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -125,8 +126,8 @@ int PolizaMensual::Guarda() {
         e.descripcion = descripcion;
         int rechazada = 0;
         if (func->AltaContabilidadPartidas(e, partidas, &rechazada) < 1 || falla()) {
-            const int i = rechazada >= 1 && rechazada <= int(lineas.size()) ? rechazada - 1 : 0;
-            return rechazo(lineas.empty() ? QString() : lineas[std::size_t(i)].fallaMovimiento);
+            const std::optional<std::size_t> i = qv::data::indiceRechazado(rechazada, lineas.size());
+            return rechazo(i ? lineas[*i].fallaMovimiento : QString());
         }
         for (const LineaPolizaMensual &l : lineas) {
             const bool cargo = l.tipoMovimiento == QLatin1String("Cargo");

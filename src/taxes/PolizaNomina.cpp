@@ -291,8 +291,8 @@ bool PolizaNomina::genera() {
             if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, lineas, &rechazada) < 1 ||
                 falla()) {
                 QString texto = func->MensajeError;
-                if (rechazada >= 1 && rechazada <= int(origen.size())) {
-                    const MovimientoNomina &r = *origen[std::size_t(rechazada - 1)];
+                if (const auto k = qv::data::indiceRechazado(rechazada, origen.size())) {
+                    const MovimientoNomina &r = *origen[*k];
                     texto += QStringLiteral("Cuenta ") + r.numCuenta + u' ' + r.nomCuenta + QStringLiteral(", ") +
                              r.descripcion + u'.';
                 }

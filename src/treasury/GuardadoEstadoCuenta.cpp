@@ -111,12 +111,12 @@ QString GuardadoEstadoCuenta::guardaUnaVez(std::vector<LineaEstadoCuenta> &linea
         avisos_.resize(avisosAntes);
     };
     movimientos_.clear();
-    const auto fallida = [&](std::size_t n) {
-        const QString fila = QString::number(n + 1);
+    // The refusal with its line when it names one.
+    const auto fallida = [&](std::optional<std::size_t> n) {
+        const QString fila = n ? QStringLiteral("; Fila(") + QString::number(*n + 1) + u')' : QString();
         const QString m =
-            mensajes_.isEmpty()
-                ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta; Fila(") + fila + u')'
-                : mensajes_ + QStringLiteral("; Fila(") + fila + u')';
+            mensajes_.isEmpty() ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta") + fila
+                                : mensajes_ + fila;
         mensajes_.clear();
         movimientos_.clear();
         deshaz();
@@ -125,6 +125,7 @@ QString GuardadoEstadoCuenta::guardaUnaVez(std::vector<LineaEstadoCuenta> &linea
     linea_ = 0;
     const auto escribe = [&]() -> QString {
         std::size_t fila = 0;
+        std::optional<std::size_t> filaMovimiento;
         inicioCheques_ = -2;
         // Plain lines and commissions gather into a run written together; any
         // other line first writes the run before it.
@@ -141,12 +142,12 @@ QString GuardadoEstadoCuenta::guardaUnaVez(std::vector<LineaEstadoCuenta> &linea
             const QString &fijo = lineas[n].tipoMovimientoFijo;
             if ((fijo == QLatin1String("CANCELACION COM") || fijo == QLatin1String("CHDC") ||
                  fijo == QLatin1String("CHDP")) &&
-                !escribeMovimientos(fila))
-                return fallida(fila);
+                !escribeMovimientos(filaMovimiento))
+                return fallida(filaMovimiento);
             if (!guardaLinea(lineas, n)) return fallida(n);
         }
         if (!guardaLote(lineas, lote, fila)) return fallida(fila);
-        if (!escribeMovimientos(fila)) return fallida(fila);
+        if (!escribeMovimientos(filaMovimiento)) return fallida(filaMovimiento);
         if (!guardaSaldos(lineas)) {
             deshaz();
             return mensajes_;
@@ -322,8 +323,9 @@ void GuardadoEstadoCuenta::posteo(const QString &fallo, const QString &tipo, int
 }
 
 // The movements collected since the last write, posted together; false with
-// the refused one's message, its line's index in `fila`.
-bool GuardadoEstadoCuenta::escribeMovimientos(std::size_t &fila) {
+// the refused one's message, its line's index in `fila` (none when the
+// refusal names no movement of them).
+bool GuardadoEstadoCuenta::escribeMovimientos(std::optional<std::size_t> &fila) {
     if (movimientos_.empty()) return true;
     std::vector<qv::data::MovimientoContable> m;
     m.reserve(movimientos_.size());
@@ -333,9 +335,12 @@ bool GuardadoEstadoCuenta::escribeMovimientos(std::size_t &fila) {
         movimientos_.clear();
         return true;
     }
-    const Pendiente &p = movimientos_[std::size_t(std::clamp(rechazado, 1, int(movimientos_.size()))) - 1];
-    fila = p.linea;
-    mensajes_ = func->MensajeError + p.fallo;
+    const std::optional<std::size_t> k = qv::data::indiceRechazado(rechazado, movimientos_.size());
+    fila.reset();
+    mensajes_ = func->MensajeError;
+    if (!k) return false;
+    fila = movimientos_[*k].linea;
+    mensajes_ += movimientos_[*k].fallo;
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qv::treasury {
@@ -97,7 +98,9 @@ private:
                 int idDocumento, const QString &documentoRef, int idDocumentoRef, const QString &tipoPoliza,
                 int numPoliza, const QString &descripcion, qv::Currency porcIVA = {}, const QString &documentoRef2 = {},
                 int idDocumentoRef2 = 0);
-    bool escribeMovimientos(std::size_t &fila);
+    // The movements collected so far, posted together; false with the
+    // refused one's line in `fila`, none when the refusal names no line.
+    bool escribeMovimientos(std::optional<std::size_t> &fila);
     QString guardaUnaVez(std::vector<LineaEstadoCuenta> &lineas);
     // A run of lines written together (GuardadoEstadoCuentaLote.cpp): the
     // plain lines and the commissions, whose rows go in a few statements

@@ -9,14 +9,61 @@
 #include "tests/data/modules/ModulosFixture.h"
 
 #include "data/Tfunc.h"
+#include "freight/GuardadoGuia.h"
+#include "payments/AnticipoProveedor.h"
+#include "payments/GuardaPago.h"
+#include "payments/PagoFacturas.h"
+#include "payments/PanelPago.h"
+#include "payments/cajachica/GuardaCajaChica.h"
+#include "payments/cajachica/ReciboCaja.h"
+#include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
+#include "purchases/GuardaFacturaProveedor.h"
+#include "treasury/prestamos/GuardadoPresBan.h"
 
 #include <functional>
 
 namespace {
 
+using qv::Currency;
 using qv::db::Query;
 using qv::test::FirmaDosEmpresas;
+
+Currency pesos(const char *t) {
+    return Currency::fromString(QString::fromLatin1(t));
+}
+
+// The payment window's panels as the window fills them: invoice rows paid,
+// and an advance to the supplier.
+class PanelFacturas : public qv::payments::PanelPago {
+public:
+    QVector<qv::payments::FilaFactura> filas;
+    QWidget *panel() override { return nullptr; }
+    QWidget *primerControl() override { return nullptr; }
+    Currency total() const override {
+        Currency t;
+        for (const auto &f : filas) t += qv::payments::importeAplicado(f);
+        return t;
+    }
+    void limpia() override { filas.clear(); }
+    bool valida(qv::payments::Pago &p) override {
+        return qv::payments::ValidaFacturas(p, filas, [](int id) { return func->NomProveedorFactura(id); });
+    }
+    void contabiliza(qv::payments::Pago &p) override { qv::payments::ContabilizarFacturas(p, filas); }
+};
+
+class PanelAnticipo : public qv::payments::PanelPago {
+public:
+    Currency importe;
+    QWidget *panel() override { return nullptr; }
+    QWidget *primerControl() override { return nullptr; }
+    Currency total() const override { return importe; }
+    void limpia() override { importe = Currency(); }
+    bool valida(qv::payments::Pago &) override { return true; }
+    void contabiliza(qv::payments::Pago &p) override {
+        qv::payments::ContabilizarAnticipos(p, importe, false, p.Beneficiario);
+    }
+};
 
 class Guardados : public qv::test::ModulosDb {
 protected:
@@ -27,6 +74,153 @@ protected:
         dbm_->EjercicioMax = 2026;
         func->Reloj = [] { return QDate(2026, 6, 15); };
         FirmaDosEmpresas::siembra(business());
+        siembraCuentas();
+    }
+
+    // What the families' saves need of company 1's chart that the demo's
+    // lacks: a bank-loan subaccount and the bank commissions one.  Written
+    // before the others' copies, so each copy has its own.
+    void siembraCuentas() {
+        const auto subcuenta = [this](const char *mayor, const char *nombre) {
+            const int idMayor = func->IDCuentaPorNomFijo(QString::fromUtf8(mayor));
+            if (func->IDSubCuentaPorNomFijo(idMayor, QString::fromUtf8(nombre)) > 0) return;
+            const int id = func->AltaSubCtas(idMayor, 0, QString::fromUtf8(nombre), false, false, false, false);
+            ASSERT_GT(id, 0) << func->MensajeError.toStdString();
+            Query q(business(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :f "
+                                               "WHERE idcuentacontable = :c"));
+            q.bind(QStringLiteral("f"), QString::fromUtf8(nombre)).bind(QStringLiteral("c"), id);
+            q.exec();
+        };
+        subcuenta("PRESTAMOS BANCARIOS CORTO PLAZO", "Banco Demo Crédito");
+        if (CuentasPresBan::Busca().comisiones <= 0) subcuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias");
+        // Driver 1's advances subaccount with an advance of 400.00 of 5 June
+        // 2026, for his liquidation to apply.
+        const int chofer = int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
+        ASSERT_GT(chofer, 0);
+        const int deudores = func->AltaSubCtas(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")), 0,
+                                               QStringLiteral("Anticipos Juan"), false, false, false, false);
+        ASSERT_GT(deudores, 0) << func->MensajeError.toStdString();
+        ASSERT_GT(func->AltaCuentasEntidades(deudores, chofer, QStringLiteral("CHOFER")), 0);
+        ASSERT_GT(func->AltaDeudoresDiversos(1, 1, deudores, 0, QString(), 1, 2026, 6, QDate(2026, 6, 5).startOfDay(),
+                                             pesos("400"), 0, 0, QString(), QStringLiteral("Chofer")),
+                  0)
+            << func->MensajeError.toStdString();
+    }
+
+    // A stationery receipt of petty cash as its grid computes it: the total
+    // typed with its IVA at 16 % to a legal person.
+    qv::cajachica::ReciboCaja reciboPapeleria(const char *numero, const char *total) {
+        const qv::cajachica::CuentasCaja cuentas = qv::cajachica::CuentasCaja::Busca();
+        const int papeleria = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS")),
+                                                          QStringLiteral("Papelería y artículos de oficina"));
+        qv::cajachica::CapturaRecibo c;
+        c.total = pesos(total);
+        c.totalVacio = false;
+        c.tieneIVA = QStringLiteral("Sí");
+        c.porcIVA = Currency(16);
+        c.hayPorcIVA = true;
+        c.tipoPersonaEmpresa = dbm_->TipoPersona = QStringLiteral("Moral");
+        c.tipoPersonaRFC = QStringLiteral("Moral");
+        c.nomFijo = QStringLiteral("Papelería y artículos de oficina");
+        c.idCuenta = papeleria;
+        qv::cajachica::ReciboCaja r;
+        r.numFactura = QString::fromLatin1(numero);
+        r.tipoGasto = r.nomFijo = c.nomFijo;
+        r.tieneIVA = c.tieneIVA;
+        r.tipoPersona = c.tipoPersonaRFC;
+        r.rfc = QStringLiteral("IIA040805DZ4");
+        r.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+        r.idCuenta = papeleria;
+        r.idCuentaIVA = func->IDSubCuentaPorNomFijo(cuentas.IVAPorRecuperar, QStringLiteral("16"));
+        qv::cajachica::AplicaCalculo(r, qv::cajachica::CalculaRecibo(c));
+        return r;
+    }
+
+    // Company 1's subaccount by its number.
+    int cuentaPorNumero(const char *numero) {
+        Query q(business(), QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                           "idempresa = 1 AND numcuentacontable = :n"));
+        q.bind(QStringLiteral("n"), QString::fromLatin1(numero));
+        q.open();
+        return q.eof() ? 0 : q.value(0).toInt();
+    }
+
+    // A supplier invoice of June 2026 of company 1's supplier with that RFC,
+    // one expense line of 1,000.00 with 160.00 of IVA at 16 %.
+    FacturaProveedor facturaProveedor(qint64 numero) {
+        FacturaProveedor fa;
+        Query q(business(), QStringLiteral("SELECT idproveedor, idcuentacontable, rfc, tipomoneda, tipoproveedor FROM "
+                                           "vista_proveedores_datos_completos WHERE idempresa = 1 AND "
+                                           "TRIM(rfc) = 'IIA040805DZ4'"));
+        q.open();
+        fa.idProveedor = q.field(QStringLiteral("idproveedor")).asInteger();
+        fa.idCtaProveedor = q.field(QStringLiteral("idcuentacontable")).asInteger();
+        fa.rfcProveedor = q.field(QStringLiteral("rfc")).asString();
+        fa.monedaProveedor = q.field(QStringLiteral("tipomoneda")).asString();
+        fa.tipoProveedor = q.field(QStringLiteral("tipoproveedor")).asString();
+        fa.ejercicio = 2026;
+        fa.mes = 6;
+        fa.numPoliza = 1;
+        fa.fechaPoliza = QDate(2026, 6, 30);
+        fa.fechaFactura = QDate(2026, 6, 10);
+        fa.serie = QStringLiteral("A");
+        fa.numFactura = numero;
+        LineaFacturaProveedor l;
+        l.nomGasto = l.nomFijoGasto = QStringLiteral("Honorarios externos personas físicas");
+        l.tieneIVA = QStringLiteral("Sí");
+        l.porcIVA = QStringLiteral("16");
+        l.subtotal = pesos("1000");
+        l.iva = pesos("160");
+        l.total = pesos("1160");
+        l.idCuentaGasto = cuentaPorNumero("601.1");
+        l.idCtaIVA =
+            func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")), QStringLiteral("16"));
+        fa.lineas << l;
+        return fa;
+    }
+
+    // A cheque of June 2026 on company 1's first bank account, numbered
+    // after its last one.
+    qv::payments::Pago cheque(const char *importe) {
+        qv::payments::Pago p;
+        p.IDBancoCuenta = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
+                                                 "AND idsucursal = 1 AND numbanco = 1")));
+        p.TipoMonedaBanco = QStringLiteral("Pesos");
+        p.TipoCheque = QStringLiteral("Cheque");
+        p.NumCheque = int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques WHERE idempresa = 1 "
+                                             "AND idsucursal = 1")));
+        p.FechaCaptura = p.FechaCheque = QDate(2026, 6, 20).startOfDay();
+        p.Ejercicio = 2026;
+        p.Mes = 6;
+        p.ImporteCheque = pesos(importe);
+        p.Beneficiario = QStringLiteral("INDISTRIA ILUMINADORA DE ALMACENES");
+        p.Cuentas = qv::payments::CuentasPago::Busca();
+        return p;
+    }
+
+    // A loan month of June 2026 on company 1's first bank account, as the
+    // window leaves it after its preview.
+    MesPresBan mesPrestamo(const char *capital, const char *intereses, const char *comisiones, const char *iva,
+                           const QVector<LineaBancoPres> &lineas) {
+        MesPresBan r;
+        CapturaPresBan &c = r.captura;
+        c.idCuentaBanco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
+                                                 "AND idsucursal = 1 AND numbanco = 1")));
+        c.idCuentaPrestamo = func->IDSubCuentaPorNomFijo(
+            func->IDCuentaPorNomFijo(QStringLiteral("PRESTAMOS BANCARIOS CORTO PLAZO")), QStringLiteral("Banco Demo Crédito"));
+        c.ejercicio = 2026;
+        c.mes = 6;
+        c.fechaPoliza = QDate(2026, 6, 30);
+        c.numPoliza = r.numMostrado = GuardadoPresBan::NumeroPropuesto(2026, 6);
+        c.capital = pesos(capital);
+        c.intereses = pesos(intereses);
+        c.comisiones = pesos(comisiones);
+        c.iva = pesos(iva);
+        c.lineas = lineas;
+        r.bancoTexto = QStringLiteral("BANCO DEMO - 0001");
+        r.limiteCredito = pesos("50000");
+        CalculoPresBan::Vista(c, r.bancoTexto, QStringLiteral("Banco Demo Crédito")).aplicaA(c);
+        return r;
     }
 
     qint64 uno(const QString &sql) {
@@ -35,9 +229,12 @@ protected:
         return q.eof() ? 0 : q.value(0).toLongLong();
     }
 
-    // One save of company 1 branch 1; its result above 0 when it wrote.
+    // One save of company 1 branch 1, the windows whose save it is (space
+    // apart; empty for a write of the data layer no window calls alone); its
+    // result above 0 when it wrote.
     struct Guardado {
         const char *nombre;
+        const char *ventanas;
         std::function<int()> guarda;
     };
 
@@ -61,8 +258,8 @@ protected:
             return func->IDFacturaClientePorNum(q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0,
                                                 mensaje);
         };
-        return {
-            {"AltaCheques",
+        QList<Guardado> todos{
+            {"AltaCheques", "",
              [=, this] {
                  Tfunc::Cheque c;
                  c.idEmpresa = 1;
@@ -78,7 +275,7 @@ protected:
                  c.usuario = QStringLiteral("prueba");
                  return func->AltaCheques(c);
              }},
-            {"AltaDepositos",
+            {"AltaDepositos", "TfrmAltaDepositosCFDI",
              [=, this] {
                  return func->AltaDepositos(int(uno(QStringLiteral("SELECT COALESCE(MAX(numdeposito), 0) + 1 FROM "
                                                                    "depositos WHERE idempresa = 1"))),
@@ -86,7 +283,7 @@ protected:
              }},
             // A credit note of 11.60 applied to the invoice found by its
             // number: the note and the invoice's register row.
-            {"AltaNotaAplicada",
+            {"AltaNotaAplicada", "TfrmAltaNotas",
              [=, this] {
                  const int idFactura = factura();
                  if (idFactura <= 0) return 0;
@@ -117,12 +314,205 @@ protected:
              }},
             // The month's closing, the opening balances and the closing
             // entries of the year.
-            {"AltaCierresMes",
+            {"AltaCierresMes", "TfrmAltaCerrarMeses",
              [this] { return func->AltaCierresMes(2026, 6, true, QDateTime(QDate(2026, 6, 30), QTime())); }},
-            {"AltaSaldoInicial", [this] { return func->AltaSaldoInicial(2026, 1); }},
-            {"CierreMensualIVA", [this] { return func->CierreMensualIVA(2026, 6); }},
-            {"GenPolCierreRes", [this] { return func->GenPolCierreRes(2026); }},
-            {"GeneraPolizaCierreImpuestos", [this] { return func->GeneraPolizaCierreImpuestos(2026); }},
+            {"AltaSaldoInicial", "TfrmAltaModifSaldosIni2", [this] { return func->AltaSaldoInicial(2026, 1); }},
+            {"CierreMensualIVA", "", [this] { return func->CierreMensualIVA(2026, 6); }},
+            {"GenPolCierreRes", "TfrmSupervisionPolCierre", [this] { return func->GenPolCierreRes(2026); }},
+            {"GeneraPolizaCierreImpuestos", "TfrmSupervisionPolCierre", [this] { return func->GeneraPolizaCierreImpuestos(2026); }},
+        };
+        // The documents first: the closings after them close June 2026.
+        return familias() + todos;
+    }
+
+    // The saves of the window families: purchases, payments, petty cash and
+    // bank loans, each as its window hands it over.
+    QList<Guardado> familias() {
+        // Company 1's supplier invoice by its number, as the payment window
+        // lists the supplier's.
+        auto facturaProveedorNum = [this](qint64 numero) {
+            return int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND "
+                                          "tipofactura = 'Proveedor' AND serie = 'A' AND numfactura = %1")
+                               .arg(numero)));
+        };
+        return {
+            // A supplier invoice of 1,160.00 (1,000.00 + 16 % IVA).
+            {"GuardaFacturaProveedor", "TfrmAltaFacProvCFDI",
+             [this] {
+                 FacturaProveedor fa = facturaProveedor(9101);
+                 GuardaFacturaProveedor g;
+                 if (const RechazoFactura r = g.Revisa(fa)) {
+                     ADD_FAILURE() << r.mensaje.toStdString();
+                     return 0;
+                 }
+                 if (!g.Guarda(fa)) ADD_FAILURE() << g.Mensaje.toStdString();
+                 return g.IDFactura;
+             }},
+            // That invoice paid whole by cheque: 1,160.00 of which 160.00
+            // IVA moves from "por recuperar" to "recuperado".
+            {"GuardaPagoFacturas", "TfrmAltaChequesCFDI",
+             [=, this] {
+                 const int idFactura = facturaProveedorNum(9101);
+                 if (idFactura <= 0) return 0;
+                 const FacturaProveedor fa = facturaProveedor(9101);
+                 PanelFacturas panel;
+                 qv::payments::FilaFactura f;
+                 f.idFactura = idFactura;
+                 f.numero = QStringLiteral("A9101");
+                 f.fecha = QDate(2026, 6, 10);
+                 f.total = f.saldo = f.pagado = pesos("1160");
+                 f.ivaFactura = pesos("160");
+                 f.subCtaIVA = QStringLiteral("16");
+                 f.idProveedor = fa.idProveedor;
+                 f.idCtaProveedor = fa.idCtaProveedor;
+                 f.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+                 panel.filas << f;
+                 qv::payments::Pago p = cheque("1160");
+                 if (!panel.valida(p)) {
+                     ADD_FAILURE() << p.Errores.toStdString();
+                     return 0;
+                 }
+                 qv::payments::GuardaPago g;
+                 if (!g.Guarda(p, {&panel})) ADD_FAILURE() << (p.Errores + p.Avisos.join(u'|')).toStdString();
+                 return p.IDCheque;
+             }},
+            // An advance of 500.00 to company 1's first supplier.
+            {"GuardaPagoAnticipo", "TfrmAltaChequesCFDI",
+             [this] {
+                 PanelAnticipo panel;
+                 panel.importe = pesos("500");
+                 qv::payments::Pago p = cheque("500");
+                 p.IDProveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
+                 qv::payments::GuardaPago g;
+                 if (!g.Guarda(p, {&panel})) ADD_FAILURE() << (p.Errores + p.Avisos.join(u'|')).toStdString();
+                 return p.IDCheque;
+             }},
+            // Petty cash: one stationery receipt of 116.00 (100.00 + 16.00).
+            {"GuardaCajaChica", "TfrmAltaCajaChica",
+             [this] {
+                 qv::cajachica::CajaChica caja;
+                 caja.Fecha = QDate(2026, 6, 10);
+                 caja.NumCajaChica = int(uno(QStringLiteral("SELECT COALESCE(MAX(numcajachica), 0) + 1 FROM \"caja chica\" "
+                                                            "WHERE idempresa = 1 AND idsucursal = 1")));
+                 caja.Recibos << reciboPapeleria("P-77", "116");
+                 caja.ImporteReembolso = caja.Recibos.first().total;
+                 qv::cajachica::GuardaCajaChica g;
+                 if (!g.Guarda(caja, qv::cajachica::CuentasCaja::Busca())) ADD_FAILURE() << g.Errores.toStdString();
+                 return caja.IDCajaChica;
+             }},
+            // Driver 1's liquidation: a receipt of 1,160.00 less his advance
+            // of 400.00 applied (the advances picker's choice), 760.00 owed
+            // to him.
+            {"GuardaLiquidacionChofer", "TfrmAltaCajaLiqChofer TfrmAplicarAnticiposLiq",
+             [this] {
+                 qv::cajachica::CajaChica caja;
+                 caja.Fecha = QDate(2026, 6, 12);
+                 caja.NumCajaChica = int(uno(QStringLiteral("SELECT COALESCE(MAX(numcajachica), 0) + 1 FROM \"caja chica\" "
+                                                            "WHERE idempresa = 1 AND idsucursal = 1")));
+                 caja.Recibos << reciboPapeleria("F-1", "1160");
+                 caja.ImporteReembolso = caja.Recibos.first().total;
+                 caja.EsLiquidacion = true;
+                 caja.IDChofer = int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
+                 caja.NomChofer = QStringLiteral("Martínez López Juan");
+                 // The driver's subaccount as the advances picker lists it.
+                 const int deudores = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                                             "contables\" WHERE idempresa = 1 AND nomcuentacontable = "
+                                                             "'Anticipos Juan'")));
+                 caja.Anticipos = {qv::cajachica::AnticipoCaja{QStringLiteral("Anticipos Juan"), pesos("400"), deudores,
+                                                               QStringLiteral("DEUDORES VARIOS")}};
+                 qv::cajachica::GuardaCajaChica g;
+                 if (!g.Guarda(caja, qv::cajachica::CuentasCaja::Busca())) ADD_FAILURE() << g.Errores.toStdString();
+                 return caja.IDCajaChica;
+             }},
+            // A waybill of 1,000.00 of freight charged to company 1's
+            // customer 301, two packages and its carta porte from location
+            // 1 to 2.
+            {"GuardaGuia", "TfrmAltaGuiaV33",
+             [this] {
+                 using namespace qv::freight;
+                 GuiaAGuardar g;
+                 Tfunc::FacturaMaestro &m = g.maestro;
+                 const int cliente =
+                     int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 301")));
+                 if (cliente <= 0) return 0;
+                 m.idEmpresa = m.idSucursal = 1;
+                 m.idCliente = cliente;
+                 m.idMoneda = m.idMonedaPago =
+                     int(uno(QStringLiteral("SELECT idmoneda FROM clientes WHERE idcliente = %1").arg(cliente)));
+                 m.tipoPago = QStringLiteral("CRÉDITO");
+                 m.fechaFactura = QDateTime(QDate(2026, 6, 3), QTime(10, 0));
+                 m.importe = m.subtotal = m.subtotalAntRet = m.totalPagar = Currency(1000);
+                 m.totalPagarLetra = QStringLiteral("MIL PESOS 00/100 M.N.");
+                 m.clasificacionFac = QStringLiteral("Servicios");
+                 m.serie = QStringLiteral("G");
+                 m.tipoComprobante = QStringLiteral("ingreso");
+                 m.version = QStringLiteral("4.0");
+                 m.numFactura = qv::db::Numbering::shown(business(), QStringLiteral("facturas"),
+                                                         QStringLiteral("numfactura"), ambitoFolioGuia(1, m.serie));
+                 g.flete.idRemitente = cliente;
+                 g.flete.flete = Currency(1000);
+                 g.bultos = {{QStringLiteral("1"), QStringLiteral("CG"), QStringLiteral("Tarimas de acero")},
+                             {QStringLiteral("2"), QStringLiteral("CG"), QStringLiteral("Rollos de lámina")}};
+                 const int cuentaCliente =
+                     int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = %1").arg(cliente)));
+                 const int cuentaFlete =
+                     int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE "
+                                            "idempresa = 1 AND nomcuentafijo = 'Flete'")));
+                 g.asiento.movimientos = {{QStringLiteral("Cargo"), cuentaCliente, Currency(1000), {}, {}},
+                                          {QStringLiteral("Abono"), cuentaFlete, Currency(1000), {}, {}}};
+                 Tfunc::FacturaDetalle linea;
+                 linea.descripcion = QStringLiteral("Flete");
+                 linea.cantidad = Currency(1);
+                 linea.importe = linea.subtotal = linea.subtotalAntRet = linea.totalPagar = Currency(1000);
+                 linea.idCuentaContable = cuentaFlete;
+                 g.lineas = {linea};
+                 CartaPorteAGuardar cp;
+                 cp.numTotalMerc = 1;
+                 cp.totalDistRecKm = Currency(790);
+                 for (const auto &[tipo, numero] : {std::pair{"Origen", 1}, std::pair{"Destino", 2}}) {
+                     Tfunc::CartaPorteUbicacion u;
+                     u.tipoUbicacion = QString::fromLatin1(tipo);
+                     u.numUbicacion = numero;
+                     u.rfcRemDest = QStringLiteral("ANO0501019A1");
+                     u.fechaHoraSalLlega = m.fechaFactura;
+                     u.codigoPostal = QStringLiteral("64000");
+                     cp.ubicaciones.push_back(u);
+                 }
+                 g.cartaPorte = cp;
+                 const GuiaGuardada r = guardaGuia(g);
+                 if (r.idFactura <= 0) ADD_FAILURE() << r.error.toStdString();
+                 return r.idFactura;
+             }},
+            // A bank loan's month: a drawing of 7,000.00 deposited, then the
+            // month's automatic charge of 11,600.00 (9,000.00 of capital,
+            // 2,000.00 of interest, 100.00 + 164.00 of commissions and
+            // 336.00 of IVA).
+            {"GuardadoPresBanDisposicion", "TfrmAltaPagosPresBan",
+             [this] {
+                 MesPresBan m = mesPrestamo("0", "0", "0", "0",
+                                            {{QDate(2026, 6, 12), {}, pesos("7000"),
+                                              QStringLiteral("Disposicion Tarjeta Negocios")}});
+                 GuardadoPresBan g;
+                 if (const QString t = g.Valida(m); !t.isEmpty()) {
+                     ADD_FAILURE() << t.toStdString();
+                     return 0;
+                 }
+                 if (!g.Guarda(m)) ADD_FAILURE() << g.Mensaje.toStdString();
+                 return g.IDPoliza;
+             }},
+            {"GuardadoPresBanCobro", "TfrmAltaPagosPresBan",
+             [this] {
+                 MesPresBan m = mesPrestamo("9000", "2000", "100", "336",
+                                            {{QDate(2026, 6, 28), pesos("11600"), {},
+                                              QStringLiteral("Cobro Automatico Prestamo")}});
+                 GuardadoPresBan g;
+                 if (const QString t = g.Valida(m); !t.isEmpty()) {
+                     ADD_FAILURE() << t.toStdString();
+                     return 0;
+                 }
+                 if (!g.Guarda(m)) ADD_FAILURE() << g.Mensaje.toStdString();
+                 return g.IDPoliza;
+             }},
         };
     }
 
@@ -166,7 +556,10 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
         EXPECT_TRUE(j.ajenas.isEmpty()) << it.key().toStdString() << ": " << j.ajenas.join(u' ').toStdString();
     }
     // The saves that write documents wrote them.
-    for (const char *n : {"AltaCheques", "AltaDepositos", "AltaNotaAplicada"}) {
+    for (const char *n : {"AltaCheques", "AltaDepositos", "AltaNotaAplicada", "GuardaFacturaProveedor",
+                          "GuardaPagoFacturas", "GuardaPagoAnticipo", "GuardaCajaChica", "GuardadoPresBanDisposicion",
+                          "GuardadoPresBanCobro", "GuardaGuia",
+                          "GuardaLiquidacionChofer"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }

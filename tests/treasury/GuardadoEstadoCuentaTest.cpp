@@ -636,7 +636,13 @@ TEST_F(GuardadoEstado, ARefusalInsideAPackedRunLeavesNothing) {
         const std::vector<LineaEstadoCuenta> capturadas = l;
         GuardadoEstadoCuenta g(e);
         const QString m = g.guarda(l);
-        EXPECT_TRUE(m.contains(QStringLiteral("Fila("))) << m.toStdString();
+        // A ledger line refused inside a PostgreSQL unit is not known (the
+        // unit takes no statement after the refused one to find it): the
+        // answer names no line then rather than a wrong one.
+        const bool sinLinea = QByteArray(k.tabla) == "contabilidad" &&
+                              business().engine() == qv::db::Engine::PostgreSQL;
+        EXPECT_EQ(m.contains(QStringLiteral("Fila(")), !sinLinea) << m.toStdString();
+        EXPECT_FALSE(m.isEmpty());
         EXPECT_EQ(qv::test::huellaTablas(business()), antes);
         for (std::size_t i = 0; i < l.size(); ++i) {
             EXPECT_EQ(l[i].idEstadoCtaDetalle, 0);
@@ -707,3 +713,25 @@ TEST_F(GuardadoEstado, ChecksNameTheRow) {
 }
 
 }  // namespace
+
+// A ledger line the database refuses is named by its own grid row where the
+// posting can tell which it is (SQLite, or outside a unit), and by none where
+// it cannot: the fourth row's commission carries the refused movement, so
+// "Fila(4)" or no row, never the first row's.
+TEST_F(GuardadoEstado, ARefusedMovementNamesItsOwnRowOrNone) {
+    qv::test::rechazaEscrituras(business(), QStringLiteral("contabilidad"), qv::test::Escritura::Alta,
+                                QStringLiteral("movimiento rechazado por la prueba"),
+                                QStringLiteral("NEW.importe = 505000"));  // 50.50 at four decimals
+    std::vector<LineaEstadoCuenta> l{linea("DEP.", 2, "0", "250"), linea("COM.", 4, "100", "0"),
+                                     linea("IVA", 4, "16", "0"), linea("COM.", 5, "50.50", "0")};
+    GuardadoEstadoCuenta g(e);
+    ASSERT_EQ(g.valida(l), QString());
+    const QString m = g.guarda(l);
+    EXPECT_TRUE(m.contains(QStringLiteral("movimiento rechazado por la prueba"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("Fila(1)"))) << m.toStdString();
+    if (business().engine() == qv::db::Engine::SQLite)
+        EXPECT_TRUE(m.contains(QStringLiteral("Fila(4)"))) << m.toStdString();
+    else
+        EXPECT_TRUE(!m.contains(QStringLiteral("Fila(")) || m.contains(QStringLiteral("Fila(4)"))) << m.toStdString();
+    for (const LineaEstadoCuenta &x : l) EXPECT_EQ(x.idEstadoCtaDetalle, 0);
+}

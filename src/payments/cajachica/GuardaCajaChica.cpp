@@ -573,11 +573,12 @@ bool GuardaCajaChica::escribeRecibos(CajaChica &c, Preparadas &p) {
     func->MensajeError.clear();
     if (qv::data::altaCajaChicaDetalles(detalles, ids, &rechazada) < 1 || ids.size() != detalles.size()) {
         // A refusal of no detail of its own names none.
-        if (rechazada < 1 || rechazada > int(p.detalles.size())) {
+        const std::optional<std::size_t> k = qv::data::indiceRechazado(rechazada, p.detalles.size());
+        if (!k) {
             falla(func->MensajeError);
             return false;
         }
-        const Preparadas::Detalle &d = p.detalles[std::size_t(rechazada - 1)];
+        const Preparadas::Detalle &d = p.detalles[*k];
         falla(func->MensajeError + d.mensaje);
         Errores += QStringLiteral("Fila: ") + QString::number(d.recibo + 1);
         return false;
@@ -596,11 +597,12 @@ bool GuardaCajaChica::escribeRecibos(CajaChica &c, Preparadas &p) {
         func->MensajeError.clear();
         if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos, &rechazado) <= 0) {
             // A refusal of no line of its own names none.
-            if (rechazado < 1 || rechazado > int(p.lineas.size())) {
+            const std::optional<std::size_t> k = qv::data::indiceRechazado(rechazado, p.lineas.size());
+            if (!k) {
                 falla(func->MensajeError);
                 return false;
             }
-            const Preparadas::Linea &l = p.lineas[std::size_t(rechazado - 1)];
+            const Preparadas::Linea &l = p.lineas[*k];
             falla(l.antes + func->MensajeError + l.despues);
             Errores += QStringLiteral("Fila: ") + QString::number(l.recibo + 1);
             return false;

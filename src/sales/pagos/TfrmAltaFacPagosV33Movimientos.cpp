@@ -49,8 +49,8 @@ bool TfrmAltaFacPagosV33::PosteaLineasRecibo() {
     FallasRecibo.clear();
     int rechazada = 0;
     if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, lineas, &rechazada) > 0) return true;
-    MensajeValidacion +=
-        func->MensajeError + (rechazada >= 1 && rechazada <= fallas.size() ? fallas[rechazada - 1] : QString());
+    const std::optional<std::size_t> k = qv::data::indiceRechazado(rechazada, std::size_t(fallas.size()));
+    MensajeValidacion += func->MensajeError + (k ? fallas[qsizetype(*k)] : QString());
     HuboError = true;
     return false;
 }

@@ -1,4 +1,5 @@
 #include "treasury/depositos/CobranzaFacturas.h"
+#include "data/MovimientosContables.h"
 
 #include "data/LeePorLotes.h"
 #include "data/TdbmAdministrativo.h"
@@ -486,13 +487,14 @@ bool preparaCobros(EstadoDeposito &e, const std::vector<FilaFactura> &filas, Lec
     return true;
 }
 
+// The refused row's invoice named when the refusal names a row.
 void rechazoCobros(EstadoDeposito &e, int codigo, const QString &fac) {
     e.IDFacturaRegistro = 0;
+    const QString cual = fac.isEmpty() ? QString() : QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". ");
     if (codigo == -131 || codigo == -132 || codigo == -133)
         return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la Factura,") +
-                       QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
-    e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +
-            QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
+                       cual);
+    e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") + cual);
 }
 
 bool contabilizaCobros(EstadoDeposito &e, const std::vector<const FilaFactura *> &cobradas,
@@ -583,11 +585,10 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         std::vector<std::pair<int, int>> ids;
         int rechazado = 0;
         const int codigo = func->AltaCobrosFacturas(cobros, ids, &rechazado);
-        if (codigo < 1 || ids.size() != cobros.size())
-            return rechazoCobros(
-                e, codigo,
-                cobradas[rechazado >= 1 && std::size_t(rechazado) <= cobradas.size() ? std::size_t(rechazado - 1) : 0]
-                    ->numFacComp);
+        if (codigo < 1 || ids.size() != cobros.size()) {
+            const std::optional<std::size_t> k = qv::data::indiceRechazado(rechazado, cobradas.size());
+            return rechazoCobros(e, codigo, k ? cobradas[*k]->numFacComp : QString());
+        }
         if (!contabilizaCobros(e, cobradas, cobros, ids.data(), lectura, conta)) return;
     }
     if (!conta.postea()) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));

@@ -58,8 +58,8 @@ bool ContabilidadCobro::postea() {
     mensajes_.clear();
     int rechazada = 0;
     if (data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, lineas, &rechazada) > 0) return true;
-    const std::size_t i = rechazada >= 1 && std::size_t(rechazada) <= mensajes.size() ? std::size_t(rechazada - 1) : 0;
-    return falla(func->MensajeError + mensajes[i]);
+    const std::optional<std::size_t> i = data::indiceRechazado(rechazada, mensajes.size());
+    return falla(func->MensajeError + (i ? mensajes[*i] : QString()));
 }
 
 std::pair<Currency, Currency> ContabilidadCobro::guardadas(int numMovimiento) const {
