@@ -19,6 +19,7 @@
 #include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
 #include "purchases/GuardaFacturaProveedor.h"
+#include "purchases/notas/GuardadoNotasXML.h"
 #include "treasury/prestamos/GuardadoPresBan.h"
 
 #include <functional>
@@ -348,8 +349,47 @@ protected:
                  if (!g.Guarda(fa)) ADD_FAILURE() << g.Mensaje.toStdString();
                  return g.IDFactura;
              }},
-            // That invoice paid whole by cheque: 1,160.00 of which 160.00
-            // IVA moves from "por recuperar" to "recuperado".
+            // A supplier credit note read from its CFDI: 116.00 (100.00 +
+            // 16.00 of IVA) applied to that invoice, the month's "Dev.
+            // S/Compras" entry with it.
+            {"GuardaNotasProveedorXML", "TfrmAltaNotasXML",
+             [=, this] {
+                 const int idFactura = facturaProveedorNum(9101);
+                 if (idFactura <= 0) return 0;
+                 const FacturaProveedor fa = facturaProveedor(9101);
+                 qv::purchases::PeriodoNotasXML periodo;
+                 periodo.ejercicio = 2026;
+                 periodo.mes = 6;
+                 periodo.numPoliza = std::max(1, func->UltimoNumPoliza(2026, 6, QStringLiteral("Dev. S/Compras")));
+                 periodo.idTipoPoliza = func->IDTipoPolizaPorTipo(QStringLiteral("Dev. S/Compras"));
+                 periodo.porcIVA = pesos("16");
+                 periodo.idCtaMayorIVA = func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR"));
+                 periodo.idMonedaPesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+                 periodo.idMonedaDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
+                 qv::purchases::FilaNotaXML f;
+                 f.serie = QStringLiteral("NCP");
+                 f.numero = 41;
+                 f.uuid = QStringLiteral("B5555555-5555-4555-8555-555555555555");
+                 f.fecha = QDate(2026, 6, 18);
+                 f.idProveedor = fa.idProveedor;
+                 f.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+                 f.idCuentaConcepto = fa.lineas.first().idCuentaGasto;
+                 f.idCuentaProveedor = fa.idCtaProveedor;
+                 f.subtotal = pesos("100");
+                 f.iva = pesos("16");
+                 f.total = f.aplicado = pesos("116");
+                 f.tipoMoneda = QStringLiteral("Pesos");
+                 f.idFactura = idFactura;
+                 if (const QString t = qv::purchases::revisaFilaNotaXML(f); !t.isEmpty()) {
+                     ADD_FAILURE() << t.toStdString();
+                     return 0;
+                 }
+                 const qv::purchases::GuardadoNotasXML r = qv::purchases::guardaNotasXML(periodo, {f});
+                 if (!r.ok()) ADD_FAILURE() << r.mensaje.toStdString();
+                 return r.ok() ? r.notas : 0;
+             }},
+            // What that note left of the invoice paid by cheque: 1,160.00 −
+            // 116.00 = 1,044.00.
             {"GuardaPagoFacturas", "TfrmAltaChequesCFDI",
              [=, this] {
                  const int idFactura = facturaProveedorNum(9101);
@@ -360,14 +400,15 @@ protected:
                  f.idFactura = idFactura;
                  f.numero = QStringLiteral("A9101");
                  f.fecha = QDate(2026, 6, 10);
-                 f.total = f.saldo = f.pagado = pesos("1160");
+                 f.total = pesos("1160");
+                 f.saldo = f.pagado = pesos("1044");
                  f.ivaFactura = pesos("160");
                  f.subCtaIVA = QStringLiteral("16");
                  f.idProveedor = fa.idProveedor;
                  f.idCtaProveedor = fa.idCtaProveedor;
                  f.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
                  panel.filas << f;
-                 qv::payments::Pago p = cheque("1160");
+                 qv::payments::Pago p = cheque("1044");
                  if (!panel.valida(p)) {
                      ADD_FAILURE() << p.Errores.toStdString();
                      return 0;
@@ -375,6 +416,22 @@ protected:
                  qv::payments::GuardaPago g;
                  if (!g.Guarda(p, {&panel})) ADD_FAILURE() << (p.Errores + p.Avisos.join(u'|')).toStdString();
                  return p.IDCheque;
+             }},
+            // The file import's SAT key of company 1's products with the
+            // first one's description.
+            {"ActualizarProductosClaves", "TfrmAltaArchivos",
+             [this] {
+                 Query q(business(), QStringLiteral("SELECT descripcion, idcatalogoprodserv FROM productos WHERE "
+                                                    "idproducto = (SELECT MIN(idproducto) FROM productos WHERE "
+                                                    "idempresa = 1 AND TRIM(descripcion) <> '')"));
+                 q.open();
+                 if (q.eof()) return 0;
+                 const QString descripcion = q.value(0).toString().trimmed();
+                 Query c(business(), QStringLiteral("SELECT MAX(claveprodserv) FROM \"cat claveprodserv\" WHERE "
+                                                    "idcatalogoprodserv <> :i"));
+                 c.bind(QStringLiteral("i"), q.value(1));
+                 c.open();
+                 return func->ActualizarProductosClaves(descripcion, c.value(0).toString());
              }},
             // An advance of 500.00 to company 1's first supplier.
             {"GuardaPagoAnticipo", "TfrmAltaChequesCFDI",
@@ -559,7 +616,7 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
     for (const char *n : {"AltaCheques", "AltaDepositos", "AltaNotaAplicada", "GuardaFacturaProveedor",
                           "GuardaPagoFacturas", "GuardaPagoAnticipo", "GuardaCajaChica", "GuardadoPresBanDisposicion",
                           "GuardadoPresBanCobro", "GuardaGuia",
-                          "GuardaLiquidacionChofer"}) {
+                          "GuardaLiquidacionChofer", "GuardaNotasProveedorXML", "ActualizarProductosClaves"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }

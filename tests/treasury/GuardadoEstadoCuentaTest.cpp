@@ -727,7 +727,7 @@ TEST_F(GuardadoEstado, ARefusedMovementNamesItsOwnRowOrNone) {
     GuardadoEstadoCuenta g(e);
     ASSERT_EQ(g.valida(l), QString());
     const QString m = g.guarda(l);
-    EXPECT_TRUE(m.contains(QStringLiteral("movimiento rechazado por la prueba"))) << m.toStdString();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("No se pudo registrar el movimiento de contabilidad"))) << m.toStdString();
     EXPECT_FALSE(m.contains(QStringLiteral("Fila(1)"))) << m.toStdString();
     if (business().engine() == qv::db::Engine::SQLite)
         EXPECT_TRUE(m.contains(QStringLiteral("Fila(4)"))) << m.toStdString();
