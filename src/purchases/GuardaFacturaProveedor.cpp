@@ -214,6 +214,16 @@ bool GuardaFacturaProveedor::Guarda(FacturaProveedor &f) {
     return true;
 }
 
+namespace {
+// The refused invoice's position among `facturas` invoices, or -1 when the
+// refusal names none of them; a save of one invoice refused anywhere was
+// refused for that one.
+int rechazadaDe(int rechazada, std::size_t facturas) {
+    if (facturas == 1) return 0;
+    return rechazada >= 0 && std::size_t(rechazada) < facturas ? rechazada : -1;
+}
+}  // namespace
+
 bool GuardaFacturaProveedor::GuardaVarias(std::vector<FacturaProveedorPorGuardar> &facturas) {
     Mensaje.clear();
     Rechazada = -1;
@@ -224,13 +234,13 @@ bool GuardaFacturaProveedor::GuardaVarias(std::vector<FacturaProveedorPorGuardar
         qv::db::Transaction unidad(func->Conexion());
         if (!EscribeVarias(copia)) {
             unidad.rollback();
-            if (Rechazada >= int(facturas.size())) Rechazada = -1;
+            Rechazada = rechazadaDe(Rechazada, facturas.size());
             return false;
         }
         unidad.commit();
     } catch (const qv::db::DbError &e) {
         Mensaje = e.text();
-        if (Rechazada >= int(facturas.size())) Rechazada = -1;
+        Rechazada = rechazadaDe(Rechazada, facturas.size());
         return false;
     }
     facturas = std::move(copia);

@@ -115,7 +115,7 @@ public:
     // (their idFactura, numFactura and idPoliza set); otherwise nothing was
     // written, the invoices are as they came, Mensaje says why and Rechazada
     // holds the position of the invoice refused (from 0), or -1 when the
-    // refusal names none of them.
+    // refusal names none of them (never for a save of one invoice).
     bool GuardaVarias(std::vector<FacturaProveedorPorGuardar> &facturas);
     int Rechazada = -1;
     // Deletes one registered invoice with its lines and movements; false

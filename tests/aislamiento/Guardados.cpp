@@ -9,6 +9,7 @@
 #include "tests/data/modules/ModulosFixture.h"
 
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 #include "freight/GuardadoGuia.h"
 #include "payments/AnticipoProveedor.h"
 #include "payments/GuardaPago.h"
@@ -19,7 +20,10 @@
 #include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
 #include "purchases/GuardaFacturaProveedor.h"
+#include "purchases/RegistroDeudor.h"
 #include "purchases/notas/GuardadoNotasXML.h"
+#include "treasury/GuardadoEstadoCuenta.h"
+#include "treasury/activos/GuardadoActivo.h"
 #include "treasury/prestamos/GuardadoPresBan.h"
 
 #include <functional>
@@ -94,6 +98,26 @@ protected:
         };
         subcuenta("PRESTAMOS BANCARIOS CORTO PLAZO", "Banco Demo Crédito");
         if (CuentasPresBan::Busca().comisiones <= 0) subcuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias");
+        // The statement's commission IVA goes to "IVA RECUPERADO" at 16 %.
+        subcuenta("IVA RECUPERADO", "16");
+        // A fixed-asset class offered to the asset purchase with its type,
+        // and a sundry creditor of company 1 to buy it from.
+        exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtroactivos = 1 WHERE idcuentacontable IN "
+                            "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                            "esctamayor = 1 AND nomcuentafijo = 'EQUIPO DE COMPUTO')"));
+        subcuenta("EQUIPO DE COMPUTO", "EQUIPO DE COMPUTO");
+        const int acreedores = func->IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
+        exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtroacreeddiv = 1 WHERE idcuentacontable = :m"),
+             {{"m", acreedores}});
+        DatosDeudor d;
+        d.tipoPersona = QStringLiteral("Moral");
+        d.razonSocial = QStringLiteral("ARRENDADORA DE ACTIVOS DEMO SA DE CV");
+        d.rfc = QStringLiteral("AAD010101AB1");
+        d.domicilio = QStringLiteral("Reforma");
+        d.colonia = QStringLiteral("Centro");
+        d.localidad = QStringLiteral("Puebla");
+        RegistroDeudor r;
+        ASSERT_GT(r.Guarda(acreedores, func->IDMonedaPorTipo(QStringLiteral("Pesos")), d), 0) << r.Mensaje.toStdString();
         // Driver 1's advances subaccount with an advance of 400.00 of 5 June
         // 2026, for his liquidation to apply.
         const int chofer = int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
@@ -540,6 +564,85 @@ protected:
                  if (r.idFactura <= 0) ADD_FAILURE() << r.error.toStdString();
                  return r.idFactura;
              }},
+            // The bank statement of June 2026 of company 1's first account:
+            // a commission of 100.00 with its 16.00 of IVA on the 4th.
+            {"GuardadoEstadoCuenta", "TfrmEstadoBancario",
+             [this] {
+                 qv::treasury::EstadoCuenta e;
+                 e.idCuentaBanco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE "
+                                                          "idempresa = 1 AND idsucursal = 1 AND numbanco = 1")));
+                 e.nomBanco = QStringLiteral("BANCO DEMOSTRACION");
+                 e.cuentaBancaria = QStringLiteral("0123456789");
+                 e.ejercicio = 2026;
+                 e.mes = 6;
+                 e.porcIVA = pesos("16");
+                 e.idEstadoCuenta = func->AltaEstadoCuenta(e.idCuentaBanco, 2026, 6, {}, {});
+                 if (e.idEstadoCuenta <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 const auto linea = [](const char *fijo, const char *cargo) {
+                     qv::treasury::LineaEstadoCuenta l;
+                     l.dia = 4;
+                     l.tipoMovimientoFijo = l.tipoMovimiento = QString::fromLatin1(fijo);
+                     l.idTipoMovimiento = func->IDTipoMovimientoPorFijo(l.tipoMovimientoFijo);
+                     l.cargo = pesos(cargo);
+                     l.referencia = QStringLiteral("REF");
+                     return l;
+                 };
+                 std::vector<qv::treasury::LineaEstadoCuenta> l{linea("COM.", "100"), linea("IVA", "16")};
+                 qv::treasury::GuardadoEstadoCuenta g(e);
+                 if (const QString t = g.valida(l); !t.isEmpty()) {
+                     ADD_FAILURE() << t.toStdString();
+                     return 0;
+                 }
+                 if (const QString t = g.guarda(l); !t.isEmpty()) ADD_FAILURE() << t.toStdString();
+                 return l[0].idEstadoCtaDetalle;
+             }},
+            // A computer bought from the sundry creditor on his invoice
+            // 5501 of 23,200.00 (20,000.00 + 16 % IVA).
+            {"GuardadoActivo", "TfrmAltaActivos",
+             [this] {
+                 CompraActivo c;
+                 c.idAcreedor = int(uno(QStringLiteral(
+                     "SELECT MIN(d.idcuentacontable) FROM \"cuentas contables detalles\" d JOIN \"catalogo cuentas "
+                     "contables\" c ON c.idcuentacontable = d.idcuentacontable WHERE c.idempresa = 1 AND "
+                     "c.nomcuentacontable = 'ARRENDADORA DE ACTIVOS DEMO SA DE CV'")));
+                 c.idRFC = int(uno(QStringLiteral("SELECT idrfc FROM \"cuentas contables detalles\" WHERE "
+                                                  "idcuentacontable = %1")
+                                       .arg(c.idAcreedor)));
+                 c.numFacturaTexto = QStringLiteral("5501");
+                 c.fecha = QDate(2026, 6, 8);
+                 c.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+                 c.claseFijo = QStringLiteral("EQUIPO DE COMPUTO");
+                 c.idClase = func->IDCuentaPorNomFijo(c.claseFijo);
+                 c.claseTexto = func->NomCuentaPorID(c.idClase);
+                 c.idTipoCuenta = func->IDSubCuentaPorNomFijo(c.idClase, QStringLiteral("EQUIPO DE COMPUTO"));
+                 c.tipoTexto = QStringLiteral("Equipo de cómputo");
+                 c.tipoFijo = QStringLiteral("EQUIPO DE COMPUTO");
+                 c.idTipoActivo = TfuncActivos(*func).IDTipoActivo(c.claseFijo, c.tipoFijo);
+                 c.numActivoTexto = QString::number(GuardadoActivo::NumActivoPropuesto());
+                 c.ejercicioTexto = QStringLiteral("2026");
+                 c.activo.ejercicio = 2026;
+                 c.activo.modelo = QStringLiteral("Latitude 5440");
+                 c.activo.marca = QStringLiteral("Dell");
+                 c.activo.serie = QStringLiteral("SN-001");
+                 c.activo.descripcion = QStringLiteral("Computadora de escritorio");
+                 c.tasa = pesos("16");
+                 c.idCuentaIVA = GuardadoActivo::CuentaIVA(c.tasa);
+                 c.importes = CalculoActivo::DesdeTotal(pesos("23200"), c.tasa,
+                                                        TfuncActivos(*func).LimiteDepreciacionTipoActivo(c.idTipoActivo),
+                                                        c.tipoFijo);
+                 GuardadoActivo g;
+                 for (const RechazoFactura &r : {g.Revisa(c), g.RevisaNueva(c)})
+                     if (r) {
+                         ADD_FAILURE() << r.mensaje.toStdString();
+                         return 0;
+                     }
+                 if (!g.Guarda(c)) ADD_FAILURE() << g.Mensaje.toStdString();
+                 return int(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idempresa = 1 AND "
+                                               "numfactura = 5501")));
+             }},
             // A bank loan's month: a drawing of 7,000.00 deposited, then the
             // month's automatic charge of 11,600.00 (9,000.00 of capital,
             // 2,000.00 of interest, 100.00 + 164.00 of commissions and
@@ -616,7 +719,8 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
     for (const char *n : {"AltaCheques", "AltaDepositos", "AltaNotaAplicada", "GuardaFacturaProveedor",
                           "GuardaPagoFacturas", "GuardaPagoAnticipo", "GuardaCajaChica", "GuardadoPresBanDisposicion",
                           "GuardadoPresBanCobro", "GuardaGuia",
-                          "GuardaLiquidacionChofer", "GuardaNotasProveedorXML", "ActualizarProductosClaves"}) {
+                          "GuardaLiquidacionChofer", "GuardaNotasProveedorXML", "ActualizarProductosClaves",
+                          "GuardadoEstadoCuenta", "GuardadoActivo"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
