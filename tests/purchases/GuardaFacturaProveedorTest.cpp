@@ -11,6 +11,7 @@
 #include "tests/support/CuadreMovimiento.h"
 #include "tests/support/Descuadre.h"
 #include "tests/support/RechazoPorPaso.h"
+#include "tests/support/Rechazos.h"
 
 #include <QSet>
 #include <optional>
@@ -512,3 +513,36 @@ TEST(CuentasRetencion, ByRateAndExpenseName) {
 }
 
 }  // namespace
+
+// Two invoices saved together, the database refusing the second one's
+// supplier line (2,320.00 = 2,000.00 + 320.00 of IVA): the save names that
+// invoice where the posting can tell which line it refused, and none where it
+// cannot (inside a PostgreSQL unit), never the first one; nothing is left.
+TEST_F(GuardaFactura, ARefusedMovementOfASaveOfManyNamesItsInvoiceOrNone) {
+    qv::test::rechazaEscrituras(business(), QStringLiteral("contabilidad"), qv::test::Escritura::Alta,
+                                QStringLiteral("movimiento rechazado por la prueba"),
+                                QStringLiteral("NEW.importe = 23200000"));  // 2,320.00 at four decimals
+    struct Caso {
+        qint64 numero;
+        const char *subtotal, *iva, *total;
+    };
+    std::vector<FacturaProveedorPorGuardar> lote;
+    for (const Caso &c : {Caso{701, "1000", "160", "1160"}, Caso{702, "2000", "320", "2320"}}) {
+        FacturaProveedor fa = factura("IIA040805DZ4");
+        fa.numFactura = c.numero;
+        fa.lineas << linea(c.subtotal, c.iva, c.total);
+        GuardaFacturaProveedor r;
+        const RechazoFactura rechazo = r.Revisa(fa);
+        ASSERT_FALSE(rechazo) << rechazo.mensaje.toStdString();
+        lote.push_back({fa, r.IDRFC, r.PorcIVA, 0});
+    }
+    const qint64 antes = escritos();
+    GuardaFacturaProveedor g;
+    EXPECT_FALSE(g.GuardaVarias(lote));
+    EXPECT_EQ(escritos(), antes);
+    EXPECT_NE(g.Rechazada, 0) << g.Mensaje.toStdString();
+    if (business().engine() == qv::db::Engine::SQLite)
+        EXPECT_EQ(g.Rechazada, 1) << g.Mensaje.toStdString();
+    else
+        EXPECT_TRUE(g.Rechazada == -1 || g.Rechazada == 1) << g.Rechazada;
+}
