@@ -788,7 +788,9 @@ int guardarContaIEPS(db::ProcContext &ctx) {
     anotaMovimiento(ctx.conn, empresa, ctx.int64(QStringLiteral("pNumMovimiento")));
 
     qint64 ultimo = 0;
-    for (const auto &[tipoMov, cuenta] : {std::pair{"Cargo", primera}, std::pair{"Abono", segunda}}) {
+    for (const auto &lado : {std::pair{"Cargo", primera}, std::pair{"Abono", segunda}}) {
+        const char *const tipoMov = lado.first;
+        const qint64 cuenta = lado.second;
         const auto liga = [&](db::Query &q) {
             for (const Columna &c : columnas) {
                 const QString col = QString::fromLatin1(c.columna);

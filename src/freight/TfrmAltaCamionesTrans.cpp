@@ -98,7 +98,7 @@ TfrmAltaCamionesTrans::TfrmAltaCamionesTrans(QWidget *parent)
                                                       {u->edtMarca, u->edtRFV},
                                                       {u->edtRFV, u->edtModelo},
                                                       {u->edtModelo, u->cbxCvePermisionario}};
-    for (auto [de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
+    for (auto [de, a] : cadena) onEnter(de, [a = a] { a->setFocus(); });
     onEnter(u->cbxCvePermisionario, [this, u] {
         eligePermisionario(true);
         (IDPermisionario > 0 ? u->cbxNumChofer : u->cbxNomPermisionario)->setFocus();

@@ -97,7 +97,7 @@ TfrmAltaChofer::TfrmAltaChofer(QWidget *parent) : VentanaCatalogo(parent), ui(st
         {u->cbxEntidadFederativa, u->cbxPais}, {u->cbxPais, u->edtTelefono1},
         {u->edtTelefono1, u->edtTelefono2},    {u->edtTelefono2, u->edtTelefono3},
         {u->edtTelefono3, u->edtEmail},        {u->edtEmail, u->btnGuardar}};
-    for (auto [de, a] : cadena) qv::ui::onEnter(de, [a] { a->setFocus(); });
+    for (auto [de, a] : cadena) qv::ui::onEnter(de, [a = a] { a->setFocus(); });
     // The RFC is checked as it is left (a warning only).
     qv::ui::onEnter(u->edtRFCFisica, [this, u] {
         QString rfc;

@@ -66,7 +66,7 @@ TfrmAltaCiudades::TfrmAltaCiudades(QWidget *parent)
     const std::pair<QLineEdit *, QWidget *> cadena[] = {{u->edtCveCiudad, u->edtNomCiudad},
                                                         {u->edtNomCiudad, u->cbxEntidadFederativa}};
     for (auto [de, a] : cadena)
-        onEnter(de, [de, a] {
+        onEnter(de, [de = de, a = a] {
             if (!de->text().trimmed().isEmpty()) a->setFocus();
         });
     onEnter(u->cbxEntidadFederativa, [this, u] {

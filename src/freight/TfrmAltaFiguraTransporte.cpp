@@ -59,7 +59,7 @@ TfrmAltaFiguraTransporte::TfrmAltaFiguraTransporte(QWidget *parent)
                                                       {u->cbxPais, u->edtReferencia},
                                                       {u->edtReferencia, u->edtNumRegIdTrib},
                                                       {u->edtNumRegIdTrib, u->btnGuardar}};
-    for (auto [de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
+    for (auto [de, a] : cadena) onEnter(de, [a = a] { a->setFocus(); });
     onEnter(u->edtCodigoPostal, [this, u] {
         const QString cp = u->edtCodigoPostal->text().trimmed();
         if (!cp.isEmpty()) LlenaColonias(cp);

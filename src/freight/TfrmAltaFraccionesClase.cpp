@@ -44,7 +44,7 @@ TfrmAltaFraccionesClase::TfrmAltaFraccionesClase(QWidget *parent)
                                                         {u->edtDescFraccion, u->edtNumClase},
                                                         {u->edtNumClase, u->btnGuardar}};
     for (auto [de, a] : cadena)
-        qv::ui::onEnter(de, [de, a] {
+        qv::ui::onEnter(de, [de = de, a = a] {
             if (!de->text().trimmed().isEmpty()) a->setFocus();
         });
 }

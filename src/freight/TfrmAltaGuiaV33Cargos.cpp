@@ -187,13 +187,13 @@ void TfrmAltaGuiaV33::Conecta() {
                                                                        {u->edtValorDeclarado, u->edtCuotaTonelada},
                                                                        {u->edtKm, u->cbxManiobras}};
     for (auto [de, a] : cantidades)
-        onEnter(de, qv::ui::conCapturaNumerica(this, [this, a] {
+        onEnter(de, qv::ui::conCapturaNumerica(this, [this, a = a] {
                     CalcularTarifas();
                     a->setFocus();
                 }));
     const std::vector<std::pair<QWidget *, QWidget *>> cadena = {{u->edtVolumen, u->edtKm},
                                                                  {u->cbxCvePermisionario, u->cbxCamion}};
-    for (auto [de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
+    for (auto [de, a] : cadena) onEnter(de, [a = a] { a->setFocus(); });
     onEnter(u->cbxCamion, [this, u] {
         cbxCamionChange();
         (u->edtFlete->isReadOnly() ? static_cast<QWidget *>(u->btnSiguiente) : u->edtFlete)->setFocus();

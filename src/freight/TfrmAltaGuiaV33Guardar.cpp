@@ -276,7 +276,8 @@ GuiaAGuardar TfrmAltaGuiaV33::GuiaDesdeVentana() {
                                        idUnidad, IDObjetoImpGuia);
     // The customer's payment preferences: the payment method's name, the
     // CFDI use, payment form and method and the conditions of this waybill.
-    GuiaAGuardar::PreferenciasPago &p = g.preferencias.emplace();
+    g.preferencias = GuiaAGuardar::PreferenciasPago{};
+    GuiaAGuardar::PreferenciasPago &p = *g.preferencias;
     p.metodoPago =
         u->cbxMetodoPago->currentIndex() >= 0 ? cbxNomMetodoPago.item(u->cbxMetodoPago->currentIndex()) : QString();
     p.condiciones = m.condPago;

@@ -66,7 +66,7 @@ TfrmAltaPermisionarios::TfrmAltaPermisionarios(QWidget *parent)
                                                         {u->edtAMaterno, u->edtNombres},
                                                         {u->edtNombres, u->edtRFCFisica}};
     for (auto [de, a] : cadena)
-        onEnter(de, [de, a] {
+        onEnter(de, [de = de, a = a] {
             if (!de->text().trimmed().isEmpty()) a->setFocus();
         });
     onEnter(u->edtRFCFisica, [u] {

@@ -240,7 +240,7 @@ void TfrmCartaPorte::Conectar() {
         {u->cbxNomRem, u->cbxRecoleccion},   {u->cbxRecoleccion, u->cbxDestino},    {u->cbxNomDest, u->cbxEntrega},
         {u->cbxEntrega, u->edtCuota},        {u->edtCondPago, u->cbxTipoCobro},     {u->edtCondujoDe, u->edtCondujoA},
         {u->edtCondujoA, u->edtConduciraDe}, {u->edtConduciraDe, u->edtConduciraA}, {u->edtConduciraA, u->edtFlete}};
-    for (auto [de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
+    for (auto [de, a] : cadena) onEnter(de, [a = a] { a->setFocus(); });
     // The route cities are typed in their lists' own edits.
     onEnter(u->cbxOrigen->lineEdit(), [this] {
         CiudadElegida(ui->cbxOrigen, cbxIDOrigen, cbxCveOrigen, IDOrigen);
@@ -310,7 +310,7 @@ void TfrmCartaPorte::Conectar() {
     const std::pair<QLineEdit *, QWidget *> totales[] = {
         {u->edtSubtotal, u->edtIVA}, {u->edtIVA, u->edtRetIVA}, {u->edtRetIVA, u->edtTotal}};
     for (auto [de, a] : totales)
-        onEnter(de, qv::ui::conCapturaNumerica(this, [this, a] {
+        onEnter(de, qv::ui::conCapturaNumerica(this, [this, a = a] {
                     Calcular();
                     auto *e = qobject_cast<QLineEdit *>(a);
                     if (e && e->isReadOnly())

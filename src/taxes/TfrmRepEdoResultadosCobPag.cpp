@@ -119,7 +119,7 @@ void TfrmRepEdoResultadosCobPag::PreparaGrids() {
         g->setSpan(0, 0, 1, 14);
         g->setSpan(1, 0, 1, 14);
         const bool pantallaCompleta = g == ui->grdEdoResEdoCta;
-        PonBordes(g, [this, g, pantallaCompleta](int c, int f) {
+        PonBordes(g, [this, g = g, pantallaCompleta](int c, int f) {
             if (f < kFijas) return c == 0 || pantallaCompleta ? int(Todos) : 0;
             const QList<int> &totales = g == ui->grdEdoResEdoCta ? FilasTotalesEdoCta : FilasTotalesCHGirado;
             if (c >= 1 && (totales.contains(f) || f == Modelo(g)->rowCount() - 1)) return int(Arriba | Abajo);

@@ -176,7 +176,7 @@ void TfrmAltaCotizacion::Conectar() {
                                                       {u->edtOrdenCompra, u->edtNumRequisicion},
                                                       {u->edtNumRequisicion, u->edtNumProveedor},
                                                       {u->edtNumPredial, u->mmoUbicacion}};
-    for (auto [de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
+    for (auto [de, a] : cadena) onEnter(de, [a = a] { a->setFocus(); });
     onEnter(u->edtNumProveedor, [this] {
         if (disponibleCot(ui->edtNumPredial))
             ui->edtNumPredial->setFocus();

@@ -189,7 +189,7 @@ void TfrmAltaFacturacion::Conectar() {
                                                       {u->edtNumRequisicion, u->edtNumProveedor},
                                                       {u->edtNumProveedor, u->btnSiguiente},
                                                       {u->edtNumPredial, u->mmoUbicacion}};
-    for (const auto &[de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
+    for (const auto &[de, a] : cadena) onEnter(de, [a = a] { a->setFocus(); });
     connect(u->btnSiguiente, &QPushButton::clicked, this,
             [this] { ui->pgcFactura->setCurrentWidget(ui->tbsDetalleFactura); });
     connect(u->pgcFactura, &QTabWidget::currentChanged, this, [this] {

@@ -33,7 +33,9 @@ void ponLe(QByteArray &d, quint32 v, int bytes) {
 // test can write the XML of each part as it needs it.
 QByteArray zipSinComprimir(const QList<std::pair<QByteArray, QByteArray>> &partes) {
     QByteArray zip, directorio;
-    for (const auto &[nombre, datos] : partes) {
+    for (const auto &parte : partes) {
+        const QByteArray &nombre = parte.first;
+        const QByteArray &datos = parte.second;
         const quint32 desde = quint32(zip.size());
         auto cabecera = [&](QByteArray &d, bool central) {
             ponLe(d, central ? 0x02014b50u : 0x04034b50u, 4);

@@ -104,7 +104,7 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
         int llamadas = 0;
         QStringList lineas, comisiones;
     };
-    const auto guarda = [&](const auto &k, bool porLlamada) {
+    const auto guarda = [&, pesos = pesos, dolares = dolares, cuentaCliente = cuentaCliente, rfc = rfc](const auto &k, bool porLlamada) {
         Guardada r;
         sales::CabeceraFacturacion c;
         c.serie = QStringLiteral("FC");
