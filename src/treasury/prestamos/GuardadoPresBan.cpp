@@ -380,6 +380,8 @@ bool GuardadoPresBan::cargos(const MesPresBan &m) {
     func->MensajeError.clear();
     if (TfuncPrestamos().ActualizaTotalPrestamo(IDPrestamo, Revision.sumaCargos) <= 0) return falla(func->MensajeError);
     qv::payments::Pago p;
+    // The month's unit holds the transfer and is undone whole when it refuses.
+    p.EnUnidadDelLlamador = true;
     p.IDBancoCuenta = c.idCuentaBanco;
     p.TipoMonedaBanco = QStringLiteral("Pesos");
     p.TipoCheque = QStringLiteral("Transferencia");
