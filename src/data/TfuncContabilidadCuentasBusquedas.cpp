@@ -112,24 +112,23 @@ int Tfunc::IDSubCuentaComisionesBancarias() {
 std::vector<int> qv::data::subcuentasPorNomFijoMayor(const std::vector<std::pair<QString, QString>> &lugares) {
     std::vector<int> ids(lugares.size(), 0);
     if (lugares.empty()) return ids;
-    // On the chart itself and its major accounts: the view's other joins add
-    // nothing a subaccount's id and fixed names need, and planning them cost
-    // more than the read.
-    // The names listed once more on their own, so the read goes down the
-    // chart's index by company and fixed name.
-    QStringList cual, nombres;
+    // On the chart itself, the names as lists: each subaccount of those
+    // names under a major account of those names, its pair picked out
+    // below.  The view's other joins add nothing an id and fixed names need,
+    // and planning them, or the pairs as alternatives, cost more than the
+    // read.  Every place names its major account.
+    QStringList nombres, mayores;
     for (std::size_t i = 0; i < lugares.size(); ++i) {
-        cual << QStringLiteral("(c.nomcuentafijo = :n%1 AND COALESCE(m.nomcuentafijo, '') = :m%1)").arg(i);
         nombres << QStringLiteral(":n%1").arg(i);
+        mayores << QStringLiteral(":m%1").arg(i);
     }
     qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT c.nomcuentafijo, COALESCE(m.nomcuentafijo, '') AS nomctamayorfijo, "
-                                   "MIN(c.idcuentacontable) AS id FROM \"catalogo cuentas contables\" c LEFT JOIN "
-                                   "\"catalogo cuentas contables\" m "
-                                   "ON m.idcuentacontable = c.idctamayor WHERE c.idempresa = :e AND c.esctamayor = 0 "
-                                   "AND c.esctatitulo = 0 AND c.nomcuentafijo IN (%2) AND (%1) GROUP BY c.nomcuentafijo, "
-                                   "COALESCE(m.nomcuentafijo, '')")
-                        .arg(cual.join(QStringLiteral(" OR ")), nombres.join(QStringLiteral(", "))));
+                    QStringLiteral("SELECT c.nomcuentafijo, m.nomcuentafijo AS nomctamayorfijo, MIN(c.idcuentacontable) "
+                                   "AS id FROM \"catalogo cuentas contables\" m JOIN \"catalogo cuentas contables\" c "
+                                   "ON c.idctamayor = m.idcuentacontable WHERE c.nomcuentafijo IN (%1) AND m.idempresa "
+                                   "= :e AND m.nomcuentafijo IN (%2) AND c.idempresa = :e AND c.esctamayor = 0 AND "
+                                   "c.esctatitulo = 0 GROUP BY c.nomcuentafijo, m.nomcuentafijo")
+                        .arg(nombres.join(QStringLiteral(", ")), mayores.join(QStringLiteral(", "))));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     for (std::size_t i = 0; i < lugares.size(); ++i) {
         q.bind(QStringLiteral("n%1").arg(i), lugares[i].first);

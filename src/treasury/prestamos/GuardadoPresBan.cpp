@@ -108,6 +108,16 @@ private:
         // The month's movements carry its own entry, not the transfer's.
         p.TipoPoliza = TipoPolizaPres;
         p.NumPoliza = g_.NumPoliza;
+        // The cargos are kept and posted together in one call.
+        std::vector<Tfunc::MovimientoContable> lineas;
+        struct Agrupa {
+            qv::payments::Pago &p;
+            ~Agrupa() {
+                p.LineasAgrupadas = nullptr;
+                p.FallasAgrupadas.clear();
+            }
+        } agrupa{p};
+        p.LineasAgrupadas = &lineas;
         const QString ch = QStringLiteral("CH");
         for (const MovimientoPresBan &mv : CalculoPresBan::Movimientos(c, g_.Revision, 0, p.IDCheque)) {
             // The drawings go with the voucher; the bank's side of the charges
@@ -117,7 +127,7 @@ private:
                          TipoPolizaPres, mv.descripcion, Currency(), false, fallaDe(mv)))
                 return false;
         }
-        return true;
+        return p.PosteaLineas();
     }
 
     const MesPresBan &m_;
