@@ -212,37 +212,40 @@ int altaPrestamo(db::ProcContext &ctx) {
 // @choice A credit line is told by cantidadpagos = 0 and idficha = 0.
 int altaPrestamoRegistro(db::ProcContext &ctx) {
     const QVariant prestamo = ctx.value(QStringLiteral("pIDPrestamo"));
-    qint64 importe = 0;
+    const QString repetido =
+        QStringLiteral("SELECT COUNT(*) FROM \"prestamos registro\" WHERE idprestamo = :p AND numpago = :n");
+    const std::initializer_list<std::pair<const char *, QVariant>> clave = {
+        {"p", prestamo}, {"n", ctx.value(QStringLiteral("pNumPago"))}};
+    // The loan, whether the payment's number is taken and the capital paid
+    // so far, in one read.
+    qint64 importe = 0, tomados = 0, amortizado = 0;
     bool existe = false, lineaCredito = false;
     if (prestamo.toLongLong() > 0) {
-        db::Query q(ctx.conn, QStringLiteral("SELECT importeprestamo, cantidadpagos, idficha FROM prestamos "
-                                             "WHERE idprestamo = :p"));
-        q.bind(QStringLiteral("p"), prestamo);
+        db::Query q(ctx.conn,
+                    QStringLiteral("SELECT importeprestamo, cantidadpagos, idficha, (SELECT COUNT(*) FROM "
+                                   "\"prestamos registro\" r WHERE r.idprestamo = p.idprestamo AND r.numpago = :n) AS "
+                                   "tomados, (SELECT COALESCE(SUM(r.amortcapital), 0) FROM \"prestamos registro\" r "
+                                   "WHERE r.idprestamo = p.idprestamo AND r.estadoregistro <> 'Cancelado') AS "
+                                   "amortizado FROM prestamos p WHERE p.idprestamo = :p"));
+        q.bind(QStringLiteral("p"), prestamo).bind(QStringLiteral("n"), ctx.value(QStringLiteral("pNumPago")));
         q.open();
         existe = !q.eof();
         if (existe) {
             importe = q.field(QStringLiteral("importeprestamo")).asInt64();
             lineaCredito = q.field(QStringLiteral("cantidadpagos")).asInt64() == 0 &&
                            q.field(QStringLiteral("idficha")).asInt64() == 0;
+            tomados = q.field(QStringLiteral("tomados")).asInt64();
+            amortizado = q.field(QStringLiteral("amortizado")).asInt64();
         }
     }
     if (!existe) return -324;
     if (ctx.int64(QStringLiteral("pNumPago")) <= 0) return -325;
-    const QString repetido =
-        QStringLiteral("SELECT COUNT(*) FROM \"prestamos registro\" WHERE idprestamo = :p AND numpago = :n");
-    const std::initializer_list<std::pair<const char *, QVariant>> clave = {
-        {"p", prestamo}, {"n", ctx.value(QStringLiteral("pNumPago"))}};
-    if (conta::cuenta(ctx.conn, repetido, clave) > 0) return -326;
+    if (tomados > 0) return -326;
     const qint64 capital = ctx.currency(QStringLiteral("pAmortCapital")).raw();
     if (lineaCredito) {
         if (capital > ctx.currency(QStringLiteral("pCantidadPagada")).raw()) return -327;
-    } else {
-        const qint64 amortizado =
-            conta::cuenta(ctx.conn,
-                          QStringLiteral("SELECT COALESCE(SUM(amortcapital), 0) FROM \"prestamos registro\" "
-                                         "WHERE idprestamo = :p AND estadoregistro <> 'Cancelado'"),
-                          {{"p", prestamo}});
-        if (amortizado + capital > importe) return -327;
+    } else if (amortizado + capital > importe) {
+        return -327;
     }
     const qint64 id = inserta(ctx, QStringLiteral("prestamos registro"), QStringLiteral("idprestamoregistro"),
                               {{"idprestamo", "pIDPrestamo"},
@@ -279,9 +282,16 @@ int altaPrestamoDet(db::ProcContext &ctx) {
         {"y", ctx.value(QStringLiteral("pEjercicio"))},
         {"m", ctx.value(QStringLiteral("pMes"))},
         {"n", ctx.value(QStringLiteral("pNumPoliza"))}};
-    if (conta::cuenta(ctx.conn, repetido, clave) > 0) return -320;
-    if (conta::cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) FROM prestamos WHERE idprestamo = :p"), {{"p", prestamo}}) == 0)
-        return -322;
+    // The month taken already, and the loan there: one read.
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT (%1) AS tomados, (SELECT COUNT(*) FROM prestamos WHERE idprestamo "
+                                             "= :p) AS prestamos")
+                                  .arg(repetido));
+        for (const auto &[n, v] : clave) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        if (q.field(QStringLiteral("tomados")).asInt64() > 0) return -320;
+        if (q.field(QStringLiteral("prestamos")).asInt64() == 0) return -322;
+    }
     const qint64 id = inserta(ctx, QStringLiteral("prestamos detalles"), QStringLiteral("idprestamodetalle"),
                               {{"idprestamo", "pIDPrestamo"},
                                {"numpoliza", "pNumPoliza"},
@@ -320,12 +330,15 @@ int altaPrestamoDet(db::ProcContext &ctx) {
 int altaPresEntreEmp(db::ProcContext &ctx) {
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa"));
     qint64 numero = ctx.int64(QStringLiteral("pNumPoliza"));
+    const QString repetido =
+        QStringLiteral("SELECT COUNT(*) FROM \"prestamos entre empresas\" WHERE idempresa = :e AND numpoliza = :n");
+    // A number taken here is above every one the company holds; only one
+    // given by the caller may be taken already.
     if (numero <= 0)
         numero = ctx.nextNumber(QStringLiteral("prestamos entre empresas"), QStringLiteral("numpoliza"),
                                 {{QStringLiteral("idempresa"), empresa}});
-    const QString repetido =
-        QStringLiteral("SELECT COUNT(*) FROM \"prestamos entre empresas\" WHERE idempresa = :e AND numpoliza = :n");
-    if (conta::cuenta(ctx.conn, repetido, {{"e", empresa}, {"n", numero}}) > 0) return -320;
+    else if (conta::cuenta(ctx.conn, repetido, {{"e", empresa}, {"n", numero}}) > 0)
+        return -320;
     const qint64 id = inserta(ctx, QStringLiteral("prestamos entre empresas"), QStringLiteral("idpresentreemp"),
                               {{"idempresa", "pIDEmpresa"},
                                {"idsucursal", "pIDSucursal"},

@@ -22,6 +22,10 @@ int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std:
     return f.isNull() ? 0 : f.asInteger();
 }
 
+// A lookup that filters and answers on the chart's own columns reads the
+// chart itself: the view's joins (major account, title, filters, register,
+// person data) change no row of it, and planning them cost more than the
+// read, on every run.
 const QString Sub = QStringLiteral("esctamayor = 0 AND esctatitulo = 0");
 const QString Mayor = QStringLiteral("esctamayor = 1 AND esctatitulo = 0");
 
@@ -32,7 +36,7 @@ const QString Mayor = QStringLiteral("esctamayor = 1 AND esctatitulo = 0");
 // upper-cased, and the names were always compared that way.
 int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {
     return entero(Conexion(),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                  QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
                                  "AND idsucursal = :s AND %1 AND UPPER(nomcuentafijo) = UPPER(:n) "
                                  "ORDER BY idcuentacontable LIMIT 1")
                       .arg(Mayor),
@@ -42,7 +46,7 @@ int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {
 int Tfunc::IDCuentaLigadaPorNomFijo(const QString &nomFijo) {
     return std::max(
         0, entero(Conexion(stpw::Carrier::LinkedCompany),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                  QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
                                  "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
                                  "LIMIT 1"),
                   {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}}));
@@ -50,7 +54,7 @@ int Tfunc::IDCuentaLigadaPorNomFijo(const QString &nomFijo) {
 
 int Tfunc::IDCuentaPorNombre(const QString &nombre) {
     return entero(Conexion(),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                  QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
                                  "AND idsucursal = :s AND %1 AND nomcuentacontable = :n ORDER BY idcuentacontable "
                                  "LIMIT 1")
                       .arg(Mayor),
@@ -60,7 +64,7 @@ int Tfunc::IDCuentaPorNombre(const QString &nombre) {
 int Tfunc::IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
     return entero(
         Conexion(),
-        QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+        QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
                        "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentafijo = :n "
                        "ORDER BY idcuentacontable LIMIT 1")
             .arg(Sub),
@@ -69,7 +73,7 @@ int Tfunc::IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
 
 int Tfunc::IDSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
     return entero(Conexion(stpw::Carrier::LinkedCompany),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e AND %1 "
+                  QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e AND %1 "
                                  "AND idctamayor = :m AND nomcuentafijo = :n ORDER BY idcuentacontable LIMIT 1")
                       .arg(Sub),
                   {{"e", dbmAdministrativo->IDEmpresa}, {"m", idCtaMayor}, {"n", nomFijo}});
@@ -108,14 +112,23 @@ int Tfunc::IDSubCuentaComisionesBancarias() {
 std::vector<int> qv::data::subcuentasPorNomFijoMayor(const std::vector<std::pair<QString, QString>> &lugares) {
     std::vector<int> ids(lugares.size(), 0);
     if (lugares.empty()) return ids;
-    QStringList cual;
-    for (std::size_t i = 0; i < lugares.size(); ++i)
-        cual << QStringLiteral("(nomcuentafijo = :n%1 AND nomctamayorfijo = :m%1)").arg(i);
+    // On the chart itself, the names as lists: each subaccount of those
+    // names under a major account of those names, its pair picked out
+    // below.  The view's other joins add nothing an id and fixed names need,
+    // and planning them, or the pairs as alternatives, cost more than the
+    // read.  Every place names its major account.
+    QStringList nombres, mayores;
+    for (std::size_t i = 0; i < lugares.size(); ++i) {
+        nombres << QStringLiteral(":n%1").arg(i);
+        mayores << QStringLiteral(":m%1").arg(i);
+    }
     qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT nomcuentafijo, nomctamayorfijo, MIN(idcuentacontable) AS id FROM "
-                                   "vista_cuentas_contables WHERE idempresa = :e AND %1 AND (%2) GROUP BY "
-                                   "nomcuentafijo, nomctamayorfijo")
-                        .arg(Sub, cual.join(QStringLiteral(" OR "))));
+                    QStringLiteral("SELECT c.nomcuentafijo, m.nomcuentafijo AS nomctamayorfijo, MIN(c.idcuentacontable) "
+                                   "AS id FROM \"catalogo cuentas contables\" m JOIN \"catalogo cuentas contables\" c "
+                                   "ON c.idctamayor = m.idcuentacontable WHERE c.nomcuentafijo IN (%1) AND m.idempresa "
+                                   "= :e AND m.nomcuentafijo IN (%2) AND c.idempresa = :e AND c.esctamayor = 0 AND "
+                                   "c.esctatitulo = 0 GROUP BY c.nomcuentafijo, m.nomcuentafijo")
+                        .arg(nombres.join(QStringLiteral(", ")), mayores.join(QStringLiteral(", "))));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     for (std::size_t i = 0; i < lugares.size(); ++i) {
         q.bind(QStringLiteral("n%1").arg(i), lugares[i].first);
@@ -134,7 +147,7 @@ std::vector<int> qv::data::subcuentasPorNomFijoMayor(const std::vector<std::pair
 int Tfunc::IDSubCuentaPorNombre(int idCtaMayor, const QString &nombre) {
     return entero(
         Conexion(),
-        QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+        QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
                        "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentacontable = :n "
                        "ORDER BY idcuentacontable LIMIT 1")
             .arg(Sub),
@@ -143,14 +156,14 @@ int Tfunc::IDSubCuentaPorNombre(int idCtaMayor, const QString &nombre) {
 
 int Tfunc::IDSubCuentaPorPosicion(int idCtaMayor, int posicion) {
     return entero(Conexion(),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e AND %1 "
+                  QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e AND %1 "
                                  "AND idctamayor = :m AND posicion = :p ORDER BY idcuentacontable LIMIT 1")
                       .arg(Sub),
                   {{"e", dbmAdministrativo->IDEmpresa}, {"m", idCtaMayor}, {"p", posicion}});
 }
 
 int Tfunc::IDSubCuentaUnica(int idCtaMayor) {
-    qv::db::Query q(Conexion(), QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables "
+    qv::db::Query q(Conexion(), QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
                                                "WHERE idempresa = :e AND idsucursal = :s AND %1 AND idctamayor = :m "
                                                "ORDER BY nivelcuenta, posicion LIMIT 2")
                                     .arg(Sub));
@@ -189,7 +202,7 @@ int Tfunc::IDSubCuentaFiltroPorNombre(int idCtaMayor, const QString &columnaFilt
 int Tfunc::PosicionCuentaPorID(int idCuenta) {
     return std::max(
         0,
-        entero(Conexion(), QStringLiteral("SELECT posicion FROM vista_cuentas_contables WHERE idcuentacontable = :c"),
+        entero(Conexion(), QStringLiteral("SELECT posicion FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
                {{"c", idCuenta}}));
 }
 
@@ -250,7 +263,7 @@ int Tfunc::UltimoNumPoliza(int ejercicio, int mes, const QString &tipoPoliza) {
 int Tfunc::IDCuentaPorNumNom(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta) {
     return std::max(
         0, entero(Conexion(),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                  QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
                                  "AND idsucursal = :s AND numcuentacontable = :num AND nomcuentacontable = :nom "
                                  "AND nivelcuenta = :niv ORDER BY idcuentacontable LIMIT 1"),
                   {{"e", dbmAdministrativo->IDEmpresa},
@@ -264,7 +277,7 @@ int Tfunc::IDCuentaPorNumNomAntecesor(const QString &numCuenta, const QString &n
                                       int idAntecesor) {
     return std::max(0,
                     entero(Conexion(),
-                           QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                           QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
                                           "AND idsucursal = :s AND numcuentacontable = :num "
                                           "AND nomcuentacontable = :nom AND nivelcuenta = :niv AND idantecesor = :a "
                                           "ORDER BY idcuentacontable LIMIT 1"),

@@ -127,7 +127,7 @@ bool GuardaPago::escribe(Pago &p, const std::vector<PanelPago *> *paneles) {
     p.PasoContabilizado = false;
     const bool conMovimiento = paneles != nullptr;
     if (conMovimiento) DescribeCheque(p);
-    qv::db::Transaction unidad(func->Conexion());
+    qv::db::Transaction unidad(func->Conexion(), p.EnUnidadDelLlamador);
     if (conMovimiento) {
         p.NumMovimiento = func->SiguienteNumMovimiento();
         dbmAdministrativo->NumMovimientoActual = p.NumMovimiento;

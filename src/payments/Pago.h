@@ -79,6 +79,10 @@ struct Pago {
     // shows in order after its unit of work has ended (never inside it).
     QString Errores;
     QStringList Avisos;
+    // The caller's open unit of work holds this payment alone and is rolled
+    // back whenever the save refuses (a loan's month): the save joins it
+    // instead of opening a savepoint of its own.
+    bool EnUnidadDelLlamador = false;
     // A document line has been posted (the payment's save step 3, written
     // once by the save before its unit of work ends).
     bool PasoContabilizado = false;

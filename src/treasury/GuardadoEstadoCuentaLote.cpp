@@ -172,8 +172,6 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
     db::Connection &c = func->Conexion();
     const int empresa = dbmAdministrativo->IDEmpresa, sucursal = dbmAdministrativo->IDSucursal;
     const QString usuario = dbmAdministrativo->NomUsuario;
-    const int cuenta = comisiones();
-    if (nomComisiones_.isNull() && cuenta > 0) nomComisiones_ = func->NomCuentaPorID(cuenta);
 
     // The commissions of the run, with what their payments carry.
     struct Pago {
@@ -198,6 +196,9 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
             }
             pagos.push_back(p);
         }
+    // Their expense account, looked for only when the run holds one.
+    const int cuenta = pagos.empty() ? 0 : comisiones();
+    if (nomComisiones_.isNull() && cuenta > 0) nomComisiones_ = func->NomCuentaPorID(cuenta);
     const int idCuentaIVA = [&] {
         for (const Pago &p : pagos)
             if (!p.iva.isZero()) return cuentaIVA();

@@ -171,8 +171,8 @@ struct Numerado {
     std::vector<std::pair<QString, QVariant>> bound;
     // The statements' texts, written once for the scope's shape (Forma):
     // the next number (textoSiguiente), the read of the highest alone
-    // (highestRead), and the counter row's lock, first row, move and read.
-    QString siguiente, maximo, bloqueo, alta, mueve, contador;
+    // (highestRead), and the counter row's lock (made when missing), move and read.
+    QString siguiente, maximo, bloqueo, mueve, contador;
 
     void bindScope(Query &q) const {
         for (const auto &[mark, value] : bound) q.bind(mark, value);
@@ -294,14 +294,12 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
     const QString counters = n.home + u'.' + CounterTable;
     n.siguiente = textoSiguiente(c, n);
     n.maximo = highestRead(c, n);
+    // The counter row made when the scope has none yet, or locked as it is:
+    // one statement either way, its last number given back.
     n.bloqueo = QStringLiteral(
-                    "UPDATE %1 SET ultimo = ultimo WHERE tabla = :t AND columna = :c AND ambito = :a "
-                    "RETURNING ultimo")
-                    .arg(counters);
-    n.alta = QStringLiteral(
-                 "INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, 0) "
-                 "ON CONFLICT (tabla, columna, ambito) DO NOTHING")
-                 .arg(counters);
+                    "INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, 0) "
+                    "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = %2.ultimo RETURNING ultimo")
+                    .arg(counters, QString(CounterTable));
     n.mueve =
         QStringLiteral("UPDATE %1 SET ultimo = :n WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters);
     n.contador =
@@ -437,7 +435,8 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         return ultimo.integer(0, 0);
     }
 
-    // The counter row locked, then the table's highest number in the scope
+    // The counter row locked (made first when the scope has none), then the
+    // table's highest number in the scope
     // read after the lock (each statement reads what was committed when it
     // began, and the server runs them in order): it sees every number
     // committed before it.  Both are sent together, one wait for the two.
@@ -457,13 +456,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         stored = tope.field(QStringLiteral("m")).asInt64();
     };
     read();
-    if (!last) {
-        Query ins(c, n.alta);
-        ins.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-        ins.exec();
-        read();
-        if (!last) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
-    }
+    if (!last) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
 
     qint64 number = std::max({*last, stored, first - 1}) + 1;
     if (wanted >= std::max<qint64>(first, 1) && wanted < number) {

@@ -108,6 +108,16 @@ private:
         // The month's movements carry its own entry, not the transfer's.
         p.TipoPoliza = TipoPolizaPres;
         p.NumPoliza = g_.NumPoliza;
+        // The cargos are kept and posted together in one call.
+        std::vector<Tfunc::MovimientoContable> lineas;
+        struct Agrupa {
+            qv::payments::Pago &p;
+            ~Agrupa() {
+                p.LineasAgrupadas = nullptr;
+                p.FallasAgrupadas.clear();
+            }
+        } agrupa{p};
+        p.LineasAgrupadas = &lineas;
         const QString ch = QStringLiteral("CH");
         for (const MovimientoPresBan &mv : CalculoPresBan::Movimientos(c, g_.Revision, 0, p.IDCheque)) {
             // The drawings go with the voucher; the bank's side of the charges
@@ -117,7 +127,7 @@ private:
                          TipoPolizaPres, mv.descripcion, Currency(), false, fallaDe(mv)))
                 return false;
         }
-        return true;
+        return p.PosteaLineas();
     }
 
     const MesPresBan &m_;
@@ -380,6 +390,8 @@ bool GuardadoPresBan::cargos(const MesPresBan &m) {
     func->MensajeError.clear();
     if (TfuncPrestamos().ActualizaTotalPrestamo(IDPrestamo, Revision.sumaCargos) <= 0) return falla(func->MensajeError);
     qv::payments::Pago p;
+    // The month's unit holds the transfer and is undone whole when it refuses.
+    p.EnUnidadDelLlamador = true;
     p.IDBancoCuenta = c.idCuentaBanco;
     p.TipoMonedaBanco = QStringLiteral("Pesos");
     p.TipoCheque = QStringLiteral("Transferencia");

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Espera.h"
@@ -362,9 +363,11 @@ bool GuardadoPresEntreEmp::empresaValida(const EmpresaLigada &e, QString &error)
 
 QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
     if (QString t; !empresaValida(r.ligada, t)) return t;
-    if (func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")) <= 0)
+    mayorDeudores_ = func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
+    if (mayorDeudores_ <= 0)
         return rechaza(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Deudores Diversos"));
-    if (func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")) <= 0)
+    mayorAcreedores_ = func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
+    if (mayorAcreedores_ <= 0)
         return rechaza(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Acreedores Diversos"));
     if (!cuentaActivaPee(negocioPee(), r.origen.id))
         return rechaza(Campo::Banco, QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen"));
@@ -412,14 +415,20 @@ QString GuardadoPresEntreEmp::ValidaDeposito(const Deposito &d) {
 }
 
 // The mark of a record whose linked half is not confirmed yet.
-void GuardadoPresEntreEmp::marcaPendiente(int idPresEntreEmp, const QString &pendiente) {
+void GuardadoPresEntreEmp::marcaPendiente(int idPresEntreEmp, const QString &pendiente, bool conLaUnidad) {
     // An empty text binds as NULL: a confirmed record is written as such.
     qv::db::Query q(negocioPee(), QStringLiteral("UPDATE \"prestamos entre empresas\" SET pendiente = COALESCE(:p, '') "
                                                  "WHERE idpresentreemp = :i AND idempresa = :e"));
     q.bind(QStringLiteral("p"), pendiente.isEmpty() ? QVariant() : QVariant(pendiente));
     q.bind(QStringLiteral("i"), idPresEntreEmp);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.exec();
+    if (!conLaUnidad) {
+        q.exec();
+        return;
+    }
+    qv::db::Pipeline envio(negocioPee());
+    qv::db::queue(q);
+    envio.leaveForUnit();
 }
 
 // Takes the current company's half of a record out of its books (its
@@ -469,7 +478,7 @@ bool GuardadoPresEntreEmp::enAmbosLibros(const std::function<bool()> &pasos, con
         qv::db::Transaction enNegocio(negocioPee());
         enLigada.emplace(ligadaPee());
         if (!pasos()) return olvida();
-        marcaPendiente(IDPresEntreEmp, PendienteAlta);
+        marcaPendiente(IDPresEntreEmp, PendienteAlta, true);
         enNegocio.commit();
     } catch (const qv::db::DbError &e) {
         Mensaje += e.text();
@@ -558,15 +567,19 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
     const TdbmAdministrativo &s = *dbmAdministrativo;
     const QString razon = s.RazonSocial;
     const int ejercicio = r.fecha.year(), mes = r.fecha.month();
+    // The major accounts as the checks just found them, read once.
+    const int mayorDeudores =
+        mayorDeudores_ > 0 ? mayorDeudores_ : func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
+    const int mayorAcreedores =
+        mayorAcreedores_ > 0 ? mayorAcreedores_ : func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
+    mayorDeudores_ = mayorAcreedores_ = 0;
     const auto pasos = [&] {
         func->MensajeError.clear();
-        const int idSubCtaDeudor =
-            subcuentaPee(false, func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")), r.ligada.nombre);
+        const int idSubCtaDeudor = subcuentaPee(false, mayorDeudores, r.ligada.nombre);
         if (idSubCtaDeudor <= 0)
             return falla(func->MensajeError +
                          QStringLiteral("No se pudo dar de alta la subcuenta de Deudores Diversos"));
-        const int idSubCtaAcreedor =
-            subcuentaPee(true, func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")), razon);
+        const int idSubCtaAcreedor = subcuentaPee(true, mayorAcreedores, razon);
         if (idSubCtaAcreedor <= 0)
             return falla(func->MensajeError +
                          QStringLiteral("No se pudo dar de alta la subcuenta de Acreedores Diversos"));

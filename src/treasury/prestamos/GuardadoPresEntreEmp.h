@@ -167,7 +167,9 @@ private:
 
     bool falla(const QString &texto);
     static bool existeDocumento(qv::db::Connection &c, bool cheque, int id);
-    void marcaPendiente(int idPresEntreEmp, const QString &pendiente);
+    // `conLaUnidad`: sent without waiting, with the open unit's commit (a
+    // refusal refuses the commit).
+    void marcaPendiente(int idPresEntreEmp, const QString &pendiente, bool conLaUnidad = false);
     bool quitaPropia(const QString &tipoMov, int idCheque, int idFicha, int idPresEntreEmp);
     bool enAmbosLibros(const std::function<bool()> &pasos, const QString &tipoMov);
     bool asienta(bool enLigada, int numero, const Linea &l, qv::Currency importe, const QDate &fecha,
@@ -178,4 +180,7 @@ private:
     QString validaPeriodo(const QDate &fecha);
     QString rechaza(Campo c, const QString &t);
     bool empresaValida(const EmpresaLigada &e, QString &error);
+    // The major accounts the withdrawal's checks found (0: not read), for
+    // the save that follows them; the save reads them itself otherwise.
+    int mayorDeudores_ = 0, mayorAcreedores_ = 0;
 };

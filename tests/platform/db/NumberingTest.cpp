@@ -121,6 +121,36 @@ TEST_F(Numbers, ProposedNumberKeptWhileFree) {
     }
 }
 
+// The counter row a proposal makes on a scope that had none is the one the
+// next numbers go on from, and a proposal on a scope that has one locks it
+// as it stands.  Rows 1, 2 and 5 typed by other means; no counter yet.
+TEST_F(Numbers, AProposalMakesTheCounterRowOrTakesItAsItStands) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'R', %1)").arg(n));
+    const Numbering::Scope r = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("R")}};
+    const auto propone = [&](qint64 wanted) {
+        Transaction tr(firm());
+        const qint64 n = Numbering::proposed(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), r, wanted);
+        tr.commit();
+        return n;
+    };
+    const auto siguiente = [&] {
+        Transaction tr(firm());
+        const qint64 n = Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), r);
+        tr.commit();
+        return n;
+    };
+    // No counter: the larger of 0 and the highest row, 5, plus 1 = 6 is the
+    // one wanted; the counter is made and left at 6.
+    EXPECT_EQ(propone(6), 6);
+    // max(counter 6, highest 5) + 1 = 7.
+    EXPECT_EQ(siguiente(), 7);
+    // 6 is below the next (8) and no row holds it: given, the counter stays at 7.
+    EXPECT_EQ(propone(6), 6);
+    // Nothing wanted: max(7, 5) + 1 = 8.
+    EXPECT_EQ(propone(0), 8);
+}
+
 // A block of numbers for a save of many records: the first of them, the
 // counter left at the last, as that many calls of next() would leave it; on
 // a fresh scope, after stored rows and at a series' first folio.
