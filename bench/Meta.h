@@ -39,8 +39,22 @@ inline Diez &diez() {
 
 // Ten runs of `f` one after another: the worst later run over the first,
 // kept with the worst met so far for this benchmark.  Gives the first run's
-// seconds.
-inline double diezVeces(const std::function<void()> &f);
+// seconds.  `prepara`, when given, runs before each outside the timing (a
+// new document to save, the rows an earlier run wrote taken away).
+inline double diezVeces(const std::function<void()> &f, const std::function<void()> &prepara = {});
+
+// In the ten-run mode, ten runs of `f` (diezVeces) before a benchmark's own
+// timing, for one that times a report or save by itself rather than through
+// compara(); nothing otherwise.
+inline void diezPrimero(const std::function<void()> &f, const std::function<void()> &prepara = {}) {
+    if (diezCorridas()) diezVeces(f, prepara);
+}
+
+// A benchmark that is neither a report nor a save (a throughput in memory,
+// a load of processes) says so, and the ten-run mode does not ask its runs.
+inline void sinDiez(benchmark::State &state) {
+    state.counters["diez_no_aplica"] = 1;
+}
 
 // Writes the ten-run figures kept since the last benchmark's into its
 // counters (meta() does it for every benchmark with a goal).
@@ -105,11 +119,13 @@ inline std::pair<double, double> compara(const std::function<void()> &nuestro, c
     return {a, b};
 }
 
-inline double diezVeces(const std::function<void()> &f) {
+inline double diezVeces(const std::function<void()> &f, const std::function<void()> &prepara) {
+    if (prepara) prepara();
     const double primera = segundos(f);
     Diez &d = diez();
     d.medido = true;
     for (int i = 2; i <= 10; ++i) {
+        if (prepara) prepara();
         const double razon = primera > 0 ? segundos(f) / primera : 0;
         if (razon > d.peor) {
             d.peor = razon;

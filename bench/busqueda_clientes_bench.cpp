@@ -68,6 +68,7 @@ void BM_Tecleo(benchmark::State &state, const char *texto) {
     Firma &f = firma();
     const QString t = QString::fromUtf8(texto);
     qsizetype n = 0;
+    bench::diezPrimero([&] { benchmark::DoNotOptimize(f.dlg->Coincidencias(f.dlg->ui->cbxNomCliente, t)); });
     for (auto _ : state) {
         const QStringList l = f.dlg->Coincidencias(f.dlg->ui->cbxNomCliente, t);
         n = l.size();

@@ -158,6 +158,11 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
     double desnudo = 0, carga = 0;
     qint64 filas = 0, filasBase = 0;
     const auto indices = indicesDiferidos(b.firm);
+    bench::diezPrimero(
+        [&] {
+            database::loadSatCatalogs(b.central, b.firm, carpetaCatalogos(), {}, database::SatCatalogs::ProductKeys);
+        },
+        [&] { vacia(b.firm); });
     for (auto _ : state) {
         vacia(b.firm);
         QElapsedTimer t;

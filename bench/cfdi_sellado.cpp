@@ -295,6 +295,7 @@ void BM_SelladoDocumento(benchmark::State &state, Tipo tipo) {
     state.counters["documentos_por_segundo"] = docs;
     state.counters["base_firmas_por_segundo"] = firmas;
     state.counters["razon"] = docs / firmas;
+    qv::bench::sinDiez(state);  // sealing in memory: no statement to run ten times
     qv::bench::meta(state, docs / firmas, 0.8, qv::bench::Sentido::AlMenos);
 }
 BENCHMARK_CAPTURE(BM_SelladoDocumento, factura, Tipo::factura)->Unit(benchmark::kMicrosecond);
@@ -371,6 +372,7 @@ void BM_CadenaOriginal(benchmark::State &state, Tipo tipo) {
     state.counters["documentos_por_segundo"] = 1 / porDocumento;
     state.counters["base_xsltproc_us"] = xslt.segundos * 1e6;
     state.counters["razon"] = xslt.segundos / porDocumento;
+    qv::bench::sinDiez(state);
     qv::bench::meta(state, xslt.segundos / porDocumento, 50, qv::bench::Sentido::AlMenos);
 }
 BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_xml, Tipo::factura)->Unit(benchmark::kMicrosecond);

@@ -224,6 +224,11 @@ void BM_ComprasExpress1000(benchmark::State &state) {
     Banco &b = *banco;
     double mejorNuestro = 1e9, mejorBase = 1e9;
     qint64 filas = 0, filasBase = 0;
+    bench::diezPrimero(
+        [&] {
+            if (b.nuestro() != kFacturas) qFatal("%s", qPrintable(b.dlg->lastText()));
+        },
+        [&] { b.lee(b.archivos(++b.rondas)); });
     for (auto _ : state) {
         // Three rounds of each, alternated, the best of each taken.
         for (int k = 0; k < 3; ++k) {

@@ -225,6 +225,7 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
     Connection &cb = pg ? *l.sesionBase : c;
     Directa directa(cb);
     qint64 nsWrapper = 0, nsDirecto = 0, filas = 0, filasBase = 0, cambiadas = 0, cambiadasBase = 0;
+    bench::diezPrimero([&] { operacionWrapper(l, l.operaciones++); });
     const int primera = l.operaciones;
     int &n = l.operaciones;
     QElapsedTimer t;

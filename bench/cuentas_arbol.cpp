@@ -111,6 +111,11 @@ void BM_ArbolCompleto(benchmark::State &state) {
     arbol.show();
     QElapsedTimer reloj;
     qint64 ventana = 0;
+    bench::diezPrimero([&] {
+        ArbolCuentas::Llena(modelo, ArbolCuentas::LeeEmpresa(c.dbm->cnnAdministrativo, 2));
+        ArbolCuentas::AbreTitulos(arbol);
+        QApplication::processEvents();
+    });
     for (auto _ : state) {
         reloj.start();
         ArbolCuentas::Llena(modelo, ArbolCuentas::LeeEmpresa(c.dbm->cnnAdministrativo, 2));

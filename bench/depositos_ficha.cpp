@@ -35,6 +35,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 using namespace qv;
 using namespace qv::depositos;
@@ -367,6 +368,10 @@ void base(const std::vector<int> &ids, bool conIEPS) {
 void BM_GuardarFicha300Facturas(benchmark::State &state, bool conIEPS) {
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
+    {
+        std::optional<Ficha> f;
+        bench::diezPrimero([&] { nuestro(*f); }, [&] { f = cargada(facturas(conIEPS)); });
+    }
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             Ficha a = cargada(facturas(conIEPS));

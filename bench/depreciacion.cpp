@@ -141,21 +141,33 @@ void base(int ejercicio) {
 // (what an earlier pass left of them removed first, untimed), the bare
 // inserts a year no run touches, a new one for every pass so that
 // repetitions stay independent.
+// Takes away the depreciation a run wrote for the year.
+void quitaAnio(int anio) {
+    for (const char *sql : {"DELETE FROM contabilidad WHERE idempresa = 1 AND documento = 'Activo' AND "
+                            "tipopoliza = 'Cierre Mes' AND ejercicio = :y",
+                            "DELETE FROM \"activos depreciaciones\" WHERE ejercicio = :y"}) {
+        db::Query q(demo.conn(), QString::fromUtf8(sql));
+        q.bind(QStringLiteral("y"), anio);
+        q.exec();
+    }
+}
+
 void BM_Depreciacion12Meses(benchmark::State &state) {
     static int anioBase = 2090;
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
+        // The ten-run mode's runs on a year of their own, each written afresh.
+        bench::diezPrimero(
+            [] {
+                if (TfuncActivos().GenerarPolDepActivos(1, 2022, 1, 12) <= 0)
+                    qFatal("%s", qPrintable(func->MensajeError));
+            },
+            [] { quitaAnio(2022); });
         for (int i = 0; i < 2; ++i) {
             // The year an earlier pass wrote goes first, untimed: each run writes its rows afresh, as the
             // bare inserts do, and both sides count the same rows.
-            for (const char *sql : {"DELETE FROM contabilidad WHERE idempresa = 1 AND documento = 'Activo' AND "
-                                    "tipopoliza = 'Cierre Mes' AND ejercicio = :y",
-                                    "DELETE FROM \"activos depreciaciones\" WHERE ejercicio = :y"}) {
-                db::Query q(demo.conn(), QString::fromUtf8(sql));
-                q.bind(QStringLiteral("y"), 2020 + i);
-                q.exec();
-            }
+            quitaAnio(2020 + i);
             filas = bench::filasEscritas(demo.conn(), [&] {
                 ours = std::min(ours, bench::segundos([&] {
                                     if (TfuncActivos().GenerarPolDepActivos(1, 2020 + i, 1, 12) <= 0)
@@ -197,6 +209,7 @@ void BM_RejillaControl(benchmark::State &state) {
     w->MesInicial = 1;
     w->MesFinal = 12;
     double rejilla = 1e9, consulta = 1e9;
+    bench::diezPrimero([&] { w->LlenaControlDepreciacion(); });
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             rejilla = std::min(rejilla, bench::segundos([&] { w->LlenaControlDepreciacion(); }));

@@ -284,6 +284,19 @@ void BM_GuardarEstado(benchmark::State &state) {
     auto &cnn = f.dbm->cnnAdministrativo;
     double nuestro = 1e9, base = 1e9;
     qint64 filas = 0, filasBase = 0;
+    {
+        std::vector<treasury::LineaEstadoCuenta> l;
+        bench::diezPrimero(
+            [&] {
+                treasury::GuardadoEstadoCuenta g(f.e);
+                const QString error = g.guarda(l);
+                if (!error.isEmpty()) qFatal("%s", qPrintable(error));
+            },
+            [&] {
+                abreMes(f.periodo++);
+                l = lineas(f.periodo);
+            });
+    }
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             abreMes(f.periodo++);
@@ -325,6 +338,7 @@ void BM_AbrirMes(benchmark::State &state) {
     w.ui->edtEjercicio->setText(QString::number(f.e.ejercicio));
     w.edtEjercicioExit();
     w.ui->edtMes->setText(QString::number(f.e.mes));
+    bench::diezPrimero([&] { w.edtMesExit(); });
     for (auto _ : state) w.edtMesExit();
     state.counters["filas_leidas"] = w.ui->grdEstadoBancario->rowCount() - 1;
     // Its baseline: the month's stored lines read by one query, to the end.

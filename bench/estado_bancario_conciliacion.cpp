@@ -5,7 +5,7 @@
 // rows, 200,000 by default).  The twelve reconciliations generated as the
 // window runs them and December's shown, against one hand-written matching
 // query over the year plus bare prepared INSERTs of the same detail rows in
-// the same run (goal: within 2x).
+// the same run (goal: within 1.5x).
 //
 //   cmake --build build --target estado_bancario_conciliacion && build/bench/estado_bancario_conciliacion
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_bancario_conciliacion
@@ -160,6 +160,14 @@ void BM_DoceConciliaciones(benchmark::State &state) {
     double nuestro = 1e9, base = 1e9;
     qint64 filas = 0, escritas = 0, escritasBase = 0;
     int mostradas = 0;
+    bench::diezPrimero(
+        [&] {
+            for (int m = 1; m <= 12; ++m)
+                if (func->GenerarConciliacion(f.banco, kEjercicio, m) <= 0)
+                    qFatal("%s", qPrintable(func->MensajeError));
+            muestra(f);
+        },
+        [&] { vaciaAnio(f); });
     for (auto _ : state) {
         vaciaAnio(f);
         escritas = bench::filasEscritas(cnn, [&] {
@@ -314,7 +322,7 @@ void BM_DoceConciliaciones(benchmark::State &state) {
     state.counters["razon"] = razon;
     state.counters["nuestro_s"] = nuestro;
     state.counters["base_s"] = base;
-    bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);
+    bench::meta(state, razon, 1.5, bench::Sentido::CuandoMucho);
 }
 BENCHMARK(BM_DoceConciliaciones)->Unit(benchmark::kMillisecond)->Iterations(2);
 

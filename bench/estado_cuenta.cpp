@@ -208,6 +208,7 @@ Firma &firma() {
 // "Ejecutar": the pesos and the dollar statements.
 void BM_EstadoEnPantalla(benchmark::State &state) {
     Firma &f = firma();
+    bench::diezPrimero([&] { f.w->btnEjecutarClick(); });
     for (auto _ : state) f.w->btnEjecutarClick();
     state.counters["renglones"] = f.w->ui->grdFacCte->model()->rowCount();
     bench::metaMs(state, 1000);
@@ -219,6 +220,7 @@ void BM_EstadoAPdf(benchmark::State &state) {
     Firma &f = firma();
     f.w->btnEjecutarClick();
     const QString archivo = f.salida.filePath(QStringLiteral("edocta.pdf"));
+    bench::diezPrimero([&] { f.w->Reporte()->exportaPdf(archivo); });
     for (auto _ : state) f.w->Reporte()->exportaPdf(archivo);
     state.counters["bytes"] = double(QFileInfo(archivo).size());
     bench::metaMs(state, 5000);

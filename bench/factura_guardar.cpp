@@ -154,6 +154,11 @@ void BM_GuardarFactura(benchmark::State &state) {
     fm.captura(int(state.range(0)));
     Base b = base(fm);
     double bare = 1e9;
+    bench::diezPrimero(
+        [&] {
+            if (!fm.w->GuardarFactura()) qFatal("%s", qPrintable(fm.w->MensajeValidacion));
+        },
+        [&] { fm.siguiente(); });
     for (auto _ : state) {
         state.PauseTiming();
         fm.siguiente();
@@ -184,6 +189,7 @@ void BM_GuardarFacturaContraBase(benchmark::State &state) {
         double ours = 1e9, bare = 1e9;
         qint64 filas = 0, filasBase = 0;
         QStringList programa, desnudo;
+        bench::diezPrimero([&] { guardaVentana(fm); });
         for (auto _ : state) {
             for (int i = 0; i < 3; ++i) {
                 const auto suma = [](const QMap<QString, qint64> &m) {

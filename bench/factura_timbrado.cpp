@@ -60,6 +60,11 @@ void BM_GuardarYTimbrarFactura(benchmark::State &state) {
     engine.VersionCFDI = QStringLiteral("4.0");
     // The two halves of each iteration: saved and stamped, then the PDF.
     double msGuardado = 0, msPDF = 0;
+    bench::diezPrimero(
+        [&] {
+            if (!fm.w->GuardarFactura()) qFatal("%s", qPrintable(fm.w->MensajeValidacion));
+        },
+        [&] { fm.siguiente(); });
     for (auto _ : state) {
         fm.siguiente();
         const qint64 servidorAntes = tiempoServidor;

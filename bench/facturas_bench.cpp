@@ -209,6 +209,7 @@ void BM_InvoiceRatio(benchmark::State &state, bool pg) {
     Connection &c = f.dbm->cnnAdministrativo;
     Directo d(c);
     qint64 nsWrapper = 0, nsDirecto = 0, filas = 0, filasBase = 0;
+    bench::diezPrimero([&] { porWrappers(f, f.facturas++); });
     const int primera = f.facturas;
     int &n = f.facturas;
     QElapsedTimer t;

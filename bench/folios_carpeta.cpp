@@ -64,9 +64,13 @@ void BM_CarpetaDeMilXML(benchmark::State &state) {
         g->setCell(1, r, QStringLiteral("O%1").arg(folio));
         g->setCell(4, r, QStringLiteral("COSC8001137NA"));
     }
+    const auto vacia = [&] {
+        for (int r = 1; r <= kDocumentos; ++r) g->setCell(8, r, QString());
+    };
+    qv::bench::diezPrimero([&] { w.btnAgregarClick(); }, vacia);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int r = 1; r <= kDocumentos; ++r) g->setCell(8, r, QString());
+        vacia();
         state.ResumeTiming();
         w.btnAgregarClick();
     }

@@ -132,6 +132,7 @@ void BM_Razon(benchmark::State &state, const char *texto) {
     qint64 sola = 0, ventana = 0;
     qsizetype arbol = 0, filas = 0;
     QElapsedTimer reloj;
+    bench::diezPrimero([&] { dialogo(texto); });
     for (auto _ : state) {
         reloj.start();
         filas = consulta(texto);

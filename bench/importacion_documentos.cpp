@@ -298,6 +298,7 @@ void BM_FacturasVentas(benchmark::State &state) {
     const QList<QStringList> filas = ventas(n, 100000, 10);
     int nuestras = 0;
     Comparacion r;
+    bench::diezPrimero([&] { importa(f, filas); });
     for (auto _ : state) {
         ronda(
             firmas, [&] { nuestras = importa(f, filas); }, r);
@@ -354,6 +355,7 @@ void BM_DepositosConfirmados(benchmark::State &state) {
     const QList<QStringList> filas = depositos(f, n);
     int fichas = 0;
     Comparacion r;
+    bench::diezPrimero([&] { importa(f, filas, QStringLiteral("Depósitos"), 11); });
     for (auto _ : state) {
         ronda(
             firmas, [&] { fichas = importa(f, filas, QStringLiteral("Depósitos"), 11); }, r);

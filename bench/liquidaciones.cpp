@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 using namespace qv;
 using namespace qv::cajachica;
 
@@ -153,6 +155,7 @@ ORDER BY c.ejercicio, c.mes)"));
 void BM_ReporteLiquidacionesPendientes(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
+    bench::diezPrimero([&] { reporte(); });
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             ours = std::min(ours, bench::segundos([&] { filas = reporte(); }));
@@ -313,6 +316,10 @@ void guardaBase(const CajaChica &c) {
 void BM_GuardarLiquidacion50Lineas(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
+    {
+        std::optional<CajaChica> c;
+        bench::diezPrimero([&] { guarda(*c); }, [&] { c = liquidacion(); });
+    }
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             filas = bench::filasEscritas(demo.conn(), [&] {

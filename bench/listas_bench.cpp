@@ -243,6 +243,10 @@ void BM_LlenaClientes(benchmark::State &state) {
     QComboBox combo;
     ui::Lista display(&combo), numero, rfc, id, cuenta, moneda, anticipo, fluctuacion, dlls;
     QElapsedTimer reloj;
+    bench::diezPrimero([&] {
+        fi.f->LlenaClientes(QStringLiteral("TODOS"), display, numero, rfc, id, cuenta, moneda, anticipo, fluctuacion,
+                            dlls);
+    });
     reloj.start();
     for (auto _ : state) {
         fi.f->LlenaClientes(QStringLiteral("TODOS"), display, numero, rfc, id, cuenta, moneda, anticipo, fluctuacion,

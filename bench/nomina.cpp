@@ -116,6 +116,13 @@ void llenaNomina() {
     }
     t.commit();
     db::SchemaRunner::syncIdentities(n);
+    // Statistics and visibility as a payroll database has them once its
+    // server has looked at the month's rows (PostgreSQL's autovacuum does
+    // within a minute of the load): both sides are planned for the rows they
+    // read from the first repetition on, instead of on no statistics until
+    // the server's own analysis lands between two repetitions and switches
+    // their plans mid-run.
+    n.execute(n.engine() == db::Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 void prepara() {
@@ -275,9 +282,13 @@ void BM_PolizaNominaMes(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
     qint64 lineas = 0, lineasBase = 0;
     for (auto _ : state) {
-        const auto [a, b] = bench::compara(nuestro, base);
-        ours = std::min(ours, a);
-        bare = std::min(bare, b);
+        // Six runs of each, alternated, the smallest kept: a run of either
+        // side meeting a busy moment of the machine does not make the row.
+        for (int k = 0; k < 2; ++k) {
+            const auto [a, b] = bench::compara(nuestro, base);
+            ours = std::min(ours, a);
+            bare = std::min(bare, b);
+        }
         nuestro();
         lineas = lineasDelMes();
         base();

@@ -81,6 +81,7 @@ void BM_Oficina(benchmark::State &state) {
     state.counters["fallas_provocadas"] = fallas;
     state.counters["avisos"] = c.avisos;
     state.counters["invariantes"] = cumplidas;
+    qv::bench::sinDiez(state);  // a load of processes, its figure the invariants kept
     qv::bench::meta(state, c.bien() ? 1 : 0, 1, qv::bench::Sentido::AlMenos);
     if (!c.bien()) state.SkipWithError("un invariante no se cumple");
 }

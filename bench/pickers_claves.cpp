@@ -49,6 +49,7 @@ void BM_Busqueda(benchmark::State &state, const char *texto) {
     Firma &f = firma();
     f.dlg->ui->edtClaveProdServ->setText(QString::fromUtf8(texto));
     qsizetype n = 0;
+    bench::diezPrimero([&] { f.dlg->btnBuscaClaveClick(); });
     for (auto _ : state) {
         f.dlg->btnBuscaClaveClick();
         n = 0;

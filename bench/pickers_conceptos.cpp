@@ -119,6 +119,7 @@ void BM_SelectorConceptos(benchmark::State &state) {
     Firma &f = firma();
     qint64 consulta = 0, selector = 0;
     QElapsedTimer reloj;
+    bench::diezPrimero([&] { f.dlg->CargarConceptos(); });
     for (auto _ : state) {
         state.PauseTiming();
         reloj.start();

@@ -133,6 +133,7 @@ void BM_Razon(benchmark::State &state) {
     firma();
     qint64 solas = 0, ventana = 0;
     QElapsedTimer reloj;
+    bench::diezPrimero([] { cargaVentana(); });
     for (auto _ : state) {
         reloj.start();
         consultasSolas();

@@ -197,9 +197,19 @@ class Renglones(unittest.TestCase):
                                            for i, (p, c) in enumerate(zip(peores, corridas_n))], diez=True)
                 self.assertEqual(fallas, esperadas)
                 self.assertIn(texto, filas[0]["cumple"])
-        filas, fallas = renglones([repeticion(i, **lados) for i in range(5)], diez=True)
-        self.assertEqual(fallas, 0)
-        self.assertIn("diez corridas: no medidas", filas[0]["cumple"])
+        # A judged row without its ten runs fails; one that says it is neither report nor save does not; a
+        # row without goal only says it.
+        sin_meta = dict(guardado_s=0.2, insert_s=0.1, razon=0.5)
+        for contadores, esperadas, texto in [
+            (lados, 1, "FALLA: diez corridas no medidas"),
+            (dict(lados, diez_no_aplica=1), 0, "sí (5/5); diez corridas: no aplica"),
+            (dict(guardado_s=0.2, meta_ms=500), 1, "FALLA: diez corridas no medidas"),
+            (sin_meta, 0, "—; diez corridas: no medidas"),
+        ]:
+            with self.subTest(contadores=contadores):
+                filas, fallas = renglones([repeticion(i, **contadores) for i in range(5)], diez=True)
+                self.assertEqual(fallas, esperadas)
+                self.assertEqual(filas[0]["cumple"], texto)
 
     def test_la_figura_es_lo_que_juzga_la_meta(self):
         casos = [

@@ -110,10 +110,12 @@ Firma &firma() {
 // "Por Cliente": the customer chosen, its open invoices listed and loaded.
 void BM_FacturasDelCliente(benchmark::State &state) {
     Firma &f = firma();
-    for (auto _ : state) {
+    const auto elige = [&] {
         f.w->ui->cbxClienteFac->setCurrentIndex(f.indice);
         f.w->cbxClienteFacChange();
-    }
+    };
+    bench::diezPrimero(elige);
+    for (auto _ : state) elige();
     state.counters["facturas"] = f.w->ui->lbxFacturasCte->count();
     bench::metaMs(state, 500);
 }

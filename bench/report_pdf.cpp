@@ -55,6 +55,7 @@ void imprimir(benchmark::State &state, const QString &xml, bool unaPagina) {
     const double porSegundo = double(state.iterations()) / (reloj.nsecsElapsed() / 1e9);
     state.SetItemsProcessed(state.iterations());
     state.counters["pdf_por_segundo"] = porSegundo;
+    qv::bench::sinDiez(state);  // rendering in memory: no statement to run ten times
     if (unaPagina) qv::bench::meta(state, porSegundo, 200, qv::bench::Sentido::AlMenos);
 }
 

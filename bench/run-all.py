@@ -38,7 +38,7 @@ MS_POR_UNIDAD = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 # a failure row: a hung program never holds the table back.
 LIMITE_S = 3600
 # The goal's counters (bench/Meta.h): present in every repetition or in none.
-DE_META = ("meta", "cumple", "meta_ms", "juzgada", "al_menos", "diez_peor", "diez_corrida")
+DE_META = ("meta", "cumple", "meta_ms", "juzgada", "al_menos", "diez_peor", "diez_corrida", "diez_no_aplica")
 # The ten-run mode (QV_BENCH_DIEZ=1): a later run of a report or save over
 # this many times its first fails the row.
 DIEZ_LIMITE = 2.0
@@ -333,6 +333,15 @@ def renglones(programa, motor, corridas, reps, diez_corridas=None):
                 fallas += 1
             else:
                 cumple += f"; {texto}"
+        elif "diez_no_aplica" in serie:
+            # Neither a report nor a save (a throughput in memory, a load
+            # of processes): said so by the benchmark itself.
+            cumple += "; diez corridas: no aplica"
+        elif "meta" in med or "meta_ms" in med:
+            # A judged row that did not run its ten: the mode would pass it
+            # unseen, so it fails.
+            cumple = "FALLA: diez corridas no medidas"
+            fallas += 1
         else:
             cumple += "; diez corridas: no medidas"
     if len(buenas) < reps and not distintas and not lados:

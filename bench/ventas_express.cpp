@@ -455,6 +455,10 @@ void cargar5000(benchmark::State &state) {
         "ORDER BY f.numfactura");
     double mejorNuestro = 1e9, mejorBase = 1e9, mejorLectura = 1e9;
     int listadas = 0, consultadas = 0;
+    bench::diezPrimero([&] {
+        b.w->ui->edtMes->setText(QStringLiteral("11"));
+        b.w->CargarMes();
+    });
     for (auto _ : state) {
         for (int k = 0; k < 3; ++k) {
             mejorNuestro = std::min(mejorNuestro, bench::segundos([&] {

@@ -178,6 +178,14 @@ void base(QDate mes, const std::vector<int> &ids) {
 void BM_VeinteFichasSobre10000Facturas(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
+    {
+        QDate mes;
+        bench::diezPrimero([&] { nuestro(mes); },
+                           [&] {
+                               mes = mesDe(++corrida);
+                               facturas(mes);
+                           });
+    }
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i) {
             const QDate a = mesDe(++corrida);

@@ -276,12 +276,29 @@ void abreFilasPorEscribir(db::Connection &c) {
     static const QString crea = [] {
         QStringList cols{QStringLiteral("grupo INTEGER NOT NULL"), QStringLiteral("orden BIGINT NOT NULL")};
         for (const Columna &k : kColumnas) cols << QLatin1String(k.nombre) + u' ' + QLatin1String(k.tipo);
-        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)")
+        cols << QStringLiteral("PRIMARY KEY (grupo, orden)");
+        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2) WITHOUT ROWID")
             .arg(QLatin1String(kFilasPorEscribir), cols.join(QStringLiteral(", ")));
     }();
     db::Query q(c, crea);
     db::queue(q);
     db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kFilasPorEscribir)));
+    db::queue(x);
+}
+
+// The month's ledger lines grouped by item, kept for the plain payments'
+// write and the books' read (SQLite), in the grouping's key order.
+constexpr const char *kGrupos = "conciliacion_grupos";
+
+// Makes the grouping's table when the session has none and empties it
+// (queued).  Its values keep the types they are read with.
+void abreGrupos(db::Connection &c) {
+    db::Query q(c, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (clase INTEGER NOT NULL, id BIGINT NOT NULL, "
+                                  "neto, fecha, anterior, referencia, descripcion, PRIMARY KEY (clase, id)) "
+                                  "WITHOUT ROWID")
+                       .arg(QLatin1String(kGrupos)));
+    db::queue(q);
+    db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kGrupos)));
     db::queue(x);
 }
 
@@ -331,9 +348,10 @@ QString textoPagosLlanos(const QString &pagos, const std::function<QString(const
                "AND LENGTH(l.numero) <= 200 AND COALESCE(LENGTH(l.tipomovimientofijo), 0) <= 15 "
                "AND COALESCE(LENGTH(l.tipomovimiento), 0) <= 50 AND COALESCE(LENGTH(ch.tipocheque), 0) <= 50 "
                "AND COALESCE(LENGTH(ch.beneficiario), 0) <= 250 AND COALESCE(LENGTH(ch.descripcion), 0) <= 250 "
-               "AND NOT EXISTS (SELECT 1 FROM vista_estados_cuenta_detalles o WHERE o.idcheque = g.id AND %5 "
+               "AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" o JOIN \"estados cuenta\" oe ON "
+               "oe.idestadocuenta = o.idestadocuenta WHERE o.idcheque = g.id AND %5 "
                "AND o.idestadocuentadetalle <> l.idestadocuentadetalle)%6")
-        .arg(QLatin1String(kFilasPorEscribir), codigos.join(QStringLiteral(", ")), pagos, lineas("l"), lineas("o"),
+        .arg(QLatin1String(kFilasPorEscribir), codigos.join(QStringLiteral(", ")), pagos, lineas("l"), lineas("oe"),
              desdeAnterior ? QStringLiteral(" AND g.id NOT IN (SELECT idcheque FROM \"conciliacion bancaria "
                                             "detalles\" WHERE idconciliacion = :a)")
                            : QString(),
@@ -532,12 +550,18 @@ int generarConciliacion(db::ProcContext &ctx) {
         // month), before the reads, which then leave them out.
         if (llanos) {
             abreFilasPorEscribir(ctx.conn);
-            // A payment's lines are those whose document is a payment (the
-            // grouping's first kind).
+            // The grouping once, kept for both: the plain payments are its
+            // first kind.
+            abreGrupos(ctx.conn);
+            db::Query g(ctx.conn, QStringLiteral("INSERT INTO %1 (clase, id, neto, fecha, anterior, referencia, "
+                                                 "descripcion) %2")
+                                      .arg(QLatin1String(kGrupos), grupos.arg(QString())));
+            ligaGrupos(g);
+            db::queue(g);
             db::Query q(ctx.conn,
-                        textoPagosLlanos(grupos.arg(QStringLiteral(" AND (documentoref = 'CH' OR documento = 'CH')")),
+                        textoPagosLlanos(QStringLiteral("SELECT * FROM %1 WHERE clase = 0").arg(QLatin1String(kGrupos)),
                                          lineasDe, desdeAnterior));
-            ligaGrupos(q);
+            q.bind(QStringLiteral("mi"), inicioMes);
             ligaLineas(q);
             for (qsizetype k = 0; k < codigosDeposito.size(); ++k)
                 q.bind(QStringLiteral("d%1").arg(k), codigosDeposito[k]);
@@ -553,11 +577,12 @@ int generarConciliacion(db::ProcContext &ctx) {
                                    "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
                                    "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id "
                                    "%2")
-                        .arg(grupos.arg(QString()),
-                             llanos ? QStringLiteral("WHERE NOT (g.clase = 0 AND g.id IN (SELECT orden FROM %1))")
+                        .arg(llanos ? QStringLiteral("SELECT * FROM %1").arg(QLatin1String(kGrupos)) : grupos.arg(QString()),
+                             llanos ? QStringLiteral("WHERE NOT (g.clase = 0 AND EXISTS (SELECT 1 FROM %1 s WHERE "
+                                                     "s.grupo = 0 AND s.orden = g.id))")
                                           .arg(QLatin1String(kFilasPorEscribir))
                                     : QString()));
-        ligaGrupos(q);
+        if (!llanos) ligaGrupos(q);
         q.setFetchWhole(true);
         // The month's readings come in binary form (their thousands of
         // integers read without digits; every date is cast to text, as it
