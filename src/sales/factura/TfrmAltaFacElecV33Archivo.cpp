@@ -138,7 +138,7 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
     if (PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto) IVA = func->Redondea2Decimales(IVA);
     AplicarReglasRetencion();
     if (TieneRetenciones && Subtotal >= cero) {
-        RetIVA = redondea(PorcRetIVA / 100.0 * baseIVA.toDouble());
+        RetIVA = RetencionIVALinea(baseIVA);
         RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
     } else {
         RetIVA = cero;
