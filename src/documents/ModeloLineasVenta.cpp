@@ -109,6 +109,12 @@ void ModeloLineasVenta::ponPropia(int fila, int k, const QString &texto) {
     if (grid_) grid_->setCell(columnaPropia(k), fila, texto);
 }
 
+void ModeloLineasVenta::ponTitulo(ColumnaVenta c, const QString &titulo) {
+    if (!grid_) return;
+    grid_->setCell(columnaGrid(c), 0, titulo);
+    emit headerDataChanged(Qt::Horizontal, columnaGrid(c), columnaGrid(c));
+}
+
 Currency ModeloLineasVenta::importe(int fila, ColumnaVenta c) const {
     return importeDe(texto(fila, c));
 }

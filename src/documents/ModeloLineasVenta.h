@@ -98,6 +98,8 @@ public:
     QString propia(int fila, int k) const;
     void pon(int fila, ColumnaVenta c, const QString &texto);
     void ponPropia(int fila, int k, const QString &texto);
+    // The caption a column shows (the total's names the currency).
+    void ponTitulo(ColumnaVenta c, const QString &titulo);
 
     // The amount of a field (importeDe: blank is 0, a text that is not a
     // number throws TextConversionError).

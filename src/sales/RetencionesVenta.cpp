@@ -42,7 +42,7 @@ QString textoTasaRetencion(double tasa) {
 }
 
 double tasaRetencionIVALinea(double tasa) {
-    return esDosTerciosIVA(tasa) ? 32.0 / 3.0 : tasa;
+    return esDosTerciosIVA(tasa) ? textoDosTerciosIVA().toDouble() : tasa;
 }
 
 

@@ -31,9 +31,10 @@ QStringList tasasRetencionISR();
 // A rate as the combos show it: "10.6667", "1.25", "4", "0".
 QString textoTasaRetencion(double tasa);
 // The rate a line withholds for the one chosen or typed: "10.6667" names
-// two thirds of the 16 % IVA and is worked as exactly that (32 / 3 %), so
-// the line withholds two thirds of its IVA and not a tenth of a cent over
-// on every thousand; any other rate is kept as given.
+// two thirds of the 16 % IVA and is kept as textoDosTerciosIVA names it: the
+// line's amount is then two thirds of its IVA (TotalesFactura::dosTerciosIVA),
+// not a tenth of a cent over on every thousand; any other rate is kept as
+// given.
 double tasaRetencionIVALinea(double tasa);
 
 // esDosTerciosIVA and textoDosTerciosIVA: documents/TotalesFactura.h.

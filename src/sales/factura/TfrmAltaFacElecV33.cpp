@@ -6,6 +6,7 @@
 #include "documents/CFDIRelacionado.h"
 #include "documents/FormatosFactura.h"
 #include "documents/GridDetalleVenta.h"
+#include "documents/ModeloLineasVenta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -710,7 +711,8 @@ void TfrmAltaFacElecV33::cbxTipoMonedaChange() {
     IDMonedaFactura = func->IDMonedaPorTipo(TipoMoneda);
     const QString simbolo = func->SimboloMoneda(TipoMoneda);
     u->lbledtTotal->setText(QStringLiteral("Total a Pagar(") + simbolo + QLatin1Char(')'));
-    u->grdDetalleFactura->setCell(11, 0, QStringLiteral("Total(") + simbolo + QLatin1Char(')'));
+    qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)
+        ->ponTitulo(qv::sales::ColumnaVenta::Total, QStringLiteral("Total(") + simbolo + QLatin1Char(')'));
     const bool pesos = TipoMoneda.toUpper() == QLatin1String("PESOS");
     u->edtTipoCambio->setVisible(!pesos);
     u->lbledtTipoCambio->setVisible(!pesos);

@@ -39,8 +39,9 @@ void preparaGrid(qv::ui::Grid *g, const QStringList &titulos) {
     g->setFixedRows(1);
     g->setFixedCols(1);
     g->setColWidth(0, 25);
-    g->setCell(0, 0, QString());
-    for (int c = 0; c < titulos.size(); ++c) g->setCell(c + 1, 0, titulos[c]);
+    constexpr int marca = 0;  // the check box; the headings follow it
+    g->setCell(marca, 0, QString());
+    for (int c = 0; c < titulos.size(); ++c) g->setCell(marca + 1 + c, 0, titulos[c]);
     g->addCheckBox(0, 1, false);
 }
 void quitaMarcadas(qv::ui::Grid *g) {

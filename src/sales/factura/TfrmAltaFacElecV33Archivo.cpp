@@ -6,6 +6,7 @@
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Dialogs.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -138,7 +139,7 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
     if (PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto) IVA = func->Redondea2Decimales(IVA);
     AplicarReglasRetencion();
     if (TieneRetenciones && Subtotal >= cero) {
-        RetIVA = redondea(PorcRetIVA / 100.0 * baseIVA.toDouble());
+        RetIVA = RetencionIVALinea(baseIVA);
         RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
     } else {
         RetIVA = cero;
@@ -167,30 +168,51 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
 
     qv::ui::Grid *g = u->grdDetalleFactura;
     const int fila = GridDetalleVacio() ? 1 : g->addRow();
-    QStringList v;
-    v << claveProdServ << texto                                            // 1-2
-      << conSusDecimales(q) << conSusDecimales(precio)                     // 3-4
-      << conMascara(Subtotal) << conMascara(IEPS) << conMascara(IVA)       // 5-7
-      << conMascara(RetIVA) << conMascara(RetISR) << QStringLiteral("0.00")  // 8-10
-      << conMascara(Total)                                                 // 11
-      << QString::number(IDProducto) << QString::number(IDSubCuentaVentasLinea)
-      << QString::number(IDSubCuentaIVAPorCobrar)                          // 12-14
-      << booleano(TieneRetenciones) << booleano(EsExenta)                  // 15-16
-      << conMascara(PorcIVA)                                               // 17
-      << conDecimales(PorcRetIVA, 6, 6) << conDecimales(PorcRetISR, 6, 6)  // 18-19
-      << QStringLiteral("0");                                              // 20
+    // The line by its fields; the original invoice and remission it names
+    // and the local tax stay as the row had them (empty for a new row).
+    using C = qv::sales::ColumnaVenta;
+    const std::pair<C, QString> campos[] = {
+        {C::ClaveProdServ, claveProdServ},
+        {C::Redaccion, texto},
+        {C::Cantidad, conSusDecimales(q)},
+        {C::Precio, conSusDecimales(precio)},
+        {C::Subtotal, conMascara(Subtotal)},
+        {C::IEPS, conMascara(IEPS)},
+        {C::IVA, conMascara(IVA)},
+        {C::RetIVA, conMascara(RetIVA)},
+        {C::RetISR, conMascara(RetISR)},
+        {C::ImpLocal, QStringLiteral("0.00")},
+        {C::Total, conMascara(Total)},
+        {C::IDProducto, QString::number(IDProducto)},
+        {C::IDCuentaContable, QString::number(IDSubCuentaVentasLinea)},
+        {C::IDCtaIVA, QString::number(IDSubCuentaIVAPorCobrar)},
+        {C::TieneRetencion, booleano(TieneRetenciones)},
+        {C::EsExenta, booleano(EsExenta)},
+        {C::PorcIVA, conMascara(PorcIVA)},
+        {C::PorcRetIVA, conDecimales(PorcRetIVA, 6, 6)},
+        {C::PorcRetISR, conDecimales(PorcRetISR, 6, 6)},
+        {C::ModificaSubtotal, QStringLiteral("0")},
+        {C::PorcIEPS, plano(PorcIEPSLinea)},
+        {C::IEPSPlano, plano(IEPS)},
+        {C::PrecioSinIEPS, plano(precio)},
+        {C::SubtotalSinIEPS, plano(Subtotal)},
+        {C::SubtotalSinIEPSReal, plano(subtotalBaseReal)},
+        {C::Descuento, QStringLiteral("0")},
+        {C::Importe, plano(Importe)},
+        {C::UnidadMedida, nomUnidad},
+        {C::IDFacturaDetalle, QString()},
+        {C::NumRecepcion, QString()},
+        {C::ClaveUnidad, claveUnidad},
+        {C::Codigo, clave},
+        {C::IDCatProdServ, QString::number(idProdServ)},
+        {C::IDCatClaveUnidad, QString::number(idUnidad)},
+        {C::EsTasaCero, booleano(EsTasaCero)},
+        {C::IDObjImpuesto, QString::number(idObjeto)},
+        {C::CveObjImpuesto, cveObjeto},
+    };
     const QSignalBlocker b(g);
-    g->setRow(fila, v, 1);
-    // 21 and 22 stay as the row had them (empty for a new row).
-    QStringList resto;
-    resto << plano(PorcIEPSLinea) << plano(IEPS) << plano(precio) << plano(Subtotal)  // 23-26
-          << plano(subtotalBaseReal)                                               // 27
-          << QStringLiteral("0") << plano(Importe)                                 // 28-29
-          << nomUnidad << QString() << QString()                                   // 30-32
-          << claveUnidad << clave                                                  // 33-34
-          << QString::number(idProdServ) << QString::number(idUnidad)              // 35-36
-          << booleano(EsTasaCero) << QString::number(idObjeto) << cveObjeto;       // 37-39
-    g->setRow(fila, resto, 23);
+    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    for (const auto &[campo, valor] : campos) lineas->pon(fila, campo, valor);
     if (!g->hasCheckBox(0, fila)) g->addCheckBox(0, fila, false);
     g->resizeRowToContents(fila);
     return true;

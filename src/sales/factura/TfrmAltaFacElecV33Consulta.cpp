@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "documents/CFDIRelacionado.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "documents/XmlGuardado.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -218,6 +219,8 @@ void TfrmAltaFacElecV33::MostrarFactura() {
 
     // Lines, as stored.
     qv::ui::Grid *g = u->grdDetalleFactura;
+    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    using C = qv::sales::ColumnaVenta;
     g->setRowCount(1);
     FacturaMostrada = true;
     const bool servicios = s(q, "clasificacionfac") == QLatin1String("Servicios");
@@ -257,47 +260,49 @@ void TfrmAltaFacElecV33::MostrarFactura() {
             exentas.insert(idCuenta, func->CuentaEsExenta(idCuenta));
             tasaCero.insert(idCuenta, func->CuentaEsTasaCero(idCuenta));
         }
-        QStringList c(43);
-        c[1] = t("claveprodserv");
-        c[2] = t("descripcion");
-        c[3] = conMascara(m("cantidad"));
-        c[4] = conMascara(m("preciounitario"), 4);
-        c[5] = conMascara(m("subtotal"));
-        c[6] = conMascara(m("ieps"));
-        c[7] = conMascara(m("iva"));
-        c[8] = conMascara(m("retiva"));
-        c[9] = conMascara(m("retisr"));
-        c[10] = conMascara(m("importeretloc"));
-        c[11] = conMascara(m("totalpagar"));
-        c[12] = t("idproducto");
-        c[13] = QString::number(idCuenta);
-        c[14] = QString::number(IDSubCuentaIVAPorCobrar);
-        c[15] = booleano(f.value(QStringLiteral("tieneretenciones")).toInt() != 0);
-        c[16] = booleano(exentas.value(idCuenta));
-        c[17] = corto(porcIVA);
-        c[18] = corto(m("porcentajeretiva"));
-        c[19] = corto(m("porcentajeretisr"));
-        c[20] = booleano(false);
-        c[23] = corto(m("porcentajeieps"));
-        c[24] = corto(m("ieps"));
-        c[25] = corto(m("preciounitario"));
-        c[26] = corto(m("subtotal"));
-        c[28] = corto(m("importedescto"));
-        c[29] = corto(m("importe"));
-        c[30] = t("unimedproducto");
-        c[31] = t("idfacturadetalle");
-        c[32] = t("numrecepcion");
-        c[33] = t("claveunidad");
-        c[34] = t("numproducto");
-        c[35] = t("idcatprodserv");
-        c[36] = t("idcatclaveunidad");
-        c[37] = booleano(tasaCero.value(idCuenta));
-        c[38] = t("idcatobjimp");
-        c[39] = t("cveobjetoimp");
-        c[40] = corto(m("porcretloc"));
-        c[41] = corto(m("importeretloc"));
-        c[42] = t("nomclaveprodserv");
-        g->setRow(r, c.mid(1), 1);
+        // The line by its fields; the ones not listed stay blank.
+        const std::pair<C, QString> campos[] = {
+            {C::ClaveProdServ, t("claveprodserv")},
+            {C::Redaccion, t("descripcion")},
+            {C::Cantidad, conMascara(m("cantidad"))},
+            {C::Precio, conMascara(m("preciounitario"), 4)},
+            {C::Subtotal, conMascara(m("subtotal"))},
+            {C::IEPS, conMascara(m("ieps"))},
+            {C::IVA, conMascara(m("iva"))},
+            {C::RetIVA, conMascara(m("retiva"))},
+            {C::RetISR, conMascara(m("retisr"))},
+            {C::ImpLocal, conMascara(m("importeretloc"))},
+            {C::Total, conMascara(m("totalpagar"))},
+            {C::IDProducto, t("idproducto")},
+            {C::IDCuentaContable, QString::number(idCuenta)},
+            {C::IDCtaIVA, QString::number(IDSubCuentaIVAPorCobrar)},
+            {C::TieneRetencion, booleano(f.value(QStringLiteral("tieneretenciones")).toInt() != 0)},
+            {C::EsExenta, booleano(exentas.value(idCuenta))},
+            {C::PorcIVA, corto(porcIVA)},
+            {C::PorcRetIVA, corto(m("porcentajeretiva"))},
+            {C::PorcRetISR, corto(m("porcentajeretisr"))},
+            {C::ModificaSubtotal, booleano(false)},
+            {C::PorcIEPS, corto(m("porcentajeieps"))},
+            {C::IEPSPlano, corto(m("ieps"))},
+            {C::PrecioSinIEPS, corto(m("preciounitario"))},
+            {C::SubtotalSinIEPS, corto(m("subtotal"))},
+            {C::Descuento, corto(m("importedescto"))},
+            {C::Importe, corto(m("importe"))},
+            {C::UnidadMedida, t("unimedproducto")},
+            {C::IDFacturaDetalle, t("idfacturadetalle")},
+            {C::NumRecepcion, t("numrecepcion")},
+            {C::ClaveUnidad, t("claveunidad")},
+            {C::Codigo, t("numproducto")},
+            {C::IDCatProdServ, t("idcatprodserv")},
+            {C::IDCatClaveUnidad, t("idcatclaveunidad")},
+            {C::EsTasaCero, booleano(tasaCero.value(idCuenta))},
+            {C::IDObjImpuesto, t("idcatobjimp")},
+            {C::CveObjImpuesto, t("cveobjetoimp")},
+            {C::PorcRetLocal, corto(m("porcretloc"))},
+            {C::ImporteRetLocal, corto(m("importeretloc"))},
+        };
+        for (const auto &[campo, texto] : campos) lineas->pon(r, campo, texto);
+        lineas->ponPropia(r, PropiaNomProdServ, t("nomclaveprodserv"));
         g->resizeRowToContents(r);
     }
     if (g->rowCount() == 1) {

@@ -22,6 +22,7 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/factura/ColumnasFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -372,10 +373,11 @@ void TfrmAltaFacElecV33::SigueGuardado(const qv::sales::FacturaElectronicaGuarda
     IDFacturaCartaPorte = g.complementos.idFacturaCartaPorte;
     // The carta porte's grid shows the location ids stored.
     for (qsizetype i = 0; i < g.complementos.idsUbicacion.size(); ++i)
-        ui->grdUbicacionesCP->setCell(2, int(i) + 1, g.complementos.idsUbicacion[i]);
+        ui->grdUbicacionesCP->setCell(UbiClave, int(i) + 1, g.complementos.idsUbicacion[i]);
     // Each line written names its detail row.
+    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
     for (std::size_t i = 0; i < g.idsDetalle.size() && i < g.filas.size(); ++i)
-        ui->grdDetalleFactura->setCell(31, g.filas[i], QString::number(g.idsDetalle[i]));
+        lineas->pon(g.filas[i], qv::sales::ColumnaVenta::IDFacturaDetalle, QString::number(g.idsDetalle[i]));
 }
 
 bool TfrmAltaFacElecV33::GuardarFactura() {
@@ -416,10 +418,11 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     AvisosRedaccion = g.avisos;
     RedaccionesRegistradas = g.redacciones;
     // The lines name the concepts they registered, under their numbers.
+    qv::sales::ModeloLineasVenta *registradas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
     for (const RedaccionRegistrada &n : RedaccionesRegistradas) {
-        u->grdDetalleFactura->setCell(12, n.fila, QString::number(n.idProducto));
-        u->grdDetalleFactura->setCell(34, n.fila, QString::number(n.numero));
-        qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->ponPropia(n.fila, PropiaRedaccionNueva, qv::sales::booleano(false));
+        registradas->pon(n.fila, qv::sales::ColumnaVenta::IDProducto, QString::number(n.idProducto));
+        registradas->pon(n.fila, qv::sales::ColumnaVenta::Codigo, QString::number(n.numero));
+        registradas->ponPropia(n.fila, PropiaRedaccionNueva, qv::sales::booleano(false));
     }
 
     // From here on the invoice is committed; a failure leaves it for the

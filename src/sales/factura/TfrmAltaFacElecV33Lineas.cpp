@@ -558,7 +558,7 @@ void TfrmAltaFacElecV33::CalcularLinea() {
     AplicarReglasRetencion();
     AplicarRetencionesCapturadas();
     if (TieneRetenciones && Subtotal >= cero) {
-        RetIVA = redondea(PorcRetIVA / 100.0 * baseIVA.toDouble());
+        RetIVA = RetencionIVALinea(baseIVA);
         RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
     } else {
         RetIVA = Currency();
@@ -590,7 +590,7 @@ void TfrmAltaFacElecV33::AplicarReglasRetencion() {
     const qv::sales::RetencionesPartida r =
         qv::sales::retencionesCotizacion(fijo, empresa, cliente, TipoMoneda, NomRegimenEmpresa);
     TieneRetenciones = r.tiene;
-    PorcRetIVA = r.dosTercios ? 32.0 / 3.0 : r.porcIVA.toDouble();
+    PorcRetIVA = r.dosTercios ? qv::sales::textoDosTerciosIVA().toDouble() : r.porcIVA.toDouble();
     PorcRetISR = r.porcISR.toDouble();
     SinRetIVA = false;
     SinRetISR = false;
@@ -600,6 +600,13 @@ void TfrmAltaFacElecV33::AplicarReglasRetencion() {
         if (SinRetIVA) PorcRetISR = 0;
         if (SinRetISR) PorcRetIVA = 0;
     }
+}
+
+Currency TfrmAltaFacElecV33::RetencionIVALinea(Currency baseIVA) const {
+    // Two thirds of the IVA (RLIVA art. 3) from the IVA's own rate, exact:
+    // the rate shown ("10.6667", "10.6666667") is never multiplied.
+    if (qv::sales::esDosTerciosIVA(PorcRetIVA)) return qv::sales::TotalesFactura::dosTerciosIVA(baseIVA, PorcIVA, 4);
+    return redondea(PorcRetIVA / 100.0 * baseIVA.toDouble());
 }
 
 // ---------------------------------------------------------------------------

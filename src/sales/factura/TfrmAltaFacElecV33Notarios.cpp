@@ -72,6 +72,7 @@ int filaParaAgregar(qv::ui::Grid *g, int desde) {
 // Removes the ticked rows and numbers the rest again; an emptied grid keeps
 // one blank row with a clear check box.
 void quitaMarcadasNotarios(qv::ui::Grid *g) {
+    static_assert(int(InmNumero) == int(PerNumero), "both grids number their rows in one column");
     for (int r = g->rowCount() - 1; r >= 1; --r)
         if (g->hasCheckBox(0, r) && g->isChecked(0, r)) g->removeRowAt(r);
     if (g->rowCount() < 2) {
@@ -81,7 +82,7 @@ void quitaMarcadasNotarios(qv::ui::Grid *g) {
     }
     g->setFixedRows(1);
     for (int r = 1; r < g->rowCount(); ++r)
-        if (filaConTexto(g, r, 2) || r > 1) g->setCell(1, r, QString::number(r));
+        if (filaConTexto(g, r, 2) || r > 1) g->setCell(InmNumero, r, QString::number(r));
 }
 // The number the catalogue gave a notary (0 when none): a notary registered
 // with number 0 is numbered by the catalogue, and its later modification

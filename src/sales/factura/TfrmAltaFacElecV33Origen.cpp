@@ -7,6 +7,7 @@
 #include "platform/ui/Clic.h"
 #include "platform/ui/Modal.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/TfrmSelDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -38,6 +39,8 @@ void eligeClave(QComboBox *combo, const qv::ui::Lista &claves, const QString &cl
 void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int idDocumento) {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
+    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    using C = qv::sales::ColumnaVenta;
     qv::db::StoredProc &sp = stp->RepTipoDoctoID;
     bool primera = true;
     if (idDocumento > 0) {
@@ -142,60 +145,61 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         const Currency iva = func->Redondea4Decimales(porcIVA * baseIVA / Currency(100));
         // The line's retentions follow the retention rules of the line capture.
         IDSubCuentaVentasLinea = idCuenta;
+        PorcIVA = porcIVA;
         AplicarReglasRetencion();
         const bool conRetenciones = TieneRetenciones;
         const Currency porcRetIVA = Currency::fromDouble(PorcRetIVA), porcRetISR = Currency::fromDouble(PorcRetISR);
-        const Currency retIVA =
-            conRetenciones ? func->Redondea4Decimales(porcRetIVA * baseIVA / Currency(100)) : Currency();
+        // Two thirds of the IVA from the IVA's own rate, never the rounded
+        // rate shown.
+        const Currency retIVA = conRetenciones ? RetencionIVALinea(baseIVA) : Currency();
         const Currency retISR =
             conRetenciones ? func->Redondea4Decimales(porcRetISR * subtotal / Currency(100)) : Currency();
         Currency total = subtotal + iva + ieps - retIVA - retISR - impLocal;
         if (total < Currency()) total = Currency();
-        PorcIVA = porcIVA;
         // The document's lines name concepts already in the catalogue.
         ProductoEncontrado = true;
 
         int numProducto = n("numproducto");
         if (numProducto <= 0) numProducto = 1;
-        g->setCell(1, r, s("claveprodserv"));
-        g->setCell(2, r, s("descripcion"));
-        g->setCell(3, r, conMascara(m("cantidad")));
-        g->setCell(4, r, conMascara(m("preciounitario")));
-        g->setCell(5, r, conMascara(subtotal));
-        g->setCell(6, r, conMascara(ieps));
-        g->setCell(7, r, conMascara(iva));
-        g->setCell(8, r, conMascara(retIVA));
-        g->setCell(9, r, conMascara(retISR));
-        g->setCell(10, r, conMascara(impLocal));
-        g->setCell(11, r, conMascara(total));
-        g->setCell(12, r, QString::number(n("idproducto")));
-        g->setCell(13, r, QString::number(idCuenta));
-        g->setCell(14, r, QString::number(idCtaIVA));
-        g->setCell(15, r, booleano(conRetenciones));
-        g->setCell(16, r, booleano(exenta));
-        g->setCell(17, r, conMascara(porcIVA));
-        g->setCell(18, r, conMascara(conRetenciones ? porcRetIVA : Currency(), 6));
-        g->setCell(19, r, conMascara(conRetenciones ? porcRetISR : Currency(), 6));
-        g->setCell(20, r, QStringLiteral("0"));
-        g->setCell(23, r, planoOrigen(m("porcentajeiepsdet")));
-        g->setCell(24, r, planoOrigen(ieps));
-        g->setCell(25, r, planoOrigen(m("preciounitario")));
-        g->setCell(26, r, planoOrigen(subtotal));
-        g->setCell(27, r, planoOrigen(Currency()));
-        g->setCell(28, r, planoOrigen(m("importedesctodet")));
-        g->setCell(29, r, planoOrigen(m("importedet")));
-        g->setCell(30, r, s("nomunidad"));
-        g->setCell(31, r, QString());
-        g->setCell(32, r, QString());
-        g->setCell(33, r, s("claveunidad"));
-        g->setCell(34, r, QString::number(numProducto));
-        g->setCell(35, r, QString::number(n("idcatprodserv")));
-        g->setCell(36, r, QString::number(n("idcatclaveunidad")));
-        g->setCell(37, r, booleano(tasaCero));
-        g->setCell(38, r, QString::number(n("idcatobjimp")));
-        g->setCell(39, r, s("cveobjetoimp"));
-        g->setCell(40, r, planoOrigen(m("porcretlocdet")));
-        g->setCell(41, r, planoOrigen(impLocal));
+        lineas->pon(r, C::ClaveProdServ, s("claveprodserv"));
+        lineas->pon(r, C::Redaccion, s("descripcion"));
+        lineas->pon(r, C::Cantidad, conMascara(m("cantidad")));
+        lineas->pon(r, C::Precio, conMascara(m("preciounitario")));
+        lineas->pon(r, C::Subtotal, conMascara(subtotal));
+        lineas->pon(r, C::IEPS, conMascara(ieps));
+        lineas->pon(r, C::IVA, conMascara(iva));
+        lineas->pon(r, C::RetIVA, conMascara(retIVA));
+        lineas->pon(r, C::RetISR, conMascara(retISR));
+        lineas->pon(r, C::ImpLocal, conMascara(impLocal));
+        lineas->pon(r, C::Total, conMascara(total));
+        lineas->pon(r, C::IDProducto, QString::number(n("idproducto")));
+        lineas->pon(r, C::IDCuentaContable, QString::number(idCuenta));
+        lineas->pon(r, C::IDCtaIVA, QString::number(idCtaIVA));
+        lineas->pon(r, C::TieneRetencion, booleano(conRetenciones));
+        lineas->pon(r, C::EsExenta, booleano(exenta));
+        lineas->pon(r, C::PorcIVA, conMascara(porcIVA));
+        lineas->pon(r, C::PorcRetIVA, conMascara(conRetenciones ? porcRetIVA : Currency(), 6));
+        lineas->pon(r, C::PorcRetISR, conMascara(conRetenciones ? porcRetISR : Currency(), 6));
+        lineas->pon(r, C::ModificaSubtotal, QStringLiteral("0"));
+        lineas->pon(r, C::PorcIEPS, planoOrigen(m("porcentajeiepsdet")));
+        lineas->pon(r, C::IEPSPlano, planoOrigen(ieps));
+        lineas->pon(r, C::PrecioSinIEPS, planoOrigen(m("preciounitario")));
+        lineas->pon(r, C::SubtotalSinIEPS, planoOrigen(subtotal));
+        lineas->pon(r, C::SubtotalSinIEPSReal, planoOrigen(Currency()));
+        lineas->pon(r, C::Descuento, planoOrigen(m("importedesctodet")));
+        lineas->pon(r, C::Importe, planoOrigen(m("importedet")));
+        lineas->pon(r, C::UnidadMedida, s("nomunidad"));
+        lineas->pon(r, C::IDFacturaDetalle, QString());
+        lineas->pon(r, C::NumRecepcion, QString());
+        lineas->pon(r, C::ClaveUnidad, s("claveunidad"));
+        lineas->pon(r, C::Codigo, QString::number(numProducto));
+        lineas->pon(r, C::IDCatProdServ, QString::number(n("idcatprodserv")));
+        lineas->pon(r, C::IDCatClaveUnidad, QString::number(n("idcatclaveunidad")));
+        lineas->pon(r, C::EsTasaCero, booleano(tasaCero));
+        lineas->pon(r, C::IDObjImpuesto, QString::number(n("idcatobjimp")));
+        lineas->pon(r, C::CveObjImpuesto, s("cveobjetoimp"));
+        lineas->pon(r, C::PorcRetLocal, planoOrigen(m("porcretlocdet")));
+        lineas->pon(r, C::ImporteRetLocal, planoOrigen(impLocal));
     }
     MostrarTotalEnLetra();
 }

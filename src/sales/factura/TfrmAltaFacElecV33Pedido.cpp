@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "pickers/LineasPedido.h"
 #include "pickers/TfrmSelPedidos.h"
 #include "platform/ui/Dialogs.h"
@@ -61,6 +62,8 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
     }
 
     qv::ui::Grid *g = u->grdDetalleFactura;
+    qv::sales::ModeloLineasVenta *modelo = qv::sales::ModeloLineasVenta::de(g);
+    using C = qv::sales::ColumnaVenta;
     for (const qv::pickers::LineaPedido &p : lineas) {
         int fila = g->rowCount() - 1;
         bool vacia = g->rowCount() == 2;
@@ -83,8 +86,7 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
         const Currency subtotal = std::max(Currency(), importe - descuento);
         const Currency iva = Currency::fromDouble(subtotal.toDouble() * PorcIVA.toDouble() / 100.0);
         AplicarReglasRetencion();
-        const Currency retIVA =
-            TieneRetenciones ? Currency::fromDouble(subtotal.toDouble() * PorcRetIVA / 100.0) : Currency();
+        const Currency retIVA = TieneRetenciones ? RetencionIVALinea(subtotal) : Currency();
         const Currency retISR =
             TieneRetenciones ? Currency::fromDouble(subtotal.toDouble() * PorcRetISR / 100.0) : Currency();
         const Currency total = std::max(Currency(), subtotal + iva - retIVA - retISR);
@@ -106,43 +108,43 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
             func->BuscaClaveUnidadPorTag(unidad, nombre, claveUnidad, idUnidad);
         }
 
-        g->setCell(1, fila, claveProdServ);
-        g->setCell(2, fila, concepto);
-        g->setCell(3, fila, func->MascaraDecimalesValor(cantidad));
-        g->setCell(4, fila, func->MascaraDecimalesValor(unitario.toDouble()));
-        g->setCell(5, fila, conMascara(subtotal));
-        g->setCell(6, fila, conMascara(Currency()));
-        g->setCell(7, fila, conMascara(iva));
-        g->setCell(8, fila, conMascara(retIVA));
-        g->setCell(9, fila, conMascara(retISR));
-        g->setCell(10, fila, conMascara(Currency()));
-        g->setCell(11, fila, conMascara(total));
-        g->setCell(12, fila, QStringLiteral("1"));
-        g->setCell(13, fila, QString::number(IDSubCuentaVentasLinea));
-        g->setCell(14, fila, QString::number(IDSubCuentaIVAPorCobrar));
-        g->setCell(15, fila, booleano(TieneRetenciones));
-        g->setCell(16, fila, booleano(EsExenta));
-        g->setCell(17, fila, conMascara(PorcIVA));
-        g->setCell(18, fila, conDecimales(PorcRetIVA, 6, 6));
-        g->setCell(19, fila, conDecimales(PorcRetISR, 6, 6));
-        g->setCell(20, fila, QStringLiteral("0"));
-        g->setCell(23, fila, QStringLiteral("0"));
-        g->setCell(24, fila, QStringLiteral("0"));
-        g->setCell(25, fila, plano(unitario));
-        g->setCell(26, fila, plano(subtotal));
-        g->setCell(27, fila, plano(subtotal));
-        g->setCell(28, fila, plano(descuento));
-        g->setCell(29, fila, plano(importe));
-        g->setCell(30, fila, unidad);
-        g->setCell(31, fila, QString());
-        g->setCell(32, fila, QString());
-        g->setCell(33, fila, claveUnidad);
-        g->setCell(34, fila, QString::number(codigo));
-        g->setCell(35, fila, QString::number(idProdServ));
-        g->setCell(36, fila, QString::number(idUnidad));
-        g->setCell(37, fila, booleano(EsTasaCero));
-        g->setCell(38, fila, QString::number(IDObjImpLinea));
-        g->setCell(39, fila, QStringLiteral("02"));
+        modelo->pon(fila, C::ClaveProdServ, claveProdServ);
+        modelo->pon(fila, C::Redaccion, concepto);
+        modelo->pon(fila, C::Cantidad, func->MascaraDecimalesValor(cantidad));
+        modelo->pon(fila, C::Precio, func->MascaraDecimalesValor(unitario.toDouble()));
+        modelo->pon(fila, C::Subtotal, conMascara(subtotal));
+        modelo->pon(fila, C::IEPS, conMascara(Currency()));
+        modelo->pon(fila, C::IVA, conMascara(iva));
+        modelo->pon(fila, C::RetIVA, conMascara(retIVA));
+        modelo->pon(fila, C::RetISR, conMascara(retISR));
+        modelo->pon(fila, C::ImpLocal, conMascara(Currency()));
+        modelo->pon(fila, C::Total, conMascara(total));
+        modelo->pon(fila, C::IDProducto, QStringLiteral("1"));
+        modelo->pon(fila, C::IDCuentaContable, QString::number(IDSubCuentaVentasLinea));
+        modelo->pon(fila, C::IDCtaIVA, QString::number(IDSubCuentaIVAPorCobrar));
+        modelo->pon(fila, C::TieneRetencion, booleano(TieneRetenciones));
+        modelo->pon(fila, C::EsExenta, booleano(EsExenta));
+        modelo->pon(fila, C::PorcIVA, conMascara(PorcIVA));
+        modelo->pon(fila, C::PorcRetIVA, conDecimales(PorcRetIVA, 6, 6));
+        modelo->pon(fila, C::PorcRetISR, conDecimales(PorcRetISR, 6, 6));
+        modelo->pon(fila, C::ModificaSubtotal, QStringLiteral("0"));
+        modelo->pon(fila, C::PorcIEPS, QStringLiteral("0"));
+        modelo->pon(fila, C::IEPSPlano, QStringLiteral("0"));
+        modelo->pon(fila, C::PrecioSinIEPS, plano(unitario));
+        modelo->pon(fila, C::SubtotalSinIEPS, plano(subtotal));
+        modelo->pon(fila, C::SubtotalSinIEPSReal, plano(subtotal));
+        modelo->pon(fila, C::Descuento, plano(descuento));
+        modelo->pon(fila, C::Importe, plano(importe));
+        modelo->pon(fila, C::UnidadMedida, unidad);
+        modelo->pon(fila, C::IDFacturaDetalle, QString());
+        modelo->pon(fila, C::NumRecepcion, QString());
+        modelo->pon(fila, C::ClaveUnidad, claveUnidad);
+        modelo->pon(fila, C::Codigo, QString::number(codigo));
+        modelo->pon(fila, C::IDCatProdServ, QString::number(idProdServ));
+        modelo->pon(fila, C::IDCatClaveUnidad, QString::number(idUnidad));
+        modelo->pon(fila, C::EsTasaCero, booleano(EsTasaCero));
+        modelo->pon(fila, C::IDObjImpuesto, QString::number(IDObjImpLinea));
+        modelo->pon(fila, C::CveObjImpuesto, QStringLiteral("02"));
     }
     IDPedido = 0;
     MostrarTotalEnLetra();

@@ -327,12 +327,13 @@ void TfrmAltaPrefactura::btnAgregarRedaccionClick() {
     g->setCell(colIDProducto, fila, QString::number(IDProducto));
     g->setCell(colIDCuenta, fila, QString::number(IDCuentaPartida));
     g->setCell(colIDCtaIVA, fila, QString::number(IDCuentaIVA));
-    g->setCell(15, fila, qv::sales::booleano(false));
+    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    lineas->pon(fila, qv::sales::ColumnaVenta::TieneRetencion, qv::sales::booleano(false));
     g->setCell(colEsExenta, fila, qv::sales::booleano(EsExenta));
     g->setCell(colPorcIVA, fila, conMascara(PorcIVA));
     g->setCell(colPorcRetIVA, fila, QStringLiteral("0.000000"));
     g->setCell(colPorcRetISR, fila, QStringLiteral("0.000000"));
-    g->setCell(20, fila, qv::sales::booleano(false));
+    lineas->pon(fila, qv::sales::ColumnaVenta::ModificaSubtotal, qv::sales::booleano(false));
     g->setCell(colPorcIEPS, fila, plano(PorcIEPS));
     g->setCell(colIEPSPlano, fila, plano(Linea.ieps));
     g->setCell(colPrecioSinIEPS, fila, plano(Precio));

@@ -548,6 +548,10 @@ TEST_F(FacturaLineas, ChosenWithholdingTheLineNoLongerCarriesIsRefusedAtAdd) {
 //    906.1333 (906.13; 10.6667 % would give 906.1362, 906.14); ISR 849.50;
 //    total 8,495.00 + 1,359.20 - 906.1333 - 849.50 = 8,098.5667 (8,098.57);
 //    withholdings 906.13 + 849.50 = 1,755.63.
+//  4.000 x 3,750.00 = 15,000.00: IVA 2,400.00; withheld 15,000.00 x 16 x 2
+//    / 300 = 1,600.0000 (at 10.6667 % it would be 1,600.005, the cent over:
+//    1,600.01); ISR 1,500.00; total 15,000.00 + 2,400.00 - 1,600.00 -
+//    1,500.00 = 14,300.00; withholdings 1,600.00 + 1,500.00 = 3,100.00.
 TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndTheCfdi) {
     using namespace cfdv3340;
     fijo(QStringLiteral("Colegiaturas"));
@@ -566,6 +570,7 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
          "1234.57", "2551.44", "11769.54"},
         {"3.125", "2718.40", "8495", "1359.2", "906.1333", "849.5", "8098.5667", "1359.2", "906.13", "849.5",
          "1755.63", "8098.57"},
+        {"4.000", "3750.00", "15000", "2400", "1600", "1500", "14300", "2400", "1600", "1500", "3100", "14300"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.precio);

@@ -10,6 +10,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "documents/ModeloLineasVenta.h"
 #include "ui_TfrmSelDocumento.h"
 
 #include <QFile>
@@ -70,8 +71,9 @@ protected:
                                    .arg(w->IDCuentaVentas)));
         return w;
     }
-    // A remission of customer 2 with lines of 500.00 and 250.00 at 16 %.
-    int remision() {
+    // A remission of customer 2 with lines of the given subtotals (500.00
+    // and 250.00 unless told) at 16 %.
+    int remision(std::initializer_list<int> subtotales = {500, 250}) {
         // The product carries its SAT keys, which the lines take.
         sql(QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT MIN(idcatalogoprodserv) FROM "
                            "\"cat claveprodserv\"), idcatclaveunidad = (SELECT MIN(idcatclaveunidad) FROM "
@@ -83,7 +85,7 @@ protected:
                            "1200000, 8700000, 'Contado', 'OC-9', 'Entrega en obra')"),
             {{QStringLiteral("c"), idCliente}});
         const int id = int(uno(QStringLiteral("SELECT MAX(idremision) FROM remisiones")));
-        for (int sub : {500, 250})
+        for (int sub : subtotales)
             sql(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, idproducto, descripcion, "
                                "unimedproducto, preciounitario, cantidad, importe, subtotal, porcentajeiva, iva, "
                                "totalpagar, idcuentacontable) VALUES (:r, :p, :d, 'Pieza', :s, 10000, :s, :s, "
@@ -202,6 +204,39 @@ TEST_F(FacturaOrigen, APreInvoicePickedInTheDialogLinksTheInvoice) {
     EXPECT_EQ(w->ui->edtReferencia->text(), QStringLiteral("REF-5"));
     EXPECT_EQ(w->ui->grdDetalleFactura->cell(2, 1), QStringLiteral("Asesoría"));
     EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("116.00"));
+}
+
+// A line of fees an individual invoices to a company, copied from a
+// remission: its withholdings follow the capture's rule (two thirds of the
+// IVA, RLIVA art. 3; ISR 10 % in the general regime, LISR art. 106) and are
+// worked from the IVA's own rate.  By hand: 15,000.00 at 16 % = 2,400.00;
+// withheld 15,000.00 x 16 x 2 / 300 = 1,600.00 (at the rounded 10.6667 % it
+// would be 1,600.005, the cent over: 1,600.01); ISR 15,000.00 x 10 % =
+// 1,500.00; total 15,000.00 + 2,400.00 - 1,600.00 - 1,500.00 = 14,300.00.
+TEST_F(FacturaOrigen, ALineWithheldTwoThirdsOfItsIVAKeepsTheCentOfTheExactAmount) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_GT(idVentas, 0);
+    dbm->TipoPersona = QStringLiteral("Física");
+    w->NomRegimenEmpresa = QStringLiteral("General");
+    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = "
+                           "'Honorarios externos personas físicas' WHERE idcuentacontable = ") +
+            QString::number(idVentas));
+    // The demo lists the municipality among the customers that withhold
+    // nothing; here it withholds.
+    sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
+    w->CargarDocumentoOrigen(QStringLiteral("Remision"), remision({15000}));
+    const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+    ASSERT_EQ(l->ultima(), 1);
+    using C = qv::sales::ColumnaVenta;
+    EXPECT_EQ(l->texto(1, C::Subtotal), QStringLiteral("15,000.00"));
+    EXPECT_EQ(l->texto(1, C::IVA), QStringLiteral("2,400.00"));
+    EXPECT_EQ(l->texto(1, C::RetIVA), QStringLiteral("1,600.00"));
+    EXPECT_EQ(l->texto(1, C::RetISR), QStringLiteral("1,500.00"));
+    EXPECT_EQ(l->texto(1, C::Total), QStringLiteral("14,300.00"));
+    EXPECT_TRUE(l->bandera(1, C::TieneRetencion));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("14,300.00"));
 }
 
 }  // namespace
