@@ -12,6 +12,7 @@
 #include "freight/LineasGuia.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/money/Rate.h"
 
 #include <QHash>
 
@@ -159,6 +160,12 @@ FinImportacion ImportacionGuias::Guias() {
     const int idMoneda =
         i_.estado_.IDMoneda > 0 ? i_.estado_.IDMoneda : f.IDMonedaPorTipo(i_.estado_.TipoMoneda);
     const QString simbolo = f.SimboloMoneda(i_.estado_.TipoMoneda);
+    // The books are kept in pesos: a run in another currency takes each
+    // row's exchange rate ("TIPO CAMBIO") and posts its waybill at it, the
+    // customer's dollar and fluctuation subaccounts charged as an invoice
+    // in that currency charges them.
+    const bool enPesos = i_.estado_.TipoMoneda.trimmed().toUpper() == QLatin1String("PESOS");
+    QHash<int, std::pair<int, int>> cuentasEnMoneda;
 
     // The ledger accounts, as the waybill window finds them.
     qv::freight::CuentasGuia cuentas;
@@ -209,6 +216,16 @@ FinImportacion ImportacionGuias::Guias() {
         const Currency subtotal = lectura.importe(33), iva = lectura.importe(34), retIVA = lectura.importe(35),
                        total = lectura.importe(36);
         const QString cancelada = i_.texto(40, fila);
+        qv::freight::MonedaGuia moneda;
+        moneda.tipoMoneda = i_.estado_.TipoMoneda;
+        if (!enPesos) {
+            const Currency tipoCambio = lectura.importe(42);
+            if (tipoCambio <= Currency()) {
+                mensaje = QStringLiteral("Falta el tipo de cambio de la guía (moneda %1).").arg(i_.estado_.TipoMoneda);
+                return Paso::Detiene;
+            }
+            moneda.tipoCambio = qv::Rate::fromCurrency(tipoCambio);
+        }
 
         qv::freight::TotalesGuia t;
         const Currency cargos[NumCargos] = {flete.flete,      flete.seguro,     flete.recoleccion,
@@ -289,6 +306,20 @@ FinImportacion ImportacionGuias::Guias() {
             subcuentasIVA.insert(tasa, std::max(0, f.IDSubCuentaPorNomFijo(cuentas.IDCuentaIVAPorCobrar,
                                                                             qv::sales::plano(t.PorcentajeIVA))));
         cuentas.IDSubCtaIVAPorCobrar = subcuentasIVA.value(tasa);
+        int cuentaCliente = c.cuenta;
+        if (!enPesos && !esCancelada && pagador.idCliente > 0) {
+            auto it = cuentasEnMoneda.find(pagador.idCliente);
+            if (it == cuentasEnMoneda.end())
+                it = cuentasEnMoneda.insert(
+                    pagador.idCliente, {f.BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), pagador.idCliente),
+                                        f.BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), pagador.idCliente)});
+            cuentaCliente = it->first;
+            moneda.idCuentaFluctuacion = it->second;
+            if (cuentaCliente <= 0) {
+                mensaje = f.MensajeError + QStringLiteral("No se encontró la cuenta en dólares del cliente. ");
+                return Paso::Detiene;
+            }
+        }
 
         qv::freight::GuiaAGuardar g;
         g.emitidaFuera = true;
@@ -306,6 +337,7 @@ FinImportacion ImportacionGuias::Guias() {
         m.serie = serie;
         m.idMoneda = m.idMonedaPago = idMoneda;
         m.fechaFactura = fecha;
+        if (!enPesos) m.tipoCambio = moneda.tipoCambio;
         m.porcIVA = t.PorcentajeIVA;
         m.tieneRetenciones = retIVA > Currency();
         m.porcRetIVA = t.PorcentajeRetIVA;
@@ -322,7 +354,7 @@ FinImportacion ImportacionGuias::Guias() {
         m.tipoComprobante = QStringLiteral("ingreso");
         g.flete = flete;
         g.lineas = qv::freight::lineasGuia(t, cuentas, fecha, i_.sesion_.usuario);
-        g.asiento = qv::freight::asientoGuia(t, cuentas, c.cuenta, esCancelada);
+        g.asiento = qv::freight::asientoGuia(t, cuentas, cuentaCliente, esCancelada, moneda);
         if (const QString detalle = qv::freight::validaIVADetalle(t); !detalle.isEmpty()) {
             mensaje = detalle;
             return Paso::Detiene;

@@ -245,6 +245,67 @@ TEST_F(AltaArchivosGuias, TheFirstBadRowIsListedAndEndsTheRunKeepingItsInvoice) 
     }
 }
 
+// A run in dollars: each waybill carries the exchange rate of its row
+// ("TIPO CAMBIO", four decimals) and its entry is posted in pesos, the
+// customer's dollar subaccount charged the total in dollars and his
+// fluctuation account the rest.  Freight 995.65 (IVA 995.65 x 16 % =
+// 159.304 -> 159.30, its 4 % retained 39.826 -> 39.83) and loading 1,332.90
+// (IVA 213.264 -> 213.26): subtotal 2,328.55, IVA 372.56, total 2,328.55 +
+// 372.56 - 39.83 = 2,661.28 dollars.  At 17.2345 each of the document's
+// pieces converted once:
+//   subtotal 2,328.55 x 17.2345 = 40,131.394975 -> 40,131.39
+//   IVA        372.56 x 17.2345 =  6,420.88532  ->  6,420.89
+//   retained    39.83 x 17.2345 =    686.450135 ->    686.45
+// the customer's side 40,131.39 + 6,420.89 - 686.45 = 45,865.83 pesos (the
+// exact 2,661.28 x 17.2345 = 45,865.83016), the fluctuation 45,865.83 -
+// 2,661.28 = 43,204.55; abonos 40,131.39 + 6,420.89 = 46,552.28 = cargos
+// 2,661.28 + 43,204.55 + 686.45.  A row of the run without its rate is
+// listed and ends it, its invoice kept.
+TEST_F(AltaArchivosGuias, ADollarWaybillCarriesItsRateAndPostsInPesos) {
+    const int anterior = facturaCliente(7701);
+    facturaCliente(7702);
+    const qint64 dolares = uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'"));
+    ASSERT_GT(dolares, 0);
+    Cargos c;
+    c.flete = "995.65", c.carga = "1332.90";
+    QStringList conTipo = guia(7701, "03/06/2024", c, "2328.55", "372.56", "39.83", "2661.28");
+    conTipo << QStringLiteral("17.2345");
+    const QStringList sinTipo = guia(7702, "03/06/2024", c, "2328.55", "372.56", "39.83", "2661.28");
+    abreCon(QStringLiteral("Guías"), {conTipo, sinTipo});
+    w->Estado.TipoMoneda = QStringLiteral("Dólares");
+    w->Estado.IDMoneda = int(dolares);
+    guarda();
+
+    const QStringList e = errores();
+    ASSERT_EQ(e.size(), 1) << e.join(u'\n').toStdString();
+    EXPECT_TRUE(e[0].startsWith(QStringLiteral("7702|"))) << e[0].toStdString();
+    EXPECT_TRUE(e[0].contains(QStringLiteral("Falta el tipo de cambio de la guía"))) << e[0].toStdString();
+    EXPECT_EQ(fletes(facturaD(7702)), 0);
+
+    const int id = facturaD(7701);
+    ASSERT_GT(id, 0);
+    EXPECT_NE(id, anterior);
+    EXPECT_EQ(filas(QStringLiteral("SELECT idmoneda, tipocambio / 1000000 AS tc, totalpagar / 100 AS t, "
+                                   "fluctuacion / 100 AS f FROM facturas WHERE idfactura = %1")
+                        .arg(id)),
+              QStringLiteral("%1:172345:266128:4320455").arg(dolares));
+    const qint64 remitente = uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 301"));
+    const qint64 cuentaDolares = func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), int(remitente));
+    const qint64 cuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), int(remitente));
+    const auto suma = [&](const char *tipo, const QString &cuenta) {
+        return uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) / 100 FROM contabilidad WHERE documento = 'Fac' "
+                                  "AND iddocumento = :f AND tipomovimiento = :t %1")
+                       .arg(cuenta),
+                   {{"f", id}, {"t", QString::fromLatin1(tipo)}});
+    };
+    EXPECT_EQ(suma("Cargo", QStringLiteral("AND idcuentacontable = %1").arg(cuentaDolares)), 266128);
+    EXPECT_EQ(suma("Cargo", QStringLiteral("AND idcuentacontable = %1").arg(cuentaFluctuacion)), 4320455);
+    EXPECT_EQ(suma("Cargo", QString()), 266128 + 4320455 + 68645);
+    EXPECT_EQ(suma("Abono", QString()), 4013139 + 642089);
+    EXPECT_EQ(descuadre(id), 0);
+    EXPECT_EQ(numerosDeMovimiento(id), 1);
+}
+
 // The database refusing any write of the waybill (the deletion, header,
 // freight record, lines, entry) leaves every table as it was, the old
 // invoice included, and lists the row.

@@ -78,7 +78,7 @@ TEST(TiposArchivo, TemplatesByTypeAndVariant) {
         {"Proveedores", false, 18, "TIPO PROVEEDOR", "TIENE SUCURSALES?"},
         {"Compras", false, 17, "TIPO", "RFC PROVEEDOR"},
         {"Compras", true, 17, "TIPO", "RFC PROVEEDOR"},
-        {"Guías", false, 41, "No. GUIA", "SERIE"},
+        {"Guías", false, 42, "No. GUIA", "TIPO CAMBIO"},
         {"Facturas Transportes", false, 40, "No. GUIA", "ES CANCELADA"},
         {"Vendedores", false, 22, "NUM VENDEDOR", "FECHA"},
         {"Productos", false, 13, "TIPO PRODUCTO", "CLAVE UNIDAD SAT"},
