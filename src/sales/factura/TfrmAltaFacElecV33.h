@@ -3,7 +3,7 @@
 #include "accounting/cuentas/ReceptorCuenta.h"
 #include "documents/ComplementoCartaPorte.h"
 #include "documents/DocumentoVenta.h"
-#include "documents/GuardadoFacturaElectronica.h"
+#include "documents/GuardadoFactura.h"
 #include "documents/OperadorCartaPorte.h"
 #include "documents/TimbradoCFDI.h"
 #include "documents/TotalesFactura.h"
@@ -663,7 +663,7 @@ public:
     static std::function<bool(TfrmAltaFacElecV33 &)> GenerarDocumento;
     void btnGuardarClick();
     bool GuardarFactura();
-    // The capture as the save stores it (GuardadoFacturaElectronica), and
+    // The capture as the save stores it (GuardadoFactura), and
     // the window's members following what the save has written.
     qv::sales::FacturaElectronica FacturaAGuardar();
     void SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g);

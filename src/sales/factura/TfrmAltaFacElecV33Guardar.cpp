@@ -1,5 +1,5 @@
 // Saving an invoice: the save command, the capture described for the save
-// (GuardadoFacturaElectronica writes the records), the electronic document
+// (GuardadoFactura writes the records), the electronic document
 // after the commit, the clean-up of a failed save, clearing the window and
 // leaving it.
 //
@@ -406,7 +406,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             SigueGuardado(g);
             return FallaGuardado && FallaGuardado(paso, fila);
         };
-    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFacturaElectronica(e);
+    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(e);
     MensajeValidacion += g.mensaje;
     if (g.idFactura <= 0) {
         IDFactura = 0;  // nothing of it was kept: no clean-up is due

@@ -14,7 +14,7 @@
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "documents/CFDIVenta.h"
-#include "documents/DocumentoNota.h"
+#include "sales/notas/DocumentoNota.h"
 #include "documents/FormatosFactura.h"
 #include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"

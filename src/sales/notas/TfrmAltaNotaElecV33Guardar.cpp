@@ -13,7 +13,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
-#include "documents/DocumentoNota.h"
+#include "sales/notas/DocumentoNota.h"
 #include "documents/FormatosFactura.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Reparto.h"

@@ -2,7 +2,7 @@
 
 #include "data/PartesIEPS.h"
 #include "data/Tfunc.h"
-#include "documents/ComplementoPagosRecibo.h"
+#include "sales/pagos/ComplementoPagosRecibo.h"
 #include "documents/DocumentoVenta.h"
 #include "documents/PagosRecibo.h"
 #include "documents/TimbradoCFDI.h"

@@ -3,7 +3,7 @@
 // document described line by line by name: both leave the same header, the
 // same lines, the same entry and the same purchase-order row, column by
 // column, each under a number and a movement of its own.
-#include "documents/GuardadoFacturaElectronica.h"
+#include "documents/GuardadoFactura.h"
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
@@ -249,7 +249,7 @@ TEST_F(FacturaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         // The lines by name instead of the grid's: the save is handed no
         // widget, and writes what the window wrote.
         e.lineas = descritas(k, c.renglones);
-        const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFacturaElectronica(e);
+        const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(e);
         ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
         // The step of the save's log the window takes once it has committed.
         func->ActualizaNumLogFactura(g.idFactura, 4);

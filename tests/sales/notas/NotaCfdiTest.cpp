@@ -13,7 +13,7 @@
 #include "cfdi/TCFD.h"
 #include "documents/CFDIVenta.h"
 #include "documents/CancelacionCFDI.h"
-#include "documents/DocumentoNota.h"
+#include "sales/notas/DocumentoNota.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/LocalSmtpServer.h"

@@ -5,7 +5,7 @@
 #include "CartaPorteFixture.h"
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
-#include "documents/GuardadoFacturaElectronica.h"
+#include "documents/GuardadoFactura.h"
 #include "tests/support/FilasDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -258,7 +258,7 @@ TEST_F(CartaPorteGuardar, TheWindowAndTheSaveWriteTheSameCartaPorteRows) {
     const qint64 porVentana = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
     ASSERT_TRUE(descrita);
     ASSERT_TRUE(descrita->complementos.cartaPorte);
-    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFacturaElectronica(*descrita);
+    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(*descrita);
     ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
     EXPECT_EQ(firm().transactionDepth(), 0);
     EXPECT_EQ(g.complementos.idsUbicacion, (QStringList{QStringLiteral("OR000002"), QStringLiteral("DE000002")}));

@@ -5,7 +5,7 @@
 #include "ComplementosFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
-#include "documents/GuardadoFacturaElectronica.h"
+#include "documents/GuardadoFactura.h"
 #include "tests/support/FilasDocumento.h"
 
 #include <optional>
@@ -77,7 +77,7 @@ protected:
         EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
             << dlg->texts().join(QLatin1Char('|')).toStdString();
         if (porVentana <= 0 || !descrita) return {porVentana, 0};
-        const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFacturaElectronica(*descrita);
+        const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(*descrita);
         EXPECT_GT(g.idFactura, 0) << g.mensaje.toStdString();
         EXPECT_EQ(firm().transactionDepth(), 0);
         return {porVentana, g.idFactura};
@@ -133,7 +133,7 @@ TEST_F(ComplementosContraGuardado, ADescriptionTheCaptureCannotGiveRefusesTheWho
     qv::sales::FacturaElectronica e = *descrita;
     e.complementos.error = QStringLiteral(" Debe estar indicado el tipo de ubicación (Origen, Destino), Fila 1 ");
     const int antes = ultimaFactura();
-    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFacturaElectronica(e);
+    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(e);
     EXPECT_EQ(g.idFactura, 0);
     EXPECT_TRUE(g.mensaje.contains(QStringLiteral("Debe estar indicado el tipo de ubicación"))) << g.mensaje.toStdString();
     EXPECT_EQ(ultimaFactura(), antes);

@@ -1,4 +1,4 @@
-#include "documents/ComprobantePago.h"
+#include "sales/pagos/ComprobantePago.h"
 
 namespace qv::sales {
 

@@ -1,4 +1,4 @@
-#include "documents/DocumentoNota.h"
+#include "sales/notas/DocumentoNota.h"
 
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"

@@ -1,4 +1,4 @@
-#include "documents/ComplementoPagosRecibo.h"
+#include "sales/pagos/ComplementoPagosRecibo.h"
 
 #include "cfdi/bindings/ComplementoPagos_Intf.h"
 #include "cfdi/bindings/ComplementoPagos_Intf2.h"
