@@ -19,6 +19,7 @@
 #include "payments/cajachica/ReciboCaja.h"
 #include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
+#include "purchases/CompraExpress.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/RegistroDeudor.h"
 #include "purchases/notas/GuardadoNotasXML.h"
@@ -373,6 +374,48 @@ protected:
                  if (!g.Guarda(fa)) ADD_FAILURE() << g.Mensaje.toStdString();
                  return g.IDFactura;
              }},
+            // The express purchases' month: one invoice of 580.00 (500.00 +
+            // 80.00 of IVA) of that supplier on its row.
+            {"GuardaCompraExpress", "TfrmAltaFacProvExpressCFDI TfrmAltaFacProvExpressM",
+             [this] {
+                 const FacturaProveedor fa = facturaProveedor(9102);
+                 FilaCompraExpress f;
+                 f.serie = QStringLiteral("A");
+                 f.numFactura = 9102;
+                 f.numFacturaTexto = QStringLiteral("A9102");
+                 f.fecha = QDate(2026, 6, 11);
+                 f.idProveedor = fa.idProveedor;
+                 f.nomProveedor = QStringLiteral("INDISTRIA ILUMINADORA DE ALMACENES");
+                 f.idCtaProveedor = fa.idCtaProveedor;
+                 f.rfcProveedor = fa.rfcProveedor;
+                 f.monedaProveedor = fa.monedaProveedor;
+                 f.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+                 f.idCuentaGasto = fa.lineas.first().idCuentaGasto;
+                 f.idCtaIVA = fa.lineas.first().idCtaIVA;
+                 f.nomGasto = f.nomFijoGasto = fa.lineas.first().nomGasto;
+                 f.tieneIVA = QStringLiteral("Sí");
+                 f.porcIVA = pesos("16");
+                 f.subtotal = f.subtotal16 = pesos("500");
+                 f.iva = pesos("80");
+                 f.total = pesos("580");
+                 f.ejercicio = 2026;
+                 f.mes = 6;
+                 QVector<FilaCompraExpress> filas{f};
+                 GuardaCompraExpress g;
+                 g.Ejercicio = 2026;
+                 g.Mes = 6;
+                 g.NumPoliza = 1;
+                 g.IDTipoPoliza = func->IDTipoPolizaPorTipo(QStringLiteral("Prov"));
+                 g.FechaPoliza = QDate(2026, 6, 30);
+                 g.TipoProveedor = fa.tipoProveedor.trimmed();
+                 g.TipoPersonaEmpresa = QStringLiteral("Moral");
+                 if (const QString m = g.Revisa(filas); !m.isEmpty()) {
+                     ADD_FAILURE() << m.toStdString();
+                     return 0;
+                 }
+                 if (g.Guarda(filas) != 1) ADD_FAILURE() << g.Mensaje.toStdString();
+                 return filas.first().idFactura;
+             }},
             // A supplier credit note read from its CFDI: 116.00 (100.00 +
             // 16.00 of IVA) applied to that invoice, the month's "Dev.
             // S/Compras" entry with it.
@@ -720,7 +763,7 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                           "GuardaPagoFacturas", "GuardaPagoAnticipo", "GuardaCajaChica", "GuardadoPresBanDisposicion",
                           "GuardadoPresBanCobro", "GuardaGuia",
                           "GuardaLiquidacionChofer", "GuardaNotasProveedorXML", "ActualizarProductosClaves",
-                          "GuardadoEstadoCuenta", "GuardadoActivo"}) {
+                          "GuardadoEstadoCuenta", "GuardadoActivo", "GuardaCompraExpress"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
