@@ -346,6 +346,11 @@ protected:
             {"CierreMensualIVA", "", [this] { return func->CierreMensualIVA(2026, 6); }},
             {"GenPolCierreRes", "TfrmSupervisionPolCierre", [this] { return func->GenPolCierreRes(2026); }},
             {"GeneraPolizaCierreImpuestos", "TfrmSupervisionPolCierre", [this] { return func->GeneraPolizaCierreImpuestos(2026); }},
+            // The subaccounts window clears a filter flag of the company's
+            // accounts before it sets the chosen ones: the fixed-asset flag
+            // the seed set on company 1's computer equipment.
+            {"EjecutaUpdateFiltro", "TfrmAltaSubCtas",
+             [this] { return qry->EjecutaUpdateFiltro(QStringLiteral("filtroactivos"), 1); }},
         };
         // The documents first: the closings after them close June 2026.
         return familias() + todos;
@@ -763,7 +768,8 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                           "GuardaPagoFacturas", "GuardaPagoAnticipo", "GuardaCajaChica", "GuardadoPresBanDisposicion",
                           "GuardadoPresBanCobro", "GuardaGuia",
                           "GuardaLiquidacionChofer", "GuardaNotasProveedorXML", "ActualizarProductosClaves",
-                          "GuardadoEstadoCuenta", "GuardadoActivo", "GuardaCompraExpress"}) {
+                          "GuardadoEstadoCuenta", "GuardadoActivo", "GuardaCompraExpress",
+                          "EjecutaUpdateFiltro"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
