@@ -129,7 +129,8 @@ int PolizaMensual::Guarda() {
             const std::optional<std::size_t> i = qv::data::indiceRechazado(rechazada, lineas.size());
             // A refusal that names no line says the entry's movements were
             // not saved, naming none of them.
-            return rechazo(i ? lineas[*i].fallaMovimiento : QStringLiteral("No se guardaron los movimientos de la póliza. "));
+            return rechazo(i ? lineas[*i].fallaMovimiento
+                             : QStringLiteral("No se guardaron los movimientos de la póliza. "));
         }
         for (const LineaPolizaMensual &l : lineas) {
             const bool cargo = l.tipoMovimiento == QLatin1String("Cargo");
