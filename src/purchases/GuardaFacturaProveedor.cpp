@@ -523,7 +523,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
     if (!p.movimientos.empty() &&
         qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, p.movimientos, &rechazado) <= 0) {
         Mensaje = func->MensajeError;
-        if (const auto k = qv::data::indiceRechazado(rechazado, std::size_t(p.fallos.size()))) Mensaje += p.fallos[qsizetype(*k)];
+        if (const auto k = qv::data::indiceRechazado(rechazado, std::size_t(p.fallos.size())))
+            Mensaje += p.fallos[qsizetype(*k)];
         return false;
     }
     if (func->ActualizaNumLogFactura(IDFactura, 4) <= 0) {

@@ -127,7 +127,10 @@ int PolizaMensual::Guarda() {
         int rechazada = 0;
         if (func->AltaContabilidadPartidas(e, partidas, &rechazada) < 1 || falla()) {
             const std::optional<std::size_t> i = qv::data::indiceRechazado(rechazada, lineas.size());
-            return rechazo(i ? lineas[*i].fallaMovimiento : QString());
+            // A refusal that names no line says the entry's movements were
+            // not saved, naming none of them.
+            return rechazo(i ? lineas[*i].fallaMovimiento
+                             : QStringLiteral("No se guardaron los movimientos de la póliza. "));
         }
         for (const LineaPolizaMensual &l : lineas) {
             const bool cargo = l.tipoMovimiento == QLatin1String("Cargo");

@@ -114,9 +114,9 @@ QString GuardadoEstadoCuenta::guardaUnaVez(std::vector<LineaEstadoCuenta> &linea
     // The refusal with its line when it names one.
     const auto fallida = [&](std::optional<std::size_t> n) {
         const QString fila = n ? QStringLiteral("; Fila(") + QString::number(*n + 1) + u')' : QString();
-        const QString m =
-            mensajes_.isEmpty() ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta") + fila
-                                : mensajes_ + fila;
+        const QString m = mensajes_.isEmpty()
+                              ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta") + fila
+                              : mensajes_ + fila;
         mensajes_.clear();
         movimientos_.clear();
         deshaz();

@@ -19,6 +19,7 @@
 #include "payments/cajachica/ReciboCaja.h"
 #include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
+#include "purchases/CompraExpress.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/RegistroDeudor.h"
 #include "purchases/notas/GuardadoNotasXML.h"
@@ -102,9 +103,10 @@ protected:
         subcuenta("IVA RECUPERADO", "16");
         // A fixed-asset class offered to the asset purchase with its type,
         // and a sundry creditor of company 1 to buy it from.
-        exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtroactivos = 1 WHERE idcuentacontable IN "
-                            "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
-                            "esctamayor = 1 AND nomcuentafijo = 'EQUIPO DE COMPUTO')"));
+        exec(
+            QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtroactivos = 1 WHERE idcuentacontable IN "
+                           "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                           "esctamayor = 1 AND nomcuentafijo = 'EQUIPO DE COMPUTO')"));
         subcuenta("EQUIPO DE COMPUTO", "EQUIPO DE COMPUTO");
         const int acreedores = func->IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
         exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtroacreeddiv = 1 WHERE idcuentacontable = :m"),
@@ -117,10 +119,12 @@ protected:
         d.colonia = QStringLiteral("Centro");
         d.localidad = QStringLiteral("Puebla");
         RegistroDeudor r;
-        ASSERT_GT(r.Guarda(acreedores, func->IDMonedaPorTipo(QStringLiteral("Pesos")), d), 0) << r.Mensaje.toStdString();
+        ASSERT_GT(r.Guarda(acreedores, func->IDMonedaPorTipo(QStringLiteral("Pesos")), d), 0)
+            << r.Mensaje.toStdString();
         // Driver 1's advances subaccount with an advance of 400.00 of 5 June
         // 2026, for his liquidation to apply.
-        const int chofer = int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
+        const int chofer =
+            int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
         ASSERT_GT(chofer, 0);
         const int deudores = func->AltaSubCtas(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")), 0,
                                                QStringLiteral("Anticipos Juan"), false, false, false, false);
@@ -136,8 +140,9 @@ protected:
     // typed with its IVA at 16 % to a legal person.
     qv::cajachica::ReciboCaja reciboPapeleria(const char *numero, const char *total) {
         const qv::cajachica::CuentasCaja cuentas = qv::cajachica::CuentasCaja::Busca();
-        const int papeleria = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS")),
-                                                          QStringLiteral("Papelería y artículos de oficina"));
+        const int papeleria =
+            func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS")),
+                                        QStringLiteral("Papelería y artículos de oficina"));
         qv::cajachica::CapturaRecibo c;
         c.total = pesos(total);
         c.totalVacio = false;
@@ -198,8 +203,8 @@ protected:
         l.iva = pesos("160");
         l.total = pesos("1160");
         l.idCuentaGasto = cuentaPorNumero("601.1");
-        l.idCtaIVA =
-            func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")), QStringLiteral("16"));
+        l.idCtaIVA = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")),
+                                                 QStringLiteral("16"));
         fa.lineas << l;
         return fa;
     }
@@ -208,12 +213,14 @@ protected:
     // after its last one.
     qv::payments::Pago cheque(const char *importe) {
         qv::payments::Pago p;
-        p.IDBancoCuenta = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
-                                                 "AND idsucursal = 1 AND numbanco = 1")));
+        p.IDBancoCuenta =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
+                                   "AND idsucursal = 1 AND numbanco = 1")));
         p.TipoMonedaBanco = QStringLiteral("Pesos");
         p.TipoCheque = QStringLiteral("Cheque");
-        p.NumCheque = int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques WHERE idempresa = 1 "
-                                             "AND idsucursal = 1")));
+        p.NumCheque =
+            int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques WHERE idempresa = 1 "
+                                   "AND idsucursal = 1")));
         p.FechaCaptura = p.FechaCheque = QDate(2026, 6, 20).startOfDay();
         p.Ejercicio = 2026;
         p.Mes = 6;
@@ -229,10 +236,12 @@ protected:
                            const QVector<LineaBancoPres> &lineas) {
         MesPresBan r;
         CapturaPresBan &c = r.captura;
-        c.idCuentaBanco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
-                                                 "AND idsucursal = 1 AND numbanco = 1")));
-        c.idCuentaPrestamo = func->IDSubCuentaPorNomFijo(
-            func->IDCuentaPorNomFijo(QStringLiteral("PRESTAMOS BANCARIOS CORTO PLAZO")), QStringLiteral("Banco Demo Crédito"));
+        c.idCuentaBanco =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
+                                   "AND idsucursal = 1 AND numbanco = 1")));
+        c.idCuentaPrestamo =
+            func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("PRESTAMOS BANCARIOS CORTO PLAZO")),
+                                        QStringLiteral("Banco Demo Crédito"));
         c.ejercicio = 2026;
         c.mes = 6;
         c.fechaPoliza = QDate(2026, 6, 30);
@@ -344,7 +353,13 @@ protected:
             {"AltaSaldoInicial", "TfrmAltaModifSaldosIni2", [this] { return func->AltaSaldoInicial(2026, 1); }},
             {"CierreMensualIVA", "", [this] { return func->CierreMensualIVA(2026, 6); }},
             {"GenPolCierreRes", "TfrmSupervisionPolCierre", [this] { return func->GenPolCierreRes(2026); }},
-            {"GeneraPolizaCierreImpuestos", "TfrmSupervisionPolCierre", [this] { return func->GeneraPolizaCierreImpuestos(2026); }},
+            {"GeneraPolizaCierreImpuestos", "TfrmSupervisionPolCierre",
+             [this] { return func->GeneraPolizaCierreImpuestos(2026); }},
+            // The subaccounts window clears a filter flag of the company's
+            // accounts before it sets the chosen ones: the fixed-asset flag
+            // the seed set on company 1's computer equipment.
+            {"EjecutaUpdateFiltro", "TfrmAltaSubCtas",
+             [this] { return qry->EjecutaUpdateFiltro(QStringLiteral("filtroactivos"), 1); }},
         };
         // The documents first: the closings after them close June 2026.
         return familias() + todos;
@@ -372,6 +387,48 @@ protected:
                  }
                  if (!g.Guarda(fa)) ADD_FAILURE() << g.Mensaje.toStdString();
                  return g.IDFactura;
+             }},
+            // The express purchases' month: one invoice of 580.00 (500.00 +
+            // 80.00 of IVA) of that supplier on its row.
+            {"GuardaCompraExpress", "TfrmAltaFacProvExpressCFDI TfrmAltaFacProvExpressM",
+             [this] {
+                 const FacturaProveedor fa = facturaProveedor(9102);
+                 FilaCompraExpress f;
+                 f.serie = QStringLiteral("A");
+                 f.numFactura = 9102;
+                 f.numFacturaTexto = QStringLiteral("A9102");
+                 f.fecha = QDate(2026, 6, 11);
+                 f.idProveedor = fa.idProveedor;
+                 f.nomProveedor = QStringLiteral("INDISTRIA ILUMINADORA DE ALMACENES");
+                 f.idCtaProveedor = fa.idCtaProveedor;
+                 f.rfcProveedor = fa.rfcProveedor;
+                 f.monedaProveedor = fa.monedaProveedor;
+                 f.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+                 f.idCuentaGasto = fa.lineas.first().idCuentaGasto;
+                 f.idCtaIVA = fa.lineas.first().idCtaIVA;
+                 f.nomGasto = f.nomFijoGasto = fa.lineas.first().nomGasto;
+                 f.tieneIVA = QStringLiteral("Sí");
+                 f.porcIVA = pesos("16");
+                 f.subtotal = f.subtotal16 = pesos("500");
+                 f.iva = pesos("80");
+                 f.total = pesos("580");
+                 f.ejercicio = 2026;
+                 f.mes = 6;
+                 QVector<FilaCompraExpress> filas{f};
+                 GuardaCompraExpress g;
+                 g.Ejercicio = 2026;
+                 g.Mes = 6;
+                 g.NumPoliza = 1;
+                 g.IDTipoPoliza = func->IDTipoPolizaPorTipo(QStringLiteral("Prov"));
+                 g.FechaPoliza = QDate(2026, 6, 30);
+                 g.TipoProveedor = fa.tipoProveedor.trimmed();
+                 g.TipoPersonaEmpresa = QStringLiteral("Moral");
+                 if (const QString m = g.Revisa(filas); !m.isEmpty()) {
+                     ADD_FAILURE() << m.toStdString();
+                     return 0;
+                 }
+                 if (g.Guarda(filas) != 1) ADD_FAILURE() << g.Mensaje.toStdString();
+                 return filas.first().idFactura;
              }},
             // A supplier credit note read from its CFDI: 116.00 (100.00 +
             // 16.00 of IVA) applied to that invoice, the month's "Dev.
@@ -463,7 +520,8 @@ protected:
                  PanelAnticipo panel;
                  panel.importe = pesos("500");
                  qv::payments::Pago p = cheque("500");
-                 p.IDProveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
+                 p.IDProveedor =
+                     int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
                  qv::payments::GuardaPago g;
                  if (!g.Guarda(p, {&panel})) ADD_FAILURE() << (p.Errores + p.Avisos.join(u'|')).toStdString();
                  return p.IDCheque;
@@ -473,8 +531,9 @@ protected:
              [this] {
                  qv::cajachica::CajaChica caja;
                  caja.Fecha = QDate(2026, 6, 10);
-                 caja.NumCajaChica = int(uno(QStringLiteral("SELECT COALESCE(MAX(numcajachica), 0) + 1 FROM \"caja chica\" "
-                                                            "WHERE idempresa = 1 AND idsucursal = 1")));
+                 caja.NumCajaChica =
+                     int(uno(QStringLiteral("SELECT COALESCE(MAX(numcajachica), 0) + 1 FROM \"caja chica\" "
+                                            "WHERE idempresa = 1 AND idsucursal = 1")));
                  caja.Recibos << reciboPapeleria("P-77", "116");
                  caja.ImporteReembolso = caja.Recibos.first().total;
                  qv::cajachica::GuardaCajaChica g;
@@ -488,17 +547,20 @@ protected:
              [this] {
                  qv::cajachica::CajaChica caja;
                  caja.Fecha = QDate(2026, 6, 12);
-                 caja.NumCajaChica = int(uno(QStringLiteral("SELECT COALESCE(MAX(numcajachica), 0) + 1 FROM \"caja chica\" "
-                                                            "WHERE idempresa = 1 AND idsucursal = 1")));
+                 caja.NumCajaChica =
+                     int(uno(QStringLiteral("SELECT COALESCE(MAX(numcajachica), 0) + 1 FROM \"caja chica\" "
+                                            "WHERE idempresa = 1 AND idsucursal = 1")));
                  caja.Recibos << reciboPapeleria("F-1", "1160");
                  caja.ImporteReembolso = caja.Recibos.first().total;
                  caja.EsLiquidacion = true;
-                 caja.IDChofer = int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
+                 caja.IDChofer =
+                     int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
                  caja.NomChofer = QStringLiteral("Martínez López Juan");
                  // The driver's subaccount as the advances picker lists it.
-                 const int deudores = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
-                                                             "contables\" WHERE idempresa = 1 AND nomcuentacontable = "
-                                                             "'Anticipos Juan'")));
+                 const int deudores =
+                     int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                            "contables\" WHERE idempresa = 1 AND nomcuentacontable = "
+                                            "'Anticipos Juan'")));
                  caja.Anticipos = {qv::cajachica::AnticipoCaja{QStringLiteral("Anticipos Juan"), pesos("400"), deudores,
                                                                QStringLiteral("DEUDORES VARIOS")}};
                  qv::cajachica::GuardaCajaChica g;
@@ -513,8 +575,8 @@ protected:
                  using namespace qv::freight;
                  GuiaAGuardar g;
                  Tfunc::FacturaMaestro &m = g.maestro;
-                 const int cliente =
-                     int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 301")));
+                 const int cliente = int(
+                     uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 301")));
                  if (cliente <= 0) return 0;
                  m.idEmpresa = m.idSucursal = 1;
                  m.idCliente = cliente;
@@ -534,8 +596,8 @@ protected:
                  g.flete.flete = Currency(1000);
                  g.bultos = {{QStringLiteral("1"), QStringLiteral("CG"), QStringLiteral("Tarimas de acero")},
                              {QStringLiteral("2"), QStringLiteral("CG"), QStringLiteral("Rollos de lámina")}};
-                 const int cuentaCliente =
-                     int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = %1").arg(cliente)));
+                 const int cuentaCliente = int(
+                     uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = %1").arg(cliente)));
                  const int cuentaFlete =
                      int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE "
                                             "idempresa = 1 AND nomcuentafijo = 'Flete'")));
@@ -569,8 +631,9 @@ protected:
             {"GuardadoEstadoCuenta", "TfrmEstadoBancario",
              [this] {
                  qv::treasury::EstadoCuenta e;
-                 e.idCuentaBanco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE "
-                                                          "idempresa = 1 AND idsucursal = 1 AND numbanco = 1")));
+                 e.idCuentaBanco =
+                     int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE "
+                                            "idempresa = 1 AND idsucursal = 1 AND numbanco = 1")));
                  e.nomBanco = QStringLiteral("BANCO DEMOSTRACION");
                  e.cuentaBancaria = QStringLiteral("0123456789");
                  e.ejercicio = 2026;
@@ -630,9 +693,9 @@ protected:
                  c.activo.descripcion = QStringLiteral("Computadora de escritorio");
                  c.tasa = pesos("16");
                  c.idCuentaIVA = GuardadoActivo::CuentaIVA(c.tasa);
-                 c.importes = CalculoActivo::DesdeTotal(pesos("23200"), c.tasa,
-                                                        TfuncActivos(*func).LimiteDepreciacionTipoActivo(c.idTipoActivo),
-                                                        c.tipoFijo);
+                 c.importes = CalculoActivo::DesdeTotal(
+                     pesos("23200"), c.tasa, TfuncActivos(*func).LimiteDepreciacionTipoActivo(c.idTipoActivo),
+                     c.tipoFijo);
                  GuardadoActivo g;
                  for (const RechazoFactura &r : {g.Revisa(c), g.RevisaNueva(c)})
                      if (r) {
@@ -640,8 +703,9 @@ protected:
                          return 0;
                      }
                  if (!g.Guarda(c)) ADD_FAILURE() << g.Mensaje.toStdString();
-                 return int(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idempresa = 1 AND "
-                                               "numfactura = 5501")));
+                 return int(
+                     uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idempresa = 1 AND "
+                                        "numfactura = 5501")));
              }},
             // A bank loan's month: a drawing of 7,000.00 deposited, then the
             // month's automatic charge of 11,600.00 (9,000.00 of capital,
@@ -649,9 +713,9 @@ protected:
             // 336.00 of IVA).
             {"GuardadoPresBanDisposicion", "TfrmAltaPagosPresBan",
              [this] {
-                 MesPresBan m = mesPrestamo("0", "0", "0", "0",
-                                            {{QDate(2026, 6, 12), {}, pesos("7000"),
-                                              QStringLiteral("Disposicion Tarjeta Negocios")}});
+                 MesPresBan m = mesPrestamo(
+                     "0", "0", "0", "0",
+                     {{QDate(2026, 6, 12), {}, pesos("7000"), QStringLiteral("Disposicion Tarjeta Negocios")}});
                  GuardadoPresBan g;
                  if (const QString t = g.Valida(m); !t.isEmpty()) {
                      ADD_FAILURE() << t.toStdString();
@@ -662,9 +726,9 @@ protected:
              }},
             {"GuardadoPresBanCobro", "TfrmAltaPagosPresBan",
              [this] {
-                 MesPresBan m = mesPrestamo("9000", "2000", "100", "336",
-                                            {{QDate(2026, 6, 28), pesos("11600"), {},
-                                              QStringLiteral("Cobro Automatico Prestamo")}});
+                 MesPresBan m = mesPrestamo(
+                     "9000", "2000", "100", "336",
+                     {{QDate(2026, 6, 28), pesos("11600"), {}, QStringLiteral("Cobro Automatico Prestamo")}});
                  GuardadoPresBan g;
                  if (const QString t = g.Valida(m); !t.isEmpty()) {
                      ADD_FAILURE() << t.toStdString();
@@ -716,11 +780,11 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
         EXPECT_TRUE(j.ajenas.isEmpty()) << it.key().toStdString() << ": " << j.ajenas.join(u' ').toStdString();
     }
     // The saves that write documents wrote them.
-    for (const char *n : {"AltaCheques", "AltaDepositos", "AltaNotaAplicada", "GuardaFacturaProveedor",
-                          "GuardaPagoFacturas", "GuardaPagoAnticipo", "GuardaCajaChica", "GuardadoPresBanDisposicion",
-                          "GuardadoPresBanCobro", "GuardaGuia",
-                          "GuardaLiquidacionChofer", "GuardaNotasProveedorXML", "ActualizarProductosClaves",
-                          "GuardadoEstadoCuenta", "GuardadoActivo"}) {
+    for (const char *n :
+         {"AltaCheques", "AltaDepositos", "AltaNotaAplicada", "GuardaFacturaProveedor", "GuardaPagoFacturas",
+          "GuardaPagoAnticipo", "GuardaCajaChica", "GuardadoPresBanDisposicion", "GuardadoPresBanCobro", "GuardaGuia",
+          "GuardaLiquidacionChofer", "GuardaNotasProveedorXML", "ActualizarProductosClaves", "GuardadoEstadoCuenta",
+          "GuardadoActivo", "GuardaCompraExpress", "EjecutaUpdateFiltro"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }

@@ -152,7 +152,8 @@ TEST_F(Poliza3PorcDb, LosRechazosDejanLaPolizaAnteriorEntera) {
         {"falla al borrar la anterior", "100", "0", "0", false, 1, ". "},
         {"falla el número", "100", "0", "0", false, 2, ". "},
         {"falla el encabezado", "100", "0", "0", false, 3, ". "},
-        {"falla el movimiento", "100", "0", "0", false, 4, "No se guardó el movimiento del total de 3% S/Nóminas. "},
+        // Failed after the posting, no line refused: no line is named.
+        {"falla el movimiento", "100", "0", "0", false, 4, "No se guardaron los movimientos de la póliza. "},
         {"falla la primera línea", "100", "0", "0", false, 5, "No se guardó el detalle del total de 3% S/Nóminas. "},
         {"falla la actualización", "100", "7", "0", false, 6,
          "No se guardó La Actualización del total de 3% S/Nóminas. "},

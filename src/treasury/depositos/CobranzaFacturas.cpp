@@ -492,8 +492,7 @@ void rechazoCobros(EstadoDeposito &e, int codigo, const QString &fac) {
     e.IDFacturaRegistro = 0;
     const QString cual = fac.isEmpty() ? QString() : QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". ");
     if (codigo == -131 || codigo == -132 || codigo == -133)
-        return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la Factura,") +
-                       cual);
+        return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la Factura,") + cual);
     e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") + cual);
 }
 
