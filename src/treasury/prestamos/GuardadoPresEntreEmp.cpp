@@ -362,6 +362,8 @@ bool GuardadoPresEntreEmp::empresaValida(const EmpresaLigada &e, QString &error)
 }
 
 QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
+    mayorDeudores_ = mayorAcreedores_ = 0;
+    ligadaMayores_ = r.ligada.id;
     if (QString t; !empresaValida(r.ligada, t)) return t;
     mayorDeudores_ = func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
     if (mayorDeudores_ <= 0)
@@ -568,11 +570,14 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
     const QString razon = s.RazonSocial;
     const int ejercicio = r.fecha.year(), mes = r.fecha.month();
     // The major accounts as the checks just found them, read once.
-    const int mayorDeudores =
-        mayorDeudores_ > 0 ? mayorDeudores_ : func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
-    const int mayorAcreedores =
-        mayorAcreedores_ > 0 ? mayorAcreedores_ : func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
-    mayorDeudores_ = mayorAcreedores_ = 0;
+    const bool validados = ligadaMayores_ == r.ligada.id;
+    const int mayorDeudores = validados && mayorDeudores_ > 0
+                                  ? mayorDeudores_
+                                  : func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
+    const int mayorAcreedores = validados && mayorAcreedores_ > 0
+                                    ? mayorAcreedores_
+                                    : func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
+    mayorDeudores_ = mayorAcreedores_ = ligadaMayores_ = 0;
     const auto pasos = [&] {
         func->MensajeError.clear();
         const int idSubCtaDeudor = subcuentaPee(false, mayorDeudores, r.ligada.nombre);

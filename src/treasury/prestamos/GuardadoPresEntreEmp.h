@@ -180,7 +180,8 @@ private:
     QString validaPeriodo(const QDate &fecha);
     QString rechaza(Campo c, const QString &t);
     bool empresaValida(const EmpresaLigada &e, QString &error);
-    // The major accounts the withdrawal's checks found (0: not read), for
-    // the save that follows them; the save reads them itself otherwise.
-    int mayorDeudores_ = 0, mayorAcreedores_ = 0;
+    // The major accounts the withdrawal's checks found for the linked
+    // company `ligadaMayores_` (0: not read), for the save that follows
+    // them; the save reads them itself otherwise.
+    int mayorDeudores_ = 0, mayorAcreedores_ = 0, ligadaMayores_ = 0;
 };
