@@ -85,8 +85,10 @@ void prepara() {
         l.exec();
     }
     t.commit();
-    // One month first, so both sides find the depreciation subaccounts open.
-    if (TfuncActivos().GenerarPolDepActivos(1, 2019, 12, 12) <= 0) qFatal("%s", qPrintable(func->MensajeError));
+    // The cars' first month first, so both sides find the depreciation
+    // subaccounts open (a month before their use has nothing to depreciate:
+    // the run writes nothing and opens nothing).
+    if (TfuncActivos().GenerarPolDepActivos(1, 2020, 1, 1) <= 0) qFatal("%s", qPrintable(func->MensajeError));
 }
 
 // The same rows the run writes for a year, loaded bare in one transaction by
