@@ -85,8 +85,10 @@ void prepara() {
         l.exec();
     }
     t.commit();
-    // One month first, so both sides find the depreciation subaccounts open.
-    if (TfuncActivos().GenerarPolDepActivos(1, 2019, 12, 12) <= 0) qFatal("%s", qPrintable(func->MensajeError));
+    // The cars' first month first, so both sides find the depreciation
+    // subaccounts open (a month before their use has nothing to depreciate:
+    // the run writes nothing and opens nothing).
+    if (TfuncActivos().GenerarPolDepActivos(1, 2020, 1, 1) <= 0) qFatal("%s", qPrintable(func->MensajeError));
 }
 
 // The same rows the run writes for a year, loaded bare in one transaction by
@@ -157,13 +159,14 @@ void BM_Depreciacion12Meses(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
-        // The ten-run mode's runs on a year of their own, each written afresh.
+        // The ten-run mode's runs on the first year the passes write, each
+        // written afresh (a year follows the one before it).
         bench::diezPrimero(
             [] {
-                if (TfuncActivos().GenerarPolDepActivos(1, 2022, 1, 12) <= 0)
+                if (TfuncActivos().GenerarPolDepActivos(1, 2020, 1, 12) <= 0)
                     qFatal("%s", qPrintable(func->MensajeError));
             },
-            [] { quitaAnio(2022); });
+            [] { quitaAnio(2020); });
         for (int i = 0; i < 2; ++i) {
             // The year an earlier pass wrote goes first, untimed: each run writes its rows afresh, as the
             // bare inserts do, and both sides count the same rows.

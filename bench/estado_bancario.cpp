@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -339,8 +340,17 @@ void BM_AbrirMes(benchmark::State &state) {
     w.edtEjercicioExit();
     w.ui->edtMes->setText(QString::number(f.e.mes));
     bench::diezPrimero([&] { w.edtMesExit(); });
-    for (auto _ : state) w.edtMesExit();
+    QElapsedTimer reloj;
+    qint64 ventana = 0;
+    for (auto _ : state) {
+        reloj.start();
+        w.edtMesExit();
+        ventana += reloj.nsecsElapsed();
+    }
     state.counters["filas_leidas"] = w.ui->grdEstadoBancario->rowCount() - 1;
+    // The window's own time per opening of the month, beside its baseline.
+    state.counters["ventana_ms"] =
+        double(ventana) / 1e6 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     // Its baseline: the month's stored lines read by one query, to the end.
     double consulta = 1e9;
     for (int i = 0; i < 3; ++i)

@@ -72,9 +72,11 @@ void siembra(Firma &f) {
         conta.exec();
     };
     const int base = 9000000;
+    // The books' other entries: balanced pairs of cents (a cargo and its
+    // abono of 1.00 to 90.99 on the expense account), a movement each.
     for (int i = 0; i < relleno; ++i)
-        linea(base + i, i % 2 ? "Cargo" : "Abono", f.gasto, 10000 + i, 0, QStringLiteral("Diario"),
-              QDate(kEjercicio, 1 + i % 12, 1 + i % 28));
+        linea(base + i / 2, i % 2 ? "Abono" : "Cargo", f.gasto, 10000 + (i / 2) % 9000 * 100, 0,
+              QStringLiteral("Diario"), QDate(kEjercicio, 1 + (i / 2) % 12, 1 + (i / 2) % 28));
     // Statements: opening balance 0, the lines of each month.
     db::Query edo(cnn, QStringLiteral("INSERT INTO \"estados cuenta\" (idbancocuenta, idempresa, idsucursal, "
                                       "ejercicio, mes, saldoanterior, saldoactual) VALUES (:c, 1, 1, :y, :m, :a, :s)"));

@@ -406,21 +406,41 @@ std::vector<QVariantList> saldos(db::Connection &c, const QVariant &ultimoRegist
 void BM_DepositosCobranza(benchmark::State &state) {
     const int n = 2 * std::max(1, bench::filasBench(10000) / 2);
     const qint64 primera = 100000;
-    Firmas firmas([&](bench::DemoBench &f) {
-        preparaNumeros(f);
-        if (importa(f, ventas(n, primera)) != n) fprintf(stderr, "no se prepararon las %d facturas\n", n);
-        // Printed invoices: the deposit layout names those (an electronic
-        // one is not found by its number there).
+    // The invoices to collect, numbered from `desde`: printed ones (the
+    // deposit layout names those; an electronic one is not found by its
+    // number there), in the statistics the checks are planned on.
+    const auto siembra = [n](bench::DemoBench &f, qint64 desde) {
+        if (importa(f, ventas(n, desde)) != n) fprintf(stderr, "no se prepararon las %d facturas\n", n);
         db::Transaction tr(f.conn());
         f.conn().execute(QStringLiteral("UPDATE facturas SET eselectronica = 0 WHERE serie = 'B'"));
         tr.commit();
-        // The seeded invoices in the statistics the checks are planned on.
         f.conn().execute(QStringLiteral("ANALYZE"));
+    };
+    Firmas firmas([&](bench::DemoBench &f) {
+        preparaNumeros(f);
+        siembra(f, primera);
     });
     bench::DemoBench &f = firmas.nuestra;
     const QList<QStringList> filas = cobros(f, n, primera);
     const bool porFicha = qEnvironmentVariableIntValue("QV_BENCH_FICHA_POR_FICHA") == 1;
     int fichas = 0;
+    // The deposit rows imported once, as a user runs them.
+    const auto cobra = [&](const QList<QStringList> &deposito) {
+        importacion::EstadoAltaArchivos estado;
+        estado.TipoArchivo = QStringLiteral("Depósitos");
+        importacion::Importacion imp(*f.f, f.dbm->cnnAdministrativo, estado);
+        imp.DocumentosEnBloque = !porFicha;
+        importacion::ErroresImportacion errores;
+        importacion::ArchivoLeido a;
+        a.filas = int(deposito.size());
+        a.columnas = 11;
+        a.celda = [&deposito](int col, int fila) {
+            return col >= 1 && col <= deposito[fila - 1].size() ? deposito[fila - 1][col - 1] : QString();
+        };
+        imp.Ejecuta(a, errores);
+        fichas = imp.Registradas;
+        if (!errores.filas.isEmpty()) fprintf(stderr, "%s\n", qPrintable(errores.filas.front().join(u'|')));
+    };
     Comparacion r;
     for (auto _ : state) {
         db::Connection &c = f.conn();
@@ -428,22 +448,7 @@ void BM_DepositosCobranza(benchmark::State &state) {
         QVariant ultimoRegistro;
         for (const Conteo &x : antes)
             if (x.tabla == u"facturas registro") ultimoRegistro = x.ultimo;
-        r.nuestro = bench::segundos([&] {
-            importacion::EstadoAltaArchivos estado;
-            estado.TipoArchivo = QStringLiteral("Depósitos");
-            importacion::Importacion imp(*f.f, f.dbm->cnnAdministrativo, estado);
-            imp.DocumentosEnBloque = !porFicha;
-            importacion::ErroresImportacion errores;
-            importacion::ArchivoLeido a;
-            a.filas = int(filas.size());
-            a.columnas = 11;
-            a.celda = [&filas](int col, int fila) {
-                return col >= 1 && col <= filas[fila - 1].size() ? filas[fila - 1][col - 1] : QString();
-            };
-            imp.Ejecuta(a, errores);
-            fichas = imp.Registradas;
-            if (!errores.filas.isEmpty()) fprintf(stderr, "%s\n", qPrintable(errores.filas.front().join(u'|')));
-        });
+        r.nuestro = bench::segundos([&] { cobra(filas); });
         const std::vector<Conteo> despues = cuenta(c);
         r.filas = filasDe(despues) - filasDe(antes);
         const std::vector<Filas> escritas = nuevas(c, antes, despues);
@@ -464,6 +469,25 @@ void BM_DepositosCobranza(benchmark::State &state) {
     if (!mismasFilas(state, r, 9 * qint64(n / 2))) return;
     state.counters["filas_deposito"] = double(n);
     state.counters["fichas"] = double(fichas);
+    // The ten-run mode's runs after the timed one, so that they leave its
+    // figure as it is: each collects invoices of its own, seeded untimed
+    // before it (a collected invoice has nothing left to collect).
+    {
+        qint64 desde = primera;
+        QList<QStringList> deposito;
+        bench::diezPrimero(
+            [&] {
+                cobra(deposito);
+                if (fichas != n / 2) qFatal("se guardaron %d de %d fichas", fichas, n / 2);
+            },
+            [&] {
+                desde += n;
+                siembra(f, desde);
+                deposito = cobros(f, n, desde);
+                // Fichas numbered after the earlier runs' (a ficha's number is the deposit's own).
+                for (int i = 0; i < n; ++i) deposito[i][3] = QString::number(1 + (desde - primera + i) / 2);
+            });
+    }
     state.counters["lineas_cobro_s"] = n / r.nuestro;
     state.counters["base_lineas_cobro_s"] = n / r.base;
     state.counters["razon"] = r.base / r.nuestro;

@@ -394,6 +394,25 @@ void guardar2000(benchmark::State &state) {
             b.vaciaMes(mes);
         }
     }
+    // The ten-run mode's saves after the timed ones, so that they leave
+    // their figure as it is: each of a month emptied and filled before it,
+    // untimed, as a round's, the last month emptied after them.
+    {
+        int mes = 0;
+        bench::diezPrimero(
+            [&] {
+                b.w->btnGuardarClick();
+                if (b.guardadas() != kFacturas) qFatal("se guardaron %d de %d", int(b.guardadas()), kFacturas);
+            },
+            [&] {
+                if (mes > 0) b.vaciaMes(mes);
+                mes = 1 + b.ronda % 6;
+                ++b.ronda;
+                b.vaciaMes(mes);
+                b.llena(mes, b.siguienteNumero());
+            });
+        if (mes > 0) b.vaciaMes(mes);
+    }
     // The years before stay as they were loaded.
     if (const bench::HistoriaFacturas quedan = bench::filasDeHistoriaFacturas(b.conn(), b.historiaFacturas);
         !bench::mismasFilas(quedan, b.historiaFacturas)) {
