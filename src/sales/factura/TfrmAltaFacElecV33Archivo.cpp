@@ -167,7 +167,7 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
         }
 
     qv::ui::Grid *g = u->grdDetalleFactura;
-    const int fila = GridDetalleVacio() ? 1 : g->addRow();
+    const int fila = qv::sales::ModeloLineasVenta::de(g)->nuevaLinea();
     // The line by its fields; the original invoice and remission it names
     // and the local tax stay as the row had them (empty for a new row).
     using C = qv::sales::ColumnaVenta;

@@ -127,11 +127,7 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         }
 
         // The grid's one blank row is reused; otherwise a row is appended.
-        int r = g->rowCount() - 1;
-        bool enBlanco = g->rowCount() == 2;
-        for (int c = 1; enBlanco && c < g->colCount(); ++c)
-            if (!g->cell(c, 1).trimmed().isEmpty()) enBlanco = false;
-        if (!enBlanco) r = g->addRow();
+        const int r = lineas->nuevaLinea();
         if (!g->hasCheckBox(0, r)) g->addCheckBox(0, r);
 
         const int idCuenta = n("idcuentacontable");

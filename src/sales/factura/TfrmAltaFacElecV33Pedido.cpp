@@ -65,15 +65,7 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
     qv::sales::ModeloLineasVenta *modelo = qv::sales::ModeloLineasVenta::de(g);
     using C = qv::sales::ColumnaVenta;
     for (const qv::pickers::LineaPedido &p : lineas) {
-        int fila = g->rowCount() - 1;
-        bool vacia = g->rowCount() == 2;
-        for (int c = 1; vacia && c < g->colCount(); ++c)
-            if (!g->cell(c, fila).trimmed().isEmpty()) vacia = false;
-        if (!vacia) {
-            g->setRowCount(g->rowCount() + 1);
-            fila = g->rowCount() - 1;
-            for (int c = 0; c < g->colCount(); ++c) g->setCell(c, fila, QString());
-        }
+        const int fila = modelo->nuevaLinea();
         if (!g->hasCheckBox(0, fila)) g->addCheckBox(0, fila);
         const qint64 codigo = p.codigo;
         const QString concepto = p.nombre;
