@@ -11,6 +11,7 @@
 #include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/RetencionesVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -710,7 +711,7 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
         {C::TieneRetencion, booleano(TieneRetenciones)},
         {C::EsExenta, booleano(EsExenta)},
         {C::PorcIVA, conMascara(PorcIVA)},
-        {C::PorcRetIVA, conDecimales(PorcRetIVA, 6, 6)},
+        {C::PorcRetIVA, qv::sales::textoTasaRetencionIVALinea(PorcRetIVA, PorcIVA)},
         {C::PorcRetISR, conDecimales(PorcRetISR, 6, 6)},
         {C::ModificaSubtotal, QStringLiteral("0")},
         {C::PorcIEPS, plano(PorcIEPSLinea)},

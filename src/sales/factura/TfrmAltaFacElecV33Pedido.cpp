@@ -8,6 +8,7 @@
 #include "pickers/LineasPedido.h"
 #include "pickers/TfrmSelPedidos.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/RetencionesVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "shell/menu/TfrmMenuPublico.h"
@@ -117,7 +118,7 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
         modelo->pon(fila, C::TieneRetencion, booleano(TieneRetenciones));
         modelo->pon(fila, C::EsExenta, booleano(EsExenta));
         modelo->pon(fila, C::PorcIVA, conMascara(PorcIVA));
-        modelo->pon(fila, C::PorcRetIVA, conDecimales(PorcRetIVA, 6, 6));
+        modelo->pon(fila, C::PorcRetIVA, qv::sales::textoTasaRetencionIVALinea(PorcRetIVA, PorcIVA));
         modelo->pon(fila, C::PorcRetISR, conDecimales(PorcRetISR, 6, 6));
         modelo->pon(fila, C::ModificaSubtotal, QStringLiteral("0"));
         modelo->pon(fila, C::PorcIEPS, QStringLiteral("0"));
