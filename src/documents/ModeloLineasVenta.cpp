@@ -138,6 +138,18 @@ bool ModeloLineasVenta::vacia(int fila) const {
            texto(fila, C::Total).trimmed().isEmpty();
 }
 
+bool ModeloLineasVenta::sinLineas() const {
+    if (!grid_ || grid_->rowCount() != 2) return false;
+    for (int c = int(ColumnaVenta::ClaveProdServ); c < grid_->colCount(); ++c)
+        if (!grid_->cell(c, 1).trimmed().isEmpty()) return false;
+    return true;
+}
+
+int ModeloLineasVenta::nuevaLinea() {
+    if (!grid_) return 0;
+    return sinLineas() ? 1 : grid_->addRow();
+}
+
 LineaDocumento ModeloLineasVenta::linea(int fila) const {
     using C = ColumnaVenta;
     const auto monto = [&](C c) { return importe(fila, c).rounded(4); };

@@ -114,6 +114,13 @@ public:
 
     // A line with neither key, nor wording, nor total: the grid's blank row.
     bool vacia(int fila) const;
+    // Whether the document has no line yet: the grid holds only its one
+    // blank row, with nothing in it past the check box.
+    bool sinLineas() const;
+    // The line a new one goes into: the blank row while there is no line
+    // yet, else a row appended after the last (empty; the check box, where
+    // the window keeps one, is the window's).
+    int nuevaLinea();
 
     // The line as the CFDI states it (in the document's currency): the
     // quantity and the amounts to four decimals, the price as captured, the

@@ -1,6 +1,10 @@
 #include "sales/RetencionesVenta.h"
 
+#include "documents/FormatosFactura.h"
+
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace qv::sales {
 
@@ -43,6 +47,19 @@ QString textoTasaRetencion(double tasa) {
 
 double tasaRetencionIVALinea(double tasa) {
     return esDosTerciosIVA(tasa) ? textoDosTerciosIVA().toDouble() : tasa;
+}
+
+QString textoTasaRetencionIVALinea(double porcRetIVA, Currency porcIVA) {
+    if (!esDosTerciosIVA(porcRetIVA)) return conDecimales(porcRetIVA, 6, 6);
+    // Millionths of a percent: the rate's four decimals x 100, times 2 / 3,
+    // half away from zero (16 % gives 10.666667, 8 % gives 5.333333).
+    const std::int64_t tercios = porcIVA.raw() * 100 * 2;
+    const std::int64_t millon = (tercios + (tercios >= 0 ? 1 : -1)) / 3;
+    const std::int64_t entero = millon / 1000000, resto = std::llabs(millon % 1000000);
+    return QStringLiteral("%1%2.%3")
+        .arg(millon < 0 && entero == 0 ? QStringLiteral("-") : QString())
+        .arg(entero)
+        .arg(resto, 6, 10, QLatin1Char('0'));
 }
 
 

@@ -36,6 +36,11 @@ QString textoTasaRetencion(double tasa);
 // not a tenth of a cent over on every thousand; any other rate is kept as
 // given.
 double tasaRetencionIVALinea(double tasa);
+// The withholding rate a line writes (six decimals, the CFDI's TasaOCuota
+// over a hundred): for two thirds of the IVA it is two thirds of the line's
+// own IVA rate ("10.666667" at 16 %, "5.333333" at the 8 % of the border
+// zone), so the rate and the amount withheld agree; any other rate as given.
+QString textoTasaRetencionIVALinea(double porcRetIVA, Currency porcIVA);
 
 // esDosTerciosIVA and textoDosTerciosIVA: documents/TotalesFactura.h.
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "documents/FormatosFactura.h"
 #include "documents/ModeloLineasVenta.h"
+#include "sales/RetencionesVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -167,7 +168,7 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
         }
 
     qv::ui::Grid *g = u->grdDetalleFactura;
-    const int fila = GridDetalleVacio() ? 1 : g->addRow();
+    const int fila = qv::sales::ModeloLineasVenta::de(g)->nuevaLinea();
     // The line by its fields; the original invoice and remission it names
     // and the local tax stay as the row had them (empty for a new row).
     using C = qv::sales::ColumnaVenta;
@@ -189,7 +190,7 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
         {C::TieneRetencion, booleano(TieneRetenciones)},
         {C::EsExenta, booleano(EsExenta)},
         {C::PorcIVA, conMascara(PorcIVA)},
-        {C::PorcRetIVA, conDecimales(PorcRetIVA, 6, 6)},
+        {C::PorcRetIVA, qv::sales::textoTasaRetencionIVALinea(PorcRetIVA, PorcIVA)},
         {C::PorcRetISR, conDecimales(PorcRetISR, 6, 6)},
         {C::ModificaSubtotal, QStringLiteral("0")},
         {C::PorcIEPS, plano(PorcIEPSLinea)},

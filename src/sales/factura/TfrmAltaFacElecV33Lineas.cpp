@@ -11,6 +11,7 @@
 #include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/RetencionesVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -613,11 +614,7 @@ Currency TfrmAltaFacElecV33::RetencionIVALinea(Currency baseIVA) const {
 // The detail grid
 
 bool TfrmAltaFacElecV33::GridDetalleVacio() const {
-    const qv::ui::Grid *g = ui->grdDetalleFactura;
-    if (g->rowCount() != 2) return false;
-    for (int c = 1; c < g->colCount(); ++c)
-        if (!g->cell(c, 1).isEmpty()) return false;
-    return true;
+    return qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura)->sinLineas();
 }
 
 void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
@@ -692,7 +689,7 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
     QString codigo = tecleada ? NumProducto : u->edtCodigo->text();
     if (!tecleada && codigo.trimmed().isEmpty()) codigo = CodigoDelConcepto(IDProducto);
     qv::ui::Grid *g = u->grdDetalleFactura;
-    const int fila = GridDetalleVacio() ? 1 : g->addRow();
+    const int fila = qv::sales::ModeloLineasVenta::de(g)->nuevaLinea();
     const bool conIEPSEnPrecio = PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto;
     // The line by its fields; the ones not listed stay blank.
     using C = qv::sales::ColumnaVenta;
@@ -714,7 +711,7 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
         {C::TieneRetencion, booleano(TieneRetenciones)},
         {C::EsExenta, booleano(EsExenta)},
         {C::PorcIVA, conMascara(PorcIVA)},
-        {C::PorcRetIVA, conDecimales(PorcRetIVA, 6, 6)},
+        {C::PorcRetIVA, qv::sales::textoTasaRetencionIVALinea(PorcRetIVA, PorcIVA)},
         {C::PorcRetISR, conDecimales(PorcRetISR, 6, 6)},
         {C::ModificaSubtotal, QStringLiteral("0")},
         {C::PorcIEPS, plano(PorcIEPSLinea)},

@@ -8,6 +8,7 @@
 #include "platform/ui/Modal.h"
 #include "documents/FormatosFactura.h"
 #include "documents/ModeloLineasVenta.h"
+#include "sales/RetencionesVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/TfrmSelDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -127,11 +128,7 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         }
 
         // The grid's one blank row is reused; otherwise a row is appended.
-        int r = g->rowCount() - 1;
-        bool enBlanco = g->rowCount() == 2;
-        for (int c = 1; enBlanco && c < g->colCount(); ++c)
-            if (!g->cell(c, 1).trimmed().isEmpty()) enBlanco = false;
-        if (!enBlanco) r = g->addRow();
+        const int r = lineas->nuevaLinea();
         if (!g->hasCheckBox(0, r)) g->addCheckBox(0, r);
 
         const int idCuenta = n("idcuentacontable");
@@ -148,7 +145,7 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         PorcIVA = porcIVA;
         AplicarReglasRetencion();
         const bool conRetenciones = TieneRetenciones;
-        const Currency porcRetIVA = Currency::fromDouble(PorcRetIVA), porcRetISR = Currency::fromDouble(PorcRetISR);
+        const Currency porcRetISR = Currency::fromDouble(PorcRetISR);
         // Two thirds of the IVA from the IVA's own rate, never the rounded
         // rate shown.
         const Currency retIVA = conRetenciones ? RetencionIVALinea(baseIVA) : Currency();
@@ -178,7 +175,7 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         lineas->pon(r, C::TieneRetencion, booleano(conRetenciones));
         lineas->pon(r, C::EsExenta, booleano(exenta));
         lineas->pon(r, C::PorcIVA, conMascara(porcIVA));
-        lineas->pon(r, C::PorcRetIVA, conMascara(conRetenciones ? porcRetIVA : Currency(), 6));
+        lineas->pon(r, C::PorcRetIVA, qv::sales::textoTasaRetencionIVALinea(conRetenciones ? PorcRetIVA : 0.0, porcIVA));
         lineas->pon(r, C::PorcRetISR, conMascara(conRetenciones ? porcRetISR : Currency(), 6));
         lineas->pon(r, C::ModificaSubtotal, QStringLiteral("0"));
         lineas->pon(r, C::PorcIEPS, planoOrigen(m("porcentajeiepsdet")));

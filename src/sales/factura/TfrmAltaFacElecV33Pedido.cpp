@@ -8,6 +8,7 @@
 #include "pickers/LineasPedido.h"
 #include "pickers/TfrmSelPedidos.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/RetencionesVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "shell/menu/TfrmMenuPublico.h"
@@ -65,15 +66,7 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
     qv::sales::ModeloLineasVenta *modelo = qv::sales::ModeloLineasVenta::de(g);
     using C = qv::sales::ColumnaVenta;
     for (const qv::pickers::LineaPedido &p : lineas) {
-        int fila = g->rowCount() - 1;
-        bool vacia = g->rowCount() == 2;
-        for (int c = 1; vacia && c < g->colCount(); ++c)
-            if (!g->cell(c, fila).trimmed().isEmpty()) vacia = false;
-        if (!vacia) {
-            g->setRowCount(g->rowCount() + 1);
-            fila = g->rowCount() - 1;
-            for (int c = 0; c < g->colCount(); ++c) g->setCell(c, fila, QString());
-        }
+        const int fila = modelo->nuevaLinea();
         if (!g->hasCheckBox(0, fila)) g->addCheckBox(0, fila);
         const qint64 codigo = p.codigo;
         const QString concepto = p.nombre;
@@ -125,7 +118,7 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
         modelo->pon(fila, C::TieneRetencion, booleano(TieneRetenciones));
         modelo->pon(fila, C::EsExenta, booleano(EsExenta));
         modelo->pon(fila, C::PorcIVA, conMascara(PorcIVA));
-        modelo->pon(fila, C::PorcRetIVA, conDecimales(PorcRetIVA, 6, 6));
+        modelo->pon(fila, C::PorcRetIVA, qv::sales::textoTasaRetencionIVALinea(PorcRetIVA, PorcIVA));
         modelo->pon(fila, C::PorcRetISR, conDecimales(PorcRetISR, 6, 6));
         modelo->pon(fila, C::ModificaSubtotal, QStringLiteral("0"));
         modelo->pon(fila, C::PorcIEPS, QStringLiteral("0"));

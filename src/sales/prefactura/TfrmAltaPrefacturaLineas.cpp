@@ -305,11 +305,8 @@ void TfrmAltaPrefactura::btnAgregarRedaccionClick() {
 
     qv::ui::Grid *g = u->grdDetalleFactura;
     const QSignalBlocker bloqueo(g);
-    int fila = g->rowCount() - 1;
-    bool vacia = g->rowCount() == 2;
-    for (int c = 1; vacia && c < NumCols; ++c)
-        if (!g->cell(c, 1).isEmpty()) vacia = false;
-    if (!vacia) fila = g->addRow();
+    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    const int fila = lineas->nuevaLinea();
     if (!g->hasCheckBox(colCheck, fila)) g->addCheckBox(colCheck, fila);
     QString texto = u->mmoRedaccion->toPlainText();
     while (texto.endsWith(QLatin1Char(' '))) texto.chop(1);
@@ -327,7 +324,6 @@ void TfrmAltaPrefactura::btnAgregarRedaccionClick() {
     g->setCell(colIDProducto, fila, QString::number(IDProducto));
     g->setCell(colIDCuenta, fila, QString::number(IDCuentaPartida));
     g->setCell(colIDCtaIVA, fila, QString::number(IDCuentaIVA));
-    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
     lineas->pon(fila, qv::sales::ColumnaVenta::TieneRetencion, qv::sales::booleano(false));
     g->setCell(colEsExenta, fila, qv::sales::booleano(EsExenta));
     g->setCell(colPorcIVA, fila, conMascara(PorcIVA));

@@ -14,8 +14,13 @@
 #include "tests/support/FilasContables.h"
 #include "tests/support/LibrosCuadran.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QTest>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 
@@ -112,34 +117,34 @@ protected:
                                   ? 0
                                   : cuentaDe(w, qstrcmp(l.porcIVA, "8") ? CuentaAsiento::IVA16 : CuentaAsiento::IVA8);
             g->addCheckBox(0, r);
-            g->setCell(1, r, QStringLiteral("86121500"));
-            g->setCell(35, r, QString::number(idClaveProdServ));
-            g->setCell(2, r, QStringLiteral("Servicio de prueba"));
-            g->setCell(3, r, QStringLiteral("1"));
-            g->setCell(4, r, m(l.importe));
-            g->setCell(5, r, m(l.subtotal));
-            g->setCell(6, r, m(l.ieps));
-            g->setCell(7, r, m(l.iva));
-            g->setCell(8, r, m(l.retIVA));
-            g->setCell(9, r, m(l.retISR));
-            g->setCell(10, r, m(l.impLocal));
-            g->setCell(11, r, m(l.total));
-            g->setCell(12, r, QString::number(idProductoAsiento));
-            g->setCell(13, r, QString::number(idVentasAsiento));
-            g->setCell(14, r, idIVA > 0 ? QString::number(idIVA) : QString());
-            g->setCell(15, r, QString::fromLatin1(qstrcmp(l.retIVA, "0") || qstrcmp(l.retISR, "0") ? "-1" : "0"));
-            g->setCell(16, r, QString::fromLatin1(l.exenta ? "-1" : "0"));
-            g->setCell(17, r, m(l.porcIVA));
-            g->setCell(18, r, m(l.porcRetIVA));
-            g->setCell(19, r, m(l.porcRetISR));
-            g->setCell(23, r, m(l.porcIEPS));
-            g->setCell(24, r, m(l.ieps));
-            g->setCell(28, r, m(l.descuento));
-            g->setCell(29, r, m(l.importe));
-            g->setCell(30, r, QStringLiteral("Servicio"));
-            g->setCell(37, r, QString::fromLatin1(l.tasaCero ? "-1" : "0"));
-            g->setCell(40, r, m(l.porcLocal));
-            g->setCell(41, r, m(l.impLocal));
+            ponCampoLinea(g, r, CV::ClaveProdServ, QStringLiteral("86121500"));
+            ponCampoLinea(g, r, CV::IDCatProdServ, QString::number(idClaveProdServ));
+            ponCampoLinea(g, r, CV::Redaccion, QStringLiteral("Servicio de prueba"));
+            ponCampoLinea(g, r, CV::Cantidad, QStringLiteral("1"));
+            ponCampoLinea(g, r, CV::Precio, m(l.importe));
+            ponCampoLinea(g, r, CV::Subtotal, m(l.subtotal));
+            ponCampoLinea(g, r, CV::IEPS, m(l.ieps));
+            ponCampoLinea(g, r, CV::IVA, m(l.iva));
+            ponCampoLinea(g, r, CV::RetIVA, m(l.retIVA));
+            ponCampoLinea(g, r, CV::RetISR, m(l.retISR));
+            ponCampoLinea(g, r, CV::ImpLocal, m(l.impLocal));
+            ponCampoLinea(g, r, CV::Total, m(l.total));
+            ponCampoLinea(g, r, CV::IDProducto, QString::number(idProductoAsiento));
+            ponCampoLinea(g, r, CV::IDCuentaContable, QString::number(idVentasAsiento));
+            ponCampoLinea(g, r, CV::IDCtaIVA, idIVA > 0 ? QString::number(idIVA) : QString());
+            ponCampoLinea(g, r, CV::TieneRetencion, QString::fromLatin1(qstrcmp(l.retIVA, "0") || qstrcmp(l.retISR, "0") ? "-1" : "0"));
+            ponCampoLinea(g, r, CV::EsExenta, QString::fromLatin1(l.exenta ? "-1" : "0"));
+            ponCampoLinea(g, r, CV::PorcIVA, m(l.porcIVA));
+            ponCampoLinea(g, r, CV::PorcRetIVA, m(l.porcRetIVA));
+            ponCampoLinea(g, r, CV::PorcRetISR, m(l.porcRetISR));
+            ponCampoLinea(g, r, CV::PorcIEPS, m(l.porcIEPS));
+            ponCampoLinea(g, r, CV::IEPSPlano, m(l.ieps));
+            ponCampoLinea(g, r, CV::Descuento, m(l.descuento));
+            ponCampoLinea(g, r, CV::Importe, m(l.importe));
+            ponCampoLinea(g, r, CV::UnidadMedida, QStringLiteral("Servicio"));
+            ponCampoLinea(g, r, CV::EsTasaCero, QString::fromLatin1(l.tasaCero ? "-1" : "0"));
+            ponCampoLinea(g, r, CV::PorcRetLocal, m(l.porcLocal));
+            ponCampoLinea(g, r, CV::ImporteRetLocal, m(l.impLocal));
             ++r;
         }
         w->MostrarTotalEnLetra();

@@ -11,11 +11,16 @@
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaVendedores.h"
 #include "ui_TfrmBusquedaVendedores.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <xlsxwriter.h>
 
 #include <QTemporaryDir>
 #include <QTest>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 
@@ -88,7 +93,7 @@ protected:
     }
     int lineas() const {
         const ui::Grid *g = u->grdDetalleFactura;
-        return g->rowCount() == 2 && g->cell(1, 1).isEmpty() ? 0 : g->rowCount() - 1;
+        return g->rowCount() == 2 && campoLinea(g, 1, CV::ClaveProdServ).isEmpty() ? 0 : g->rowCount() - 1;
     }
 
     QTemporaryDir carpeta;
@@ -164,24 +169,24 @@ TEST_F(FacturaArchivoVendedor, FileLinesTakeTheCataloguePriceAndTheWindowsRates)
         EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(lineas(), 1);
         const ui::Grid *g = u->grdDetalleFactura;
-        EXPECT_EQ(g->cell(2, 1), QStringLiteral("Línea del archivo"));
-        EXPECT_EQ(g->cell(3, 1), QString::fromLatin1(c.cantidad));
-        EXPECT_EQ(g->cell(4, 1), QString::fromLatin1(c.precio));
-        EXPECT_EQ(g->cell(5, 1), QString::fromLatin1(c.subtotal));
-        EXPECT_EQ(g->cell(6, 1), QString::fromLatin1(c.ieps));
-        EXPECT_EQ(g->cell(7, 1), QString::fromLatin1(c.iva));
-        EXPECT_EQ(g->cell(10, 1), QStringLiteral("0.00"));
-        EXPECT_EQ(g->cell(11, 1), QString::fromLatin1(c.total));
-        EXPECT_EQ(g->cell(12, 1).toInt(),
+        EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Línea del archivo"));
+        EXPECT_EQ(campoLinea(g, 1, CV::Cantidad), QString::fromLatin1(c.cantidad));
+        EXPECT_EQ(campoLinea(g, 1, CV::Precio), QString::fromLatin1(c.precio));
+        EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QString::fromLatin1(c.subtotal));
+        EXPECT_EQ(campoLinea(g, 1, CV::IEPS), QString::fromLatin1(c.ieps));
+        EXPECT_EQ(campoLinea(g, 1, CV::IVA), QString::fromLatin1(c.iva));
+        EXPECT_EQ(campoLinea(g, 1, CV::ImpLocal), QStringLiteral("0.00"));
+        EXPECT_EQ(campoLinea(g, 1, CV::Total), QString::fromLatin1(c.total));
+        EXPECT_EQ(campoLinea(g, 1, CV::IDProducto).toInt(),
                   uno(QStringLiteral("SELECT idproducto FROM productos WHERE idempresa = 1 AND claveproducto = '") +
                       QString::fromLatin1(c.clave) + QLatin1Char('\'')));
-        EXPECT_GT(g->cell(13, 1).toInt(), 0);
-        EXPECT_EQ(g->cell(17, 1), QStringLiteral("16.00"));
-        EXPECT_EQ(g->cell(28, 1), QStringLiteral("0"));
-        EXPECT_EQ(g->cell(29, 1), QString::fromLatin1(c.importe));
-        EXPECT_EQ(g->cell(34, 1), QString::fromLatin1(c.clave));
-        EXPECT_FALSE(g->cell(33, 1).isEmpty());
-        EXPECT_EQ(g->cell(39, 1), QStringLiteral("02"));
+        EXPECT_GT(campoLinea(g, 1, CV::IDCuentaContable).toInt(), 0);
+        EXPECT_EQ(campoLinea(g, 1, CV::PorcIVA), QStringLiteral("16.00"));
+        EXPECT_EQ(campoLinea(g, 1, CV::Descuento), QStringLiteral("0"));
+        EXPECT_EQ(campoLinea(g, 1, CV::Importe), QString::fromLatin1(c.importe));
+        EXPECT_EQ(campoLinea(g, 1, CV::Codigo), QString::fromLatin1(c.clave));
+        EXPECT_FALSE(campoLinea(g, 1, CV::ClaveUnidad).isEmpty());
+        EXPECT_EQ(campoLinea(g, 1, CV::CveObjImpuesto), QStringLiteral("02"));
         // The totals panel follows the lines.
         EXPECT_EQ(u->edtTotal->text(), QString::fromLatin1(c.totalDocumento ? c.totalDocumento : c.total));
     }
@@ -203,8 +208,8 @@ TEST_F(FacturaArchivoVendedor, RefusedRowsAreSkippedWithTheirMessage) {
     EXPECT_EQ(t[1], QStringLiteral("Debe capturar la cantidad del producto o servicio"));
     EXPECT_TRUE(t[2].contains(QStringLiteral("\"dos\""))) << t[2].toStdString();
     ASSERT_EQ(lineas(), 2);
-    EXPECT_EQ(u->grdDetalleFactura->cell(34, 1), QStringLiteral("GAMEPAD007"));
-    EXPECT_EQ(u->grdDetalleFactura->cell(34, 2), QStringLiteral("ASESORIA"));
+    EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::Codigo), QStringLiteral("GAMEPAD007"));
+    EXPECT_EQ(campoLinea(u->grdDetalleFactura, 2, CV::Codigo), QStringLiteral("ASESORIA"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("12,709.01"));  // 956.04 + 10,000.00, IVA 16 %
 
     // A heading-only workbook stages one blank row, which fails its lookup.

@@ -5,9 +5,14 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 
@@ -30,11 +35,11 @@ protected:
         const QStringList valores{"84111506", "Asesoría", "1.00", "100.00", "100.00", "0.00",
                                   "16.00",    "10.67",    "0.00", "0.00",   "105.33"};
         for (int c = 0; c < valores.size(); ++c) g->setCell(c + 1, 1, valores[c]);
-        g->setCell(17, 1, QStringLiteral("16.00"));
-        g->setCell(18, 1, QStringLiteral("10.666700"));
-        g->setCell(19, 1, QStringLiteral("0.000000"));
-        g->setCell(29, 1, QStringLiteral("100"));
-        g->setCell(32, 1, QStringLiteral("4471"));
+        ponCampoLinea(g, 1, CV::PorcIVA, QStringLiteral("16.00"));
+        ponCampoLinea(g, 1, CV::PorcRetIVA, QStringLiteral("10.666700"));
+        ponCampoLinea(g, 1, CV::PorcRetISR, QStringLiteral("0.000000"));
+        ponCampoLinea(g, 1, CV::Importe, QStringLiteral("100"));
+        ponCampoLinea(g, 1, CV::NumRecepcion, QStringLiteral("4471"));
         w->MostrarTotalEnLetra();
     }
     void TearDown() override {

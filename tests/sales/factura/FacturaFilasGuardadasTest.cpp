@@ -7,6 +7,7 @@
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QCryptographicHash>
 #include <QMap>
@@ -14,6 +15,10 @@
 
 #include <functional>
 #include <vector>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 
@@ -85,21 +90,21 @@ protected:
                                         QStringLiteral("0")};
             g->setRow(r, celdas, 1);
             if (l.redaccion) g->setCell(TfrmAltaFacElecV33::ColRedaccionNueva, r, QStringLiteral("-1"));
-            g->setCell(28, r, QStringLiteral("0"));
-            g->setCell(29, r, importe.toString());
-            g->setCell(30, r, QStringLiteral("Servicio"));
-            g->setCell(33, r, QString::fromLatin1(unidad[p]));
-            g->setCell(35, r,
+            ponCampoLinea(g, r, CV::Descuento, QStringLiteral("0"));
+            ponCampoLinea(g, r, CV::Importe, importe.toString());
+            ponCampoLinea(g, r, CV::UnidadMedida, QStringLiteral("Servicio"));
+            ponCampoLinea(g, r, CV::ClaveUnidad, QString::fromLatin1(unidad[p]));
+            ponCampoLinea(g, r, CV::IDCatProdServ,
                        QString::number(id("SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\" WHERE "
                                           "claveprodserv = :v",
                                           prodServ[p])));
-            g->setCell(36, r,
+            ponCampoLinea(g, r, CV::IDCatClaveUnidad,
                        QString::number(id("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE "
                                           "claveunidad = :v",
                                           unidad[p])));
-            g->setCell(37, r, QStringLiteral("0"));
-            g->setCell(38, r, QString::number(objeto));
-            g->setCell(39, r, QStringLiteral("02"));
+            ponCampoLinea(g, r, CV::EsTasaCero, QStringLiteral("0"));
+            ponCampoLinea(g, r, CV::IDObjImpuesto, QString::number(objeto));
+            ponCampoLinea(g, r, CV::CveObjImpuesto, QStringLiteral("02"));
             ++r;
         }
         w->MostrarTotalEnLetra();

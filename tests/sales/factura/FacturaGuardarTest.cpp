@@ -15,12 +15,17 @@
 #include "tests/support/Descuadre.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 using qv::Currency;
@@ -102,32 +107,32 @@ protected:
             g->addCheckBox(0, r);
             // A typed wording: registered as the customer's new concept.
             g->setCell(TfrmAltaFacElecV33::ColRedaccionNueva, r, QStringLiteral("-1"));
-            g->setCell(1, r, QStringLiteral("86121500"));
-            g->setCell(35, r, QString::number(idClaveProdServ));
-            g->setCell(2, r, QStringLiteral("Flete de prueba  "));
-            g->setCell(3, r, QStringLiteral("1"));
-            g->setCell(4, r, m(l.subtotal));
-            g->setCell(5, r, m(l.subtotal));
-            g->setCell(6, r, m(l.ieps));
-            g->setCell(7, r, m(l.iva));
-            g->setCell(8, r, m(l.retIVA));
-            g->setCell(9, r, m(l.retISR));
-            g->setCell(10, r, m(l.impLocal));
-            g->setCell(11, r, m(l.total));
-            g->setCell(12, r, QString::number(idProducto));
-            g->setCell(13, r, QString::number(idVentas));
-            g->setCell(14, r, l.exenta || l.tasaCero ? QString() : QString::number(idIVA));
-            g->setCell(15, r, QString::fromLatin1(qstrcmp(l.retIVA, "0") ? "-1" : "0"));
-            g->setCell(16, r, QString::fromLatin1(l.exenta ? "-1" : "0"));
-            g->setCell(17, r, m(l.porcIVA));
-            g->setCell(18, r, QString::fromLatin1(qstrcmp(l.retIVA, "0") ? "4" : "0"));
-            g->setCell(19, r, QStringLiteral("0"));
-            g->setCell(24, r, m(l.ieps));
-            g->setCell(28, r, QStringLiteral("0"));
-            g->setCell(29, r, m(l.subtotal));
-            g->setCell(30, r, QStringLiteral("Servicio"));
-            g->setCell(37, r, QString::fromLatin1(l.tasaCero ? "-1" : "0"));
-            g->setCell(41, r, m(l.impLocal));
+            ponCampoLinea(g, r, CV::ClaveProdServ, QStringLiteral("86121500"));
+            ponCampoLinea(g, r, CV::IDCatProdServ, QString::number(idClaveProdServ));
+            ponCampoLinea(g, r, CV::Redaccion, QStringLiteral("Flete de prueba  "));
+            ponCampoLinea(g, r, CV::Cantidad, QStringLiteral("1"));
+            ponCampoLinea(g, r, CV::Precio, m(l.subtotal));
+            ponCampoLinea(g, r, CV::Subtotal, m(l.subtotal));
+            ponCampoLinea(g, r, CV::IEPS, m(l.ieps));
+            ponCampoLinea(g, r, CV::IVA, m(l.iva));
+            ponCampoLinea(g, r, CV::RetIVA, m(l.retIVA));
+            ponCampoLinea(g, r, CV::RetISR, m(l.retISR));
+            ponCampoLinea(g, r, CV::ImpLocal, m(l.impLocal));
+            ponCampoLinea(g, r, CV::Total, m(l.total));
+            ponCampoLinea(g, r, CV::IDProducto, QString::number(idProducto));
+            ponCampoLinea(g, r, CV::IDCuentaContable, QString::number(idVentas));
+            ponCampoLinea(g, r, CV::IDCtaIVA, l.exenta || l.tasaCero ? QString() : QString::number(idIVA));
+            ponCampoLinea(g, r, CV::TieneRetencion, QString::fromLatin1(qstrcmp(l.retIVA, "0") ? "-1" : "0"));
+            ponCampoLinea(g, r, CV::EsExenta, QString::fromLatin1(l.exenta ? "-1" : "0"));
+            ponCampoLinea(g, r, CV::PorcIVA, m(l.porcIVA));
+            ponCampoLinea(g, r, CV::PorcRetIVA, QString::fromLatin1(qstrcmp(l.retIVA, "0") ? "4" : "0"));
+            ponCampoLinea(g, r, CV::PorcRetISR, QStringLiteral("0"));
+            ponCampoLinea(g, r, CV::IEPSPlano, m(l.ieps));
+            ponCampoLinea(g, r, CV::Descuento, QStringLiteral("0"));
+            ponCampoLinea(g, r, CV::Importe, m(l.subtotal));
+            ponCampoLinea(g, r, CV::UnidadMedida, QStringLiteral("Servicio"));
+            ponCampoLinea(g, r, CV::EsTasaCero, QString::fromLatin1(l.tasaCero ? "-1" : "0"));
+            ponCampoLinea(g, r, CV::ImporteRetLocal, m(l.impLocal));
             ++r;
         }
         w->MostrarTotalEnLetra();
@@ -201,7 +206,7 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     EXPECT_EQ(w->IDFactura, 0);
     EXPECT_EQ(w->Total, Currency());
     EXPECT_EQ(w->ui->edtNumFactura->text().toInt(), numero + 1);
-    EXPECT_TRUE(w->ui->grdDetalleFactura->cell(11, 1).isEmpty());
+    EXPECT_TRUE(campoLinea(w->ui->grdDetalleFactura, 1, CV::Total).isEmpty());
 }
 
 // Another user saved an invoice under the folio the window proposed: the save
@@ -373,7 +378,7 @@ TEST_F(FacturaGuardar, AMistypedRateOrLineAmountRefusesTheSaveAtItsField) {
     };
     const std::vector<Caso> casos = {
         {"tipo de cambio", true, [](auto *w) { w->ui->edtTipoCambio->setText(QStringLiteral("2O.00")); }, "2O.00", -1},
-        {"subtotal de la línea", false, [](auto *w) { w->ui->grdDetalleFactura->setCell(5, 1, QStringLiteral("1OO")); },
+        {"subtotal de la línea", false, [](auto *w) { ponCampoLinea(w->ui->grdDetalleFactura, 1, CV::Subtotal, QStringLiteral("1OO")); },
          "1OO", 5},
     };
     for (const Caso &c : casos) {
@@ -451,7 +456,7 @@ TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
         EXPECT_EQ(cuenta("rfc"), rfcs + (c.paso == Paso::Documento ? 1 : 0));
         EXPECT_EQ(w->IDFactura, 0);
         // The capture stays on screen for another try.
-        EXPECT_EQ(w->ui->grdDetalleFactura->cell(11, 1), QStringLiteral("1120"));
+        EXPECT_EQ(campoLinea(w->ui->grdDetalleFactura, 1, CV::Total), QStringLiteral("1120"));
         EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
     }
     // And once nothing fails, the same capture saves.
@@ -531,13 +536,13 @@ TEST_F(FacturaGuardar, ALongInvoiceKeepsItsLinesProductsAndMovementsInOrder) {
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         SCOPED_TRACE(vuelta);
         const qint64 productos = cuenta("productos");
-        for (int r = 1; r <= N; ++r) w->ui->grdDetalleFactura->setCell(12, r, QString::number(idProducto));
+        for (int r = 1; r <= N; ++r) ponCampoLinea(w->ui->grdDetalleFactura, r, CV::IDProducto, QString::number(idProducto));
         std::vector<QString> celdas31;
         dlg->clear();
         // The grid as it stands once the save wrote its ids (the window is cleared after).
         TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
             if (p != Paso::Compra) return false;
-            for (int r = 1; r <= N; ++r) celdas31.push_back(w->ui->grdDetalleFactura->cell(31, r));
+            for (int r = 1; r <= N; ++r) celdas31.push_back(campoLinea(w->ui->grdDetalleFactura, r, CV::IDFacturaDetalle));
             return false;
         };
         guarda(w);
@@ -615,10 +620,10 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
         qv::ui::Grid *g = w->ui->grdDetalleFactura;
         // What the capture shows on each new concept's line.
         for (int r = 1; r <= 2; ++r)
-            g->setCell(34, r,
+            ponCampoLinea(g, r, CV::Codigo,
                        QString::number(w->NumeroRedaccionNueva(
                            TfrmBusquedaProductos::SiguienteNumero(w->TipoProducto, w->TipoPersona, w->IDCliente))));
-        const int mostrado = g->cell(34, 1).toInt();
+        const int mostrado = campoLinea(g, 1, CV::Codigo).toInt();
         ASSERT_GT(mostrado, 0);
         // The lines carry a SAT key and unit: the new concepts take them, the
         // concept they came from keeps its own.
@@ -632,10 +637,10 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
                                          .arg(idProducto);
         const qint64 origen = uno(clavesOrigen);
         for (int r = 1; r <= 2; ++r) {
-            g->setCell(35, r, QString::number(prodServ));
-            g->setCell(36, r, QString::number(unidad));
+            ponCampoLinea(g, r, CV::IDCatProdServ, QString::number(prodServ));
+            ponCampoLinea(g, r, CV::IDCatClaveUnidad, QString::number(unidad));
         }
-        ASSERT_EQ(g->cell(34, 2).toInt(), mostrado + 1);
+        ASSERT_EQ(campoLinea(g, 2, CV::Codigo).toInt(), mostrado + 1);
         if (k.otroEmpleado) {
             ASSERT_GT(AltaRedaccion(mostrado, QStringLiteral("Traducción"), idVentas, w->IDCliente, w->TipoProducto,
                                     w->TipoPersona, QDateTime(QDate(2026, 6, 1), QTime(9, 0))),
@@ -687,7 +692,7 @@ TEST_F(FacturaGuardar, LinesOfACatalogueConceptRegisterNoNewConcept) {
     qv::ui::Grid *g = w->ui->grdDetalleFactura;
     for (int r = 1; r <= 2; ++r) {
         g->setCell(TfrmAltaFacElecV33::ColRedaccionNueva, r, qv::sales::booleano(false));
-        g->setCell(34, r, QStringLiteral("1"));
+        ponCampoLinea(g, r, CV::Codigo, QStringLiteral("1"));
     }
     const qint64 productos = cuenta("productos");
     dlg->clear();
@@ -835,8 +840,8 @@ TEST_F(FacturaGuardar, ARefusedProductKeyLeavesNothing) {
     captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}});
     const int unidad = int(uno(QStringLiteral("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\"")));
     ASSERT_GT(unidad, 0);
-    w->ui->grdDetalleFactura->setCell(35, 1, QStringLiteral("999999999"));
-    w->ui->grdDetalleFactura->setCell(36, 1, QString::number(unidad));
+    ponCampoLinea(w->ui->grdDetalleFactura, 1, CV::IDCatProdServ, QStringLiteral("999999999"));
+    ponCampoLinea(w->ui->grdDetalleFactura, 1, CV::IDCatClaveUnidad, QString::number(unidad));
     const qint64 facturas = cuenta("facturas"), detalles = cuenta("facturas detalles"), movs = cuenta("contabilidad");
     const qint64 clave =
         uno(QStringLiteral("SELECT COALESCE(idcatalogoprodserv, 0) FROM productos WHERE idproducto = :v"), idProducto);

@@ -12,6 +12,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 
@@ -317,7 +322,7 @@ TEST_F(FacturaLineas, EnterOnAMistypedPriceRefusesTheLineAtThePrice) {
     QTest::keyClick(u->edtPrecio, Qt::Key_Return);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->GridDetalleVacio());
-    EXPECT_EQ(u->grdDetalleFactura->cell(5, 1), QStringLiteral("200.00"));
+    EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::Subtotal), QStringLiteral("200.00"));
 }
 
 // A typed quantity, price, discount or amount that is not a number is refused
@@ -408,7 +413,7 @@ TEST_F(FacturaLineas, IvaTheLineCannotCarryIsRefusedAtTheChoiceWithTheReason) {
         dlg->clear();
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(u->grdDetalleFactura->cell(7, 1), QStringLiteral("0.00"));
+        EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::IVA), QStringLiteral("0.00"));
         u->grdDetalleFactura->setRowCount(2);
         for (int c = 0; c < u->grdDetalleFactura->colCount(); ++c) u->grdDetalleFactura->setCell(c, 1, QString());
     }
@@ -588,11 +593,11 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         qv::ui::Grid *g = u->grdDetalleFactura;
-        EXPECT_EQ(g->cell(8, 1), qv::sales::conMascara(c(k.retIVAC)));
-        EXPECT_EQ(g->cell(9, 1), qv::sales::conMascara(c(k.retISRC)));
-        EXPECT_EQ(g->cell(15, 1), QStringLiteral("-1"));
-        EXPECT_EQ(g->cell(18, 1), QStringLiteral("10.666667"));
-        EXPECT_EQ(g->cell(19, 1), QStringLiteral("10.000000"));
+        EXPECT_EQ(campoLinea(g, 1, CV::RetIVA), qv::sales::conMascara(c(k.retIVAC)));
+        EXPECT_EQ(campoLinea(g, 1, CV::RetISR), qv::sales::conMascara(c(k.retISRC)));
+        EXPECT_EQ(campoLinea(g, 1, CV::TieneRetencion), QStringLiteral("-1"));
+        EXPECT_EQ(campoLinea(g, 1, CV::PorcRetIVA), QStringLiteral("10.666667"));
+        EXPECT_EQ(campoLinea(g, 1, CV::PorcRetISR), QStringLiteral("10.000000"));
         EXPECT_EQ(u->edtRetIVA->text(), qv::sales::conMascara(c(k.retIVAC)));
         EXPECT_EQ(u->edtRetISR->text(), qv::sales::conMascara(c(k.retISRC)));
         EXPECT_EQ(u->edtTotal->text(), qv::sales::conMascara(c(k.totalC)));
@@ -659,8 +664,8 @@ TEST_F(FacturaLineas, APickedConceptKeepsItsOwnCodeAndOnlyATypedWordingIsANewCon
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         const int r = g->rowCount() - 1;
-        EXPECT_EQ(g->cell(12, r), QString::number(idProducto));
-        EXPECT_EQ(g->cell(34, r), QStringLiteral("1"));
+        EXPECT_EQ(campoLinea(g, r, CV::IDProducto), QString::number(idProducto));
+        EXPECT_EQ(campoLinea(g, r, CV::Codigo), QStringLiteral("1"));
         EXPECT_EQ(g->cell(TfrmAltaFacElecV33::ColRedaccionNueva, r), qv::sales::booleano(false));
     }
     // A wording typed with no code and no concept: the customer's new one.
@@ -684,24 +689,24 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(g->rowCount(), 2);  // the empty row was reused
-    EXPECT_EQ(g->cell(1, 1), w->cbxCveClaveProdServ.item(1));
-    EXPECT_EQ(g->cell(33, 1), w->cbxCveClaveUnidad.item(1));
-    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Asesoría de junio"));
-    EXPECT_EQ(g->cell(3, 1), QStringLiteral("3"));
-    EXPECT_EQ(g->cell(4, 1), QStringLiteral("10.5"));
-    EXPECT_EQ(g->cell(5, 1), QStringLiteral("30.00"));
-    EXPECT_EQ(g->cell(7, 1), QStringLiteral("4.80"));
-    EXPECT_EQ(g->cell(11, 1), QStringLiteral("34.80"));
-    EXPECT_EQ(g->cell(12, 1), QString::number(idProducto));
-    EXPECT_EQ(g->cell(13, 1), QString::number(idSubcuenta));
-    EXPECT_GT(g->cell(14, 1).toInt(), 0);
-    EXPECT_EQ(g->cell(15, 1), QStringLiteral("0"));
-    EXPECT_EQ(g->cell(17, 1), QStringLiteral("16.00"));
-    EXPECT_EQ(g->cell(18, 1), QStringLiteral("0.000000"));
-    EXPECT_EQ(g->cell(20, 1), QStringLiteral("0"));
-    EXPECT_EQ(g->cell(28, 1), QStringLiteral("1.5"));
-    EXPECT_EQ(g->cell(29, 1), QStringLiteral("31.5"));
-    EXPECT_EQ(g->cell(39, 1), QStringLiteral("02"));
+    EXPECT_EQ(campoLinea(g, 1, CV::ClaveProdServ), w->cbxCveClaveProdServ.item(1));
+    EXPECT_EQ(campoLinea(g, 1, CV::ClaveUnidad), w->cbxCveClaveUnidad.item(1));
+    EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Asesoría de junio"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Cantidad), QStringLiteral("3"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Precio), QStringLiteral("10.5"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QStringLiteral("30.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::IVA), QStringLiteral("4.80"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Total), QStringLiteral("34.80"));
+    EXPECT_EQ(campoLinea(g, 1, CV::IDProducto), QString::number(idProducto));
+    EXPECT_EQ(campoLinea(g, 1, CV::IDCuentaContable), QString::number(idSubcuenta));
+    EXPECT_GT(campoLinea(g, 1, CV::IDCtaIVA).toInt(), 0);
+    EXPECT_EQ(campoLinea(g, 1, CV::TieneRetencion), QStringLiteral("0"));
+    EXPECT_EQ(campoLinea(g, 1, CV::PorcIVA), QStringLiteral("16.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::PorcRetIVA), QStringLiteral("0.000000"));
+    EXPECT_EQ(campoLinea(g, 1, CV::ModificaSubtotal), QStringLiteral("0"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Descuento), QStringLiteral("1.5"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Importe), QStringLiteral("31.5"));
+    EXPECT_EQ(campoLinea(g, 1, CV::CveObjImpuesto), QStringLiteral("02"));
     // The capture was cleared and the totals panel shows the line.
     EXPECT_TRUE(u->edtCantidad->text().isEmpty());
     EXPECT_EQ(w->IDProducto, 0);
@@ -714,16 +719,16 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     lineaCompleta("1", "1000");
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->cell(8, 2), QStringLiteral("40.00"));
-    EXPECT_EQ(g->cell(15, 2), QStringLiteral("-1"));
-    EXPECT_EQ(g->cell(18, 2), QStringLiteral("4.000000"));
+    EXPECT_EQ(campoLinea(g, 2, CV::RetIVA), QStringLiteral("40.00"));
+    EXPECT_EQ(campoLinea(g, 2, CV::TieneRetencion), QStringLiteral("-1"));
+    EXPECT_EQ(campoLinea(g, 2, CV::PorcRetIVA), QStringLiteral("4.000000"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,154.80"));
     EXPECT_EQ(u->edtRetIVA->text(), QStringLiteral("40.00"));
 
     // A wrong row total is rewritten from its parts; a zero one is left.
-    g->setCell(11, 2, QStringLiteral("5.00"));
+    ponCampoLinea(g, 2, CV::Total, QStringLiteral("5.00"));
     w->CorregirTotalesLineas();
-    EXPECT_EQ(g->cell(11, 2), QStringLiteral("1,120.00"));
+    EXPECT_EQ(campoLinea(g, 2, CV::Total), QStringLiteral("1,120.00"));
 
     // Removing: No keeps the rows; Yes removes the selected ones; removing
     // every row leaves one empty data row.
@@ -734,14 +739,14 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
     ASSERT_EQ(g->rowCount(), 2);
-    EXPECT_EQ(g->cell(8, 1), QStringLiteral("40.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::RetIVA), QStringLiteral("40.00"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,120.00"));
     g->setCurrentCell(1, 2);
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
     EXPECT_TRUE(w->GridDetalleVacio());
-    EXPECT_EQ(g->cell(0, 0), QString());
-    EXPECT_EQ(g->cell(11, 0), QStringLiteral("Total"));
+    EXPECT_EQ(campoLinea(g, 0, CV::Marca), QString());
+    EXPECT_EQ(campoLinea(g, 0, CV::Total), QStringLiteral("Total"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
     EXPECT_EQ(dlg->texts().size(), 3);  // the three questions
 }

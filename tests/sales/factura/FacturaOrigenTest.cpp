@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Modal.h"
+#include "sales/RetencionesVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/TfrmSelDocumento.h"
 #include "shell/VentanasRegistro.h"
@@ -12,10 +13,15 @@
 #include "ui_TfrmAltaFacElecV33.h"
 #include "documents/ModeloLineasVenta.h"
 #include "ui_TfrmSelDocumento.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 
@@ -74,6 +80,12 @@ protected:
     // A remission of customer 2 with lines of the given subtotals (500.00
     // and 250.00 unless told) at 16 %.
     int remision(std::initializer_list<int> subtotales = {500, 250}) {
+        QList<qint64> centavos;
+        for (int sub : subtotales) centavos << qint64(sub) * 100;
+        return remisionEnCentavos(centavos, 16);
+    }
+    // The same with subtotals in cents at `porcIVA` percent.
+    int remisionEnCentavos(const QList<qint64> &subtotales, int porcIVA) {
         // The product carries its SAT keys, which the lines take.
         sql(QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT MIN(idcatalogoprodserv) FROM "
                            "\"cat claveprodserv\"), idcatclaveunidad = (SELECT MIN(idcatclaveunidad) FROM "
@@ -81,21 +93,24 @@ protected:
             {{QStringLiteral("p"), idProducto}});
         sql(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idcliente, numremision, idmoneda, "
                            "fecharemision, diascondpago, subtotal, iva, totalpagar, condpago, ordencompra, "
-                           "observaciones) VALUES (1, 1, :c, 77, 1, '2026-06-10 09:00:00', 300000, 7500000, "
+                           "observaciones) VALUES (1, 1, :c, (SELECT COALESCE(MAX(numremision), 76) + 1 FROM remisiones WHERE idempresa = 1), 1, '2026-06-10 09:00:00', 300000, 7500000, "
                            "1200000, 8700000, 'Contado', 'OC-9', 'Entrega en obra')"),
             {{QStringLiteral("c"), idCliente}});
         const int id = int(uno(QStringLiteral("SELECT MAX(idremision) FROM remisiones")));
-        for (int sub : subtotales)
+        // Amounts in ten-thousandths: a cent is 100, the IVA of a cent at
+        // porcIVA percent is porcIVA.
+        for (qint64 sub : subtotales)
             sql(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, idproducto, descripcion, "
                                "unimedproducto, preciounitario, cantidad, importe, subtotal, porcentajeiva, iva, "
                                "totalpagar, idcuentacontable) VALUES (:r, :p, :d, 'Pieza', :s, 10000, :s, :s, "
-                               "160000, :i, :t, :cta)"),
+                               ":pi, :i, :t, :cta)"),
                 {{QStringLiteral("r"), id},
                  {QStringLiteral("p"), idProducto},
-                 {QStringLiteral("d"), QStringLiteral("Material %1").arg(sub)},
-                 {QStringLiteral("s"), qint64(sub) * 10000},
-                 {QStringLiteral("i"), qint64(sub) * 1600},
-                 {QStringLiteral("t"), qint64(sub) * 11600},
+                 {QStringLiteral("d"), QStringLiteral("Material %1").arg(sub % 100 ? sub : sub / 100)},
+                 {QStringLiteral("s"), sub * 100},
+                 {QStringLiteral("pi"), qint64(porcIVA) * 10000},
+                 {QStringLiteral("i"), sub * porcIVA},
+                 {QStringLiteral("t"), sub * 100 + sub * porcIVA},
                  {QStringLiteral("cta"), idVentas}});
         return id;
     }
@@ -121,13 +136,13 @@ TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
     EXPECT_EQ(w->IDPrefactura, 0);  // a remission does not link the invoice
     qv::ui::Grid *g = u->grdDetalleFactura;
     ASSERT_EQ(g->rowCount(), 3);  // the blank row reused, one appended
-    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Material 500"));
-    EXPECT_FALSE(g->cell(1, 1).isEmpty());  // the product's SAT key
-    EXPECT_EQ(g->cell(5, 1), QStringLiteral("500.00"));
-    EXPECT_EQ(g->cell(7, 1), QStringLiteral("80.00"));
-    EXPECT_EQ(g->cell(11, 2), QStringLiteral("290.00"));
-    EXPECT_EQ(g->cell(13, 2), QString::number(idVentas));
-    EXPECT_EQ(g->cell(14, 1).toInt(), func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16")));
+    EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Material 500"));
+    EXPECT_FALSE(campoLinea(g, 1, CV::ClaveProdServ).isEmpty());  // the product's SAT key
+    EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QStringLiteral("500.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::IVA), QStringLiteral("80.00"));
+    EXPECT_EQ(campoLinea(g, 2, CV::Total), QStringLiteral("290.00"));
+    EXPECT_EQ(campoLinea(g, 2, CV::IDCuentaContable), QString::number(idVentas));
+    EXPECT_EQ(campoLinea(g, 1, CV::IDCtaIVA).toInt(), func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16")));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("870.00"));
 
     // Loaded again, its lines follow the ones already there.
@@ -202,41 +217,86 @@ TEST_F(FacturaOrigen, APreInvoicePickedInTheDialogLinksTheInvoice) {
     EXPECT_EQ(aviso, QStringLiteral("Capture el número de documento"));
     EXPECT_EQ(w->IDPrefactura, id5);
     EXPECT_EQ(w->ui->edtReferencia->text(), QStringLiteral("REF-5"));
-    EXPECT_EQ(w->ui->grdDetalleFactura->cell(2, 1), QStringLiteral("Asesoría"));
+    EXPECT_EQ(campoLinea(w->ui->grdDetalleFactura, 1, CV::Redaccion), QStringLiteral("Asesoría"));
     EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("116.00"));
 }
 
 // A line of fees an individual invoices to a company, copied from a
 // remission: its withholdings follow the capture's rule (two thirds of the
 // IVA, RLIVA art. 3; ISR 10 % in the general regime, LISR art. 106) and are
-// worked from the IVA's own rate.  By hand: 15,000.00 at 16 % = 2,400.00;
-// withheld 15,000.00 x 16 x 2 / 300 = 1,600.00 (at the rounded 10.6667 % it
-// would be 1,600.005, the cent over: 1,600.01); ISR 15,000.00 x 10 % =
-// 1,500.00; total 15,000.00 + 2,400.00 - 1,600.00 - 1,500.00 = 14,300.00.
+// worked from the IVA's own rate, and the rate the line writes (the CFDI's
+// TasaOCuota over a hundred) is two thirds of that same rate.  By hand:
+//  - 15,000.00 at 16 % = 2,400.00; withheld 15,000.00 x 16 x 2 / 300 =
+//    1,600.00 (at the rounded 10.6667 % it would be 1,600.005, the cent over:
+//    1,600.01); rate 16 x 2 / 3 = 10.666667; ISR 15,000.00 x 10 % = 1,500.00;
+//    total 15,000.00 + 2,400.00 - 1,600.00 - 1,500.00 = 14,300.00.
+//  - 12,345.67 at the border zone's 8 % = 987.6536 (987.65); withheld
+//    12,345.67 x 8 x 2 / 300 = 197,530.72 / 300 = 658.435733, at four
+//    decimals 658.4357 (658.44); rate 8 x 2 / 3 = 5.333333 (TasaOCuota
+//    0.053333: 12,345.67 x 0.053333 = 658.43, the amount within the cent;
+//    the 16 % rate's 10.666667 would state 1,316.87); ISR 1,234.5670
+//    (1,234.57); line total 12,345.67 + 987.6536 - 658.4357 - 1,234.567 =
+//    11,440.3209 (11,440.32); the document's total is of its amounts in
+//    cents: 12,345.67 + 987.65 - 658.44 - 1,234.57 = 11,440.31.
 TEST_F(FacturaOrigen, ALineWithheldTwoThirdsOfItsIVAKeepsTheCentOfTheExactAmount) {
-    TfrmAltaFacElecV33 *w = abre();
-    ASSERT_NE(w, nullptr);
-    auto *u = w->ui.get();
-    ASSERT_GT(idVentas, 0);
-    dbm->TipoPersona = QStringLiteral("Física");
-    w->NomRegimenEmpresa = QStringLiteral("General");
-    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = "
-                           "'Honorarios externos personas físicas' WHERE idcuentacontable = ") +
-            QString::number(idVentas));
-    // The demo lists the municipality among the customers that withhold
-    // nothing; here it withholds.
-    sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
-    w->CargarDocumentoOrigen(QStringLiteral("Remision"), remision({15000}));
-    const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
-    ASSERT_EQ(l->ultima(), 1);
-    using C = qv::sales::ColumnaVenta;
-    EXPECT_EQ(l->texto(1, C::Subtotal), QStringLiteral("15,000.00"));
-    EXPECT_EQ(l->texto(1, C::IVA), QStringLiteral("2,400.00"));
-    EXPECT_EQ(l->texto(1, C::RetIVA), QStringLiteral("1,600.00"));
-    EXPECT_EQ(l->texto(1, C::RetISR), QStringLiteral("1,500.00"));
-    EXPECT_EQ(l->texto(1, C::Total), QStringLiteral("14,300.00"));
-    EXPECT_TRUE(l->bandera(1, C::TieneRetencion));
-    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("14,300.00"));
+    const struct {
+        qint64 centavos;
+        int porcIVA;
+        const char *subtotal, *iva, *retIVA, *porcRetIVA, *retISR, *total, *totalDocumento;
+    } casos[] = {
+        {1500000, 16, "15,000.00", "2,400.00", "1,600.00", "10.666667", "1,500.00", "14,300.00", "14,300.00"},
+        {1234567, 8, "12,345.67", "987.65", "658.44", "5.333333", "1,234.57", "11,440.32", "11,440.31"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.porcIVA);
+        TfrmAltaFacElecV33 *w = abre();
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        ASSERT_GT(idVentas, 0);
+        dbm->TipoPersona = QStringLiteral("Física");
+        w->NomRegimenEmpresa = QStringLiteral("General");
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = "
+                               "'Honorarios externos personas físicas' WHERE idcuentacontable = ") +
+                QString::number(idVentas));
+        // The demo lists the municipality among the customers that withhold
+        // nothing; here it withholds.
+        sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
+        w->CargarDocumentoOrigen(QStringLiteral("Remision"), remisionEnCentavos({c.centavos}, c.porcIVA));
+        const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+        ASSERT_EQ(l->ultima(), 1);
+        using C = qv::sales::ColumnaVenta;
+        EXPECT_EQ(l->texto(1, C::Subtotal), QLatin1String(c.subtotal));
+        EXPECT_EQ(l->texto(1, C::IVA), QLatin1String(c.iva));
+        EXPECT_EQ(l->texto(1, C::RetIVA), QLatin1String(c.retIVA));
+        EXPECT_EQ(l->texto(1, C::PorcRetIVA), QLatin1String(c.porcRetIVA));
+        EXPECT_EQ(l->texto(1, C::RetISR), QLatin1String(c.retISR));
+        EXPECT_EQ(l->texto(1, C::Total), QLatin1String(c.total));
+        EXPECT_TRUE(l->bandera(1, C::TieneRetencion));
+        EXPECT_EQ(u->edtTotal->text(), QLatin1String(c.totalDocumento));
+        delete frmAltaFacElecV33;
+        frmAltaFacElecV33 = nullptr;
+    }
+}
+
+// The rate a line writes for each withholding: two thirds of its own IVA
+// rate, to the millionth of a percent, half up (16 x 2 / 3 = 10.6666667 ->
+// 10.666667; 8 x 2 / 3 = 5.3333333 -> 5.333333; 11 x 2 / 3 = 7.3333333 ->
+// 7.333333; 0 -> 0), any other rate as given to six decimals.
+TEST(RetencionIVALinea, TheRateWrittenIsTwoThirdsOfTheLinesOwnIVA) {
+    const double dosTercios = qv::sales::textoDosTerciosIVA().toDouble();
+    const struct {
+        double porcRetIVA;
+        qv::Currency porcIVA;
+        const char *texto;
+    } casos[] = {
+        {dosTercios, qv::Currency(16), "10.666667"}, {10.6667, qv::Currency(16), "10.666667"},
+        {dosTercios, qv::Currency(8), "5.333333"},   {dosTercios, qv::Currency(11), "7.333333"},
+        {dosTercios, qv::Currency(), "0.000000"},    {4.0, qv::Currency(16), "4.000000"},
+        {6.0, qv::Currency(8), "6.000000"},          {0.0, qv::Currency(16), "0.000000"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(qv::sales::textoTasaRetencionIVALinea(c.porcRetIVA, c.porcIVA), QLatin1String(c.texto))
+            << c.porcRetIVA << " of " << c.porcIVA.toDouble();
 }
 
 }  // namespace

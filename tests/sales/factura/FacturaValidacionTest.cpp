@@ -8,11 +8,16 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 
@@ -166,35 +171,35 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
         const char *mensaje;
         bool noConcuerdan;
     } casos[] = {
-        {"sin clave", [g] { g->setCell(1, 1, QString()); },
+        {"sin clave", [g] { ponCampoLinea(g, 1, CV::ClaveProdServ, QString()); },
          "Seleccione correctamente la clave de producto o servicio. Fila: 1. ", false},
-        {"clave sin su id", [g] { g->setCell(35, 1, QStringLiteral("0")); },
+        {"clave sin su id", [g] { ponCampoLinea(g, 1, CV::IDCatProdServ, QStringLiteral("0")); },
          "Seleccione correctamente la clave de producto o servicio. Fila: 1. ", false},
-        {"clave sin id alguno", [g] { g->setCell(35, 1, QString()); },
+        {"clave sin id alguno", [g] { ponCampoLinea(g, 1, CV::IDCatProdServ, QString()); },
          "Seleccione correctamente la clave de producto o servicio. Fila: 1. ", false},
-        {"sin redacción", [g] { g->setCell(2, 1, QStringLiteral(" ")); },
+        {"sin redacción", [g] { ponCampoLinea(g, 1, CV::Redaccion, QStringLiteral(" ")); },
          "Seleccione correctamente la redacción. Fila: 1. ", false},
-        {"sin cuenta de venta", [g] { g->setCell(13, 1, QStringLiteral("0")); },
+        {"sin cuenta de venta", [g] { ponCampoLinea(g, 1, CV::IDCuentaContable, QStringLiteral("0")); },
          "Seleccione correctamente la redacción. Fila: 1. ", false},
         {"sin clave ni cuenta de venta", [g] {
-             g->setCell(35, 1, QStringLiteral("0"));
-             g->setCell(13, 1, QStringLiteral("0"));
+             ponCampoLinea(g, 1, CV::IDCatProdServ, QStringLiteral("0"));
+             ponCampoLinea(g, 1, CV::IDCuentaContable, QStringLiteral("0"));
          },
          "Seleccione correctamente la clave de producto o servicio. Fila: 1. Seleccione correctamente la redacción. "
          "Fila: 1. ",
          false},
         {"iva en cero", [g] {
-             g->setCell(7, 1, QStringLiteral("0.00"));
-             g->setCell(11, 1, QStringLiteral("1,000.00"));
+             ponCampoLinea(g, 1, CV::IVA, QStringLiteral("0.00"));
+             ponCampoLinea(g, 1, CV::Total, QStringLiteral("1,000.00"));
          },
          "El iva debe ser mayor a cero. Fila: 1. ", false},
-        {"sin cuenta de iva", [g] { g->setCell(14, 1, QStringLiteral("0")); },
+        {"sin cuenta de iva", [g] { ponCampoLinea(g, 1, CV::IDCtaIVA, QStringLiteral("0")); },
          "No está seleccionada correctamente la cuenta de iva. Fila: 1. ", false},
-        {"exenta con iva", [g] { g->setCell(16, 1, QStringLiteral("-1")); }, "El iva debe estar en cero. Fila: 1. ",
+        {"exenta con iva", [g] { ponCampoLinea(g, 1, CV::EsExenta, QStringLiteral("-1")); }, "El iva debe estar en cero. Fila: 1. ",
          false},
-        {"importe distinto", [g] { g->setCell(29, 1, QStringLiteral("1002")); },
+        {"importe distinto", [g] { ponCampoLinea(g, 1, CV::Importe, QStringLiteral("1002")); },
          "El importe no corresponde a esa cantidad y precio. Fila: 1. ", false},
-        {"total distinto", [g] { g->setCell(11, 1, QStringLiteral("1,100.00")); },
+        {"total distinto", [g] { ponCampoLinea(g, 1, CV::Total, QStringLiteral("1,100.00")); },
          "Las operaciones no concuerdan. Fila: 1. ", true},
     };
     for (const Caso &k : casos) {
@@ -209,7 +214,7 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     // "Siguiente" over a row whose key lost its catalogue id says so, and
     // the tab stays.
     g->setRow(1, bueno);
-    g->setCell(35, 1, QStringLiteral("0"));
+    ponCampoLinea(g, 1, CV::IDCatProdServ, QStringLiteral("0"));
     dlg->clear();
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
     QTest::mouseClick(u->btnSiguienteDet, Qt::LeftButton);
@@ -218,15 +223,15 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDetFac);
     // A row within a peso of price x quantity passes.
     g->setRow(1, bueno);
-    g->setCell(29, 1, QStringLiteral("1000.99"));
+    ponCampoLinea(g, 1, CV::Importe, QStringLiteral("1000.99"));
     EXPECT_TRUE(w->ValidarDetalle());
     // "Siguiente" repairs a row total that disagrees and moves on.
     g->setRow(1, bueno);
-    g->setCell(11, 1, QStringLiteral("1,100.00"));
+    ponCampoLinea(g, 1, CV::Total, QStringLiteral("1,100.00"));
     dlg->clear();
     QTest::mouseClick(u->btnSiguienteDet, Qt::LeftButton);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(g->cell(11, 1), QStringLiteral("1,160.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Total), QStringLiteral("1,160.00"));
     EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDocElec);
     // Without lines: its own sentence, and the tab stays.
     g->setRowCount(2);
@@ -271,8 +276,8 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
         w->NomRegimenEmpresa = QString::fromUtf8(k.regimen);
         w->TipoMoneda = QString::fromUtf8(k.moneda);
         fijo(QString::fromUtf8(k.fijoCuenta));
-        g->setCell(8, 1, QString::fromLatin1(k.retIVA));
-        g->setCell(9, 1, QString::fromLatin1(k.retISR));
+        ponCampoLinea(g, 1, CV::RetIVA, QString::fromLatin1(k.retIVA));
+        ponCampoLinea(g, 1, CV::RetISR, QString::fromLatin1(k.retISR));
         w->MensajeValidacion.clear();
         EXPECT_EQ(w->ValidarRetencionesFila(1), *k.mensaje == 0);
         EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
@@ -280,8 +285,8 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
     // The listed RFC's ISR flag excuses the missing IVA retention of freight.
     w->SinRetISR = true;
     fijo(QStringLiteral("Flete"));
-    g->setCell(8, 1, QStringLiteral("0"));
-    g->setCell(9, 1, QStringLiteral("0"));
+    ponCampoLinea(g, 1, CV::RetIVA, QStringLiteral("0"));
+    ponCampoLinea(g, 1, CV::RetISR, QStringLiteral("0"));
     w->MensajeValidacion.clear();
     EXPECT_TRUE(w->ValidarRetencionesFila(1)) << w->MensajeValidacion.toStdString();
 }
@@ -333,9 +338,9 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
         {"sin número de cliente", [this] { u->edtNumCliente->clear(); }, "Debe capturar el número de cliente. "},
         {"sin régimen del cliente", [this] { u->cbxRegimenCliente->setCurrentIndex(0); },
          "Debe seleccionar el régimen fiscal del cliente. "},
-        {"fila sin cuenta de iva", [this] { u->grdDetalleFactura->setCell(14, 1, QStringLiteral("0")); },
+        {"fila sin cuenta de iva", [this] { ponCampoLinea(u->grdDetalleFactura, 1, CV::IDCtaIVA, QStringLiteral("0")); },
          "No está seleccionada correctamente la cuenta de iva. Fila: 1. "},
-        {"total de una fila alterado", [this] { u->grdDetalleFactura->setCell(11, 1, QStringLiteral("1.00")); },
+        {"total de una fila alterado", [this] { ponCampoLinea(u->grdDetalleFactura, 1, CV::Total, QStringLiteral("1.00")); },
          "Las operaciones no concuerdan. "},
     };
     for (const Caso &k : casos) {
@@ -354,7 +359,7 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
         EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
     }
     // The last case's row total was repaired: the next attempt passes.
-    EXPECT_EQ(u->grdDetalleFactura->cell(11, 1), QStringLiteral("1,160.00"));
+    EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::Total), QStringLiteral("1,160.00"));
     w->MensajeValidacion.clear();
     EXPECT_TRUE(w->ValidarFacturaAlGuardar()) << w->MensajeValidacion.toStdString();
 }
@@ -390,7 +395,7 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
              rfcAjeno();
          },
          "Ya está cerrado el mes, no puede agregar más información. "},
-        {"una fila sin el id de su clave", [this] { u->grdDetalleFactura->setCell(35, 1, QStringLiteral("0")); },
+        {"una fila sin el id de su clave", [this] { ponCampoLinea(u->grdDetalleFactura, 1, CV::IDCatProdServ, QStringLiteral("0")); },
          "Seleccione correctamente la clave de producto o servicio. Fila: 1. "},
         {"otro nombre y sin uso",
          [this] {

@@ -9,6 +9,7 @@
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/FilasDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,6 +17,10 @@
 #include <optional>
 
 #include <vector>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 
@@ -135,15 +140,15 @@ protected:
                                         QString::fromLatin1(retiene ? "4" : "0"),
                                         QStringLiteral("0")};
             g->setRow(r, celdas, 1);
-            g->setCell(28, r, QStringLiteral("0"));
-            g->setCell(29, r, t(l.importe));
-            g->setCell(30, r, QStringLiteral("Servicio"));
-            g->setCell(33, r, QStringLiteral("E48"));
-            g->setCell(35, r, QString::number(k.idProdServ));
-            g->setCell(36, r, QString::number(k.idUnidad));
-            g->setCell(37, r, QStringLiteral("0"));
-            g->setCell(38, r, QString::number(k.idObjeto));
-            g->setCell(39, r, QStringLiteral("02"));
+            ponCampoLinea(g, r, CV::Descuento, QStringLiteral("0"));
+            ponCampoLinea(g, r, CV::Importe, t(l.importe));
+            ponCampoLinea(g, r, CV::UnidadMedida, QStringLiteral("Servicio"));
+            ponCampoLinea(g, r, CV::ClaveUnidad, QStringLiteral("E48"));
+            ponCampoLinea(g, r, CV::IDCatProdServ, QString::number(k.idProdServ));
+            ponCampoLinea(g, r, CV::IDCatClaveUnidad, QString::number(k.idUnidad));
+            ponCampoLinea(g, r, CV::EsTasaCero, QStringLiteral("0"));
+            ponCampoLinea(g, r, CV::IDObjImpuesto, QString::number(k.idObjeto));
+            ponCampoLinea(g, r, CV::CveObjImpuesto, QStringLiteral("02"));
             ++r;
         }
         w->MostrarTotalEnLetra();

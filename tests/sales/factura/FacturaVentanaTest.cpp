@@ -11,6 +11,7 @@
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmBusquedaClientes.h"
 #include "ui_TfrmSelTipoFacturacion.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 
@@ -120,7 +125,7 @@ TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) 
     EXPECT_TRUE(u->gbxCaptura->isEnabled());
     EXPECT_TRUE(u->btnGuardar->isEnabled());
     EXPECT_EQ(u->grdDetalleFactura->colCount(), 44);
-    EXPECT_EQ(u->grdDetalleFactura->cell(11, 0), QStringLiteral("Total"));
+    EXPECT_EQ(campoLinea(u->grdDetalleFactura, 0, CV::Total), QStringLiteral("Total"));
     EXPECT_TRUE(u->grdDetalleFactura->isColHidden(12));
     EXPECT_FALSE(u->grdDetalleFactura->isColHidden(11));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
@@ -402,10 +407,10 @@ TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {
     EXPECT_EQ(u->mmoObservaciones->toPlainText(), QStringLiteral("Pago en dos exhibiciones"));
     qv::ui::Grid *g = u->grdDetalleFactura;
     ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Colegiatura 1000"));
-    EXPECT_EQ(g->cell(5, 1), QStringLiteral("1,000.00"));
-    EXPECT_EQ(g->cell(7, 2), QStringLiteral("80.00"));
-    EXPECT_EQ(g->cell(11, 2), QStringLiteral("580.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Colegiatura 1000"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QStringLiteral("1,000.00"));
+    EXPECT_EQ(campoLinea(g, 2, CV::IVA), QStringLiteral("80.00"));
+    EXPECT_EQ(campoLinea(g, 2, CV::Total), QStringLiteral("580.00"));
     EXPECT_TRUE(w->FacturaMostrada);
     EXPECT_TRUE(w->XMLDoc.isEmpty());  // no stored XML
     // Read-only: every capture area locked.

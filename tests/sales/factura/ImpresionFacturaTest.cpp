@@ -3,8 +3,13 @@
 // QR as a reader finds them), the template and copies chosen, the preview's
 // line checks, and the files a print refuses to write.
 #include "tests/sales/factura/ImpresionFixture.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <gtest/gtest.h>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 using namespace qv::test;
@@ -147,7 +152,7 @@ TEST_F(ImpresionFactura, PreviewChecksTheLinesThenPrintsTheUnstampedDocument) {
     TfrmAltaFacElecV33 *w = captura();
     ASSERT_NE(w, nullptr);
     qv::ui::Grid *g = w->ui->grdDetalleFactura;
-    const int idProducto = g->cell(12, 1).toInt(), idVentas = g->cell(13, 1).toInt(), idIVA = g->cell(14, 1).toInt();
+    const int idProducto = campoLinea(g, 1, CV::IDProducto).toInt(), idVentas = campoLinea(g, 1, CV::IDCuentaContable).toInt(), idIVA = campoLinea(g, 1, CV::IDCtaIVA).toInt();
     int construidas = 0;
     TfrmAltaFacElecV33::ConstruirVistaPrevia = [&](TfrmAltaFacElecV33 &v) {
         ++construidas;

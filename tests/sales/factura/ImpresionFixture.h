@@ -17,6 +17,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TextoPdf.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QDialog>
 #include <QDir>
@@ -28,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 namespace qv::test {
 
@@ -129,27 +134,27 @@ protected:
         if (g->rowCount() <= r) g->setRowCount(r + 1);
         const auto m = [](const char *t) { return QString::fromLatin1(t); };
         g->addCheckBox(0, r);
-        g->setCell(1, r, QStringLiteral("86121500"));
-        g->setCell(2, r, QStringLiteral("Colegiatura de junio"));
-        g->setCell(3, r, QStringLiteral("1"));
-        g->setCell(4, r, m(subtotal));
-        g->setCell(5, r, m(subtotal));
+        ponCampoLinea(g, r, CV::ClaveProdServ, QStringLiteral("86121500"));
+        ponCampoLinea(g, r, CV::Redaccion, QStringLiteral("Colegiatura de junio"));
+        ponCampoLinea(g, r, CV::Cantidad, QStringLiteral("1"));
+        ponCampoLinea(g, r, CV::Precio, m(subtotal));
+        ponCampoLinea(g, r, CV::Subtotal, m(subtotal));
         for (int c : {6, 8, 9, 10, 24, 28}) g->setCell(c, r, QStringLiteral("0"));
-        g->setCell(7, r, m(iva));
-        g->setCell(11, r, m(total));
-        g->setCell(12, r, QString::number(idProducto));
-        g->setCell(13, r, QString::number(idVentas));
-        g->setCell(14, r, exenta ? QString() : QString::number(idIVA));
-        g->setCell(15, r, QStringLiteral("0"));
-        g->setCell(16, r, exenta ? QStringLiteral("-1") : QStringLiteral("0"));
-        g->setCell(17, r, exenta ? QStringLiteral("0") : QStringLiteral("16"));
-        g->setCell(18, r, QStringLiteral("0"));
-        g->setCell(19, r, QStringLiteral("0"));
-        g->setCell(29, r, m(subtotal));
-        g->setCell(30, r, QStringLiteral("Servicio"));
-        g->setCell(33, r, QStringLiteral("E48"));
-        g->setCell(35, r, QString::number(idClaveProdServ("86121500")));
-        g->setCell(37, r, QStringLiteral("0"));
+        ponCampoLinea(g, r, CV::IVA, m(iva));
+        ponCampoLinea(g, r, CV::Total, m(total));
+        ponCampoLinea(g, r, CV::IDProducto, QString::number(idProducto));
+        ponCampoLinea(g, r, CV::IDCuentaContable, QString::number(idVentas));
+        ponCampoLinea(g, r, CV::IDCtaIVA, exenta ? QString() : QString::number(idIVA));
+        ponCampoLinea(g, r, CV::TieneRetencion, QStringLiteral("0"));
+        ponCampoLinea(g, r, CV::EsExenta, exenta ? QStringLiteral("-1") : QStringLiteral("0"));
+        ponCampoLinea(g, r, CV::PorcIVA, exenta ? QStringLiteral("0") : QStringLiteral("16"));
+        ponCampoLinea(g, r, CV::PorcRetIVA, QStringLiteral("0"));
+        ponCampoLinea(g, r, CV::PorcRetISR, QStringLiteral("0"));
+        ponCampoLinea(g, r, CV::Importe, m(subtotal));
+        ponCampoLinea(g, r, CV::UnidadMedida, QStringLiteral("Servicio"));
+        ponCampoLinea(g, r, CV::ClaveUnidad, QStringLiteral("E48"));
+        ponCampoLinea(g, r, CV::IDCatProdServ, QString::number(idClaveProdServ("86121500")));
+        ponCampoLinea(g, r, CV::EsTasaCero, QStringLiteral("0"));
         w->MostrarTotalEnLetra();
     }
     void guarda(TfrmAltaFacElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }

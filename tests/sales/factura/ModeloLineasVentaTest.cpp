@@ -200,4 +200,36 @@ TEST_F(ModeloLineasVentaTest, TheModelFollowsTheGridItLaysOver) {
     EXPECT_EQ(modelo->ultima(), 2);
 }
 
+// A new line takes the grid's one blank row while the document has none
+// (a cell holding only blanks holds nothing), and a row of its own after the
+// last once there is one; the caption a column shows is the model's to set.
+TEST(ModeloLineasVentaNuevas, ANewLineTakesTheBlankRowThenFollowsTheLast) {
+    using C = ColumnaVenta;
+    qv::ui::Grid grid;
+    qv::sales::preparaGridDetalleVenta(&grid, qv::sales::titulosDetalleVenta(), {25, 60, 215});
+    ModeloLineasVenta *m = ModeloLineasVenta::de(&grid);
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_TRUE(m->sinLineas());
+    m->pon(1, C::Redaccion, QStringLiteral("   "));
+    EXPECT_TRUE(m->sinLineas());
+    EXPECT_EQ(m->nuevaLinea(), 1);
+    EXPECT_EQ(grid.rowCount(), 2);
+    m->pon(1, C::Redaccion, QStringLiteral("Honorarios de junio"));
+    EXPECT_FALSE(m->sinLineas());
+    EXPECT_EQ(m->nuevaLinea(), 2);
+    EXPECT_EQ(m->ultima(), 2);
+    EXPECT_TRUE(m->vacia(2));
+    EXPECT_FALSE(m->sinLineas());
+    // A line past the first makes the document hold lines even with the
+    // first emptied.
+    m->pon(1, C::Redaccion, QString());
+    EXPECT_FALSE(m->sinLineas());
+    EXPECT_EQ(m->nuevaLinea(), 3);
+
+    QSignalSpy titulos(m, &QAbstractItemModel::headerDataChanged);
+    m->ponTitulo(C::Total, QStringLiteral("Total(US$)"));
+    EXPECT_EQ(m->headerData(int(C::Total), Qt::Horizontal).toString(), QStringLiteral("Total(US$)"));
+    EXPECT_EQ(titulos.count(), 1);
+}
+
 }  // namespace modelo_lineas_venta

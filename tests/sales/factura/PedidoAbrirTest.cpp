@@ -7,9 +7,14 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QPointer>
 #include <optional>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 using qv::access::AccessColumn;
@@ -105,10 +110,10 @@ TEST_F(PedidoAbrir, CfdiCompanyOpensTheInvoiceWithTheOrderLinesAndCustomer) {
     // The order's lines in their line order, the first one in the empty row.
     qv::ui::Grid *g = w->ui->grdDetalleFactura;
     ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Tornillo"));
-    EXPECT_EQ(g->cell(5, 1), QStringLiteral("59.97"));
-    EXPECT_EQ(g->cell(2, 2), QStringLiteral("Cable"));
-    EXPECT_EQ(g->cell(5, 2), QStringLiteral("25.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Tornillo"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QStringLiteral("59.97"));
+    EXPECT_EQ(campoLinea(g, 2, CV::Redaccion), QStringLiteral("Cable"));
+    EXPECT_EQ(campoLinea(g, 2, CV::Subtotal), QStringLiteral("25.00"));
 
     // Customer 2 of the firm, looked up by its number.
     EXPECT_EQ(w->ui->edtNumCliente->text(), QStringLiteral("2"));

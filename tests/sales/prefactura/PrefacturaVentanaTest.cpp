@@ -29,6 +29,7 @@
 #include "ui_TfrmBusquedaClientes.h"
 #include "ui_TfrmBusquedaProductos.h"
 #include "ui_TfrmSelDocumento.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -40,6 +41,10 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 using qv::test::pdfTexto;
@@ -86,10 +91,10 @@ TEST_F(Prefactura, CapturedSavedLookedUpModifiedAndApproved) {
     ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("2")));
     qv::ui::Grid *g = u->grdDetalleFactura;
     ASSERT_EQ(g->rowCount(), 2);
-    EXPECT_EQ(g->cell(1, 1), QStringLiteral("86121502"));
-    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Servicio de consultoría"));
-    EXPECT_EQ(g->cell(5, 1), QStringLiteral("2,000.00"));
-    EXPECT_EQ(g->cell(7, 1), QStringLiteral("320.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::ClaveProdServ), QStringLiteral("86121502"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Servicio de consultoría"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QStringLiteral("2,000.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::IVA), QStringLiteral("320.00"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("2,320.00"));
     EXPECT_EQ(u->pnlTotalaPagarLetra->text(), QStringLiteral("DOS MIL TRESCIENTOS VEINTE PESOS 00/100 M.N."));
 
@@ -197,7 +202,7 @@ TEST_F(Prefactura, RefusalsShowTheirSentenceAndWriteNothing) {
         QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
         EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
         EXPECT_EQ(w->focusWidget(), c.foco);
-        EXPECT_TRUE(u->grdDetalleFactura->cell(11, 1).isEmpty());
+        EXPECT_TRUE(campoLinea(u->grdDetalleFactura, 1, CV::Total).isEmpty());
         u->edtDesctoServ->clear();
     }
     // A key that is not among the company's leaves the placeholder.
@@ -887,7 +892,7 @@ TEST_F(Prefactura, SavedDocumentIsPickedAsTheInvoiceSource) {
     EXPECT_EQ(total, QStringLiteral("2,320.00"));
     EXPECT_EQ(f->IDPrefactura, id);
     EXPECT_EQ(f->ui->edtReferencia->text(), QStringLiteral("REF-9"));
-    EXPECT_EQ(f->ui->grdDetalleFactura->cell(2, 1), QStringLiteral("Servicio de consultoría"));
+    EXPECT_EQ(campoLinea(f->ui->grdDetalleFactura, 1, CV::Redaccion), QStringLiteral("Servicio de consultoría"));
     EXPECT_EQ(f->ui->edtTotal->text(), QStringLiteral("2,320.00"));
     delete f.data();
     TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };

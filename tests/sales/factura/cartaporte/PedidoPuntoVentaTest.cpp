@@ -2,6 +2,11 @@
 // order's tables are handed to the window as the Access layer reads them.
 #include "CartaPorteFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace qv;
 using qv::access::AccessColumn;
@@ -57,22 +62,22 @@ TEST_F(PedidoPuntoVenta, OrderLinesBecomeInvoiceLinesInTheirOrder) {
     EXPECT_EQ(w->IDPedido, 0);
     // The first line takes the empty row; the lines follow their numbers.
     ASSERT_EQ(g->rowCount(), 4);
-    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Tornillo"));
-    EXPECT_EQ(g->cell(34, 1), QStringLiteral("100"));
-    EXPECT_EQ(g->cell(2, 2), QStringLiteral("Cable"));
-    EXPECT_EQ(g->cell(2, 3), QStringLiteral("Tornillo"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Tornillo"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Codigo), QStringLiteral("100"));
+    EXPECT_EQ(campoLinea(g, 2, CV::Redaccion), QStringLiteral("Cable"));
+    EXPECT_EQ(campoLinea(g, 3, CV::Redaccion), QStringLiteral("Tornillo"));
     // 3 at 19.99: 59.97, and at 16 % an IVA of 9.5952 shown as 9.60.
-    EXPECT_EQ(g->cell(5, 1), QStringLiteral("59.97"));
-    EXPECT_EQ(g->cell(29, 1), QStringLiteral("59.97"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QStringLiteral("59.97"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Importe), QStringLiteral("59.97"));
     ASSERT_EQ(w->PorcIVA, Currency(16));
     {
-        EXPECT_EQ(g->cell(7, 1), QStringLiteral("9.60"));
-        EXPECT_EQ(g->cell(11, 1), QStringLiteral("69.57"));
+        EXPECT_EQ(campoLinea(g, 1, CV::IVA), QStringLiteral("9.60"));
+        EXPECT_EQ(campoLinea(g, 1, CV::Total), QStringLiteral("69.57"));
     }
-    EXPECT_EQ(g->cell(12, 1), QStringLiteral("1"));
-    EXPECT_EQ(g->cell(30, 1), QStringLiteral("Pieza"));
-    EXPECT_EQ(g->cell(39, 1), QStringLiteral("02"));
-    EXPECT_EQ(g->cell(5, 2), QStringLiteral("25.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::IDProducto), QStringLiteral("1"));
+    EXPECT_EQ(campoLinea(g, 1, CV::UnidadMedida), QStringLiteral("Pieza"));
+    EXPECT_EQ(campoLinea(g, 1, CV::CveObjImpuesto), QStringLiteral("02"));
+    EXPECT_EQ(campoLinea(g, 2, CV::Subtotal), QStringLiteral("25.00"));
 
     // An order whose customer has a negative price list adds nothing.
     w->ImportarPedido(8);

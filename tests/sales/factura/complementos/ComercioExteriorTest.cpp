@@ -8,8 +8,13 @@
 
 #include "data/RedaccionCuenta.h"
 #include "parties/ReceptorCliente.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <functional>
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace complementos;
 
@@ -357,7 +362,7 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
         if (n0 == 0) n0 = NumeroRedaccionMostrado(w->TipoProducto, w->TipoPersona, w->IDCliente);
         ASSERT_GT(n0, 0);
         const QString mensaje = rechazo(k.ajenas);
-        if (*k.codigo) u->grdDetalleFactura->setCell(34, 1, numero(k.codigo));
+        if (*k.codigo) ponCampoLinea(u->grdDetalleFactura, 1, CV::Codigo, numero(k.codigo));
         u->grdAduanas->setRowCount(int(k.mercancias.size()) + 1);
         for (size_t i = 0; i < k.mercancias.size(); ++i)
             u->grdAduanas->setRow(int(i) + 1,
@@ -386,7 +391,7 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
         EXPECT_EQ(w->focusWidget(), u->grdAduanas);
         // The build stops the document as the save would state it before
         // anything is sealed.
-        u->grdDetalleFactura->setCell(34, 1, numero(k.tomara));
+        ponCampoLinea(u->grdDetalleFactura, 1, CV::Codigo, numero(k.tomara));
         w->MensajeValidacion.clear();
         EXPECT_FALSE(w->MercanciasConConcepto(w->DocumentoCapturado(false)));
         EXPECT_EQ(w->MensajeValidacion, mensaje);

@@ -9,6 +9,11 @@
 #include "documents/DocumentoVenta.h"
 #include "tests/support/CorpusCfdi.h"
 #include "tests/support/ServidorPrueba.h"
+#include "tests/sales/LineasVentaPrueba.h"
+
+using qv::test::CV;
+using qv::test::campoLinea;
+using qv::test::ponCampoLinea;
 
 using namespace complementos;
 
@@ -51,7 +56,7 @@ TEST_F(DatosCfdiGuardados, AGlobalInvoicesPeriodRegimeAndSixDecimalPriceComeBack
     linea("3", "12.3457");
     // The unit value a price with its taxes included leaves on the line
     // (14.32 / 1.16), kept to six decimals.
-    u->grdDetalleFactura->setCell(4, 1, QStringLiteral("12.344828"));
+    ponCampoLinea(u->grdDetalleFactura, 1, CV::Precio, QStringLiteral("12.344828"));
     preparaTimbrado();
     // The window shows something else by the time the document is built:
     // the document takes what the save stored.
