@@ -8,6 +8,7 @@
 #include "import/ImportacionArchivos.h"
 #include "tests/import/AltaArchivosDocumentos.h"
 #include "tests/support/Rechazos.h"
+#include "tests/support/TestDatabase.h"
 
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Transaction.h"
@@ -364,6 +365,9 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
         std::function<void()> prepara;
         // The refused ficha collects that invoice D<n> (0: other income).
         int factura = 0;
+        // What PostgreSQL says instead, where the refusal of one line of a
+        // posting sent together names no line there (null: the same).
+        const char *motivoPg = nullptr;
     };
     const Caso casos[] = {
         {"número guardado antes", 73, "Ya se encuentra ese número de ficha", [] {}},
@@ -461,7 +465,7 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
              qv::test::trasCadaAlta(business(), QStringLiteral("contabilidad"), QStringLiteral("NEW.importe = 7770000"),
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          },
-         507},
+         507, "Hubo un error al guardar la contabilidad de las facturas. "},
     };
     for (const Caso &k : casos) {
         for (const char *factura : {"0", ""}) {
@@ -476,7 +480,8 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
                       otros(banco, "12/06/2024", "5", 77, "", factura)});
             const QStringList e = errores();
             ASSERT_EQ(e.size(), 1) << e.join(u'\n').toStdString();
-            EXPECT_TRUE(e[0].contains(QString::fromUtf8(k.motivo))) << e[0].toStdString();
+            const char *motivo = k.motivoPg && qv::test::onPostgres() ? k.motivoPg : k.motivo;
+            EXPECT_TRUE(e[0].contains(QString::fromUtf8(motivo))) << e[0].toStdString();
             EXPECT_TRUE(e[0].contains(QStringLiteral("|777|"))) << e[0].toStdString();
             EXPECT_EQ(ficha(71), 1);
             EXPECT_EQ(ficha(72), 1);

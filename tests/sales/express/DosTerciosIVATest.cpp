@@ -95,11 +95,13 @@ TEST(DosTerciosIVA, LineaDeGasolineraYDeFacturaIguales) {
     EXPECT_EQ(sales::TotalesFactura::dosTerciosIVA(imp("46250.00"), Currency(16)), imp("4933.33"));
 
     // The invoice window's rate for the combo's "10.6667" and for the
-    // register's "10.6666667" is two thirds exactly: 46,250.00 x 32/300.
+    // register's "10.6666667" is the one stated rate of two thirds of 16 %,
+    // to seven decimals (32 / 3 = 10.6666666...); the amount is two thirds
+    // of the IVA all the same: 46,250.00 x 32/300.
     for (double tasa : {10.6667, 10.6666667, 32.0 / 3.0}) {
         SCOPED_TRACE(tasa);
         EXPECT_TRUE(sales::esDosTerciosIVA(tasa));
-        EXPECT_DOUBLE_EQ(sales::tasaRetencionIVALinea(tasa), 32.0 / 3.0);
+        EXPECT_DOUBLE_EQ(sales::tasaRetencionIVALinea(tasa), 10.6666667);
         EXPECT_EQ(std::round(sales::tasaRetencionIVALinea(tasa) / 100.0 * 46250.00 * 100.0) / 100.0, 4933.33);
     }
     // Other rates are kept as they are.
