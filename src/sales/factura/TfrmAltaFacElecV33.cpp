@@ -26,11 +26,11 @@ QV_REGISTRA_VENTANA(TfrmAltaFacElecV33, frmAltaFacElecV33, QV_MODO(VersionCFDI),
                     QV_MODO(ModoRecreacion), QV_MODO(TipoProducto), QV_MODO(TipoMoneda), QV_MODO(ConCartaPorte),
                     QV_MODO(IDEmpresaFolio), QV_MODO(IDPedido), QV_MODO(NumCliente), QV_MODO(Origen),
                     // The names the opener of a point-of-sale order writes.
-                    qv::shell::campoModo("NumPedido", &ClaseRegistrada::IDPedido),
-                    qv::shell::campoModo("NumClientePedido", &ClaseRegistrada::NumCliente))
+                    qv::shell::campoModo<ClaseRegistrada>("NumPedido", &ClaseRegistrada::IDPedido),
+                    qv::shell::campoModo<ClaseRegistrada>("NumClientePedido", &ClaseRegistrada::NumCliente))
 
-QString TfrmAltaFacElecV33::CertificadoBase64;
-QString TfrmAltaFacElecV33::LlaveBase64;
+QString qv::sales::CertificadoFactura::CertificadoBase64;
+QString qv::sales::CertificadoFactura::LlaveBase64;
 std::function<QString()> TfrmAltaFacElecV33::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
 std::function<QDateTime()> TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 

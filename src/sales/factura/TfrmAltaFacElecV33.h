@@ -7,6 +7,7 @@
 #include "documents/OperadorCartaPorte.h"
 #include "documents/TimbradoCFDI.h"
 #include "documents/TotalesFactura.h"
+#include "sales/factura/BloquesFactura.h"
 #include "parties/ReceptorCliente.h"
 #include "pickers/ReceptorCartaPorte.h"
 #include "pickers/ReceptorClaveProdServ.h"
@@ -48,9 +49,10 @@ class TCFD;
 
 // "FACTURACIÓN ELECTRÓNICA": the window in which a sales invoice is issued as
 // a CFDI 3.3 or 4.0 and in which an issued invoice is looked up and shown.
-// One class serves capture, consult and capture with carta porte; its whole
-// state lives in the fields below, which the capture, save, CFDI and
-// complement code of the window (further source files of this class) share.
+// One class serves capture, consult and capture with carta porte; its state
+// lives in blocks of their own (BloquesFactura.h), from which the class
+// derives, so the capture, save, CFDI and complement code of the window
+// (further source files of this class) address the fields by their names.
 //
 // Sources: TfrmAltaFacElecV33.cpp (creation, reset, showing, header),
 // TfrmAltaFacElecV33Folio.cpp (folio settings, certificate and key),
@@ -66,7 +68,26 @@ class TfrmAltaFacElecV33 : public QWidget,
                            public ReceptorAltaProducto,
                            public ReceptorFigura,
                            public ReceptorClaveProdServCP,
-                           public ReceptorCuenta {
+                           public ReceptorCuenta,
+                           public qv::sales::ModoFactura,
+                           public qv::sales::IdentidadFactura,
+                           public qv::sales::FolioFactura,
+                           public qv::sales::CertificadoFactura,
+                           public qv::sales::ClienteFactura,
+                           public qv::sales::EmpresaFactura,
+                           public qv::sales::AjustesCorreoFactura,
+                           public qv::sales::TotalesCaptura,
+                           public qv::sales::CobroFactura,
+                           public qv::sales::ListasFactura,
+                           public qv::sales::RelacionadosFactura,
+                           public qv::sales::NotariosCaptura,
+                           public qv::sales::ComercioExteriorCaptura,
+                           public qv::sales::AddendaFactura,
+                           public qv::sales::CartaPorteEnCaptura,
+                           public qv::sales::ComprobanteFactura,
+                           public qv::sales::EstadoGuardado,
+                           public qv::sales::EstadoImpresion,
+                           public qv::sales::EstadoTimbrado {
 public:
     explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
     ~TfrmAltaFacElecV33() override;
@@ -80,110 +101,10 @@ public:
     // Now, for the invoice date and the certificate's validity (tests fix it).
     static std::function<QDateTime()> Ahora;
 
-    // --- Public mode fields (set by the opener) ---
-    QString VersionCFDI;
-    bool ModoConsulta = false;
-    bool ModoRecreacion = false;
-    QString TipoProducto = QStringLiteral("Servicios");
-    QString TipoMoneda = QStringLiteral("Pesos");
-    bool ConCartaPorte = false;
-    int IDEmpresaFolio = 0;
-    int IDPedido = 0;
-    int NumCliente = 0;
-    QString Origen;
-
-    // --- Document identity ---
-    int IDFactura = 0;
-    QString Serie;
-    int NumFactura = 0;
-    int FolioInicialSerie = 0;
-    QString SerieFolio, NomArchivo, ArchivoXMLSinTimbrar, UUID, FechaTimbrado, TipoAddenda;
-    QString NomComprobante = QStringLiteral("Factura CFD");
-    int IDTipoFactura = 0;
-    bool EsElectronica = true;
-    int Ejercicio = 0, Mes = 0;
-    int IDFacturaNotario = 0, IDFacturaComExt = 0, IDFacturaCartaPorte = 0;
-    bool FacturaMostrada = false;
-    bool TieneCFDIRel = false;
-    QString XMLDoc;  // the stored XML of a shown invoice
-
-    // --- Folio settings and issuer ---
-    QString RFCEmpresa, TipoPersonaEmpresa, CveSociedadEmpresa, CveRegimenEmpresa, NomRegimenEmpresa;
-    QString CalleEmpresa, NumExteriorEmpresa, NumInteriorEmpresa, ColoniaEmpresa, LocalidadEmpresa, MunicipioEmpresa,
-        EstadoEmpresa, PaisEmpresa, CPEmpresa;
-    QString ClaveLlaveGuardada;
-    int NumAprobacion = 0, EjercicioAprobacion = 0, FolioInicial = 0, FolioFinal = 0;
-    QString NomArchivoLogo, NomArchivoRave, NomArchivoCBB, NomCedula, TipoComprobante, TipoAddendaFolio;
-    int IDSucursalFolio = 0;
-    bool EsPrueba = false;
-    int IDPAC = 0;
-    QString NomPAC, NomPACDocumento;
-    int NumPAC = 0;
-    QString NumAutPAC, UserIDPAC, UserPassPAC, AplicacionPAC, URLTimbrado, URLTimbradoResp, RutaSalida,
-        ClaveEmpresaFolio, UsuarioFEL, PassFEL;
-    bool FolioEncontrado = false;
-
-    // --- Seal certificate ---
-    QString RutaPrograma, RutaCertificado;
-    bool EsCertificadoSello = false, CertificadoDesconocido = false;
-    int DiasVigenciaCertificado = 0;
-    QString ClaveLlave;
-    QDateTime VigenciaInicio, VigenciaFin;
-    // Shared by every instance until the program ends.
-    static QString CertificadoBase64;
-    static QString LlaveBase64;
-
-    // --- Customer ---
-    int IDCliente = 0;
-    QString NomCliente, RFCCliente, TipoPersonaCliente, CveSociedadCliente;
-    int IDMonedaCliente = 0;
-    QString TipoMonedaCliente;
-    int IDCuentaCliente = 0, IDCuentaClienteDlls = 0, IDCuentaFluctuacionCliente = 0;
-    QString CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente, LocalidadCliente, MunicipioCliente,
-        EstadoCliente, PaisCliente, CPCliente, EmailCliente, TelefonosCliente;
-    int IDRegimenCliente = 0;
-    QString CveRegimenCliente, NomRegimenCliente;
-    QString CveUsoCFDI, CveFormaPago, CveMetodoPago, CondPago, MetodoPagoCliente, NumCtaPago;
-    qv::Currency DiasCondPago, DiasCondEntrega, DiasProntoPago, DescProntoPago;
-    QString ClaveColoniaCliente, NumProveedorCliente, TipoAddendaCliente, TipoPersonaRFC;
-    QString RFCExtranjero, RFCPublicoGeneral;
-
-    // --- Currency ---
-    int IDMoneda = 0, IDMonedaFactura = 0;
-
-    // --- Accounts ---
-    int IDCuentaIVAPorCobrar = 0, IDCuentaVentas = 0, IDCuentaVentasExtranjeras = 0, IDSubCuentaVentas = 0,
-        IDCuentaAnticiposImpuestos = 0, IDSubCuentaAnticiposISR = 0, IDSubCuentaAnticiposIVA = 0,
-        IDSubCuenta3SobreNominas = 0, IDCuentaIEPSPorCobrar = 0, IDSubCuentaIEPS = 0, IDCuentaImpuestosPorPagar = 0,
-        IDSubCuentaIVAPorCobrar = 0, IDVendedor = 0;
-
-    // --- Rates ---
-    qv::Currency PorcIVAAnual, PorcIVA;
-    double PorcIEPSMagna = 0, PorcIEPSPremium = 0, PorcIEPSDiesel = 0, PorcIEPSAzucares = 0;
-
-    // --- Business flags ---
-    bool EsQuental = false, EsRuzuvazivi = false, UsaCatalogoProductos = false, EsFletera = false, EsNotaria = false,
-         EsAgenciaViajes = false, EsArrendamiento = false, IVABloqueado = false, TieneComercioExterior = false,
-         TieneDetallista = false;
-    int IDCompra = 0;
-
-    // --- Company mail settings ---
-    bool TieneCorreo = false;
-    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
-        PuertoPOP3, FormatoAsunto, FormatoMensaje, CorreoSSL, MismoPasswordCorreo, NomEmpresaCorreo;
-
-    // --- Totals (work values and document totals) ---
-    qv::Currency Importe, Descuento, Subtotal, IVA, SubtotalMasIVA, RetIVA, RetISR, IEPS, ImpLocal, Total;
-    qv::Currency SubTotalComprobante, SubtotalNetoComprobante, DescuentoComprobante, IVAComprobante, IEPSComprobante,
-        RetIVAComprobante, RetISRComprobante, TotalComprobante, TotalImpuestosRetenidos, TotalImpuestosTrasladados;
-    int CentavosTotal = 0;
-    QString CentavosTexto, TotalPagarLetra;
-    int DecimalesMoneda = 2;
-
-    // --- Salesman, payment and global invoice ---
-    int NumVendedor = 0;
-    QString NomVendedor, FormaPago, NomMetodoPago, CvePeriodicidad, CveMeses;
-    int AnioFacGlobal = 0;
+    // The invoice's state lives in the blocks above (BloquesFactura.h): the
+    // opener's mode, identity, folio, certificate, customer, firm, mail,
+    // totals, payment, lists, related CFDIs, complements, save, printing
+    // and stamping.  What stays here is the form's own.
 
     // --- Errors ---
     QString MensajeValidacion;
@@ -191,19 +112,9 @@ public:
     QString TipoPersona = QStringLiteral("Cliente");
 
     // The hidden parallel lists of the catalogue combos (same index = same entry).
-    qv::ui::Lista cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI;
-    qv::ui::Lista cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado;
-    qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago, cbxIDMetodoPago;
-    qv::ui::Lista cbxCveRegimenEmpresa, cbxNomRegimenEmpresa, cbxIDRegimenEmpresa;
-    qv::ui::Lista cbxCveRegimenCliente, cbxNomRegimenCliente, cbxIDRegimenCliente;
     qv::ui::Lista cbxCveClaveUnidad, cbxNomClaveUnidad, cbxIDClaveUnidad;
     qv::ui::Lista cbxCveClaveProdServ, cbxNomClaveProdServ, cbxIDClaveProdServ;
-    qv::ui::Lista cbxCveTipoRelacion, cbxNomTipoRelacion, cbxIDTipoRelacion;
-    qv::ui::Lista cbxCvePeriodicidad, cbxNomPeriodicidad, cbxIDPeriodicidad;
-    qv::ui::Lista cbxCveMeses, cbxNomMeses, cbxIDMeses;
     qv::ui::Lista cbxCveObjetoImp, cbxNomObjetoImp, cbxIDObjetoImp;
-    qv::ui::Lista cbxCveExportacion, cbxNomExportacion2, cbxIDExportacion;
-    qv::ui::Lista cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel;
 
     // --- Creation, reset, showing ---
     void FormCreate();
@@ -224,13 +135,7 @@ public:
     // foreign-trade capture and its check; TfrmAltaFacElecV33Addenda.cpp: the
     // receiver addenda and the retailer's reception service.)
     // Related CFDIs: the invoice found by the last lookup.
-    QString SerieRel;
-    int NumFacturaRel = 0, IDFacturaRel = 0, IDClienteRel = 0;
-    QString UUIDRel, FolioRel, ClienteRel, TotalRel, FechaRel, EstatusRel;
     // Cancellation reason and the replacement invoice found by its lookup.
-    QString CveMotivoCancelacion, SerieSus;
-    int NumFacturaSus = 0, IDFacturaSus = 0, IDClienteSus = 0;
-    QString UUIDSus, FolioSus, ClienteSus, TotalSus, FechaSus, EstatusSus;
     void ConectarRelacionados();
     void tbsCFDIRelShow();
     void btnSelFacClick();
@@ -243,13 +148,6 @@ public:
     // Notaries complement: the notary, the operation and the person or
     // property being added; the Error... flags tell the check that a button
     // it pressed refused.
-    int IDNotario = 0, NumNotario = 0, NumNotaria = 0, IDEntidadSATNotaria = 0, NumInstrumento = 0;
-    QString NomNotario, CURPNotario, ClaveNotario;
-    qv::Currency MontoOperacion, SubtotalOperacion, IVAOperacion;
-    QString TipoInmueble, CveTipoInmueble, CveEntidadSATInmueble;
-    int IDEntidadSATInmueble = 0;
-    qv::Currency PorcEnajenante, PorcAdquiriente;
-    bool ErrorNotario = false, ErrorInmueble = false, ErrorEnajenante = false, ErrorAdquiriente = false;
     void ConectarNotarios();
     void LlenarCapturaNotarios();
     void chkActivarNotariosClick();
@@ -282,39 +180,6 @@ public:
     bool ValidarComercioExterior();
     // Foreign-trade complement: lists, the values the check takes and the
     // addressee handed back by the customer dialogs.
-    qv::ui::Lista cbxCveMotivoTraslado, cbxNomMotivoTraslado, cbxIDMotivoTraslado;
-    qv::ui::Lista cbxCveTipoOperacion, cbxNomTipoOperacion, cbxIDTipoOperacion;
-    qv::ui::Lista cbxCveClavePedimento, cbxNomClavePedimento, cbxIDClavePedimento;
-    qv::ui::Lista cbxCveIncoterm, cbxNomIncoterm, cbxIDIncoterm;
-    qv::ui::Lista cbxCvePaisEmisor, cbxNomPaisEmisor, cbxIDPaisEmisor, cbxCvePaisRecep, cbxNomPaisRecep, cbxIDPaisRecep;
-    qv::ui::Lista cbxCveEstadoEmisor, cbxNomEstadoEmisor, cbxIDEstadoEmisor, cbxCveEstadoRecep, cbxNomEstadoRecep,
-        cbxIDEstadoRecep;
-    qv::ui::Lista cbxCveFracArancelaria, cbxNomFracArancelaria, cbxIDFracArancelaria, cbxUnidadFracArancelaria;
-    qv::ui::Lista cbxCveUnidadAduana, cbxNomUnidadAduana, cbxIDUnidadAduana;
-    QString CvePaisEmisor, CvePaisReceptor;
-    int IDDestinatario = 0, NumDestinatario = 0, IDRFCDestinatario = 0;
-    QString RFCDestinatario, NomDestinatario, CalleDestinatario, NumExtDestinatario, NumIntDestinatario,
-        ColoniaDestinatario, LocalidadDestinatario, MunicipioDestinatario, EstadoDestinatario, CvePaisDestinatario,
-        CPDestinatario;
-    int IDMotivoTraslado = 0, IDTipoOperacion = 0, IDClavePedimento = 0, IDIncoterm = 0;
-    QString CveMotivoTraslado, NomMotivoTraslado, CveTipoOperacion, NomTipoOperacion, CveClavePedimento,
-        NomClavePedimento, CveIncoterm, NomIncoterm, NumCertOrigen, NumExportador;
-    qv::Currency TipoCambioUSD, TotalUSD;
-    // The goods' ValorDolares and TotalUSD worked from the document before it
-    // is sealed (DolaresComercioExterior), which the complement writes.
-    std::vector<qv::Currency> ValoresDolaresCCE;
-    int IDEmisorComExt = 0, IDReceptorComExt = 0;
-    bool ComercioExteriorPreparado = false;
-    // A specific description of a goods line (a "DescripcionesEspecificas").
-    struct DescripcionComExt {
-        QString marca, modelo, subModelo, numeroSerie;
-        bool operator==(const DescripcionComExt &) const = default;
-    };
-    // Every description of each goods line, by the line's identification
-    // number (unique within the complement), and those captured for the
-    // next line to be added.
-    QMap<QString, QList<DescripcionComExt>> DescripcionesComExt;
-    QList<DescripcionComExt> DescripcionesPendientes;
     void btnAgregarDescripcionClick();
     // The goods of a saved complement, with their descriptions, back in the tab.
     void MostrarMercanciasComExt(int idFacturaComExt);
@@ -332,7 +197,6 @@ public:
     void btnQuitarLineasFacClick();
     void RecibeDestinatario(const ClienteDevuelto &cliente);
     // Receiver addenda: PEPSICO values and the REVERSE tab.
-    QString SolicitudPagoPepsico, XMLRecepcion;
     void ConectarAddendas();
     void chkAddendaPepsicoClick();
     void chkAddendaReverseClick();
@@ -353,53 +217,6 @@ public:
     // registrations; TfrmAltaFacElecV33CartaPorteValidacion.cpp: the checks;
     // TfrmAltaFacElecV33CartaPorteCFDI.cpp: the carta porte 2.0 builder and
     // the five stores, declared with the CFDI block.)
-    // One party of a location (sender or addressee) as the customer dialogs
-    // hand it back.
-    struct PersonaUbicacionCP {
-        QString rfc, nombre, numRegIdTrib, residenciaFiscal;
-        int idCatPais = 0;
-        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado, pais, codigoPostal,
-            cveColonia, cveLocalidad, cveMunicipio, cveEstado;
-    };
-    // The operator (transport figure) as the figure dialogs and the lookup by
-    // number hand it back.
-    using OperadorCP = qv::sales::OperadorCP;
-    // The location being captured.
-    QString TipoUbicacion, IDUbicacion;
-    int NumUbicacion = 0;
-    QDateTime FechaHoraSalidaLlegada;
-    int IDRemitenteCP = 0, IDDestinatarioCP = 0;
-    PersonaUbicacionCP Remitente, Destinatario;
-    // General data, goods line, motor transport and operator as the checks
-    // read them for the builder and the stores.
-    int IDCveTransporte = 0, IDUnidadPeso = 0, NumTotalMerc = 0;
-    QString CveTransporte, CveUnidadPeso, NomUnidadPeso;
-    qv::Currency TotalDistRec, PesoBrutoTotal;
-    int IDBienesTransp = 0, IDUnidadMerc = 0, IDMonedaCP = 0, IDMatPeligroso = 0, IDTipoEmbalaje = 0,
-        IDFracArancelCP = 0, NumPiezas = 0;
-    QString CveBienesTransp, NomBienesTransp, EsMatPeligBienes, CveUnidadMerc, NomUnidadMerc, CveMonedaCP,
-        EsMaterialPeligroso, CveMatPeligroso, CveTipoEmbalaje, Dimensiones;
-    qv::Currency CantidadMerc, ValorMerc, PesoKgMerc, PesoBruto, PesoNeto, PesoTara;
-    int IDTipoPermiso = 0, IDConfigAuto = 0, IDRemolque = 0, AnioModeloVM = 0;
-    QString CveTipoPermiso, NomTipoPermiso, NumPermisoSCT, CveConfigAuto, NomConfigAuto, PlacaVM, NomAsegRespCiv,
-        NumPolizaRespCiv, CveRemolque, NomRemolque, PlacaRemolque;
-    int NumOperador = 0, IDFiguraTransporte = 0, IDCatFiguraTrans = 0;
-    QString CveFiguraTrans;
-    OperadorCP Operador;
-    // Hidden lists of the carta porte catalogue combos (same index).
-    qv::ui::Lista cbxCveTrans, cbxNomCveTrans, cbxIDCveTrans;
-    qv::ui::Lista cbxCvePaisOriDes, cbxNomPaisOriDes, cbxIDPaisOriDes;
-    qv::ui::Lista cbxCveFracAranCP, cbxNomFracAranCP, cbxIDCatFracAran, cbxUniAduanaFracCP;
-    qv::ui::Lista cbxCveUnidadPeso, cbxNomUnidadPeso, cbxIDUnidadPeso;
-    qv::ui::Lista cbxCveBienesTransp, cbxNomBienesTransp, cbxIDBienesTransp, cbxEsMatPelig;
-    qv::ui::Lista cbxCveUnidadMerc, cbxNomUnidadMerc, cbxIDUnidadMerc;
-    qv::ui::Lista cbxCveMonedaCP, cbxNomMonedaCP, cbxIDMoneda, cbxTipoMonedaCP;
-    qv::ui::Lista cbxCveMatPel, cbxNomMatPel, cbxIDMatPel;
-    qv::ui::Lista cbxCveTipoEmb, cbxNomTipoEmb, cbxIDTipoEmb;
-    qv::ui::Lista cbxCvePermiso, cbxNomPermiso, cbxIDPermiso, cbxNumPermSCT;
-    qv::ui::Lista cbxCveConfigAuto, cbxNomConfigAuto, cbxIDConfigAuto, cbxPlacaVM, cbxAnioModelo;
-    qv::ui::Lista cbxCveRemolque, cbxNomRemolque, cbxIDRemolque, cbxPlacaRem;
-    qv::ui::Lista cbxCveFiguraTrans, cbxNomFiguraTrans, cbxIDFiguraTrans;
     // Capture of locations and goods.
     void ConectarCartaPorte();
     void LlenarCatalogosCartaPorte();
@@ -564,14 +381,6 @@ public:
     // The grid's data rows: 1 .. rowCount()-1; an empty grid keeps one empty row.
     bool GridDetalleVacio() const;
     // Checks before moving on and before saving.
-    bool HayNegativos = false, OperacionesNoConcuerdan = false, TotalCeroAceptado = false;
-    QString LugarExpedicion;
-    int IDRegimenEmpresa = 0, IDCatExportacion = 0, IDCatTipoRelacion = 0, IDRFC = 0;
-    int IDUsoCFDI = 0, IDFormaPago = 0, IDMetodoPago = 0;
-    QString CveExportacion, NomExportacion, CveTipoRelacion, NomTipoRelacion, NomUsoCFDI, TipoDeComprobante;
-    QString EstadoRegistro;
-    qv::Currency TipoCambio;
-    int IDCuentaCargo = 0;  // the customer account the invoice is charged to
     bool ValidarPantallaPrincipal();
     bool ValidarDetalle();
     bool ValidarCFDIRelacionados();
@@ -580,9 +389,6 @@ public:
     bool ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos = nullptr);
     bool ValidarRetencionesFila(int fila);
     int IDTipoRelacionFila(int fila) const;
-    // IDRFC's register row as the checks read it: the save compares the
-    // document with it instead of reading it again.
-    std::shared_ptr<qv::db::MemTable> FilaRFCLeida;
     // Every check that runs before an invoice is written, in order; false
     // (with MensajeValidacion, or a message box where said) when one refuses.
     bool ValidarFacturaAlGuardar();
@@ -637,14 +443,6 @@ public:
     // (TfrmAltaFacElecV33Guardar.cpp: save command, main save, detail save,
     // clean-up, clearing and leaving; TfrmAltaFacElecV33Poliza.cpp: ledger
     // movements; TfrmAltaFacElecV33Origen.cpp: a source document loaded.)
-    QDateTime FechaHoraFactura;
-    int IDClienteMetodoPago = 0, IDFacturaDetalle = 0, IDFacturaCompra = 0, IDFacturaArrendamiento = 0,
-        IDFacturaTimbrado = 0, IDComprasDet = 0, IDPrefactura = 0;
-    int NumMovimiento = 0, NumPoliza = 0;
-    QString TipoPoliza = QStringLiteral("CDO"), DescripcionMovimiento, OrdenCompra;
-    qv::Currency Fluctuacion;
-    // Stamp data read back by the CFDI step, stored after it.
-    QString FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT;
     // The invoice's records and ledger movements are written as one unit of
     // work; a step that fails (or that a test makes fail) leaves none of them.
     using PasoGuardado = qv::sales::PasoFacturaElectronica;
@@ -663,15 +461,6 @@ public:
     // the window's members following what the save has written.
     qv::sales::FacturaElectronica FacturaAGuardar();
     void SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g);
-    // The grid row of each line the save stored, in the order stored.
-    std::vector<int> FilasDetalle;
-    using RedaccionRegistrada = qv::sales::FacturaElectronicaGuardada::Redaccion;
-    std::vector<RedaccionRegistrada> RedaccionesRegistradas;
-    // What the clerk is told after the commit: each new concept whose number
-    // its line showed was taken meanwhile, with the one it got.
-    QStringList AvisosRedaccion;
-    // The lines the save wrote, in their order, as the entry reads them.
-    std::vector<qv::sales::LineaDocumento> LineasGuardadas;
     // The invoice's entry posted in one call inside the unit of work
     // (AsientoVenta): the save builds it from the header and lines it has
     // just written; an invoice stored earlier is read back for it.
@@ -701,15 +490,6 @@ public:
     // representation of the stamped invoice; TfrmAltaFacElecV33Cancelacion.cpp:
     // cancelling an invoice at the provider and in the books;
     // TfrmAltaFacElecV33Correo.cpp: mailing the XML and the PDF.)
-    // The last stamped XML and PDF made or mailed.
-    QString ArchivoXMLTimbrado, ArchivoPDFTimbrado;
-    int NumCopias = 1;
-    // Above 0 while "&Ver Formato (PDF)" runs: a second press does nothing.
-    int ImpresionEnCurso = 0;
-    // The chosen cancellation reason and, for reason "01", the UUID of the
-    // invoice that replaces the cancelled one (CveMotivoCancelacion, UUIDSus
-    // above, with the related CFDIs).
-    int IDFacturaCancelacion = 0;
     void ConectarImpresionYCorreo();
     // A file of the output folder named after the document: RutaSalida, the
     // document's name and the ending.  Empty when the name is blank or would
@@ -744,15 +524,6 @@ public:
     // without its stamp; TfrmAltaFacElecV33Complementos.cpp: the local-taxes
     // and detallista complements; the notaries, foreign-trade and carta porte
     // builders and stores live with their captures.)
-    QString CadenaOriginal, SerieFolioDocumento;
-    QDateTime FechaHoraTimbrado;
-    // Set when the document was built and sealed but the provider did not
-    // stamp it (fault, time-out, unreadable answer): the invoice stays saved
-    // and "Timbrar" stamps it again.
-    bool FallaTimbrado = false;
-    // True while a save or a stamp is on its way: the waits process events,
-    // and a second press must not start another one.
-    bool TimbradoEnCurso = false;
     QPushButton *btnTimbrar = nullptr;
     // Tests adjust the road's options (the external program, its waits).
     static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
@@ -772,31 +543,9 @@ public:
     // stamp given later.
     TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
     void ConectarAlmacenes(TimbradoCFDI &road);
-    // A saved invoice looked up without its stamp (the provider failed and
-    // the window was closed): "Timbrar" sends the sealed document left in the
-    // output folder, so the stamp is of exactly what was saved
-    // (TfrmAltaFacElecV33Timbrado.cpp).
-    bool TimbradoPosterior = false;
-    // A saved invoice without a stamp whose sealed document is nowhere (so
-    // it was never sent): "Timbrar" seals it again from the stored invoice.
-    bool SinSellado = false;
-    QString VersionTimbradoPosterior;
     void OfrecerTimbrado();
     bool TimbrarGuardada();
-    // A stamp the provider gave whose record failed ("stamped, not
-    // recorded"): the next Guardar or Timbrar records it and never stamps
-    // again; so does a stamped file found for a saved invoice whose UUID is
-    // blank.
-    TimbradoCFDI::Pendiente TimbrePendiente;
     bool RegistrarTimbrePendiente();
-    // Set when the road recorded the stamp data ("facturas timbrado").
-    bool TimbreRegistrado = false;
-    // A stamped invoice whose stamp data row could not be written ("stamped,
-    // not recorded"): the next Guardar or Timbrar, or closing the window,
-    // writes it.  RegistrarDatosTimbre writes the row of the window's stamp
-    // unless written; false with the reason in MensajeValidacion.
-    bool DatosTimbrePendientes = false;
-    QString VersionDatosTimbre;
     bool RegistrarDatosTimbre(const QString &version);
     void TomarTimbre(const TimbradoCFDI &road);
     void LlenarImpuestosLocales();
@@ -827,8 +576,6 @@ public:
     // before the document is sealed; false with the reason in MensajeValidacion
     // when the catalogues refuse one.
     bool DomiciliosCartaPorte20();
-    std::vector<qv::sales::DomicilioCP> DomiciliosUbicacionesCP20;
-    std::optional<qv::sales::DomicilioCP> DomicilioFiguraCP20;
     // Each complement as the save stores it, described from the capture.
     qv::sales::NotariosFactura NotariosAGuardar() const;
     qv::sales::ComercioExteriorFactura ComercioExteriorAGuardar() const;
@@ -862,9 +609,6 @@ public:
     void PrepararCatalogosFactura();
     // The notaries' lists (property types, SAT states, SAT countries); the
     // notary's state combo shows the states.
-    qv::ui::Lista cbxIDTipoInmueble, cbxCveTipoInmueble, cbxTipoInmueble;
-    qv::ui::Lista cbxIDEntidadSAT, cbxCveEntidadSAT, cbxEntidadInmueble;
-    qv::ui::Lista cbxNomPaisSAT, cbxCvePaisSAT;
     void LlenarListasNotarios();
 
 protected:
