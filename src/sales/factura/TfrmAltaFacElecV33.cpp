@@ -11,6 +11,8 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/factura/CatalogosVentanaFactura.h"
+#include "sales/factura/FolioVentanaFactura.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -436,9 +438,9 @@ void TfrmAltaFacElecV33::InicializarFactura() {
 
 void TfrmAltaFacElecV33::FormShow() {
     auto *u = ui.get();
-    CargarDatosFolio();
+    FolioVentanaFactura(*this).CargarDatosFolio();
     AplicarGiroEmpresa();
-    CargarCertificado();
+    FolioVentanaFactura(*this).CargarCertificado();
     IDCuentaIEPSPorCobrar = func->IDCuentaPorNomFijo(QStringLiteral("IEPS POR COBRAR"));
     IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
     if (EsRuzuvazivi) IDCuentaImpuestosPorPagar = func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR"));
@@ -542,7 +544,7 @@ void TfrmAltaFacElecV33::FormShow() {
     u->dtpFechaVenc->setDateTime(ahora);
     Ejercicio = ahora.date().year();
     Mes = ahora.date().month();
-    PrepararCatalogosFactura();
+    CatalogosVentanaFactura(*this).PrepararCatalogosFactura();
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
     PorcIVA = PorcIVAAnual;
     u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));
@@ -561,7 +563,7 @@ void TfrmAltaFacElecV33::FormShow() {
         u->edtCodigo->setVisible(false);
         u->btnBuscaProducto->setVisible(false);
     }
-    AvisosVigenciaCertificado();
+    FolioVentanaFactura(*this).AvisosVigenciaCertificado();
     if (IDPedido > 0) ImportarPedido(IDPedido);
     if (NumCliente > 0) {
         u->edtNumCliente->setText(QString::number(NumCliente));

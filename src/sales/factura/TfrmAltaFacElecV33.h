@@ -58,7 +58,9 @@ class TCFD;
 // TfrmAltaFacElecV33Folio.cpp (folio settings, certificate and key),
 // TfrmAltaFacElecV33Cliente.cpp (customer), TfrmAltaFacElecV33Consulta.cpp
 // (a saved invoice shown), TfrmAltaFacElecV33Pago.cpp (salesman, payment
-// method, global invoice, totals).
+// method, global invoice, totals).  What is not the form's own work lives in
+// helpers over the window (see the friends below): the tests and the other
+// code call them as ValidacionFactura(w).ValidarFacturaAlGuardar() and so on.
 class TfrmAltaFacElecV33 : public QWidget,
                            public ReceptorCliente,
                            public ReceptorCompra,
@@ -175,9 +177,6 @@ public:
     void LimpiarAdquiriente();
     // Fills the tab from the stored complement of a saved invoice.
     void MostrarNotariosFactura(int idFacturaNotario);
-    // The complement checks before saving: true when they found errors.
-    bool ValidarNotarios();
-    bool ValidarComercioExterior();
     // Foreign-trade complement: lists, the values the check takes and the
     // addressee handed back by the customer dialogs.
     void btnAgregarDescripcionClick();
@@ -273,18 +272,6 @@ public:
     void btnRegRemolqueClick();
     void btnRegSegurosClick();
     void CargarAseguradoras();
-    // Checks.
-    bool ValidarCartaPorte();
-    bool ValidarUbicaciones();
-    bool ValidarTotalesMercancias();
-    bool ValidarMercancias();
-    bool ValidarAutotransporte();
-    bool ValidarOperador();
-    bool ValidarUbicacion();
-    bool ValidarMercancia();
-    // The six checks of the save command, in order; false with
-    // MensajeValidacion when one refuses.
-    bool ValidarCartaPorteAlGuardar();
     // Pedidos del punto de venta (TfrmAltaFacElecV33Pedido.cpp): the lines of
     // an order of the point-of-sale Access database written as invoice lines.
     void ImportarPedido(int numPedido);
@@ -380,18 +367,6 @@ public:
     void PreguntarFolioCompra();
     // The grid's data rows: 1 .. rowCount()-1; an empty grid keeps one empty row.
     bool GridDetalleVacio() const;
-    // Checks before moving on and before saving.
-    bool ValidarPantallaPrincipal();
-    bool ValidarDetalle();
-    bool ValidarCFDIRelacionados();
-    bool ValidarCliente();
-    // `nombresLeidos`: the fixed names of the lines' accounts already read.
-    bool ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos = nullptr);
-    bool ValidarRetencionesFila(int fila);
-    int IDTipoRelacionFila(int fila) const;
-    // Every check that runs before an invoice is written, in order; false
-    // (with MensajeValidacion, or a message box where said) when one refuses.
-    bool ValidarFacturaAlGuardar();
     void btnSiguienteClick();
     void btnSiguienteDetClick();
     void ConectarValidacion();
@@ -409,12 +384,6 @@ public:
     void rgpTieneCFDIRelClick();
     void tbsInfoFacShow();
 
-    // --- Folio settings, certificate and key ---
-    void CargarDatosFolio();
-    void CargarCertificado();
-    void AvisosVigenciaCertificado();
-    void CargarLlave();
-
     // --- Customer ---
     void edtNumClienteKeyPress(QKeyEvent *key);
     void BuscarClientePorNumero();
@@ -425,7 +394,6 @@ public:
     void HabilitarNombreCliente(bool habilitar);
     void AplicarReglasPublicoGeneral();
     void AplicarAddendaCliente(const QString &tipoAddenda);
-    bool ValidarRFCCliente();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
     // The purchase picker's choice: the travel agency's purchase the invoice
     // is linked to when saved.
@@ -456,21 +424,9 @@ public:
     // default; empty: the invoice is stored without its electronic document.
     static std::function<bool(TfrmAltaFacElecV33 &)> GenerarDocumento;
     void btnGuardarClick();
+    // The save and the clean-up of an invoice it left incomplete, as the
+    // office bench drives them (GuardadoVentanaFactura does both).
     bool GuardarFactura();
-    // The capture as the save stores it (GuardadoFacturaElectronica), and
-    // the window's members following what the save has written.
-    qv::sales::FacturaElectronica FacturaAGuardar();
-    void SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g);
-    // The invoice's entry posted in one call inside the unit of work
-    // (AsientoVenta): the save builds it from the header and lines it has
-    // just written; an invoice stored earlier is read back for it.
-    bool ContabilizarFactura(const qv::sales::DocumentoVenta &d);
-    bool ContabilizarFactura();
-    // The entry of a document on the window's accounts, and its posting
-    // dated `fecha` (what ContabilizarFactura(d) does in two steps).
-    qv::sales::AsientoVenta AsientoFactura(const qv::sales::DocumentoVenta &d) const;
-    qv::sales::CuentasVenta CuentasFactura() const;
-    bool ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a);
     bool EliminarFacturaIncompleta();
     void btnLimpiarClick();
     void btnSalirClick();
@@ -491,24 +447,11 @@ public:
     // cancelling an invoice at the provider and in the books;
     // TfrmAltaFacElecV33Correo.cpp: mailing the XML and the PDF.)
     void ConectarImpresionYCorreo();
-    // A file of the output folder named after the document: RutaSalida, the
-    // document's name and the ending.  Empty when the name is blank or would
-    // reach outside the folder (a separator or a "..").
-    QString ArchivoSalida(const QString &terminacion) const;
-    // The template file: the edit's text, else the folio settings' template
-    // (the version's standard one when the settings name none), with the old
-    // version names brought to 3.3 and, for notaries, their own template.
-    QString PlantillaFactura(bool notarios) const;
     // Builds the unstamped CFDI of the preview (no stamping) and leaves its
     // file in ArchivoXMLSinTimbrar; false (with MensajeValidacion) when it
     // could not.  Tests may replace it.
     static std::function<bool(TfrmAltaFacElecV33 &)> ConstruirVistaPrevia;
     void btnVistaPreviaClick();
-    bool PrepararDatosImpresion();
-    void PrepararNotariosImpresion();
-    // Writes the PDF of the stamped invoice and shows it (mostrar false: only
-    // the file, one copy, for the mail); false when none was made.
-    bool GenerarPDFFactura(bool mostrar = true);
     void btnImprimirClick();
     void btnExamRaveClick();
     void btnCancelarClick();
@@ -529,67 +472,8 @@ public:
     static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
     // The invoice's own document step (the default of GenerarDocumento).
     static bool DocumentoCFDI(TfrmAltaFacElecV33 &w);
-    bool GenerarCFDIFactura();
-    bool GenerarCFDI40(bool timbrar);
-    bool GenerarCFDI33(bool timbrar);
-    bool GenerarCFDI(bool v40, bool timbrar);
-    // The document the CFDI states: a saved invoice as its save stored it,
-    // one not saved yet (a preview) as captured.
-    std::optional<qv::sales::DocumentoVenta> DocumentoFactura(bool v40);
-    qv::sales::DocumentoVenta DocumentoCapturado(bool v40);
     void PrepararTimbrado();
     void btnTimbrarClick();
-    // The stamping road's settings and stores, shared by the save and by a
-    // stamp given later.
-    TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
-    void ConectarAlmacenes(TimbradoCFDI &road);
-    void OfrecerTimbrado();
-    bool TimbrarGuardada();
-    bool RegistrarTimbrePendiente();
-    bool RegistrarDatosTimbre(const QString &version);
-    void TomarTimbre(const TimbradoCFDI &road);
-    void LlenarImpuestosLocales();
-    void LlenarDetallista();
-    void LlenarNotarios();
-    void LlenarComercioExterior();
-    void LlenarComercioExterior20();
-    // Every good of the foreign-trade complement names one of the document's
-    // concepts by its NoIdentificacion; false, with the goods named in
-    // MensajeValidacion, when one does not.
-    bool MercanciasConConcepto(const qv::sales::DocumentoVenta &documento);
-    // The goods' dollars worked from the document's concepts and rates; false
-    // (and the message) when a typed value or the typed total differs.
-    bool DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento);
-    // The same check before the save, against the numbers the lines will
-    // state once saved: a catalogue concept's own, a new concept's as the
-    // save will settle it (its proposal while free, else the next).  It
-    // passes, leaving the verdict to the document's build, when the lines
-    // state their stored detail's id or a new concept's code is not a number
-    // (which the save refuses on its own).
-    bool MercanciasConConceptoAlGuardar();
-    bool MercanciasEnConceptos(const QSet<QString> &conceptos);
-    template <class Raiz>
-    void LlenaComercioExterior(Raiz *ce);
-    void LlenarCartaPorte20();
-    // The addresses of the 2.0 complement (each location's, in grid order,
-    // then the operator's) in the SAT's keys (clavesDomicilioCP), taken
-    // before the document is sealed; false with the reason in MensajeValidacion
-    // when the catalogues refuse one.
-    bool DomiciliosCartaPorte20();
-    // Each complement as the save stores it, described from the capture.
-    qv::sales::NotariosFactura NotariosAGuardar() const;
-    qv::sales::ComercioExteriorFactura ComercioExteriorAGuardar() const;
-    // False (with the reason in MensajeValidacion) when a location has no type.
-    bool CartaPorteAGuardar(qv::sales::CartaPorteFactura &c);
-    // The carta porte's rows as the captures hold them; the locations are
-    // false (with the reason in MensajeValidacion) when one has no type.
-    bool UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas);
-    void MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) const;
-    void AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
-    void FiguraTransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
-    // The complements the capture carries, as the save stores them; a
-    // complement it cannot describe leaves its reason in `error`.
-    qv::sales::ComplementosFactura ComplementosAGuardar();
     // Vendedor, archivo de detalle y catálogos
     // (TfrmAltaFacElecV33Vendedor.cpp: the salesman dialogs and their
     // hand-back; TfrmAltaFacElecV33Archivo.cpp: concept lines loaded from a
@@ -606,10 +490,18 @@ public:
     // Adds one workbook row (key, quantity, text) as a concept line; false,
     // after its message, when a check refuses it.
     bool AgregarLineaArchivo(const QString &clave, qv::Currency cantidad, const QString &texto);
-    void PrepararCatalogosFactura();
-    // The notaries' lists (property types, SAT states, SAT countries); the
-    // notary's state combo shows the states.
-    void LlenarListasNotarios();
+
+    // The window's helpers, each a class of its own over the window: the
+    // checks (ValidacionFactura), the electronic document and its
+    // complements (CFDIFactura), the printed invoice, the ledger entry, the
+    // save, the folio settings and the lists.
+    friend class ValidacionFactura;
+    friend class CFDIFactura;
+    friend class ImpresionVentanaFactura;
+    friend class PolizaFactura;
+    friend class GuardadoVentanaFactura;
+    friend class FolioVentanaFactura;
+    friend class CatalogosVentanaFactura;
 
 protected:
     void showEvent(QShowEvent *event) override;

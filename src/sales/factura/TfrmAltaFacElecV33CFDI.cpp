@@ -24,18 +24,20 @@
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "documents/AjustesTimbrado.h"
+#include "documents/CFDIRelacionado.h"
 #include "documents/CFDIVenta.h"
 #include "documents/ComplementoCartaPorte.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
-#include "documents/ModeloLineasVenta.h"
-#include "documents/CFDIRelacionado.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/factura/CFDIFactura.h"
+#include "sales/factura/FolioVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -63,66 +65,66 @@ bool tabVisible(QTabWidget *tabs, QWidget *tab) {
 }  // namespace
 
 bool TfrmAltaFacElecV33::DocumentoCFDI(TfrmAltaFacElecV33 &w) {
-    return w.GenerarCFDIFactura();
+    return CFDIFactura(w).GenerarCFDIFactura();
 }
 
-bool TfrmAltaFacElecV33::GenerarCFDIFactura() {
-    FallaTimbrado = false;
-    HuboError = false;
-    CargarLlave();
-    if (HuboError) return false;
-    const QString v = VersionCFDI.trimmed();
+bool CFDIFactura::GenerarCFDIFactura() {
+    w.FallaTimbrado = false;
+    w.HuboError = false;
+    FolioVentanaFactura(w).CargarLlave();
+    if (w.HuboError) return false;
+    const QString v = w.VersionCFDI.trimmed();
     if (v == QLatin1String("3.3")) return GenerarCFDI33(true);
     if (v == QLatin1String("4.0")) return GenerarCFDI40(true);
     return true;
 }
 
-bool TfrmAltaFacElecV33::GenerarCFDI40(bool timbrar) {
+bool CFDIFactura::GenerarCFDI40(bool timbrar) {
     return GenerarCFDI(true, timbrar);
 }
 
-bool TfrmAltaFacElecV33::GenerarCFDI33(bool timbrar) {
+bool CFDIFactura::GenerarCFDI33(bool timbrar) {
     return GenerarCFDI(false, timbrar);
 }
 
-std::optional<qv::sales::DocumentoVenta> TfrmAltaFacElecV33::DocumentoFactura(bool v40) {
-    if (IDFactura <= 0) return DocumentoCapturado(v40);
+std::optional<qv::sales::DocumentoVenta> CFDIFactura::DocumentoFactura(bool v40) {
+    if (w.IDFactura <= 0) return DocumentoCapturado(v40);
     QString error;
     std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(
-        func->Conexion(), IDFactura, {dbmAdministrativo->PrecioConImpuesto || (!v40 && EsRuzuvazivi)}, &error);
+        func->Conexion(), w.IDFactura, {dbmAdministrativo->PrecioConImpuesto || (!v40 && w.EsRuzuvazivi)}, &error);
     if (!d) {
-        MensajeValidacion += QLatin1Char(' ') + error + QLatin1Char(' ');
-        HuboError = true;
+        w.MensajeValidacion += QLatin1Char(' ') + error + QLatin1Char(' ');
+        w.HuboError = true;
         return std::nullopt;
     }
     return d;
 }
 
-qv::sales::DocumentoVenta TfrmAltaFacElecV33::DocumentoCapturado(bool v40) {
-    auto *u = ui.get();
+qv::sales::DocumentoVenta CFDIFactura::DocumentoCapturado(bool v40) {
+    auto *u = w.ui.get();
     using C = qv::sales::ColumnaVenta;
     const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
     qv::sales::DocumentoVenta d;
-    d.version = VersionCFDI.trimmed();
-    d.serie = Serie;
-    d.folio = NumFactura;
+    d.version = w.VersionCFDI.trimmed();
+    d.serie = w.Serie;
+    d.folio = w.NumFactura;
     d.fecha = u->dtpFecha->dateTime();
-    d.formaPago = CveFormaPago;
-    d.condicionesDePago = CondPago;
-    d.metodoPago = CveMetodoPago;
-    d.usoCFDI = CveUsoCFDI;
-    d.lugarExpedicion = LugarExpedicion;
-    d.exportacion = CveExportacion;
-    d.tipoMoneda = TipoMoneda;
-    d.tipoCambio = TipoCambio;
-    d.emisor = {u->edtRFCEmpresa->text(), u->edtNomEmpresa->text(), CveRegimenEmpresa, {}};
-    d.receptor = {RFCCliente, NomCliente, CveRegimenCliente, CPCliente};
+    d.formaPago = w.CveFormaPago;
+    d.condicionesDePago = w.CondPago;
+    d.metodoPago = w.CveMetodoPago;
+    d.usoCFDI = w.CveUsoCFDI;
+    d.lugarExpedicion = w.LugarExpedicion;
+    d.exportacion = w.CveExportacion;
+    d.tipoMoneda = w.TipoMoneda;
+    d.tipoCambio = w.TipoCambio;
+    d.emisor = {u->edtRFCEmpresa->text(), u->edtNomEmpresa->text(), w.CveRegimenEmpresa, {}};
+    d.receptor = {w.RFCCliente, w.NomCliente, w.CveRegimenCliente, w.CPCliente};
     if (v40 && u->chkEsFacGlobal->isChecked())
-        d.global = qv::sales::InformacionGlobal{CvePeriodicidad, CveMeses, AnioFacGlobal};
+        d.global = qv::sales::InformacionGlobal{w.CvePeriodicidad, w.CveMeses, w.AnioFacGlobal};
     d.cuentaPredial = u->edtNumPredial->text().trimmed();
-    d.complementos.impuestosLocales = TieneImpLocal || ImpLocal > Currency();
+    d.complementos.impuestosLocales = w.TieneImpLocal || w.ImpLocal > Currency();
 
-    const bool ruzu = !v40 && EsRuzuvazivi;
+    const bool ruzu = !v40 && w.EsRuzuvazivi;
     for (int r = 1; r <= lineas->ultima(); ++r) {
         if (lineas->vacia(r)) continue;
         qv::sales::LineaDocumento l = lineas->linea(r);
@@ -141,9 +143,9 @@ qv::sales::DocumentoVenta TfrmAltaFacElecV33::DocumentoCapturado(bool v40) {
     d.sumaTotales();
     d.sumaTasas();
 
-    d.tieneRelacionados = TieneCFDIRel;
-    d.tipoRelacion = CveTipoRelacion.trimmed();
-    if (TieneCFDIRel) {
+    d.tieneRelacionados = w.TieneCFDIRel;
+    d.tipoRelacion = w.CveTipoRelacion.trimmed();
+    if (w.TieneCFDIRel) {
         qv::ui::Grid *gr = u->grdCFDIRel;
         for (int r = 1; r < gr->rowCount(); ++r) {
             const QString uuid = gr->cell(qv::sales::RelUUID, r).trimmed();
@@ -154,17 +156,17 @@ qv::sales::DocumentoVenta TfrmAltaFacElecV33::DocumentoCapturado(bool v40) {
     return d;
 }
 
-bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
-    auto *u = ui.get();
+bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
+    auto *u = w.ui.get();
     const std::optional<qv::sales::DocumentoVenta> documento = DocumentoFactura(v40);
     if (!documento) return false;
     qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(*documento, v40);
     if (!armado) {
-        MensajeValidacion = armado.error;
-        HuboError = true;
+        w.MensajeValidacion = armado.error;
+        w.HuboError = true;
         return false;
     }
-    SerieFolioDocumento = armado.serieFolio;
+    w.SerieFolioDocumento = armado.serieFolio;
     std::unique_ptr<TCFD> cfd = std::move(armado.cfd);
     const bool global = v40 && documento->global.has_value();
 
@@ -172,62 +174,62 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     // save stored, as the waybill's is; an address the SAT's catalogues
     // refuse stops the document before it is sealed.
     std::optional<qv::sales::CartaPorteCFDI> cartaPorte31;
-    if (v40 && ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && IDFactura > 0) {
+    if (v40 && w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && w.IDFactura > 0) {
         QString rechazo;
-        cartaPorte31 = qv::sales::cartaPorteGuardada(func->Conexion(), IDFactura, &rechazo);
+        cartaPorte31 = qv::sales::cartaPorteGuardada(func->Conexion(), w.IDFactura, &rechazo);
         if (!cartaPorte31) {
-            MensajeValidacion += rechazo.isEmpty()
-                                     ? QStringLiteral(" No se encontró la carta porte guardada con la factura. ")
-                                     : QLatin1Char(' ') + rechazo + QStringLiteral(". ");
-            HuboError = true;
+            w.MensajeValidacion += rechazo.isEmpty()
+                                       ? QStringLiteral(" No se encontró la carta porte guardada con la factura. ")
+                                       : QLatin1Char(' ') + rechazo + QStringLiteral(". ");
+            w.HuboError = true;
             return false;
         }
     }
 
     // The SAT refuses a foreign-trade good that names no concept of the
-    // document.  The save checks the goods before it writes anything; this
+    // document.  The save checks the goods before it writes anything; (&w)
     // is the last guard, on the document as built, before anything is
     // sealed (a number another clerk took meanwhile, a line that states its
     // detail's id, the "Timbrar" of a saved invoice).
-    const bool comercioExterior = TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt);
+    const bool comercioExterior = w.TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt);
     if (comercioExterior && !MercanciasConConcepto(*documento)) {
-        HuboError = true;
+        w.HuboError = true;
         return false;
     }
     if (comercioExterior && !DolaresComercioExteriorCuadran(*documento)) {
-        HuboError = true;
+        w.HuboError = true;
         return false;
     }
     // The 3.3 road's carta porte 2.0 from the tab, its addresses in the SAT's
     // keys as the 4.0 road's (a refused address stops it before the seal).
-    if (!v40 && ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && !DomiciliosCartaPorte20()) {
-        HuboError = true;
+    if (!v40 && w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && !DomiciliosCartaPorte20()) {
+        w.HuboError = true;
         return false;
     }
 
     // Seal, complements, files, stamp and storage.
-    TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI);
-    o.sellar = !LlaveBase64.isEmpty();
-    o.serieFolio = SerieFolioDocumento;
+    TimbradoCFDI::Opciones o = OpcionesTimbrado(w.VersionCFDI);
+    o.sellar = !w.LlaveBase64.isEmpty();
+    o.serieFolio = w.SerieFolioDocumento;
     o.anioGlobal = global ? documento->global->anio : 0;
     if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;
-    if (AjustarTimbrado) AjustarTimbrado(o);
+    if (w.AjustarTimbrado) w.AjustarTimbrado(o);
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);
 
     const auto termina = [&](bool ok) {
-        CadenaOriginal = road.CadenaOriginal();
-        NomArchivo = road.NomArchivo;
-        ArchivoXMLSinTimbrar = road.ArchivoXMLSinTimbrar;
+        w.CadenaOriginal = road.CadenaOriginal();
+        w.NomArchivo = road.NomArchivo;
+        w.ArchivoXMLSinTimbrar = road.ArchivoXMLSinTimbrar;
         if (!ok) {
-            MensajeValidacion += road.MensajeError;
-            HuboError = true;
+            w.MensajeValidacion += road.MensajeError;
+            w.HuboError = true;
         }
         return ok;
     };
     if (!road.SellarPrimero(*cfd)) return termina(false);
     if (v40) {
-        if (TieneImpLocal || ImpLocal > Currency() || documento->complementos.impuestosLocales)
+        if (w.TieneImpLocal || w.ImpLocal > Currency() || documento->complementos.impuestosLocales)
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarImpuestosLocales();
                 ImpuestoLocal_Obj::ImpuestoLocal().AgregarAComprobante(e);
@@ -245,7 +247,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
                 holder.AgregarAComprobante(e);
             });
     } else {
-        if (EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
+        if (w.EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarNotarios();
                 NotariosPublicos_Obj::NotariosPublicos().AgregarAComprobante(e);
@@ -255,12 +257,12 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
                 LlenarComercioExterior();
                 ComplementoComExt_Obj::ComplementoComExt().AgregarAComprobante(e);
             });
-        if (ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte))
+        if (w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte))
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarCartaPorte20();
                 if (CartaPorte20) CartaPorte20->AgregarAComprobante(e);
             });
-        if (TieneDetallista && u->chkDetallista->isChecked())
+        if (w.TieneDetallista && u->chkDetallista->isChecked())
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarDetallista();
                 detallista_Obj::Detallista().AgregarAComprobante(e);
@@ -270,7 +272,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     if (timbrar) {
         u->mmoXML->clear();
         if (!road.Timbrar(*cfd)) {
-            FallaTimbrado = true;
+            w.FallaTimbrado = true;
             if (!road.ResumenFalla.isEmpty()) {
                 u->mmoXML->setPlainText(road.ResumenFalla);
                 u->btnGuardarError->setVisible(true);
@@ -281,7 +283,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         // Stamped but not recorded: the window keeps the stamp and its next
         // action records it; the invoice is never deleted nor stamped again.
         if (road.SinRegistrar.hay()) {
-            TimbrePendiente = road.SinRegistrar;
+            w.TimbrePendiente = road.SinRegistrar;
             return termina(false);
         }
         // Stamped and recorded, but a file of it is missing: the user is told.
@@ -293,74 +295,75 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     return true;
 }
 
-void TfrmAltaFacElecV33::TomarTimbre(const TimbradoCFDI &road) {
-    if (!road.UUID.isEmpty()) UUID = road.UUID;
+void CFDIFactura::TomarTimbre(const TimbradoCFDI &road) {
+    if (!road.UUID.isEmpty()) w.UUID = road.UUID;
     if (road.FechaTimbrado.isEmpty()) return;
-    FechaTimbradoCFDI = road.FechaTimbrado;
-    Sello = road.SelloCFD;
-    NoCertificadoSAT = road.NoCertificadoSAT;
-    SelloSAT = road.SelloSAT;
-    FechaHoraTimbrado = func->ConvierteFechaCFDI(FechaTimbradoCFDI);
+    w.FechaTimbradoCFDI = road.FechaTimbrado;
+    w.Sello = road.SelloCFD;
+    w.NoCertificadoSAT = road.NoCertificadoSAT;
+    w.SelloSAT = road.SelloSAT;
+    w.FechaHoraTimbrado = func->ConvierteFechaCFDI(w.FechaTimbradoCFDI);
 }
 
-bool TfrmAltaFacElecV33::RegistrarTimbrePendiente() {
-    TimbradoCFDI road(OpcionesTimbrado(TimbrePendiente.version));
+bool CFDIFactura::RegistrarTimbrePendiente() {
+    TimbradoCFDI road(OpcionesTimbrado(w.TimbrePendiente.version));
     ConectarAlmacenes(road);
-    if (!road.Registrar(TimbrePendiente)) {
-        MensajeValidacion += road.MensajeError;
-        HuboError = true;
+    if (!road.Registrar(w.TimbrePendiente)) {
+        w.MensajeValidacion += road.MensajeError;
+        w.HuboError = true;
         return false;
     }
-    TimbrePendiente = {};
-    NomArchivo = road.NomArchivo;
+    w.TimbrePendiente = {};
+    w.NomArchivo = road.NomArchivo;
     TomarTimbre(road);
     if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
     return true;
 }
 
-bool TfrmAltaFacElecV33::RegistrarDatosTimbre(const QString &version) {
-    if (TimbreRegistrado || UUID.trimmed().isEmpty()) {
-        DatosTimbrePendientes = false;
+bool CFDIFactura::RegistrarDatosTimbre(const QString &version) {
+    if (w.TimbreRegistrado || w.UUID.trimmed().isEmpty()) {
+        w.DatosTimbrePendientes = false;
         return true;
     }
     const bool falla = TimbradoCFDI::FallaRegistro && TimbradoCFDI::FallaRegistro(TimbradoCFDI::PasoRegistro::Timbre);
-    IDFacturaTimbrado = falla ? 0
-                              : func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, version, UUID,
-                                                          FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
-    TimbreRegistrado = IDFacturaTimbrado > 0;
-    DatosTimbrePendientes = !TimbreRegistrado;
-    VersionDatosTimbre = version;
-    if (DatosTimbrePendientes)
-        MensajeValidacion +=
-            TimbradoCFDI::AvisoDatosTimbre(QStringLiteral("La factura quedó timbrada"), UUID,
+    w.IDFacturaTimbrado = falla
+                              ? 0
+                              : func->AltaFacturaTimbrado(w.IDFactura, w.IDPAC, w.IDEmpresaFolio, version, w.UUID,
+                                                          w.FechaTimbradoCFDI, w.Sello, w.NoCertificadoSAT, w.SelloSAT);
+    w.TimbreRegistrado = w.IDFacturaTimbrado > 0;
+    w.DatosTimbrePendientes = !w.TimbreRegistrado;
+    w.VersionDatosTimbre = version;
+    if (w.DatosTimbrePendientes)
+        w.MensajeValidacion +=
+            TimbradoCFDI::AvisoDatosTimbre(QStringLiteral("La factura quedó timbrada"), w.UUID,
                                            falla ? QStringLiteral("falla provocada.") : func->MensajeError);
-    return TimbreRegistrado;
+    return w.TimbreRegistrado;
 }
 
 // ------------------------------------------------------------ the stamping road's settings
 
-TimbradoCFDI::Opciones TfrmAltaFacElecV33::OpcionesTimbrado(const QString &version) const {
+TimbradoCFDI::Opciones CFDIFactura::OpcionesTimbrado(const QString &version) const {
     TimbradoCFDI::Opciones o = TimbradoCFDI::ParaFactura(version, dbmAdministrativo->NomArchivoRFC);
     qv::sales::aplicaAjustesTimbrado(
-        o, {RutaCertificado + ui->edtCertificado->text().trimmed(), RutaCertificado + ui->edtLlave->text().trimmed(),
-            ClaveLlave, RutaSalida, RutaPrograma, NomPAC, RFCEmpresa, UserIDPAC, UserPassPAC, URLTimbrado,
-            URLTimbradoResp});
+        o, {w.RutaCertificado + w.ui->edtCertificado->text().trimmed(),
+            w.RutaCertificado + w.ui->edtLlave->text().trimmed(), w.ClaveLlave, w.RutaSalida, w.RutaPrograma, w.NomPAC,
+            w.RFCEmpresa, w.UserIDPAC, w.UserPassPAC, w.URLTimbrado, w.URLTimbradoResp});
     return o;
 }
 
-void TfrmAltaFacElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
-    auto *u = ui.get();
-    const int idFactura = IDFactura;
+void CFDIFactura::ConectarAlmacenes(TimbradoCFDI &road) {
+    auto *u = w.ui.get();
+    const int idFactura = w.IDFactura;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
     road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
     road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
     const QString version = road.opciones().version;
-    road.AlmacenarTimbre = [this, idFactura, version](const TimbradoCFDI::Timbre &t) {
-        IDFacturaTimbrado = func->AltaFacturaTimbrado(idFactura, IDPAC, IDEmpresaFolio, version, t.uuid, t.fecha,
-                                                      t.selloCFD, t.noCertificadoSAT, t.selloSAT);
-        TimbreRegistrado = IDFacturaTimbrado > 0;
-        return TimbreRegistrado;
+    road.AlmacenarTimbre = [&w = w, idFactura, version](const TimbradoCFDI::Timbre &t) {
+        w.IDFacturaTimbrado = func->AltaFacturaTimbrado(idFactura, w.IDPAC, w.IDEmpresaFolio, version, t.uuid, t.fecha,
+                                                        t.selloCFD, t.noCertificadoSAT, t.selloSAT);
+        w.TimbreRegistrado = w.IDFacturaTimbrado > 0;
+        return w.TimbreRegistrado;
     };
     road.XMLGuardado = [idFactura] {
         const qv::sales::XmlGuardado x =
@@ -405,9 +408,9 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     TimbreRegistrado = false;
     // A stamp given but not recorded is recorded, never sent again; so is a
     // stamp whose data row could not be written.
-    const bool ok = DatosTimbrePendientes             ? RegistrarDatosTimbre(VersionDatosTimbre)
-                    : TimbrePendiente.hay()           ? RegistrarTimbrePendiente()
-                    : TimbradoPosterior || SinSellado ? TimbrarGuardada()
+    const bool ok = DatosTimbrePendientes             ? CFDIFactura(*this).RegistrarDatosTimbre(VersionDatosTimbre)
+                    : TimbrePendiente.hay()           ? CFDIFactura(*this).RegistrarTimbrePendiente()
+                    : TimbradoPosterior || SinSellado ? CFDIFactura(*this).TimbrarGuardada()
                     : GenerarDocumento                ? GenerarDocumento(*this)
                                                       : true;
     if (btnTimbrar) btnTimbrar->setEnabled(true);
@@ -420,7 +423,7 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? sigue : MensajeValidacion + QLatin1Char(' ') + sigue);
         return;
     }
-    if (!RegistrarDatosTimbre(TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI)) {
+    if (!CFDIFactura(*this).RegistrarDatosTimbre(TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI)) {
         if (btnTimbrar) btnTimbrar->setVisible(true);
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         return;
@@ -438,21 +441,21 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
 
 // ------------------------------------------------------------ the complements the save stores
 
-qv::sales::ComplementosFactura TfrmAltaFacElecV33::ComplementosAGuardar() {
-    auto *u = ui.get();
+qv::sales::ComplementosFactura CFDIFactura::ComplementosAGuardar() {
+    auto *u = w.ui.get();
     qv::sales::ComplementosFactura c;
-    if (EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios)) c.notarios = NotariosAGuardar();
-    if (TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt))
+    if (w.EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios)) c.notarios = NotariosAGuardar();
+    if (w.TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt))
         c.comercioExterior = ComercioExteriorAGuardar();
-    if (ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte)) {
+    if (w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte)) {
         // The reason a location cannot be described is the save's refusal.
-        const qsizetype antes = MensajeValidacion.size();
+        const qsizetype antes = w.MensajeValidacion.size();
         qv::sales::CartaPorteFactura cp;
         if (CartaPorteAGuardar(cp))
             c.cartaPorte = std::move(cp);
         else
-            c.error = MensajeValidacion.mid(antes);
-        MensajeValidacion.truncate(antes);
+            c.error = w.MensajeValidacion.mid(antes);
+        w.MensajeValidacion.truncate(antes);
     }
     return c;
 }

@@ -5,22 +5,23 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "sales/factura/CatalogosVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
-void TfrmAltaFacElecV33::PrepararCatalogosFactura() {
+void CatalogosVentanaFactura::PrepararCatalogosFactura() {
     if (!func) return;
-    const QDate hoy = Ahora().date();
-    PorcIEPSAzucares = func->PorcentajePorMes(QStringLiteral("IEPS Azucares"), hoy.year(), hoy.month()).toDouble();
-    if (EsRuzuvazivi) {
-        PorcIEPSMagna = func->PorcentajePorMes(QStringLiteral("IEPS Magna"), Ejercicio, Mes).toDouble();
-        PorcIEPSPremium = func->PorcentajePorMes(QStringLiteral("IEPS Premium"), Ejercicio, Mes).toDouble();
-        PorcIEPSDiesel = func->PorcentajePorMes(QStringLiteral("IEPS Diesel"), Ejercicio, Mes).toDouble();
+    const QDate hoy = w.Ahora().date();
+    w.PorcIEPSAzucares = func->PorcentajePorMes(QStringLiteral("IEPS Azucares"), hoy.year(), hoy.month()).toDouble();
+    if (w.EsRuzuvazivi) {
+        w.PorcIEPSMagna = func->PorcentajePorMes(QStringLiteral("IEPS Magna"), w.Ejercicio, w.Mes).toDouble();
+        w.PorcIEPSPremium = func->PorcentajePorMes(QStringLiteral("IEPS Premium"), w.Ejercicio, w.Mes).toDouble();
+        w.PorcIEPSDiesel = func->PorcentajePorMes(QStringLiteral("IEPS Diesel"), w.Ejercicio, w.Mes).toDouble();
     }
-    if (EsNotaria) LlenarListasNotarios();
+    if (w.EsNotaria) LlenarListasNotarios();
 }
 
-void TfrmAltaFacElecV33::LlenarListasNotarios() {
+void CatalogosVentanaFactura::LlenarListasNotarios() {
     qv::db::Connection &cnn = dbmAdministrativo->cnnAdministrativo;
     auto llena = [&cnn](const QString &sql, std::initializer_list<std::pair<qv::ui::Lista *, const char *>> listas) {
         for (const auto &[l, c] : listas) l->clear();
@@ -30,17 +31,19 @@ void TfrmAltaFacElecV33::LlenarListasNotarios() {
     };
     llena(QStringLiteral("SELECT idtipoinmueble, clave, descripcion FROM conta_general.\"tipo inmuebles\" "
                          "ORDER BY clave"),
-          {{&cbxIDTipoInmueble, "idtipoinmueble"}, {&cbxCveTipoInmueble, "clave"}, {&cbxTipoInmueble, "descripcion"}});
-    qv::ui::Lista entidadNotario(ui->cbxEstadoNotaria);
+          {{&w.cbxIDTipoInmueble, "idtipoinmueble"},
+           {&w.cbxCveTipoInmueble, "clave"},
+           {&w.cbxTipoInmueble, "descripcion"}});
+    qv::ui::Lista entidadNotario(w.ui->cbxEstadoNotaria);
     llena(QStringLiteral("SELECT identidadsat, clave, descripcion FROM vista_entidades_sat ORDER BY clave"),
-          {{&cbxIDEntidadSAT, "identidadsat"},
-           {&cbxCveEntidadSAT, "clave"},
-           {&cbxEntidadInmueble, "descripcion"},
+          {{&w.cbxIDEntidadSAT, "identidadsat"},
+           {&w.cbxCveEntidadSAT, "clave"},
+           {&w.cbxEntidadInmueble, "descripcion"},
            {&entidadNotario, "descripcion"}});
     llena(QStringLiteral("SELECT clavesat, nompaissat FROM conta_general.\"paises sat\" ORDER BY nompaissat"),
-          {{&cbxNomPaisSAT, "nompaissat"}, {&cbxCvePaisSAT, "clavesat"}});
-    ui->cbxEstadoNotaria->setCurrentIndex(-1);
-    LlenarCapturaNotarios();
+          {{&w.cbxNomPaisSAT, "nompaissat"}, {&w.cbxCvePaisSAT, "clavesat"}});
+    w.ui->cbxEstadoNotaria->setCurrentIndex(-1);
+    w.LlenarCapturaNotarios();
 }
 
 // The key search's close: the company's keys may have changed, so the lists

@@ -11,6 +11,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QKeyEvent>
@@ -359,10 +360,10 @@ void TfrmAltaFacElecV33::AplicarAddendaCliente(const QString &tipoAddenda) {
     }
 }
 
-bool TfrmAltaFacElecV33::ValidarRFCCliente() {
-    const QString rfc = ui->edtRFCCliente->text();
+bool ValidacionFactura::ValidarRFCCliente() {
+    const QString rfc = w.ui->edtRFCCliente->text();
     auto en = [&rfc](int pos) { return pos <= rfc.size() ? rfc.at(pos - 1) : QChar(); };
-    TipoPersonaRFC = en(1) == QLatin1Char(' ') ? QStringLiteral("Moral") : QStringLiteral("Física");
+    w.TipoPersonaRFC = en(1) == QLatin1Char(' ') ? QStringLiteral("Moral") : QStringLiteral("Física");
     QString mensaje;
     bool nombreOk = true, fechaOk = true, homoOk = true;
     for (int i = 1; i <= 4; ++i) {

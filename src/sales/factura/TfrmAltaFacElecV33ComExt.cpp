@@ -20,8 +20,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/ColumnasFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QSet>
@@ -456,13 +458,13 @@ void TfrmAltaFacElecV33::btnQuitarLineasFacClick() {
 // The check before saving; it also takes the values the builder and the
 // store use.
 
-bool TfrmAltaFacElecV33::ValidarComercioExterior() {
-    auto *u = ui.get();
-    HuboError = false;
+bool ValidacionFactura::ValidarComercioExterior() {
+    auto *u = w.ui.get();
+    w.HuboError = false;
     bool errores = false;
     const auto agrega = [&](const QString &frase) {
-        MensajeValidacion += frase;
-        HuboError = true;
+        w.MensajeValidacion += frase;
+        w.HuboError = true;
         errores = true;
     };
     const auto toma = [](QComboBox *c, const qv::ui::Lista &ids, const qv::ui::Lista &claves,
@@ -472,60 +474,61 @@ bool TfrmAltaFacElecV33::ValidarComercioExterior() {
         clave = i >= 0 ? claves.item(i).trimmed() : QString();
         nombre = i >= 0 ? nombres.item(i).trimmed() : QString();
     };
-    toma(u->cbxMotivoTraslado, cbxIDMotivoTraslado, cbxCveMotivoTraslado, cbxNomMotivoTraslado, IDMotivoTraslado,
-         CveMotivoTraslado, NomMotivoTraslado);
-    toma(u->cbxTipoOperacion, cbxIDTipoOperacion, cbxCveTipoOperacion, cbxNomTipoOperacion, IDTipoOperacion,
-         CveTipoOperacion, NomTipoOperacion);
-    toma(u->cbxClavePedimento, cbxIDClavePedimento, cbxCveClavePedimento, cbxNomClavePedimento, IDClavePedimento,
-         CveClavePedimento, NomClavePedimento);
-    toma(u->cbxIncoterm, cbxIDIncoterm, cbxCveIncoterm, cbxNomIncoterm, IDIncoterm, CveIncoterm, NomIncoterm);
-    NumCertOrigen = u->edtNumCertOrigen->text().trimmed();
-    NumExportador = u->edtNumExportador->text().trimmed();
-    TipoCambioUSD = importeDe(u->edtTipoCambioUSD->text());
-    TotalUSD = importeDe(u->edtTotalUSD->text());
-    IDEmisorComExt = dbmAdministrativo->IDEmpresa;
-    IDReceptorComExt = IDCliente;
+    toma(u->cbxMotivoTraslado, w.cbxIDMotivoTraslado, w.cbxCveMotivoTraslado, w.cbxNomMotivoTraslado,
+         w.IDMotivoTraslado, w.CveMotivoTraslado, w.NomMotivoTraslado);
+    toma(u->cbxTipoOperacion, w.cbxIDTipoOperacion, w.cbxCveTipoOperacion, w.cbxNomTipoOperacion, w.IDTipoOperacion,
+         w.CveTipoOperacion, w.NomTipoOperacion);
+    toma(u->cbxClavePedimento, w.cbxIDClavePedimento, w.cbxCveClavePedimento, w.cbxNomClavePedimento,
+         w.IDClavePedimento, w.CveClavePedimento, w.NomClavePedimento);
+    toma(u->cbxIncoterm, w.cbxIDIncoterm, w.cbxCveIncoterm, w.cbxNomIncoterm, w.IDIncoterm, w.CveIncoterm,
+         w.NomIncoterm);
+    w.NumCertOrigen = u->edtNumCertOrigen->text().trimmed();
+    w.NumExportador = u->edtNumExportador->text().trimmed();
+    w.TipoCambioUSD = importeDe(u->edtTipoCambioUSD->text());
+    w.TotalUSD = importeDe(u->edtTotalUSD->text());
+    w.IDEmisorComExt = dbmAdministrativo->IDEmpresa;
+    w.IDReceptorComExt = w.IDCliente;
 
     // Foreign trade 2.0, the complement of CFDI 4.0, has no operation type.
-    if (VersionCFDI.trimmed() != QLatin1String("4.0") && (IDTipoOperacion <= 0 || CveTipoOperacion.isEmpty()))
+    if (w.VersionCFDI.trimmed() != QLatin1String("4.0") && (w.IDTipoOperacion <= 0 || w.CveTipoOperacion.isEmpty()))
         agrega(QStringLiteral(" Debe seleccionar el tipo de operación en comercio exterior. "));
     // The SAT takes foreign trade 2.0 on a definitive export only: the
     // invoice's export key must be "02" (definitiva con clave A1).
-    if (VersionCFDI.trimmed() == QLatin1String("4.0") &&
-        cbxCveExportacion.item(u->cbxNomExportacion->currentIndex()).trimmed() != QLatin1String("02"))
+    if (w.VersionCFDI.trimmed() == QLatin1String("4.0") &&
+        w.cbxCveExportacion.item(u->cbxNomExportacion->currentIndex()).trimmed() != QLatin1String("02"))
         agrega(
             QStringLiteral(" La clave de exportación debe ser 02 (Definitiva con clave A1) cuando la factura "
                            "lleva el complemento de comercio exterior. "));
-    if (IDClavePedimento <= 0 || CveClavePedimento.isEmpty())
+    if (w.IDClavePedimento <= 0 || w.CveClavePedimento.isEmpty())
         agrega(QStringLiteral(" Debe seleccionar la clave de pedimento en comercio exterior. "));
-    if (IDIncoterm <= 0 || CveIncoterm.isEmpty())
+    if (w.IDIncoterm <= 0 || w.CveIncoterm.isEmpty())
         agrega(QStringLiteral(" Debe seleccionar la clave de INCOTERM en comercio exterior. "));
-    if (TipoCambioUSD <= Currency())
+    if (w.TipoCambioUSD <= Currency())
         agrega(QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. "));
-    if (TotalUSD <= Currency()) agrega(QStringLiteral(" Debe capturar el total USD en comercio exterior. "));
+    if (w.TotalUSD <= Currency()) agrega(QStringLiteral(" Debe capturar el total USD en comercio exterior. "));
     const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
         const int i = c->currentIndex();
         return i >= 0 ? claves.item(i).trimmed() : QString();
     };
     const auto blanco = [](const QString &s) { return s.trimmed().isEmpty(); };
     if (blanco(u->edtCalleEmisor->text())) agrega(QStringLiteral(" Debe estar indicada la calle del emisor. "));
-    if (blanco(clave(u->cbxEstadoEmisor, cbxCveEstadoEmisor)))
+    if (blanco(clave(u->cbxEstadoEmisor, w.cbxCveEstadoEmisor)))
         agrega(QStringLiteral(" Debe estar indicado el estado del emisor. "));
     if (blanco(u->edtCPEmisor->text())) agrega(QStringLiteral(" Debe estar indicado el código postal del emisor. "));
-    if (blanco(clave(u->cbxPaisEmisor, cbxCvePaisEmisor)))
+    if (blanco(clave(u->cbxPaisEmisor, w.cbxCvePaisEmisor)))
         agrega(QStringLiteral(" Debe estar indicado el país del emisor. "));
     if (blanco(u->edtCalleRecep->text())) agrega(QStringLiteral(" Debe estar indicada la calle del receptor. "));
-    if (blanco(clave(u->cbxEstadoRecep, cbxCveEstadoRecep)))
+    if (blanco(clave(u->cbxEstadoRecep, w.cbxCveEstadoRecep)))
         agrega(QStringLiteral(" Debe estar indicado el estado del receptor. "));
     if (blanco(u->edtCPRecep->text())) agrega(QStringLiteral(" Debe estar indicado el código postal del receptor. "));
-    if (blanco(clave(u->cbxPaisRecep, cbxCvePaisRecep)))
+    if (blanco(clave(u->cbxPaisRecep, w.cbxCvePaisRecep)))
         agrega(QStringLiteral(" Debe estar indicado el país del receptor. "));
-    if (IDDestinatario <= 0) agrega(QStringLiteral(" Debe seleccionar el destinatario en comercio exterior. "));
-    if (blanco(NomDestinatario)) agrega(QStringLiteral(" Debe estar indicado el nombre del destinatario. "));
-    if (blanco(CalleDestinatario)) agrega(QStringLiteral(" Debe estar indicada la calle del destinatario. "));
-    if (blanco(EstadoDestinatario)) agrega(QStringLiteral(" Debe estar indicado el estado del destinatario. "));
-    if (blanco(CPDestinatario)) agrega(QStringLiteral(" Debe estar indicado el código postal del destinatario. "));
-    if (blanco(CvePaisDestinatario)) agrega(QStringLiteral(" Debe estar indicado el país del destinatario. "));
+    if (w.IDDestinatario <= 0) agrega(QStringLiteral(" Debe seleccionar el destinatario en comercio exterior. "));
+    if (blanco(w.NomDestinatario)) agrega(QStringLiteral(" Debe estar indicado el nombre del destinatario. "));
+    if (blanco(w.CalleDestinatario)) agrega(QStringLiteral(" Debe estar indicada la calle del destinatario. "));
+    if (blanco(w.EstadoDestinatario)) agrega(QStringLiteral(" Debe estar indicado el estado del destinatario. "));
+    if (blanco(w.CPDestinatario)) agrega(QStringLiteral(" Debe estar indicado el código postal del destinatario. "));
+    if (blanco(w.CvePaisDestinatario)) agrega(QStringLiteral(" Debe estar indicado el país del destinatario. "));
     if (blanco(u->edtNumRegIdTrib->text()))
         agrega(QStringLiteral(" Debe estar indicado el edtNumRegIdTrib del destinatario. "));
 
@@ -553,20 +556,20 @@ bool TfrmAltaFacElecV33::ValidarComercioExterior() {
 // Both versions are filled alike from the tab; 1.1 adds the operation type
 // and a subdivision of 0, which 2.0 no longer has.
 template <class Raiz>
-void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
-    auto *u = ui.get();
-    ce->Set_MotivoTraslado(CveMotivoTraslado);
-    if constexpr (requires { ce->Set_TipoOperacion(QString()); }) ce->Set_TipoOperacion(CveTipoOperacion);
-    ce->Set_ClaveDePedimento(CveClavePedimento);
+void CFDIFactura::LlenaComercioExterior(Raiz *ce) {
+    auto *u = w.ui.get();
+    ce->Set_MotivoTraslado(w.CveMotivoTraslado);
+    if constexpr (requires { ce->Set_TipoOperacion(QString()); }) ce->Set_TipoOperacion(w.CveTipoOperacion);
+    ce->Set_ClaveDePedimento(w.CveClavePedimento);
     const QString certificado = u->edtNumCertOrigen->text().trimmed();
     ce->Set_CertificadoOrigen(certificado.isEmpty() ? 0 : 1);
     ce->Set_NumCertificadoOrigen(certificado);
     ce->Set_NumeroExportadorConfiable(u->edtNumExportador->text().trimmed());
-    ce->Set_Incoterm(CveIncoterm);
+    ce->Set_Incoterm(w.CveIncoterm);
     if constexpr (requires { ce->Set_Subdivision(0); }) ce->Set_Subdivision(0);
-    ce->Set_TipoCambioUSD(qv::sales::plano(TipoCambioUSD));
+    ce->Set_TipoCambioUSD(qv::sales::plano(w.TipoCambioUSD));
     Currency totalUSD;
-    for (const Currency v : ValoresDolaresCCE) totalUSD += v;
+    for (const Currency v : w.ValoresDolaresCCE) totalUSD += v;
     ce->Set_TotalUSD(totalUSD.toString(2));
     const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
         const int i = c->currentIndex();
@@ -574,28 +577,28 @@ void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
     };
     ComplementoComExterior_Intf::TXMLDomicilio *de = ce->Get_Emisor()->Get_Domicilio();
     de->Set_Calle(u->edtCalleEmisor->text().trimmed());
-    de->Set_Estado(clave(u->cbxEstadoEmisor, cbxCveEstadoEmisor));
-    de->Set_Pais(clave(u->cbxPaisEmisor, cbxCvePaisEmisor));
+    de->Set_Estado(clave(u->cbxEstadoEmisor, w.cbxCveEstadoEmisor));
+    de->Set_Pais(clave(u->cbxPaisEmisor, w.cbxCvePaisEmisor));
     de->Set_CodigoPostal(u->edtCPEmisor->text().trimmed());
     ComplementoComExterior_Intf::TXMLDomicilioR *dr = ce->Get_Receptor()->Get_Domicilio();
     dr->Set_Calle(u->edtCalleRecep->text().trimmed());
-    dr->Set_Estado(clave(u->cbxEstadoRecep, cbxCveEstadoRecep));
-    dr->Set_Pais(clave(u->cbxPaisRecep, cbxCvePaisRecep));
+    dr->Set_Estado(clave(u->cbxEstadoRecep, w.cbxCveEstadoRecep));
+    dr->Set_Pais(clave(u->cbxPaisRecep, w.cbxCvePaisRecep));
     dr->Set_CodigoPostal(u->edtCPRecep->text().trimmed());
     ComplementoComExterior_Intf::TXMLDestinatario *d = ce->Get_Destinatario()->Add();
     d->Set_NumRegIdTrib(u->edtNumRegIdTrib->text().trimmed());
-    d->Set_Nombre(NomDestinatario);
+    d->Set_Nombre(w.NomDestinatario);
     ComplementoComExterior_Intf::TXMLDomicilioD *dd = d->Add();
-    dd->Set_Calle(CalleDestinatario);
-    dd->Set_Estado(EstadoDestinatario);
-    dd->Set_Pais(CvePaisDestinatario);
-    dd->Set_CodigoPostal(CPDestinatario);
+    dd->Set_Calle(w.CalleDestinatario);
+    dd->Set_Estado(w.EstadoDestinatario);
+    dd->Set_Pais(w.CvePaisDestinatario);
+    dd->Set_CodigoPostal(w.CPDestinatario);
     const qv::ui::Grid *g = u->grdAduanas;
     ComplementoComExterior_Intf::TXMLMercancias *ms = ce->Get_Mercancias();
     std::size_t mercancia = 0;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;
-        const Currency dolares = mercancia < ValoresDolaresCCE.size() ? ValoresDolaresCCE[mercancia] : Currency();
+        const Currency dolares = mercancia < w.ValoresDolaresCCE.size() ? w.ValoresDolaresCCE[mercancia] : Currency();
         ++mercancia;
         ComplementoComExterior_Intf::TXMLMercancia *m = ms->Add();
         m->Set_NoIdentificacion(g->cell(CENoIdentificacion, r).trimmed());
@@ -605,7 +608,8 @@ void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
         m->Set_ValorUnitarioAduana(importeDe(g->cell(CEValorAduana, r)).toString(2));
         m->Set_ValorDolares(dolares.toString(2));
         // Every description of the line; the optional parts only when given.
-        for (const DescripcionComExt &d : DescripcionesComExt.value(g->cell(CENoIdentificacion, r).trimmed())) {
+        for (const TfrmAltaFacElecV33::DescripcionComExt &d :
+             w.DescripcionesComExt.value(g->cell(CENoIdentificacion, r).trimmed())) {
             ComplementoComExterior_Intf::TXMLDescripcionesEspecificas *de = m->Add();
             de->Set_Marca(d.marca);
             if (!d.modelo.isEmpty()) de->Set_Modelo(d.modelo);
@@ -615,8 +619,8 @@ void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
     }
 }
 
-bool TfrmAltaFacElecV33::DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento) {
-    auto *u = ui.get();
+bool CFDIFactura::DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento) {
+    auto *u = w.ui.get();
     const qv::ui::Grid *g = u->grdAduanas;
     std::vector<qv::sales::MercanciaDolares> mercancias;
     for (int r = 1; r < g->rowCount(); ++r)
@@ -624,7 +628,7 @@ bool TfrmAltaFacElecV33::DolaresComercioExteriorCuadran(const qv::sales::Documen
             mercancias.push_back({g->cell(CENoIdentificacion, r).trimmed(), importeDe(g->cell(CEValorDolares, r))});
     const Currency tipoCambioUSD = importeDe(u->edtTipoCambioUSD->text());
     if (tipoCambioUSD <= Currency()) {
-        MensajeValidacion += QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. ");
+        w.MensajeValidacion += QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. ");
         return false;
     }
     const qv::sales::DolaresComercioExterior debidos =
@@ -632,24 +636,24 @@ bool TfrmAltaFacElecV33::DolaresComercioExteriorCuadran(const qv::sales::Documen
     const QString diferencias =
         qv::sales::revisaDolaresTecleados(mercancias, importeDe(u->edtTotalUSD->text()), debidos);
     if (!diferencias.isEmpty()) {
-        MensajeValidacion += diferencias;
+        w.MensajeValidacion += diferencias;
         return false;
     }
-    ValoresDolaresCCE = debidos.valores;
+    w.ValoresDolaresCCE = debidos.valores;
     return true;
 }
 
-bool TfrmAltaFacElecV33::MercanciasConConcepto(const qv::sales::DocumentoVenta &documento) {
+bool CFDIFactura::MercanciasConConcepto(const qv::sales::DocumentoVenta &documento) {
     QSet<QString> conceptos;
     for (const qv::sales::LineaDocumento &l : documento.lineas) conceptos.insert(l.noIdentificacion.trimmed());
     return MercanciasEnConceptos(conceptos);
 }
 
-bool TfrmAltaFacElecV33::MercanciasConConceptoAlGuardar() {
+bool CFDIFactura::MercanciasConConceptoAlGuardar() {
     // The lines state the id of their stored detail: known once saved only.
-    if (dbmAdministrativo->PrecioConImpuesto || (VersionCFDI.trimmed() != QLatin1String("4.0") && EsRuzuvazivi))
+    if (dbmAdministrativo->PrecioConImpuesto || (w.VersionCFDI.trimmed() != QLatin1String("4.0") && w.EsRuzuvazivi))
         return true;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
     // The rows the save writes: those with a total, or every one of an
     // invoice in zeros.
     std::vector<int> filas;
@@ -660,7 +664,7 @@ bool TfrmAltaFacElecV33::MercanciasConConceptoAlGuardar() {
             filas.push_back(r);
         }
     }
-    if (enCeros || TotalCeroAceptado) {
+    if (enCeros || w.TotalCeroAceptado) {
         filas.clear();
         for (int r = 1; r <= lineas->ultima(); ++r) filas.push_back(r);
     }
@@ -670,8 +674,8 @@ bool TfrmAltaFacElecV33::MercanciasConConceptoAlGuardar() {
         const QString codigo = lineas->texto(r, qv::sales::ColumnaVenta::Codigo).trimmed();
         bool numerico = true;
         const qint64 numero = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
-        const bool nueva = lineas->propia(r, PropiaRedaccionNueva) == qv::sales::booleano(true) && !IVABloqueado &&
-                           !EsQuental && !UsaCatalogoProductos;
+        const bool nueva = lineas->propia(r, w.PropiaRedaccionNueva) == qv::sales::booleano(true) && !w.IVABloqueado &&
+                           !w.EsQuental && !w.UsaCatalogoProductos;
         if (nueva) {
             if (!numerico) return true;
             propuestos.push_back(numero);
@@ -681,54 +685,55 @@ bool TfrmAltaFacElecV33::MercanciasConConceptoAlGuardar() {
             conceptos.insert(codigo);
         }
     }
-    for (qint64 n : NumerosRedaccionAlGuardar(propuestos, TipoProducto, TipoPersona, IDCliente))
+    for (qint64 n : NumerosRedaccionAlGuardar(propuestos, w.TipoProducto, w.TipoPersona, w.IDCliente))
         conceptos.insert(QString::number(n));
     return MercanciasEnConceptos(conceptos);
 }
 
-bool TfrmAltaFacElecV33::MercanciasEnConceptos(const QSet<QString> &conceptos) {
-    const qv::ui::Grid *g = ui->grdAduanas;
+bool CFDIFactura::MercanciasEnConceptos(const QSet<QString> &conceptos) {
+    const qv::ui::Grid *g = w.ui->grdAduanas;
     bool ok = true;
     for (int r = 1; r < g->rowCount(); ++r) {
         const QString identificacion = g->cell(CENoIdentificacion, r).trimmed();
         if (identificacion.isEmpty() || conceptos.contains(identificacion)) continue;
-        MensajeValidacion += QStringLiteral(" La mercancía \"%1\" del comercio exterior no corresponde a ningún "
-                                            "concepto de la factura: su No. Identificación debe ser el de uno de "
-                                            "sus conceptos. ")
-                                 .arg(identificacion);
+        w.MensajeValidacion += QStringLiteral(
+                                   " La mercancía \"%1\" del comercio exterior no corresponde a ningún "
+                                   "concepto de la factura: su No. Identificación debe ser el de uno de "
+                                   "sus conceptos. ")
+                                   .arg(identificacion);
         ok = false;
     }
     return ok;
 }
 
-void TfrmAltaFacElecV33::LlenarComercioExterior() {
+void CFDIFactura::LlenarComercioExterior() {
     auto &holder = ComplementoComExt_Obj::ComplementoComExt();
     holder.Nuevo();
     LlenaComercioExterior(holder.Complemento);
 }
 
-void TfrmAltaFacElecV33::LlenarComercioExterior20() {
+void CFDIFactura::LlenarComercioExterior20() {
     auto &holder = ComercioExterior20_Obj::ComercioExterior20();
     holder.Nuevo();
     LlenaComercioExterior(holder.Complemento);
 }
 
-qv::sales::ComercioExteriorFactura TfrmAltaFacElecV33::ComercioExteriorAGuardar() const {
-    auto *u = ui.get();
+qv::sales::ComercioExteriorFactura CFDIFactura::ComercioExteriorAGuardar() const {
+    auto *u = w.ui.get();
     qv::sales::ComercioExteriorFactura x;
-    x.version = VersionCFDI;
-    x.idMotivoTraslado = IDMotivoTraslado;
-    x.idTipoOperacion = IDTipoOperacion;
-    x.idClavePedimento = IDClavePedimento;
-    x.numCertificado = NumCertOrigen;
-    x.numExportador = NumExportador;
-    x.idIncoterm = IDIncoterm;
+    x.version = w.VersionCFDI;
+    x.idMotivoTraslado = w.IDMotivoTraslado;
+    x.idTipoOperacion = w.IDTipoOperacion;
+    x.idClavePedimento = w.IDClavePedimento;
+    x.numCertificado = w.NumCertOrigen;
+    x.numExportador = w.NumExportador;
+    x.idIncoterm = w.IDIncoterm;
     x.observaciones = u->mmoObservaciones->toPlainText();
-    x.tipoCambioUSD = qv::Rate::fromCurrency(TipoCambioUSD);
-    x.totalUSD = TotalUSD;
-    x.idEmisor = IDEmisorComExt;
-    x.idReceptor = IDReceptorComExt;
-    x.idDestinatario = IDDestinatario;
+    x.tipoCambioUSD = qv::Rate::fromCurrency(w.TipoCambioUSD);
+    x.totalUSD = w.TotalUSD;
+    x.idEmisor = w.IDEmisorComExt;
+    x.idReceptor = w.IDReceptorComExt;
+    x.idDestinatario = w.IDDestinatario;
     const qv::ui::Grid *g = u->grdAduanas;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;
@@ -741,7 +746,7 @@ qv::sales::ComercioExteriorFactura TfrmAltaFacElecV33::ComercioExteriorAGuardar(
         m.idUnidadAduana = c(CEIDUnidad).toInt();
         m.valorUnitarioAduana = importeDe(c(CEValorAduana));
         m.valorDolares = importeDe(c(CEValorDolares));
-        for (const DescripcionComExt &d : DescripcionesComExt.value(c(CENoIdentificacion)))
+        for (const TfrmAltaFacElecV33::DescripcionComExt &d : w.DescripcionesComExt.value(c(CENoIdentificacion)))
             m.descripciones.push_back({d.marca, d.modelo, d.subModelo, d.numeroSerie});
         x.mercancias.push_back(std::move(m));
     }

@@ -6,6 +6,7 @@
 #include "documents/DomicilioDocumento.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/factura/FolioVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -28,66 +29,66 @@ QString TfrmAltaFacElecV33::lugarExpedicion(const QString &cp) const {
     return qv::sales::lugarExpedicion(cp);
 }
 
-void TfrmAltaFacElecV33::CargarDatosFolio() {
-    auto *u = ui.get();
+void FolioVentanaFactura::CargarDatosFolio() {
+    auto *u = w.ui.get();
     TdbmAdministrativo &dbm = *dbmAdministrativo;
-    const bool v33 = VersionCFDI.trimmed() == QLatin1String("3.3");
+    const bool v33 = w.VersionCFDI.trimmed() == QLatin1String("3.3");
     {
         qv::db::Query &e = qry->EmpresasporID;
         e.close();
         e.bind(QStringLiteral("pIDEmpresa"), dbm.IDEmpresa);
         e.open();
         if (!e.eof()) {
-            RFCEmpresa = textoFolio(e, "rfcempresa").trimmed();
+            w.RFCEmpresa = textoFolio(e, "rfcempresa").trimmed();
             u->edtRFCEmpresa->setText(textoFolio(e, "rfcempresa"));
-            CveSociedadEmpresa = textoFolio(e, "cvesociedad");
-            u->edtNomEmpresa->setText(v33 ? textoFolio(e, "razonsocial") + QLatin1Char(' ') + CveSociedadEmpresa
+            w.CveSociedadEmpresa = textoFolio(e, "cvesociedad");
+            u->edtNomEmpresa->setText(v33 ? textoFolio(e, "razonsocial") + QLatin1Char(' ') + w.CveSociedadEmpresa
                                           : textoFolio(e, "razonsocial"));
-            TipoPersonaEmpresa = textoFolio(e, "tipopersona");
-            CveRegimenEmpresa = textoFolio(e, "cveregimen");
-            NomRegimenEmpresa = textoFolio(e, "nomregimen");
-            CalleEmpresa = textoFolio(e, "calle");
-            NumExteriorEmpresa = textoFolio(e, "numexterior");
-            NumInteriorEmpresa = textoFolio(e, "numinterior");
-            ColoniaEmpresa = textoFolio(e, "colonia");
-            LocalidadEmpresa = textoFolio(e, "localidad");
-            MunicipioEmpresa = textoFolio(e, "delegacion");
-            EstadoEmpresa = textoFolio(e, "estado");
-            CPEmpresa = textoFolio(e, "codigopostal");
-            PaisEmpresa = textoFolio(e, "pais");
-            u->mmoDireccionEmpresa->setPlainText(
-                qv::sales::textoDomicilio({CalleEmpresa, NumExteriorEmpresa, NumInteriorEmpresa, ColoniaEmpresa,
-                                           LocalidadEmpresa, MunicipioEmpresa, EstadoEmpresa, CPEmpresa, PaisEmpresa}));
+            w.TipoPersonaEmpresa = textoFolio(e, "tipopersona");
+            w.CveRegimenEmpresa = textoFolio(e, "cveregimen");
+            w.NomRegimenEmpresa = textoFolio(e, "nomregimen");
+            w.CalleEmpresa = textoFolio(e, "calle");
+            w.NumExteriorEmpresa = textoFolio(e, "numexterior");
+            w.NumInteriorEmpresa = textoFolio(e, "numinterior");
+            w.ColoniaEmpresa = textoFolio(e, "colonia");
+            w.LocalidadEmpresa = textoFolio(e, "localidad");
+            w.MunicipioEmpresa = textoFolio(e, "delegacion");
+            w.EstadoEmpresa = textoFolio(e, "estado");
+            w.CPEmpresa = textoFolio(e, "codigopostal");
+            w.PaisEmpresa = textoFolio(e, "pais");
+            u->mmoDireccionEmpresa->setPlainText(qv::sales::textoDomicilio(
+                {w.CalleEmpresa, w.NumExteriorEmpresa, w.NumInteriorEmpresa, w.ColoniaEmpresa, w.LocalidadEmpresa,
+                 w.MunicipioEmpresa, w.EstadoEmpresa, w.CPEmpresa, w.PaisEmpresa}));
             const QString clave = textoFolio(e, "clavecsd").trimmed();
-            ClaveLlaveGuardada = clave.isEmpty() ? QString() : func->DesencriptaTexto(clave);
-            NumAprobacion = enteroFolio(e, "numaprobacion");
-            EjercicioAprobacion = enteroFolio(e, "ejercicioaprobacion");
-            FolioInicial = enteroFolio(e, "folioinicial");
-            FolioFinal = enteroFolio(e, "foliofinal");
-            NomArchivoLogo = textoFolio(e, "nomarchivologo");
-            NomArchivoRave = textoFolio(e, "nomrepfacelec");
+            w.ClaveLlaveGuardada = clave.isEmpty() ? QString() : func->DesencriptaTexto(clave);
+            w.NumAprobacion = enteroFolio(e, "numaprobacion");
+            w.EjercicioAprobacion = enteroFolio(e, "ejercicioaprobacion");
+            w.FolioInicial = enteroFolio(e, "folioinicial");
+            w.FolioFinal = enteroFolio(e, "foliofinal");
+            w.NomArchivoLogo = textoFolio(e, "nomarchivologo");
+            w.NomArchivoRave = textoFolio(e, "nomrepfacelec");
             const QString cer = textoFolio(e, "nomarchivocsd").trimmed();
             u->edtCertificado->setText(cer);
             u->edtLlave->setText(cer.isEmpty() ? QString()
                                                : QFileInfo(cer).completeBaseName() + QStringLiteral(".key"));
-            Serie = textoFolio(e, "serie");
-            u->edtSerie->setText(Serie);
+            w.Serie = textoFolio(e, "serie");
+            u->edtSerie->setText(w.Serie);
         }
         e.close();
     }
     // Issuer regime: the company's, unless the folio settings name one.
     qv::ui::Lista regimen(u->cbxRegimenEmpresa);
-    func->LlenaCatRegimenFiscal(TipoPersonaEmpresa, regimen, cbxCveRegimenEmpresa, cbxNomRegimenEmpresa,
-                                cbxIDRegimenEmpresa);
+    func->LlenaCatRegimenFiscal(w.TipoPersonaEmpresa, regimen, w.cbxCveRegimenEmpresa, w.cbxNomRegimenEmpresa,
+                                w.cbxIDRegimenEmpresa);
     u->cbxRegimenEmpresa->setEnabled(true);
     auto eligeRegimen = [&](const QString &clave) {
         if (clave.trimmed().isEmpty()) return;
-        const int i = cbxCveRegimenEmpresa.indexOf(clave.trimmed());
+        const int i = w.cbxCveRegimenEmpresa.indexOf(clave.trimmed());
         if (i >= 0) u->cbxRegimenEmpresa->setCurrentIndex(i);
         u->cbxRegimenEmpresa->setEnabled(false);
     };
-    eligeRegimen(CveRegimenEmpresa);
-    u->edtLugarExpedicion->setText(lugarExpedicion(CPEmpresa));
+    eligeRegimen(w.CveRegimenEmpresa);
+    u->edtLugarExpedicion->setText(w.lugarExpedicion(w.CPEmpresa));
     u->edtDiasPago->setText(dbm.DiasPago.toString(0));
 
     // The folio settings row: the chosen one, else the active row of the
@@ -99,64 +100,64 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
         "ruta, idregimen, tiporegimenisr, claveempresa, idsucursal, esprueba, idcatregimenfiscal, cveregimen, "
         "descripcion FROM vista_empresas_folios WHERE idempresa = :e AND nomcomprobante = :c AND version = :v "
         "AND activo = 1");
-    if (IDEmpresaFolio > 0) sql += QStringLiteral(" AND idempresafolio = :f");
+    if (w.IDEmpresaFolio > 0) sql += QStringLiteral(" AND idempresafolio = :f");
     sql += QStringLiteral(" ORDER BY serie");
     qv::db::Query f(dbm.cnnAdministrativo, sql);
     f.bind(QStringLiteral("e"), dbm.IDEmpresa);
-    f.bind(QStringLiteral("c"), NomComprobante);
-    f.bind(QStringLiteral("v"), VersionCFDI.trimmed());
-    if (IDEmpresaFolio > 0) f.bind(QStringLiteral("f"), IDEmpresaFolio);
+    f.bind(QStringLiteral("c"), w.NomComprobante);
+    f.bind(QStringLiteral("v"), w.VersionCFDI.trimmed());
+    if (w.IDEmpresaFolio > 0) f.bind(QStringLiteral("f"), w.IDEmpresaFolio);
     f.open();
-    FolioEncontrado = !f.eof();
-    if (FolioEncontrado) {
-        IDEmpresaFolio = enteroFolio(f, "idempresafolio");
-        TipoComprobante = textoFolio(f, "tipocomprobante");
-        NumAprobacion = enteroFolio(f, "numaprobacion");
-        EjercicioAprobacion = enteroFolio(f, "ejercicioaprobacion");
-        FolioInicial = enteroFolio(f, "folioinicial");
-        FolioFinal = enteroFolio(f, "foliofinal");
-        Serie = textoFolio(f, "serie");
-        if (!textoFolio(f, "nomarchivorave").trimmed().isEmpty()) NomArchivoRave = textoFolio(f, "nomarchivorave");
-        NomArchivoCBB = textoFolio(f, "nomarchivocbb");
-        if (VersionCFDI.trimmed().isEmpty()) VersionCFDI = textoFolio(f, "version");
-        EsPrueba = !f.field(QStringLiteral("esprueba")).isNull() && f.field(QStringLiteral("esprueba")).asBoolean();
-        TipoAddendaFolio = textoFolio(f, "addenda");
-        UsuarioFEL = textoFolio(f, "usuariofel");
-        PassFEL = Tfunc::ClaveGuardada(textoFolio(f, "passfel"));
-        NomCedula = textoFolio(f, "nomcedula");
-        IDPAC = enteroFolio(f, "idpac");
-        IDSucursalFolio = enteroFolio(f, "idsucursal");
-        NomPAC = textoFolio(f, "nompac").trimmed().isEmpty() ? QStringLiteral("FEL") : textoFolio(f, "nompac");
-        NomPACDocumento = NomPAC;
-        NumPAC = enteroFolio(f, "numpac");
-        NumAutPAC = textoFolio(f, "numautpac");
-        UserIDPAC = textoFolio(f, "userid");
-        UserPassPAC = Tfunc::ClaveGuardada(textoFolio(f, "userpass"));
-        AplicacionPAC = textoFolio(f, "aplicacion");
-        URLTimbrado = textoFolio(f, "urltimbrado");
-        URLTimbradoResp = textoFolio(f, "urltimbradoresp");
-        RutaSalida = textoFolio(f, "ruta").trimmed();
+    w.FolioEncontrado = !f.eof();
+    if (w.FolioEncontrado) {
+        w.IDEmpresaFolio = enteroFolio(f, "idempresafolio");
+        w.TipoComprobante = textoFolio(f, "tipocomprobante");
+        w.NumAprobacion = enteroFolio(f, "numaprobacion");
+        w.EjercicioAprobacion = enteroFolio(f, "ejercicioaprobacion");
+        w.FolioInicial = enteroFolio(f, "folioinicial");
+        w.FolioFinal = enteroFolio(f, "foliofinal");
+        w.Serie = textoFolio(f, "serie");
+        if (!textoFolio(f, "nomarchivorave").trimmed().isEmpty()) w.NomArchivoRave = textoFolio(f, "nomarchivorave");
+        w.NomArchivoCBB = textoFolio(f, "nomarchivocbb");
+        if (w.VersionCFDI.trimmed().isEmpty()) w.VersionCFDI = textoFolio(f, "version");
+        w.EsPrueba = !f.field(QStringLiteral("esprueba")).isNull() && f.field(QStringLiteral("esprueba")).asBoolean();
+        w.TipoAddendaFolio = textoFolio(f, "addenda");
+        w.UsuarioFEL = textoFolio(f, "usuariofel");
+        w.PassFEL = Tfunc::ClaveGuardada(textoFolio(f, "passfel"));
+        w.NomCedula = textoFolio(f, "nomcedula");
+        w.IDPAC = enteroFolio(f, "idpac");
+        w.IDSucursalFolio = enteroFolio(f, "idsucursal");
+        w.NomPAC = textoFolio(f, "nompac").trimmed().isEmpty() ? QStringLiteral("FEL") : textoFolio(f, "nompac");
+        w.NomPACDocumento = w.NomPAC;
+        w.NumPAC = enteroFolio(f, "numpac");
+        w.NumAutPAC = textoFolio(f, "numautpac");
+        w.UserIDPAC = textoFolio(f, "userid");
+        w.UserPassPAC = Tfunc::ClaveGuardada(textoFolio(f, "userpass"));
+        w.AplicacionPAC = textoFolio(f, "aplicacion");
+        w.URLTimbrado = textoFolio(f, "urltimbrado");
+        w.URLTimbradoResp = textoFolio(f, "urltimbradoresp");
+        w.RutaSalida = textoFolio(f, "ruta").trimmed();
         // A relative folder is taken under the program's folder.
-        if (RutaSalida.isEmpty())
-            RutaSalida = RutaPrograma + QStringLiteral("FAC");
-        else if (QDir::isRelativePath(RutaSalida))
-            RutaSalida = RutaPrograma + RutaSalida;
-        ClaveEmpresaFolio = textoFolio(f, "claveempresa");
+        if (w.RutaSalida.isEmpty())
+            w.RutaSalida = w.RutaPrograma + QStringLiteral("FAC");
+        else if (QDir::isRelativePath(w.RutaSalida))
+            w.RutaSalida = w.RutaPrograma + w.RutaSalida;
+        w.ClaveEmpresaFolio = textoFolio(f, "claveempresa");
         eligeRegimen(textoFolio(f, "cveregimen"));
-        if (!QDir(RutaSalida).exists()) QDir().mkdir(RutaSalida);
+        if (!QDir(w.RutaSalida).exists()) QDir().mkdir(w.RutaSalida);
     } else {
-        qv::ui::message(QStringLiteral("No hay una serie activa de facturas electrónicas (Ver. ") + VersionCFDI +
+        qv::ui::message(QStringLiteral("No hay una serie activa de facturas electrónicas (Ver. ") + w.VersionCFDI +
                             QStringLiteral(") para la empresa, consulte con su Administrador"),
                         qv::ui::Icon::Warning);
         u->btnGuardar->setEnabled(false);
     }
     f.close();
-    u->edtSerie->setText(Serie);
-    u->edtPlantilla->setText(RutaPrograma + QStringLiteral("Rave/") + NomArchivoRave);
-    setWindowTitle(dbm.RazonSocial.toUpper() +
-                   (ModoConsulta ? QStringLiteral("  -  MODO CONSULTA CFDI (Ver. ")
-                                 : QStringLiteral("  -  FACTURACIÓN ELECTRÓNICA (Ver. ")) +
-                   VersionCFDI + QStringLiteral(") "));
+    u->edtSerie->setText(w.Serie);
+    u->edtPlantilla->setText(w.RutaPrograma + QStringLiteral("Rave/") + w.NomArchivoRave);
+    w.setWindowTitle(dbm.RazonSocial.toUpper() +
+                     (w.ModoConsulta ? QStringLiteral("  -  MODO CONSULTA CFDI (Ver. ")
+                                     : QStringLiteral("  -  FACTURACIÓN ELECTRÓNICA (Ver. ")) +
+                     w.VersionCFDI + QStringLiteral(") "));
 
     // Addenda and complements the company works with.
     u->edtNumRecepcion->setVisible(false);
@@ -169,7 +170,7 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
     a.bind(QStringLiteral("e"), dbm.IDEmpresa);
     a.open();
     // Read whole before acting on them: preparing foreign trade runs its own
-    // queries on this connection, which on PostgreSQL would drop the rows of
+    // queries on (&w) connection, which on PostgreSQL would drop the rows of
     // a listing still being read.
     QStringList tipos;
     for (; !a.eof(); a.next()) tipos << a.field(QStringLiteral("tipoaddenda")).asString().trimmed().toUpper();
@@ -180,27 +181,27 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
         else if (t == QLatin1String("REVERSE"))
             u->chkAddendaREVERSE->setVisible(true);
         else if (t == QLatin1String("COMERCIO EXTERIOR")) {
-            TieneComercioExterior = true;
+            w.TieneComercioExterior = true;
             u->chkComplComExt->setVisible(true);
-            if (!ComercioExteriorPreparado) PrepararComercioExterior();
+            if (!w.ComercioExteriorPreparado) w.PrepararComercioExterior();
         } else if (t == QLatin1String("DETALLISTA")) {
-            TieneDetallista = true;
+            w.TieneDetallista = true;
             u->chkDetallista->setVisible(true);
         }
     }
-    const bool pepsico = u->chkAddendaPEPSICO->isVisibleTo(this);
+    const bool pepsico = u->chkAddendaPEPSICO->isVisibleTo((&w));
     u->edtNumRecepcion->setVisible(pepsico);
     u->lbledtNumRecepcion->setVisible(pepsico);
 }
 
-void TfrmAltaFacElecV33::CargarCertificado() {
-    auto *u = ui.get();
-    CertificadoDesconocido = false;
-    EsCertificadoSello = false;
+void FolioVentanaFactura::CargarCertificado() {
+    auto *u = w.ui.get();
+    w.CertificadoDesconocido = false;
+    w.EsCertificadoSello = false;
     const QString nombre = u->edtCertificado->text().trimmed();
     if (nombre.isEmpty()) return;
-    RutaCertificado = qv::sales::carpetaCertificado(RutaPrograma, nombre);
-    const QString ruta = RutaCertificado + nombre;
+    w.RutaCertificado = qv::sales::carpetaCertificado(w.RutaPrograma, nombre);
+    const QString ruta = w.RutaCertificado + nombre;
     if (!QFileInfo::exists(ruta)) {
         qv::ui::message(QStringLiteral("No se localizó el certificado(.cer), verifique"), qv::ui::Icon::Warning);
         return;
@@ -210,51 +211,51 @@ void TfrmAltaFacElecV33::CargarCertificado() {
         qv::ui::message(QStringLiteral("No se pudo leer el certificado(.cer), verifique"), qv::ui::Icon::Warning);
         return;
     }
-    u->edtRutaCertificado->setText(RutaCertificado);
+    u->edtRutaCertificado->setText(w.RutaCertificado);
     u->edtNumCertificado->setText(cer.numero);
-    VigenciaInicio = cer.inicio;
-    VigenciaFin = cer.fin;
-    u->dtpVigenciaIni->setDateTime(VigenciaInicio);
-    u->dtpVigenciaFin->setDateTime(VigenciaFin);
-    u->edtVigenciaDel->setText(VigenciaInicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-    u->edtVigenciaAl->setText(VigenciaFin.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-    EsCertificadoSello = cer.tipo == 2;
-    CertificadoDesconocido = cer.tipo != 1 && cer.tipo != 2;
+    w.VigenciaInicio = cer.inicio;
+    w.VigenciaFin = cer.fin;
+    u->dtpVigenciaIni->setDateTime(w.VigenciaInicio);
+    u->dtpVigenciaFin->setDateTime(w.VigenciaFin);
+    u->edtVigenciaDel->setText(w.VigenciaInicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    u->edtVigenciaAl->setText(w.VigenciaFin.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    w.EsCertificadoSello = cer.tipo == 2;
+    w.CertificadoDesconocido = cer.tipo != 1 && cer.tipo != 2;
     u->lblTipoCertificado->setText(qv::sales::textoTipoCertificado(cer.tipo));
-    CertificadoBase64 = cer.base64;
+    w.CertificadoBase64 = cer.base64;
 }
 
-void TfrmAltaFacElecV33::AvisosVigenciaCertificado() {
-    if (CertificadoDesconocido || !VigenciaFin.isValid()) return;
-    const QString aviso = qv::sales::avisoVigencia(Ahora(), VigenciaFin, &DiasVigenciaCertificado);
+void FolioVentanaFactura::AvisosVigenciaCertificado() {
+    if (w.CertificadoDesconocido || !w.VigenciaFin.isValid()) return;
+    const QString aviso = qv::sales::avisoVigencia(w.Ahora(), w.VigenciaFin, &w.DiasVigenciaCertificado);
     if (!aviso.isEmpty()) qv::ui::message(aviso, qv::ui::Icon::Warning);
 }
 
-void TfrmAltaFacElecV33::CargarLlave() {
-    auto *u = ui.get();
-    const QString ruta = RutaCertificado + u->edtLlave->text().trimmed();
+void FolioVentanaFactura::CargarLlave() {
+    auto *u = w.ui.get();
+    const QString ruta = w.RutaCertificado + u->edtLlave->text().trimmed();
     if (u->edtLlave->text().trimmed().isEmpty() || !QFileInfo::exists(ruta)) {
         qv::ui::message(QStringLiteral("No se localizó el archivo de la llave(.key), verifique"),
                         qv::ui::Icon::Warning);
-        HuboError = true;
+        w.HuboError = true;
         return;
     }
-    if (!ClaveLlaveGuardada.trimmed().isEmpty())
-        ClaveLlave = ClaveLlaveGuardada;
+    if (!w.ClaveLlaveGuardada.trimmed().isEmpty())
+        w.ClaveLlave = w.ClaveLlaveGuardada;
     else {
         // The password is secret: the box masks it.
         const auto r = qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CLAVE"),
                                         QStringLiteral("Introduzca su Clave Privada del Certificado"), QString(), true);
-        ClaveLlave = r.value_or(QString());
+        w.ClaveLlave = r.value_or(QString());
     }
-    if (ClaveLlave.isEmpty()) {
-        HuboError = true;
+    if (w.ClaveLlave.isEmpty()) {
+        w.HuboError = true;
         return;
     }
     const QString error = qv::sales::mensajeLlave(qv::sales::abreLlave(
-        ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
+        ruta, w.ClaveLlave, w.RutaCertificado + u->edtCertificado->text().trimmed(), w.LlaveBase64));
     if (!error.isEmpty()) {
-        HuboError = true;
-        MensajeValidacion += error;
+        w.HuboError = true;
+        w.MensajeValidacion += error;
     }
 }

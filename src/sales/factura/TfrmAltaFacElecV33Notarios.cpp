@@ -7,15 +7,17 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/FormatosFactura.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
-#include "documents/FormatosFactura.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/ColumnasFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmSelNotarios.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <array>
@@ -518,52 +520,52 @@ void TfrmAltaFacElecV33::LimpiarAdquiriente() {
 // The check before saving.  It also takes the complement's values from the
 // screen for the builder and the store.
 
-bool TfrmAltaFacElecV33::ValidarNotarios() {
-    auto *u = ui.get();
-    HuboError = false;
+bool ValidacionFactura::ValidarNotarios() {
+    auto *u = w.ui.get();
+    w.HuboError = false;
     bool errores = false;
     const auto agrega = [&](const QString &frase) {
-        MensajeValidacion += frase;
-        HuboError = true;
+        w.MensajeValidacion += frase;
+        w.HuboError = true;
         errores = true;
     };
     const auto enFila = [](const QString &texto, int n) {
         return QLatin1Char(' ') + texto + QStringLiteral(" (Fila ") + filaNotarios(n) + QStringLiteral("). ");
     };
 
-    NomNotario = u->edtNomNotario->text().trimmed();
-    CURPNotario = u->edtCURPNotario->text().trimmed();
-    if (CURPNotario.isEmpty()) agrega(QStringLiteral(" Debe capturar el CURP del notario. "));
-    NumNotaria = enteroDe(u->edtNumNotaria->text());
-    if (NumNotaria < 1) agrega(QStringLiteral(" Debe capturar el No. de la Notaría. "));
+    w.NomNotario = u->edtNomNotario->text().trimmed();
+    w.CURPNotario = u->edtCURPNotario->text().trimmed();
+    if (w.CURPNotario.isEmpty()) agrega(QStringLiteral(" Debe capturar el CURP del notario. "));
+    w.NumNotaria = enteroDe(u->edtNumNotaria->text());
+    if (w.NumNotaria < 1) agrega(QStringLiteral(" Debe capturar el No. de la Notaría. "));
     const int ie = u->cbxEstadoNotaria->currentIndex();
-    const QString cveEntidad = ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString();
-    IDEntidadSATNotaria = ie >= 0 ? cbxIDEntidadSAT.item(ie).toInt() : 0;
+    const QString cveEntidad = ie >= 0 ? w.cbxCveEntidadSAT.item(ie).trimmed() : QString();
+    w.IDEntidadSATNotaria = ie >= 0 ? w.cbxIDEntidadSAT.item(ie).toInt() : 0;
     if (cveEntidad.isEmpty()) agrega(QStringLiteral(" Debe seleccionar el estado de la Notaría. "));
-    if (IDEntidadSATNotaria < 1) agrega(QStringLiteral(" Debe seleccionar correctamente el estado de la Notaría. "));
+    if (w.IDEntidadSATNotaria < 1) agrega(QStringLiteral(" Debe seleccionar correctamente el estado de la Notaría. "));
 
-    if (IDNotario < 1) {
-        ErrorNotario = false;
-        btnGuardarNotarioClick();
-        if (ErrorNotario || IDNotario < 1) {
+    if (w.IDNotario < 1) {
+        w.ErrorNotario = false;
+        w.btnGuardarNotarioClick();
+        if (w.ErrorNotario || w.IDNotario < 1) {
             agrega(QStringLiteral(" No se registraron los datos del notario correctamente. "));
             return true;
         }
     }
 
-    NumInstrumento = enteroDe(u->edtNumInstrumento->text());
-    if (NumInstrumento < 1) agrega(QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));
-    MontoOperacion = importeDe(u->edtMontoOp->text());
-    SubtotalOperacion = importeDe(u->edtSubtotalOp->text());
-    IVAOperacion = importeDe(u->edtIVAOp->text());
+    w.NumInstrumento = enteroDe(u->edtNumInstrumento->text());
+    if (w.NumInstrumento < 1) agrega(QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));
+    w.MontoOperacion = importeDe(u->edtMontoOp->text());
+    w.SubtotalOperacion = importeDe(u->edtSubtotalOp->text());
+    w.IVAOperacion = importeDe(u->edtIVAOp->text());
 
     // A property typed in full but not added yet is added now.
     if (u->cbxTipoInmueble->currentIndex() >= 0 && !u->edtCalleInm->text().trimmed().isEmpty() &&
         !u->edtMunicipioInm->text().trimmed().isEmpty() && u->cbxEstadoInm->currentIndex() >= 0 &&
         u->cbxPaisInm->currentIndex() >= 0 && !u->edtCPInm->text().trimmed().isEmpty()) {
-        ErrorInmueble = false;
-        btnAgregarInmClick();
-        if (ErrorInmueble) agrega(QStringLiteral(" Registre correctamente el tipo de inmueble. "));
+        w.ErrorInmueble = false;
+        w.btnAgregarInmClick();
+        if (w.ErrorInmueble) agrega(QStringLiteral(" Registre correctamente el tipo de inmueble. "));
     }
     const qv::ui::Grid *gi = u->grdInmuebles;
     bool hayInmueble = false;
@@ -593,7 +595,7 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
     };
     const Personas personas[] = {
         {u->chkCoproSocConyugalE, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj,
-         u->edtPorcEnaj, u->btnAgregarEnaj, &ErrorEnajenante, u->grdEnajenantes,
+         u->edtPorcEnaj, u->btnAgregarEnaj, &w.ErrorEnajenante, u->grdEnajenantes,
          " Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. ",
          "Debe capturar el Nombre del Vendedor o Enajenante", "Debe capturar el RFC del Vendedor o Enajenante",
          "Debe capturar el Porcentaje del Vendedor o Enajenante",
@@ -601,7 +603,7 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
          " Debe capturar el Apellido Paterno del Vendedor o Enajenante. ",
          " Debe capturar el RFC del Vendedor o Enajenante. ", " Debe capturar el CURP del Vendedor o Enajenante. "},
         {u->chkCoproSocConyugalA, u->edtNomAdquiriente, nullptr, u->edtRFCAdquiriente, nullptr, u->edtPorcAdquiriente,
-         u->btnAgregarAdquiriente, &ErrorAdquiriente, u->grdAdquirientes,
+         u->btnAgregarAdquiriente, &w.ErrorAdquiriente, u->grdAdquirientes,
          " Necesita agregar al Comprador o Adquiriente pendiente dándole clic al botón [Agregar]. ",
          "Debe capturar el Nombre del Comprador o Adquiriente", "Debe capturar el RFC del Comprador o Adquiriente",
          "Debe capturar el Porcentaje del Vendedor o Adquiriente",
@@ -637,8 +639,8 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
 // the nodes in the schema's order: properties, operation, notary, sellers,
 // buyers.
 
-void TfrmAltaFacElecV33::LlenarNotarios() {
-    auto *u = ui.get();
+void CFDIFactura::LlenarNotarios() {
+    auto *u = w.ui.get();
     auto &holder = NotariosPublicos_Obj::NotariosPublicos();
     holder.Nuevo();
     NotariosPublicos_Intf::TXMLNotariosPublicos *n = holder.Complemento;
@@ -663,17 +665,17 @@ void TfrmAltaFacElecV33::LlenarNotarios() {
     }
 
     NotariosPublicos_Intf::TXMLDatosOperacion *op = n->Get_DatosOperacion();
-    op->Set_NumInstrumentoNotarial(NumInstrumento);
+    op->Set_NumInstrumentoNotarial(w.NumInstrumento);
     op->Set_FechaInstNotarial(u->dtpFechaOp->date().toString(QStringLiteral("yyyy-MM-dd")));
-    op->Set_MontoOperacion(qv::sales::plano(MontoOperacion));
-    op->Set_Subtotal(qv::sales::plano(SubtotalOperacion));
-    op->Set_IVA(qv::sales::plano(IVAOperacion));
+    op->Set_MontoOperacion(qv::sales::plano(w.MontoOperacion));
+    op->Set_Subtotal(qv::sales::plano(w.SubtotalOperacion));
+    op->Set_IVA(qv::sales::plano(w.IVAOperacion));
 
     NotariosPublicos_Intf::TXMLDatosNotario *no = n->Get_DatosNotario();
     no->Set_CURP(u->edtCURPNotario->text().trimmed());
-    no->Set_NumNotaria(NumNotaria);
+    no->Set_NumNotaria(w.NumNotaria);
     const int ie = u->cbxEstadoNotaria->currentIndex();
-    no->Set_EntidadFederativa(ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString());
+    no->Set_EntidadFederativa(ie >= 0 ? w.cbxCveEntidadSAT.item(ie).trimmed() : QString());
     no->Set_Adscripcion(func->QuitaSaltosLinea(u->mmoAdscripcion->toPlainText().trimmed()));
 
     // Sellers and buyers are captured alike: either the co-owners listed in
@@ -714,15 +716,15 @@ void TfrmAltaFacElecV33::LlenarNotarios() {
         {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente});
 }
 
-qv::sales::NotariosFactura TfrmAltaFacElecV33::NotariosAGuardar() const {
-    auto *u = ui.get();
+qv::sales::NotariosFactura CFDIFactura::NotariosAGuardar() const {
+    auto *u = w.ui.get();
     qv::sales::NotariosFactura n;
-    n.idNotario = IDNotario;
-    n.numInstrumento = NumInstrumento;
+    n.idNotario = w.IDNotario;
+    n.numInstrumento = w.NumInstrumento;
     n.fechaFirma = u->dtpFechaOp->dateTime();
-    n.montoOperacion = MontoOperacion;
-    n.subtotal = SubtotalOperacion;
-    n.iva = IVAOperacion;
+    n.montoOperacion = w.MontoOperacion;
+    n.subtotal = w.SubtotalOperacion;
+    n.iva = w.IVAOperacion;
     n.coproSocConyugalE = u->chkCoproSocConyugalE->isChecked();
     n.coproSocConyugalA = u->chkCoproSocConyugalA->isChecked();
     const qv::ui::Grid *gi = u->grdInmuebles;

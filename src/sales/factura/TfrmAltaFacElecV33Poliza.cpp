@@ -6,45 +6,46 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
+#include "sales/factura/PolizaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 
-bool TfrmAltaFacElecV33::ContabilizarFactura() {
+bool PolizaFactura::ContabilizarFactura() {
     QString error;
     const std::optional<qv::sales::DocumentoVenta> d =
-        qv::sales::leeFacturaGuardada(func->Conexion(), IDFactura, {}, &error);
+        qv::sales::leeFacturaGuardada(func->Conexion(), w.IDFactura, {}, &error);
     if (!d) {
-        MensajeValidacion += error;
+        w.MensajeValidacion += error;
         return false;
     }
     return ContabilizarFactura(*d);
 }
 
-qv::sales::CuentasVenta TfrmAltaFacElecV33::CuentasFactura() const {
-    return {IDCuentaCargo,           IDCuentaFluctuacionCliente, IDSubCuentaIEPS,
-            IDSubCuentaAnticiposIVA, IDSubCuentaAnticiposISR,    IDSubCuenta3SobreNominas};
+qv::sales::CuentasVenta PolizaFactura::CuentasFactura() const {
+    return {w.IDCuentaCargo,           w.IDCuentaFluctuacionCliente, w.IDSubCuentaIEPS,
+            w.IDSubCuentaAnticiposIVA, w.IDSubCuentaAnticiposISR,    w.IDSubCuenta3SobreNominas};
 }
 
-qv::sales::AsientoVenta TfrmAltaFacElecV33::AsientoFactura(const qv::sales::DocumentoVenta &d) const {
+qv::sales::AsientoVenta PolizaFactura::AsientoFactura(const qv::sales::DocumentoVenta &d) const {
     return qv::sales::asientoVenta(d, CuentasFactura());
 }
 
-bool TfrmAltaFacElecV33::ContabilizarFactura(const qv::sales::DocumentoVenta &d) {
+bool PolizaFactura::ContabilizarFactura(const qv::sales::DocumentoVenta &d) {
     return ContabilizarFactura(d.fecha, AsientoFactura(d));
 }
 
-bool TfrmAltaFacElecV33::ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a) {
-    if (!a.error.isEmpty()) HuboError = true;
+bool PolizaFactura::ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a) {
+    if (!a.error.isEmpty()) w.HuboError = true;
     const qv::sales::PolizaVenta p{dbmAdministrativo->IDEmpresa,
-                                   NumMovimiento,
-                                   IDFactura,
+                                   w.NumMovimiento,
+                                   w.IDFactura,
                                    QStringLiteral("Fac"),
-                                   TipoPoliza,
-                                   NumPoliza,
+                                   w.TipoPoliza,
+                                   w.NumPoliza,
                                    fecha,
-                                   IDRFC,
-                                   DescripcionMovimiento,
-                                   qv::sales::nombreDocumentoVenta(QStringLiteral("factura"), Serie, NumPoliza)};
-    std::function<bool(PasoGuardado, int)> falla;
-    if (FallaGuardado) falla = FallaGuardado;
-    return qv::sales::contabilizaFacturaElectronica(p, a, FilasDetalle, falla, MensajeValidacion);
+                                   w.IDRFC,
+                                   w.DescripcionMovimiento,
+                                   qv::sales::nombreDocumentoVenta(QStringLiteral("factura"), w.Serie, w.NumPoliza)};
+    std::function<bool(TfrmAltaFacElecV33::PasoGuardado, int)> falla;
+    if (w.FallaGuardado) falla = w.FallaGuardado;
+    return qv::sales::contabilizaFacturaElectronica(p, a, w.FilasDetalle, falla, w.MensajeValidacion);
 }

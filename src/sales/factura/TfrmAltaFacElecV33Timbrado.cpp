@@ -11,6 +11,7 @@
 #include "data/Tfunc.h"
 #include "documents/TimbradoSellado.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -34,98 +35,98 @@ namespace {
 
 }  // namespace
 
-void TfrmAltaFacElecV33::OfrecerTimbrado() {
-    TimbradoPosterior = false;
-    VersionTimbradoPosterior.clear();
-    TimbrePendiente = {};
-    DatosTimbrePendientes = false;
-    const bool activa = ui->edtEstadoFac->text().trimmed() == QLatin1String("ACTIVO");
-    const bool timbrada = !UUID.trimmed().isEmpty() || TimbradoCFDI::TieneTimbre(XMLDoc);
-    if (IDFactura > 0 && TimbradoCFDI::TieneTimbre(XMLDoc) && !NomArchivo.trimmed().isEmpty())
-        TimbradoCFDI::RestituirArchivo(RutaSalida + QLatin1Char('/') + NomArchivo.trimmed() + QStringLiteral(".xml"),
-                                       XMLDoc);
-    if (IDFactura > 0 && activa && !timbrada && !SerieFolio.trimmed().isEmpty()) {
+void CFDIFactura::OfrecerTimbrado() {
+    w.TimbradoPosterior = false;
+    w.VersionTimbradoPosterior.clear();
+    w.TimbrePendiente = {};
+    w.DatosTimbrePendientes = false;
+    const bool activa = w.ui->edtEstadoFac->text().trimmed() == QLatin1String("ACTIVO");
+    const bool timbrada = !w.UUID.trimmed().isEmpty() || TimbradoCFDI::TieneTimbre(w.XMLDoc);
+    if (w.IDFactura > 0 && TimbradoCFDI::TieneTimbre(w.XMLDoc) && !w.NomArchivo.trimmed().isEmpty())
+        TimbradoCFDI::RestituirArchivo(
+            w.RutaSalida + QLatin1Char('/') + w.NomArchivo.trimmed() + QStringLiteral(".xml"), w.XMLDoc);
+    if (w.IDFactura > 0 && activa && !timbrada && !w.SerieFolio.trimmed().isEmpty()) {
         // The files the save left, named as the road names them for each version.
         for (const QString &version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
             TimbradoCFDI::Opciones o = OpcionesTimbrado(version);
-            o.serieFolio = SerieFolio.trimmed();
+            o.serieFolio = w.SerieFolio.trimmed();
             TimbradoCFDI road(o);
             ConectarAlmacenes(road);
-            const TimbradoCFDI::Archivos a = road.ArchivosGuardados(RFCEmpresa);
+            const TimbradoCFDI::Archivos a = road.ArchivosGuardados(w.RFCEmpresa);
             if (a.timbrado.hay()) {
                 // Stamped already, but its stamp never reached the database:
                 // it is recorded (now, when the user agrees, or by
                 // "Timbrar"), never sent to the provider again.
-                TimbrePendiente = a.timbrado;
-                TimbreRegistrado = false;
-                if (road.OfrecerRegistro(a.timbrado.archivo, QStringLiteral("La factura ") + SerieFolio.trimmed())) {
-                    TimbrePendiente = {};
+                w.TimbrePendiente = a.timbrado;
+                w.TimbreRegistrado = false;
+                if (road.OfrecerRegistro(a.timbrado.archivo, QStringLiteral("La factura ") + w.SerieFolio.trimmed())) {
+                    w.TimbrePendiente = {};
                     TomarTimbre(road);
-                    func->ActualizaNumLogFactura(IDFactura, 4);
-                    if (btnTimbrar) btnTimbrar->setVisible(false);
+                    func->ActualizaNumLogFactura(w.IDFactura, 4);
+                    if (w.btnTimbrar) w.btnTimbrar->setVisible(false);
                     return;
                 }
                 if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
             } else if (a.sinTimbrar.isEmpty()) {
                 continue;
             }
-            TimbradoPosterior = true;
-            VersionTimbradoPosterior = version;
-            ArchivoXMLSinTimbrar = a.sinTimbrar;
+            w.TimbradoPosterior = true;
+            w.VersionTimbradoPosterior = version;
+            w.ArchivoXMLSinTimbrar = a.sinTimbrar;
             break;
         }
     }
     // An active invoice without a stamp and without its sealed document
     // still shows "Timbrar": pressing it says why it cannot be stamped.
-    SinSellado = IDFactura > 0 && activa && !timbrada && !TimbradoPosterior && !TimbrePendiente.hay() &&
-                 !SerieFolio.trimmed().isEmpty() && ModoConsulta;
-    if (TimbradoPosterior || SinSellado) PrepararTimbrado();
-    if (btnTimbrar) btnTimbrar->setVisible(TimbradoPosterior || SinSellado);
+    w.SinSellado = w.IDFactura > 0 && activa && !timbrada && !w.TimbradoPosterior && !w.TimbrePendiente.hay() &&
+                   !w.SerieFolio.trimmed().isEmpty() && w.ModoConsulta;
+    if (w.TimbradoPosterior || w.SinSellado) w.PrepararTimbrado();
+    if (w.btnTimbrar) w.btnTimbrar->setVisible(w.TimbradoPosterior || w.SinSellado);
 }
 
-bool TfrmAltaFacElecV33::TimbrarGuardada() {
-    auto *u = ui.get();
-    if (!TimbradoPosterior) {
+bool CFDIFactura::TimbrarGuardada() {
+    auto *u = w.ui.get();
+    if (!w.TimbradoPosterior) {
         // No sealed document anywhere: the database refused its copy and the
         // file could not be written either (a full disk holds both), so the
         // provider was never sent it.  The invoice is sealed again from what
         // the save stored (its key password asked), and the new copy is kept
         // before anything is sent.
-        if (!GenerarDocumento) {
-            MensajeValidacion += QStringLiteral("No se encontró el comprobante sellado de la factura ") +
-                                 SerieFolio.trimmed() + QStringLiteral(" y no se puede sellar de nuevo aquí.");
-            HuboError = true;
+        if (!w.GenerarDocumento) {
+            w.MensajeValidacion += QStringLiteral("No se encontró el comprobante sellado de la factura ") +
+                                   w.SerieFolio.trimmed() + QStringLiteral(" y no se puede sellar de nuevo aquí.");
+            w.HuboError = true;
             return false;
         }
-        const bool ok = GenerarDocumento(*this);
-        if (!ok && MensajeValidacion.trimmed().isEmpty())
-            MensajeValidacion += QStringLiteral("No se pudo sellar de nuevo la factura ") + SerieFolio.trimmed() +
-                                 QStringLiteral(" (sin la clave privada del certificado no se sella).");
-        if (!ok && !TimbrePendiente.hay() &&
-            !qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura)().isEmpty()) {
-            // Sealed and kept this time, not stamped: the next "Timbrar"
+        const bool ok = w.GenerarDocumento(*(&w));
+        if (!ok && w.MensajeValidacion.trimmed().isEmpty())
+            w.MensajeValidacion += QStringLiteral("No se pudo sellar de nuevo la factura ") + w.SerieFolio.trimmed() +
+                                   QStringLiteral(" (sin la clave privada del certificado no se sella).");
+        if (!ok && !w.TimbrePendiente.hay() &&
+            !qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, w.IDFactura)().isEmpty()) {
+            // Sealed and kept (&w) time, not stamped: the next "Timbrar"
             // sends that very copy, never a third seal.
-            SinSellado = false;
-            TimbradoPosterior = true;
-            VersionTimbradoPosterior = VersionCFDI.trimmed();
+            w.SinSellado = false;
+            w.TimbradoPosterior = true;
+            w.VersionTimbradoPosterior = w.VersionCFDI.trimmed();
         }
-        return ok && !TimbrePendiente.hay();
+        return ok && !w.TimbrePendiente.hay();
     }
-    TCFD cfd(VersionTimbradoPosterior == QLatin1String("3.3") ? cfdi33 : cfdi40);
-    TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionTimbradoPosterior);
-    o.serieFolio = SerieFolio.trimmed();
-    if (AjustarTimbrado) AjustarTimbrado(o);
+    TCFD cfd(w.VersionTimbradoPosterior == QLatin1String("3.3") ? cfdi33 : cfdi40);
+    TimbradoCFDI::Opciones o = OpcionesTimbrado(w.VersionTimbradoPosterior);
+    o.serieFolio = w.SerieFolio.trimmed();
+    if (w.AjustarTimbrado) w.AjustarTimbrado(o);
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);
     u->mmoXML->clear();
-    const bool ok = road.TimbrarSellado(cfd, ArchivoXMLSinTimbrar);
-    NomArchivo = road.NomArchivo;
+    const bool ok = road.TimbrarSellado(cfd, w.ArchivoXMLSinTimbrar);
+    w.NomArchivo = road.NomArchivo;
     TomarTimbre(road);
     if (!ok || road.SinRegistrar.hay()) {
         if (!road.ResumenFalla.isEmpty()) u->mmoXML->setPlainText(road.ResumenFalla);
-        TimbrePendiente = road.SinRegistrar;
-        MensajeValidacion += road.MensajeError;
-        HuboError = true;
+        w.TimbrePendiente = road.SinRegistrar;
+        w.MensajeValidacion += road.MensajeError;
+        w.HuboError = true;
         return false;
     }
     if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);

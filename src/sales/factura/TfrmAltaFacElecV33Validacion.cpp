@@ -7,10 +7,10 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/CFDIRelacionado.h"
 #include "documents/FormatosFactura.h"
 #include "documents/GridDetalleVenta.h"
 #include "documents/ModeloLineasVenta.h"
-#include "documents/CFDIRelacionado.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ReporteRejilla.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QRegularExpression>
@@ -67,43 +68,43 @@ void TfrmAltaFacElecV33::ConectarValidacion() {
 // ---------------------------------------------------------------------------
 // Header
 
-bool TfrmAltaFacElecV33::ValidarPantallaPrincipal() {
-    auto *u = ui.get();
-    HuboError = false;
-    MensajeValidacion.clear();
+bool ValidacionFactura::ValidarPantallaPrincipal() {
+    auto *u = w.ui.get();
+    w.HuboError = false;
+    w.MensajeValidacion.clear();
     const int im = u->cbxMetodoPago->currentIndex();
-    CveMetodoPago = cbxCveMetodoPago.item(im);
-    NomMetodoPago = cbxNomMetodoPago.item(im);
+    w.CveMetodoPago = w.cbxCveMetodoPago.item(im);
+    w.NomMetodoPago = w.cbxNomMetodoPago.item(im);
     const int ifp = u->cbxFormaPago->currentIndex();
-    CveFormaPago = cbxCveFormaPago.item(ifp);
-    FormaPago = u->cbxFormaPago->currentText();
-    CondPago = u->cbxCondPago->currentText();
-    CveUsoCFDI = cbxCveUsoCFDI.item(u->cbxUsoCFDI->currentIndex());
-    LugarExpedicion = u->edtLugarExpedicion->text().trimmed();
-    TipoDeComprobante = QStringLiteral("I");
-    CveExportacion = QStringLiteral("01");
+    w.CveFormaPago = w.cbxCveFormaPago.item(ifp);
+    w.FormaPago = u->cbxFormaPago->currentText();
+    w.CondPago = u->cbxCondPago->currentText();
+    w.CveUsoCFDI = w.cbxCveUsoCFDI.item(u->cbxUsoCFDI->currentIndex());
+    w.LugarExpedicion = u->edtLugarExpedicion->text().trimmed();
+    w.TipoDeComprobante = QStringLiteral("I");
+    w.CveExportacion = QStringLiteral("01");
     const struct {
         bool falla;
         const char *texto;
     } reglas[] = {
-        {IDCliente <= 0, "No está seleccionado el cliente o receptor. "},
-        {RFCCliente.trimmed().isEmpty(), "No está seleccionado el rfc del cliente o receptor. "},
-        {NomCliente.trimmed().isEmpty(), "No está seleccionado el nombre del cliente o receptor. "},
-        {NomMetodoPago.isEmpty() && CveMetodoPago.trimmed() != QStringLiteral("NA"),
+        {w.IDCliente <= 0, "No está seleccionado el cliente o receptor. "},
+        {w.RFCCliente.trimmed().isEmpty(), "No está seleccionado el rfc del cliente o receptor. "},
+        {w.NomCliente.trimmed().isEmpty(), "No está seleccionado el nombre del cliente o receptor. "},
+        {w.NomMetodoPago.isEmpty() && w.CveMetodoPago.trimmed() != QStringLiteral("NA"),
          "Debe seleccionar un método de pago. "},
-        {CveMetodoPago.isEmpty(), "Debe seleccionar la clave del método de pago. "},
-        {CveFormaPago.isEmpty(), "Debe seleccionar una forma de pago. "},
-        {CveFormaPago == QStringLiteral("99") && CveMetodoPago == QStringLiteral("PUE"),
+        {w.CveMetodoPago.isEmpty(), "Debe seleccionar la clave del método de pago. "},
+        {w.CveFormaPago.isEmpty(), "Debe seleccionar una forma de pago. "},
+        {w.CveFormaPago == QStringLiteral("99") && w.CveMetodoPago == QStringLiteral("PUE"),
          "Si es pago en una sola exhibición debe especificar la forma de pago. "},
-        {CveUsoCFDI.isEmpty(), "Debe indicar el uso que se le dará el CFDI. "},
-        {LugarExpedicion.isEmpty(), "Debe indicar el código postal del lugar de expedición del CFDI. "},
+        {w.CveUsoCFDI.isEmpty(), "Debe indicar el uso que se le dará el CFDI. "},
+        {w.LugarExpedicion.isEmpty(), "Debe indicar el código postal del lugar de expedición del CFDI. "},
     };
     for (const auto &r : reglas)
         if (r.falla) {
-            MensajeValidacion += QString::fromUtf8(r.texto);
-            HuboError = true;
+            w.MensajeValidacion += QString::fromUtf8(r.texto);
+            w.HuboError = true;
         }
-    return HuboError;
+    return w.HuboError;
 }
 
 void TfrmAltaFacElecV33::btnSiguienteClick() {
@@ -112,7 +113,7 @@ void TfrmAltaFacElecV33::btnSiguienteClick() {
         u->pgcFactura->setCurrentWidget(u->tbsDetFac);
         return;
     }
-    if (ValidarPantallaPrincipal()) {
+    if (ValidacionFactura(*this).ValidarPantallaPrincipal()) {
         qv::ui::message(MensajeValidacion.isEmpty() ? QStringLiteral("Error en los datos de la pantalla principal")
                                                     : MensajeValidacion);
         return;
@@ -135,8 +136,8 @@ void TfrmAltaFacElecV33::btnSiguienteDetClick() {
         return;
     }
     OperacionesNoConcuerdan = false;
-    if (!ValidarDetalle() && OperacionesNoConcuerdan) CorregirTotalesLineas();
-    if (ValidarDetalle()) {
+    if (!ValidacionFactura(*this).ValidarDetalle() && OperacionesNoConcuerdan) CorregirTotalesLineas();
+    if (ValidacionFactura(*this).ValidarDetalle()) {
         MostrarTotalEnLetra();
         siguiente();
         return;
@@ -192,20 +193,20 @@ bool examinada(const qv::ui::Grid *g, int r, bool totalCeroAceptado) {
 }
 }  // namespace
 
-bool TfrmAltaFacElecV33::ValidarDetalle() {
-    const qv::ui::Grid *g = ui->grdDetalleFactura;
-    MensajeValidacion.clear();
-    ChequeoFila chequeo{g, RFCCliente, RFCExtranjero, MensajeValidacion, HayNegativos};
+bool ValidacionFactura::ValidarDetalle() {
+    const qv::ui::Grid *g = w.ui->grdDetalleFactura;
+    w.MensajeValidacion.clear();
+    ChequeoFila chequeo{g, w.RFCCliente, w.RFCExtranjero, w.MensajeValidacion, w.HayNegativos};
     int examinadas = 0;
     for (int r = 1; r < g->rowCount(); ++r) {
-        if (!examinada(g, r, TotalCeroAceptado)) continue;
+        if (!examinada(g, r, w.TotalCeroAceptado)) continue;
         ++examinadas;
-        if (!chequeo.revisa(r, C::ImpLocal)) OperacionesNoConcuerdan = true;
+        if (!chequeo.revisa(r, C::ImpLocal)) w.OperacionesNoConcuerdan = true;
     }
     if (examinadas == 0)
-        MensajeValidacion +=
+        w.MensajeValidacion +=
             QStringLiteral("La factura no tiene detalle, debe agregar al menos un concepto a la factura. ");
-    return MensajeValidacion.isEmpty();
+    return w.MensajeValidacion.isEmpty();
 }
 
 namespace {
@@ -214,23 +215,23 @@ namespace {
 QHash<int, QString> *nombresFijosDetalle = nullptr;
 }  // namespace
 
-bool TfrmAltaFacElecV33::ValidarRetencionesFila(int r) {
-    const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
+bool ValidacionFactura::ValidarRetencionesFila(int r) {
+    const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
     const int cuenta = l->texto(r, C::IDCuentaContable).trimmed().toInt();
     const bool conRetIVA = l->importe(r, C::RetIVA) > Currency();
     const bool conRetISR = l->importe(r, C::RetISR) > Currency();
     bool ok = true;
     auto agrega = [&](const char *t) {
-        MensajeValidacion += QString::fromUtf8(t) + fila(r);
+        w.MensajeValidacion += QString::fromUtf8(t) + fila(r);
         ok = false;
     };
-    if (TipoMoneda.trimmed().toUpper() != QStringLiteral("PESOS")) {
+    if (w.TipoMoneda.trimmed().toUpper() != QStringLiteral("PESOS")) {
         if (conRetIVA || conRetISR)
             agrega("No debe haber retenciones cuando la factura no es de moneda nacional. Fila: ");
         return ok;
     }
     const QString empresa = dbmAdministrativo->TipoPersona.trimmed().toUpper();
-    const QString cliente = TipoPersonaCliente.trimmed().toUpper();
+    const QString cliente = w.TipoPersonaCliente.trimmed().toUpper();
     const auto nombreFijo = [cuenta]() -> QString {
         if (cuenta <= 0) return QString();
         if (!nombresFijosDetalle) return func->NomCuentaFijoPorID(cuenta);
@@ -244,39 +245,40 @@ bool TfrmAltaFacElecV33::ValidarRetencionesFila(int r) {
     const char *debeIVA = "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: ";
     const char *noISR = "Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: ";
     if (empresa == moral && cliente == fisica && fijo == QStringLiteral("Comisiones RetIVA")) {
-        if (!conRetIVA && !SinRetISR) agrega(debeIVA);
+        if (!conRetIVA && !w.SinRetISR) agrega(debeIVA);
         if (conRetISR) agrega(noISR);
     }
     if (cliente == moral && empresa == fisica) {
         if (fijo == QStringLiteral("Arrendamiento de local") ||
             fijo == QStringLiteral("Honorarios externos personas físicas")) {
-            if (NomRegimenEmpresa == QStringLiteral("Incorporación Fiscal")) {
-                if (!conRetIVA && !SinRetISR) agrega(debeIVA);
-            } else if ((!conRetIVA || !conRetISR) && !SinRetIVA && !SinRetISR) {
+            if (w.NomRegimenEmpresa == QStringLiteral("Incorporación Fiscal")) {
+                if (!conRetIVA && !w.SinRetISR) agrega(debeIVA);
+            } else if ((!conRetIVA || !conRetISR) && !w.SinRetIVA && !w.SinRetISR) {
                 agrega("Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: ");
             }
         }
         if (fijo == QStringLiteral("Gastos médicos")) {
-            if (!conRetISR && !SinRetIVA) agrega("Este tipo de gasto debe tener retenciones de isr, verifique. Fila: ");
+            if (!conRetISR && !w.SinRetIVA)
+                agrega("Este tipo de gasto debe tener retenciones de isr, verifique. Fila: ");
             if (conRetIVA) agrega("Este tipo de gasto NO debe tener retenciones de iva, verifique. Fila: ");
         }
     }
     if (cliente == moral && (fijo == QStringLiteral("Fletes y acarreos") || fijo == QStringLiteral("Flete") ||
                              fijo == QStringLiteral("Transportes de Fletes") || fijo == QStringLiteral("Chatarra"))) {
         if (conRetISR) agrega(noISR);
-        if (!conRetIVA && !SinRetISR) agrega(debeIVA);
+        if (!conRetIVA && !w.SinRetISR) agrega(debeIVA);
     }
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos) {
-    const qv::ui::Grid *g = ui->grdDetalleFactura;
+bool ValidacionFactura::ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos) {
+    const qv::ui::Grid *g = w.ui->grdDetalleFactura;
     const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
     auto tasa = [lineas](int r) { return lineas->importe(r, C::PorcIVA); };
     const Currency referencia = g->rowCount() > 1 ? tasa(1) : Currency();
     QList<Currency> tasas{referencia};
     Currency anterior = referencia;
-    ChequeoFila chequeo{g, RFCCliente, RFCExtranjero, MensajeValidacion, HayNegativos};
+    ChequeoFila chequeo{g, w.RFCCliente, w.RFCExtranjero, w.MensajeValidacion, w.HayNegativos};
     int examinadas = 0;
     bool ok = true;
     QHash<int, QString> nombresFijos = nombresLeidos ? *nombresLeidos : QHash<int, QString>();
@@ -292,78 +294,78 @@ bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar(const QHash<int, QString> *nomb
         const Currency t = tasa(r);
         if (t != anterior && !tasas.contains(t)) tasas << t;
         anterior = t;
-        if (!examinada(g, r, TotalCeroAceptado)) continue;
+        if (!examinada(g, r, w.TotalCeroAceptado)) continue;
         ++examinadas;
-        const int antes = int(MensajeValidacion.size());
+        const int antes = int(w.MensajeValidacion.size());
         chequeo.revisa(r, C::ImporteRetLocal);
-        if (MensajeValidacion.size() != antes) ok = false;
+        if (w.MensajeValidacion.size() != antes) ok = false;
     }
     // A row refused by its withholdings stops the count: the invoice has a
     // detail, it is that row that is wrong.
     if (ok && examinadas == 0) {
-        MensajeValidacion += QStringLiteral("Debe agregar el detalle de la factura, verifique. ");
+        w.MensajeValidacion += QStringLiteral("Debe agregar el detalle de la factura, verifique. ");
         ok = false;
     }
-    PorcIVA = referencia > Currency() ? referencia : (tasas.size() > 1 ? tasas[1] : Currency());
+    w.PorcIVA = referencia > Currency() ? referencia : (tasas.size() > 1 ? tasas[1] : Currency());
     return ok;
 }
 
 // ---------------------------------------------------------------------------
 // Customer and related CFDIs
 
-bool TfrmAltaFacElecV33::ValidarCliente() {
-    auto *u = ui.get();
-    NumCliente = qv::ui::enteroDe(u->edtNumCliente);
+bool ValidacionFactura::ValidarCliente() {
+    auto *u = w.ui.get();
+    w.NumCliente = qv::ui::enteroDe(u->edtNumCliente);
     auto alFoco = [u](QWidget *w) {
         if (u->pgcFactura->currentWidget() == u->tbsInfoFac && disponibleValidacion(w)) w->setFocus();
     };
-    if (NumCliente <= 0) {
-        MensajeValidacion += QStringLiteral("Debe capturar el número de cliente. ");
+    if (w.NumCliente <= 0) {
+        w.MensajeValidacion += QStringLiteral("Debe capturar el número de cliente. ");
         alFoco(u->edtNumCliente);
         return false;
     }
     if (!ValidarRFCCliente()) {
-        MensajeValidacion += QStringLiteral("Error en el RFC del cliente. ");
+        w.MensajeValidacion += QStringLiteral("Error en el RFC del cliente. ");
         return false;
     }
-    RFCCliente = u->edtRFCCliente->text();
-    NomCliente = u->edtNomCliente->text();
-    if (NomCliente.trimmed().isEmpty()) {
-        MensajeValidacion += QStringLiteral("Capture el nombre del cliente. ");
+    w.RFCCliente = u->edtRFCCliente->text();
+    w.NomCliente = u->edtNomCliente->text();
+    if (w.NomCliente.trimmed().isEmpty()) {
+        w.MensajeValidacion += QStringLiteral("Capture el nombre del cliente. ");
         alFoco(u->edtNomCliente);
         return false;
     }
-    IDRegimenCliente = 0;
-    CveRegimenCliente.clear();
+    w.IDRegimenCliente = 0;
+    w.CveRegimenCliente.clear();
     const int ir = u->cbxRegimenCliente->currentIndex();
     if (ir > 0) {
-        IDRegimenCliente = cbxIDRegimenCliente.item(ir).toInt();
-        CveRegimenCliente = cbxCveRegimenCliente.item(ir);
+        w.IDRegimenCliente = w.cbxIDRegimenCliente.item(ir).toInt();
+        w.CveRegimenCliente = w.cbxCveRegimenCliente.item(ir);
     }
-    if (VersionCFDI == QStringLiteral("4.0")) {
-        if (CveRegimenCliente.isEmpty() || IDRegimenCliente <= 0) {
-            MensajeValidacion += QStringLiteral("Debe seleccionar el régimen fiscal del cliente. ");
+    if (w.VersionCFDI == QStringLiteral("4.0")) {
+        if (w.CveRegimenCliente.isEmpty() || w.IDRegimenCliente <= 0) {
+            w.MensajeValidacion += QStringLiteral("Debe seleccionar el régimen fiscal del cliente. ");
             return false;
         }
-        if (CPCliente.trimmed().isEmpty() || CPCliente.trimmed().toInt() == 0) {
-            MensajeValidacion += QStringLiteral("Debe indicar el código postal del cliente. ");
+        if (w.CPCliente.trimmed().isEmpty() || w.CPCliente.trimmed().toInt() == 0) {
+            w.MensajeValidacion += QStringLiteral("Debe indicar el código postal del cliente. ");
             return false;
         }
     }
-    if (u->chkEsFacGlobal->isChecked() && RFCCliente != QStringLiteral("XAXX010101000")) {
-        MensajeValidacion += QStringLiteral("El rfc debe ser de Público en General. ");
+    if (u->chkEsFacGlobal->isChecked() && w.RFCCliente != QStringLiteral("XAXX010101000")) {
+        w.MensajeValidacion += QStringLiteral("El rfc debe ser de Público en General. ");
         return false;
     }
     return true;
 }
 
-bool TfrmAltaFacElecV33::ValidarCFDIRelacionados() {
-    auto *u = ui.get();
-    MensajeValidacion.clear();
+bool ValidacionFactura::ValidarCFDIRelacionados() {
+    auto *u = w.ui.get();
+    w.MensajeValidacion.clear();
     const int it = u->cbxTipoRelacion->currentIndex();
-    IDCatTipoRelacion = cbxIDTipoRelacion.item(it).toInt();
-    CveTipoRelacion = cbxCveTipoRelacion.item(it);
-    NomTipoRelacion = cbxNomTipoRelacion.item(it);
+    w.IDCatTipoRelacion = w.cbxIDTipoRelacion.item(it).toInt();
+    w.CveTipoRelacion = w.cbxCveTipoRelacion.item(it);
+    w.NomTipoRelacion = w.cbxNomTipoRelacion.item(it);
     const qv::ui::Grid *g = u->grdCFDIRel;
     const QString sinCFDI = QStringLiteral("No está seleccionada correctamente el CFDI a relacionar. Fila: ");
     const QString sinTipo = QStringLiteral("No está seleccionado el tipo de relacion. ");
@@ -372,47 +374,49 @@ bool TfrmAltaFacElecV33::ValidarCFDIRelacionados() {
         // An empty row is the grid's placeholder, not a related CFDI.
         if (g->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
         ++filas;
-        if (g->cell(qv::sales::RelIDFactura, r).trimmed().toInt() <= 0) MensajeValidacion += sinCFDI + fila(r);
-        if (g->cell(qv::sales::RelUUID, r).trimmed().isEmpty()) MensajeValidacion += sinCFDI + fila(r);
+        if (g->cell(qv::sales::RelIDFactura, r).trimmed().toInt() <= 0) w.MensajeValidacion += sinCFDI + fila(r);
+        if (g->cell(qv::sales::RelUUID, r).trimmed().isEmpty()) w.MensajeValidacion += sinCFDI + fila(r);
         // The relation key of a row, when the grid carries it.
-        if (g->colCount() > qv::sales::RelCveTipoRelacion && g->cell(qv::sales::RelCveTipoRelacion, r).trimmed().isEmpty()) MensajeValidacion += sinTipo;
+        if (g->colCount() > qv::sales::RelCveTipoRelacion &&
+            g->cell(qv::sales::RelCveTipoRelacion, r).trimmed().isEmpty())
+            w.MensajeValidacion += sinTipo;
     }
-    if (IDCatTipoRelacion <= 0 || CveTipoRelacion.isEmpty()) MensajeValidacion += sinTipo;
-    if (filas == 0) MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
-    return MensajeValidacion.isEmpty();
+    if (w.IDCatTipoRelacion <= 0 || w.CveTipoRelacion.isEmpty()) w.MensajeValidacion += sinTipo;
+    if (filas == 0) w.MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
+    return w.MensajeValidacion.isEmpty();
 }
 
 // Each related row keeps the relation type chosen when it was added (its key
 // in column 8); a row without one takes the type chosen in the list.
-int TfrmAltaFacElecV33::IDTipoRelacionFila(int fila) const {
-    const QString clave = ui->grdCFDIRel->colCount() > qv::sales::RelCveTipoRelacion
-                              ? ui->grdCFDIRel->cell(qv::sales::RelCveTipoRelacion, fila)
-                             .trimmed() : QString();
-    if (clave.isEmpty()) return IDCatTipoRelacion;
-    for (int i = 0; i < cbxCveTipoRelacion.count(); ++i)
-        if (cbxCveTipoRelacion.item(i).trimmed() == clave) return cbxIDTipoRelacion.item(i).toInt();
-    return IDCatTipoRelacion;
+int ValidacionFactura::IDTipoRelacionFila(int fila) const {
+    const QString clave = w.ui->grdCFDIRel->colCount() > qv::sales::RelCveTipoRelacion
+                              ? w.ui->grdCFDIRel->cell(qv::sales::RelCveTipoRelacion, fila).trimmed()
+                              : QString();
+    if (clave.isEmpty()) return w.IDCatTipoRelacion;
+    for (int i = 0; i < w.cbxCveTipoRelacion.count(); ++i)
+        if (w.cbxCveTipoRelacion.item(i).trimmed() == clave) return w.cbxIDTipoRelacion.item(i).toInt();
+    return w.IDCatTipoRelacion;
 }
 
 // ---------------------------------------------------------------------------
 // Before the invoice is written
 
-bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
-    auto *u = ui.get();
-    auto falla = [this](const QString &t) {
-        MensajeValidacion += t;
+bool ValidacionFactura::ValidarFacturaAlGuardar() {
+    auto *u = w.ui.get();
+    auto falla = [&w = w](const QString &t) {
+        w.MensajeValidacion += t;
         return false;
     };
     // What the checks below read, read together before any of them runs
     // (one wait on PostgreSQL); each check keeps its place and message.
-    const QDate hoy = Ahora().date();
+    const QDate hoy = w.Ahora().date();
     QList<int> cuentas;
     const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
     for (int r = 1; r <= lineas->ultima(); ++r) cuentas << lineas->texto(r, C::IDCuentaContable).trimmed().toInt();
     const qv::data::LecturasFactura leidas =
-        qv::data::leeLecturasFactura(TipoMoneda, hoy.year(), hoy.month(), RFCCliente, cuentas);
+        qv::data::leeLecturasFactura(w.TipoMoneda, hoy.year(), hoy.month(), w.RFCCliente, cuentas);
     // 1. Totals, and the row totals repaired when they disagree.
-    MostrarTotalEnLetra(&leidas.simboloMoneda);
+    w.MostrarTotalEnLetra(&leidas.simboloMoneda);
     // The invoice total is added up from its parts; the rows' own totals
     // must add up to it too, or a row total was edited by hand.
     // (Negative rows spread their taxes over the others, so then the rows
@@ -420,49 +424,49 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     Currency sumaFilas;
     bool conNegativos = false;
     for (int r = 1; r <= lineas->ultima(); ++r) {
-        sumaFilas += lineas->importe(r, C::Total).rounded(DecimalesMoneda);
+        sumaFilas += lineas->importe(r, C::Total).rounded(w.DecimalesMoneda);
         if (lineas->importe(r, C::Subtotal) < Currency()) conNegativos = true;
     }
-    const bool noConcuerdan = Subtotal != Importe - Descuento || Subtotal + IVA != SubtotalMasIVA ||
-                              Total != Subtotal + IVA + IEPS - RetIVA - RetISR - ImpLocal ||
-                              (!conNegativos && sumaFilas != Total);
-    if (noConcuerdan) CorregirTotalesLineas();
+    const bool noConcuerdan = w.Subtotal != w.Importe - w.Descuento || w.Subtotal + w.IVA != w.SubtotalMasIVA ||
+                              w.Total != w.Subtotal + w.IVA + w.IEPS - w.RetIVA - w.RetISR - w.ImpLocal ||
+                              (!conNegativos && sumaFilas != w.Total);
+    if (noConcuerdan) w.CorregirTotalesLineas();
 
-    if (IDCliente <= 0) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
+    if (w.IDCliente <= 0) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
     // The invoice is dated and posted now: a closed month or a year outside
     // the company's takes nothing more.
     if (!func->ValidaPeriodoAbierto(hoy.year(), hoy.month(), leidas.mesCerrado)) return falla(func->MensajeError);
-    if (IEPS > Currency()) {
-        if (IDSubCuentaIEPS < 1)
-            IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
-        if (IDSubCuentaIEPS < 1) return falla(QStringLiteral("No se encontró la subcuenta del IEPS. "));
+    if (w.IEPS > Currency()) {
+        if (w.IDSubCuentaIEPS < 1)
+            w.IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(w.IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
+        if (w.IDSubCuentaIEPS < 1) return falla(QStringLiteral("No se encontró la subcuenta del IEPS. "));
     }
-    TieneImpLocal = ImpLocal > Currency();
-    if (TieneImpLocal && IDSubCuenta3SobreNominas < 1)
+    w.TieneImpLocal = w.ImpLocal > Currency();
+    if (w.TieneImpLocal && w.IDSubCuenta3SobreNominas < 1)
         return falla(QStringLiteral("No se encontró la subcuenta del Impuesto Sobre Nominas. "));
-    TipoCambio = importeDe(u->edtTipoCambio->text());
-    if (TipoCambio > Currency(100)) return falla(QStringLiteral("El tipo de cambio es muy alto, verifique. "));
+    w.TipoCambio = importeDe(u->edtTipoCambio->text());
+    if (w.TipoCambio > Currency(100)) return falla(QStringLiteral("El tipo de cambio es muy alto, verifique. "));
 
     // Currency and the account the invoice is charged to.
-    if (TipoMoneda.trimmed().toUpper() != QStringLiteral("PESOS")) {
-        TipoCambio = importeDe(u->edtTipoCambio->text());
-        if (TipoCambio <= Currency()) return falla(QStringLiteral("Debe indicar el tipo de cambio del día. "));
-        IDCuentaClienteDlls = IDCuentaCliente;
-        if (IDCuentaClienteDlls < 1) {
-            IDCuentaClienteDlls = func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), IDCliente);
-            if (IDCuentaClienteDlls < 1) {
+    if (w.TipoMoneda.trimmed().toUpper() != QStringLiteral("PESOS")) {
+        w.TipoCambio = importeDe(u->edtTipoCambio->text());
+        if (w.TipoCambio <= Currency()) return falla(QStringLiteral("Debe indicar el tipo de cambio del día. "));
+        w.IDCuentaClienteDlls = w.IDCuentaCliente;
+        if (w.IDCuentaClienteDlls < 1) {
+            w.IDCuentaClienteDlls = func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), w.IDCliente);
+            if (w.IDCuentaClienteDlls < 1) {
                 qv::ui::message(QStringLiteral("Falta la cuenta del Cliente para las facturas en dólares"));
                 return false;
             }
         }
-        if (IDCuentaFluctuacionCliente < 1) {
-            IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), IDCliente);
-            if (IDCuentaFluctuacionCliente < 1) {
+        if (w.IDCuentaFluctuacionCliente < 1) {
+            w.IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), w.IDCliente);
+            if (w.IDCuentaFluctuacionCliente < 1) {
                 qv::ui::message(QStringLiteral("Falta la cuenta de Fluctuación del Cliente, no se pudo registrar"));
                 return false;
             }
         }
-        IDCuentaCargo = IDCuentaClienteDlls;
+        w.IDCuentaCargo = w.IDCuentaClienteDlls;
     } else {
         if (disponibleValidacion(u->pnlTipoCambio) && disponibleValidacion(u->cbxTipoMoneda) &&
             u->cbxTipoMoneda->currentIndex() < 0) {
@@ -471,87 +475,88 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
         }
         const QString moneda = u->cbxTipoMoneda->currentText();
         if (moneda == QStringLiteral("Dólares") || moneda == QStringLiteral("Convertir Dlls a Pesos")) {
-            if (TipoCambio <= Currency()) return falla(QStringLiteral("Debe indicar el tipo de cambio del día. "));
+            if (w.TipoCambio <= Currency()) return falla(QStringLiteral("Debe indicar el tipo de cambio del día. "));
         } else {
-            TipoCambio = Currency();
+            w.TipoCambio = Currency();
         }
-        IDCuentaCargo = IDCuentaCliente;
+        w.IDCuentaCargo = w.IDCuentaCliente;
     }
     if (u->edtNumFactura->text().trimmed().isEmpty())
         return falla(QStringLiteral("Debe estar seleccionado el número de la factura. "));
-    NumFactura = qv::ui::enteroDe(u->edtNumFactura);
-    if (IDCuentaCliente < 1) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
-    IDRFC = leidas.idRFC;
-    if (IDRFC < 1) return falla(QStringLiteral("No se encuentra el rfc seleccionado. "));
+    w.NumFactura = qv::ui::enteroDe(u->edtNumFactura);
+    if (w.IDCuentaCliente < 1) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
+    w.IDRFC = leidas.idRFC;
+    if (w.IDRFC < 1) return falla(QStringLiteral("No se encuentra el rfc seleccionado. "));
     // Compared with the document (and registered again when they differ)
     // inside the save's unit of work.
-    FilaRFCLeida = std::make_shared<qv::db::MemTable>(leidas.filaRFC);
+    w.FilaRFCLeida = std::make_shared<qv::db::MemTable>(leidas.filaRFC);
     if (u->rbCFDIRelSi->isChecked()) {
-        const QString antes = MensajeValidacion;
+        const QString antes = w.MensajeValidacion;
         const bool ok = ValidarCFDIRelacionados();
-        MensajeValidacion = antes;
+        w.MensajeValidacion = antes;
         if (!ok) return falla(QStringLiteral("Error en los CFDIs relacionados. "));
     }
 
     // Header values.
     const int ire = u->cbxRegimenEmpresa->currentIndex();
-    IDRegimenEmpresa = cbxIDRegimenEmpresa.item(ire).toInt();
-    CveRegimenEmpresa = cbxCveRegimenEmpresa.item(ire);
-    NomRegimenEmpresa = cbxNomRegimenEmpresa.item(ire).isEmpty() ? NomRegimenEmpresa : cbxNomRegimenEmpresa.item(ire);
+    w.IDRegimenEmpresa = w.cbxIDRegimenEmpresa.item(ire).toInt();
+    w.CveRegimenEmpresa = w.cbxCveRegimenEmpresa.item(ire);
+    w.NomRegimenEmpresa =
+        w.cbxNomRegimenEmpresa.item(ire).isEmpty() ? w.NomRegimenEmpresa : w.cbxNomRegimenEmpresa.item(ire);
     const int im = u->cbxMetodoPago->currentIndex();
-    IDMetodoPago = cbxIDMetodoPago.item(im).toInt();
-    CveMetodoPago = cbxCveMetodoPago.item(im);
-    NomMetodoPago = cbxNomMetodoPago.item(im);
+    w.IDMetodoPago = w.cbxIDMetodoPago.item(im).toInt();
+    w.CveMetodoPago = w.cbxCveMetodoPago.item(im);
+    w.NomMetodoPago = w.cbxNomMetodoPago.item(im);
     const int ifp = u->cbxFormaPago->currentIndex();
-    IDFormaPago = cbxIDFormaPago.item(ifp).toInt();
-    CveFormaPago = cbxCveFormaPago.item(ifp);
-    FormaPago = u->cbxFormaPago->currentText();
-    CondPago = u->cbxCondPago->currentText();
+    w.IDFormaPago = w.cbxIDFormaPago.item(ifp).toInt();
+    w.CveFormaPago = w.cbxCveFormaPago.item(ifp);
+    w.FormaPago = u->cbxFormaPago->currentText();
+    w.CondPago = u->cbxCondPago->currentText();
     const int iu = u->cbxUsoCFDI->currentIndex();
-    IDUsoCFDI = cbxIDUsoCFDI.item(iu).toInt();
-    CveUsoCFDI = cbxCveUsoCFDI.item(iu);
-    NomUsoCFDI = cbxNomUsoCFDI.item(iu);
+    w.IDUsoCFDI = w.cbxIDUsoCFDI.item(iu).toInt();
+    w.CveUsoCFDI = w.cbxCveUsoCFDI.item(iu);
+    w.NomUsoCFDI = w.cbxNomUsoCFDI.item(iu);
     const int ie = u->cbxNomExportacion->currentIndex();
-    IDCatExportacion = cbxIDExportacion.item(ie).toInt();
-    CveExportacion = cbxCveExportacion.item(ie);
-    NomExportacion = u->cbxNomExportacion->currentText();
-    LugarExpedicion = u->edtLugarExpedicion->text().trimmed();
-    TipoDeComprobante = QStringLiteral("I");
+    w.IDCatExportacion = w.cbxIDExportacion.item(ie).toInt();
+    w.CveExportacion = w.cbxCveExportacion.item(ie);
+    w.NomExportacion = u->cbxNomExportacion->currentText();
+    w.LugarExpedicion = u->edtLugarExpedicion->text().trimmed();
+    w.TipoDeComprobante = QStringLiteral("I");
 
-    const bool v40 = VersionCFDI == QStringLiteral("4.0");
-    if (CveRegimenEmpresa.isEmpty())
+    const bool v40 = w.VersionCFDI == QStringLiteral("4.0");
+    if (w.CveRegimenEmpresa.isEmpty())
         return falla(QStringLiteral("Debe seleccionar un regimen fiscal para el emisor. "));
-    if (NomMetodoPago.isEmpty() && CveMetodoPago != QStringLiteral("NA"))
+    if (w.NomMetodoPago.isEmpty() && w.CveMetodoPago != QStringLiteral("NA"))
         return falla(QStringLiteral("Debe seleccionar un método de pago. "));
-    if (CveMetodoPago.isEmpty()) return falla(QStringLiteral("Debe seleccionar la clave del método de pago. "));
-    if (CveFormaPago.isEmpty()) return falla(QStringLiteral("Debe seleccionar una forma de pago. "));
-    if (CveFormaPago == QStringLiteral("99") && CveMetodoPago == QStringLiteral("PUE"))
+    if (w.CveMetodoPago.isEmpty()) return falla(QStringLiteral("Debe seleccionar la clave del método de pago. "));
+    if (w.CveFormaPago.isEmpty()) return falla(QStringLiteral("Debe seleccionar una forma de pago. "));
+    if (w.CveFormaPago == QStringLiteral("99") && w.CveMetodoPago == QStringLiteral("PUE"))
         return falla(QStringLiteral("Si es pago en una sola exhibición debe especificar la forma de pago. "));
-    if (v40 && CveMetodoPago == QStringLiteral("PPD") && CveFormaPago != QStringLiteral("99"))
+    if (v40 && w.CveMetodoPago == QStringLiteral("PPD") && w.CveFormaPago != QStringLiteral("99"))
         return falla(
             QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de pago sea: "
                            "PPD-Pago en parcialidades o diferido. "));
-    if (CveUsoCFDI.isEmpty()) return falla(QStringLiteral("Debe indicar el uso que se le dará el CFDI. "));
-    if (LugarExpedicion.isEmpty())
+    if (w.CveUsoCFDI.isEmpty()) return falla(QStringLiteral("Debe indicar el uso que se le dará el CFDI. "));
+    if (w.LugarExpedicion.isEmpty())
         return falla(QStringLiteral("Debe indicar el código postal del lugar de expedición del CFDI. "));
     if (v40) {
-        if (CveExportacion.isEmpty()) return falla(QStringLiteral("Debe indicar la clave de exportación. "));
-        if (IDCatExportacion < 1) return falla(QStringLiteral("Debe indicar si tiene exportación. "));
+        if (w.CveExportacion.isEmpty()) return falla(QStringLiteral("Debe indicar la clave de exportación. "));
+        if (w.IDCatExportacion < 1) return falla(QStringLiteral("Debe indicar si tiene exportación. "));
     }
     if (u->chkEsFacGlobal->isChecked()) {
-        CvePeriodicidad = cbxCvePeriodicidad.item(u->cbxPeriodicidad->currentIndex());
-        CveMeses = cbxCveMeses.item(u->cbxMeses->currentIndex());
+        w.CvePeriodicidad = w.cbxCvePeriodicidad.item(u->cbxPeriodicidad->currentIndex());
+        w.CveMeses = w.cbxCveMeses.item(u->cbxMeses->currentIndex());
         // A year that is no whole number is none: refused below with the others.
-        if (!qv::ui::esEnteroEn(u->edtAnioFacGlobal, AnioFacGlobal)) AnioFacGlobal = 0;
-        if (CvePeriodicidad.isEmpty())
+        if (!qv::ui::esEnteroEn(u->edtAnioFacGlobal, w.AnioFacGlobal)) w.AnioFacGlobal = 0;
+        if (w.CvePeriodicidad.isEmpty())
             return falla(QStringLiteral("Debe indicar la periocidad en la factura global. "));
-        if (CveMeses.isEmpty()) return falla(QStringLiteral("Debe indicar los meses en la factura global. "));
-        if (AnioFacGlobal <= 0) return falla(QStringLiteral("Debe indicar el ejercicio en la factura global. "));
+        if (w.CveMeses.isEmpty()) return falla(QStringLiteral("Debe indicar los meses en la factura global. "));
+        if (w.AnioFacGlobal <= 0) return falla(QStringLiteral("Debe indicar el ejercicio en la factura global. "));
         // The SAT takes a global invoice of the current year or the one before.
-        const int anio = Ahora().date().year();
-        if (AnioFacGlobal != anio && AnioFacGlobal != anio - 1)
+        const int anio = w.Ahora().date().year();
+        if (w.AnioFacGlobal != anio && w.AnioFacGlobal != anio - 1)
             return falla(QStringLiteral("El ejercicio de la factura global debe ser el actual o el anterior. "));
-        if (CveUsoCFDI != QStringLiteral("S01"))
+        if (w.CveUsoCFDI != QStringLiteral("S01"))
             return falla(
                 QStringLiteral("El uso de CFDI debe ser “S01” (Sin efectos fiscales), cuando la factura "
                                "sea global. "));
@@ -562,40 +567,40 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     if (const QString numero = u->edtNumPredial->text().trimmed();
         !numero.isEmpty() && !predial.match(numero).hasMatch())
         return falla(QStringLiteral("El número de cuenta predial sólo puede tener letras y dígitos, hasta 150. "));
-    TieneCFDIRel = u->rbCFDIRelSi->isChecked();
-    if (TieneCFDIRel) {
+    w.TieneCFDIRel = u->rbCFDIRelSi->isChecked();
+    if (w.TieneCFDIRel) {
         const int it = u->cbxTipoRelacion->currentIndex();
-        IDCatTipoRelacion = cbxIDTipoRelacion.item(it).toInt();
-        CveTipoRelacion = cbxCveTipoRelacion.item(it);
-        NomTipoRelacion = cbxNomTipoRelacion.item(it);
-        if (IDCatTipoRelacion < 1) return falla(QStringLiteral("Debe indicar el tipo relación del CFDI. "));
-        if (CveTipoRelacion.isEmpty())
+        w.IDCatTipoRelacion = w.cbxIDTipoRelacion.item(it).toInt();
+        w.CveTipoRelacion = w.cbxCveTipoRelacion.item(it);
+        w.NomTipoRelacion = w.cbxNomTipoRelacion.item(it);
+        if (w.IDCatTipoRelacion < 1) return falla(QStringLiteral("Debe indicar el tipo relación del CFDI. "));
+        if (w.CveTipoRelacion.isEmpty())
             return falla(QStringLiteral("Debe indicar la clave del tipo de relación del CFDI. "));
     }
-    EstadoRegistro = QStringLiteral("Pendiente de pago");
-    if (RFCCliente == RFCExtranjero) {
-        if (IVA > Currency())
+    w.EstadoRegistro = QStringLiteral("Pendiente de pago");
+    if (w.RFCCliente == w.RFCExtranjero) {
+        if (w.IVA > Currency())
             return falla(QStringLiteral("No debe tener IVA la factura cuando el Cliente es extranjero. "));
-        if (RetIVA > Currency() || RetISR > Currency())
+        if (w.RetIVA > Currency() || w.RetISR > Currency())
             return falla(QStringLiteral("No debe haber retenciones en la factura cuando el Cliente es extranjero. "));
     }
-    // The repair above rewrote only the row totals: this save stops, the next one passes.
+    // The repair above rewrote only the row totals: (&w) save stops, the next one passes.
     if (noConcuerdan) return falla(QStringLiteral("Las operaciones no concuerdan. "));
-    if (TotalComprobante <= Currency()) {
+    if (w.TotalComprobante <= Currency()) {
         if (!qv::ui::confirm(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?")))
             return falla(QStringLiteral("No se ha generado el total de la factura. "));
-        TotalCeroAceptado = true;
+        w.TotalCeroAceptado = true;
     }
-    if (IDTipoFactura <= 0) return falla(QStringLiteral("Debe estar seleccionado el tipo de comprobante. "));
+    if (w.IDTipoFactura <= 0) return falla(QStringLiteral("Debe estar seleccionado el tipo de comprobante. "));
     if (!ValidarCliente()) {
-        if (MensajeValidacion.isEmpty())
-            MensajeValidacion = QStringLiteral("Hubo errores en la información del cliente. ");
+        if (w.MensajeValidacion.isEmpty())
+            w.MensajeValidacion = QStringLiteral("Hubo errores en la información del cliente. ");
         return false;
     }
-    HayNegativos = false;
+    w.HayNegativos = false;
     if (!ValidarDetalleAlGuardar(&leidas.nombresFijos)) {
-        if (MensajeValidacion.isEmpty())
-            MensajeValidacion = QStringLiteral("Hubo errores en el detalle de la factura. ");
+        if (w.MensajeValidacion.isEmpty())
+            w.MensajeValidacion = QStringLiteral("Hubo errores en el detalle de la factura. ");
         return false;
     }
     return true;
