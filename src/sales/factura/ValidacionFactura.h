@@ -13,7 +13,7 @@ public:
     // The complement checks before saving: true when they found errors.
     bool ValidarNotarios();
     bool ValidarComercioExterior();
-    // Checks.
+    // The carta porte's checks, one per part of its capture.
     bool ValidarCartaPorte();
     bool ValidarUbicaciones();
     bool ValidarTotalesMercancias();
