@@ -356,7 +356,7 @@ struct EstadoTimbrado {
     // A saved invoice looked up without its stamp (the provider failed and
     // the window was closed): "Timbrar" sends the sealed document left in the
     // output folder, so the stamp is of exactly what was saved
-    // (TfrmAltaFacElecV33Timbrado.cpp).
+    // (CFDIFactura.cpp).
     bool TimbradoPosterior = false;
     // A saved invoice without a stamp whose sealed document is nowhere (so
     // it was never sent): "Timbrar" seals it again from the stored invoice.

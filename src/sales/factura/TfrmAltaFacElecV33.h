@@ -55,12 +55,15 @@ class TCFD;
 // (further source files of this class) address the fields by their names.
 //
 // Sources: TfrmAltaFacElecV33.cpp (creation, reset, showing, header),
-// TfrmAltaFacElecV33Folio.cpp (folio settings, certificate and key),
 // TfrmAltaFacElecV33Cliente.cpp (customer), TfrmAltaFacElecV33Consulta.cpp
 // (a saved invoice shown), TfrmAltaFacElecV33Pago.cpp (salesman, payment
 // method, global invoice, totals).  What is not the form's own work lives in
-// helpers over the window (see the friends below): the tests and the other
-// code call them as ValidacionFactura(w).ValidarFacturaAlGuardar() and so on.
+// helpers over the window (see the friends below), each in the source file
+// named after it (ValidacionFactura*.cpp, CFDIFactura*.cpp, PolizaFactura.cpp,
+// GuardadoVentanaFactura.cpp, ImpresionVentanaFactura.cpp,
+// FolioVentanaFactura.cpp, CatalogosVentanaFactura.cpp): the tests and the
+// other code call them as ValidacionFactura(w).ValidarFacturaAlGuardar() and
+// so on.
 class TfrmAltaFacElecV33 : public QWidget,
                            public ReceptorCliente,
                            public ReceptorCompra,
@@ -213,9 +216,9 @@ public:
     // (TfrmAltaFacElecV33CartaPorte.cpp: preparing and clearing the tab, the
     // locations and the goods; TfrmAltaFacElecV33CartaPorteTransporte.cpp:
     // motor transport, operator, catalogue filters and the company's vehicle
-    // registrations; TfrmAltaFacElecV33CartaPorteValidacion.cpp: the checks;
-    // TfrmAltaFacElecV33CartaPorteCFDI.cpp: the carta porte 2.0 builder and
-    // the five stores, declared with the CFDI block.)
+    // registrations; ValidacionFacturaCartaPorte.cpp: the checks;
+    // CFDIFacturaCartaPorte.cpp: the carta porte 2.0 builder and the five
+    // stores.)
     // Capture of locations and goods.
     void ConectarCartaPorte();
     void LlenarCatalogosCartaPorte();
@@ -281,8 +284,9 @@ public:
     static std::function<qv::access::AccessTable(const QString &tabla)> &TablaPuntoVenta;
     // Conceptos, impuestos por línea y validación
     // (TfrmAltaFacElecV33Lineas.cpp: the line being captured, its taxes and
-    // the detail grid; TfrmAltaFacElecV33Validacion.cpp: the checks of the
-    // tabs and of the save; small commands and the UTF-8 mark.)
+    // the detail grid; TfrmAltaFacElecV33Validacion.cpp: the tabs' "Siguiente"
+    // commands, small commands and the UTF-8 mark; the checks themselves
+    // are in ValidacionFactura.cpp.)
     // Work values of the line being captured.
     int IDProducto = 0;
     QString NumProducto;
@@ -408,8 +412,8 @@ public:
     // With the currency's symbol already read (`simbolo`), no read of its own.
     void MostrarTotalEnLetra(const QString *simbolo = nullptr);
     // Guardado, pólizas y documentos origen
-    // (TfrmAltaFacElecV33Guardar.cpp: save command, main save, detail save,
-    // clean-up, clearing and leaving; TfrmAltaFacElecV33Poliza.cpp: ledger
+    // (GuardadoVentanaFactura.cpp: save command, main save, detail save,
+    // clean-up, clearing and leaving; PolizaFactura.cpp: ledger
     // movements; TfrmAltaFacElecV33Origen.cpp: a source document loaded.)
     // The invoice's records and ledger movements are written as one unit of
     // work; a step that fails (or that a test makes fail) leaves none of them.
@@ -442,7 +446,7 @@ public:
     void btnSelArchivoClick();
     void btnGuardarErrorClick();
     // Vista previa, PDF, cancelación y correo
-    // (TfrmAltaFacElecV33Impresion.cpp: the preview and the printed
+    // (ImpresionVentanaFactura.cpp: the preview and the printed
     // representation of the stamped invoice; TfrmAltaFacElecV33Cancelacion.cpp:
     // cancelling an invoice at the provider and in the books;
     // TfrmAltaFacElecV33Correo.cpp: mailing the XML and the PDF.)
@@ -462,11 +466,11 @@ public:
     std::shared_ptr<DatosImpresion> datosImpresion_;
     void btnHelpClick();
     // CFDI: generación, sellado, timbrado y complementos
-    // (TfrmAltaFacElecV33CFDI.cpp: the builders of the 4.0 and 3.3 document,
-    // the stamping road and the "Timbrar" command of an invoice left saved
-    // without its stamp; TfrmAltaFacElecV33Complementos.cpp: the local-taxes
-    // and detallista complements; the notaries, foreign-trade and carta porte
-    // builders and stores live with their captures.)
+    // (CFDIFactura.cpp: the builders of the 4.0 and 3.3 document, the
+    // stamping road, the stamp of an invoice left saved without it, the
+    // notaries' and foreign-trade builders and stores;
+    // CFDIFacturaComplementos.cpp: the local-taxes and detallista complements;
+    // TfrmAltaFacElecV33CFDI.cpp: the window's "Timbrar" command.)
     QPushButton *btnTimbrar = nullptr;
     // Tests adjust the road's options (the external program, its waits).
     static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
