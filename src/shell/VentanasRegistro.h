@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace qv::shell {
@@ -69,12 +70,16 @@ public:
     static QString titulo(const QString &razonSocial, const QString &titulo);
 };
 
-template <class C, class T>
+// `Ventana` names the window when the field is declared in one of its bases
+// (a block of its state); by default the field's own class is the window.
+template <class Ventana = void, class C, class T>
 CampoModo campoModo(const char *nombre, T C::*miembro) {
+    using V = std::conditional_t<std::is_void_v<Ventana>, C, Ventana>;
+    static_assert(std::is_base_of_v<C, V>);
     return CampoModo{
         QString::fromLatin1(nombre),
-        [miembro](QWidget *w, const QVariant &v) { static_cast<C *>(w)->*miembro = v.value<T>(); },
-        [miembro](const QWidget *w) { return QVariant::fromValue(static_cast<const C *>(w)->*miembro); }};
+        [miembro](QWidget *w, const QVariant &v) { static_cast<V *>(w)->*miembro = v.value<T>(); },
+        [miembro](const QWidget *w) { return QVariant::fromValue(static_cast<const V *>(w)->*miembro); }};
 }
 
 } // namespace qv::shell
@@ -84,7 +89,7 @@ CampoModo campoModo(const char *nombre, T C::*miembro) {
 //   QV_REGISTRA_VENTANA(TfrmAltaFacElecV33, frmAltaFacElecV33, QV_MODO(VersionCFDI), QV_MODO(ModoConsulta))
 // The library holding windows is linked whole into the program and its tests,
 // so these registrations run even though nothing else names the object file.
-#define QV_MODO(campo) qv::shell::campoModo(#campo, &ClaseRegistrada::campo)
+#define QV_MODO(campo) qv::shell::campoModo<ClaseRegistrada>(#campo, &ClaseRegistrada::campo)
 #define QV_REGISTRA_VENTANA(Clase, referencia, ...)                                                      \
     namespace {                                                                                         \
     [[maybe_unused]] const bool qvVentanaRegistrada_##Clase = [] {                                      \

@@ -12,6 +12,8 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/factura/CatalogosVentanaFactura.h"
+#include "sales/factura/FolioVentanaFactura.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -27,11 +29,11 @@ QV_REGISTRA_VENTANA(TfrmAltaFacElecV33, frmAltaFacElecV33, QV_MODO(VersionCFDI),
                     QV_MODO(ModoRecreacion), QV_MODO(TipoProducto), QV_MODO(TipoMoneda), QV_MODO(ConCartaPorte),
                     QV_MODO(IDEmpresaFolio), QV_MODO(IDPedido), QV_MODO(NumCliente), QV_MODO(Origen),
                     // The names the opener of a point-of-sale order writes.
-                    qv::shell::campoModo("NumPedido", &ClaseRegistrada::IDPedido),
-                    qv::shell::campoModo("NumClientePedido", &ClaseRegistrada::NumCliente))
+                    qv::shell::campoModo<ClaseRegistrada>("NumPedido", &ClaseRegistrada::IDPedido),
+                    qv::shell::campoModo<ClaseRegistrada>("NumClientePedido", &ClaseRegistrada::NumCliente))
 
-QString TfrmAltaFacElecV33::CertificadoBase64;
-QString TfrmAltaFacElecV33::LlaveBase64;
+QString qv::sales::CertificadoFactura::CertificadoBase64;
+QString qv::sales::CertificadoFactura::LlaveBase64;
 std::function<QString()> TfrmAltaFacElecV33::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
 std::function<QDateTime()> TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 
@@ -437,9 +439,9 @@ void TfrmAltaFacElecV33::InicializarFactura() {
 
 void TfrmAltaFacElecV33::FormShow() {
     auto *u = ui.get();
-    CargarDatosFolio();
+    FolioVentanaFactura(*this).CargarDatosFolio();
     AplicarGiroEmpresa();
-    CargarCertificado();
+    FolioVentanaFactura(*this).CargarCertificado();
     IDCuentaIEPSPorCobrar = func->IDCuentaPorNomFijo(QStringLiteral("IEPS POR COBRAR"));
     IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
     if (EsRuzuvazivi) IDCuentaImpuestosPorPagar = func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR"));
@@ -543,7 +545,7 @@ void TfrmAltaFacElecV33::FormShow() {
     u->dtpFechaVenc->setDateTime(ahora);
     Ejercicio = ahora.date().year();
     Mes = ahora.date().month();
-    PrepararCatalogosFactura();
+    CatalogosVentanaFactura(*this).PrepararCatalogosFactura();
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
     PorcIVA = PorcIVAAnual;
     u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));
@@ -562,7 +564,7 @@ void TfrmAltaFacElecV33::FormShow() {
         u->edtCodigo->setVisible(false);
         u->btnBuscaProducto->setVisible(false);
     }
-    AvisosVigenciaCertificado();
+    FolioVentanaFactura(*this).AvisosVigenciaCertificado();
     if (IDPedido > 0) ImportarPedido(IDPedido);
     if (NumCliente > 0) {
         u->edtNumCliente->setText(QString::number(NumCliente));

@@ -7,6 +7,7 @@
 #include "documents/OperadorCartaPorte.h"
 #include "documents/TimbradoCFDI.h"
 #include "documents/TotalesFactura.h"
+#include "sales/factura/BloquesFactura.h"
 #include "parties/ReceptorCliente.h"
 #include "pickers/ReceptorCartaPorte.h"
 #include "pickers/ReceptorClaveProdServ.h"
@@ -48,15 +49,21 @@ class TCFD;
 
 // "FACTURACIÓN ELECTRÓNICA": the window in which a sales invoice is issued as
 // a CFDI 3.3 or 4.0 and in which an issued invoice is looked up and shown.
-// One class serves capture, consult and capture with carta porte; its whole
-// state lives in the fields below, which the capture, save, CFDI and
-// complement code of the window (further source files of this class) share.
+// One class serves capture, consult and capture with carta porte; its state
+// lives in blocks of their own (BloquesFactura.h), from which the class
+// derives, so the capture, save, CFDI and complement code of the window
+// (further source files of this class) address the fields by their names.
 //
 // Sources: TfrmAltaFacElecV33.cpp (creation, reset, showing, header),
-// TfrmAltaFacElecV33Folio.cpp (folio settings, certificate and key),
 // TfrmAltaFacElecV33Cliente.cpp (customer), TfrmAltaFacElecV33Consulta.cpp
 // (a saved invoice shown), TfrmAltaFacElecV33Pago.cpp (salesman, payment
-// method, global invoice, totals).
+// method, global invoice, totals).  What is not the form's own work lives in
+// helpers over the window (see the friends below), each in the source file
+// named after it (ValidacionFactura*.cpp, CFDIFactura*.cpp, PolizaFactura.cpp,
+// GuardadoVentanaFactura.cpp, ImpresionVentanaFactura.cpp,
+// FolioVentanaFactura.cpp, CatalogosVentanaFactura.cpp): the tests and the
+// other code call them as ValidacionFactura(w).ValidarFacturaAlGuardar() and
+// so on.
 class TfrmAltaFacElecV33 : public QWidget,
                            public ReceptorCliente,
                            public ReceptorCompra,
@@ -66,7 +73,26 @@ class TfrmAltaFacElecV33 : public QWidget,
                            public ReceptorAltaProducto,
                            public ReceptorFigura,
                            public ReceptorClaveProdServCP,
-                           public ReceptorCuenta {
+                           public ReceptorCuenta,
+                           public qv::sales::ModoFactura,
+                           public qv::sales::IdentidadFactura,
+                           public qv::sales::FolioFactura,
+                           public qv::sales::CertificadoFactura,
+                           public qv::sales::ClienteFactura,
+                           public qv::sales::EmpresaFactura,
+                           public qv::sales::AjustesCorreoFactura,
+                           public qv::sales::TotalesCaptura,
+                           public qv::sales::CobroFactura,
+                           public qv::sales::ListasFactura,
+                           public qv::sales::RelacionadosFactura,
+                           public qv::sales::NotariosCaptura,
+                           public qv::sales::ComercioExteriorCaptura,
+                           public qv::sales::AddendaFactura,
+                           public qv::sales::CartaPorteEnCaptura,
+                           public qv::sales::ComprobanteFactura,
+                           public qv::sales::EstadoGuardado,
+                           public qv::sales::EstadoImpresion,
+                           public qv::sales::EstadoTimbrado {
 public:
     explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
     ~TfrmAltaFacElecV33() override;
@@ -80,110 +106,10 @@ public:
     // Now, for the invoice date and the certificate's validity (tests fix it).
     static std::function<QDateTime()> Ahora;
 
-    // --- Public mode fields (set by the opener) ---
-    QString VersionCFDI;
-    bool ModoConsulta = false;
-    bool ModoRecreacion = false;
-    QString TipoProducto = QStringLiteral("Servicios");
-    QString TipoMoneda = QStringLiteral("Pesos");
-    bool ConCartaPorte = false;
-    int IDEmpresaFolio = 0;
-    int IDPedido = 0;
-    int NumCliente = 0;
-    QString Origen;
-
-    // --- Document identity ---
-    int IDFactura = 0;
-    QString Serie;
-    int NumFactura = 0;
-    int FolioInicialSerie = 0;
-    QString SerieFolio, NomArchivo, ArchivoXMLSinTimbrar, UUID, FechaTimbrado, TipoAddenda;
-    QString NomComprobante = QStringLiteral("Factura CFD");
-    int IDTipoFactura = 0;
-    bool EsElectronica = true;
-    int Ejercicio = 0, Mes = 0;
-    int IDFacturaNotario = 0, IDFacturaComExt = 0, IDFacturaCartaPorte = 0;
-    bool FacturaMostrada = false;
-    bool TieneCFDIRel = false;
-    QString XMLDoc;  // the stored XML of a shown invoice
-
-    // --- Folio settings and issuer ---
-    QString RFCEmpresa, TipoPersonaEmpresa, CveSociedadEmpresa, CveRegimenEmpresa, NomRegimenEmpresa;
-    QString CalleEmpresa, NumExteriorEmpresa, NumInteriorEmpresa, ColoniaEmpresa, LocalidadEmpresa, MunicipioEmpresa,
-        EstadoEmpresa, PaisEmpresa, CPEmpresa;
-    QString ClaveLlaveGuardada;
-    int NumAprobacion = 0, EjercicioAprobacion = 0, FolioInicial = 0, FolioFinal = 0;
-    QString NomArchivoLogo, NomArchivoRave, NomArchivoCBB, NomCedula, TipoComprobante, TipoAddendaFolio;
-    int IDSucursalFolio = 0;
-    bool EsPrueba = false;
-    int IDPAC = 0;
-    QString NomPAC, NomPACDocumento;
-    int NumPAC = 0;
-    QString NumAutPAC, UserIDPAC, UserPassPAC, AplicacionPAC, URLTimbrado, URLTimbradoResp, RutaSalida,
-        ClaveEmpresaFolio, UsuarioFEL, PassFEL;
-    bool FolioEncontrado = false;
-
-    // --- Seal certificate ---
-    QString RutaPrograma, RutaCertificado;
-    bool EsCertificadoSello = false, CertificadoDesconocido = false;
-    int DiasVigenciaCertificado = 0;
-    QString ClaveLlave;
-    QDateTime VigenciaInicio, VigenciaFin;
-    // Shared by every instance until the program ends.
-    static QString CertificadoBase64;
-    static QString LlaveBase64;
-
-    // --- Customer ---
-    int IDCliente = 0;
-    QString NomCliente, RFCCliente, TipoPersonaCliente, CveSociedadCliente;
-    int IDMonedaCliente = 0;
-    QString TipoMonedaCliente;
-    int IDCuentaCliente = 0, IDCuentaClienteDlls = 0, IDCuentaFluctuacionCliente = 0;
-    QString CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente, LocalidadCliente, MunicipioCliente,
-        EstadoCliente, PaisCliente, CPCliente, EmailCliente, TelefonosCliente;
-    int IDRegimenCliente = 0;
-    QString CveRegimenCliente, NomRegimenCliente;
-    QString CveUsoCFDI, CveFormaPago, CveMetodoPago, CondPago, MetodoPagoCliente, NumCtaPago;
-    qv::Currency DiasCondPago, DiasCondEntrega, DiasProntoPago, DescProntoPago;
-    QString ClaveColoniaCliente, NumProveedorCliente, TipoAddendaCliente, TipoPersonaRFC;
-    QString RFCExtranjero, RFCPublicoGeneral;
-
-    // --- Currency ---
-    int IDMoneda = 0, IDMonedaFactura = 0;
-
-    // --- Accounts ---
-    int IDCuentaIVAPorCobrar = 0, IDCuentaVentas = 0, IDCuentaVentasExtranjeras = 0, IDSubCuentaVentas = 0,
-        IDCuentaAnticiposImpuestos = 0, IDSubCuentaAnticiposISR = 0, IDSubCuentaAnticiposIVA = 0,
-        IDSubCuenta3SobreNominas = 0, IDCuentaIEPSPorCobrar = 0, IDSubCuentaIEPS = 0, IDCuentaImpuestosPorPagar = 0,
-        IDSubCuentaIVAPorCobrar = 0, IDVendedor = 0;
-
-    // --- Rates ---
-    qv::Currency PorcIVAAnual, PorcIVA;
-    double PorcIEPSMagna = 0, PorcIEPSPremium = 0, PorcIEPSDiesel = 0, PorcIEPSAzucares = 0;
-
-    // --- Business flags ---
-    bool EsQuental = false, EsRuzuvazivi = false, UsaCatalogoProductos = false, EsFletera = false, EsNotaria = false,
-         EsAgenciaViajes = false, EsArrendamiento = false, IVABloqueado = false, TieneComercioExterior = false,
-         TieneDetallista = false;
-    int IDCompra = 0;
-
-    // --- Company mail settings ---
-    bool TieneCorreo = false;
-    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
-        PuertoPOP3, FormatoAsunto, FormatoMensaje, CorreoSSL, MismoPasswordCorreo, NomEmpresaCorreo;
-
-    // --- Totals (work values and document totals) ---
-    qv::Currency Importe, Descuento, Subtotal, IVA, SubtotalMasIVA, RetIVA, RetISR, IEPS, ImpLocal, Total;
-    qv::Currency SubTotalComprobante, SubtotalNetoComprobante, DescuentoComprobante, IVAComprobante, IEPSComprobante,
-        RetIVAComprobante, RetISRComprobante, TotalComprobante, TotalImpuestosRetenidos, TotalImpuestosTrasladados;
-    int CentavosTotal = 0;
-    QString CentavosTexto, TotalPagarLetra;
-    int DecimalesMoneda = 2;
-
-    // --- Salesman, payment and global invoice ---
-    int NumVendedor = 0;
-    QString NomVendedor, FormaPago, NomMetodoPago, CvePeriodicidad, CveMeses;
-    int AnioFacGlobal = 0;
+    // The invoice's state lives in the blocks above (BloquesFactura.h): the
+    // opener's mode, identity, folio, certificate, customer, firm, mail,
+    // totals, payment, lists, related CFDIs, complements, save, printing
+    // and stamping.  What stays here is the form's own.
 
     // --- Errors ---
     QString MensajeValidacion;
@@ -191,19 +117,9 @@ public:
     QString TipoPersona = QStringLiteral("Cliente");
 
     // The hidden parallel lists of the catalogue combos (same index = same entry).
-    qv::ui::Lista cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI;
-    qv::ui::Lista cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado;
-    qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago, cbxIDMetodoPago;
-    qv::ui::Lista cbxCveRegimenEmpresa, cbxNomRegimenEmpresa, cbxIDRegimenEmpresa;
-    qv::ui::Lista cbxCveRegimenCliente, cbxNomRegimenCliente, cbxIDRegimenCliente;
     qv::ui::Lista cbxCveClaveUnidad, cbxNomClaveUnidad, cbxIDClaveUnidad;
     qv::ui::Lista cbxCveClaveProdServ, cbxNomClaveProdServ, cbxIDClaveProdServ;
-    qv::ui::Lista cbxCveTipoRelacion, cbxNomTipoRelacion, cbxIDTipoRelacion;
-    qv::ui::Lista cbxCvePeriodicidad, cbxNomPeriodicidad, cbxIDPeriodicidad;
-    qv::ui::Lista cbxCveMeses, cbxNomMeses, cbxIDMeses;
     qv::ui::Lista cbxCveObjetoImp, cbxNomObjetoImp, cbxIDObjetoImp;
-    qv::ui::Lista cbxCveExportacion, cbxNomExportacion2, cbxIDExportacion;
-    qv::ui::Lista cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel;
 
     // --- Creation, reset, showing ---
     void FormCreate();
@@ -224,13 +140,7 @@ public:
     // foreign-trade capture and its check; TfrmAltaFacElecV33Addenda.cpp: the
     // receiver addenda and the retailer's reception service.)
     // Related CFDIs: the invoice found by the last lookup.
-    QString SerieRel;
-    int NumFacturaRel = 0, IDFacturaRel = 0, IDClienteRel = 0;
-    QString UUIDRel, FolioRel, ClienteRel, TotalRel, FechaRel, EstatusRel;
     // Cancellation reason and the replacement invoice found by its lookup.
-    QString CveMotivoCancelacion, SerieSus;
-    int NumFacturaSus = 0, IDFacturaSus = 0, IDClienteSus = 0;
-    QString UUIDSus, FolioSus, ClienteSus, TotalSus, FechaSus, EstatusSus;
     void ConectarRelacionados();
     void tbsCFDIRelShow();
     void btnSelFacClick();
@@ -243,13 +153,6 @@ public:
     // Notaries complement: the notary, the operation and the person or
     // property being added; the Error... flags tell the check that a button
     // it pressed refused.
-    int IDNotario = 0, NumNotario = 0, NumNotaria = 0, IDEntidadSATNotaria = 0, NumInstrumento = 0;
-    QString NomNotario, CURPNotario, ClaveNotario;
-    qv::Currency MontoOperacion, SubtotalOperacion, IVAOperacion;
-    QString TipoInmueble, CveTipoInmueble, CveEntidadSATInmueble;
-    int IDEntidadSATInmueble = 0;
-    qv::Currency PorcEnajenante, PorcAdquiriente;
-    bool ErrorNotario = false, ErrorInmueble = false, ErrorEnajenante = false, ErrorAdquiriente = false;
     void ConectarNotarios();
     void LlenarCapturaNotarios();
     void chkActivarNotariosClick();
@@ -277,44 +180,8 @@ public:
     void LimpiarAdquiriente();
     // Fills the tab from the stored complement of a saved invoice.
     void MostrarNotariosFactura(int idFacturaNotario);
-    // The complement checks before saving: true when they found errors.
-    bool ValidarNotarios();
-    bool ValidarComercioExterior();
     // Foreign-trade complement: lists, the values the check takes and the
     // addressee handed back by the customer dialogs.
-    qv::ui::Lista cbxCveMotivoTraslado, cbxNomMotivoTraslado, cbxIDMotivoTraslado;
-    qv::ui::Lista cbxCveTipoOperacion, cbxNomTipoOperacion, cbxIDTipoOperacion;
-    qv::ui::Lista cbxCveClavePedimento, cbxNomClavePedimento, cbxIDClavePedimento;
-    qv::ui::Lista cbxCveIncoterm, cbxNomIncoterm, cbxIDIncoterm;
-    qv::ui::Lista cbxCvePaisEmisor, cbxNomPaisEmisor, cbxIDPaisEmisor, cbxCvePaisRecep, cbxNomPaisRecep, cbxIDPaisRecep;
-    qv::ui::Lista cbxCveEstadoEmisor, cbxNomEstadoEmisor, cbxIDEstadoEmisor, cbxCveEstadoRecep, cbxNomEstadoRecep,
-        cbxIDEstadoRecep;
-    qv::ui::Lista cbxCveFracArancelaria, cbxNomFracArancelaria, cbxIDFracArancelaria, cbxUnidadFracArancelaria;
-    qv::ui::Lista cbxCveUnidadAduana, cbxNomUnidadAduana, cbxIDUnidadAduana;
-    QString CvePaisEmisor, CvePaisReceptor;
-    int IDDestinatario = 0, NumDestinatario = 0, IDRFCDestinatario = 0;
-    QString RFCDestinatario, NomDestinatario, CalleDestinatario, NumExtDestinatario, NumIntDestinatario,
-        ColoniaDestinatario, LocalidadDestinatario, MunicipioDestinatario, EstadoDestinatario, CvePaisDestinatario,
-        CPDestinatario;
-    int IDMotivoTraslado = 0, IDTipoOperacion = 0, IDClavePedimento = 0, IDIncoterm = 0;
-    QString CveMotivoTraslado, NomMotivoTraslado, CveTipoOperacion, NomTipoOperacion, CveClavePedimento,
-        NomClavePedimento, CveIncoterm, NomIncoterm, NumCertOrigen, NumExportador;
-    qv::Currency TipoCambioUSD, TotalUSD;
-    // The goods' ValorDolares and TotalUSD worked from the document before it
-    // is sealed (DolaresComercioExterior), which the complement writes.
-    std::vector<qv::Currency> ValoresDolaresCCE;
-    int IDEmisorComExt = 0, IDReceptorComExt = 0;
-    bool ComercioExteriorPreparado = false;
-    // A specific description of a goods line (a "DescripcionesEspecificas").
-    struct DescripcionComExt {
-        QString marca, modelo, subModelo, numeroSerie;
-        bool operator==(const DescripcionComExt &) const = default;
-    };
-    // Every description of each goods line, by the line's identification
-    // number (unique within the complement), and those captured for the
-    // next line to be added.
-    QMap<QString, QList<DescripcionComExt>> DescripcionesComExt;
-    QList<DescripcionComExt> DescripcionesPendientes;
     void btnAgregarDescripcionClick();
     // The goods of a saved complement, with their descriptions, back in the tab.
     void MostrarMercanciasComExt(int idFacturaComExt);
@@ -332,7 +199,6 @@ public:
     void btnQuitarLineasFacClick();
     void RecibeDestinatario(const ClienteDevuelto &cliente);
     // Receiver addenda: PEPSICO values and the REVERSE tab.
-    QString SolicitudPagoPepsico, XMLRecepcion;
     void ConectarAddendas();
     void chkAddendaPepsicoClick();
     void chkAddendaReverseClick();
@@ -350,56 +216,9 @@ public:
     // (TfrmAltaFacElecV33CartaPorte.cpp: preparing and clearing the tab, the
     // locations and the goods; TfrmAltaFacElecV33CartaPorteTransporte.cpp:
     // motor transport, operator, catalogue filters and the company's vehicle
-    // registrations; TfrmAltaFacElecV33CartaPorteValidacion.cpp: the checks;
-    // TfrmAltaFacElecV33CartaPorteCFDI.cpp: the carta porte 2.0 builder and
-    // the five stores, declared with the CFDI block.)
-    // One party of a location (sender or addressee) as the customer dialogs
-    // hand it back.
-    struct PersonaUbicacionCP {
-        QString rfc, nombre, numRegIdTrib, residenciaFiscal;
-        int idCatPais = 0;
-        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado, pais, codigoPostal,
-            cveColonia, cveLocalidad, cveMunicipio, cveEstado;
-    };
-    // The operator (transport figure) as the figure dialogs and the lookup by
-    // number hand it back.
-    using OperadorCP = qv::sales::OperadorCP;
-    // The location being captured.
-    QString TipoUbicacion, IDUbicacion;
-    int NumUbicacion = 0;
-    QDateTime FechaHoraSalidaLlegada;
-    int IDRemitenteCP = 0, IDDestinatarioCP = 0;
-    PersonaUbicacionCP Remitente, Destinatario;
-    // General data, goods line, motor transport and operator as the checks
-    // read them for the builder and the stores.
-    int IDCveTransporte = 0, IDUnidadPeso = 0, NumTotalMerc = 0;
-    QString CveTransporte, CveUnidadPeso, NomUnidadPeso;
-    qv::Currency TotalDistRec, PesoBrutoTotal;
-    int IDBienesTransp = 0, IDUnidadMerc = 0, IDMonedaCP = 0, IDMatPeligroso = 0, IDTipoEmbalaje = 0,
-        IDFracArancelCP = 0, NumPiezas = 0;
-    QString CveBienesTransp, NomBienesTransp, EsMatPeligBienes, CveUnidadMerc, NomUnidadMerc, CveMonedaCP,
-        EsMaterialPeligroso, CveMatPeligroso, CveTipoEmbalaje, Dimensiones;
-    qv::Currency CantidadMerc, ValorMerc, PesoKgMerc, PesoBruto, PesoNeto, PesoTara;
-    int IDTipoPermiso = 0, IDConfigAuto = 0, IDRemolque = 0, AnioModeloVM = 0;
-    QString CveTipoPermiso, NomTipoPermiso, NumPermisoSCT, CveConfigAuto, NomConfigAuto, PlacaVM, NomAsegRespCiv,
-        NumPolizaRespCiv, CveRemolque, NomRemolque, PlacaRemolque;
-    int NumOperador = 0, IDFiguraTransporte = 0, IDCatFiguraTrans = 0;
-    QString CveFiguraTrans;
-    OperadorCP Operador;
-    // Hidden lists of the carta porte catalogue combos (same index).
-    qv::ui::Lista cbxCveTrans, cbxNomCveTrans, cbxIDCveTrans;
-    qv::ui::Lista cbxCvePaisOriDes, cbxNomPaisOriDes, cbxIDPaisOriDes;
-    qv::ui::Lista cbxCveFracAranCP, cbxNomFracAranCP, cbxIDCatFracAran, cbxUniAduanaFracCP;
-    qv::ui::Lista cbxCveUnidadPeso, cbxNomUnidadPeso, cbxIDUnidadPeso;
-    qv::ui::Lista cbxCveBienesTransp, cbxNomBienesTransp, cbxIDBienesTransp, cbxEsMatPelig;
-    qv::ui::Lista cbxCveUnidadMerc, cbxNomUnidadMerc, cbxIDUnidadMerc;
-    qv::ui::Lista cbxCveMonedaCP, cbxNomMonedaCP, cbxIDMoneda, cbxTipoMonedaCP;
-    qv::ui::Lista cbxCveMatPel, cbxNomMatPel, cbxIDMatPel;
-    qv::ui::Lista cbxCveTipoEmb, cbxNomTipoEmb, cbxIDTipoEmb;
-    qv::ui::Lista cbxCvePermiso, cbxNomPermiso, cbxIDPermiso, cbxNumPermSCT;
-    qv::ui::Lista cbxCveConfigAuto, cbxNomConfigAuto, cbxIDConfigAuto, cbxPlacaVM, cbxAnioModelo;
-    qv::ui::Lista cbxCveRemolque, cbxNomRemolque, cbxIDRemolque, cbxPlacaRem;
-    qv::ui::Lista cbxCveFiguraTrans, cbxNomFiguraTrans, cbxIDFiguraTrans;
+    // registrations; ValidacionFacturaCartaPorte.cpp: the checks;
+    // CFDIFacturaCartaPorte.cpp: the carta porte 2.0 builder and the five
+    // stores.)
     // Capture of locations and goods.
     void ConectarCartaPorte();
     void LlenarCatalogosCartaPorte();
@@ -456,18 +275,6 @@ public:
     void btnRegRemolqueClick();
     void btnRegSegurosClick();
     void CargarAseguradoras();
-    // Checks.
-    bool ValidarCartaPorte();
-    bool ValidarUbicaciones();
-    bool ValidarTotalesMercancias();
-    bool ValidarMercancias();
-    bool ValidarAutotransporte();
-    bool ValidarOperador();
-    bool ValidarUbicacion();
-    bool ValidarMercancia();
-    // The six checks of the save command, in order; false with
-    // MensajeValidacion when one refuses.
-    bool ValidarCartaPorteAlGuardar();
     // Pedidos del punto de venta (TfrmAltaFacElecV33Pedido.cpp): the lines of
     // an order of the point-of-sale Access database written as invoice lines.
     void ImportarPedido(int numPedido);
@@ -477,8 +284,9 @@ public:
     static std::function<qv::access::AccessTable(const QString &tabla)> &TablaPuntoVenta;
     // Conceptos, impuestos por línea y validación
     // (TfrmAltaFacElecV33Lineas.cpp: the line being captured, its taxes and
-    // the detail grid; TfrmAltaFacElecV33Validacion.cpp: the checks of the
-    // tabs and of the save; small commands and the UTF-8 mark.)
+    // the detail grid; TfrmAltaFacElecV33Validacion.cpp: the tabs' "Siguiente"
+    // commands, small commands and the UTF-8 mark; the checks themselves
+    // are in ValidacionFactura.cpp.)
     // Work values of the line being captured.
     int IDProducto = 0;
     QString NumProducto;
@@ -567,29 +375,6 @@ public:
     void PreguntarFolioCompra();
     // The grid's data rows: 1 .. rowCount()-1; an empty grid keeps one empty row.
     bool GridDetalleVacio() const;
-    // Checks before moving on and before saving.
-    bool HayNegativos = false, OperacionesNoConcuerdan = false, TotalCeroAceptado = false;
-    QString LugarExpedicion;
-    int IDRegimenEmpresa = 0, IDCatExportacion = 0, IDCatTipoRelacion = 0, IDRFC = 0;
-    int IDUsoCFDI = 0, IDFormaPago = 0, IDMetodoPago = 0;
-    QString CveExportacion, NomExportacion, CveTipoRelacion, NomTipoRelacion, NomUsoCFDI, TipoDeComprobante;
-    QString EstadoRegistro;
-    qv::Currency TipoCambio;
-    int IDCuentaCargo = 0;  // the customer account the invoice is charged to
-    bool ValidarPantallaPrincipal();
-    bool ValidarDetalle();
-    bool ValidarCFDIRelacionados();
-    bool ValidarCliente();
-    // `nombresLeidos`: the fixed names of the lines' accounts already read.
-    bool ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos = nullptr);
-    bool ValidarRetencionesFila(int fila);
-    int IDTipoRelacionFila(int fila) const;
-    // IDRFC's register row as the checks read it: the save compares the
-    // document with it instead of reading it again.
-    std::shared_ptr<qv::db::MemTable> FilaRFCLeida;
-    // Every check that runs before an invoice is written, in order; false
-    // (with MensajeValidacion, or a message box where said) when one refuses.
-    bool ValidarFacturaAlGuardar();
     void btnSiguienteClick();
     void btnSiguienteDetClick();
     void ConectarValidacion();
@@ -607,12 +392,6 @@ public:
     void rgpTieneCFDIRelClick();
     void tbsInfoFacShow();
 
-    // --- Folio settings, certificate and key ---
-    void CargarDatosFolio();
-    void CargarCertificado();
-    void AvisosVigenciaCertificado();
-    void CargarLlave();
-
     // --- Customer ---
     void edtNumClienteKeyPress(QKeyEvent *key);
     void BuscarClientePorNumero();
@@ -623,7 +402,6 @@ public:
     void HabilitarNombreCliente(bool habilitar);
     void AplicarReglasPublicoGeneral();
     void AplicarAddendaCliente(const QString &tipoAddenda);
-    bool ValidarRFCCliente();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
     // The purchase picker's choice: the travel agency's purchase the invoice
     // is linked to when saved.
@@ -638,17 +416,9 @@ public:
     // With the currency's symbol already read (`simbolo`), no read of its own.
     void MostrarTotalEnLetra(const QString *simbolo = nullptr);
     // Guardado, pólizas y documentos origen
-    // (TfrmAltaFacElecV33Guardar.cpp: save command, main save, detail save,
-    // clean-up, clearing and leaving; TfrmAltaFacElecV33Poliza.cpp: ledger
+    // (GuardadoVentanaFactura.cpp: save command, main save, detail save,
+    // clean-up, clearing and leaving; PolizaFactura.cpp: ledger
     // movements; TfrmAltaFacElecV33Origen.cpp: a source document loaded.)
-    QDateTime FechaHoraFactura;
-    int IDClienteMetodoPago = 0, IDFacturaDetalle = 0, IDFacturaCompra = 0, IDFacturaArrendamiento = 0,
-        IDFacturaTimbrado = 0, IDComprasDet = 0, IDPrefactura = 0;
-    int NumMovimiento = 0, NumPoliza = 0;
-    QString TipoPoliza = QStringLiteral("CDO"), DescripcionMovimiento, OrdenCompra;
-    qv::Currency Fluctuacion;
-    // Stamp data read back by the CFDI step, stored after it.
-    QString FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT;
     // The invoice's records and ledger movements are written as one unit of
     // work; a step that fails (or that a test makes fail) leaves none of them.
     using PasoGuardado = qv::sales::PasoFacturaElectronica;
@@ -662,30 +432,9 @@ public:
     // default; empty: the invoice is stored without its electronic document.
     static std::function<bool(TfrmAltaFacElecV33 &)> GenerarDocumento;
     void btnGuardarClick();
+    // The save and the clean-up of an invoice it left incomplete, as the
+    // office bench drives them (GuardadoVentanaFactura does both).
     bool GuardarFactura();
-    // The capture as the save stores it (GuardadoFactura), and
-    // the window's members following what the save has written.
-    qv::sales::FacturaElectronica FacturaAGuardar();
-    void SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g);
-    // The grid row of each line the save stored, in the order stored.
-    std::vector<int> FilasDetalle;
-    using RedaccionRegistrada = qv::sales::FacturaElectronicaGuardada::Redaccion;
-    std::vector<RedaccionRegistrada> RedaccionesRegistradas;
-    // What the clerk is told after the commit: each new concept whose number
-    // its line showed was taken meanwhile, with the one it got.
-    QStringList AvisosRedaccion;
-    // The lines the save wrote, in their order, as the entry reads them.
-    std::vector<qv::sales::LineaDocumento> LineasGuardadas;
-    // The invoice's entry posted in one call inside the unit of work
-    // (AsientoVenta): the save builds it from the header and lines it has
-    // just written; an invoice stored earlier is read back for it.
-    bool ContabilizarFactura(const qv::sales::DocumentoVenta &d);
-    bool ContabilizarFactura();
-    // The entry of a document on the window's accounts, and its posting
-    // dated `fecha` (what ContabilizarFactura(d) does in two steps).
-    qv::sales::AsientoVenta AsientoFactura(const qv::sales::DocumentoVenta &d) const;
-    qv::sales::CuentasVenta CuentasFactura() const;
-    bool ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a);
     bool EliminarFacturaIncompleta();
     void btnLimpiarClick();
     void btnSalirClick();
@@ -701,38 +450,16 @@ public:
     void btnSelArchivoClick();
     void btnGuardarErrorClick();
     // Vista previa, PDF, cancelación y correo
-    // (TfrmAltaFacElecV33Impresion.cpp: the preview and the printed
+    // (ImpresionVentanaFactura.cpp: the preview and the printed
     // representation of the stamped invoice; TfrmAltaFacElecV33Cancelacion.cpp:
     // cancelling an invoice at the provider and in the books;
     // TfrmAltaFacElecV33Correo.cpp: mailing the XML and the PDF.)
-    // The last stamped XML and PDF made or mailed.
-    QString ArchivoXMLTimbrado, ArchivoPDFTimbrado;
-    int NumCopias = 1;
-    // Above 0 while "&Ver Formato (PDF)" runs: a second press does nothing.
-    int ImpresionEnCurso = 0;
-    // The chosen cancellation reason and, for reason "01", the UUID of the
-    // invoice that replaces the cancelled one (CveMotivoCancelacion, UUIDSus
-    // above, with the related CFDIs).
-    int IDFacturaCancelacion = 0;
     void ConectarImpresionYCorreo();
-    // A file of the output folder named after the document: RutaSalida, the
-    // document's name and the ending.  Empty when the name is blank or would
-    // reach outside the folder (a separator or a "..").
-    QString ArchivoSalida(const QString &terminacion) const;
-    // The template file: the edit's text, else the folio settings' template
-    // (the version's standard one when the settings name none), with the old
-    // version names brought to 3.3 and, for notaries, their own template.
-    QString PlantillaFactura(bool notarios) const;
     // Builds the unstamped CFDI of the preview (no stamping) and leaves its
     // file in ArchivoXMLSinTimbrar; false (with MensajeValidacion) when it
     // could not.  Tests may replace it.
     static std::function<bool(TfrmAltaFacElecV33 &)> ConstruirVistaPrevia;
     void btnVistaPreviaClick();
-    bool PrepararDatosImpresion();
-    void PrepararNotariosImpresion();
-    // Writes the PDF of the stamped invoice and shows it (mostrar false: only
-    // the file, one copy, for the mail); false when none was made.
-    bool GenerarPDFFactura(bool mostrar = true);
     void btnImprimirClick();
     void btnExamRaveClick();
     void btnCancelarClick();
@@ -743,110 +470,18 @@ public:
     std::shared_ptr<DatosImpresion> datosImpresion_;
     void btnHelpClick();
     // CFDI: generación, sellado, timbrado y complementos
-    // (TfrmAltaFacElecV33CFDI.cpp: the builders of the 4.0 and 3.3 document,
-    // the stamping road and the "Timbrar" command of an invoice left saved
-    // without its stamp; TfrmAltaFacElecV33Complementos.cpp: the local-taxes
-    // and detallista complements; the notaries, foreign-trade and carta porte
-    // builders and stores live with their captures.)
-    QString CadenaOriginal, SerieFolioDocumento;
-    QDateTime FechaHoraTimbrado;
-    // Set when the document was built and sealed but the provider did not
-    // stamp it (fault, time-out, unreadable answer): the invoice stays saved
-    // and "Timbrar" stamps it again.
-    bool FallaTimbrado = false;
-    // True while a save or a stamp is on its way: the waits process events,
-    // and a second press must not start another one.
-    bool TimbradoEnCurso = false;
+    // (CFDIFactura.cpp: the builders of the 4.0 and 3.3 document, the
+    // stamping road, the stamp of an invoice left saved without it, the
+    // notaries' and foreign-trade builders and stores;
+    // CFDIFacturaComplementos.cpp: the local-taxes and detallista complements;
+    // TfrmAltaFacElecV33CFDI.cpp: the window's "Timbrar" command.)
     QPushButton *btnTimbrar = nullptr;
     // Tests adjust the road's options (the external program, its waits).
     static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
     // The invoice's own document step (the default of GenerarDocumento).
     static bool DocumentoCFDI(TfrmAltaFacElecV33 &w);
-    bool GenerarCFDIFactura();
-    bool GenerarCFDI40(bool timbrar);
-    bool GenerarCFDI33(bool timbrar);
-    bool GenerarCFDI(bool v40, bool timbrar);
-    // The document the CFDI states: a saved invoice as its save stored it,
-    // one not saved yet (a preview) as captured.
-    std::optional<qv::sales::DocumentoVenta> DocumentoFactura(bool v40);
-    qv::sales::DocumentoVenta DocumentoCapturado(bool v40);
     void PrepararTimbrado();
     void btnTimbrarClick();
-    // The stamping road's settings and stores, shared by the save and by a
-    // stamp given later.
-    TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
-    void ConectarAlmacenes(TimbradoCFDI &road);
-    // A saved invoice looked up without its stamp (the provider failed and
-    // the window was closed): "Timbrar" sends the sealed document left in the
-    // output folder, so the stamp is of exactly what was saved
-    // (TfrmAltaFacElecV33Timbrado.cpp).
-    bool TimbradoPosterior = false;
-    // A saved invoice without a stamp whose sealed document is nowhere (so
-    // it was never sent): "Timbrar" seals it again from the stored invoice.
-    bool SinSellado = false;
-    QString VersionTimbradoPosterior;
-    void OfrecerTimbrado();
-    bool TimbrarGuardada();
-    // A stamp the provider gave whose record failed ("stamped, not
-    // recorded"): the next Guardar or Timbrar records it and never stamps
-    // again; so does a stamped file found for a saved invoice whose UUID is
-    // blank.
-    TimbradoCFDI::Pendiente TimbrePendiente;
-    bool RegistrarTimbrePendiente();
-    // Set when the road recorded the stamp data ("facturas timbrado").
-    bool TimbreRegistrado = false;
-    // A stamped invoice whose stamp data row could not be written ("stamped,
-    // not recorded"): the next Guardar or Timbrar, or closing the window,
-    // writes it.  RegistrarDatosTimbre writes the row of the window's stamp
-    // unless written; false with the reason in MensajeValidacion.
-    bool DatosTimbrePendientes = false;
-    QString VersionDatosTimbre;
-    bool RegistrarDatosTimbre(const QString &version);
-    void TomarTimbre(const TimbradoCFDI &road);
-    void LlenarImpuestosLocales();
-    void LlenarDetallista();
-    void LlenarNotarios();
-    void LlenarComercioExterior();
-    void LlenarComercioExterior20();
-    // Every good of the foreign-trade complement names one of the document's
-    // concepts by its NoIdentificacion; false, with the goods named in
-    // MensajeValidacion, when one does not.
-    bool MercanciasConConcepto(const qv::sales::DocumentoVenta &documento);
-    // The goods' dollars worked from the document's concepts and rates; false
-    // (and the message) when a typed value or the typed total differs.
-    bool DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento);
-    // The same check before the save, against the numbers the lines will
-    // state once saved: a catalogue concept's own, a new concept's as the
-    // save will settle it (its proposal while free, else the next).  It
-    // passes, leaving the verdict to the document's build, when the lines
-    // state their stored detail's id or a new concept's code is not a number
-    // (which the save refuses on its own).
-    bool MercanciasConConceptoAlGuardar();
-    bool MercanciasEnConceptos(const QSet<QString> &conceptos);
-    template <class Raiz>
-    void LlenaComercioExterior(Raiz *ce);
-    void LlenarCartaPorte20();
-    // The addresses of the 2.0 complement (each location's, in grid order,
-    // then the operator's) in the SAT's keys (clavesDomicilioCP), taken
-    // before the document is sealed; false with the reason in MensajeValidacion
-    // when the catalogues refuse one.
-    bool DomiciliosCartaPorte20();
-    std::vector<qv::sales::DomicilioCP> DomiciliosUbicacionesCP20;
-    std::optional<qv::sales::DomicilioCP> DomicilioFiguraCP20;
-    // Each complement as the save stores it, described from the capture.
-    qv::sales::NotariosFactura NotariosAGuardar() const;
-    qv::sales::ComercioExteriorFactura ComercioExteriorAGuardar() const;
-    // False (with the reason in MensajeValidacion) when a location has no type.
-    bool CartaPorteAGuardar(qv::sales::CartaPorteFactura &c);
-    // The carta porte's rows as the captures hold them; the locations are
-    // false (with the reason in MensajeValidacion) when one has no type.
-    bool UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas);
-    void MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) const;
-    void AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
-    void FiguraTransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
-    // The complements the capture carries, as the save stores them; a
-    // complement it cannot describe leaves its reason in `error`.
-    qv::sales::ComplementosFactura ComplementosAGuardar();
     // Vendedor, archivo de detalle y catálogos
     // (TfrmAltaFacElecV33Vendedor.cpp: the salesman dialogs and their
     // hand-back; TfrmAltaFacElecV33Archivo.cpp: concept lines loaded from a
@@ -863,13 +498,18 @@ public:
     // Adds one workbook row (key, quantity, text) as a concept line; false,
     // after its message, when a check refuses it.
     bool AgregarLineaArchivo(const QString &clave, qv::Currency cantidad, const QString &texto);
-    void PrepararCatalogosFactura();
-    // The notaries' lists (property types, SAT states, SAT countries); the
-    // notary's state combo shows the states.
-    qv::ui::Lista cbxIDTipoInmueble, cbxCveTipoInmueble, cbxTipoInmueble;
-    qv::ui::Lista cbxIDEntidadSAT, cbxCveEntidadSAT, cbxEntidadInmueble;
-    qv::ui::Lista cbxNomPaisSAT, cbxCvePaisSAT;
-    void LlenarListasNotarios();
+
+    // The window's helpers, each a class of its own over the window: the
+    // checks (ValidacionFactura), the electronic document and its
+    // complements (CFDIFactura), the printed invoice, the ledger entry, the
+    // save, the folio settings and the lists.
+    friend class ValidacionFactura;
+    friend class CFDIFactura;
+    friend class ImpresionVentanaFactura;
+    friend class PolizaFactura;
+    friend class GuardadoVentanaFactura;
+    friend class FolioVentanaFactura;
+    friend class CatalogosVentanaFactura;
 
 protected:
     void showEvent(QShowEvent *event) override;

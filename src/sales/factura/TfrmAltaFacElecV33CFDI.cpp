@@ -24,18 +24,20 @@
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "documents/AjustesTimbrado.h"
+#include "documents/CFDIRelacionado.h"
 #include "documents/CFDIVenta.h"
 #include "documents/ComplementoCartaPorte.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
 #include "documents/TimbradoSellado.h"
 #include "documents/XmlGuardado.h"
-#include "documents/ModeloLineasVenta.h"
-#include "documents/CFDIRelacionado.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/factura/CFDIFactura.h"
+#include "sales/factura/FolioVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -53,326 +55,8 @@ using qv::sales::importeDe;
 
 std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaFacElecV33::AjustarTimbrado;
 
-namespace {
-
-bool tabVisible(QTabWidget *tabs, QWidget *tab) {
-    const int i = tabs->indexOf(tab);
-    return i >= 0 && tabs->isTabVisible(i);
-}
-
-}  // namespace
-
 bool TfrmAltaFacElecV33::DocumentoCFDI(TfrmAltaFacElecV33 &w) {
-    return w.GenerarCFDIFactura();
-}
-
-bool TfrmAltaFacElecV33::GenerarCFDIFactura() {
-    FallaTimbrado = false;
-    HuboError = false;
-    CargarLlave();
-    if (HuboError) return false;
-    const QString v = VersionCFDI.trimmed();
-    if (v == QLatin1String("3.3")) return GenerarCFDI33(true);
-    if (v == QLatin1String("4.0")) return GenerarCFDI40(true);
-    return true;
-}
-
-bool TfrmAltaFacElecV33::GenerarCFDI40(bool timbrar) {
-    return GenerarCFDI(true, timbrar);
-}
-
-bool TfrmAltaFacElecV33::GenerarCFDI33(bool timbrar) {
-    return GenerarCFDI(false, timbrar);
-}
-
-std::optional<qv::sales::DocumentoVenta> TfrmAltaFacElecV33::DocumentoFactura(bool v40) {
-    if (IDFactura <= 0) return DocumentoCapturado(v40);
-    QString error;
-    std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(
-        func->Conexion(), IDFactura, {dbmAdministrativo->PrecioConImpuesto || (!v40 && EsRuzuvazivi)}, &error);
-    if (!d) {
-        MensajeValidacion += QLatin1Char(' ') + error + QLatin1Char(' ');
-        HuboError = true;
-        return std::nullopt;
-    }
-    return d;
-}
-
-qv::sales::DocumentoVenta TfrmAltaFacElecV33::DocumentoCapturado(bool v40) {
-    auto *u = ui.get();
-    using C = qv::sales::ColumnaVenta;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
-    qv::sales::DocumentoVenta d;
-    d.version = VersionCFDI.trimmed();
-    d.serie = Serie;
-    d.folio = NumFactura;
-    d.fecha = u->dtpFecha->dateTime();
-    d.formaPago = CveFormaPago;
-    d.condicionesDePago = CondPago;
-    d.metodoPago = CveMetodoPago;
-    d.usoCFDI = CveUsoCFDI;
-    d.lugarExpedicion = LugarExpedicion;
-    d.exportacion = CveExportacion;
-    d.tipoMoneda = TipoMoneda;
-    d.tipoCambio = TipoCambio;
-    d.emisor = {u->edtRFCEmpresa->text(), u->edtNomEmpresa->text(), CveRegimenEmpresa, {}};
-    d.receptor = {RFCCliente, NomCliente, CveRegimenCliente, CPCliente};
-    if (v40 && u->chkEsFacGlobal->isChecked())
-        d.global = qv::sales::InformacionGlobal{CvePeriodicidad, CveMeses, AnioFacGlobal};
-    d.cuentaPredial = u->edtNumPredial->text().trimmed();
-    d.complementos.impuestosLocales = TieneImpLocal || ImpLocal > Currency();
-
-    const bool ruzu = !v40 && EsRuzuvazivi;
-    for (int r = 1; r <= lineas->ultima(); ++r) {
-        if (lineas->vacia(r)) continue;
-        qv::sales::LineaDocumento l = lineas->linea(r);
-        // The sale under the Ruzuvazivi rule states the price and the base
-        // before the IEPS; with prices taxes included (and under that rule)
-        // the concept's number is the line's detail id.
-        if (ruzu) {
-            l.valorUnitario = qv::sales::precioDe(lineas->texto(r, C::PrecioSinIEPS));
-            l.base = lineas->importe(r, C::SubtotalSinIEPS).rounded(4);
-        }
-        if (dbmAdministrativo->PrecioConImpuesto || ruzu)
-            l.noIdentificacion = QString::number(qint64(lineas->importe(r, C::IDFacturaDetalle).toDouble()));
-        if (l.impLocal > Currency()) d.complementos.impuestosLocales = true;
-        d.lineas.push_back(l);
-    }
-    d.sumaTotales();
-    d.sumaTasas();
-
-    d.tieneRelacionados = TieneCFDIRel;
-    d.tipoRelacion = CveTipoRelacion.trimmed();
-    if (TieneCFDIRel) {
-        qv::ui::Grid *gr = u->grdCFDIRel;
-        for (int r = 1; r < gr->rowCount(); ++r) {
-            const QString uuid = gr->cell(qv::sales::RelUUID, r).trimmed();
-            if (!uuid.isEmpty())
-                d.relacionados.push_back({gr->colCount() > qv::sales::RelCveTipoRelacion ? gr->cell(qv::sales::RelCveTipoRelacion, r).trimmed() : QString(), uuid});
-        }
-    }
-    return d;
-}
-
-bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
-    auto *u = ui.get();
-    const std::optional<qv::sales::DocumentoVenta> documento = DocumentoFactura(v40);
-    if (!documento) return false;
-    qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(*documento, v40);
-    if (!armado) {
-        MensajeValidacion = armado.error;
-        HuboError = true;
-        return false;
-    }
-    SerieFolioDocumento = armado.serieFolio;
-    std::unique_ptr<TCFD> cfd = std::move(armado.cfd);
-    const bool global = v40 && documento->global.has_value();
-
-    // The carta porte of a 4.0 invoice is 3.1, read back from the rows the
-    // save stored, as the waybill's is; an address the SAT's catalogues
-    // refuse stops the document before it is sealed.
-    std::optional<qv::sales::CartaPorteCFDI> cartaPorte31;
-    if (v40 && ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && IDFactura > 0) {
-        QString rechazo;
-        cartaPorte31 = qv::sales::cartaPorteGuardada(func->Conexion(), IDFactura, &rechazo);
-        if (!cartaPorte31) {
-            MensajeValidacion += rechazo.isEmpty()
-                                     ? QStringLiteral(" No se encontró la carta porte guardada con la factura. ")
-                                     : QLatin1Char(' ') + rechazo + QStringLiteral(". ");
-            HuboError = true;
-            return false;
-        }
-    }
-
-    // The SAT refuses a foreign-trade good that names no concept of the
-    // document.  The save checks the goods before it writes anything; this
-    // is the last guard, on the document as built, before anything is
-    // sealed (a number another clerk took meanwhile, a line that states its
-    // detail's id, the "Timbrar" of a saved invoice).
-    const bool comercioExterior = TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt);
-    if (comercioExterior && !MercanciasConConcepto(*documento)) {
-        HuboError = true;
-        return false;
-    }
-    if (comercioExterior && !DolaresComercioExteriorCuadran(*documento)) {
-        HuboError = true;
-        return false;
-    }
-    // The 3.3 road's carta porte 2.0 from the tab, its addresses in the SAT's
-    // keys as the 4.0 road's (a refused address stops it before the seal).
-    if (!v40 && ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && !DomiciliosCartaPorte20()) {
-        HuboError = true;
-        return false;
-    }
-
-    // Seal, complements, files, stamp and storage.
-    TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI);
-    o.sellar = !LlaveBase64.isEmpty();
-    o.serieFolio = SerieFolioDocumento;
-    o.anioGlobal = global ? documento->global->anio : 0;
-    if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;
-    if (AjustarTimbrado) AjustarTimbrado(o);
-    TimbradoCFDI road(o);
-    ConectarAlmacenes(road);
-
-    const auto termina = [&](bool ok) {
-        CadenaOriginal = road.CadenaOriginal();
-        NomArchivo = road.NomArchivo;
-        ArchivoXMLSinTimbrar = road.ArchivoXMLSinTimbrar;
-        if (!ok) {
-            MensajeValidacion += road.MensajeError;
-            HuboError = true;
-        }
-        return ok;
-    };
-    if (!road.SellarPrimero(*cfd)) return termina(false);
-    if (v40) {
-        if (TieneImpLocal || ImpLocal > Currency() || documento->complementos.impuestosLocales)
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarImpuestosLocales();
-                ImpuestoLocal_Obj::ImpuestoLocal().AgregarAComprobante(e);
-            });
-        // CFDI 4.0 takes foreign trade 2.0 only.
-        if (comercioExterior)
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarComercioExterior20();
-                ComercioExterior20_Obj::ComercioExterior20().AgregarAComprobante(e);
-            });
-        if (cartaPorte31)
-            road.AgregarComplemento(*cfd, [&cartaPorte31](TCFD &e) {
-                CartaPorte31_Obj::TCartaPorte31 holder;
-                qv::sales::llenaCartaPorte31(*cartaPorte31, holder);
-                holder.AgregarAComprobante(e);
-            });
-    } else {
-        if (EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarNotarios();
-                NotariosPublicos_Obj::NotariosPublicos().AgregarAComprobante(e);
-            });
-        if (comercioExterior)
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarComercioExterior();
-                ComplementoComExt_Obj::ComplementoComExt().AgregarAComprobante(e);
-            });
-        if (ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte))
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarCartaPorte20();
-                if (CartaPorte20) CartaPorte20->AgregarAComprobante(e);
-            });
-        if (TieneDetallista && u->chkDetallista->isChecked())
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarDetallista();
-                detallista_Obj::Detallista().AgregarAComprobante(e);
-            });
-    }
-    if (!road.EscribirSinTimbrar(*cfd)) return termina(false);
-    if (timbrar) {
-        u->mmoXML->clear();
-        if (!road.Timbrar(*cfd)) {
-            FallaTimbrado = true;
-            if (!road.ResumenFalla.isEmpty()) {
-                u->mmoXML->setPlainText(road.ResumenFalla);
-                u->btnGuardarError->setVisible(true);
-            }
-            return termina(false);
-        }
-        TomarTimbre(road);
-        // Stamped but not recorded: the window keeps the stamp and its next
-        // action records it; the invoice is never deleted nor stamped again.
-        if (road.SinRegistrar.hay()) {
-            TimbrePendiente = road.SinRegistrar;
-            return termina(false);
-        }
-        // Stamped and recorded, but a file of it is missing: the user is told.
-        if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
-    }
-    road.LeerTimbre(*cfd);
-    TomarTimbre(road);
-    termina(true);
-    return true;
-}
-
-void TfrmAltaFacElecV33::TomarTimbre(const TimbradoCFDI &road) {
-    if (!road.UUID.isEmpty()) UUID = road.UUID;
-    if (road.FechaTimbrado.isEmpty()) return;
-    FechaTimbradoCFDI = road.FechaTimbrado;
-    Sello = road.SelloCFD;
-    NoCertificadoSAT = road.NoCertificadoSAT;
-    SelloSAT = road.SelloSAT;
-    FechaHoraTimbrado = func->ConvierteFechaCFDI(FechaTimbradoCFDI);
-}
-
-bool TfrmAltaFacElecV33::RegistrarTimbrePendiente() {
-    TimbradoCFDI road(OpcionesTimbrado(TimbrePendiente.version));
-    ConectarAlmacenes(road);
-    if (!road.Registrar(TimbrePendiente)) {
-        MensajeValidacion += road.MensajeError;
-        HuboError = true;
-        return false;
-    }
-    TimbrePendiente = {};
-    NomArchivo = road.NomArchivo;
-    TomarTimbre(road);
-    if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
-    return true;
-}
-
-bool TfrmAltaFacElecV33::RegistrarDatosTimbre(const QString &version) {
-    if (TimbreRegistrado || UUID.trimmed().isEmpty()) {
-        DatosTimbrePendientes = false;
-        return true;
-    }
-    const bool falla = TimbradoCFDI::FallaRegistro && TimbradoCFDI::FallaRegistro(TimbradoCFDI::PasoRegistro::Timbre);
-    IDFacturaTimbrado = falla ? 0
-                              : func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, version, UUID,
-                                                          FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
-    TimbreRegistrado = IDFacturaTimbrado > 0;
-    DatosTimbrePendientes = !TimbreRegistrado;
-    VersionDatosTimbre = version;
-    if (DatosTimbrePendientes)
-        MensajeValidacion +=
-            TimbradoCFDI::AvisoDatosTimbre(QStringLiteral("La factura quedó timbrada"), UUID,
-                                           falla ? QStringLiteral("falla provocada.") : func->MensajeError);
-    return TimbreRegistrado;
-}
-
-// ------------------------------------------------------------ the stamping road's settings
-
-TimbradoCFDI::Opciones TfrmAltaFacElecV33::OpcionesTimbrado(const QString &version) const {
-    TimbradoCFDI::Opciones o = TimbradoCFDI::ParaFactura(version, dbmAdministrativo->NomArchivoRFC);
-    qv::sales::aplicaAjustesTimbrado(
-        o, {RutaCertificado + ui->edtCertificado->text().trimmed(), RutaCertificado + ui->edtLlave->text().trimmed(),
-            ClaveLlave, RutaSalida, RutaPrograma, NomPAC, RFCEmpresa, UserIDPAC, UserPassPAC, URLTimbrado,
-            URLTimbradoResp});
-    return o;
-}
-
-void TfrmAltaFacElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
-    auto *u = ui.get();
-    const int idFactura = IDFactura;
-    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
-    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
-    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
-    road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
-    const QString version = road.opciones().version;
-    road.AlmacenarTimbre = [this, idFactura, version](const TimbradoCFDI::Timbre &t) {
-        IDFacturaTimbrado = func->AltaFacturaTimbrado(idFactura, IDPAC, IDEmpresaFolio, version, t.uuid, t.fecha,
-                                                      t.selloCFD, t.noCertificadoSAT, t.selloSAT);
-        TimbreRegistrado = IDFacturaTimbrado > 0;
-        return TimbreRegistrado;
-    };
-    road.XMLGuardado = [idFactura] {
-        const qv::sales::XmlGuardado x =
-            qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
-        return std::pair{x.xml, x.nombre};
-    };
-    road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
-    road.Aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
-    road.Intercambio = [u](const QString &peticion, const QString &respuesta) {
-        u->mmoPeticion->setPlainText(peticion);
-        u->mmoRespuesta->setPlainText(respuesta);
-    };
+    return CFDIFactura(w).GenerarCFDIFactura();
 }
 
 // ------------------------------------------------------------ stamping again
@@ -405,9 +89,9 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     TimbreRegistrado = false;
     // A stamp given but not recorded is recorded, never sent again; so is a
     // stamp whose data row could not be written.
-    const bool ok = DatosTimbrePendientes             ? RegistrarDatosTimbre(VersionDatosTimbre)
-                    : TimbrePendiente.hay()           ? RegistrarTimbrePendiente()
-                    : TimbradoPosterior || SinSellado ? TimbrarGuardada()
+    const bool ok = DatosTimbrePendientes             ? CFDIFactura(*this).RegistrarDatosTimbre(VersionDatosTimbre)
+                    : TimbrePendiente.hay()           ? CFDIFactura(*this).RegistrarTimbrePendiente()
+                    : TimbradoPosterior || SinSellado ? CFDIFactura(*this).TimbrarGuardada()
                     : GenerarDocumento                ? GenerarDocumento(*this)
                                                       : true;
     if (btnTimbrar) btnTimbrar->setEnabled(true);
@@ -420,7 +104,7 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? sigue : MensajeValidacion + QLatin1Char(' ') + sigue);
         return;
     }
-    if (!RegistrarDatosTimbre(TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI)) {
+    if (!CFDIFactura(*this).RegistrarDatosTimbre(TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI)) {
         if (btnTimbrar) btnTimbrar->setVisible(true);
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         return;
@@ -434,25 +118,4 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     u->btnVistaPrevia->setVisible(false);
     qv::ui::message(QStringLiteral("La factura se timbró correctamente"));
     btnLimpiarClick();
-}
-
-// ------------------------------------------------------------ the complements the save stores
-
-qv::sales::ComplementosFactura TfrmAltaFacElecV33::ComplementosAGuardar() {
-    auto *u = ui.get();
-    qv::sales::ComplementosFactura c;
-    if (EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios)) c.notarios = NotariosAGuardar();
-    if (TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt))
-        c.comercioExterior = ComercioExteriorAGuardar();
-    if (ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte)) {
-        // The reason a location cannot be described is the save's refusal.
-        const qsizetype antes = MensajeValidacion.size();
-        qv::sales::CartaPorteFactura cp;
-        if (CartaPorteAGuardar(cp))
-            c.cartaPorte = std::move(cp);
-        else
-            c.error = MensajeValidacion.mid(antes);
-        MensajeValidacion.truncate(antes);
-    }
-    return c;
 }

@@ -9,11 +9,12 @@
 #include "cfdi/bindings/Timbre_Obj.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/ui/Dialogs.h"
 #include "documents/CancelacionCFDI.h"
 #include "documents/SalidaDocumento.h"
-#include "shell/menu/TfrmMenuPublico.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/factura/ImpresionVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 namespace {
@@ -65,7 +66,7 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
     HuboError = false;
 
     // An invoice known only by its file takes its UUID from the file's stamp.
-    const QString archivo = ArchivoSalida(QStringLiteral(".xml"));
+    const QString archivo = ImpresionVentanaFactura(*this).ArchivoSalida(QStringLiteral(".xml"));
     if ((IDFactura <= 0 || UUID.trimmed().isEmpty()) && !archivo.isEmpty()) {
         TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
         if (cfd.CargarArchivo(archivo) && cfd.Version >= cfdi30 && cfd.Version <= cfdi40 && cfd.TieneTimbre() &&
@@ -119,7 +120,7 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
     switch (r) {
         case CancelacionCFDI::Resultado::Cancelada:
             if (c.ConsultoPAC) qv::ui::message(respuestaTexto);
-            GenerarPDFFactura();
+            ImpresionVentanaFactura(*this).GenerarPDFFactura();
             btnLimpiarClick();
             return;
         case CancelacionCFDI::Resultado::PendienteLibros:

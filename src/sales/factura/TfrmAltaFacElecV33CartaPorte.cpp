@@ -3,15 +3,16 @@
 // with their sender or addressee) and of the goods.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/FormatosFactura.h"
+#include "documents/IdentificadoresCP.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "documents/FormatosFactura.h"
-#include "documents/IdentificadoresCP.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/ColumnasFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QRadioButton>
@@ -416,7 +417,7 @@ void TfrmAltaFacElecV33::btnAgregarUbicacionClick() {
     auto *u = ui.get();
     MensajeValidacion.clear();
     HuboError = false;
-    if (!ValidarUbicacion()) {
+    if (!ValidacionFactura(*this).ValidarUbicacion()) {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty()
                             ? QStringLiteral("Hay errores en la catura de los datos de la Ubicación")
                             : MensajeValidacion);
@@ -494,7 +495,7 @@ void TfrmAltaFacElecV33::btnAgregarMercClick() {
     auto *u = ui.get();
     MensajeValidacion.clear();
     HuboError = false;
-    if (!ValidarMercancia()) {
+    if (!ValidacionFactura(*this).ValidarMercancia()) {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty()
                             ? QStringLiteral("Hay errores en la captura de los datos de la mercancía")
                             : MensajeValidacion);
@@ -539,7 +540,7 @@ void TfrmAltaFacElecV33::btnElimMercClick() {
 void TfrmAltaFacElecV33::btnSigMercClick() {
     auto *u = ui.get();
     MensajeValidacion.clear();
-    if (ValidarTotalesMercancias()) {
+    if (ValidacionFactura(*this).ValidarTotalesMercancias()) {
         u->pgcCartaPorte->setCurrentWidget(u->tbsAutotransporte);
         focoCartaPorte(u->cbxTipoPermSCTAuto);
     } else {

@@ -5,43 +5,9 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "sales/factura/CatalogosVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
-
-void TfrmAltaFacElecV33::PrepararCatalogosFactura() {
-    if (!func) return;
-    const QDate hoy = Ahora().date();
-    PorcIEPSAzucares = func->PorcentajePorMes(QStringLiteral("IEPS Azucares"), hoy.year(), hoy.month()).toDouble();
-    if (EsRuzuvazivi) {
-        PorcIEPSMagna = func->PorcentajePorMes(QStringLiteral("IEPS Magna"), Ejercicio, Mes).toDouble();
-        PorcIEPSPremium = func->PorcentajePorMes(QStringLiteral("IEPS Premium"), Ejercicio, Mes).toDouble();
-        PorcIEPSDiesel = func->PorcentajePorMes(QStringLiteral("IEPS Diesel"), Ejercicio, Mes).toDouble();
-    }
-    if (EsNotaria) LlenarListasNotarios();
-}
-
-void TfrmAltaFacElecV33::LlenarListasNotarios() {
-    qv::db::Connection &cnn = dbmAdministrativo->cnnAdministrativo;
-    auto llena = [&cnn](const QString &sql, std::initializer_list<std::pair<qv::ui::Lista *, const char *>> listas) {
-        for (const auto &[l, c] : listas) l->clear();
-        qv::db::Query q(cnn, sql);
-        for (q.open(); !q.eof(); q.next())
-            for (const auto &[l, c] : listas) l->add(q.field(QString::fromLatin1(c)).asString().trimmed());
-    };
-    llena(QStringLiteral("SELECT idtipoinmueble, clave, descripcion FROM conta_general.\"tipo inmuebles\" "
-                         "ORDER BY clave"),
-          {{&cbxIDTipoInmueble, "idtipoinmueble"}, {&cbxCveTipoInmueble, "clave"}, {&cbxTipoInmueble, "descripcion"}});
-    qv::ui::Lista entidadNotario(ui->cbxEstadoNotaria);
-    llena(QStringLiteral("SELECT identidadsat, clave, descripcion FROM vista_entidades_sat ORDER BY clave"),
-          {{&cbxIDEntidadSAT, "identidadsat"},
-           {&cbxCveEntidadSAT, "clave"},
-           {&cbxEntidadInmueble, "descripcion"},
-           {&entidadNotario, "descripcion"}});
-    llena(QStringLiteral("SELECT clavesat, nompaissat FROM conta_general.\"paises sat\" ORDER BY nompaissat"),
-          {{&cbxNomPaisSAT, "nompaissat"}, {&cbxCvePaisSAT, "clavesat"}});
-    ui->cbxEstadoNotaria->setCurrentIndex(-1);
-    LlenarCapturaNotarios();
-}
 
 // The key search's close: the company's keys may have changed, so the lists
 // are refilled.  The key the line's concept brought stays in the list (it

@@ -10,14 +10,16 @@
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/factura/AuxiliaresVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QKeyEvent>
+using qv::sales::ventana_factura::PublicoGeneral;
+using qv::sales::ventana_factura::OrigenFacturaCliente;
 
 namespace {
-const QString PublicoGeneral = QStringLiteral("XAXX010101000");
-const QString OrigenFacturaCliente = QStringLiteral("FacturaElec3");
 
 bool disponibleCliente(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
@@ -357,30 +359,4 @@ void TfrmAltaFacElecV33::AplicarAddendaCliente(const QString &tipoAddenda) {
         u->chkAddendaREVERSE->setVisible(true);
         u->chkAddendaREVERSE->setChecked(true);
     }
-}
-
-bool TfrmAltaFacElecV33::ValidarRFCCliente() {
-    const QString rfc = ui->edtRFCCliente->text();
-    auto en = [&rfc](int pos) { return pos <= rfc.size() ? rfc.at(pos - 1) : QChar(); };
-    TipoPersonaRFC = en(1) == QLatin1Char(' ') ? QStringLiteral("Moral") : QStringLiteral("Física");
-    QString mensaje;
-    bool nombreOk = true, fechaOk = true, homoOk = true;
-    for (int i = 1; i <= 4; ++i) {
-        const QChar c = en(i);
-        const bool ok = c == QLatin1Char(' ') || c == QLatin1Char('&') ||
-                        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QChar(0x00D1);
-        if (!ok) nombreOk = false;
-    }
-    if (!nombreOk)
-        mensaje += QStringLiteral("La parte del nombre del RFC deben de ser solo letras para P. Física; ") +
-                   QStringLiteral("Si es P. Moral debe agregar al inicio un espacio en blanco y 3 letras. ");
-    for (int i = 5; i <= 10; ++i)
-        if (!en(i).isDigit() || en(i).unicode() > '9') fechaOk = false;
-    if (!fechaOk) mensaje += QStringLiteral("La parte del fecha del RFC no está correctamente capturada. ");
-    // A text shorter than 13 positions lacks its homoclave.
-    for (int i = 11; i <= 13; ++i)
-        if (en(i).isNull() || en(i) == QLatin1Char(' ')) homoOk = false;
-    if (!homoOk) mensaje += QStringLiteral("La homoclave del RFC no debe contener espacios vacíos. ");
-    if (!mensaje.isEmpty()) qv::ui::message(mensaje, qv::ui::Icon::Warning);
-    return nombreOk && fechaOk && homoOk;
 }

@@ -20,17 +20,20 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/AuxiliaresVentanaFactura.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/ColumnasFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QSet>
 
 using qv::Currency;
 using qv::sales::importeDe;
+using qv::sales::ventana_factura::OrigenAduana;
 
 namespace {
-const QString OrigenAduana = QStringLiteral("FacturaElec3 Aduana");
 
 bool disponibleComExt(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
@@ -355,8 +358,8 @@ void TfrmAltaFacElecV33::btnAgregarMercAdClick() {
     DescripcionesPendientes.clear();
     u->lstDescripciones->clear();
 }
-
 namespace {
+
 QString textoDescripcion(const TfrmAltaFacElecV33::DescripcionComExt &d) {
     QStringList partes{d.marca};
     for (const QString &p : {d.modelo, d.subModelo, d.numeroSerie})
@@ -450,300 +453,4 @@ void TfrmAltaFacElecV33::btnQuitarLineasFacClick() {
         for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
         g->addCheckBox(0, 1, false);
     }
-}
-
-// ---------------------------------------------------------------------------
-// The check before saving; it also takes the values the builder and the
-// store use.
-
-bool TfrmAltaFacElecV33::ValidarComercioExterior() {
-    auto *u = ui.get();
-    HuboError = false;
-    bool errores = false;
-    const auto agrega = [&](const QString &frase) {
-        MensajeValidacion += frase;
-        HuboError = true;
-        errores = true;
-    };
-    const auto toma = [](QComboBox *c, const qv::ui::Lista &ids, const qv::ui::Lista &claves,
-                         const qv::ui::Lista &nombres, int &id, QString &clave, QString &nombre) {
-        const int i = c->currentIndex();
-        id = i >= 0 ? ids.item(i).trimmed().toInt() : 0;
-        clave = i >= 0 ? claves.item(i).trimmed() : QString();
-        nombre = i >= 0 ? nombres.item(i).trimmed() : QString();
-    };
-    toma(u->cbxMotivoTraslado, cbxIDMotivoTraslado, cbxCveMotivoTraslado, cbxNomMotivoTraslado, IDMotivoTraslado,
-         CveMotivoTraslado, NomMotivoTraslado);
-    toma(u->cbxTipoOperacion, cbxIDTipoOperacion, cbxCveTipoOperacion, cbxNomTipoOperacion, IDTipoOperacion,
-         CveTipoOperacion, NomTipoOperacion);
-    toma(u->cbxClavePedimento, cbxIDClavePedimento, cbxCveClavePedimento, cbxNomClavePedimento, IDClavePedimento,
-         CveClavePedimento, NomClavePedimento);
-    toma(u->cbxIncoterm, cbxIDIncoterm, cbxCveIncoterm, cbxNomIncoterm, IDIncoterm, CveIncoterm, NomIncoterm);
-    NumCertOrigen = u->edtNumCertOrigen->text().trimmed();
-    NumExportador = u->edtNumExportador->text().trimmed();
-    TipoCambioUSD = importeDe(u->edtTipoCambioUSD->text());
-    TotalUSD = importeDe(u->edtTotalUSD->text());
-    IDEmisorComExt = dbmAdministrativo->IDEmpresa;
-    IDReceptorComExt = IDCliente;
-
-    // Foreign trade 2.0, the complement of CFDI 4.0, has no operation type.
-    if (VersionCFDI.trimmed() != QLatin1String("4.0") && (IDTipoOperacion <= 0 || CveTipoOperacion.isEmpty()))
-        agrega(QStringLiteral(" Debe seleccionar el tipo de operación en comercio exterior. "));
-    // The SAT takes foreign trade 2.0 on a definitive export only: the
-    // invoice's export key must be "02" (definitiva con clave A1).
-    if (VersionCFDI.trimmed() == QLatin1String("4.0") &&
-        cbxCveExportacion.item(u->cbxNomExportacion->currentIndex()).trimmed() != QLatin1String("02"))
-        agrega(
-            QStringLiteral(" La clave de exportación debe ser 02 (Definitiva con clave A1) cuando la factura "
-                           "lleva el complemento de comercio exterior. "));
-    if (IDClavePedimento <= 0 || CveClavePedimento.isEmpty())
-        agrega(QStringLiteral(" Debe seleccionar la clave de pedimento en comercio exterior. "));
-    if (IDIncoterm <= 0 || CveIncoterm.isEmpty())
-        agrega(QStringLiteral(" Debe seleccionar la clave de INCOTERM en comercio exterior. "));
-    if (TipoCambioUSD <= Currency())
-        agrega(QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. "));
-    if (TotalUSD <= Currency()) agrega(QStringLiteral(" Debe capturar el total USD en comercio exterior. "));
-    const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
-        const int i = c->currentIndex();
-        return i >= 0 ? claves.item(i).trimmed() : QString();
-    };
-    const auto blanco = [](const QString &s) { return s.trimmed().isEmpty(); };
-    if (blanco(u->edtCalleEmisor->text())) agrega(QStringLiteral(" Debe estar indicada la calle del emisor. "));
-    if (blanco(clave(u->cbxEstadoEmisor, cbxCveEstadoEmisor)))
-        agrega(QStringLiteral(" Debe estar indicado el estado del emisor. "));
-    if (blanco(u->edtCPEmisor->text())) agrega(QStringLiteral(" Debe estar indicado el código postal del emisor. "));
-    if (blanco(clave(u->cbxPaisEmisor, cbxCvePaisEmisor)))
-        agrega(QStringLiteral(" Debe estar indicado el país del emisor. "));
-    if (blanco(u->edtCalleRecep->text())) agrega(QStringLiteral(" Debe estar indicada la calle del receptor. "));
-    if (blanco(clave(u->cbxEstadoRecep, cbxCveEstadoRecep)))
-        agrega(QStringLiteral(" Debe estar indicado el estado del receptor. "));
-    if (blanco(u->edtCPRecep->text())) agrega(QStringLiteral(" Debe estar indicado el código postal del receptor. "));
-    if (blanco(clave(u->cbxPaisRecep, cbxCvePaisRecep)))
-        agrega(QStringLiteral(" Debe estar indicado el país del receptor. "));
-    if (IDDestinatario <= 0) agrega(QStringLiteral(" Debe seleccionar el destinatario en comercio exterior. "));
-    if (blanco(NomDestinatario)) agrega(QStringLiteral(" Debe estar indicado el nombre del destinatario. "));
-    if (blanco(CalleDestinatario)) agrega(QStringLiteral(" Debe estar indicada la calle del destinatario. "));
-    if (blanco(EstadoDestinatario)) agrega(QStringLiteral(" Debe estar indicado el estado del destinatario. "));
-    if (blanco(CPDestinatario)) agrega(QStringLiteral(" Debe estar indicado el código postal del destinatario. "));
-    if (blanco(CvePaisDestinatario)) agrega(QStringLiteral(" Debe estar indicado el país del destinatario. "));
-    if (blanco(u->edtNumRegIdTrib->text()))
-        agrega(QStringLiteral(" Debe estar indicado el edtNumRegIdTrib del destinatario. "));
-
-    const qv::ui::Grid *g = u->grdAduanas;
-    const auto enFila = [](const char *texto, int n) {
-        return QLatin1Char(' ') + QString::fromUtf8(texto) + QStringLiteral(" (Fila ") + QString::number(n) +
-               QStringLiteral("). ");
-    };
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (blanco(g->cell(CENoIdentificacion, r))) continue;
-        if (blanco(g->cell(CEFraccion, r))) agrega(enFila("No está seleccionado correctamente la fracción", r));
-        if (blanco(g->cell(CECveUnidad, r)) || g->cell(CEIDUnidad, r).trimmed().toInt() <= 0)
-            agrega(enFila("No está seleccionado correctamente la unidad", r));
-        if (importeDe(g->cell(CECantidad, r)) <= Currency()) agrega(enFila("No está capturada la cantidad", r));
-        if (importeDe(g->cell(CEValorAduana, r)) <= Currency()) agrega(enFila("No está capturado el valor unitario", r));
-        if (importeDe(g->cell(CEValorDolares, r)) <= Currency()) agrega(enFila("No está capturado el valor en dolares", r));
-    }
-    return errores;
-}
-
-// ---------------------------------------------------------------------------
-// The complement (1.1 on 3.3, 2.0 on 4.0) and its records, from the values the
-// check took and the goods grid.
-
-// Both versions are filled alike from the tab; 1.1 adds the operation type
-// and a subdivision of 0, which 2.0 no longer has.
-template <class Raiz>
-void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
-    auto *u = ui.get();
-    ce->Set_MotivoTraslado(CveMotivoTraslado);
-    if constexpr (requires { ce->Set_TipoOperacion(QString()); }) ce->Set_TipoOperacion(CveTipoOperacion);
-    ce->Set_ClaveDePedimento(CveClavePedimento);
-    const QString certificado = u->edtNumCertOrigen->text().trimmed();
-    ce->Set_CertificadoOrigen(certificado.isEmpty() ? 0 : 1);
-    ce->Set_NumCertificadoOrigen(certificado);
-    ce->Set_NumeroExportadorConfiable(u->edtNumExportador->text().trimmed());
-    ce->Set_Incoterm(CveIncoterm);
-    if constexpr (requires { ce->Set_Subdivision(0); }) ce->Set_Subdivision(0);
-    ce->Set_TipoCambioUSD(qv::sales::plano(TipoCambioUSD));
-    Currency totalUSD;
-    for (const Currency v : ValoresDolaresCCE) totalUSD += v;
-    ce->Set_TotalUSD(totalUSD.toString(2));
-    const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
-        const int i = c->currentIndex();
-        return i >= 0 ? claves.item(i).trimmed() : QString();
-    };
-    ComplementoComExterior_Intf::TXMLDomicilio *de = ce->Get_Emisor()->Get_Domicilio();
-    de->Set_Calle(u->edtCalleEmisor->text().trimmed());
-    de->Set_Estado(clave(u->cbxEstadoEmisor, cbxCveEstadoEmisor));
-    de->Set_Pais(clave(u->cbxPaisEmisor, cbxCvePaisEmisor));
-    de->Set_CodigoPostal(u->edtCPEmisor->text().trimmed());
-    ComplementoComExterior_Intf::TXMLDomicilioR *dr = ce->Get_Receptor()->Get_Domicilio();
-    dr->Set_Calle(u->edtCalleRecep->text().trimmed());
-    dr->Set_Estado(clave(u->cbxEstadoRecep, cbxCveEstadoRecep));
-    dr->Set_Pais(clave(u->cbxPaisRecep, cbxCvePaisRecep));
-    dr->Set_CodigoPostal(u->edtCPRecep->text().trimmed());
-    ComplementoComExterior_Intf::TXMLDestinatario *d = ce->Get_Destinatario()->Add();
-    d->Set_NumRegIdTrib(u->edtNumRegIdTrib->text().trimmed());
-    d->Set_Nombre(NomDestinatario);
-    ComplementoComExterior_Intf::TXMLDomicilioD *dd = d->Add();
-    dd->Set_Calle(CalleDestinatario);
-    dd->Set_Estado(EstadoDestinatario);
-    dd->Set_Pais(CvePaisDestinatario);
-    dd->Set_CodigoPostal(CPDestinatario);
-    const qv::ui::Grid *g = u->grdAduanas;
-    ComplementoComExterior_Intf::TXMLMercancias *ms = ce->Get_Mercancias();
-    std::size_t mercancia = 0;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;
-        const Currency dolares = mercancia < ValoresDolaresCCE.size() ? ValoresDolaresCCE[mercancia] : Currency();
-        ++mercancia;
-        ComplementoComExterior_Intf::TXMLMercancia *m = ms->Add();
-        m->Set_NoIdentificacion(g->cell(CENoIdentificacion, r).trimmed());
-        m->Set_FraccionArancelaria(g->cell(CEFraccion, r).trimmed());
-        m->Set_CantidadAduana(importeDe(g->cell(CECantidad, r)).toString(2));
-        m->Set_UnidadAduana(g->cell(CECveUnidad, r).trimmed());
-        m->Set_ValorUnitarioAduana(importeDe(g->cell(CEValorAduana, r)).toString(2));
-        m->Set_ValorDolares(dolares.toString(2));
-        // Every description of the line; the optional parts only when given.
-        for (const DescripcionComExt &d : DescripcionesComExt.value(g->cell(CENoIdentificacion, r).trimmed())) {
-            ComplementoComExterior_Intf::TXMLDescripcionesEspecificas *de = m->Add();
-            de->Set_Marca(d.marca);
-            if (!d.modelo.isEmpty()) de->Set_Modelo(d.modelo);
-            if (!d.subModelo.isEmpty()) de->Set_SubModelo(d.subModelo);
-            if (!d.numeroSerie.isEmpty()) de->Set_NumeroSerie(d.numeroSerie);
-        }
-    }
-}
-
-bool TfrmAltaFacElecV33::DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento) {
-    auto *u = ui.get();
-    const qv::ui::Grid *g = u->grdAduanas;
-    std::vector<qv::sales::MercanciaDolares> mercancias;
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (!g->cell(CENoIdentificacion, r).trimmed().isEmpty())
-            mercancias.push_back({g->cell(CENoIdentificacion, r).trimmed(), importeDe(g->cell(CEValorDolares, r))});
-    const Currency tipoCambioUSD = importeDe(u->edtTipoCambioUSD->text());
-    if (tipoCambioUSD <= Currency()) {
-        MensajeValidacion += QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. ");
-        return false;
-    }
-    const qv::sales::DolaresComercioExterior debidos =
-        qv::sales::dolaresComercioExterior(documento, mercancias, tipoCambioUSD);
-    const QString diferencias =
-        qv::sales::revisaDolaresTecleados(mercancias, importeDe(u->edtTotalUSD->text()), debidos);
-    if (!diferencias.isEmpty()) {
-        MensajeValidacion += diferencias;
-        return false;
-    }
-    ValoresDolaresCCE = debidos.valores;
-    return true;
-}
-
-bool TfrmAltaFacElecV33::MercanciasConConcepto(const qv::sales::DocumentoVenta &documento) {
-    QSet<QString> conceptos;
-    for (const qv::sales::LineaDocumento &l : documento.lineas) conceptos.insert(l.noIdentificacion.trimmed());
-    return MercanciasEnConceptos(conceptos);
-}
-
-bool TfrmAltaFacElecV33::MercanciasConConceptoAlGuardar() {
-    // The lines state the id of their stored detail: known once saved only.
-    if (dbmAdministrativo->PrecioConImpuesto || (VersionCFDI.trimmed() != QLatin1String("4.0") && EsRuzuvazivi))
-        return true;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
-    // The rows the save writes: those with a total, or every one of an
-    // invoice in zeros.
-    std::vector<int> filas;
-    bool enCeros = true;
-    for (int r = 1; r <= lineas->ultima(); ++r) {
-        if (!lineas->importeCampo(r, qv::sales::ColumnaVenta::Total).isZero()) {
-            enCeros = false;
-            filas.push_back(r);
-        }
-    }
-    if (enCeros || TotalCeroAceptado) {
-        filas.clear();
-        for (int r = 1; r <= lineas->ultima(); ++r) filas.push_back(r);
-    }
-    QSet<QString> conceptos;
-    std::vector<qint64> propuestos;
-    for (int r : filas) {
-        const QString codigo = lineas->texto(r, qv::sales::ColumnaVenta::Codigo).trimmed();
-        bool numerico = true;
-        const qint64 numero = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
-        const bool nueva = lineas->propia(r, PropiaRedaccionNueva) == qv::sales::booleano(true) && !IVABloqueado &&
-                           !EsQuental && !UsaCatalogoProductos;
-        if (nueva) {
-            if (!numerico) return true;
-            propuestos.push_back(numero);
-        } else if (numerico && numero > 0) {
-            conceptos.insert(QString::number(numero));
-        } else if (!numerico) {
-            conceptos.insert(codigo);
-        }
-    }
-    for (qint64 n : NumerosRedaccionAlGuardar(propuestos, TipoProducto, TipoPersona, IDCliente))
-        conceptos.insert(QString::number(n));
-    return MercanciasEnConceptos(conceptos);
-}
-
-bool TfrmAltaFacElecV33::MercanciasEnConceptos(const QSet<QString> &conceptos) {
-    const qv::ui::Grid *g = ui->grdAduanas;
-    bool ok = true;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        const QString identificacion = g->cell(CENoIdentificacion, r).trimmed();
-        if (identificacion.isEmpty() || conceptos.contains(identificacion)) continue;
-        MensajeValidacion += QStringLiteral(" La mercancía \"%1\" del comercio exterior no corresponde a ningún "
-                                            "concepto de la factura: su No. Identificación debe ser el de uno de "
-                                            "sus conceptos. ")
-                                 .arg(identificacion);
-        ok = false;
-    }
-    return ok;
-}
-
-void TfrmAltaFacElecV33::LlenarComercioExterior() {
-    auto &holder = ComplementoComExt_Obj::ComplementoComExt();
-    holder.Nuevo();
-    LlenaComercioExterior(holder.Complemento);
-}
-
-void TfrmAltaFacElecV33::LlenarComercioExterior20() {
-    auto &holder = ComercioExterior20_Obj::ComercioExterior20();
-    holder.Nuevo();
-    LlenaComercioExterior(holder.Complemento);
-}
-
-qv::sales::ComercioExteriorFactura TfrmAltaFacElecV33::ComercioExteriorAGuardar() const {
-    auto *u = ui.get();
-    qv::sales::ComercioExteriorFactura x;
-    x.version = VersionCFDI;
-    x.idMotivoTraslado = IDMotivoTraslado;
-    x.idTipoOperacion = IDTipoOperacion;
-    x.idClavePedimento = IDClavePedimento;
-    x.numCertificado = NumCertOrigen;
-    x.numExportador = NumExportador;
-    x.idIncoterm = IDIncoterm;
-    x.observaciones = u->mmoObservaciones->toPlainText();
-    x.tipoCambioUSD = qv::Rate::fromCurrency(TipoCambioUSD);
-    x.totalUSD = TotalUSD;
-    x.idEmisor = IDEmisorComExt;
-    x.idReceptor = IDReceptorComExt;
-    x.idDestinatario = IDDestinatario;
-    const qv::ui::Grid *g = u->grdAduanas;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;
-        const auto c = [&](int col) { return g->cell(col, r).trimmed(); };
-        qv::sales::ComercioExteriorFactura::Mercancia m;
-        m.noIdentificacion = c(CENoIdentificacion);
-        m.fraccionArancelaria = c(CEFraccion);
-        m.descripcion = c(CEDescripcion);
-        m.cantidadAduana = importeDe(c(CECantidad));
-        m.idUnidadAduana = c(CEIDUnidad).toInt();
-        m.valorUnitarioAduana = importeDe(c(CEValorAduana));
-        m.valorDolares = importeDe(c(CEValorDolares));
-        for (const DescripcionComExt &d : DescripcionesComExt.value(c(CENoIdentificacion)))
-            m.descripciones.push_back({d.marca, d.modelo, d.subModelo, d.numeroSerie});
-        x.mercancias.push_back(std::move(m));
-    }
-    return x;
 }

@@ -2,12 +2,14 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Dialogs.h"
 #include "documents/CFDIRelacionado.h"
 #include "documents/FormatosFactura.h"
 #include "documents/ModeloLineasVenta.h"
 #include "documents/XmlGuardado.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/factura/CFDIFactura.h"
+#include "sales/factura/FolioVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -83,18 +85,18 @@ void TfrmAltaFacElecV33::edtNumFacturaKeyPress(QKeyEvent *key) {
         q.close();
         const QString serie = Serie;
         InicializarFactura();
-        CargarDatosFolio();
+        FolioVentanaFactura(*this).CargarDatosFolio();
         // An empty consult screen: what the user typed stays to be corrected.
         u->edtSerie->setText(serie);
         u->edtNumFactura->setText(numero);
         if (disponibleConsulta(u->dtpFecha)) u->dtpFecha->setFocus();
-        OfrecerTimbrado();
+        CFDIFactura(*this).OfrecerTimbrado();
         return;
     }
     MostrarFactura();
     q.close();
     BloquearCaptura();
-    OfrecerTimbrado();
+    CFDIFactura(*this).OfrecerTimbrado();
 }
 
 void TfrmAltaFacElecV33::MostrarFactura() {

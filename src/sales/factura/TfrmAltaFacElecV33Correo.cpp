@@ -3,9 +3,10 @@
 // goes out over SMTP from here (Tfunc::EnviaCorreo), so the window learns
 // whether the server took it.
 #include "data/Tfunc.h"
+#include "documents/SalidaDocumento.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
-#include "documents/SalidaDocumento.h"
+#include "sales/factura/ImpresionVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -75,7 +76,7 @@ void TfrmAltaFacElecV33::EnviarCorreoVistaPrevia() {
     }
     if (!TieneCorreo) return;
     if (!destinatarioYTextos(*this)) return;
-    const QString pdf = ArchivoSalida(QStringLiteral("_SinTimbrar.pdf"));
+    const QString pdf = ImpresionVentanaFactura(*this).ArchivoSalida(QStringLiteral("_SinTimbrar.pdf"));
     if (pdf.isEmpty() || !QFileInfo::exists(pdf)) {
         qv::ui::message(QStringLiteral("No se encuentra el archivo de Vista Previa. No se puede enviar el correo"));
         HuboError = true;
@@ -96,8 +97,8 @@ void TfrmAltaFacElecV33::EnviarCorreoFactura() {
         HuboError = true;
         return;
     }
-    ArchivoXMLTimbrado = ArchivoSalida(QStringLiteral(".xml"));
-    ArchivoPDFTimbrado = ArchivoSalida(QStringLiteral(".pdf"));
+    ArchivoXMLTimbrado = ImpresionVentanaFactura(*this).ArchivoSalida(QStringLiteral(".xml"));
+    ArchivoPDFTimbrado = ImpresionVentanaFactura(*this).ArchivoSalida(QStringLiteral(".pdf"));
     if (!TieneCorreo) return;
     if (!destinatarioYTextos(*this)) return;
     if (ArchivoXMLTimbrado.isEmpty() || !QFileInfo::exists(ArchivoXMLTimbrado)) {
@@ -106,7 +107,7 @@ void TfrmAltaFacElecV33::EnviarCorreoFactura() {
         return;
     }
     if (!QFileInfo::exists(ArchivoPDFTimbrado)) {
-        GenerarPDFFactura(false);
+        ImpresionVentanaFactura(*this).GenerarPDFFactura(false);
         if (!QFileInfo::exists(ArchivoPDFTimbrado)) {
             qv::ui::message(
                 QStringLiteral("No se encuentra el PDF Timbrado de la factura. No se puede enviar el correo"));

@@ -7,15 +7,18 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/FormatosFactura.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
-#include "documents/FormatosFactura.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/AuxiliaresVentanaFactura.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/ColumnasFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmSelNotarios.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <array>
@@ -25,8 +28,11 @@ using qv::Currency;
 using qv::sales::conDecimales;
 using qv::sales::conMascara;
 using qv::sales::importeDe;
+using qv::sales::ventana_factura::montoOperacion;
+using qv::sales::ventana_factura::filaConTexto;
 
 namespace {
+
 bool disponibleNotarios(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
@@ -34,22 +40,6 @@ bool foco(QWidget *w) {
     if (!disponibleNotarios(w)) return false;
     w->setFocus();
     return true;
-}
-QString filaNotarios(int n) {
-    return QString::number(n);
-}
-// A whole number typed in an edit: 0 when blank or unreadable.
-int enteroDe(const QString &texto) {
-    return texto.trimmed().toInt();
-}
-// The operation amounts as the tab shows them ("###,###,##0.00####").
-QString montoOperacion(Currency c) {
-    return conDecimales(c.toDouble(), 2, 6);
-}
-bool filaConTexto(const qv::ui::Grid *g, int r, int desde) {
-    for (int c = desde; c < g->colCount(); ++c)
-        if (!g->cell(c, r).trimmed().isEmpty()) return true;
-    return false;
 }
 // The row that an "Agregar" fills: the last one when it is still blank (from
 // column `desde` on), else a new one with a clear check box.
@@ -376,8 +366,8 @@ void TfrmAltaFacElecV33::btnAgregarInmClick() {
     LimpiarInmueble();
     foco(u->cbxTipoInmueble);
 }
-
 namespace {
+
 struct CapturaPersona {
     QLineEdit *nombre, *paterno, *materno, *rfc, *curp, *porcentaje;
     qv::ui::Grid *grid;
@@ -513,254 +503,6 @@ void TfrmAltaFacElecV33::LimpiarAdquiriente() {
     for (QLineEdit *e : {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente,
                          u->edtCURPAdquiriente, u->edtPorcAdquiriente})
         e->clear();
-}
-
-// ---------------------------------------------------------------------------
-// The check before saving.  It also takes the complement's values from the
-// screen for the builder and the store.
-
-bool TfrmAltaFacElecV33::ValidarNotarios() {
-    auto *u = ui.get();
-    HuboError = false;
-    bool errores = false;
-    const auto agrega = [&](const QString &frase) {
-        MensajeValidacion += frase;
-        HuboError = true;
-        errores = true;
-    };
-    const auto enFila = [](const QString &texto, int n) {
-        return QLatin1Char(' ') + texto + QStringLiteral(" (Fila ") + filaNotarios(n) + QStringLiteral("). ");
-    };
-
-    NomNotario = u->edtNomNotario->text().trimmed();
-    CURPNotario = u->edtCURPNotario->text().trimmed();
-    if (CURPNotario.isEmpty()) agrega(QStringLiteral(" Debe capturar el CURP del notario. "));
-    NumNotaria = enteroDe(u->edtNumNotaria->text());
-    if (NumNotaria < 1) agrega(QStringLiteral(" Debe capturar el No. de la Notaría. "));
-    const int ie = u->cbxEstadoNotaria->currentIndex();
-    const QString cveEntidad = ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString();
-    IDEntidadSATNotaria = ie >= 0 ? cbxIDEntidadSAT.item(ie).toInt() : 0;
-    if (cveEntidad.isEmpty()) agrega(QStringLiteral(" Debe seleccionar el estado de la Notaría. "));
-    if (IDEntidadSATNotaria < 1) agrega(QStringLiteral(" Debe seleccionar correctamente el estado de la Notaría. "));
-
-    if (IDNotario < 1) {
-        ErrorNotario = false;
-        btnGuardarNotarioClick();
-        if (ErrorNotario || IDNotario < 1) {
-            agrega(QStringLiteral(" No se registraron los datos del notario correctamente. "));
-            return true;
-        }
-    }
-
-    NumInstrumento = enteroDe(u->edtNumInstrumento->text());
-    if (NumInstrumento < 1) agrega(QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));
-    MontoOperacion = importeDe(u->edtMontoOp->text());
-    SubtotalOperacion = importeDe(u->edtSubtotalOp->text());
-    IVAOperacion = importeDe(u->edtIVAOp->text());
-
-    // A property typed in full but not added yet is added now.
-    if (u->cbxTipoInmueble->currentIndex() >= 0 && !u->edtCalleInm->text().trimmed().isEmpty() &&
-        !u->edtMunicipioInm->text().trimmed().isEmpty() && u->cbxEstadoInm->currentIndex() >= 0 &&
-        u->cbxPaisInm->currentIndex() >= 0 && !u->edtCPInm->text().trimmed().isEmpty()) {
-        ErrorInmueble = false;
-        btnAgregarInmClick();
-        if (ErrorInmueble) agrega(QStringLiteral(" Registre correctamente el tipo de inmueble. "));
-    }
-    const qv::ui::Grid *gi = u->grdInmuebles;
-    bool hayInmueble = false;
-    for (int r = 1; r < gi->rowCount(); ++r) {
-        const auto vacia = [&](int c) { return gi->cell(c, r).trimmed().isEmpty(); };
-        if (vacia(InmCveTipo)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el tipo de inmueble"), r));
-        if (vacia(InmCalle)) agrega(enFila(QStringLiteral("No está seleccionado correctamente la calle del inmueble"), r));
-        if (vacia(InmMunicipio)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el municipio del inmueble"), r));
-        if (vacia(InmEstado)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
-        if (enteroDe(gi->cell(InmIDEntidadSAT, r)) < 1)
-            agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
-        if (vacia(InmClavePais)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el país del inmueble"), r));
-        if (vacia(InmCodigoPostal))
-            agrega(enFila(QStringLiteral("No está seleccionado correctamente el código postal del inmueble"), r));
-        if (filaConTexto(gi, r, 1)) hayInmueble = true;
-    }
-    if (!hayInmueble) agrega(QStringLiteral(" Registre correctamente la descripción de los inmuebles. "));
-
-    struct Personas {
-        QCheckBox *copro;
-        QLineEdit *nombre, *paterno, *rfc, *curp, *porcentaje;
-        QPushButton *agregar;
-        bool *error;
-        qv::ui::Grid *grid;
-        const char *pendiente, *nombreFila, *rfcFila, *porcFila;
-        const char *sinNombre, *sinPaterno, *sinRFC, *sinCURP;
-    };
-    const Personas personas[] = {
-        {u->chkCoproSocConyugalE, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj,
-         u->edtPorcEnaj, u->btnAgregarEnaj, &ErrorEnajenante, u->grdEnajenantes,
-         " Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. ",
-         "Debe capturar el Nombre del Vendedor o Enajenante", "Debe capturar el RFC del Vendedor o Enajenante",
-         "Debe capturar el Porcentaje del Vendedor o Enajenante",
-         " Debe capturar el Nombre del Vendedor o Enajenante. ",
-         " Debe capturar el Apellido Paterno del Vendedor o Enajenante. ",
-         " Debe capturar el RFC del Vendedor o Enajenante. ", " Debe capturar el CURP del Vendedor o Enajenante. "},
-        {u->chkCoproSocConyugalA, u->edtNomAdquiriente, nullptr, u->edtRFCAdquiriente, nullptr, u->edtPorcAdquiriente,
-         u->btnAgregarAdquiriente, &ErrorAdquiriente, u->grdAdquirientes,
-         " Necesita agregar al Comprador o Adquiriente pendiente dándole clic al botón [Agregar]. ",
-         "Debe capturar el Nombre del Comprador o Adquiriente", "Debe capturar el RFC del Comprador o Adquiriente",
-         "Debe capturar el Porcentaje del Vendedor o Adquiriente",
-         " Debe capturar el Nombre del Comprador o Adquiriente. ", nullptr,
-         " Debe capturar el RFC del Comprador o Adquiriente. ", nullptr},
-    };
-    const auto blanco = [](QLineEdit *e) { return e->text().trimmed().isEmpty(); };
-    for (const Personas &p : personas) {
-        if (p.copro->isChecked()) {
-            if (!blanco(p.nombre) && !blanco(p.rfc) && !blanco(p.porcentaje)) {
-                *p.error = false;
-                p.agregar->click();
-                if (*p.error) agrega(QString::fromUtf8(p.pendiente));
-            }
-            const qv::ui::Grid *g = p.grid;
-            for (int r = 1; r < g->rowCount(); ++r) {
-                if (g->cell(PerNombre, r).trimmed().isEmpty()) agrega(enFila(QString::fromUtf8(p.nombreFila), r));
-                if (g->cell(PerRFC, r).trimmed().isEmpty()) agrega(enFila(QString::fromUtf8(p.rfcFila), r));
-                if (importeDe(g->cell(PerPorcentaje, r)) <= Currency()) agrega(enFila(QString::fromUtf8(p.porcFila), r));
-            }
-        } else {
-            if (blanco(p.nombre)) agrega(QString::fromUtf8(p.sinNombre));
-            if (p.paterno && blanco(p.paterno)) agrega(QString::fromUtf8(p.sinPaterno));
-            if (blanco(p.rfc)) agrega(QString::fromUtf8(p.sinRFC));
-            if (p.curp && blanco(p.curp)) agrega(QString::fromUtf8(p.sinCURP));
-        }
-    }
-    return errores;
-}
-
-// ---------------------------------------------------------------------------
-// The complement of the 3.3 document and its records.  The builder writes
-// the nodes in the schema's order: properties, operation, notary, sellers,
-// buyers.
-
-void TfrmAltaFacElecV33::LlenarNotarios() {
-    auto *u = ui.get();
-    auto &holder = NotariosPublicos_Obj::NotariosPublicos();
-    holder.Nuevo();
-    NotariosPublicos_Intf::TXMLNotariosPublicos *n = holder.Complemento;
-    const auto celda = [](const qv::ui::Grid *g, int c, int r) { return g->cell(c, r).trimmed(); };
-
-    const qv::ui::Grid *gi = u->grdInmuebles;
-    NotariosPublicos_Intf::TXMLDescInmuebles *inmuebles = n->Get_DescInmuebles();
-    for (int r = 1; r < gi->rowCount(); ++r) {
-        if (!filaConTexto(gi, r, 1)) continue;
-        NotariosPublicos_Intf::TXMLDescInmueble *i = inmuebles->Add();
-        i->Set_TipoInmueble(celda(gi, InmCveTipo, r));
-        i->Set_Calle(celda(gi, InmCalle, r));
-        i->Set_NoExterior(celda(gi, InmNoExterior, r));
-        i->Set_NoInterior(celda(gi, InmNoInterior, r));
-        i->Set_Colonia(celda(gi, InmColonia, r));
-        i->Set_Localidad(celda(gi, InmLocalidad, r));
-        i->Set_Referencia(celda(gi, InmReferencia, r));
-        i->Set_Municipio(celda(gi, InmMunicipio, r));
-        i->Set_Estado(celda(gi, InmClaveEntidad, r));
-        i->Set_Pais(celda(gi, InmClavePais, r));
-        i->Set_CodigoPostal(celda(gi, InmCodigoPostal, r));
-    }
-
-    NotariosPublicos_Intf::TXMLDatosOperacion *op = n->Get_DatosOperacion();
-    op->Set_NumInstrumentoNotarial(NumInstrumento);
-    op->Set_FechaInstNotarial(u->dtpFechaOp->date().toString(QStringLiteral("yyyy-MM-dd")));
-    op->Set_MontoOperacion(qv::sales::plano(MontoOperacion));
-    op->Set_Subtotal(qv::sales::plano(SubtotalOperacion));
-    op->Set_IVA(qv::sales::plano(IVAOperacion));
-
-    NotariosPublicos_Intf::TXMLDatosNotario *no = n->Get_DatosNotario();
-    no->Set_CURP(u->edtCURPNotario->text().trimmed());
-    no->Set_NumNotaria(NumNotaria);
-    const int ie = u->cbxEstadoNotaria->currentIndex();
-    no->Set_EntidadFederativa(ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString());
-    no->Set_Adscripcion(func->QuitaSaltosLinea(u->mmoAdscripcion->toPlainText().trimmed()));
-
-    // Sellers and buyers are captured alike: either the co-owners listed in
-    // their grid (with each one's share) or the single person of the edits.
-    const auto capturaLado = [&celda](auto *lado, const QCheckBox *copro, const qv::ui::Grid *g, auto listaDe,
-                                      auto unoDe, std::array<const QLineEdit *, 5> campos) {
-        if (copro->isChecked()) {
-            lado->Set_CoproSocConyugalE(QStringLiteral("Si"));
-            auto *lista = listaDe(lado);
-            for (int r = 1; r < g->rowCount(); ++r) {
-                if (!filaConTexto(g, r, 2)) continue;
-                auto *p = lista->Add();
-                p->Set_Nombre(celda(g, PerNombre, r));
-                p->Set_ApellidoPaterno(celda(g, PerApellidoPaterno, r));
-                p->Set_ApellidoMaterno(celda(g, PerApellidoMaterno, r));
-                p->Set_RFC(celda(g, PerRFC, r));
-                p->Set_CURP(celda(g, PerCURP, r));
-                p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(PerPorcentaje, r))));
-            }
-        } else {
-            lado->Set_CoproSocConyugalE(QStringLiteral("No"));
-            auto *p = unoDe(lado);
-            const auto t = [&campos](int i) { return campos[i]->text().trimmed(); };
-            p->Set_Nombre(t(0));
-            p->Set_ApellidoPaterno(t(1));
-            p->Set_ApellidoMaterno(t(2));
-            p->Set_RFC(t(3));
-            p->Set_CURP(t(4));
-        }
-    };
-    capturaLado(
-        n->Get_DatosEnajenante(), u->chkCoproSocConyugalE, u->grdEnajenantes,
-        [](auto *l) { return l->Get_DatosEnajenantesCopSC(); }, [](auto *l) { return l->Get_DatosUnEnajenante(); },
-        {u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj});
-    capturaLado(
-        n->Get_DatosAdquiriente(), u->chkCoproSocConyugalA, u->grdAdquirientes,
-        [](auto *l) { return l->Get_DatosAdquirientesCopSC(); }, [](auto *l) { return l->Get_DatosUnAdquiriente(); },
-        {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente});
-}
-
-qv::sales::NotariosFactura TfrmAltaFacElecV33::NotariosAGuardar() const {
-    auto *u = ui.get();
-    qv::sales::NotariosFactura n;
-    n.idNotario = IDNotario;
-    n.numInstrumento = NumInstrumento;
-    n.fechaFirma = u->dtpFechaOp->dateTime();
-    n.montoOperacion = MontoOperacion;
-    n.subtotal = SubtotalOperacion;
-    n.iva = IVAOperacion;
-    n.coproSocConyugalE = u->chkCoproSocConyugalE->isChecked();
-    n.coproSocConyugalA = u->chkCoproSocConyugalA->isChecked();
-    const qv::ui::Grid *gi = u->grdInmuebles;
-    for (int r = 1; r < gi->rowCount(); ++r) {
-        if (!filaConTexto(gi, r, 1)) continue;
-        const auto c = [&](int col) { return gi->cell(col, r).trimmed(); };
-        n.inmuebles.push_back({c(InmCveTipo), c(InmCalle), c(InmNoExterior), c(InmNoInterior), c(InmColonia),
-                                c(InmLocalidad), c(InmReferencia), c(InmMunicipio), c(InmIDEntidadSAT).toInt(),
-                                c(InmClavePais), c(InmCodigoPostal)});
-    }
-    struct Lado {
-        QCheckBox *copro;
-        const qv::ui::Grid *grid;
-        QLineEdit *nombre, *paterno, *materno, *rfc, *curp;
-        std::vector<qv::sales::NotariosFactura::Persona> *personas;
-    };
-    const Lado lados[] = {
-        {u->chkCoproSocConyugalE, u->grdEnajenantes, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj,
-         u->edtRFCEnaj, u->edtCURPEnaj, &n.enajenantes},
-        {u->chkCoproSocConyugalA, u->grdAdquirientes, u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq,
-         u->edtRFCAdquiriente, u->edtCURPAdquiriente, &n.adquirientes},
-    };
-    for (const Lado &l : lados) {
-        if (l.copro->isChecked()) {
-            for (int r = 1; r < l.grid->rowCount(); ++r) {
-                if (!filaConTexto(l.grid, r, 2)) continue;
-                const auto c = [&](int col) { return l.grid->cell(col, r).trimmed(); };
-                l.personas->push_back({c(PerNombre), c(PerApellidoPaterno), c(PerApellidoMaterno), c(PerRFC), c(PerCURP),
-                                       importeDe(c(PerPorcentaje))});
-            }
-        } else {
-            const auto t = [](QLineEdit *e) { return e->text().trimmed(); };
-            l.personas->push_back({t(l.nombre), t(l.paterno), t(l.materno), t(l.rfc), t(l.curp),
-                                   Currency::fromString(QStringLiteral("100"))});
-        }
-    }
-    return n;
 }
 
 // ---------------------------------------------------------------------------

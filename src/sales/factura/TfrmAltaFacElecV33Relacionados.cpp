@@ -4,10 +4,11 @@
 // chosen when it was added, so one invoice may relate to several CFDI with
 // different relation types.
 #include "data/Tfunc.h"
+#include "documents/CFDIRelacionado.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "documents/CFDIRelacionado.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QKeyEvent>
@@ -113,7 +114,7 @@ void TfrmAltaFacElecV33::btnSiguienteCFDIRelClick() {
     auto *u = ui.get();
     if (ModoConsulta) return;
     const QString antes = MensajeValidacion;
-    const bool ok = ValidarCFDIRelacionados();
+    const bool ok = ValidacionFactura(*this).ValidarCFDIRelacionados();
     MensajeValidacion = antes;
     if (!ok && qv::ui::confirmYesNoCancel(QStringLiteral("No hay CFDIs relacionados, ¿Desea continuar?")) !=
                    qv::ui::Answer::Yes)

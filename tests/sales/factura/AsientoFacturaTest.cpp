@@ -9,6 +9,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "sales/factura/PolizaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/FilasContables.h"
@@ -340,7 +341,7 @@ TEST_F(AsientoFactura, TheSavesEntryIsTheEntryOfTheStoredInvoice) {
             const int numMovimiento = w->NumMovimiento;
             const QString antes = w->MensajeValidacion;
             w->NumMovimiento = func->SiguienteNumMovimiento();
-            if (!w->ContabilizarFactura()) mensaje = w->MensajeValidacion;
+            if (!PolizaFactura(*w).ContabilizarFactura()) mensaje = w->MensajeValidacion;
             leidas = filas(w->NumMovimiento);
             w->NumMovimiento = numMovimiento;
             w->MensajeValidacion = antes;

@@ -6,8 +6,9 @@
 #include "cfdi/bindings/cfdv3340.h"
 #include "data/TdbmAdministrativo.h"
 #include "documents/CFDIVenta.h"
-#include "platform/ui/Modal.h"
 #include "documents/FormatosFactura.h"
+#include "platform/ui/Modal.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
@@ -603,7 +604,7 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
         EXPECT_EQ(u->edtTotal->text(), qv::sales::conMascara(c(k.totalC)));
 
         // The CFDI states each withholding on its concept and in the total.
-        const qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(w->DocumentoCapturado(true), true);
+        const qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(CFDIFactura(*w).DocumentoCapturado(true), true);
         ASSERT_TRUE(armado) << armado.error.toStdString();
         TXMLComprobante *cfdi = armado.cfd->Comprobante;
         ASSERT_EQ(cfdi->Get_Conceptos()->Count(), 1);

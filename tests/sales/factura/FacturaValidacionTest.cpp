@@ -3,7 +3,9 @@
 // that runs before an invoice is written, each with its exact sentence.  Also
 // the UTF-8 mark routine.
 #include "data/TdbmAdministrativo.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/RechazoPorPaso.h"
@@ -112,7 +114,7 @@ protected:
 
 TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
     facturaCompleta();
-    EXPECT_FALSE(w->ValidarPantallaPrincipal()) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarPantallaPrincipal()) << w->MensajeValidacion.toStdString();
     struct Caso {
         const char *nombre;
         std::function<void()> estropea;
@@ -163,7 +165,7 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
 TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     facturaCompleta();
     qv::ui::Grid *g = u->grdDetalleFactura;
-    ASSERT_TRUE(w->ValidarDetalle()) << w->MensajeValidacion.toStdString();
+    ASSERT_TRUE(ValidacionFactura(*w).ValidarDetalle()) << w->MensajeValidacion.toStdString();
     const QStringList bueno = g->rowTexts(1);
     struct Caso {
         const char *nombre;
@@ -207,7 +209,7 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
         g->setRow(1, bueno);
         k.estropea();
         w->OperacionesNoConcuerdan = false;
-        EXPECT_FALSE(w->ValidarDetalle());
+        EXPECT_FALSE(ValidacionFactura(*w).ValidarDetalle());
         EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
         EXPECT_EQ(w->OperacionesNoConcuerdan, k.noConcuerdan);
     }
@@ -224,7 +226,7 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     // A row within a peso of price x quantity passes.
     g->setRow(1, bueno);
     ponCampoLinea(g, 1, CV::Importe, QStringLiteral("1000.99"));
-    EXPECT_TRUE(w->ValidarDetalle());
+    EXPECT_TRUE(ValidacionFactura(*w).ValidarDetalle());
     // "Siguiente" repairs a row total that disagrees and moves on.
     g->setRow(1, bueno);
     ponCampoLinea(g, 1, CV::Total, QStringLiteral("1,100.00"));
@@ -279,7 +281,7 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
         ponCampoLinea(g, 1, CV::RetIVA, QString::fromLatin1(k.retIVA));
         ponCampoLinea(g, 1, CV::RetISR, QString::fromLatin1(k.retISR));
         w->MensajeValidacion.clear();
-        EXPECT_EQ(w->ValidarRetencionesFila(1), *k.mensaje == 0);
+        EXPECT_EQ(ValidacionFactura(*w).ValidarRetencionesFila(1), *k.mensaje == 0);
         EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
     }
     // The listed RFC's ISR flag excuses the missing IVA retention of freight.
@@ -288,14 +290,14 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
     ponCampoLinea(g, 1, CV::RetIVA, QStringLiteral("0"));
     ponCampoLinea(g, 1, CV::RetISR, QStringLiteral("0"));
     w->MensajeValidacion.clear();
-    EXPECT_TRUE(w->ValidarRetencionesFila(1)) << w->MensajeValidacion.toStdString();
+    EXPECT_TRUE(ValidacionFactura(*w).ValidarRetencionesFila(1)) << w->MensajeValidacion.toStdString();
 }
 
 TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
     facturaCompleta();
     w->MensajeValidacion.clear();
-    ASSERT_TRUE(w->ValidarFacturaAlGuardar()) << w->MensajeValidacion.toStdString() << " | "
-                                             << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(ValidacionFactura(*w).ValidarFacturaAlGuardar())
+        << w->MensajeValidacion.toStdString() << " | " << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w->EstadoRegistro, QStringLiteral("Pendiente de pago"));
     EXPECT_EQ(w->PorcIVA, Currency(16));
     EXPECT_GT(w->IDRFC, 0);
@@ -355,13 +357,13 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
         k.estropea();
         w->MensajeValidacion.clear();
         dlg->clear();
-        EXPECT_FALSE(w->ValidarFacturaAlGuardar());
+        EXPECT_FALSE(ValidacionFactura(*w).ValidarFacturaAlGuardar());
         EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
     }
     // The last case's row total was repaired: the next attempt passes.
     EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::Total), QStringLiteral("1,160.00"));
     w->MensajeValidacion.clear();
-    EXPECT_TRUE(w->ValidarFacturaAlGuardar()) << w->MensajeValidacion.toStdString();
+    EXPECT_TRUE(ValidacionFactura(*w).ValidarFacturaAlGuardar()) << w->MensajeValidacion.toStdString();
 }
 
 // The checks that read the firm (the month's closing, the customer's RFC
@@ -424,7 +426,7 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
         const QStringList estropeada = qv::test::huellaTablas(firm());
         w->MensajeValidacion.clear();
         dlg->clear();
-        EXPECT_FALSE(w->GuardarFactura());
+        EXPECT_FALSE(GuardadoVentanaFactura(*w).GuardarFactura());
         EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
         EXPECT_EQ(w->IDFactura, 0);
         EXPECT_EQ(qv::test::huellaTablas(firm()), estropeada);
@@ -441,7 +443,7 @@ TEST_F(FacturaValidacion, ZeroTotalAsksAndNoStops) {
     for (int c : {5, 6, 7, 8, 9, 10, 11, 28, 29}) g->setCell(c, 1, QStringLiteral("0"));
     w->MensajeValidacion.clear();
     dlg->answer(ui::Answer::No);
-    EXPECT_FALSE(w->ValidarFacturaAlGuardar());
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarFacturaAlGuardar());
     EXPECT_EQ(w->MensajeValidacion, QStringLiteral("No se ha generado el total de la factura. "));
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?")));
     EXPECT_FALSE(w->TotalCeroAceptado);

@@ -5,6 +5,7 @@
 // column, each under a number and a movement of its own.
 #include "documents/GuardadoFactura.h"
 #include "platform/db/Query.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/FilasDocumento.h"
@@ -230,7 +231,7 @@ TEST_F(FacturaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         // save starts.
         std::optional<qv::sales::FacturaElectronica> descrita;
         TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
-            if (p == Paso::Maestro && !descrita) descrita = w->FacturaAGuardar();
+            if (p == Paso::Maestro && !descrita) descrita = GuardadoVentanaFactura(*w).FacturaAGuardar();
             return false;
         };
         dlg->clear();

@@ -3,8 +3,10 @@
 // and customer; a saved invoice looked up and shown read-only; and the series
 // chooser when the company has two active series.
 #include "parties/TfrmBusquedaClientes.h"
+#include "sales/factura/FolioVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmSelTipoFacturacion.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
@@ -202,7 +204,7 @@ TEST_F(FacturaVentana, ChoosesTheCustomerThroughTheSearchDialogAndByNumber) {
     EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
     // A company's RFC stored without its leading blank gets it, so the RFC check passes.
     EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral(" MCI7306249Y1"));
-    EXPECT_TRUE(w->ValidarRFCCliente());
+    EXPECT_TRUE(ValidacionFactura(*w).ValidarRFCCliente());
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
     EXPECT_TRUE(u->edtNomCliente->isReadOnly());
     EXPECT_GT(w->IDCliente, 0);
@@ -294,7 +296,7 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->ClaveLlaveGuardada.isEmpty());
     TfrmAltaFacElecV33::LlaveBase64.clear();
-    w->CargarLlave();
+    FolioVentanaFactura(*w).CargarLlave();
     EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
     EXPECT_FALSE(TfrmAltaFacElecV33::LlaveBase64.isEmpty());
     EXPECT_EQ(dlg->pending(), 0);  // never asked for the password
@@ -303,7 +305,7 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
     copia(satCsd(QStringLiteral("IIA040805DZ4")).key, QStringLiteral("EKU9003173C9.key"));
     w->HuboError = false;
     w->MensajeValidacion.clear();
-    w->CargarLlave();
+    FolioVentanaFactura(*w).CargarLlave();
     EXPECT_TRUE(w->HuboError);
     EXPECT_EQ(w->MensajeValidacion, QStringLiteral(" La llave privada no corresponde al certificado. "));
 
@@ -312,7 +314,7 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
     w->ClaveLlaveGuardada = QStringLiteral("otra");
     w->HuboError = false;
     w->MensajeValidacion.clear();
-    w->CargarLlave();
+    FolioVentanaFactura(*w).CargarLlave();
     EXPECT_TRUE(w->HuboError);
     EXPECT_EQ(w->MensajeValidacion,
               QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. "));
@@ -322,14 +324,14 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
     w->HuboError = false;
     w->MensajeValidacion.clear();
     dlg->answerInput(std::nullopt);
-    w->CargarLlave();
+    FolioVentanaFactura(*w).CargarLlave();
     EXPECT_TRUE(w->HuboError);
     EXPECT_TRUE(w->MensajeValidacion.isEmpty());
 
     // The key file missing.
     QFile::remove(carpeta.path() + QStringLiteral("/EKU9003173C9.key"));
     dlg->clear();
-    w->CargarLlave();
+    FolioVentanaFactura(*w).CargarLlave();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("No se localizó el archivo de la llave(.key), verifique"));
 }
 

@@ -2,6 +2,7 @@
 // stamped invoice after its save and with "&Ver Formato (PDF)" (its text and
 // QR as a reader finds them), the template and copies chosen, the preview's
 // line checks, and the files a print refuses to write.
+#include "sales/factura/ImpresionVentanaFactura.h"
 #include "tests/sales/factura/ImpresionFixture.h"
 #include "tests/sales/LineasVentaPrueba.h"
 
@@ -82,12 +83,12 @@ TEST_F(ImpresionFactura, TemplateAndCopiesOfThePrint) {
     for (const auto &p : plantillas) {
         w->ui->edtPlantilla->setText(rave + QString::fromLatin1(p.edit));
         w->VersionCFDI = QString::fromLatin1(p.version);
-        EXPECT_EQ(w->PlantillaFactura(p.notarios), p.esperado) << p.edit << " " << p.version;
+        EXPECT_EQ(ImpresionVentanaFactura(*w).PlantillaFactura(p.notarios), p.esperado) << p.edit << " " << p.version;
     }
     // A blank edit takes the folio settings' template.
     w->ui->edtPlantilla->clear();
     w->NomArchivoRave = QStringLiteral("MiFacturaV32.rav");
-    EXPECT_EQ(w->PlantillaFactura(false), rave + QStringLiteral("MiFacturaV33.rav"));
+    EXPECT_EQ(ImpresionVentanaFactura(*w).PlantillaFactura(false), rave + QStringLiteral("MiFacturaV33.rav"));
     w->VersionCFDI = QStringLiteral("4.0");
     w->ui->edtPlantilla->setText(rave);
 
@@ -104,7 +105,7 @@ TEST_F(ImpresionFactura, TemplateAndCopiesOfThePrint) {
         TfrmAltaFacElecV33 *v = consulta(serie, numero);
         ASSERT_NE(v, nullptr);
         v->ui->edtNumCopias->setText(QString::fromLatin1(c.copias));
-        EXPECT_TRUE(v->GenerarPDFFactura()) << c.copias;
+        EXPECT_TRUE(ImpresionVentanaFactura(*v).GenerarPDFFactura()) << c.copias;
         EXPECT_EQ(v->NumCopias, c.esperado) << c.copias;
         delete v;
     }
@@ -140,7 +141,7 @@ TEST_F(ImpresionFactura, PrintsThatCannotBeMadeSaySoOrStaySilent) {
         ASSERT_FALSE(w->NomArchivo.isEmpty());
         c.prepara(w);
         dlg->clear();
-        EXPECT_FALSE(w->GenerarPDFFactura());
+        EXPECT_FALSE(ImpresionVentanaFactura(*w).GenerarPDFFactura());
         EXPECT_EQ(dlg->lastText(), c.mensaje);
         EXPECT_TRUE(vistas.isEmpty());
         delete w;

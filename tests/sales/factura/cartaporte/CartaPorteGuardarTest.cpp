@@ -6,6 +6,9 @@
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
 #include "documents/GuardadoFactura.h"
+#include "sales/factura/CFDIFactura.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "tests/support/FilasDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -248,7 +251,7 @@ TEST_F(CartaPorteGuardar, TheWindowAndTheSaveWriteTheSameCartaPorteRows) {
     using Paso = TfrmAltaFacElecV33::PasoGuardado;
     std::optional<qv::sales::FacturaElectronica> descrita;
     TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
-        if (p == Paso::Maestro && !descrita) descrita = w->FacturaAGuardar();
+        if (p == Paso::Maestro && !descrita) descrita = GuardadoVentanaFactura(*w).FacturaAGuardar();
         return false;
     };
     dlg->clear();
@@ -293,8 +296,8 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
     ASSERT_NE(w, nullptr);
     const auto construye = [w] {
         w->MensajeValidacion.clear();
-        EXPECT_TRUE(w->ValidarCartaPorteAlGuardar()) << w->MensajeValidacion.toStdString();
-        w->LlenarCartaPorte20();
+        EXPECT_TRUE(ValidacionFactura(*w).ValidarCartaPorteAlGuardar()) << w->MensajeValidacion.toStdString();
+        CFDIFactura(*w).LlenarCartaPorte20();
         return CartaPorte20->XMLDoc.XML();
     };
     QString xml = construye();
@@ -326,8 +329,8 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
     // Without a trailer plate no Remolques; the operator's address when asked for.
     w->ui->edtPlacaRemolque->clear();
     w->ui->chkConDomicilio->setChecked(true);
-    w->ValidarAutotransporte();
-    w->LlenarCartaPorte20();
+    ValidacionFactura(*w).ValidarAutotransporte();
+    CFDIFactura(*w).LlenarCartaPorte20();
     xml = CartaPorte20->XMLDoc.XML();
     EXPECT_FALSE(xml.contains(QStringLiteral("Remolque")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Calle=\"Juárez\""))) << xml.toStdString();
@@ -349,14 +352,14 @@ TEST_F(CartaPorteGuardar, AnAddressOutsideTheSatCataloguesIsRefusedBeforeTheSeal
     TfrmAltaFacElecV33 *w = capturada();
     ASSERT_NE(w, nullptr);
     w->MensajeValidacion.clear();
-    ASSERT_TRUE(w->DomiciliosCartaPorte20()) << w->MensajeValidacion.toStdString();
+    ASSERT_TRUE(CFDIFactura(*w).DomiciliosCartaPorte20()) << w->MensajeValidacion.toStdString();
     ASSERT_FALSE(w->DomiciliosUbicacionesCP20.empty());
     EXPECT_EQ(w->DomiciliosUbicacionesCP20.front().estado, QStringLiteral("JAL"));
     // A state neither key nor name of c_Estado.
     w->ui->grdUbicacionesCP->setCell(16, 1, QStringLiteral("Narnia"));
     w->ui->grdUbicacionesCP->setCell(24, 1, QString());
     w->MensajeValidacion.clear();
-    EXPECT_FALSE(w->DomiciliosCartaPorte20());
+    EXPECT_FALSE(CFDIFactura(*w).DomiciliosCartaPorte20());
     EXPECT_EQ(w->MensajeValidacion, QStringLiteral(" El estado Narnia no está en el catálogo del SAT. "));
 }
 

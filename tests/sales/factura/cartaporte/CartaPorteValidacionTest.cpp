@@ -5,6 +5,7 @@
 // writes nothing.
 #include "CartaPorteFixture.h"
 #include "platform/money/AmountText.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <functional>
@@ -62,13 +63,14 @@ protected:
         u->edtPlacaRemolque->setText(QStringLiteral("REM-1"));
     }
     void corre(Ventana &w, const std::vector<Caso> &casos, const std::function<void(Ventana &)> &correcto,
-               bool (Ventana::*check)()) {
+               bool (ValidacionFactura::*check)()) {
         for (const Caso &c : casos) {
             SCOPED_TRACE(c.nombre);
             correcto(w);
             if (c.estropea) c.estropea(w, *w.ui);
             w.MensajeValidacion.clear();
-            const bool ok = (w.*check)();
+            ValidacionFactura checks(w);
+            const bool ok = (checks.*check)();
             EXPECT_EQ(ok, c.esperadas.empty()) << w.MensajeValidacion.toStdString();
             for (const char *e : c.esperadas)
                 EXPECT_TRUE(w.MensajeValidacion.contains(QString::fromUtf8(e)))
@@ -121,11 +123,12 @@ TEST_F(CartaPorteValidacion, SingleLocation) {
         {"sin código postal", [](Ventana &, Ui_ &u) { u.edtCPUbi->clear(); },
          {" Debe seleccionar correctamente el código postal del remitente. "}},
     };
-    corre(*w, casos, [this](Ventana &v) { ubicacionCorrecta(v, "Origen"); }, &Ventana::ValidarUbicacion);
+    corre(
+        *w, casos, [this](Ventana &v) { ubicacionCorrecta(v, "Origen"); }, &ValidacionFactura::ValidarUbicacion);
     // The blank time was taken at noon.
     ubicacionCorrecta(*w, "Origen");
     w->ui->edtHoraSalLlega->clear();
-    ASSERT_TRUE(w->ValidarUbicacion());
+    ASSERT_TRUE(ValidacionFactura(*w).ValidarUbicacion());
     EXPECT_EQ(w->FechaHoraSalidaLlegada, QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
 }
 
@@ -161,19 +164,20 @@ TEST_F(CartaPorteValidacion, SingleGoodsLine) {
          {" No está selecciondo el identificador de la unidad peso de la mercancía. ",
           " No está seleccionda la clave de la unidad peso de la mercancía. "}},
     };
-    corre(*w, casos,
-          [this](Ventana &v) {
-              mercanciaCorrecta(v);
-              v.ui->rbMatPeligNo->setChecked(true);
-              v.rgpMatPeligClick();
-          },
-          &Ventana::ValidarMercancia);
+    corre(
+        *w, casos,
+        [this](Ventana &v) {
+            mercanciaCorrecta(v);
+            v.ui->rbMatPeligNo->setChecked(true);
+            v.rgpMatPeligClick();
+        },
+        &ValidacionFactura::ValidarMercancia);
 
     // A weight that is not a number is refused as typed, never read as 0.
     mercanciaCorrecta(*w);
     w->ui->edtPesoKgMerc->setText(QStringLiteral("abc"));
     try {
-        w->ValidarMercancia();
+        ValidacionFactura(*w).ValidarMercancia();
         ADD_FAILURE() << "aceptó 'abc' como peso";
     } catch (const qv::TextConversionError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("'abc' no es un valor numérico válido."));
@@ -213,7 +217,7 @@ TEST_F(CartaPorteValidacion, GeneralDataTotalsAndGrids) {
         {"sin unidad de la última mercancía", [](Ventana &v, Ui_ &) { v.NomUnidadMerc.clear(); },
          {" No está selecciondo el nombre de la unidad de la mercancía. "}},
     };
-    corre(*w, casos, general, &Ventana::ValidarCartaPorte);
+    corre(*w, casos, general, &ValidacionFactura::ValidarCartaPorte);
 
     // Goods totals against the grid: 10.5 + 20.25 = 30.75 declared.
     mercancia(w, "10101500", "2", "10.5");
@@ -226,7 +230,7 @@ TEST_F(CartaPorteValidacion, GeneralDataTotalsAndGrids) {
         {"peso distinto", [](Ventana &, Ui_ &u) { u.edtPesoBrutoTotal->setText(QStringLiteral("30.7501")); },
          {" Debe corresponder la suma del Peso en Kg con el Peso Bruto Total de las mercancías. "}},
     };
-    corre(*w, totales, general, &Ventana::ValidarTotalesMercancias);
+    corre(*w, totales, general, &ValidacionFactura::ValidarTotalesMercancias);
 
     // The goods rows as the grid holds them (every cell may be edited).
     qv::ui::Grid *g = u->grdMercancias;
@@ -249,16 +253,19 @@ TEST_F(CartaPorteValidacion, GeneralDataTotalsAndGrids) {
          {" Debe estar indicada la clave de la unidad de la mercancía, Fila 2 "}},
     };
     const QStringList fila1 = g->rowTexts(1), fila2 = g->rowTexts(2);
-    corre(*w, filas, [&](Ventana &) {
-        g->setRow(1, fila1);
-        g->setRow(2, fila2);
-    }, &Ventana::ValidarMercancias);
+    corre(
+        *w, filas,
+        [&](Ventana &) {
+            g->setRow(1, fila1);
+            g->setRow(2, fila2);
+        },
+        &ValidacionFactura::ValidarMercancias);
     // A key and its id both missing give the sentence twice.
     g->setRow(1, fila1);
     g->setCell(2, 1, QString());
     g->setCell(17, 1, QString());
     w->MensajeValidacion.clear();
-    EXPECT_FALSE(w->ValidarMercancias());
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarMercancias());
     EXPECT_EQ(w->MensajeValidacion.count(QStringLiteral(" Debe estar indicada la clave de los Bienes Transportados, Fila 1 ")),
               2);
 }
@@ -307,10 +314,13 @@ TEST_F(CartaPorteValidacion, LocationRows) {
           " Debe estar indicado correctamente la clave de país del Destinatario, Fila 2 ",
           " Debe estar indicado el Código Postal del Destinatario, Fila 2 "}},
     };
-    corre(*w, casos, [&](Ventana &) {
-        g->setRow(1, fila1);
-        g->setRow(2, fila2);
-    }, &Ventana::ValidarUbicaciones);
+    corre(
+        *w, casos,
+        [&](Ventana &) {
+            g->setRow(1, fila1);
+            g->setRow(2, fila2);
+        },
+        &ValidacionFactura::ValidarUbicaciones);
 }
 
 TEST_F(CartaPorteValidacion, MotorTransportAndOperator) {
@@ -355,7 +365,8 @@ TEST_F(CartaPorteValidacion, MotorTransportAndOperator) {
           " No está selecciondo el nombre del tipo de remolque. ",
           " No está capturado el número de placa del remolque. "}},
     };
-    corre(*w, casos, [this](Ventana &v) { transporteCorrecto(v); }, &Ventana::ValidarAutotransporte);
+    corre(
+        *w, casos, [this](Ventana &v) { transporteCorrecto(v); }, &ValidacionFactura::ValidarAutotransporte);
 
     auto *u = w->ui.get();
     const auto conOperador = [u](Ventana &v) {
@@ -378,7 +389,7 @@ TEST_F(CartaPorteValidacion, MotorTransportAndOperator) {
           " No está seleccionado el rfc operador del autrotransporte. ",
           " No está capturado el número de licencia del operador del autrotransporte. "}},
     };
-    corre(*w, operador, conOperador, &Ventana::ValidarOperador);
+    corre(*w, operador, conOperador, &ValidacionFactura::ValidarOperador);
     // With interior number and reference the address carries both.
     conOperador(*w);
     EXPECT_EQ(u->mmoDomOperador->toPlainText(),

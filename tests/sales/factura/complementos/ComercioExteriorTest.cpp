@@ -4,6 +4,8 @@
 // sentence of the check before saving.
 #include "ComplementosFixture.h"
 #include "platform/money/AmountText.h"
+#include "sales/factura/CFDIFactura.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include "data/RedaccionCuenta.h"
@@ -192,7 +194,7 @@ TEST_F(ComercioExterior, AddresseeIsHandedBackWithoutTouchingTheCustomer) {
 TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
     capturaCompleta();
     w->MensajeValidacion.clear();
-    EXPECT_FALSE(w->ValidarComercioExterior()) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarComercioExterior()) << w->MensajeValidacion.toStdString();
     EXPECT_FALSE(w->HuboError);
     EXPECT_EQ(w->CveIncoterm, QStringLiteral("FOB"));
     EXPECT_EQ(w->TipoCambioUSD, qv::Currency::fromString(QStringLiteral("17.5")));
@@ -264,7 +266,7 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
                               1);
         k.estropea();
         w->MensajeValidacion = QStringLiteral("antes.");
-        EXPECT_TRUE(w->ValidarComercioExterior());
+        EXPECT_TRUE(ValidacionFactura(*w).ValidarComercioExterior());
         EXPECT_TRUE(w->HuboError);
         EXPECT_EQ(w->MensajeValidacion, QStringLiteral("antes.") + QString::fromUtf8(k.frases));
     }
@@ -273,7 +275,7 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
     capturaCompleta();
     u->edtTipoCambioUSD->setText(QStringLiteral("x"));
     try {
-        w->ValidarComercioExterior();
+        ValidacionFactura(*w).ValidarComercioExterior();
         ADD_FAILURE() << "aceptó 'x' como tipo de cambio";
     } catch (const qv::TextConversionError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("'x' no es un valor numérico válido."));
@@ -339,8 +341,8 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
     bool construido = false, aceptado = false;
     TfrmAltaFacElecV33::GenerarDocumento = [&](TfrmAltaFacElecV33 &v) {
         construido = true;
-        const std::optional<qv::sales::DocumentoVenta> d = v.DocumentoFactura(false);
-        aceptado = d && v.MercanciasConConcepto(*d);
+        const std::optional<qv::sales::DocumentoVenta> d = CFDIFactura(v).DocumentoFactura(false);
+        aceptado = d && CFDIFactura(v).MercanciasConConcepto(*d);
         return aceptado;
     };
     const auto cuentas = [this] {
@@ -393,11 +395,11 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
         // anything is sealed.
         ponCampoLinea(u->grdDetalleFactura, 1, CV::Codigo, numero(k.tomara));
         w->MensajeValidacion.clear();
-        EXPECT_FALSE(w->MercanciasConConcepto(w->DocumentoCapturado(false)));
+        EXPECT_FALSE(CFDIFactura(*w).MercanciasConConcepto(CFDIFactura(*w).DocumentoCapturado(false)));
         EXPECT_EQ(w->MensajeValidacion, mensaje);
         w->MensajeValidacion.clear();
         w->CadenaOriginal.clear();
-        EXPECT_FALSE(w->GenerarCFDI33(false));
+        EXPECT_FALSE(CFDIFactura(*w).GenerarCFDI33(false));
         EXPECT_TRUE(w->HuboError);
         EXPECT_EQ(w->MensajeValidacion, mensaje);
         EXPECT_TRUE(w->CadenaOriginal.isEmpty());

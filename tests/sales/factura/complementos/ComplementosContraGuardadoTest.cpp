@@ -3,6 +3,7 @@
 // window describes: both leave the same notaries' or foreign-trade rows,
 // column by column, each under ids of its own.
 #include "ComplementosFixture.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include "documents/GuardadoFactura.h"
@@ -68,7 +69,7 @@ protected:
         TfrmAltaFacElecV33::GenerarDocumento = nullptr;
         std::optional<qv::sales::FacturaElectronica> descrita;
         TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
-            if (p == Paso::Maestro && !descrita) descrita = w->FacturaAGuardar();
+            if (p == Paso::Maestro && !descrita) descrita = GuardadoVentanaFactura(*w).FacturaAGuardar();
             return false;
         };
         dlg->clear();
@@ -124,7 +125,7 @@ TEST_F(ComplementosContraGuardado, ADescriptionTheCaptureCannotGiveRefusesTheWho
     TfrmAltaFacElecV33::GenerarDocumento = nullptr;
     std::optional<qv::sales::FacturaElectronica> descrita;
     TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
-        if (p == Paso::Maestro && !descrita) descrita = w->FacturaAGuardar();
+        if (p == Paso::Maestro && !descrita) descrita = GuardadoVentanaFactura(*w).FacturaAGuardar();
         return p == Paso::Maestro;
     };
     guarda();

@@ -3,6 +3,7 @@
 // operation amounts, the properties, sellers and buyers added and removed,
 // and every sentence of the check before saving.
 #include "ComplementosFixture.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include "platform/ui/Modal.h"
@@ -316,7 +317,7 @@ TEST_F(Notarios, SellersAndBuyersRefuseWithEachMessage) {
 TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
     capturaCompleta();
     w->MensajeValidacion.clear();
-    EXPECT_FALSE(w->ValidarNotarios()) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarNotarios()) << w->MensajeValidacion.toStdString();
     EXPECT_FALSE(w->HuboError);
     EXPECT_EQ(w->NumInstrumento, 4512);
     EXPECT_EQ(w->MontoOperacion, qv::Currency::fromString(QStringLiteral("1160000")));
@@ -375,7 +376,7 @@ TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
         capturaCompleta();
         k.estropea();
         w->MensajeValidacion = QStringLiteral("antes.");
-        EXPECT_TRUE(w->ValidarNotarios());
+        EXPECT_TRUE(ValidacionFactura(*w).ValidarNotarios());
         EXPECT_TRUE(w->HuboError);
         // The check appends to the text; it never clears it.
         EXPECT_EQ(w->MensajeValidacion, QStringLiteral("antes.") + QString::fromUtf8(k.frases));
@@ -386,7 +387,7 @@ TEST_F(Notarios, ANotaryThatCannotBeRegisteredEndsTheCheck) {
     // Nothing captured: the notary's save is pressed and refuses.
     dlg->clear();
     w->MensajeValidacion.clear();
-    EXPECT_TRUE(w->ValidarNotarios());
+    EXPECT_TRUE(ValidacionFactura(*w).ValidarNotarios());
     EXPECT_EQ(w->MensajeValidacion,
               QStringLiteral(" Debe capturar el CURP del notario.  Debe capturar el No. de la Notaría.  Debe "
                              "seleccionar el estado de la Notaría.  Debe seleccionar correctamente el estado de la "
@@ -403,7 +404,7 @@ TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
     u->edtPorcEnaj->setText(QStringLiteral("100"));
     inmueble("Morelos 8");
     w->MensajeValidacion.clear();
-    EXPECT_FALSE(w->ValidarNotarios()) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarNotarios()) << w->MensajeValidacion.toStdString();
     EXPECT_EQ(u->grdInmuebles->rowCount(), 3);
     EXPECT_EQ(u->grdInmuebles->cell(3, 2), QStringLiteral("Morelos 8"));
     EXPECT_EQ(u->grdEnajenantes->cell(2, 1), QStringLiteral("Pedro"));
@@ -412,7 +413,7 @@ TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
     u->edtRFCEnaj->setText(w->RFCPublicoGeneral);
     u->edtPorcEnaj->setText(QStringLiteral("10"));
     w->MensajeValidacion.clear();
-    EXPECT_TRUE(w->ValidarNotarios());
+    EXPECT_TRUE(ValidacionFactura(*w).ValidarNotarios());
     EXPECT_EQ(w->MensajeValidacion,
               QStringLiteral(" Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. "));
 }

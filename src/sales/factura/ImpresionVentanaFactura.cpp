@@ -7,16 +7,19 @@
 #include "cfdi/impresion/TPDFEngine.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
+#include "documents/TablaImpresion.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataConnection.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
-#include "documents/FormatosFactura.h"
-#include "documents/TablaImpresion.h"
-#include "documents/ModeloLineasVenta.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/ColumnasFactura.h"
+#include "sales/factura/FolioVentanaFactura.h"
+#include "sales/factura/ImpresionVentanaFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDir>
@@ -33,9 +36,10 @@ using qv::sales::importeDe;
 // The builder of the window's version in preview mode: sealed with the key
 // as the invoice would be, written unstamped, never sent to the provider.
 std::function<bool(TfrmAltaFacElecV33 &)> TfrmAltaFacElecV33::ConstruirVistaPrevia = [](TfrmAltaFacElecV33 &w) {
-    w.CargarLlave();
+    FolioVentanaFactura(w).CargarLlave();
     if (w.HuboError) return false;
-    return w.VersionCFDI.trimmed() == QLatin1String("4.0") ? w.GenerarCFDI40(false) : w.GenerarCFDI33(false);
+    return w.VersionCFDI.trimmed() == QLatin1String("4.0") ? CFDIFactura(w).GenerarCFDI40(false)
+                                                           : CFDIFactura(w).GenerarCFDI33(false);
 };
 
 struct TfrmAltaFacElecV33::DatosImpresion {
@@ -90,24 +94,24 @@ void TfrmAltaFacElecV33::ConectarImpresionYCorreo() {
     connect(u->btnEnviarCorreo, &QPushButton::clicked, this, [this] { btnEnviarCorreoClick(); });
 }
 
-QString TfrmAltaFacElecV33::ArchivoSalida(const QString &terminacion) const {
-    const QString nombre = NomArchivo.trimmed();
+QString ImpresionVentanaFactura::ArchivoSalida(const QString &terminacion) const {
+    const QString nombre = w.NomArchivo.trimmed();
     // The name comes from stored data (series, RFC): it names a file of the
     // output folder and nothing else.
     if (nombre.isEmpty() || nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) ||
         nombre == QLatin1String(".") || nombre == QLatin1String("..") || nombre.contains(QChar(0)))
         return {};
-    return QDir(RutaSalida).filePath(nombre + terminacion);
+    return QDir(w.RutaSalida).filePath(nombre + terminacion);
 }
 
-QString TfrmAltaFacElecV33::PlantillaFactura(bool notarios) const {
-    QString plantilla = ui->edtPlantilla->text().trimmed();
-    if (plantilla.isEmpty()) plantilla = RutaPrograma + QStringLiteral("Rave/") + NomArchivoRave.trimmed();
+QString ImpresionVentanaFactura::PlantillaFactura(bool notarios) const {
+    QString plantilla = w.ui->edtPlantilla->text().trimmed();
+    if (plantilla.isEmpty()) plantilla = w.RutaPrograma + QStringLiteral("Rave/") + w.NomArchivoRave.trimmed();
     // Folio settings without a template of their own print with the
     // standard invoice of their version.
     if (QFileInfo(plantilla).fileName().isEmpty())
-        plantilla += VersionCFDI.trimmed() == QLatin1String("4.0") ? QStringLiteral("Factura40.rav")
-                                                                  : QStringLiteral("Factura33.rav");
+        plantilla += w.VersionCFDI.trimmed() == QLatin1String("4.0") ? QStringLiteral("Factura40.rav")
+                                                                     : QStringLiteral("Factura33.rav");
     plantilla.replace(QStringLiteral("2.rav"), QStringLiteral("3.rav"));
     plantilla.replace(QStringLiteral("V32"), QStringLiteral("V33"));
     if (notarios) {
@@ -152,10 +156,10 @@ bool imprime(TPDFEngine &motor, TCFD &cfd, TArgumentosPDF a, const QString &arch
 }
 }  // namespace
 
-bool TfrmAltaFacElecV33::PrepararDatosImpresion() {
-    auto *u = ui.get();
-    if (!datosImpresion_) datosImpresion_ = std::make_shared<DatosImpresion>();
-    TableConnection &det = datosImpresion_->vtbFacDet;
+bool ImpresionVentanaFactura::PrepararDatosImpresion() {
+    auto *u = w.ui.get();
+    if (!w.datosImpresion_) w.datosImpresion_ = std::make_shared<TfrmAltaFacElecV33::DatosImpresion>();
+    TableConnection &det = w.datosImpresion_->vtbFacDet;
     det.clear();
     det.setColumns(columnas({"cantidad", "claveunidad", "descripcion", "preciounitario", "importe", "claveprodserv",
                              "nomclaveprodserv", "ordencompra", "referencia", "fechavenc"}));
@@ -170,49 +174,49 @@ bool TfrmAltaFacElecV33::PrepararDatosImpresion() {
         const QString descripcion = lineas->texto(r, C::Redaccion);
         const QString claveUnidad = lineas->texto(r, C::ClaveUnidad).trimmed();
         const QString claveProdServ = lineas->texto(r, C::ClaveProdServ).trimmed();
-        const QString nomProdServ = lineas->propia(r, PropiaNomProdServ).trimmed();
+        const QString nomProdServ = lineas->propia(r, w.PropiaNomProdServ).trimmed();
         const qv::Currency cantidad = lineas->importe(r, C::Cantidad), precio = lineas->importe(r, C::Precio),
                            subtotal = lineas->importe(r, C::Subtotal), iva = lineas->importe(r, C::IVA);
         if (lineas->entero(r, C::IDProducto) <= 0) {
-            MensajeValidacion += QStringLiteral("No está seleccionado el producto.") + fila(n);
-            HuboError = true;
+            w.MensajeValidacion += QStringLiteral("No está seleccionado el producto.") + fila(n);
+            w.HuboError = true;
         }
         if (lineas->entero(r, C::IDCuentaContable) <= 0) {
-            MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de ventas.") + fila(n);
-            HuboError = true;
+            w.MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de ventas.") + fila(n);
+            w.HuboError = true;
         }
         const bool exenta = lineas->bandera(r, C::EsExenta), tasaCero = lineas->bandera(r, C::EsTasaCero);
-        if (exenta || tasaCero || (RFCCliente == RFCExtranjero && total > qv::Currency())) {
+        if (exenta || tasaCero || (w.RFCCliente == w.RFCExtranjero && total > qv::Currency())) {
             if (iva > qv::Currency()) {
-                MensajeValidacion += QStringLiteral("Este producto debe estar exento de IVA, verifique.") + fila(n);
-                HuboError = true;
+                w.MensajeValidacion += QStringLiteral("Este producto debe estar exento de IVA, verifique.") + fila(n);
+                w.HuboError = true;
             }
         } else if (total > qv::Currency()) {
             if (iva <= qv::Currency()) {
-                MensajeValidacion += QStringLiteral("Este producto debe tener IVA, verifique.") + fila(n);
-                HuboError = true;
+                w.MensajeValidacion += QStringLiteral("Este producto debe tener IVA, verifique.") + fila(n);
+                w.HuboError = true;
             }
             if (lineas->entero(r, C::IDCtaIVA) <= 0) {
-                MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de IVA, verifique.") + fila(n);
-                HuboError = true;
+                w.MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de IVA, verifique.") + fila(n);
+                w.HuboError = true;
             }
         }
-        ClaveProdServLinea = claveProdServ;
-        ClaveUnidadLinea = claveUnidad;
+        w.ClaveProdServLinea = claveProdServ;
+        w.ClaveUnidadLinea = claveUnidad;
         det.addRow({cantidad.toString(4), claveUnidad, descripcion, precio.toString(4), subtotal.toString(4),
                     claveProdServ, nomProdServ, u->edtOrdenCompra->text(), u->edtReferencia->text(),
                     u->dtpFechaVenc->date().toString(QStringLiteral("dd/MM/yyyy"))});
     }
     PrepararNotariosImpresion();
-    return !HuboError;
+    return !w.HuboError;
 }
 
-void TfrmAltaFacElecV33::PrepararNotariosImpresion() {
-    auto *u = ui.get();
-    if (!datosImpresion_) datosImpresion_ = std::make_shared<DatosImpresion>();
-    DatosImpresion &d = *datosImpresion_;
+void ImpresionVentanaFactura::PrepararNotariosImpresion() {
+    auto *u = w.ui.get();
+    if (!w.datosImpresion_) w.datosImpresion_ = std::make_shared<TfrmAltaFacElecV33::DatosImpresion>();
+    TfrmAltaFacElecV33::DatosImpresion &d = *w.datosImpresion_;
     for (TableConnection *t : {&d.vtbFacNotarios, &d.vtbInmuebles, &d.vtbEnajenantes, &d.vtbAdquirientes}) t->clear();
-    if (!EsNotaria || !u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsNotarios))) return;
+    if (!w.EsNotaria || !u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsNotarios))) return;
     const auto siNo = [](bool b) { return b ? QStringLiteral("Si") : QStringLiteral("No"); };
     d.vtbFacNotarios.setColumns(
         columnas({"clave", "idfactura", "version", "idnotario", "numnotario", "nomnotario", "curp", "numnotaria",
@@ -220,12 +224,12 @@ void TfrmAltaFacElecV33::PrepararNotariosImpresion() {
                   "CoproSocConyugalE", "CoproSocConyugalA", "escopropiedadenaj", "escopropiedadadq"}));
     const int e = u->cbxEstadoNotaria->currentIndex();
     const bool coproE = u->chkCoproSocConyugalE->isChecked(), coproA = u->chkCoproSocConyugalA->isChecked();
-    d.vtbFacNotarios.addRow({e >= 0 ? cbxCveEntidadSAT.item(e) : QString(), QStringLiteral("0"), QStringLiteral("1.0"),
-                             QString(), QString(), u->edtNomNotario->text(), u->edtCURPNotario->text(),
-                             u->edtNumNotaria->text(), u->mmoAdscripcion->toPlainText(), u->edtNumInstrumento->text(),
-                             u->dtpFechaOp->date().toString(QStringLiteral("yyyy-MM-dd")),
-                             u->edtMontoOp->text(), u->edtSubtotalOp->text(), u->edtIVAOp->text(),
-                             siNo(coproE), siNo(coproA), siNo(coproE), siNo(coproA)});
+    d.vtbFacNotarios.addRow({e >= 0 ? w.cbxCveEntidadSAT.item(e) : QString(), QStringLiteral("0"),
+                             QStringLiteral("1.0"), QString(), QString(), u->edtNomNotario->text(),
+                             u->edtCURPNotario->text(), u->edtNumNotaria->text(), u->mmoAdscripcion->toPlainText(),
+                             u->edtNumInstrumento->text(), u->dtpFechaOp->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             u->edtMontoOp->text(), u->edtSubtotalOp->text(), u->edtIVAOp->text(), siNo(coproE),
+                             siNo(coproA), siNo(coproE), siNo(coproA)});
     d.vtbInmuebles.setColumns(columnas({"idfacturanotarioinmueble", "idfacturanotario", "tipoinmueble",
                                         "desctipoinmueble", "calle", "numexterior", "numinterior", "colonia",
                                         "localidad", "referencia", "municipio", "identidadsat", "clave",
@@ -285,7 +289,7 @@ void TfrmAltaFacElecV33::btnVistaPreviaClick() {
     UUID.clear();
     EstadoRegistro = QStringLiteral("Pendiente de pago");
 
-    if (!PrepararDatosImpresion()) {
+    if (!ImpresionVentanaFactura(*this).PrepararDatosImpresion()) {
         qv::ui::message(MensajeValidacion);
         return;
     }
@@ -302,7 +306,7 @@ void TfrmAltaFacElecV33::btnVistaPreviaClick() {
     TArgumentosPDF a;
     valoresComunes(*this, a);
     const bool notarios = EsNotaria && u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsNotarios));
-    a.ArchivoRave = PlantillaFactura(notarios);
+    a.ArchivoRave = ImpresionVentanaFactura(*this).PlantillaFactura(notarios);
     a.IDDocumento = IDFactura;
     const auto t = [](const QString &s) { return s.trimmed(); };
     a.OrdenCompra = t(u->edtOrdenCompra->text());
@@ -354,7 +358,7 @@ void TfrmAltaFacElecV33::btnVistaPreviaClick() {
             motor.ConectarDatos(QStringLiteral("cxnAdquirientes"), &d.vtbAdquirientes);
         }
         if (dbmAdministrativo->TienePrefacturas) motor.ConectarDatos(QStringLiteral("cxnFacDet"), &d.vtbFacDet);
-        imprime(motor, cfd, a, ArchivoSalida(QStringLiteral("_SinTimbrar.pdf")));
+        imprime(motor, cfd, a, ImpresionVentanaFactura(*this).ArchivoSalida(QStringLiteral("_SinTimbrar.pdf")));
         for (const char *c : {"cxnFacNotarios", "cxnInmuebles", "cxnEnajenantes", "cxnAdquirientes", "cxnFacDet"})
             motor.ConectarDatos(QString::fromLatin1(c), nullptr);
     }
@@ -364,64 +368,67 @@ void TfrmAltaFacElecV33::btnVistaPreviaClick() {
     }
 }
 
-bool TfrmAltaFacElecV33::GenerarPDFFactura(bool mostrar) {
-    auto *u = ui.get();
-    if (NomArchivo.trimmed().isEmpty() && IDFactura > 0) {
-        func->NomArchivoXMLFactura(IDFactura, NomArchivo);
-        if (NomArchivo.trimmed().isEmpty()) {
-            func->NomFacXML(IDFactura);
-            func->NomArchivoXMLFactura(IDFactura, NomArchivo);
+bool ImpresionVentanaFactura::GenerarPDFFactura(bool mostrar) {
+    auto *u = w.ui.get();
+    if (w.NomArchivo.trimmed().isEmpty() && w.IDFactura > 0) {
+        func->NomArchivoXMLFactura(w.IDFactura, w.NomArchivo);
+        if (w.NomArchivo.trimmed().isEmpty()) {
+            func->NomFacXML(w.IDFactura);
+            func->NomArchivoXMLFactura(w.IDFactura, w.NomArchivo);
         }
     }
-    if (NomArchivo.trimmed().isEmpty()) {
+    if (w.NomArchivo.trimmed().isEmpty()) {
         qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
         return false;
     }
-    ArchivoXMLTimbrado = ArchivoSalida(QStringLiteral(".xml"));
-    ArchivoPDFTimbrado = ArchivoSalida(QStringLiteral(".pdf"));
-    if (ArchivoXMLTimbrado.isEmpty()) {
-        qv::ui::message(QStringLiteral("El nombre del archivo XML no es válido: ") + NomArchivo, qv::ui::Icon::Error);
+    w.ArchivoXMLTimbrado = ArchivoSalida(QStringLiteral(".xml"));
+    w.ArchivoPDFTimbrado = ArchivoSalida(QStringLiteral(".pdf"));
+    if (w.ArchivoXMLTimbrado.isEmpty()) {
+        qv::ui::message(QStringLiteral("El nombre del archivo XML no es válido: ") + w.NomArchivo, qv::ui::Icon::Error);
         return false;
     }
-    TPDFEngine &motor = motorDe(*this, datosImpresion_);
+    TPDFEngine &motor = motorDe(*(&w), w.datosImpresion_);
     TArgumentosPDF a;
-    valoresComunes(*this, a);
+    valoresComunes(*(&w), a);
     // The stamped document replaces its unstamped draft.
-    if (QFileInfo::exists(ArchivoXMLTimbrado) && !ArchivoXMLSinTimbrar.trimmed().isEmpty() &&
-        QFileInfo::exists(ArchivoXMLSinTimbrar))
-        QFile::remove(ArchivoXMLSinTimbrar);
-    const bool notarios = EsNotaria && IDFacturaNotario > 0;
+    if (QFileInfo::exists(w.ArchivoXMLTimbrado) && !w.ArchivoXMLSinTimbrar.trimmed().isEmpty() &&
+        QFileInfo::exists(w.ArchivoXMLSinTimbrar))
+        QFile::remove(w.ArchivoXMLSinTimbrar);
+    const bool notarios = w.EsNotaria && w.IDFacturaNotario > 0;
     a.ArchivoRave = PlantillaFactura(notarios);
-    a.IDDocumento = IDFactura;
+    a.IDDocumento = w.IDFactura;
     a.Fecha = u->dtpFecha->dateTime();
     a.OcultarCliente = u->chkOcultarCte->isChecked();
     if (!mostrar) a.Copias = 1;
 
-    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
-    if (!cfd.CargarArchivo(ArchivoXMLTimbrado) || !versionImprimible(cfd)) return false;
-    DatosImpresion &d = *datosImpresion_;
+    TCFD cfd(w.VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    if (!cfd.CargarArchivo(w.ArchivoXMLTimbrado) || !versionImprimible(cfd)) return false;
+    TfrmAltaFacElecV33::DatosImpresion &d = *w.datosImpresion_;
     QStringList conectadas;
     const auto conecta = [&](const char *nombre, TableConnection &t) {
         motor.ConectarDatos(QString::fromLatin1(nombre), &t);
         conectadas << QString::fromLatin1(nombre);
     };
     if (notarios && mostrar) {
-        llenaDeVista(d.vtbFacNotarios, "vista_facturas_notarios", "idfacturanotario", IDFacturaNotario);
-        llenaDeVista(d.vtbInmuebles, "vista_facturas_notarios_inmuebles", "idfacturanotario", IDFacturaNotario);
-        llenaDeVista(d.vtbEnajenantes, "\"facturas notarios enajenantes\"", "idfacturanotario", IDFacturaNotario);
-        llenaDeVista(d.vtbAdquirientes, "\"facturas notarios adquirientes\"", "idfacturanotario", IDFacturaNotario);
+        llenaDeVista(d.vtbFacNotarios, "vista_facturas_notarios", "idfacturanotario", w.IDFacturaNotario);
+        llenaDeVista(d.vtbInmuebles, "vista_facturas_notarios_inmuebles", "idfacturanotario", w.IDFacturaNotario);
+        llenaDeVista(d.vtbEnajenantes, "\"facturas notarios enajenantes\"", "idfacturanotario", w.IDFacturaNotario);
+        llenaDeVista(d.vtbAdquirientes, "\"facturas notarios adquirientes\"", "idfacturanotario", w.IDFacturaNotario);
         conecta("cxnFacNotarios", d.vtbFacNotarios);
         conecta("cxnInmuebles", d.vtbInmuebles);
         conecta("cxnEnajenantes", d.vtbEnajenantes);
         conecta("cxnAdquirientes", d.vtbAdquirientes);
     }
-    if (ConCartaPorte && IDFacturaCartaPorte > 0 && mostrar) {
-        llenaDeVista(d.facCartaPorte, "vista_facturas_carta_porte", "idfacturacartaporte", IDFacturaCartaPorte);
+    if (w.ConCartaPorte && w.IDFacturaCartaPorte > 0 && mostrar) {
+        llenaDeVista(d.facCartaPorte, "vista_facturas_carta_porte", "idfacturacartaporte", w.IDFacturaCartaPorte);
         llenaDeVista(d.facCPAutotransporte, "vista_facturas_carta_porte_autotransporte", "idfacturacartaporte",
-                     IDFacturaCartaPorte);
-        llenaDeVista(d.facCPUbi, "vista_facturas_carta_porte_ubicaciones", "idfacturacartaporte", IDFacturaCartaPorte);
-        llenaDeVista(d.facCPFigTrans, "vista_facturas_carta_porte_figura", "idfacturacartaporte", IDFacturaCartaPorte);
-        llenaDeVista(d.facCPMerc, "vista_facturas_carta_porte_mercancias", "idfacturacartaporte", IDFacturaCartaPorte);
+                     w.IDFacturaCartaPorte);
+        llenaDeVista(d.facCPUbi, "vista_facturas_carta_porte_ubicaciones", "idfacturacartaporte",
+                     w.IDFacturaCartaPorte);
+        llenaDeVista(d.facCPFigTrans, "vista_facturas_carta_porte_figura", "idfacturacartaporte",
+                     w.IDFacturaCartaPorte);
+        llenaDeVista(d.facCPMerc, "vista_facturas_carta_porte_mercancias", "idfacturacartaporte",
+                     w.IDFacturaCartaPorte);
         conecta("cxnFacCartaPorte", d.facCartaPorte);
         conecta("cxnFacCPAutotransporte", d.facCPAutotransporte);
         conecta("cxnFacCPUbi", d.facCPUbi);
@@ -429,19 +436,19 @@ bool TfrmAltaFacElecV33::GenerarPDFFactura(bool mostrar) {
         conecta("cxnFacCPMerc", d.facCPMerc);
     }
     if (dbmAdministrativo->TienePrefacturas && mostrar) {
-        llenaDeVista(d.vtbFacDet, "vista_facturas_detalles", "idfactura", IDFactura);
+        llenaDeVista(d.vtbFacDet, "vista_facturas_detalles", "idfactura", w.IDFactura);
         conecta("cxnFacDet", d.vtbFacDet);
     }
-    const bool hecho = imprime(motor, cfd, a, ArchivoPDFTimbrado, mostrar);
+    const bool hecho = imprime(motor, cfd, a, w.ArchivoPDFTimbrado, mostrar);
     for (const QString &c : conectadas) motor.ConectarDatos(c, nullptr);
-    return hecho && QFileInfo::exists(ArchivoPDFTimbrado);
+    return hecho && QFileInfo::exists(w.ArchivoPDFTimbrado);
 }
 
 void TfrmAltaFacElecV33::btnImprimirClick() {
     // The preview window keeps events running: a second press while it is
     // open must not start another print.
     if (ImpresionEnCurso++ > 0) return;
-    GenerarPDFFactura();
+    ImpresionVentanaFactura(*this).GenerarPDFFactura();
     ImpresionEnCurso = 0;
     btnLimpiarClick();
 }

@@ -14,17 +14,23 @@
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
 #include "documents/AsientoVenta.h"
-#include "documents/FormatosFactura.h"
-#include "documents/SalidaDocumento.h"
-#include "documents/ModeloLineasVenta.h"
 #include "documents/CFDIRelacionado.h"
+#include "documents/FormatosFactura.h"
+#include "documents/ModeloLineasVenta.h"
+#include "documents/SalidaDocumento.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/ColumnasFactura.h"
+#include "sales/factura/FolioVentanaFactura.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
+#include "sales/factura/ImpresionVentanaFactura.h"
+#include "sales/factura/PolizaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QCloseEvent>
@@ -116,16 +122,16 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     HuboError = false;
     MensajeValidacion.clear();
     // The complements' checks (they also take the complements' values).
-    if (ConCartaPorte && !ValidarCartaPorteAlGuardar()) return alto(MensajeValidacion);
+    if (ConCartaPorte && !ValidacionFactura(*this).ValidarCartaPorteAlGuardar()) return alto(MensajeValidacion);
     const auto visible = [u](QWidget *tab) { return u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(tab)); };
     if (EsNotaria && visible(u->tbsNotarios)) {
-        if (ValidarNotarios())
+        if (ValidacionFactura(*this).ValidarNotarios())
             return muestra(MensajeValidacion, QStringLiteral("Hay errores en el registro del complemento Notarios"));
     } else if (TieneComercioExterior && visible(u->tbsComplComExt)) {
-        const bool errores = ValidarComercioExterior();
+        const bool errores = ValidacionFactura(*this).ValidarComercioExterior();
         // A good naming no concept the lines will state is refused here,
         // before anything is written, as the SAT would refuse the document.
-        const bool ajenas = !MercanciasConConceptoAlGuardar();
+        const bool ajenas = !CFDIFactura(*this).MercanciasConConceptoAlGuardar();
         if (ajenas) {
             HuboError = true;
             u->pgcFactura->setCurrentWidget(u->tbsComplComExt);
@@ -137,7 +143,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     }
 
     const QString folioPropuesto = u->edtNumFactura->text().trimmed();
-    const bool guardada = GuardarFactura();
+    const bool guardada = GuardadoVentanaFactura(*this).GuardarFactura();
     // The folio the save gave, shown once the unit of work has ended.
     if ((guardada || FallaTimbrado) && IDFactura > 0 && QString::number(NumFactura) != folioPropuesto) {
         u->edtNumFactura->setText(QString::number(NumFactura));
@@ -153,7 +159,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         func->ActualizaNumLogFactura(IDFactura, 4);
         qv::ui::message(QStringLiteral("La factura se guardó correctamente"));
         // Without its electronic document there is nothing to print or mail.
-        if (GenerarDocumento) GenerarPDFFactura();
+        if (GenerarDocumento) ImpresionVentanaFactura(*this).GenerarPDFFactura();
         if (TieneCorreo) {
             u->btnEnviarCorreo->setVisible(true);
             if (qv::sales::preguntaEnvioCorreo(u->edtPara)) EnviarCorreoFactura();
@@ -176,7 +182,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         qv::ui::message(TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La factura ") + SerieFolio.trimmed(), true,
                                                       MensajeValidacion),
                         qv::ui::Icon::Warning);
-    } else if (EliminarFacturaIncompleta()) {
+    } else if (GuardadoVentanaFactura(*this).EliminarFacturaIncompleta()) {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty()
                             ? QStringLiteral("No se guardó la factura")
                             : MensajeValidacion + QStringLiteral(" No se guardó la factura"));
@@ -184,60 +190,60 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     u->btnGuardar->setEnabled(true);
 }
 
-bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
+bool GuardadoVentanaFactura::EliminarFacturaIncompleta() {
     // An invoice that is not kept takes its sealed file along: its number is
     // given again, and the file would stand for another invoice.
-    const auto quitaSellado = [this] {
-        if (!ArchivoXMLSinTimbrar.trimmed().isEmpty() &&
-            !ArchivoXMLSinTimbrar.endsWith(TimbradoCFDI::kSufijoVistaPrevia))
-            QFile::remove(ArchivoXMLSinTimbrar);
+    const auto quitaSellado = [&w = w] {
+        if (!w.ArchivoXMLSinTimbrar.trimmed().isEmpty() &&
+            !w.ArchivoXMLSinTimbrar.endsWith(TimbradoCFDI::kSufijoVistaPrevia))
+            QFile::remove(w.ArchivoXMLSinTimbrar);
     };
-    if (IDFactura <= 0) {
-        IDFactura = 0;
+    if (w.IDFactura <= 0) {
+        w.IDFactura = 0;
         quitaSellado();
         return true;
     }
-    if (func->EliminarFactura(IDFactura) > 0) {
-        IDFactura = 0;
+    if (func->EliminarFactura(w.IDFactura) > 0) {
+        w.IDFactura = 0;
         quitaSellado();
         return true;
     }
     // Kept (the database refused the deletion): its sealed file, when there
     // is one, lets "Timbrar" stamp it later; the clerk is told which it is.
-    // It is saved now: the next "Guardar" stamps this invoice (sealed again
+    // It is saved now: the next "Guardar" stamps (&w) invoice (sealed again
     // from its stored rows when no sealed copy is left), never saves the
     // capture a second time as another invoice.
-    FallaTimbrado = true;
+    w.FallaTimbrado = true;
     qv::ui::message(func->MensajeError + QLatin1Char(' ') +
-                        TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La factura ") + SerieFolio.trimmed(), true,
-                                                      MensajeValidacion),
+                        TimbradoCFDI::AvisoSinTimbrar(QStringLiteral("La factura ") + w.SerieFolio.trimmed(), true,
+                                                      w.MensajeValidacion),
                     qv::ui::Icon::Warning);
-    if (btnTimbrar) btnTimbrar->setVisible(true);
+    if (w.btnTimbrar) w.btnTimbrar->setVisible(true);
     return false;
 }
 
-qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
-    auto *u = ui.get();
+qv::sales::FacturaElectronica GuardadoVentanaFactura::FacturaAGuardar() {
+    auto *u = w.ui.get();
     qv::sales::FacturaElectronica e;
     Tfunc::FacturaMaestro &f = e.maestro;
     f.idEmpresa = dbmAdministrativo->IDEmpresa;
-    f.idSucursal = IDSucursalFolio;
-    f.idCliente = IDCliente;
-    f.idVendedor = IDVendedor;
-    f.tipoPago = CveMetodoPago;
-    f.tipoFactura = TipoPersona;
+    f.idSucursal = w.IDSucursalFolio;
+    f.idCliente = w.IDCliente;
+    f.idVendedor = w.IDVendedor;
+    f.tipoPago = w.CveMetodoPago;
+    f.tipoFactura = w.TipoPersona;
     // The folio on screen is a proposal: the save takes the next of the
-    // series inside this unit of work, so two users never share one.
+    // series inside (&w) unit of work, so two users never share one.
     f.numFactura = 0;
-    f.folioInicial = FolioInicialSerie;
-    f.idMoneda = IDMonedaFactura;
-    f.fechaFactura = FechaHoraFactura;
-    f.diasCondPago = DiasCondPago;
-    f.diasCondEntrega = DiasCondEntrega;
-    f.diasProntoPago = DiasProntoPago;
-    f.descProntoPago = DescProntoPago;
-    f.porcIVA = PorcIVA;
-    f.tieneRetenciones = RetIVA > Currency() || RetISR > Currency();
+    f.folioInicial = w.FolioInicialSerie;
+    f.idMoneda = w.IDMonedaFactura;
+    f.fechaFactura = w.FechaHoraFactura;
+    f.diasCondPago = w.DiasCondPago;
+    f.diasCondEntrega = w.DiasCondEntrega;
+    f.diasProntoPago = w.DiasProntoPago;
+    f.descProntoPago = w.DescProntoPago;
+    f.porcIVA = w.PorcIVA;
+    f.tieneRetenciones = w.RetIVA > Currency() || w.RetISR > Currency();
     const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
     for (int r = 1; r <= lineas->ultima(); ++r) {
         const Currency ri = lineas->importe(r, qv::sales::ColumnaVenta::PorcRetIVA),
@@ -245,98 +251,99 @@ qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
         if (ri > f.porcRetIVA) f.porcRetIVA = ri;
         if (rs > f.porcRetISR) f.porcRetISR = rs;
     }
-    f.importe = Importe;
-    f.importeDescto = Descuento;
-    f.subtotal = Subtotal;
-    f.iva = IVA;
-    f.subtotalAntRet = Subtotal + IVA;
-    f.retIVA = RetIVA;
-    f.retISR = RetISR;
-    f.totalPagar = Total;
+    f.importe = w.Importe;
+    f.importeDescto = w.Descuento;
+    f.subtotal = w.Subtotal;
+    f.iva = w.IVA;
+    f.subtotalAntRet = w.Subtotal + w.IVA;
+    f.retIVA = w.RetIVA;
+    f.retISR = w.RetISR;
+    f.totalPagar = w.Total;
     f.formaPago = u->cbxFormaPago->currentText();
-    f.estadoRegistro = EstadoRegistro;
-    f.totalPagarLetra = TotalPagarLetra;
-    f.idMonedaPago = IDMonedaFactura;
-    f.tipoCambio = qv::Rate::fromCurrency(TipoCambio);
-    f.clasificacionFac = TipoProducto;
-    f.ieps = IEPS;
-    f.idTipoFac = IDTipoFactura;
-    f.idRFC = IDRFC;
-    f.version = VersionCFDI;
-    f.serie = Serie;
-    f.ejAprobacion = EjercicioAprobacion;
-    f.numAprobacion = NumAprobacion;
-    f.tipoComprobante = TipoComprobante;
-    f.sello = Sello;
-    f.certificado = CertificadoBase64;
+    f.estadoRegistro = w.EstadoRegistro;
+    f.totalPagarLetra = w.TotalPagarLetra;
+    f.idMonedaPago = w.IDMonedaFactura;
+    f.tipoCambio = qv::Rate::fromCurrency(w.TipoCambio);
+    f.clasificacionFac = w.TipoProducto;
+    f.ieps = w.IEPS;
+    f.idTipoFac = w.IDTipoFactura;
+    f.idRFC = w.IDRFC;
+    f.version = w.VersionCFDI;
+    f.serie = w.Serie;
+    f.ejAprobacion = w.EjercicioAprobacion;
+    f.numAprobacion = w.NumAprobacion;
+    f.tipoComprobante = w.TipoComprobante;
+    f.sello = w.Sello;
+    f.certificado = w.CertificadoBase64;
     f.esElectronica = true;
     f.formaPagoFac = u->cbxMetodoPago->currentText();
-    f.condPago = CondPago;
+    f.condPago = w.CondPago;
     f.metodoPago = u->cbxFormaPago->currentText();
-    f.lugarExp = LugarExpedicion;
+    f.lugarExp = w.LugarExpedicion;
     f.observaciones = u->mmoObservaciones->toPlainText();
-    f.numCliente = NumCliente;
-    f.nomCliente = NomCliente;
-    f.rfcCliente = RFCCliente;
-    f.domicilioCliente = CalleCliente;
-    f.coloniaCliente = ColoniaCliente;
-    f.delCliente = MunicipioCliente;
-    f.cpCliente = CPCliente.trimmed().toInt();
-    f.localidadCliente = LocalidadCliente;
-    f.estadoCliente = EstadoCliente;
-    f.tipoAddenda = TipoAddenda;
-    f.idCatRegimen = idElegidoGuardar(u->cbxRegimenEmpresa, cbxIDRegimenEmpresa);
-    f.idCatUsoCFDI = idElegidoGuardar(u->cbxUsoCFDI, cbxIDUsoCFDI);
-    f.idCatFormaPago = idElegidoGuardar(u->cbxFormaPago, cbxIDFormaPago);
-    f.idCatMetodoPago = idElegidoGuardar(u->cbxMetodoPago, cbxIDMetodoPago);
-    f.tieneCFDIRel = TieneCFDIRel;
-    f.idCatTipoRelacion = IDCatTipoRelacion;
-    f.folio = SerieFolio;
-    f.idCatExportacion = IDCatExportacion;
-    f.totImpLocal = ImpLocal;
-    f.idPrefactura = IDPrefactura;
+    f.numCliente = w.NumCliente;
+    f.nomCliente = w.NomCliente;
+    f.rfcCliente = w.RFCCliente;
+    f.domicilioCliente = w.CalleCliente;
+    f.coloniaCliente = w.ColoniaCliente;
+    f.delCliente = w.MunicipioCliente;
+    f.cpCliente = w.CPCliente.trimmed().toInt();
+    f.localidadCliente = w.LocalidadCliente;
+    f.estadoCliente = w.EstadoCliente;
+    f.tipoAddenda = w.TipoAddenda;
+    f.idCatRegimen = idElegidoGuardar(u->cbxRegimenEmpresa, w.cbxIDRegimenEmpresa);
+    f.idCatUsoCFDI = idElegidoGuardar(u->cbxUsoCFDI, w.cbxIDUsoCFDI);
+    f.idCatFormaPago = idElegidoGuardar(u->cbxFormaPago, w.cbxIDFormaPago);
+    f.idCatMetodoPago = idElegidoGuardar(u->cbxMetodoPago, w.cbxIDMetodoPago);
+    f.tieneCFDIRel = w.TieneCFDIRel;
+    f.idCatTipoRelacion = w.IDCatTipoRelacion;
+    f.folio = w.SerieFolio;
+    f.idCatExportacion = w.IDCatExportacion;
+    f.totImpLocal = w.ImpLocal;
+    f.idPrefactura = w.IDPrefactura;
     f.fechaVenc = u->dtpFechaVenc->dateTime();
     f.referencia = u->edtReferencia->text();
     // What the CFDI states beyond the customer's stored data is kept
     // with the invoice, so its document is built from what was saved.
-    f.cveRegimenReceptor = CveRegimenCliente.trimmed();
+    f.cveRegimenReceptor = w.CveRegimenCliente.trimmed();
     if (u->chkEsFacGlobal->isChecked()) {
-        f.cvePeriodicidadGlobal = CvePeriodicidad.trimmed();
-        f.cveMesesGlobal = CveMeses.trimmed();
-        f.anioFacGlobal = AnioFacGlobal;
+        f.cvePeriodicidadGlobal = w.CvePeriodicidad.trimmed();
+        f.cveMesesGlobal = w.CveMeses.trimmed();
+        f.anioFacGlobal = w.AnioFacGlobal;
     }
-    e.tipoMoneda = TipoMoneda;
-    e.ceros = TotalCeroAceptado;
-    e.receptorExtranjero = RFCCliente == RFCExtranjero;
-    e.catalogoProductos = UsaCatalogoProductos;
-    static_assert(ColRedaccionNueva == int(qv::sales::ColumnaVenta::Propias) + PropiaRedaccionNueva);
+    e.tipoMoneda = w.TipoMoneda;
+    e.ceros = w.TotalCeroAceptado;
+    e.receptorExtranjero = w.RFCCliente == w.RFCExtranjero;
+    e.catalogoProductos = w.UsaCatalogoProductos;
+    static_assert(w.ColRedaccionNueva == int(qv::sales::ColumnaVenta::Propias) + w.PropiaRedaccionNueva);
     for (int r = 1; r <= lineas->ultima(); ++r) {
         qv::sales::LineaFacturaElectronica l;
         l.fila = r;
         // A wording typed on the line has no product yet: the save
         // registers it with its line, under the code the line shows.
-        l.redaccionNueva =
-            bandera(lineas->propia(r, PropiaRedaccionNueva)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos;
+        l.redaccionNueva = bandera(lineas->propia(r, w.PropiaRedaccionNueva)) && !w.IVABloqueado && !w.EsQuental &&
+                           !w.UsaCatalogoProductos;
         l.codigo = lineas->texto(r, qv::sales::ColumnaVenta::Codigo);
         l.detalle = lineas->detalle(r);
         e.lineas.push_back(l);
     }
-    e.datosRFC = {u->edtNomCliente->text(), TipoPersonaCliente, CalleCliente,   NumExteriorCliente,
-                  NumInteriorCliente,        ColoniaCliente,     CPCliente,      LocalidadCliente,
-                  EstadoCliente,             PaisCliente};
-    e.filaRFC = FilaRFCLeida;
-    e.numCtaPago = NumCtaPago;
-    e.cuentas = CuentasFactura();
-    e.conRelacionados = TieneCFDIRel;
-    if (TieneCFDIRel) {
+    e.datosRFC = {u->edtNomCliente->text(), w.TipoPersonaCliente, w.CalleCliente, w.NumExteriorCliente,
+                  w.NumInteriorCliente,     w.ColoniaCliente,     w.CPCliente,    w.LocalidadCliente,
+                  w.EstadoCliente,          w.PaisCliente};
+    e.filaRFC = w.FilaRFCLeida;
+    e.numCtaPago = w.NumCtaPago;
+    e.cuentas = PolizaFactura(w).CuentasFactura();
+    e.conRelacionados = w.TieneCFDIRel;
+    if (w.TieneCFDIRel) {
         const qv::ui::Grid *rel = u->grdCFDIRel;
         for (int r = 1; r < rel->rowCount(); ++r) {
             // An empty row is the grid's placeholder, not a related CFDI.
             if (rel->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
-            e.relacionados.push_back({r, rel->cell(qv::sales::RelIDFactura, r).trimmed().toInt(), rel->cell(qv::sales::RelUUID, r), IDTipoRelacionFila(r)});
+            e.relacionados.push_back({r, rel->cell(qv::sales::RelIDFactura, r).trimmed().toInt(),
+                                      rel->cell(qv::sales::RelUUID, r), ValidacionFactura(w).IDTipoRelacionFila(r)});
         }
     }
-    e.compra = {IDPedido,
+    e.compra = {w.IDPedido,
                 u->edtOrdenCompra->text(),
                 u->edtNumRequisicion->text(),
                 u->edtNumProveedor->text(),
@@ -344,123 +351,124 @@ qv::sales::FacturaElectronica TfrmAltaFacElecV33::FacturaAGuardar() {
                 u->edtNumTicket->text(),
                 u->edtQuienSolicita->text()};
     const auto arrendamiento = [](const QString &c) { return c.trimmed().toUpper() == QLatin1String("ARRENDAMIENTO"); };
-    e.arrendamiento = arrendamiento(dbmAdministrativo->ClaveEmpresa) || arrendamiento(ClaveEmpresaFolio);
+    e.arrendamiento = arrendamiento(dbmAdministrativo->ClaveEmpresa) || arrendamiento(w.ClaveEmpresaFolio);
     e.numPredial = u->edtNumPredial->text();
     e.ubicacion = u->mmoUbicacion->toPlainText();
-    e.complementos = ComplementosAGuardar();
+    e.complementos = CFDIFactura(w).ComplementosAGuardar();
     return e;
 }
 
-void TfrmAltaFacElecV33::SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g) {
-    IDFactura = g.idFactura;
+void GuardadoVentanaFactura::SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g) {
+    w.IDFactura = g.idFactura;
     if (g.numero > 0) {
-        NumFactura = int(g.numero);
-        SerieFolio = Serie.trimmed() + QString::number(NumFactura);
+        w.NumFactura = int(g.numero);
+        w.SerieFolio = w.Serie.trimmed() + QString::number(w.NumFactura);
     }
-    Fluctuacion = g.fluctuacion;
-    NumMovimiento = g.numMovimiento;
-    NumPoliza = NumFactura;
-    TipoPoliza = QStringLiteral("CDO");
-    DescripcionMovimiento = QStringLiteral("Factura: ") + QString::number(NumFactura);
-    IDClienteMetodoPago = g.idClienteMetodoPago;
-    IDFacturaDetalle = g.idFacturaDetalle;
-    IDFacturaCompra = g.idFacturaCompra;
-    IDFacturaArrendamiento = g.idFacturaArrendamiento;
-    FilasDetalle = g.filas;
-    LineasGuardadas = g.lineas;
-    IDFacturaNotario = g.complementos.idFacturaNotario;
-    IDFacturaComExt = g.complementos.idFacturaComExt;
-    IDFacturaCartaPorte = g.complementos.idFacturaCartaPorte;
+    w.Fluctuacion = g.fluctuacion;
+    w.NumMovimiento = g.numMovimiento;
+    w.NumPoliza = w.NumFactura;
+    w.TipoPoliza = QStringLiteral("CDO");
+    w.DescripcionMovimiento = QStringLiteral("Factura: ") + QString::number(w.NumFactura);
+    w.IDClienteMetodoPago = g.idClienteMetodoPago;
+    w.IDFacturaDetalle = g.idFacturaDetalle;
+    w.IDFacturaCompra = g.idFacturaCompra;
+    w.IDFacturaArrendamiento = g.idFacturaArrendamiento;
+    w.FilasDetalle = g.filas;
+    w.LineasGuardadas = g.lineas;
+    w.IDFacturaNotario = g.complementos.idFacturaNotario;
+    w.IDFacturaComExt = g.complementos.idFacturaComExt;
+    w.IDFacturaCartaPorte = g.complementos.idFacturaCartaPorte;
     // The carta porte's grid shows the location ids stored.
     for (qsizetype i = 0; i < g.complementos.idsUbicacion.size(); ++i)
-        ui->grdUbicacionesCP->setCell(UbiClave, int(i) + 1, g.complementos.idsUbicacion[i]);
+        w.ui->grdUbicacionesCP->setCell(UbiClave, int(i) + 1, g.complementos.idsUbicacion[i]);
     // Each line written names its detail row.
-    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
+    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
     for (std::size_t i = 0; i < g.idsDetalle.size() && i < g.filas.size(); ++i)
         lineas->pon(g.filas[i], qv::sales::ColumnaVenta::IDFacturaDetalle, QString::number(g.idsDetalle[i]));
 }
 
-bool TfrmAltaFacElecV33::GuardarFactura() {
-    auto *u = ui.get();
-    const auto falla = [this](PasoGuardado paso, int fila = 0) {
-        if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
-        MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
+bool GuardadoVentanaFactura::GuardarFactura() {
+    auto *u = w.ui.get();
+    const auto falla = [&w = w](TfrmAltaFacElecV33::PasoGuardado paso, int fila = 0) {
+        if (!w.FallaGuardado || !w.FallaGuardado(paso, fila)) return false;
+        w.MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
         return true;
     };
-    if (!ValidarFacturaAlGuardar()) return false;
+    if (!ValidacionFactura(w).ValidarFacturaAlGuardar()) return false;
 
-    NumCtaPago.clear();
-    UUID.clear();
-    TipoAddenda = TipoAddendaCliente;
-    FechaHoraFactura = u->dtpFecha->dateTime();
-    SerieFolio = Serie.trimmed() + QString::number(NumFactura);
-    if (TotalCeroAceptado) EstadoRegistro = QStringLiteral("Factura en ceros");
+    w.NumCtaPago.clear();
+    w.UUID.clear();
+    w.TipoAddenda = w.TipoAddendaCliente;
+    w.FechaHoraFactura = u->dtpFecha->dateTime();
+    w.SerieFolio = w.Serie.trimmed() + QString::number(w.NumFactura);
+    if (w.TotalCeroAceptado) w.EstadoRegistro = QStringLiteral("Factura en ceros");
 
-    RedaccionesRegistradas.clear();
-    AvisosRedaccion.clear();
+    w.RedaccionesRegistradas.clear();
+    w.AvisosRedaccion.clear();
     // The capture as the save reads it; while the save runs the window
     // follows it (what the tests' failures and the complements' stores read).
     qv::sales::FacturaElectronica e = FacturaAGuardar();
-    if (FallaGuardado)
-        e.falla = [this](PasoGuardado paso, int fila, const qv::sales::FacturaElectronicaGuardada &g) {
+    if (w.FallaGuardado)
+        e.falla = [this](TfrmAltaFacElecV33::PasoGuardado paso, int fila,
+                         const qv::sales::FacturaElectronicaGuardada &g) {
             SigueGuardado(g);
-            return FallaGuardado && FallaGuardado(paso, fila);
+            return w.FallaGuardado && w.FallaGuardado(paso, fila);
         };
     const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(e);
-    MensajeValidacion += g.mensaje;
+    w.MensajeValidacion += g.mensaje;
     if (g.idFactura <= 0) {
-        IDFactura = 0;  // nothing of it was kept: no clean-up is due
-        if (g.errorAsiento || g.complementos.errorRegistro) HuboError = true;
+        w.IDFactura = 0;  // nothing of it was kept: no clean-up is due
+        if (g.errorAsiento || g.complementos.errorRegistro) w.HuboError = true;
         return false;
     }
     SigueGuardado(g);
-    OrdenCompra = u->edtOrdenCompra->text().trimmed();
-    AvisosRedaccion = g.avisos;
-    RedaccionesRegistradas = g.redacciones;
+    w.OrdenCompra = u->edtOrdenCompra->text().trimmed();
+    w.AvisosRedaccion = g.avisos;
+    w.RedaccionesRegistradas = g.redacciones;
     // The lines name the concepts they registered, under their numbers.
     qv::sales::ModeloLineasVenta *registradas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
-    for (const RedaccionRegistrada &n : RedaccionesRegistradas) {
+    for (const TfrmAltaFacElecV33::RedaccionRegistrada &n : w.RedaccionesRegistradas) {
         registradas->pon(n.fila, qv::sales::ColumnaVenta::IDProducto, QString::number(n.idProducto));
         registradas->pon(n.fila, qv::sales::ColumnaVenta::Codigo, QString::number(n.numero));
-        registradas->ponPropia(n.fila, PropiaRedaccionNueva, qv::sales::booleano(false));
+        registradas->ponPropia(n.fila, w.PropiaRedaccionNueva, qv::sales::booleano(false));
     }
 
     // From here on the invoice is committed; a failure leaves it for the
     // caller to delete (the save command does).
     try {
-        if (GenerarDocumento && !GenerarDocumento(*this)) return false;
-        if (falla(PasoGuardado::Documento)) return false;
-        if (IDCompra > 0) {
-            IDComprasDet = TfuncAgencia().AltaComprasDet(IDCompra, IDFactura, QStringLiteral("Factura"));
-            if (IDComprasDet <= 0) qv::ui::message(func->MensajeError);
+        if (w.GenerarDocumento && !w.GenerarDocumento(*(&w))) return false;
+        if (falla(TfrmAltaFacElecV33::PasoGuardado::Documento)) return false;
+        if (w.IDCompra > 0) {
+            w.IDComprasDet = TfuncAgencia().AltaComprasDet(w.IDCompra, w.IDFactura, QStringLiteral("Factura"));
+            if (w.IDComprasDet <= 0) qv::ui::message(func->MensajeError);
         }
         // A stamp whose data row is not written is never told as saved.
-        if (GenerarDocumento && !RegistrarDatosTimbre(VersionCFDI)) return false;
+        if (w.GenerarDocumento && !CFDIFactura(w).RegistrarDatosTimbre(w.VersionCFDI)) return false;
     } catch (const std::exception &e) {
         // The database went away after the commit (a server restarted, a
         // connection cut): the invoice is saved and stays, never deleted
         // over a dead connection, and the clerk is told which one waits for
         // its stamp.  A stamp the provider gave is held by the road
         // (TimbrePendiente) or by its data row (DatosTimbrePendientes).
-        MensajeValidacion += QString::fromUtf8(e.what()) + QStringLiteral(". ");
-        if (!UUID.trimmed().isEmpty() && !TimbrePendiente.hay() && !TimbreRegistrado) {
-            DatosTimbrePendientes = true;
-            VersionDatosTimbre = VersionCFDI;
+        w.MensajeValidacion += QString::fromUtf8(e.what()) + QStringLiteral(". ");
+        if (!w.UUID.trimmed().isEmpty() && !w.TimbrePendiente.hay() && !w.TimbreRegistrado) {
+            w.DatosTimbrePendientes = true;
+            w.VersionDatosTimbre = w.VersionCFDI;
         }
-        if (UUID.trimmed().isEmpty() && !TimbrePendiente.hay()) FallaTimbrado = true;
-        HuboError = true;
+        if (w.UUID.trimmed().isEmpty() && !w.TimbrePendiente.hay()) w.FallaTimbrado = true;
+        w.HuboError = true;
         return false;
     }
     return true;
 }
-
 
 void TfrmAltaFacElecV33::btnLimpiarClick() {
     auto *u = ui.get();
     // A stamp not recorded is recorded before the window forgets it.
     if ((TimbrePendiente.hay() || DatosTimbrePendientes) && IDFactura > 0) {
         MensajeValidacion.clear();
-        if (!(DatosTimbrePendientes ? RegistrarDatosTimbre(VersionDatosTimbre) : RegistrarTimbrePendiente())) {
+        if (!(DatosTimbrePendientes ? CFDIFactura(*this).RegistrarDatosTimbre(VersionDatosTimbre)
+                                    : CFDIFactura(*this).RegistrarTimbrePendiente())) {
             qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
             return;
         }
@@ -479,7 +487,7 @@ void TfrmAltaFacElecV33::btnLimpiarClick() {
     TotalCeroAceptado = false;
     HayNegativos = false;
     u->edtSerie->clear();
-    CargarDatosFolio();
+    FolioVentanaFactura(*this).CargarDatosFolio();
     if (esPesos(TipoMoneda) && u->cbxTipoMoneda->count() > 0) u->cbxTipoMoneda->setCurrentIndex(0);
     cbxTipoMonedaChange();
     if (ModoConsulta) {
@@ -511,11 +519,19 @@ void TfrmAltaFacElecV33::btnSalirClick() {
 void TfrmAltaFacElecV33::closeEvent(QCloseEvent *event) {
     if (IDFactura > 0 && (TimbrePendiente.hay() || DatosTimbrePendientes)) {
         MensajeValidacion.clear();
-        const bool registrado =
-            DatosTimbrePendientes ? RegistrarDatosTimbre(VersionDatosTimbre) : RegistrarTimbrePendiente();
+        const bool registrado = DatosTimbrePendientes ? CFDIFactura(*this).RegistrarDatosTimbre(VersionDatosTimbre)
+                                                      : CFDIFactura(*this).RegistrarTimbrePendiente();
         if (!registrado)
             qv::ui::message(MensajeValidacion + QStringLiteral("La ventana se cerró sin registrar el timbre."),
                             qv::ui::Icon::Warning);
     }
     QWidget::closeEvent(event);
+}
+
+bool TfrmAltaFacElecV33::GuardarFactura() {
+    return GuardadoVentanaFactura(*this).GuardarFactura();
+}
+
+bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
+    return GuardadoVentanaFactura(*this).EliminarFacturaIncompleta();
 }

@@ -7,18 +7,19 @@
 #include "cfdi/bindings/detallista_Obj.h"
 #include "documents/FormatosFactura.h"
 #include "documents/ModeloLineasVenta.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 using qv::Currency;
 using qv::sales::importeDe;
 
-void TfrmAltaFacElecV33::LlenarImpuestosLocales() {
+void CFDIFactura::LlenarImpuestosLocales() {
     auto &holder = ImpuestoLocal_Obj::ImpuestoLocal();
     holder.Nuevo();
     ImpuestoLocal_Intf::TXMLImpuestosLocales *raiz = holder.Complemento;
     using C = qv::sales::ColumnaVenta;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
     Currency retenido;
     for (int r = 1; r <= lineas->ultima(); ++r) retenido += lineas->importe(r, C::ImporteRetLocal);
     // Plain digits with two decimals: no thousands separator.
@@ -29,13 +30,13 @@ void TfrmAltaFacElecV33::LlenarImpuestosLocales() {
         const Currency importe = lineas->importe(r, C::ImporteRetLocal);
         if (importe <= Currency()) continue;
         ImpuestoLocal_Intf::TXMLRetencionesLocales *ret = raiz->Get_RetencionesLocales()->Add();
-        ret->Set_ImpLocRetenido(NomImpLocal.isEmpty() ? QStringLiteral("IMPUESTO SOBRE NOMINA") : NomImpLocal);
+        ret->Set_ImpLocRetenido(w.NomImpLocal.isEmpty() ? QStringLiteral("IMPUESTO SOBRE NOMINA") : w.NomImpLocal);
         ret->Set_TasadeRetencion(lineas->importe(r, C::PorcRetLocal).toString(2));
         ret->Set_Importe(importe.toString(2));
     }
 }
 
-void TfrmAltaFacElecV33::LlenarDetallista() {
+void CFDIFactura::LlenarDetallista() {
     auto &holder = detallista_Obj::Detallista();
     holder.Nuevo();
     detallista_Intf::TXMLDetallista *d = holder.Complemento;
@@ -44,7 +45,7 @@ void TfrmAltaFacElecV33::LlenarDetallista() {
     d->Get_requestForPaymentIdentification()->Set_entityType(QStringLiteral("INVOICE"));
     auto *pedido = d->Get_orderIdentification()->Get_referenceIdentification()->Add();
     pedido->Set_type(QStringLiteral("ON"));
-    pedido->SetText(QStringLiteral("#") + OrdenCompra + QStringLiteral("#"));
+    pedido->SetText(QStringLiteral("#") + w.OrdenCompra + QStringLiteral("#"));
     d->Get_AdditionalInformation()->Add()->Set_type(QStringLiteral("ATZ"));
     d->Get_DeliveryNote()->Get_referenceIdentification()->Add(QStringLiteral("1"));
     d->Get_buyer()->Set_gln(QStringLiteral("0000000000001"));

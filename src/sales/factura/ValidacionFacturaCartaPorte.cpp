@@ -7,8 +7,9 @@
 #include "documents/ComplementoCartaPorte.h"
 #include "documents/FormatosFactura.h"
 #include "documents/MercanciaCartaPorte.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/ColumnasFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QRadioButton>
@@ -50,39 +51,39 @@ bool esSiCartaPorteValidacion(QRadioButton *si) {
 }
 }  // namespace
 
-bool TfrmAltaFacElecV33::ValidarCartaPorte() {
-    auto *u = ui.get();
+bool ValidacionFactura::ValidarCartaPorte() {
+    auto *u = w.ui.get();
     bool ok = true;
     const auto falla = [&](const char *texto) {
-        MensajeValidacion += QString::fromUtf8(texto);
+        w.MensajeValidacion += QString::fromUtf8(texto);
         ok = false;
     };
-    IDCveTransporte = idElegido(u->cbxViaEntSal, cbxIDCveTrans);
-    CveTransporte = elegido(u->cbxViaEntSal, cbxCveTrans);
-    if (IDCveTransporte <= 0) falla(" No está selecciondo el identificador de la clave de transporte. ");
-    if (CveTransporte.isEmpty()) falla(" No está seleccionda la clave de transporte. ");
-    TotalDistRec = cuatro(u->edtTotalDistRec->text());
-    if (TotalDistRec <= Currency()) falla(" Debe capturar el total de la distanci recorrida (en km). ");
-    NumTotalMerc = enteroCartaPorteValidacion(u->edtNumTotalMerc->text());
-    if (NumTotalMerc <= 0) falla(" Debe capturar el número total de las mercancías transportadas. ");
-    PesoBrutoTotal = cuatro(u->edtPesoBrutoTotal->text());
-    if (PesoBrutoTotal <= Currency()) falla(" Debe capturar el total del peso bruto de la mercncía. ");
-    IDUnidadPeso = idElegido(u->cbxUnidadPeso, cbxIDUnidadPeso);
-    CveUnidadPeso = elegido(u->cbxUnidadPeso, cbxCveUnidadPeso);
-    NomUnidadPeso = elegido(u->cbxUnidadPeso, cbxNomUnidadPeso);
-    if (IDUnidadPeso <= 0) falla(" No está selecciondo el identificador de la unidad peso de la mercancía. ");
-    if (CveUnidadPeso.isEmpty()) falla(" No está seleccionda la clave de la unidad peso de la mercancía. ");
-    if (NomUnidadMerc.trimmed().isEmpty()) falla(" No está selecciondo el nombre de la unidad de la mercancía. ");
+    w.IDCveTransporte = idElegido(u->cbxViaEntSal, w.cbxIDCveTrans);
+    w.CveTransporte = elegido(u->cbxViaEntSal, w.cbxCveTrans);
+    if (w.IDCveTransporte <= 0) falla(" No está selecciondo el identificador de la clave de transporte. ");
+    if (w.CveTransporte.isEmpty()) falla(" No está seleccionda la clave de transporte. ");
+    w.TotalDistRec = cuatro(u->edtTotalDistRec->text());
+    if (w.TotalDistRec <= Currency()) falla(" Debe capturar el total de la distanci recorrida (en km). ");
+    w.NumTotalMerc = enteroCartaPorteValidacion(u->edtNumTotalMerc->text());
+    if (w.NumTotalMerc <= 0) falla(" Debe capturar el número total de las mercancías transportadas. ");
+    w.PesoBrutoTotal = cuatro(u->edtPesoBrutoTotal->text());
+    if (w.PesoBrutoTotal <= Currency()) falla(" Debe capturar el total del peso bruto de la mercncía. ");
+    w.IDUnidadPeso = idElegido(u->cbxUnidadPeso, w.cbxIDUnidadPeso);
+    w.CveUnidadPeso = elegido(u->cbxUnidadPeso, w.cbxCveUnidadPeso);
+    w.NomUnidadPeso = elegido(u->cbxUnidadPeso, w.cbxNomUnidadPeso);
+    if (w.IDUnidadPeso <= 0) falla(" No está selecciondo el identificador de la unidad peso de la mercancía. ");
+    if (w.CveUnidadPeso.isEmpty()) falla(" No está seleccionda la clave de la unidad peso de la mercancía. ");
+    if (w.NomUnidadMerc.trimmed().isEmpty()) falla(" No está selecciondo el nombre de la unidad de la mercancía. ");
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarUbicaciones() {
-    qv::ui::Grid *g = ui->grdUbicacionesCP;
-    const bool v40 = VersionCFDI.trimmed() == QLatin1String("4.0");
+bool ValidacionFactura::ValidarUbicaciones() {
+    qv::ui::Grid *g = w.ui->grdUbicacionesCP;
+    const bool v40 = w.VersionCFDI.trimmed() == QLatin1String("4.0");
     bool ok = true;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto falla = [&](const char *texto) {
-            MensajeValidacion += QString::fromUtf8(texto) + filaCartaPorteValidacion(r);
+            w.MensajeValidacion += QString::fromUtf8(texto) + filaCartaPorteValidacion(r);
             ok = false;
         };
         const QString tipo = g->cell(UbiTipo, r).trimmed().toUpper();
@@ -126,7 +127,7 @@ bool TfrmAltaFacElecV33::ValidarUbicaciones() {
             d.codigoPostal = cp;
             const QString rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
             if (!rechazo.isEmpty()) {
-                MensajeValidacion += QLatin1Char(' ') + rechazo + filaCartaPorteValidacion(r);
+                w.MensajeValidacion += QLatin1Char(' ') + rechazo + filaCartaPorteValidacion(r);
                 ok = false;
             }
         }
@@ -134,31 +135,31 @@ bool TfrmAltaFacElecV33::ValidarUbicaciones() {
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarTotalesMercancias() {
-    auto *u = ui.get();
+bool ValidacionFactura::ValidarTotalesMercancias() {
+    auto *u = w.ui.get();
     qv::ui::Grid *g = u->grdMercancias;
     bool ok = true;
     if (enteroCartaPorteValidacion(u->edtNumTotalMerc->text()) != g->rowCount() - 1) {
-        MensajeValidacion +=
+        w.MensajeValidacion +=
             QStringLiteral(" El número total de mercancías debe coincidir con la lista de las mercancías. ");
         ok = false;
     }
     Currency suma;
     for (int r = 1; r < g->rowCount(); ++r) suma += cuatro(g->cell(MerPesoKg, r));
     if (cuatro(u->edtPesoBrutoTotal->text()) != suma) {
-        MensajeValidacion +=
+        w.MensajeValidacion +=
             QStringLiteral(" Debe corresponder la suma del Peso en Kg con el Peso Bruto Total de las mercancías. ");
         ok = false;
     }
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarMercancias() {
-    qv::ui::Grid *g = ui->grdMercancias;
+bool ValidacionFactura::ValidarMercancias() {
+    qv::ui::Grid *g = w.ui->grdMercancias;
     bool ok = true;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto falla = [&](const char *texto) {
-            MensajeValidacion += QString::fromUtf8(texto) + filaCartaPorteValidacion(r);
+            w.MensajeValidacion += QString::fromUtf8(texto) + filaCartaPorteValidacion(r);
             ok = false;
         };
         const char *clave = " Debe estar indicada la clave de los Bienes Transportados";
@@ -175,80 +176,81 @@ bool TfrmAltaFacElecV33::ValidarMercancias() {
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarAutotransporte() {
-    auto *u = ui.get();
+bool ValidacionFactura::ValidarAutotransporte() {
+    auto *u = w.ui.get();
     bool ok = true;
     const auto falla = [&](const char *texto) {
-        MensajeValidacion += QString::fromUtf8(texto);
+        w.MensajeValidacion += QString::fromUtf8(texto);
         ok = false;
     };
-    NumPermisoSCT = u->edtNumPermSCTAuto->text().trimmed();
-    if (NumPermisoSCT.isEmpty()) falla(" No está capturado el número de permiso de la SCT. ");
-    IDTipoPermiso = idElegido(u->cbxTipoPermSCTAuto, cbxIDPermiso);
-    CveTipoPermiso = elegido(u->cbxTipoPermSCTAuto, cbxCvePermiso);
-    NomTipoPermiso = elegido(u->cbxTipoPermSCTAuto, cbxNomPermiso);
-    if (IDTipoPermiso <= 0) falla(" No está selecciondo el identificador del tipo de permiso por la SCT. ");
-    if (CveTipoPermiso.isEmpty()) falla(" No está seleccionda la clave del tipo de permiso por la SCT. ");
-    if (NomTipoPermiso.isEmpty()) falla(" No está selecciondo el nombre del tipo de permiso por la SCT. ");
-    IDConfigAuto = idElegido(u->cbxConfigAuto, cbxIDConfigAuto);
-    CveConfigAuto = elegido(u->cbxConfigAuto, cbxCveConfigAuto);
-    NomConfigAuto = elegido(u->cbxConfigAuto, cbxNomConfigAuto);
-    if (IDConfigAuto <= 0) falla(" No está selecciondo el identificador de la configuración vehicular. ");
-    if (CveConfigAuto.isEmpty()) falla(" No está seleccionda la clave de la configuración vehicular. ");
-    if (NomConfigAuto.isEmpty()) falla(" No está selecciondo el nombre de la configuración vehicular. ");
-    PlacaVM = u->edtPlacaVM->text().trimmed();
-    if (PlacaVM.isEmpty()) falla(" No está capturado el número de placa del vehículo motor. ");
+    w.NumPermisoSCT = u->edtNumPermSCTAuto->text().trimmed();
+    if (w.NumPermisoSCT.isEmpty()) falla(" No está capturado el número de permiso de la SCT. ");
+    w.IDTipoPermiso = idElegido(u->cbxTipoPermSCTAuto, w.cbxIDPermiso);
+    w.CveTipoPermiso = elegido(u->cbxTipoPermSCTAuto, w.cbxCvePermiso);
+    w.NomTipoPermiso = elegido(u->cbxTipoPermSCTAuto, w.cbxNomPermiso);
+    if (w.IDTipoPermiso <= 0) falla(" No está selecciondo el identificador del tipo de permiso por la SCT. ");
+    if (w.CveTipoPermiso.isEmpty()) falla(" No está seleccionda la clave del tipo de permiso por la SCT. ");
+    if (w.NomTipoPermiso.isEmpty()) falla(" No está selecciondo el nombre del tipo de permiso por la SCT. ");
+    w.IDConfigAuto = idElegido(u->cbxConfigAuto, w.cbxIDConfigAuto);
+    w.CveConfigAuto = elegido(u->cbxConfigAuto, w.cbxCveConfigAuto);
+    w.NomConfigAuto = elegido(u->cbxConfigAuto, w.cbxNomConfigAuto);
+    if (w.IDConfigAuto <= 0) falla(" No está selecciondo el identificador de la configuración vehicular. ");
+    if (w.CveConfigAuto.isEmpty()) falla(" No está seleccionda la clave de la configuración vehicular. ");
+    if (w.NomConfigAuto.isEmpty()) falla(" No está selecciondo el nombre de la configuración vehicular. ");
+    w.PlacaVM = u->edtPlacaVM->text().trimmed();
+    if (w.PlacaVM.isEmpty()) falla(" No está capturado el número de placa del vehículo motor. ");
     const QString anio = u->edtAnioVM->text().trimmed();
     bool esEntero = false;
-    AnioModeloVM = anio.toInt(&esEntero);
-    if (!esEntero) AnioModeloVM = 0;
+    w.AnioModeloVM = anio.toInt(&esEntero);
+    if (!esEntero) w.AnioModeloVM = 0;
     if (anio.isEmpty()) falla(" No está capturado el año modelo del vehículo motor. ");
-    if (AnioModeloVM <= 1900) falla(" No está capturado correctamente el año modelo del vehículo motor. ");
+    if (w.AnioModeloVM <= 1900) falla(" No está capturado correctamente el año modelo del vehículo motor. ");
     // Carta porte 3.1, the one of CFDI 4.0, wants the vehicle's gross weight.
-    if (VersionCFDI.trimmed() == QLatin1String("4.0") && qv::sales::importeDe(u->edtPesoBrutoVe->text()) <= Currency())
+    if (w.VersionCFDI.trimmed() == QLatin1String("4.0") &&
+        qv::sales::importeDe(u->edtPesoBrutoVe->text()) <= Currency())
         falla(" No está capturado el peso bruto del vehículo motor. ");
-    NomAsegRespCiv = u->edtNomAsegRespCiv->text().trimmed();
-    NumPolizaRespCiv = u->edtNumPolizaRespCiv->text().trimmed();
-    if (NomAsegRespCiv.isEmpty()) falla(" Debe indicar el nombre de la Aseguradora de Responsabilidad Civil. ");
-    if (NumPolizaRespCiv.isEmpty()) falla(" Debe indicar el número de póliza del Seguro de Responsabilidad Civil. ");
-    IDRemolque = idElegido(u->cbxRemolque, cbxIDRemolque);
-    CveRemolque = elegido(u->cbxRemolque, cbxCveRemolque);
-    NomRemolque = elegido(u->cbxRemolque, cbxNomRemolque);
-    if (IDRemolque <= 0) falla(" No está selecciondo el identificador del tipo de remolque. ");
-    if (CveRemolque.isEmpty()) falla(" No está seleccionda la clave del tipo de remolque. ");
-    if (NomRemolque.isEmpty()) falla(" No está selecciondo el nombre del tipo de remolque. ");
-    PlacaRemolque = u->edtPlacaRemolque->text().trimmed();
-    if (PlacaRemolque.isEmpty()) falla(" No está capturado el número de placa del remolque. ");
+    w.NomAsegRespCiv = u->edtNomAsegRespCiv->text().trimmed();
+    w.NumPolizaRespCiv = u->edtNumPolizaRespCiv->text().trimmed();
+    if (w.NomAsegRespCiv.isEmpty()) falla(" Debe indicar el nombre de la Aseguradora de Responsabilidad Civil. ");
+    if (w.NumPolizaRespCiv.isEmpty()) falla(" Debe indicar el número de póliza del Seguro de Responsabilidad Civil. ");
+    w.IDRemolque = idElegido(u->cbxRemolque, w.cbxIDRemolque);
+    w.CveRemolque = elegido(u->cbxRemolque, w.cbxCveRemolque);
+    w.NomRemolque = elegido(u->cbxRemolque, w.cbxNomRemolque);
+    if (w.IDRemolque <= 0) falla(" No está selecciondo el identificador del tipo de remolque. ");
+    if (w.CveRemolque.isEmpty()) falla(" No está seleccionda la clave del tipo de remolque. ");
+    if (w.NomRemolque.isEmpty()) falla(" No está selecciondo el nombre del tipo de remolque. ");
+    w.PlacaRemolque = u->edtPlacaRemolque->text().trimmed();
+    if (w.PlacaRemolque.isEmpty()) falla(" No está capturado el número de placa del remolque. ");
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarOperador() {
-    auto *u = ui.get();
+bool ValidacionFactura::ValidarOperador() {
+    auto *u = w.ui.get();
     bool ok = true;
     const auto falla = [&](const char *texto) {
-        MensajeValidacion += QString::fromUtf8(texto);
+        w.MensajeValidacion += QString::fromUtf8(texto);
         ok = false;
     };
-    IDCatFiguraTrans = idElegido(u->cbxFiguraTrans, cbxIDFiguraTrans);
-    CveFiguraTrans = elegido(u->cbxFiguraTrans, cbxCveFiguraTrans);
-    if (IDCatFiguraTrans <= 0) falla(" No está seleccionada el identificador de la figura transporte. ");
-    if (CveFiguraTrans.isEmpty()) falla(" No está seleccionada la clave de la figura transporte. ");
-    if (IDFiguraTransporte <= 0) falla(" No está seleccionado el operador del autrotransporte. ");
-    if (Operador.rfc.trimmed().isEmpty()) falla(" No está seleccionado el rfc operador del autrotransporte. ");
+    w.IDCatFiguraTrans = idElegido(u->cbxFiguraTrans, w.cbxIDFiguraTrans);
+    w.CveFiguraTrans = elegido(u->cbxFiguraTrans, w.cbxCveFiguraTrans);
+    if (w.IDCatFiguraTrans <= 0) falla(" No está seleccionada el identificador de la figura transporte. ");
+    if (w.CveFiguraTrans.isEmpty()) falla(" No está seleccionada la clave de la figura transporte. ");
+    if (w.IDFiguraTransporte <= 0) falla(" No está seleccionado el operador del autrotransporte. ");
+    if (w.Operador.rfc.trimmed().isEmpty()) falla(" No está seleccionado el rfc operador del autrotransporte. ");
     if (u->edtNumLicenciaOp->text().trimmed().isEmpty())
         falla(" No está capturado el número de licencia del operador del autrotransporte. ");
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarUbicacion() {
-    auto *u = ui.get();
+bool ValidacionFactura::ValidarUbicacion() {
+    auto *u = w.ui.get();
     bool ok = true;
     const auto falla = [&](const QString &texto) {
-        MensajeValidacion += texto;
+        w.MensajeValidacion += texto;
         ok = false;
     };
-    TipoUbicacion = u->cbxTipoUbicacion->currentIndex() >= 0 ? u->cbxTipoUbicacion->currentText() : QString();
-    const QString tipo = TipoUbicacion.trimmed().toUpper();
+    w.TipoUbicacion = u->cbxTipoUbicacion->currentIndex() >= 0 ? u->cbxTipoUbicacion->currentText() : QString();
+    const QString tipo = w.TipoUbicacion.trimmed().toUpper();
     if (tipo != QLatin1String("ORIGEN") && tipo != QLatin1String("DESTINO"))
         falla(QStringLiteral(" Debe seleccionar correctamente el tipo de ubicación de Origen o Destino. "));
 
@@ -257,12 +259,12 @@ bool TfrmAltaFacElecV33::ValidarUbicacion() {
         hora = QStringLiteral("12:00:00");
     const QDate dia = QDate::fromString(u->edtFechaSalLlega->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     const QTime tiempo = QTime::fromString(hora.trimmed(), QStringLiteral("hh:mm:ss"));
-    FechaHoraSalidaLlegada = dia.isValid() && tiempo.isValid() ? QDateTime(dia, tiempo) : QDateTime();
-    const bool fechaBien = FechaHoraSalidaLlegada.isValid() && FechaHoraSalidaLlegada > Vacia;
+    w.FechaHoraSalidaLlegada = dia.isValid() && tiempo.isValid() ? QDateTime(dia, tiempo) : QDateTime();
+    const bool fechaBien = w.FechaHoraSalidaLlegada.isValid() && w.FechaHoraSalidaLlegada > Vacia;
 
     // What the user typed over the party the dialogs handed back.
     const bool origen = tipo == QLatin1String("ORIGEN");
-    PersonaUbicacionCP &p = origen ? Remitente : Destinatario;
+    TfrmAltaFacElecV33::PersonaUbicacionCP &p = origen ? w.Remitente : w.Destinatario;
     p.rfc = u->edtRFCRemDest->text().trimmed();
     p.nombre = u->edtNomRemDest->text().trimmed();
     p.numRegIdTrib = u->edtRegIDRemDest->text().trimmed();
@@ -302,79 +304,79 @@ bool TfrmAltaFacElecV33::ValidarUbicacion() {
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarMercancia() {
-    auto *u = ui.get();
+bool ValidacionFactura::ValidarMercancia() {
+    auto *u = w.ui.get();
     qv::sales::MercanciaCP m;
-    m.IDCatBienesTransp = IDBienesTransp = idElegido(u->cbxBienesTransp, cbxIDBienesTransp);
-    m.CveBienesTransp = CveBienesTransp = elegido(u->cbxBienesTransp, cbxCveBienesTransp);
-    m.NomBienesTransp = NomBienesTransp = elegido(u->cbxBienesTransp, cbxNomBienesTransp);
-    m.EsMatPeligStr = EsMatPeligBienes = elegido(u->cbxBienesTransp, cbxEsMatPelig);
-    m.CantidadMerc = CantidadMerc = cuatro(u->edtCantidadMerc->text());
-    m.IDUnidadMerc = IDUnidadMerc = idElegido(u->cbxUnidadMerc, cbxIDUnidadMerc);
-    m.CveUnidadMerc = CveUnidadMerc = elegido(u->cbxUnidadMerc, cbxCveUnidadMerc);
-    m.NomUnidadMerc = NomUnidadMerc = elegido(u->cbxUnidadMerc, cbxNomUnidadMerc);
-    ValorMerc = importeDe(u->edtValorMerc->text());
-    CveMonedaCP = elegido(u->cbxMonedaCP, cbxCveMonedaCP);
-    IDMonedaCP = idElegido(u->cbxMonedaCP, cbxIDMoneda);
+    m.IDCatBienesTransp = w.IDBienesTransp = idElegido(u->cbxBienesTransp, w.cbxIDBienesTransp);
+    m.CveBienesTransp = w.CveBienesTransp = elegido(u->cbxBienesTransp, w.cbxCveBienesTransp);
+    m.NomBienesTransp = w.NomBienesTransp = elegido(u->cbxBienesTransp, w.cbxNomBienesTransp);
+    m.EsMatPeligStr = w.EsMatPeligBienes = elegido(u->cbxBienesTransp, w.cbxEsMatPelig);
+    m.CantidadMerc = w.CantidadMerc = cuatro(u->edtCantidadMerc->text());
+    m.IDUnidadMerc = w.IDUnidadMerc = idElegido(u->cbxUnidadMerc, w.cbxIDUnidadMerc);
+    m.CveUnidadMerc = w.CveUnidadMerc = elegido(u->cbxUnidadMerc, w.cbxCveUnidadMerc);
+    m.NomUnidadMerc = w.NomUnidadMerc = elegido(u->cbxUnidadMerc, w.cbxNomUnidadMerc);
+    w.ValorMerc = importeDe(u->edtValorMerc->text());
+    w.CveMonedaCP = elegido(u->cbxMonedaCP, w.cbxCveMonedaCP);
+    w.IDMonedaCP = idElegido(u->cbxMonedaCP, w.cbxIDMoneda);
 
-    EsMaterialPeligroso = u->rbMatPeligSi->isChecked()   ? u->rbMatPeligSi->text().trimmed()
-                          : u->rbMatPeligNo->isChecked() ? u->rbMatPeligNo->text().trimmed()
-                                                         : QString();
+    w.EsMaterialPeligroso = u->rbMatPeligSi->isChecked()   ? u->rbMatPeligSi->text().trimmed()
+                            : u->rbMatPeligNo->isChecked() ? u->rbMatPeligNo->text().trimmed()
+                                                           : QString();
     m.EsMatPeligroso = esSiCartaPorteValidacion(u->rbMatPeligSi);
     if (m.EsMatPeligroso) {
-        IDMatPeligroso = idElegido(u->cbxMatPeligroso, cbxIDMatPel);
-        CveMatPeligroso = elegido(u->cbxMatPeligroso, cbxCveMatPel);
-        IDTipoEmbalaje = idElegido(u->cbxTipoEmbalaje, cbxIDTipoEmb);
-        CveTipoEmbalaje = elegido(u->cbxTipoEmbalaje, cbxCveTipoEmb);
+        w.IDMatPeligroso = idElegido(u->cbxMatPeligroso, w.cbxIDMatPel);
+        w.CveMatPeligroso = elegido(u->cbxMatPeligroso, w.cbxCveMatPel);
+        w.IDTipoEmbalaje = idElegido(u->cbxTipoEmbalaje, w.cbxIDTipoEmb);
+        w.CveTipoEmbalaje = elegido(u->cbxTipoEmbalaje, w.cbxCveTipoEmb);
     } else {
-        IDMatPeligroso = IDTipoEmbalaje = 0;
-        CveMatPeligroso.clear();
-        CveTipoEmbalaje.clear();
+        w.IDMatPeligroso = w.IDTipoEmbalaje = 0;
+        w.CveMatPeligroso.clear();
+        w.CveTipoEmbalaje.clear();
     }
-    m.IDCveMatPelig = IDMatPeligroso, m.CveMatPelig = CveMatPeligroso;
-    m.IDTipoEmbalaje = IDTipoEmbalaje, m.CveTipoEmbalaje = CveTipoEmbalaje;
-    m.PesoKgMerc = PesoKgMerc = cuatro(u->edtPesoKgMerc->text());
-    m.IDUnidadPeso = IDUnidadPeso = idElegido(u->cbxUnidadPeso, cbxIDUnidadPeso);
-    m.CveUnidadPeso = CveUnidadPeso = elegido(u->cbxUnidadPeso, cbxCveUnidadPeso);
+    m.IDCveMatPelig = w.IDMatPeligroso, m.CveMatPelig = w.CveMatPeligroso;
+    m.IDTipoEmbalaje = w.IDTipoEmbalaje, m.CveTipoEmbalaje = w.CveTipoEmbalaje;
+    m.PesoKgMerc = w.PesoKgMerc = cuatro(u->edtPesoKgMerc->text());
+    m.IDUnidadPeso = w.IDUnidadPeso = idElegido(u->cbxUnidadPeso, w.cbxIDUnidadPeso);
+    m.CveUnidadPeso = w.CveUnidadPeso = elegido(u->cbxUnidadPeso, w.cbxCveUnidadPeso);
     const QString mensajes = qv::sales::validaMercancia(m, qv::sales::TextosMercancia::Factura);
-    MensajeValidacion += mensajes;
+    w.MensajeValidacion += mensajes;
     const bool ok = mensajes.isEmpty();
 
-    PesoNeto = importeDe(u->edtPesoNeto->text());
-    PesoBruto = importeDe(u->edtPesoBruto->text());
-    PesoTara = PesoBruto - PesoNeto;
-    u->edtPesoTara->setText(conMascara(PesoTara, 3));
-    NumPiezas = enteroCartaPorteValidacion(u->edtNumPiezas->text());
-    Dimensiones = u->edtDimensiones->text().trimmed();
-    IDFracArancelCP = 0;
-    if (u->cbxFracArancelCP->isVisibleTo(this) && u->cbxFracArancelCP->isEnabled())
-        IDFracArancelCP = idElegido(u->cbxFracArancelCP, cbxIDCatFracAran);
+    w.PesoNeto = importeDe(u->edtPesoNeto->text());
+    w.PesoBruto = importeDe(u->edtPesoBruto->text());
+    w.PesoTara = w.PesoBruto - w.PesoNeto;
+    u->edtPesoTara->setText(conMascara(w.PesoTara, 3));
+    w.NumPiezas = enteroCartaPorteValidacion(u->edtNumPiezas->text());
+    w.Dimensiones = u->edtDimensiones->text().trimmed();
+    w.IDFracArancelCP = 0;
+    if (u->cbxFracArancelCP->isVisibleTo((&w)) && u->cbxFracArancelCP->isEnabled())
+        w.IDFracArancelCP = idElegido(u->cbxFracArancelCP, w.cbxIDCatFracAran);
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarCartaPorteAlGuardar() {
+bool ValidacionFactura::ValidarCartaPorteAlGuardar() {
     struct Paso {
-        bool (TfrmAltaFacElecV33::*valida)();
+        bool (ValidacionFactura::*valida)();
         const char *respaldo;
     };
     const Paso pasos[] = {
-        {&TfrmAltaFacElecV33::ValidarCartaPorte, "Hay errores en los datos para la Carta Porte. "},
-        {&TfrmAltaFacElecV33::ValidarUbicaciones, "Hay errores en los datos para las Ubicaciones de la Carta Porte. "},
-        {&TfrmAltaFacElecV33::ValidarTotalesMercancias,
+        {&ValidacionFactura::ValidarCartaPorte, "Hay errores en los datos para la Carta Porte. "},
+        {&ValidacionFactura::ValidarUbicaciones, "Hay errores en los datos para las Ubicaciones de la Carta Porte. "},
+        {&ValidacionFactura::ValidarTotalesMercancias,
          "Hay errores en los datos para las Mercancías de la Carta Porte. "},
-        {&TfrmAltaFacElecV33::ValidarMercancias, "Hay errores en los datos para las Mercancías de la Carta Porte. "},
-        {&TfrmAltaFacElecV33::ValidarAutotransporte,
+        {&ValidacionFactura::ValidarMercancias, "Hay errores en los datos para las Mercancías de la Carta Porte. "},
+        {&ValidacionFactura::ValidarAutotransporte,
          "Hay errores en los datos para los Permisos y Licencias en la Carta Porte. "},
-        {&TfrmAltaFacElecV33::ValidarOperador, "Hay errores en los datos para el Operador en la Carta Porte. "},
+        {&ValidacionFactura::ValidarOperador, "Hay errores en los datos para el Operador en la Carta Porte. "},
     };
     bool ok = true;
     for (const Paso &p : pasos) {
         if ((this->*p.valida)()) continue;
         ok = false;
-        HuboError = true;
-        if (MensajeValidacion.trimmed().isEmpty()) MensajeValidacion += QString::fromUtf8(p.respaldo);
+        w.HuboError = true;
+        if (w.MensajeValidacion.trimmed().isEmpty()) w.MensajeValidacion += QString::fromUtf8(p.respaldo);
     }
-    if (!ok && MensajeValidacion.trimmed().isEmpty())
-        MensajeValidacion = QStringLiteral("Hay errores en los datos de la Carta Porte");
+    if (!ok && w.MensajeValidacion.trimmed().isEmpty())
+        w.MensajeValidacion = QStringLiteral("Hay errores en los datos de la Carta Porte");
     return ok;
 }

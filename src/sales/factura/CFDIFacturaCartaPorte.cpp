@@ -8,11 +8,12 @@
 #include "cfdi/bindings/CartaPorte20_Obj.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/db/Query.h"
 #include "documents/FormatosFactura.h"
 #include "documents/IdentificadoresCP.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "platform/db/Query.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/ColumnasFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QRegularExpression>
@@ -58,14 +59,14 @@ int idElegidoCartaPorteCFDI(QComboBox *combo, const qv::ui::Lista &ids) {
 }
 }  // namespace
 
-void TfrmAltaFacElecV33::LlenarCartaPorte20() {
-    auto *u = ui.get();
+void CFDIFactura::LlenarCartaPorte20() {
+    auto *u = w.ui.get();
     if (!CartaPorte20) CartaPorte20 = new CartaPorte20_Obj::TCartaPorte20;
     CartaPorte20->Nuevo();
     CartaPorte20_Intf::TXMLCartaPorte *cp = CartaPorte20->Complemento;
     cp->SetVersion(QStringLiteral("2.0"));
     cp->SetTranspInternac(QStringLiteral("No"));
-    cp->SetTotalDistRec(decimalCartaPorte(TotalDistRec));
+    cp->SetTotalDistRec(decimalCartaPorte(w.TotalDistRec));
     // The addresses in the SAT's keys; the road refused the document before
     // its seal when the catalogues refuse one.
     DomiciliosCartaPorte20();
@@ -83,14 +84,14 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
         if (importeDe(c(UbiDistancia)) > Currency()) ub->SetDistanciaRecorrida(decimalCartaPorte(c(UbiDistancia)));
         // The address as DomiciliosCartaPorte20 keyed it before sealing.
         const std::size_t i = std::size_t(r - 1);
-        if (i < DomiciliosUbicacionesCP20.size())
-            qv::sales::escribeDomicilioCP(ub->GetDomicilio(), DomiciliosUbicacionesCP20[i]);
+        if (i < w.DomiciliosUbicacionesCP20.size())
+            qv::sales::escribeDomicilioCP(ub->GetDomicilio(), w.DomiciliosUbicacionesCP20[i]);
     }
 
     auto *merc = cp->GetMercancias();
-    merc->SetPesoBrutoTotal(decimalCartaPorte(PesoBrutoTotal));
-    merc->SetUnidadPeso(CveUnidadPeso);
-    merc->SetNumTotalMercancias(NumTotalMerc);
+    merc->SetPesoBrutoTotal(decimalCartaPorte(w.PesoBrutoTotal));
+    merc->SetUnidadPeso(w.CveUnidadPeso);
+    merc->SetNumTotalMercancias(w.NumTotalMerc);
     qv::ui::Grid *gm = u->grdMercancias;
     for (int r = 1; r < gm->rowCount(); ++r) {
         const auto c = [gm, r](int col) { return gm->cell(col, r).trimmed(); };
@@ -114,7 +115,7 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
                              importeDe(c(MerPesoTara)) > Currency() || enteroCartaPorteCFDI(c(MerNumPiezas)) > 0;
         if (detalle) {
             auto *dm = m->GetDetalleMercancia();
-            dm->SetUnidadPesoMerc(CveUnidadPeso);
+            dm->SetUnidadPesoMerc(w.CveUnidadPeso);
             dm->SetPesoBruto(decimalCartaPorte(importeDe(c(MerPesoBruto))));
             dm->SetPesoNeto(decimalCartaPorte(importeDe(c(MerPesoNeto))));
             dm->SetPesoTara(decimalCartaPorte(importeDe(c(MerPesoTara))));
@@ -123,39 +124,39 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
     }
 
     auto *at = merc->GetAutotransporte();
-    at->SetPermSCT(CveTipoPermiso);
+    at->SetPermSCT(w.CveTipoPermiso);
     at->SetNumPermisoSCT(u->edtNumPermSCTAuto->text().trimmed());
     auto *iv = at->GetIdentificacionVehicular();
-    iv->SetConfigVehicular(CveConfigAuto);
+    iv->SetConfigVehicular(w.CveConfigAuto);
     iv->SetPlacaVM(u->edtPlacaVM->text().trimmed());
-    iv->SetAnioModeloVM(AnioModeloVM);
+    iv->SetAnioModeloVM(w.AnioModeloVM);
     auto *seg = at->GetSeguros();
-    seg->SetAseguraRespCivil(NomAsegRespCiv);
-    seg->SetPolizaRespCivil(NumPolizaRespCiv);
+    seg->SetAseguraRespCivil(w.NomAsegRespCiv);
+    seg->SetPolizaRespCivil(w.NumPolizaRespCiv);
     seg->SetAseguraMedAmbiente(u->edtAsegMedAmbiente->text().trimmed());
     seg->SetPolizaMedAmbiente(u->edtPolMedAmbiente->text().trimmed());
     seg->SetAseguraCarga(u->edtAsegCarga->text().trimmed());
     seg->SetPolizaCarga(u->edtPolCarga->text().trimmed());
     const QString placaRem = u->edtPlacaRemolque->text().trimmed();
-    if (!CveRemolque.trimmed().isEmpty() && !placaRem.isEmpty()) {
+    if (!w.CveRemolque.trimmed().isEmpty() && !placaRem.isEmpty()) {
         auto *rem = at->GetRemolques()->Add();
-        rem->SetSubTipoRem(CveRemolque);
+        rem->SetSubTipoRem(w.CveRemolque);
         rem->SetPlaca(placaRem);
     }
 
     auto *tf = cp->GetFiguraTransporte()->Add();
-    tf->SetTipoFigura(CveFiguraTrans);
-    tf->SetRFCFigura(Operador.rfc);
+    tf->SetTipoFigura(w.CveFiguraTrans);
+    tf->SetRFCFigura(w.Operador.rfc);
     tf->SetNumLicencia(u->edtNumLicenciaOp->text().trimmed());
-    tf->SetNombreFigura(Operador.nombre);
-    tf->SetNumRegIdTribFigura(Operador.numRegIdTrib);
-    if (DomicilioFiguraCP20) qv::sales::escribeDomicilioCP(tf->GetDomicilio(), *DomicilioFiguraCP20);
+    tf->SetNombreFigura(w.Operador.nombre);
+    tf->SetNumRegIdTribFigura(w.Operador.numRegIdTrib);
+    if (w.DomicilioFiguraCP20) qv::sales::escribeDomicilioCP(tf->GetDomicilio(), *w.DomicilioFiguraCP20);
 }
 
-bool TfrmAltaFacElecV33::DomiciliosCartaPorte20() {
-    auto *u = ui.get();
-    DomiciliosUbicacionesCP20.clear();
-    DomicilioFiguraCP20.reset();
+bool CFDIFactura::DomiciliosCartaPorte20() {
+    auto *u = w.ui.get();
+    w.DomiciliosUbicacionesCP20.clear();
+    w.DomicilioFiguraCP20.reset();
     // The grid keeps each part's name and, when the catalogue gave it, its
     // key: the key first, else the name, which clavesDomicilioCP looks up.
     const auto claveONombre = [](const QString &clave, const QString &nombre) {
@@ -177,27 +178,27 @@ bool TfrmAltaFacElecV33::DomiciliosCartaPorte20() {
         d.pais = c(UbiResidenciaFiscal).isEmpty() ? c(UbiPais) : c(UbiResidenciaFiscal);
         d.codigoPostal = c(UbiCodigoPostal);
         rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
-        DomiciliosUbicacionesCP20.push_back(d);
+        w.DomiciliosUbicacionesCP20.push_back(d);
     }
     // The schema wants state, country and postcode in the operator's address.
-    if (rechazo.isEmpty() && u->chkConDomicilio->isChecked() && !Operador.estado.trimmed().isEmpty() &&
-        !Operador.cvePais.trimmed().isEmpty() && !Operador.codigoPostal.trimmed().isEmpty()) {
+    if (rechazo.isEmpty() && u->chkConDomicilio->isChecked() && !w.Operador.estado.trimmed().isEmpty() &&
+        !w.Operador.cvePais.trimmed().isEmpty() && !w.Operador.codigoPostal.trimmed().isEmpty()) {
         qv::sales::DomicilioCP d;
-        d.calle = Operador.calle;
-        d.numExterior = Operador.numExterior;
-        d.numInterior = Operador.numInterior;
-        d.colonia = claveONombre(Operador.cveColonia, Operador.colonia);
-        d.localidad = claveONombre(Operador.cveLocalidad, Operador.localidad);
-        d.referencia = Operador.referencia;
-        d.municipio = claveONombre(Operador.cveMunicipio, Operador.municipio);
-        d.estado = claveONombre(Operador.cveEstado, Operador.estado);
-        d.pais = Operador.cvePais.trimmed();
-        d.codigoPostal = Operador.codigoPostal.trimmed();
+        d.calle = w.Operador.calle;
+        d.numExterior = w.Operador.numExterior;
+        d.numInterior = w.Operador.numInterior;
+        d.colonia = claveONombre(w.Operador.cveColonia, w.Operador.colonia);
+        d.localidad = claveONombre(w.Operador.cveLocalidad, w.Operador.localidad);
+        d.referencia = w.Operador.referencia;
+        d.municipio = claveONombre(w.Operador.cveMunicipio, w.Operador.municipio);
+        d.estado = claveONombre(w.Operador.cveEstado, w.Operador.estado);
+        d.pais = w.Operador.cvePais.trimmed();
+        d.codigoPostal = w.Operador.codigoPostal.trimmed();
         rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
-        DomicilioFiguraCP20 = d;
+        w.DomicilioFiguraCP20 = d;
     }
     if (rechazo.isEmpty()) return true;
-    MensajeValidacion += QLatin1Char(' ') + rechazo + QStringLiteral(". ");
+    w.MensajeValidacion += QLatin1Char(' ') + rechazo + QStringLiteral(". ");
     return false;
 }
 
@@ -205,27 +206,27 @@ bool TfrmAltaFacElecV33::DomiciliosCartaPorte20() {
 // location, goods line, motor transport and operator row.  A 4.0 invoice
 // carries carta porte 3.1, built from these rows as the waybill's is (the
 // save gives it its IdCCP); a 3.3 invoice carries 2.0.
-bool TfrmAltaFacElecV33::CartaPorteAGuardar(qv::sales::CartaPorteFactura &c) {
-    auto *u = ui.get();
+bool CFDIFactura::CartaPorteAGuardar(qv::sales::CartaPorteFactura &c) {
+    auto *u = w.ui.get();
     c = {};
     if (!UbicacionesCartaPorte(c)) return false;
     MercanciasCartaPorte(c);
     AutotransporteCartaPorte(c);
     FiguraTransporteCartaPorte(c);
-    c.version = VersionCFDI.trimmed() == QLatin1String("4.0") ? QStringLiteral("3.1") : QStringLiteral("2.0");
+    c.version = w.VersionCFDI.trimmed() == QLatin1String("4.0") ? QStringLiteral("3.1") : QStringLiteral("2.0");
     c.transpInternac = u->rbTranspInterSi->isChecked();
     c.entSalMerc = u->cbxEntSalMerc->currentIndex() >= 0 ? u->cbxEntSalMerc->currentText() : QString();
-    c.idPaisOrigDest = idElegidoCartaPorteCFDI(u->cbxPaisOriDes, cbxIDPaisOriDes);
-    c.idCveTransporte = IDCveTransporte;
-    c.totalDistRec = TotalDistRec;
-    c.pesoBrutoTotal = PesoBrutoTotal;
-    c.idUnidadPeso = IDUnidadPeso;
-    c.numTotalMerc = NumTotalMerc;
+    c.idPaisOrigDest = idElegidoCartaPorteCFDI(u->cbxPaisOriDes, w.cbxIDPaisOriDes);
+    c.idCveTransporte = w.IDCveTransporte;
+    c.totalDistRec = w.TotalDistRec;
+    c.pesoBrutoTotal = w.PesoBrutoTotal;
+    c.idUnidadPeso = w.IDUnidadPeso;
+    c.numTotalMerc = w.NumTotalMerc;
     return true;
 }
 
-bool TfrmAltaFacElecV33::UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas) {
-    qv::ui::Grid *g = ui->grdUbicacionesCP;
+bool CFDIFactura::UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas) {
+    qv::ui::Grid *g = w.ui->grdUbicacionesCP;
     // The state of a location, by its key and country.
     qv::db::Query estado(dbmAdministrativo->cnnAdministrativo,
                          QStringLiteral("SELECT e.idcatestado FROM \"cat estado\" e JOIN \"cat pais\" p "
@@ -234,13 +235,14 @@ bool TfrmAltaFacElecV33::UbicacionesCartaPorte(qv::sales::CartaPorteFactura &fil
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
         const QString tipo = c(UbiTipo).toUpper();
         if (tipo != QLatin1String("ORIGEN") && tipo != QLatin1String("DESTINO")) {
-            MensajeValidacion += QStringLiteral(" Debe estar indicado el tipo de ubicación (Origen, Destino), Fila ") +
-                                 QString::number(r) + QLatin1Char(' ');
-            HuboError = true;
+            w.MensajeValidacion +=
+                QStringLiteral(" Debe estar indicado el tipo de ubicación (Origen, Destino), Fila ") +
+                QString::number(r) + QLatin1Char(' ');
+            w.HuboError = true;
             return false;
         }
         Tfunc::CartaPorteUbicacion ub;
-        ub.idFactura = IDFactura;
+        ub.idFactura = w.IDFactura;
         ub.tipoUbicacion = c(UbiTipo);
         ub.numUbicacion = c(UbiClave).mid(2).toInt();
         ub.idUbicacion = c(UbiClave);
@@ -272,12 +274,12 @@ bool TfrmAltaFacElecV33::UbicacionesCartaPorte(qv::sales::CartaPorteFactura &fil
     return true;
 }
 
-void TfrmAltaFacElecV33::MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) const {
-    qv::ui::Grid *g = ui->grdMercancias;
+void CFDIFactura::MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) const {
+    qv::ui::Grid *g = w.ui->grdMercancias;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
         Tfunc::CartaPorteMercancia m;
-        m.idFactura = IDFactura;
+        m.idFactura = w.IDFactura;
         m.idCatCPCatProdServ = enteroCartaPorteCFDI(c(MerIDCatBienesTransp));
         m.cveBienesTransp = c(MerBienesTransp);
         m.nomBienesTransp = c(MerNomBienesTransp);
@@ -294,7 +296,7 @@ void TfrmAltaFacElecV33::MercanciasCartaPorte(qv::sales::CartaPorteFactura &fila
         m.valorMerc = tasa(c(MerValor));
         m.idCatMoneda = enteroCartaPorteCFDI(c(MerIDCatMoneda));
         m.idCatComExtFracAran = enteroCartaPorteCFDI(c(MerIDFraccion));
-        m.idCatCPClaveUnidadPeso = IDUnidadPeso;
+        m.idCatCPClaveUnidadPeso = w.IDUnidadPeso;
         m.pesoBruto = importeDe(c(MerPesoBruto));
         m.pesoNeto = importeDe(c(MerPesoNeto));
         m.pesoTara = importeDe(c(MerPesoTara));
@@ -303,47 +305,47 @@ void TfrmAltaFacElecV33::MercanciasCartaPorte(qv::sales::CartaPorteFactura &fila
     }
 }
 
-void TfrmAltaFacElecV33::AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const {
-    auto *u = ui.get();
+void CFDIFactura::AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const {
+    auto *u = w.ui.get();
     Tfunc::CartaPorteAutotransporte a;
-    a.idFactura = IDFactura;
-    a.idCatCPTipoPermiso = IDTipoPermiso;
+    a.idFactura = w.IDFactura;
+    a.idCatCPTipoPermiso = w.IDTipoPermiso;
     a.numPermisoSCT = u->edtNumPermSCTAuto->text().trimmed();
-    a.idCatCPConfigAuto = IDConfigAuto;
+    a.idCatCPConfigAuto = w.IDConfigAuto;
     a.placaVM = u->edtPlacaVM->text().trimmed();
     a.pesoBrutoVehicular = importeDe(u->edtPesoBrutoVe->text());
-    a.anioModeloVM = AnioModeloVM;
-    a.nomSegRespCivil = NomAsegRespCiv;
-    a.polSegRespCivil = NumPolizaRespCiv;
+    a.anioModeloVM = w.AnioModeloVM;
+    a.nomSegRespCivil = w.NomAsegRespCiv;
+    a.polSegRespCivil = w.NumPolizaRespCiv;
     a.nomSegMedAmbiente = u->edtAsegMedAmbiente->text().trimmed();
     a.polSegMedAmbiente = u->edtPolMedAmbiente->text().trimmed();
     a.nomSegCarga = u->edtAsegCarga->text().trimmed();
     a.polSegCarga = u->edtPolCarga->text().trimmed();
-    a.idCatCPSubTipoRem = IDRemolque;
+    a.idCatCPSubTipoRem = w.IDRemolque;
     a.placaRem = u->edtPlacaRemolque->text().trimmed();
     filas.autotransportes.push_back(std::move(a));
 }
 
-void TfrmAltaFacElecV33::FiguraTransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const {
-    auto *u = ui.get();
+void CFDIFactura::FiguraTransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const {
+    auto *u = w.ui.get();
     Tfunc::CartaPorteFigura f;
-    f.idFactura = IDFactura;
-    f.idFiguraTransporte = IDFiguraTransporte;
-    f.idCatCPFiguraTransporte = IDCatFiguraTrans;
-    f.rfcFigura = Operador.rfc;
+    f.idFactura = w.IDFactura;
+    f.idFiguraTransporte = w.IDFiguraTransporte;
+    f.idCatCPFiguraTransporte = w.IDCatFiguraTrans;
+    f.rfcFigura = w.Operador.rfc;
     f.numLicencia = u->edtNumLicenciaOp->text().trimmed();
-    f.nombreFigura = Operador.nombre;
-    f.numRegIDTribFigura = Operador.numRegIdTrib;
-    f.idCatPais = Operador.idCatPais;
-    f.calle = Operador.calle;
-    f.numExterior = Operador.numExterior;
-    f.numInterior = Operador.numInterior;
-    f.colonia = Operador.colonia;
-    f.localidad = Operador.localidad;
-    f.referencia = Operador.referencia;
-    f.municipio = Operador.municipio;
-    f.estado = Operador.estado;
-    f.idPais = Operador.idCatPais;
-    f.codigoPostal = Operador.codigoPostal;
+    f.nombreFigura = w.Operador.nombre;
+    f.numRegIDTribFigura = w.Operador.numRegIdTrib;
+    f.idCatPais = w.Operador.idCatPais;
+    f.calle = w.Operador.calle;
+    f.numExterior = w.Operador.numExterior;
+    f.numInterior = w.Operador.numInterior;
+    f.colonia = w.Operador.colonia;
+    f.localidad = w.Operador.localidad;
+    f.referencia = w.Operador.referencia;
+    f.municipio = w.Operador.municipio;
+    f.estado = w.Operador.estado;
+    f.idPais = w.Operador.idCatPais;
+    f.codigoPostal = w.Operador.codigoPostal;
     filas.figuras.push_back(std::move(f));
 }

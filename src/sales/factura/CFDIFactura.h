@@ -1,0 +1,75 @@
+#pragma once
+
+#include "sales/factura/TfrmAltaFacElecV33.h"
+
+// The electronic document of the invoice window: the 4.0 and 3.3
+// builders, the stamping road and its stores, and the complements (local
+// taxes, detallista, notaries, foreign trade, carta porte) as the document
+// and the save state them.
+class CFDIFactura {
+public:
+    explicit CFDIFactura(TfrmAltaFacElecV33 &ventana) : w(ventana) {}
+
+    bool GenerarCFDIFactura();
+    bool GenerarCFDI40(bool timbrar);
+    bool GenerarCFDI33(bool timbrar);
+    bool GenerarCFDI(bool v40, bool timbrar);
+    // The document the CFDI states: a saved invoice as its save stored it,
+    // one not saved yet (a preview) as captured.
+    std::optional<qv::sales::DocumentoVenta> DocumentoFactura(bool v40);
+    qv::sales::DocumentoVenta DocumentoCapturado(bool v40);
+    // The stamping road's settings and stores, shared by the save and by a
+    // stamp given later.
+    TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
+    void ConectarAlmacenes(TimbradoCFDI &road);
+    void OfrecerTimbrado();
+    bool TimbrarGuardada();
+    bool RegistrarTimbrePendiente();
+    bool RegistrarDatosTimbre(const QString &version);
+    void TomarTimbre(const TimbradoCFDI &road);
+    void LlenarImpuestosLocales();
+    void LlenarDetallista();
+    void LlenarNotarios();
+    void LlenarComercioExterior();
+    void LlenarComercioExterior20();
+    // Every good of the foreign-trade complement names one of the document's
+    // concepts by its NoIdentificacion; false, with the goods named in
+    // MensajeValidacion, when one does not.
+    bool MercanciasConConcepto(const qv::sales::DocumentoVenta &documento);
+    // The goods' dollars worked from the document's concepts and rates; false
+    // (and the message) when a typed value or the typed total differs.
+    bool DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento);
+    // The same check before the save, against the numbers the lines will
+    // state once saved: a catalogue concept's own, a new concept's as the
+    // save will settle it (its proposal while free, else the next).  It
+    // passes, leaving the verdict to the document's build, when the lines
+    // state their stored detail's id or a new concept's code is not a number
+    // (which the save refuses on its own).
+    bool MercanciasConConceptoAlGuardar();
+    bool MercanciasEnConceptos(const QSet<QString> &conceptos);
+    template <class Raiz>
+    void LlenaComercioExterior(Raiz *ce);
+    void LlenarCartaPorte20();
+    // The addresses of the 2.0 complement (each location's, in grid order,
+    // then the operator's) in the SAT's keys (clavesDomicilioCP), taken
+    // before the document is sealed; false with the reason in MensajeValidacion
+    // when the catalogues refuse one.
+    bool DomiciliosCartaPorte20();
+    // Each complement as the save stores it, described from the capture.
+    qv::sales::NotariosFactura NotariosAGuardar() const;
+    qv::sales::ComercioExteriorFactura ComercioExteriorAGuardar() const;
+    // False (with the reason in MensajeValidacion) when a location has no type.
+    bool CartaPorteAGuardar(qv::sales::CartaPorteFactura &c);
+    // The carta porte's rows as the captures hold them; the locations are
+    // false (with the reason in MensajeValidacion) when one has no type.
+    bool UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas);
+    void MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) const;
+    void AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
+    void FiguraTransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
+    // The complements the capture carries, as the save stores them; a
+    // complement it cannot describe leaves its reason in `error`.
+    qv::sales::ComplementosFactura ComplementosAGuardar();
+
+private:
+    TfrmAltaFacElecV33 &w;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sales/factura/TfrmAltaFacElecV33.h"
+
+// The invoice's ledger entry: the accounts it posts to, the entry built
+// from a document and its posting inside the save's unit of work.
+class PolizaFactura {
+public:
+    explicit PolizaFactura(TfrmAltaFacElecV33 &ventana) : w(ventana) {}
+
+    // The invoice's entry posted in one call inside the unit of work
+    // (AsientoVenta): the save builds it from the header and lines it has
+    // just written; an invoice stored earlier is read back for it.
+    bool ContabilizarFactura(const qv::sales::DocumentoVenta &d);
+    bool ContabilizarFactura();
+    // The entry of a document on the window's accounts, and its posting
+    // dated `fecha` (what ContabilizarFactura(d) does in two steps).
+    qv::sales::AsientoVenta AsientoFactura(const qv::sales::DocumentoVenta &d) const;
+    qv::sales::CuentasVenta CuentasFactura() const;
+    bool ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a);
+
+private:
+    TfrmAltaFacElecV33 &w;
+};

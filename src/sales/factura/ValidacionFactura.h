@@ -1,0 +1,44 @@
+#pragma once
+
+#include "sales/factura/TfrmAltaFacElecV33.h"
+
+// The checks of the invoice window: the tabs' checks before moving on,
+// the complements' and the carta porte's, and every check that runs before
+// an invoice is written.  Each reads the capture from the window's form
+// and blocks and leaves its reason in MensajeValidacion.
+class ValidacionFactura {
+public:
+    explicit ValidacionFactura(TfrmAltaFacElecV33 &ventana) : w(ventana) {}
+
+    // The complement checks before saving: true when they found errors.
+    bool ValidarNotarios();
+    bool ValidarComercioExterior();
+    // The carta porte's checks, one per part of its capture.
+    bool ValidarCartaPorte();
+    bool ValidarUbicaciones();
+    bool ValidarTotalesMercancias();
+    bool ValidarMercancias();
+    bool ValidarAutotransporte();
+    bool ValidarOperador();
+    bool ValidarUbicacion();
+    bool ValidarMercancia();
+    // The six checks of the save command, in order; false with
+    // MensajeValidacion when one refuses.
+    bool ValidarCartaPorteAlGuardar();
+    // Checks before moving on and before saving.
+    bool ValidarPantallaPrincipal();
+    bool ValidarDetalle();
+    bool ValidarCFDIRelacionados();
+    bool ValidarCliente();
+    // `nombresLeidos`: the fixed names of the lines' accounts already read.
+    bool ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos = nullptr);
+    bool ValidarRetencionesFila(int fila);
+    int IDTipoRelacionFila(int fila) const;
+    // Every check that runs before an invoice is written, in order; false
+    // (with MensajeValidacion, or a message box where said) when one refuses.
+    bool ValidarFacturaAlGuardar();
+    bool ValidarRFCCliente();
+
+private:
+    TfrmAltaFacElecV33 &w;
+};
