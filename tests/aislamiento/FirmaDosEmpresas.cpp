@@ -1,6 +1,8 @@
 #include "tests/aislamiento/FirmaDosEmpresas.h"
 
 #include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
+#include "data/TfuncCotizaciones.h"
 #include "platform/money/Currency.h"
 
 #include "platform/db/DbError.h"
@@ -11,6 +13,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace qv::test {
@@ -136,6 +139,37 @@ QString nombreDe(const QString &tabla, const QString &col) {
     return otrosNombres().value(col, col);
 }
 
+// A column that names a row of one table or another by the kind a column
+// beside it gives: a purchase's documents (an invoice, a receipt or a
+// quotation).
+struct Polimorfa {
+    const char *tabla, *columna, *tipo;
+    QHash<QString, QString> nombres;  // kind -> the id it names
+};
+const std::vector<Polimorfa> &polimorfas() {
+    static const std::vector<Polimorfa> v = {
+        {"compras detalles",
+         "iddocumento",
+         "tipodocumento",
+         {{QStringLiteral("Factura"), QStringLiteral("idfactura")},
+          {QStringLiteral("Recibo"), QStringLiteral("idrecibo")},
+          {QStringLiteral("Cotizacion"), QStringLiteral("idcotizacion")}}},
+    };
+    return v;
+}
+
+// The id a column of one row names, by the row's kind where the column is
+// one of those above.
+QString nombreEnFila(const QString &tabla, const QStringList &columnas, const QVector<QVariant> &fila,
+                     const QString &col) {
+    for (const Polimorfa &p : polimorfas())
+        if (tabla == QLatin1String(p.tabla) && col == QLatin1String(p.columna)) {
+            const qsizetype k = columnas.indexOf(QLatin1String(p.tipo));
+            return k < 0 ? col : p.nombres.value(fila.value(k).toString(), col);
+        }
+    return nombreDe(tabla, col);
+}
+
 // What was copied: per id column name, each original id and whether it was a
 // company's own row (copied once, to company 2) or a branch's (three times).
 struct Copiados {
@@ -168,6 +202,11 @@ Fila copia(const Tabla &t, const Fila &f, const Destino &d, const Copiados &hech
             if (d.sucursal > 0 && f[i].toLongLong() != 0) n[i] = d.sucursal;
         } else if (i == 0) {
             n[i] = f[i].toLongLong() + d.paso;
+        } else if (col.startsWith(QLatin1String("uuid")) && f[i].toString().trimmed().size() >= 12) {
+            // A CFDI is filed once: a copy is another CFDI of its own, its
+            // folio's last twelve digits the copy's.
+            const QString u = f[i].toString().trimmed();
+            n[i] = u.left(u.size() - 12) + QStringLiteral("%1").arg(d.paso / Paso, 12, 10, QLatin1Char('0'));
         } else if (renumera && col.startsWith(QLatin1String("num"))) {
             // A number of its own, and the texts made of it (the series and
             // number of an invoice, "A1") with it.
@@ -175,7 +214,8 @@ Fila copia(const Tabla &t, const Fila &f, const Destino &d, const Copiados &hech
                 n[i] = f[i].toString() + QStringLiteral("-%1").arg(d.paso / Paso);
             else
                 n[i] = f[i].toLongLong() + d.paso;
-        } else if (const auto it = hechos.porId.constFind(nombreDe(t.nombre, col)); it != hechos.porId.cend()) {
+        } else if (const auto it = hechos.porId.constFind(nombreEnFila(t.nombre, t.columnas, f, col));
+                   it != hechos.porId.cend()) {
             const qint64 v = f[i].toLongLong();
             const auto r = it->constFind(v);
             if (r == it->cend()) continue;
@@ -230,6 +270,11 @@ void FirmaDosEmpresas::siembra(db::Connection &c) {
                                "WHERE idempresa = 1 AND esctamayor = 0), 1234500, '2024-06-14', 2024, 6, "
                                "(SELECT MAX(idpoliza) FROM polizas WHERE idempresa = 1), 'Traspaso de prueba'")
                     .arg(QLatin1String(tipo)));
+    // The first supplier invoice's fiscal folio, as the import of its CFDI
+    // stores it.
+    escribe(QStringLiteral(
+        "UPDATE facturas SET uuid = '5E2D3C41-7A9B-4C1D-8E6F-0A1B2C3D4E5F' WHERE idfactura = (SELECT MIN(idfactura) "
+        "FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor')"));
     escribe(
         QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, numremision, tiporemision, prefijo, "
                        "idcliente, fecharemision) VALUES (1, 1, 1, 'Cliente', 'R', 2, '2024-06-14')"));
@@ -274,12 +319,24 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         d.cantidadPagada = ch.totalCheque;
         revisa("línea del cheque", func->AltaChequesDetalles(d));
     }
-    if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0)
-        revisa("ficha",
-               func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")),
-                                qv::Rate(1), QStringLiteral("prueba"), qv::Currency(), qv::Currency(), qv::Currency()));
     const int idFactura = int(uno(QStringLiteral(
         "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
+    if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0) {
+        const int idFicha = revisa(
+            "ficha", func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")),
+                                      qv::Rate(1), QStringLiteral("prueba"), qv::Currency(), qv::Currency(),
+                                      qv::Currency()));
+        // The slip's one line: 1,160.00 by transfer on the first invoice.
+        if (idFicha > 0) {
+            Tfunc::FichaDetalle l;
+            l.idFicha = idFicha;
+            l.idFactura = idFactura;
+            l.cantidadPagada = qv::Currency::fromString(QStringLiteral("1160.00"));
+            l.formaPago = QStringLiteral("03");
+            l.descripcion = QStringLiteral("Cobro de la factura");
+            revisa("línea de la ficha", func->AltaFichasDetalles(l));
+        }
+    }
     Tfunc::Nota n;
     n.idEmpresa = n.idSucursal = 1;
     n.idCliente = int(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(idFactura)));
@@ -299,7 +356,89 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         r.idNota = idNota;
         r.estadoRegistro = QStringLiteral("Pendiente de pago");
         revisa("aplicación de la nota", func->AltaFacturaRegistro(r));
+        // Its one line: 10.00 and 16% VAT, 1.60.
+        Tfunc::NotaDetalle d;
+        d.idNota = idNota;
+        d.idFactura = idFactura;
+        d.descripcion = QStringLiteral("Descuento por pronto pago");
+        d.cantidad = qv::Currency::fromString(QStringLiteral("1"));
+        d.precio = d.subtotal = qv::Currency::fromString(QStringLiteral("10.00"));
+        d.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
+        d.iva = qv::Currency::fromString(QStringLiteral("1.60"));
+        d.totalPagar = n.totalPagar;
+        revisa("línea de la nota", func->AltaNotaDetalle(d));
     }
+    // A petty-cash reimbursement of the first supplier and a driver's
+    // settlement, each of one receipt of 116.00 (100.00 and 16.00 of VAT).
+    Tfunc::ImportesCaja caja;
+    caja.importe = caja.subtotal = caja.subtotalAntRet = qv::Currency::fromString(QStringLiteral("100.00"));
+    caja.iva = qv::Currency::fromString(QStringLiteral("16.00"));
+    caja.total = qv::Currency::fromString(QStringLiteral("116.00"));
+    const int chofer = int(uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
+    for (const bool liquidacion : {false, true}) {
+        const int idCaja = liquidacion ? revisa("liquidación", func->AltaCajaLiq(1, 1, 1, chofer, dia, caja))
+                                       : revisa("caja chica", func->AltaCajaChica(1, 1, 1, 0, dia, caja));
+        if (idCaja <= 0) continue;
+        Tfunc::ComprobanteGasto g;
+        g.idDocumento = idCaja;
+        g.numFactura = 1;
+        g.descripcion = QStringLiteral("Papelería");
+        g.importe = g.subtotal = g.subtotalAntRet = caja.subtotal;
+        g.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
+        g.iva = caja.iva;
+        g.total = caja.total;
+        g.idCuentaContable = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                                    "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                                    "AND esctamayor = 0")));
+        g.esFactura = true;
+        revisa("comprobante de caja", func->AltaCajaChicaDetalle(g));
+    }
+    // A quotation of the second customer, series C number 1, of one line of
+    // 3.000 units at 250.00: 750.00 and 16% VAT, 120.00.
+    Tfunc::DocumentoVenta cot;
+    cot.idEmpresa = cot.idSucursal = 1;
+    cot.idCliente = 2;
+    cot.prefijo = QStringLiteral("C");
+    cot.numero = 1;
+    cot.idMoneda = 1;
+    cot.fecha = dia;
+    cot.porcIVA = qv::Currency::fromString(QStringLiteral("16"));
+    cot.importe = cot.subtotal = cot.subtotalAntRet = qv::Currency::fromString(QStringLiteral("750.00"));
+    cot.iva = qv::Currency::fromString(QStringLiteral("120.00"));
+    cot.totalPagar = qv::Currency::fromString(QStringLiteral("870.00"));
+    if (const int idCot = revisa("cotización", TfuncCotizaciones().AltaCotizaciones(cot)); idCot > 0) {
+        Tfunc::LineaVenta l;
+        l.idDocumento = idCot;
+        l.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+        l.descripcion = QStringLiteral("Control de juego");
+        l.precioUnitario = 250.0;
+        l.cantidad = qv::Currency::fromString(QStringLiteral("3"));
+        l.importe = l.subtotal = l.subtotalAntRet = cot.subtotal;
+        l.porcentajeIVA = cot.porcIVA;
+        l.iva = cot.iva;
+        l.totalPagar = cot.totalPagar;
+        l.fechaRegistro = dia;
+        revisa("línea de la cotización", TfuncCotizaciones().AltaCotizacionDetalle(l));
+    }
+    // A purchase of series A number 1 made of the first supplier invoice.
+    const int facProv = int(uno(QStringLiteral(
+        "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor'")));
+    TfuncAgencia::Compra compra;
+    compra.idEmpresa = compra.idSucursal = 1;
+    compra.serie = QStringLiteral("A");
+    compra.idProveedor = int(uno(QStringLiteral("SELECT idproveedor FROM facturas WHERE idfactura = %1").arg(facProv)));
+    compra.idMoneda = 1;
+    compra.tipoCambio = qv::Currency::fromString(QStringLiteral("1"));
+    compra.subtotal = compra.importe = compra.subtotalAntRet = qv::Currency::fromString(QStringLiteral("1000.00"));
+    compra.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
+    compra.iva = qv::Currency::fromString(QStringLiteral("160.00"));
+    compra.totalPagar = qv::Currency::fromString(QStringLiteral("1160.00"));
+    if (const int idCompra = revisa("compra", TfuncAgencia().AltaCompras(1, compra)); idCompra > 0)
+        revisa("factura de la compra", TfuncAgencia().AltaComprasDet(idCompra, facProv, QStringLiteral("Factura")));
+    // The first fortnight's payroll of June: 12,345.67 to pay.
+    revisa("nómina", func->AltaNominas(1, 1, 2024, 6, QStringLiteral("Quincenal"), 1, QStringLiteral("Primera quincena"),
+                                      qv::Currency::fromString(QStringLiteral("12345.67")), dia, 1, 1, qv::Currency(),
+                                      QStringLiteral("prueba")));
     const int proveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
     revisa("anticipo",
            func->AltaAnticipo(
@@ -408,13 +547,19 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
             if (esPropia(t) || hechos.tablas.contains(t.nombre)) continue;
             QVector<int> refs;
             for (int i = 1; i < t.columnas.size(); ++i)
-                if (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) && t.columnas[i] != t.id()) refs << i;
+                if (t.columnas[i] != t.id() && (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) ||
+                                                std::any_of(polimorfas().cbegin(), polimorfas().cend(),
+                                                            [&](const Polimorfa &p) {
+                                                                return t.nombre == QLatin1String(p.tabla) &&
+                                                                       t.columnas[i] == QLatin1String(p.columna);
+                                                            })))
+                    refs << i;
             if (refs.isEmpty()) continue;
             Pendiente p{&t, {}, {}};
             for (const Fila &f : filas(c, t)) {
                 if (f[0].toLongLong() >= Paso) continue;
                 for (int i : refs) {
-                    const auto &ids = hechos.porId[nombreDe(t.nombre, t.columnas[i])];
+                    const auto &ids = hechos.porId[nombreEnFila(t.nombre, t.columnas, f, t.columnas[i])];
                     const auto it = ids.constFind(f[i].toLongLong());
                     if (f[i].isNull() || it == ids.cend()) continue;
                     p.f << f;
