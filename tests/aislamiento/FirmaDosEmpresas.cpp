@@ -275,6 +275,14 @@ void FirmaDosEmpresas::siembra(db::Connection &c) {
     escribe(QStringLiteral(
         "UPDATE facturas SET uuid = '5E2D3C41-7A9B-4C1D-8E6F-0A1B2C3D4E5F' WHERE idfactura = (SELECT MIN(idfactura) "
         "FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor')"));
+    // The salesman's commission number 1 on the first customer invoice:
+    // 5% of 1,000.00 collected, 50.00, pending.
+    escribe(QStringLiteral(
+        "INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, numcomision, fecharegistro, "
+        "tipocomision, porcentajecomision, importecobrado, subtotal, totalcomision, idmoneda, estadoregistro) "
+        "SELECT 1, 1, (SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1 AND idsucursal = 1), "
+        "MIN(idfactura), 1, '2024-06-14', 'Cobranza', 50000, 10000000, 500000, 500000, 1, 'Activo' FROM facturas "
+        "WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'"));
     escribe(
         QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, numremision, tiporemision, prefijo, "
                        "idcliente, fecharemision) VALUES (1, 1, 1, 'Cliente', 'R', 2, '2024-06-14')"));

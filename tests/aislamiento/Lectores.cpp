@@ -108,6 +108,10 @@ const Marca Marcas[] = {
     {"caja", "SELECT MIN(idcajachica) FROM \"caja chica\" WHERE " DE_EMPRESA " AND tipocaja = 'Caja'"},
     {"chofer", "SELECT MIN(idchofer) FROM choferes WHERE " DE_EMPRESA},
     {"cotizacion", "SELECT MIN(idcotizacion) FROM cotizaciones WHERE " DE_EMPRESA},
+    {"numfactura",
+     "SELECT numfactura FROM facturas WHERE idfactura = "
+     "(SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Cliente')"},
+    {"vendedor", "SELECT MIN(idvendedor) FROM vendedores WHERE " DE_EMPRESA},
     {"cobranza", "SELECT MIN(tipocobranza) FROM vista_cobranzas"},
     {"nomcliente", "SELECT nomcliente FROM clientes WHERE idempresa = 1 ORDER BY idcliente LIMIT 1"},
     {"moncliente", "SELECT idmoneda FROM clientes WHERE idempresa = 1 ORDER BY idcliente LIMIT 1"},
@@ -265,8 +269,8 @@ const QList<Consulta> &consultas() {
         {QRY(ClientesList), "pIDMoneda=1"},
         {QRY(ProveedoresList), "pTipoProveedor='Bienes' pIDMoneda=1"},
         {QRY(RFCporID), "pIDRFC=1"},
-        {QRY(ComisionesPend), "pIDVendedor=1"},
-        {QRY(ComisionesporNum), "pNumFactura=1 pNumComision=1"},
+        {QRY(ComisionesPend), "pIDVendedor=@vendedor"},
+        {QRY(ComisionesporNum), "pNumFactura=@numfactura pNumComision=1"},
         {QRY(ClientesMetPago), "pIDCliente=1"},
         {QRY(ProvListporTipoProv), "pTipoProveedor='Bienes'"},
         {QRY(FacturasCteNum), "pNumFactura=1 pEsElectronica=true pSerie='A'"},
@@ -1094,7 +1098,6 @@ const QMap<QString, QString> &lectoresSinFilas() {
             "guardan sin su póliza y no hay impuestos pagados",
             {"ChequesConta", "ChequesContaporID", "Contabilidad", "ContabilidadDep", "LineaCapConta", "ImpuestosporID",
              "LlenaConsecChIVA"});
-        sin("las comisiones de un vendedor: la firma no tiene ninguna", {"ComisionesPend", "ComisionesporNum"});
         sin("la cuenta de fluctuación de una cuenta en dólares: la firma no tiene ninguna", {"CuentasFlucID"});
         sin("la cuenta de correo de la empresa: la firma de prueba no tiene", {"EmpresasCorreo"});
         sin("el contador de los usuarios de la base central: la firma de prueba no tiene", {"UsuariosporCorp"});

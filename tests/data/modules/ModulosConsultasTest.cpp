@@ -98,7 +98,7 @@ const QList<Caso> &casos() {
         {QRY(ProveedoresList), "pIDEmpresa=1 pTipoProveedor='Bienes' pIDMoneda=1", "idproveedor nomproveedor"},
         {QRY(RFCporID), "pIDRFC=1", "idrfc rfc nombre"},
         {QRY(ComisionesPend), "pIDVendedor=1", "idcomision numcomision estadoregistro totalcomision"},
-        {QRY(ComisionesporNum), "pNumFactura=1 pNumComision=1", "idcomision"},
+        {QRY(ComisionesporNum), "pNumFactura=1 pNumComision=1 pIDEmpresa=1 pIDSucursal=1", "idcomision"},
         {QRY(ClientesMetPago), "pIDCliente=1",
          "metodopago numctapago idcatusocfdi cveusocfdi nomusocfdi idcatformapago cveformapago nomformapago "
          "idcatmetodopago cvemetodopago nommetodopago condpago"},
