@@ -327,8 +327,96 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         d.cantidadPagada = ch.totalCheque;
         revisa("línea del cheque", func->AltaChequesDetalles(d));
     }
+    // A transfer of 2,500.00 and a debit-card payment of 318.40 from the same
+    // account, number 1 of June each.
+    for (const auto &[tipo, importe] : {std::pair{"Transferencia", "2500.00"}, std::pair{"Tarjeta de Débito", "318.40"}}) {
+        Tfunc::Cheque t = ch;
+        t.tipoCheque = QString::fromUtf8(tipo);
+        t.totalCheque = qv::Currency::fromString(QString::fromLatin1(importe));
+        revisa(tipo, func->AltaCheques(t));
+    }
     const int idFactura = int(uno(QStringLiteral(
         "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
+    // The first invoice is a lease: its property's tax account and place.
+    revisa("arrendamiento",
+           func->AltaFacturaArrendamiento(idFactura, QStringLiteral("014-023-0057"),
+                                          QStringLiteral("Av. Juárez 118, Pachuca, Hidalgo")));
+    // The second invoice bears a notary's complement: a sale of a house
+    // before notary 27 of Hidalgo, instrument 4521, for 1,500,000.00, the
+    // fees 25,000.00 and their VAT 4,000.00; one seller and one buyer, 100%
+    // each.
+    const int idFacturaNotario = int(uno(QStringLiteral(
+        "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente' "
+        "AND idfactura > %1").arg(idFactura)));
+    const int entidad = int(uno(QStringLiteral("SELECT MIN(identidadsat) FROM \"entidades sat\"")));
+    if (const int idNotario = revisa("notario", func->AltaNotarios(0, QStringLiteral("LIC. MARTA OLVERA ISLAS"),
+                                                                   QStringLiteral("OEIM700312MHGLSR05"), 27, entidad,
+                                                                   QStringLiteral("Pachuca de Soto")));
+        idNotario > 0 && idFacturaNotario > 0) {
+        const int idComplemento =
+            revisa("complemento de notarios",
+                   func->AltaFacturaNotarios(idFacturaNotario, idNotario, 4521, dia,
+                                             qv::Currency::fromString(QStringLiteral("1500000.00")),
+                                             qv::Currency::fromString(QStringLiteral("25000.00")),
+                                             qv::Currency::fromString(QStringLiteral("4000.00")), false, false));
+        if (idComplemento > 0) {
+            const int idFN = func->IDFacturaNotario(idFacturaNotario);
+            revisa("inmueble", func->AltaFacturaNotariosInmuebles(
+                                   idFN, QStringLiteral("03"), QStringLiteral("Av. Revolución"), QStringLiteral("214"),
+                                   QString(), QStringLiteral("Periodista"), QStringLiteral("Pachuca"), QString(),
+                                   QStringLiteral("048"), entidad, QStringLiteral("MEX"), QStringLiteral("42060")));
+            const qv::Currency cien = qv::Currency::fromString(QStringLiteral("100"));
+            revisa("enajenante", func->AltaFacturaNotariosEnajenantes(
+                                     idFN, QStringLiteral("JOSÉ"), QStringLiteral("PÉREZ"), QStringLiteral("LUNA"),
+                                     QStringLiteral("PELJ650101AB1"), QStringLiteral("PELJ650101HHGRNS02"), cien));
+            revisa("adquiriente", func->AltaFacturaNotariosAdquirientes(
+                                      idFN, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOSA"),
+                                      QStringLiteral("RUSA800202CD2"), QStringLiteral("RUSA800202MHGZSN07"), cien));
+        }
+    }
+    // The journal entry's two lines: 123.45 charged and credited.
+    const int idPoliza = int(uno(QStringLiteral("SELECT MIN(idpoliza) FROM polizas WHERE idempresa = 1 AND idsucursal = 1")));
+    const int subcuenta = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                                 "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")));
+    const qv::Currency traspaso = qv::Currency::fromString(QStringLiteral("123.45"));
+    revisa("cargo de la póliza", func->AltaPolizaDetalle(idPoliza, subcuenta, traspaso, qv::Currency(), 0,
+                                                         QStringLiteral("Traspaso de prueba"), dia));
+    revisa("abono de la póliza", func->AltaPolizaDetalle(idPoliza, subcuenta, qv::Currency(), traspaso, 0,
+                                                         QStringLiteral("Traspaso de prueba"), dia));
+    // A line of 2.000 units at 87.50 on the remission and on the receipt:
+    // 175.00 and 16% VAT, 28.00.
+    {
+        Tfunc::LineaVenta l;
+        l.idDocumento = int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
+        l.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+        l.descripcion = QStringLiteral("Control de juego");
+        l.precioUnitario = 87.5;
+        l.cantidad = qv::Currency::fromString(QStringLiteral("2"));
+        l.importe = l.subtotal = l.subtotalAntRet = qv::Currency::fromString(QStringLiteral("175.00"));
+        l.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
+        l.iva = qv::Currency::fromString(QStringLiteral("28.00"));
+        l.totalPagar = qv::Currency::fromString(QStringLiteral("203.00"));
+        l.fechaRegistro = dia;
+        revisa("línea de la remisión", func->AltaRemisionDetalle(l));
+        Tfunc::ReciboDetalle r;
+        r.idRecibo = int(uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
+        r.idProducto = l.idProducto;
+        r.descripcion = l.descripcion;
+        r.precioUnitario = qv::Currency::fromString(QStringLiteral("87.50"));
+        r.cantidad = l.cantidad;
+        r.importe = r.subtotal = r.subtotalAntRet = l.subtotal;
+        r.porcentajeIVA = l.porcentajeIVA;
+        r.iva = l.iva;
+        r.totalPagar = l.totalPagar;
+        r.fechaRegistro = dia;
+        r.usuario = QStringLiteral("prueba");
+        revisa("línea del recibo", func->AltaReciboDetalle(r));
+    }
+    revisa("correo de la empresa",
+           func->AltaEmpresaCorreo(QStringLiteral("Facturación"), QStringLiteral("facturas@ejemplo.mx"), QString(),
+                                   QStringLiteral("facturas"), QStringLiteral("clave"), QStringLiteral("smtp.ejemplo.mx"),
+                                   587, QString(), 0, QStringLiteral("Factura %s"), QStringLiteral("Adjunta su factura"),
+                                   true));
     if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0) {
         const int idFicha = revisa(
             "ficha", func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")),

@@ -112,6 +112,9 @@ const Marca Marcas[] = {
      "SELECT numfactura FROM facturas WHERE idfactura = "
      "(SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Cliente')"},
     {"vendedor", "SELECT MIN(idvendedor) FROM vendedores WHERE " DE_EMPRESA},
+    {"facnotario",
+     "SELECT MIN(n.idfacturanotario) FROM \"facturas notarios\" n JOIN facturas f ON f.idfactura = n.idfactura "
+     "WHERE f.idempresa = 1 AND f.idsucursal = 1"},
     {"cobranza", "SELECT MIN(tipocobranza) FROM vista_cobranzas"},
     {"nomcliente", "SELECT nomcliente FROM clientes WHERE idempresa = 1 ORDER BY idcliente LIMIT 1"},
     {"moncliente", "SELECT idmoneda FROM clientes WHERE idempresa = 1 ORDER BY idcliente LIMIT 1"},
@@ -285,15 +288,15 @@ const QList<Consulta> &consultas() {
         {QRY(TasasIEPSFac), "pIDFactura=1"},
         {QRY(TasasIVANota), "pIDNota=@nota"},
         {QRY(FacCteNumComp), "pNumFactura='A1'"},
-        {QRY(FacArrendamiento), "pIDFactura=1"},
+        {QRY(FacArrendamiento), "pIDFactura=@factura"},
         {QRY(FacCteNumCElec), "pNumFactura='A1' pEsElectronica=true"},
         {QRY(NotaCteNum), "pTipoNota='Crédito' pSerie='NC' pNumNota=1 pEsElectronica=@notaelec"},
         {QRY(NotaCompl), "pIDNota=@nota"},
         {QRY(FacDetalle), "pIDFacturaDet=1"},
-        {QRY(FacNotariosInm), "pIDFacturaNotario=1"},
-        {QRY(FacNotariosEnaj), "pIDFacturaNotario=1"},
-        {QRY(FacNotariosAdq), "pIDFacturaNotario=1"},
-        {QRY(FacNotarios), "pIDFacturaNotario=1"},
+        {QRY(FacNotariosInm), "pIDFacturaNotario=@facnotario"},
+        {QRY(FacNotariosEnaj), "pIDFacturaNotario=@facnotario"},
+        {QRY(FacNotariosAdq), "pIDFacturaNotario=@facnotario"},
+        {QRY(FacNotarios), "pIDFacturaNotario=@facnotario"},
         {QRY(Notas),
          "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 pTipoNota='Crédito' pTipoFactura='Cliente'"},
         {QRY(FacComplPago), "pIDFactura=1"},
@@ -334,11 +337,11 @@ const QList<Consulta> &consultas() {
         {QRY(BancosCtasporNum), "pNumBanco=1"},
         {QRY(CajaChicaporNum), "pNumCajaChica=1 pEjercicio=2024 pMes=6 pTipoCaja='Caja' pIDChofer=0"},
         {QRY(CajaChicaDet), "pIDCajaChica=@caja"},
-        {QRY(TranNumMax), "pIDBancoCuenta=1 pMes=1 pEjercicio=2024"},
+        {QRY(TranNumMax), "pIDBancoCuenta=@banco pMes=6 pEjercicio=2024"},
         {QRY(Cheques),
          "pIDBancoCuenta=@banco pTipoCheque='Cheque' pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12"},
         {QRY(ChequeNum), "pIDBancoCuenta=@banco pNumCheque=1"},
-        {QRY(TarjetaNumMax), "pIDBancoCuenta=1 pMes=1 pEjercicio=2024"},
+        {QRY(TarjetaNumMax), "pIDBancoCuenta=@banco pMes=6 pEjercicio=2024"},
         {QRY(ChequesporID), "pIDCheque=@cheque"},
         {QRY(AnticiposporProv), "pIDProveedor=1"},
         {QRY(ChequesConta), "pEjercicio=2024 pMes=6 pIDBancoCuenta=@banco pTipoCheque='Cheque'"},
@@ -1099,14 +1102,12 @@ const QMap<QString, QString> &lectoresSinFilas() {
             {"ChequesConta", "ChequesContaporID", "Contabilidad", "ContabilidadDep", "LineaCapConta", "ImpuestosporID",
              "LlenaConsecChIVA"});
         sin("la cuenta de fluctuación de una cuenta en dólares: la firma no tiene ninguna", {"CuentasFlucID"});
-        sin("la cuenta de correo de la empresa: la firma de prueba no tiene", {"EmpresasCorreo"});
         sin("el contador de los usuarios de la base central: la firma de prueba no tiene", {"UsuariosporCorp"});
         sin("una subcuenta por RFC del detalle de un tipo: la firma no tiene", {"ExisteCuentaPorRFC"});
-        sin("los complementos de una factura (arrendamiento, notarios, carta porte, pago, transporte): las "
+        sin("los complementos de una factura (carta porte, pago, transporte): las "
             "facturas de la firma no los llevan",
-            {"FacArrendamiento", "FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago",
-             "FacComplTrans", "FacDetTrans", "FacNotarios", "FacNotariosAdq", "FacNotariosEnaj", "FacNotariosInm",
-             "FacturasTrans", "IDFacturaPagoPorNum"});
+            {"FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago",
+             "FacComplTrans", "FacDetTrans", "FacturasTrans", "IDFacturaPagoPorNum"});
         sin("una factura de proveedor pendiente de pago: las de la firma están pagadas", {"FacturasProvPend"});
         sin("los informes de carga, las liquidaciones de camión y los fletes de una remisión: la firma no tiene "
             "ninguno",
@@ -1114,14 +1115,10 @@ const QMap<QString, QString> &lectoresSinFilas() {
              "TransportesDet", "TransportesRem"});
         sin("las pólizas de nómina por pagar y la cobranza aplicada a una ficha: la firma no tiene",
             {"LlenaPeriodosPolizasPorPagar", "LlenaRepCobranzaFicha"});
-        sin("las líneas de una póliza, de una remisión o de un recibo: la firma no tiene", {"PolizasDet", "RecibosDet",
-            "RecibosReg", "RemisionesDet", "RemisionesReg"});
+        sin("los pagos de una remisión o de un recibo: la firma no tiene", {"RecibosReg", "RemisionesReg"});
         sin("una prefactura: la firma no tiene", {"PrefacturaporID"});
         sin("el precio de un producto por cuenta: la firma no tiene", {"ProductosCtas"});
         sin("el IEPS de una factura: las de la firma no lo llevan", {"TasasIEPSFac"});
-        sin("el último número de transferencia o de tarjeta de una cuenta: la firma no tiene ninguna (un MAX da "
-            "una fila vacía)",
-            {"TarjetaNumMax", "TranNumMax"});
         return r;
     }();
     return m;
