@@ -147,7 +147,15 @@ struct Polimorfa {
     QHash<QString, QString> nombres;  // kind -> the id it names
 };
 const std::vector<Polimorfa> &polimorfas() {
+    // A ledger line's document and the document it was paid by (a cheque, a
+    // deposit slip, an invoice).
+    const QHash<QString, QString> documentos = {{QStringLiteral("CH"), QStringLiteral("idcheque")},
+                                                {QStringLiteral("Ficha"), QStringLiteral("idficha")},
+                                                {QStringLiteral("Fac"), QStringLiteral("idfactura")},
+                                                {QStringLiteral("Pol"), QStringLiteral("idpoliza")}};
     static const std::vector<Polimorfa> v = {
+        {"contabilidad", "iddocumento", "documento", documentos},
+        {"contabilidad", "iddocumentoref", "documentoref", documentos},
         {"compras detalles",
          "iddocumento",
          "tipodocumento",
@@ -220,9 +228,10 @@ Fila copia(const Tabla &t, const Fila &f, const Destino &d, const Copiados &hech
             const auto r = it->constFind(v);
             if (r == it->cend()) continue;
             // A company's own row has one copy, in company 2; a branch row one
-            // per branch.
+            // per branch, and a company row of company 2 (a ledger line) names
+            // the copy in its first branch.
             if (*r)
-                n[i] = v + d.paso;
+                n[i] = v + (d.sucursal == 0 ? DeSucursal[1].paso : d.paso);
             else if (d.empresa != 1)
                 n[i] = v + Paso;
         }
@@ -326,6 +335,29 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
                                    "AND esctamayor = 0")));
         d.cantidadPagada = ch.totalCheque;
         revisa("línea del cheque", func->AltaChequesDetalles(d));
+        // Its entry, one movement of its own: the line's account charged and
+        // the bank credited, both lines in one unit (a movement balances).
+        db::Transaction asiento(c);
+        const int movimiento =
+            int(uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+        for (const bool cargo : {true, false}) {
+            Tfunc::MovimientoContable m;
+            m.idEmpresa = 1;
+            m.numMovimiento = movimiento;
+            m.tipoMovimiento = cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+            m.idCuentaContable = cargo ? d.idCuentaContable : banco;
+            m.importe = ch.totalCheque;
+            m.idDocumento = idCheque;
+            m.documento = QStringLiteral("CH");
+            m.tipoPoliza = QStringLiteral("Egresos");
+            m.numPoliza = 1;
+            m.fecha = dia;
+            m.ejercicio = 2024;
+            m.mes = 6;
+            m.descripcion = ch.beneficiario;
+            revisa("asiento del cheque", func->AltaContabilidad(m));
+        }
+        asiento.commit();
     }
     // A transfer of 2,500.00 and a debit-card payment of 318.40 from the same
     // account, number 1 of June each.
@@ -431,6 +463,34 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
             l.formaPago = QStringLiteral("03");
             l.descripcion = QStringLiteral("Cobro de la factura");
             revisa("línea de la ficha", func->AltaFichasDetalles(l));
+            // Its entry: the bank charged and the customer credited, each
+            // line the invoice's, referred to the slip.
+            const int cuentaCliente = int(uno(
+                QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = "
+                               "(SELECT idcliente FROM facturas WHERE idfactura = %1)").arg(idFactura)));
+            db::Transaction asiento(c);
+            const int movimiento = int(
+                uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+            for (const bool cargo : {true, false}) {
+                Tfunc::MovimientoContable m;
+                m.idEmpresa = 1;
+                m.numMovimiento = movimiento;
+                m.tipoMovimiento = cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+                m.idCuentaContable = cargo ? banco : cuentaCliente;
+                m.importe = l.cantidadPagada;
+                m.idDocumento = idFactura;
+                m.documento = QStringLiteral("Fac");
+                m.idDocumentoRef = idFicha;
+                m.documentoRef = QStringLiteral("Ficha");
+                m.tipoPoliza = QStringLiteral("Ingresos");
+                m.numPoliza = 1;
+                m.fecha = dia;
+                m.ejercicio = 2024;
+                m.mes = 6;
+                m.descripcion = l.descripcion;
+                revisa("asiento de la ficha", func->AltaContabilidad(m));
+            }
+            asiento.commit();
         }
     }
     Tfunc::Nota n;

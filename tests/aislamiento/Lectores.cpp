@@ -1097,10 +1097,8 @@ const QMap<QString, QString> &lectoresSinFilas() {
         const auto sin = [&](const char *que, std::initializer_list<const char *> nombres) {
             for (const char *n : nombres) r.insert(QString::fromLatin1(n), QString::fromUtf8(que));
         };
-        sin("el asiento de un cheque, de una ficha o de un pago de impuestos: el cheque y la ficha de la firma se "
-            "guardan sin su póliza y no hay impuestos pagados",
-            {"ChequesConta", "ChequesContaporID", "Contabilidad", "ContabilidadDep", "LineaCapConta", "ImpuestosporID",
-             "LlenaConsecChIVA"});
+        sin("un pago de impuestos federales y el IVA de los cheques de un periodo: la firma no tiene",
+            {"LineaCapConta", "ImpuestosporID", "LlenaConsecChIVA"});
         sin("la cuenta de fluctuación de una cuenta en dólares: la firma no tiene ninguna", {"CuentasFlucID"});
         sin("el contador de los usuarios de la base central: la firma de prueba no tiene", {"UsuariosporCorp"});
         sin("una subcuenta por RFC del detalle de un tipo: la firma no tiene", {"ExisteCuentaPorRFC"});
