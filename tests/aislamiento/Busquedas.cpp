@@ -33,11 +33,15 @@ const char *const ProvFac = "SELECT idproveedor FROM facturas WHERE idfactura = 
 const char *const NumFacProv = "SELECT numfactura FROM facturas WHERE idfactura = " FAC_PROV;
 const char *const SerieFacProv = "SELECT serie FROM facturas WHERE idfactura = " FAC_PROV;
 const char *const ElecFacProv = "SELECT eselectronica FROM facturas WHERE idfactura = " FAC_PROV;
-const char *const AnioFacProv = "SELECT year(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV;
-const char *const MesFacProv = "SELECT month(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV;
+const char *const AnioFacProv =
+    "SELECT year(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV;
+const char *const MesFacProv =
+    "SELECT month(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV;
 const char *const FolioFacProv = "SELECT numfaccomp FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV;
-const char *const AnioFacCte = "SELECT year(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_CTE;
-const char *const MesFacCte = "SELECT month(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_CTE;
+const char *const AnioFacCte =
+    "SELECT year(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_CTE;
+const char *const MesFacCte =
+    "SELECT month(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_CTE;
 const char *const SucCompProv = "SELECT idsucursalcomp FROM facturas WHERE idfactura = " FAC_PROV;
 const char *const SucCompCte = "SELECT idsucursalcomp FROM facturas WHERE idfactura = " FAC_CTE;
 const char *const NumFacCte = "SELECT numfactura FROM facturas WHERE idfactura = " FAC_CTE;
@@ -46,7 +50,7 @@ const char *const ElecFacCte = "SELECT eselectronica FROM facturas WHERE idfactu
 #undef FAC_CTE
 #undef FAC_PROV
 // The first account of the first level of company 1 branch 1's chart.
-#define CUENTA                                                                                          \
+#define CUENTA                                                                                        \
     "FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND idsucursal = 1 AND nivelcuenta = 1 " \
     "ORDER BY idcuentacontable LIMIT 1"
 const char *const NumCuenta = "SELECT numcuentacontable " CUENTA;
@@ -57,8 +61,7 @@ const char *const AntCuenta = "SELECT idantecesor " CUENTA;
 const char *const NumMuestra = "SELECT numcuentacontable " MUESTRA;
 const char *const NomMuestra = "SELECT nomcuentacontable " MUESTRA;
 #undef MUESTRA
-#define PRODUCTO \
-    "FROM productos WHERE idempresa = 1 AND idsucursal = 1 AND esfijo = 0 ORDER BY idproducto LIMIT 1"
+#define PRODUCTO "FROM productos WHERE idempresa = 1 AND idsucursal = 1 AND esfijo = 0 ORDER BY idproducto LIMIT 1"
 const char *const TipoProd = "SELECT tipoproducto " PRODUCTO;
 const char *const LadoProd = "SELECT tipofactura " PRODUCTO;
 const char *const DescProd = "SELECT descripcion " PRODUCTO;
@@ -90,21 +93,11 @@ const QList<Lector> &busquedas() {
              }
              return out;
          }},
-        {"IDCuentaPorNumNom",
-         [] {
-             return QString::number(
-                 func->IDCuentaPorNumNom(t(NumCuenta), t(NomCuenta), 1));
-         }},
+        {"IDCuentaPorNumNom", [] { return QString::number(func->IDCuentaPorNumNom(t(NumCuenta), t(NomCuenta), 1)); }},
         {"IDCuentaMuestraPorNumNom",
-         [] {
-             return QString::number(
-                 func->IDCuentaMuestraPorNumNom(t(NumMuestra), t(NomMuestra), 1));
-         }},
+         [] { return QString::number(func->IDCuentaMuestraPorNumNom(t(NumMuestra), t(NomMuestra), 1)); }},
         {"IDCuentaPorNumNomAntecesor",
-         [] {
-             return QString::number(
-                 func->IDCuentaPorNumNomAntecesor(t(NumCuenta), t(NomCuenta), 1, n(AntCuenta)));
-         }},
+         [] { return QString::number(func->IDCuentaPorNumNomAntecesor(t(NumCuenta), t(NomCuenta), 1, n(AntCuenta))); }},
         {"IDDestinatarioPorNum", [] { return QString::number(func->IDDestinatarioPorNum(n(NumDestinatario))); }},
         {"IDRemitentePorNum", [] { return QString::number(func->IDRemitentePorNum(n(NumRemitente))); }},
         {"IDFacturaClientePorNum",
@@ -115,9 +108,9 @@ const QList<Lector> &busquedas() {
         {"IDFacturaClientePorNumMes",
          [] {
              QString mensaje;
-             return QString::number(
-                        func->IDFacturaClientePorNumMes(n(NumFacCte), n(AnioFacCte), n(MesFacCte), t(SerieFacCte),
-                                                        n(ElecFacCte) != 0, n(SucCompCte), false, mensaje)) +
+             return QString::number(func->IDFacturaClientePorNumMes(n(NumFacCte), n(AnioFacCte), n(MesFacCte),
+                                                                    t(SerieFacCte), n(ElecFacCte) != 0, n(SucCompCte),
+                                                                    false, mensaje)) +
                     mensaje;
          }},
         {"IDFacturaClientePorNumFacComp",
@@ -127,11 +120,16 @@ const QList<Lector> &busquedas() {
          }},
         {"IDFacturaPagoPorNum", [] { return QString::number(func->IDFacturaPagoPorNum(1, QStringLiteral("A"))); }},
         {"IDFacturaProveedorPorNum",
-         [] { return QString::number(func->IDFacturaProveedorPorNum(n(ProvFac), n(NumFacProv), t(SerieFacProv),
-                                                                   n(ElecFacProv) != 0, n(SucCompProv))); }},
+         [] {
+             return QString::number(func->IDFacturaProveedorPorNum(n(ProvFac), n(NumFacProv), t(SerieFacProv),
+                                                                   n(ElecFacProv) != 0, n(SucCompProv)));
+         }},
         {"IDFacturaProveedorPorNumMes",
-         [] { return QString::number(func->IDFacturaProveedorPorNumMes(n(ProvFac), n(NumFacProv), n(AnioFacProv),
-                                                                      n(MesFacProv), t(SerieFacProv), n(ElecFacProv) != 0, n(SucCompProv))); }},
+         [] {
+             return QString::number(func->IDFacturaProveedorPorNumMes(n(ProvFac), n(NumFacProv), n(AnioFacProv),
+                                                                      n(MesFacProv), t(SerieFacProv),
+                                                                      n(ElecFacProv) != 0, n(SucCompProv)));
+         }},
         {"IDFacturaProveedorPorNumFacComp",
          [] { return QString::number(func->IDFacturaProveedorPorNumFacComp(t(FolioFacProv), n(ProvFac))); }},
         {"IDFraccionPorNum", [] { return QString::number(func->IDFraccionPorNum(1)); }},
@@ -145,9 +143,7 @@ const QList<Lector> &busquedas() {
                     mensaje;
          }},
         {"IDProductoPorNumDesc",
-         [] {
-             return QString::number(func->IDProductoPorNumDesc(t(TipoProd), t(LadoProd), t(DescProd), n(NumProd)));
-         }},
+         [] { return QString::number(func->IDProductoPorNumDesc(t(TipoProd), t(LadoProd), t(DescProd), n(NumProd))); }},
         {"IDProveedorPorNum",
          [] {
              QString out;

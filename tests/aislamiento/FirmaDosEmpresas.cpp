@@ -152,7 +152,8 @@ const std::vector<Polimorfa> &polimorfas() {
     const QHash<QString, QString> documentos = {{QStringLiteral("CH"), QStringLiteral("idcheque")},
                                                 {QStringLiteral("Ficha"), QStringLiteral("idficha")},
                                                 {QStringLiteral("Fac"), QStringLiteral("idfactura")},
-                                                {QStringLiteral("Pol"), QStringLiteral("idpoliza")}};
+                                                {QStringLiteral("Pol"), QStringLiteral("idpoliza")},
+                                                {QStringLiteral("Imp Fed."), QStringLiteral("idimpuesto")}};
     static const std::vector<Polimorfa> v = {
         {"contabilidad", "iddocumento", "documento", documentos},
         {"contabilidad", "iddocumentoref", "documentoref", documentos},
@@ -338,8 +339,8 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         // Its entry, one movement of its own: the line's account charged and
         // the bank credited, both lines in one unit (a movement balances).
         db::Transaction asiento(c);
-        const int movimiento =
-            int(uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+        const int movimiento = int(
+            uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
         for (const bool cargo : {true, false}) {
             Tfunc::MovimientoContable m;
             m.idEmpresa = 1;
@@ -361,7 +362,8 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     }
     // A transfer of 2,500.00 and a debit-card payment of 318.40 from the same
     // account, number 1 of June each.
-    for (const auto &[tipo, importe] : {std::pair{"Transferencia", "2500.00"}, std::pair{"Tarjeta de Débito", "318.40"}}) {
+    for (const auto &[tipo, importe] :
+         {std::pair{"Transferencia", "2500.00"}, std::pair{"Tarjeta de Débito", "318.40"}}) {
         Tfunc::Cheque t = ch;
         t.tipoCheque = QString::fromUtf8(tipo);
         t.totalCheque = qv::Currency::fromString(QString::fromLatin1(importe));
@@ -370,16 +372,17 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     const int idFactura = int(uno(QStringLiteral(
         "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
     // The first invoice is a lease: its property's tax account and place.
-    revisa("arrendamiento",
-           func->AltaFacturaArrendamiento(idFactura, QStringLiteral("014-023-0057"),
-                                          QStringLiteral("Av. Juárez 118, Pachuca, Hidalgo")));
+    revisa("arrendamiento", func->AltaFacturaArrendamiento(idFactura, QStringLiteral("014-023-0057"),
+                                                           QStringLiteral("Av. Juárez 118, Pachuca, Hidalgo")));
     // The second invoice bears a notary's complement: a sale of a house
     // before notary 27 of Hidalgo, instrument 4521, for 1,500,000.00, the
     // fees 25,000.00 and their VAT 4,000.00; one seller and one buyer, 100%
     // each.
-    const int idFacturaNotario = int(uno(QStringLiteral(
-        "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente' "
-        "AND idfactura > %1").arg(idFactura)));
+    const int idFacturaNotario = int(uno(
+        QStringLiteral(
+            "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente' "
+            "AND idfactura > %1")
+            .arg(idFactura)));
     const int entidad = int(uno(QStringLiteral("SELECT MIN(identidadsat) FROM \"entidades sat\"")));
     if (const int idNotario = revisa("notario", func->AltaNotarios(0, QStringLiteral("LIC. MARTA OLVERA ISLAS"),
                                                                    QStringLiteral("OEIM700312MHGLSR05"), 27, entidad,
@@ -407,9 +410,11 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         }
     }
     // The journal entry's two lines: 123.45 charged and credited.
-    const int idPoliza = int(uno(QStringLiteral("SELECT MIN(idpoliza) FROM polizas WHERE idempresa = 1 AND idsucursal = 1")));
-    const int subcuenta = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
-                                                 "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")));
+    const int idPoliza =
+        int(uno(QStringLiteral("SELECT MIN(idpoliza) FROM polizas WHERE idempresa = 1 AND idsucursal = 1")));
+    const int subcuenta =
+        int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                               "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")));
     const qv::Currency traspaso = qv::Currency::fromString(QStringLiteral("123.45"));
     revisa("cargo de la póliza", func->AltaPolizaDetalle(idPoliza, subcuenta, traspaso, qv::Currency(), 0,
                                                          QStringLiteral("Traspaso de prueba"), dia));
@@ -419,7 +424,8 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     // 175.00 and 16% VAT, 28.00.
     {
         Tfunc::LineaVenta l;
-        l.idDocumento = int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
+        l.idDocumento =
+            int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
         l.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
         l.descripcion = QStringLiteral("Control de juego");
         l.precioUnitario = 87.5;
@@ -431,7 +437,8 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         l.fechaRegistro = dia;
         revisa("línea de la remisión", func->AltaRemisionDetalle(l));
         Tfunc::ReciboDetalle r;
-        r.idRecibo = int(uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
+        r.idRecibo =
+            int(uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
         r.idProducto = l.idProducto;
         r.descripcion = l.descripcion;
         r.precioUnitario = qv::Currency::fromString(QStringLiteral("87.50"));
@@ -446,14 +453,14 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     }
     revisa("correo de la empresa",
            func->AltaEmpresaCorreo(QStringLiteral("Facturación"), QStringLiteral("facturas@ejemplo.mx"), QString(),
-                                   QStringLiteral("facturas"), QStringLiteral("clave"), QStringLiteral("smtp.ejemplo.mx"),
-                                   587, QString(), 0, QStringLiteral("Factura %s"), QStringLiteral("Adjunta su factura"),
-                                   true));
+                                   QStringLiteral("facturas"), QStringLiteral("clave"),
+                                   QStringLiteral("smtp.ejemplo.mx"), 587, QString(), 0, QStringLiteral("Factura %s"),
+                                   QStringLiteral("Adjunta su factura"), true));
     if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0) {
-        const int idFicha = revisa(
-            "ficha", func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")),
-                                      qv::Rate(1), QStringLiteral("prueba"), qv::Currency(), qv::Currency(),
-                                      qv::Currency()));
+        const int idFicha =
+            revisa("ficha", func->AltaFichas(idDeposito, 1, 1, 1, dia,
+                                             qv::Currency::fromString(QStringLiteral("1160.00")), qv::Rate(1),
+                                             QStringLiteral("prueba"), qv::Currency(), qv::Currency(), qv::Currency()));
         // The slip's one line: 1,160.00 by transfer on the first invoice.
         if (idFicha > 0) {
             Tfunc::FichaDetalle l;
@@ -465,12 +472,12 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
             revisa("línea de la ficha", func->AltaFichasDetalles(l));
             // Its entry: the bank charged and the customer credited, each
             // line the invoice's, referred to the slip.
-            const int cuentaCliente = int(uno(
-                QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = "
-                               "(SELECT idcliente FROM facturas WHERE idfactura = %1)").arg(idFactura)));
+            const int cuentaCliente = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = "
+                                                             "(SELECT idcliente FROM facturas WHERE idfactura = %1)")
+                                                  .arg(idFactura)));
             db::Transaction asiento(c);
-            const int movimiento = int(
-                uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+            const int movimiento = int(uno(
+                QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
             for (const bool cargo : {true, false}) {
                 Tfunc::MovimientoContable m;
                 m.idEmpresa = 1;
@@ -530,7 +537,8 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     caja.importe = caja.subtotal = caja.subtotalAntRet = qv::Currency::fromString(QStringLiteral("100.00"));
     caja.iva = qv::Currency::fromString(QStringLiteral("16.00"));
     caja.total = qv::Currency::fromString(QStringLiteral("116.00"));
-    const int chofer = int(uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
+    const int chofer =
+        int(uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
     for (const bool liquidacion : {false, true}) {
         const int idCaja = liquidacion ? revisa("liquidación", func->AltaCajaLiq(1, 1, 1, chofer, dia, caja))
                                        : revisa("caja chica", func->AltaCajaChica(1, 1, 1, 0, dia, caja));
@@ -543,9 +551,10 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         g.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
         g.iva = caja.iva;
         g.total = caja.total;
-        g.idCuentaContable = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
-                                                    "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
-                                                    "AND esctamayor = 0")));
+        g.idCuentaContable =
+            int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                   "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                   "AND esctamayor = 0")));
         g.esFactura = true;
         revisa("comprobante de caja", func->AltaCajaChicaDetalle(g));
     }
@@ -591,10 +600,51 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     compra.totalPagar = qv::Currency::fromString(QStringLiteral("1160.00"));
     if (const int idCompra = revisa("compra", TfuncAgencia().AltaCompras(1, compra)); idCompra > 0)
         revisa("factura de la compra", TfuncAgencia().AltaComprasDet(idCompra, facProv, QStringLiteral("Factura")));
+    // May's federal income tax, paid in June with the payment line
+    // 0424ABCD123456789012: 3,456.00, and its entry (the tax charged, the
+    // bank credited) in one movement.
+    Tfunc::Impuesto imp;
+    imp.idEmpresa = imp.idSucursal = 1;
+    imp.idTipoImpuesto = int(uno(QStringLiteral("SELECT MIN(idtipoimpuesto) FROM \"tipos impuesto\"")));
+    imp.ejercicio = 2024;
+    imp.mes = 5;
+    imp.fechaPago = dia;
+    imp.numOperacion = QStringLiteral("7781204");
+    imp.totalImpuesto = imp.totalContribuciones = imp.impuesto = imp.impACargo = imp.total =
+        qv::Currency::fromString(QStringLiteral("3456.00"));
+    imp.formaPago = QStringLiteral("Transferencia");
+    imp.lineaCaptura = QStringLiteral("0424ABCD123456789012");
+    if (const int idImpuesto = revisa("impuesto", func->AltaImpuesto(imp)); idImpuesto > 0) {
+        db::Transaction asiento(c);
+        const int movimiento = int(
+            uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+        for (const bool cargo : {true, false}) {
+            Tfunc::MovimientoContable m;
+            m.idEmpresa = 1;
+            m.numMovimiento = movimiento;
+            m.tipoMovimiento = cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+            m.idCuentaContable =
+                cargo ? int(uno(QStringLiteral("SELECT MAX(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                               "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")))
+                      : banco;
+            m.importe = imp.total;
+            m.idDocumento = idImpuesto;
+            m.documento = QStringLiteral("Imp Fed.");
+            m.tipoPoliza = QStringLiteral("Egresos");
+            m.numPoliza = 2;
+            m.fecha = dia;
+            m.ejercicio = 2024;
+            m.mes = 6;
+            m.descripcion = QStringLiteral("ISR de mayo");
+            revisa("asiento del impuesto", func->AltaContabilidad(m));
+        }
+        asiento.commit();
+    }
     // The first fortnight's payroll of June: 12,345.67 to pay.
-    revisa("nómina", func->AltaNominas(1, 1, 2024, 6, QStringLiteral("Quincenal"), 1, QStringLiteral("Primera quincena"),
-                                      qv::Currency::fromString(QStringLiteral("12345.67")), dia, 1, 1, qv::Currency(),
-                                      QStringLiteral("prueba")));
+    revisa("nómina",
+           func->AltaNominas(1, 1, 2024, 6, QStringLiteral("Quincenal"), 1, QStringLiteral("Primera quincena"),
+                             qv::Currency::fromString(QStringLiteral("12345.67")), dia, 1, 1, qv::Currency(),
+                             QStringLiteral("prueba")));
     const int proveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
     revisa("anticipo",
            func->AltaAnticipo(
@@ -703,12 +753,11 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
             if (esPropia(t) || hechos.tablas.contains(t.nombre)) continue;
             QVector<int> refs;
             for (int i = 1; i < t.columnas.size(); ++i)
-                if (t.columnas[i] != t.id() && (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) ||
-                                                std::any_of(polimorfas().cbegin(), polimorfas().cend(),
-                                                            [&](const Polimorfa &p) {
-                                                                return t.nombre == QLatin1String(p.tabla) &&
-                                                                       t.columnas[i] == QLatin1String(p.columna);
-                                                            })))
+                if (t.columnas[i] != t.id() &&
+                    (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) ||
+                     std::any_of(polimorfas().cbegin(), polimorfas().cend(), [&](const Polimorfa &p) {
+                         return t.nombre == QLatin1String(p.tabla) && t.columnas[i] == QLatin1String(p.columna);
+                     })))
                     refs << i;
             if (refs.isEmpty()) continue;
             Pendiente p{&t, {}, {}};

@@ -33,26 +33,24 @@ struct Marca {
 #define DE_EMPRESA "idempresa = 1 AND idsucursal = 1"
 #define FAC_PROV "(SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Proveedor')"
 #define PROV "(SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1)"
-#define MAYOR                                                                                   \
-    "(SELECT MIN(idctamayor) FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA          \
+#define MAYOR                                                                       \
+    "(SELECT MIN(idctamayor) FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA \
     " AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor > 0)"
-#define LINEA_DOC                                                                                   \
+#define LINEA_DOC                                                                               \
     "FROM vista_contabilidad WHERE idempresa = 1 AND documentoref = '' AND iddocumentoref = 0 " \
     "AND documento <> '' ORDER BY idcontabilidad LIMIT 1"
 #define LINEA_REF "FROM contabilidad WHERE idempresa = 1 AND documentoref <> '' ORDER BY idcontabilidad LIMIT 1"
-#define LINEA_IVA                                                                               \
+#define LINEA_IVA                                                                                     \
     "FROM vista_contabilidad WHERE idempresa = 1 AND nomcuentafijo <> '0' AND nomctamayorfijo <> '' " \
     "AND documento <> '' ORDER BY idcontabilidad LIMIT 1"
 const Marca Marcas[] = {
     // The ledger subaccount of company 1 branch 1's first bank account, the
     // one the fixture's cheque and deposit are on.
     {"banco", "SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE " DE_EMPRESA},
-    {"nombanco",
-     "SELECT nombanco FROM vista_bancos_cuentas WHERE " DE_EMPRESA " AND estadoregistro = 'Activo' "
-     "ORDER BY idbancocuenta LIMIT 1"},
-    {"ctabanco",
-     "SELECT cuentabancaria FROM vista_bancos_cuentas WHERE " DE_EMPRESA " AND estadoregistro = 'Activo' "
-     "ORDER BY idbancocuenta LIMIT 1"},
+    {"nombanco", "SELECT nombanco FROM vista_bancos_cuentas WHERE " DE_EMPRESA " AND estadoregistro = 'Activo' "
+                 "ORDER BY idbancocuenta LIMIT 1"},
+    {"ctabanco", "SELECT cuentabancaria FROM vista_bancos_cuentas WHERE " DE_EMPRESA " AND estadoregistro = 'Activo' "
+                 "ORDER BY idbancocuenta LIMIT 1"},
     {"cheque", "SELECT MIN(idcheque) FROM cheques WHERE " DE_EMPRESA},
     {"deposito", "SELECT MIN(iddeposito) FROM depositos WHERE " DE_EMPRESA},
     {"factura", "SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Cliente'"},
@@ -67,9 +65,8 @@ const Marca Marcas[] = {
      "SELECT MIN(upper(trim(uuid))) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Proveedor' AND uuid <> ''"},
     {"tipoprovfac", "SELECT tipoproveedor FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV},
     {"monprovfac", "SELECT idmonedaprov FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV},
-    {"provpend",
-     "SELECT MIN(idproveedor) FROM facturas WHERE " DE_EMPRESA
-     " AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago'"},
+    {"provpend", "SELECT MIN(idproveedor) FROM facturas WHERE " DE_EMPRESA
+                 " AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago'"},
     {"proveedor", "SELECT " PROV},
     {"numprov", "SELECT numproveedor FROM proveedores WHERE idproveedor = " PROV},
     {"nomprov", "SELECT nomproveedor FROM proveedores WHERE idproveedor = " PROV},
@@ -84,12 +81,10 @@ const Marca Marcas[] = {
     {"remision", "SELECT MIN(idremision) FROM remisiones WHERE " DE_EMPRESA},
     {"recibo", "SELECT MIN(idrecibo) FROM recibos WHERE " DE_EMPRESA},
     {"mayor", "SELECT " MAYOR},
-    {"fijosub",
-     "SELECT nomcuentafijo FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA
-     " AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor = " MAYOR " ORDER BY idcuentacontable LIMIT 1"},
-    {"nomsub",
-     "SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA
-     " AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor = " MAYOR " ORDER BY idcuentacontable LIMIT 1"},
+    {"fijosub", "SELECT nomcuentafijo FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA
+                " AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor = " MAYOR " ORDER BY idcuentacontable LIMIT 1"},
+    {"nomsub", "SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA
+               " AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor = " MAYOR " ORDER BY idcuentacontable LIMIT 1"},
     {"mayormuestra",
      "SELECT MIN(idctamayor) FROM conta_general.vista_catalogo_muestra WHERE esctamayor = 0 AND esctatitulo = 0 "
      "AND idctamayor > 0"},
@@ -115,19 +110,16 @@ const Marca Marcas[] = {
     {"facnotario",
      "SELECT MIN(n.idfacturanotario) FROM \"facturas notarios\" n JOIN facturas f ON f.idfactura = n.idfactura "
      "WHERE f.idempresa = 1 AND f.idsucursal = 1"},
+    {"impuesto", "SELECT MIN(idimpuesto) FROM impuestos WHERE " DE_EMPRESA},
     {"cobranza", "SELECT MIN(tipocobranza) FROM vista_cobranzas"},
     {"nomcliente", "SELECT nomcliente FROM clientes WHERE idempresa = 1 ORDER BY idcliente LIMIT 1"},
     {"moncliente", "SELECT idmoneda FROM clientes WHERE idempresa = 1 ORDER BY idcliente LIMIT 1"},
     {"nomvendedor", "SELECT nomvendedor FROM vendedores WHERE " DE_EMPRESA " ORDER BY idvendedor LIMIT 1"},
     {"rfcchofer", "SELECT rfc FROM choferes WHERE " DE_EMPRESA " ORDER BY idchofer LIMIT 1"},
-    {"tipoprod",
-     "SELECT tipoproducto FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
-    {"ladoprod",
-     "SELECT tipofactura FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
-    {"numprod",
-     "SELECT numproducto FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
-    {"nomprod",
-     "SELECT nomproducto FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
+    {"tipoprod", "SELECT tipoproducto FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
+    {"ladoprod", "SELECT tipofactura FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
+    {"numprod", "SELECT numproducto FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
+    {"nomprod", "SELECT nomproducto FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
     {"cteprod", "SELECT idcliente FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
 };
 #undef LINEA_IVA
@@ -310,7 +302,8 @@ const QList<Consulta> &consultas() {
         {QRY(UltRecibo), ""},
         {QRY(UltRemision), ""},
         {QRY(FacturasProv),
-         "pEjercicioIni=2010 pEjercicioFin=2030 pMesIni=1 pMesFin=12 pTipoProveedor=@tipoprovfac pIDMoneda=@monprovfac"},
+         "pEjercicioIni=2010 pEjercicioFin=2030 pMesIni=1 pMesFin=12 pTipoProveedor=@tipoprovfac "
+         "pIDMoneda=@monprovfac"},
         {QRY(RecibosCte), "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12"},
         {QRY(RemisionesCte), "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12"},
         {QRY(RemisionesReg), "pIDRemision=@remision"},
@@ -374,9 +367,9 @@ const QList<Consulta> &consultas() {
         {QRY(CtasMayorList), ""},
         {QRY(ContabilidadDoc), "pDocumento=@doc pIDDocumento=@iddoc pIDCtaMayor=@mayordoc"},
         {QRY(AcreedDivActivosMax), ""},
-        {QRY(ImpuestosporID), "pIDImpuesto=1"},
+        {QRY(ImpuestosporID), "pIDImpuesto=@impuesto"},
         {QRY(contaTot), "pIDCuentaContable=@ctaconta pTipoPoliza=@tipoconta pEjercicio=@anioconta pMes=@mesconta"},
-        {QRY(LineaCapConta), "pLineaCaptura='0123'"},
+        {QRY(LineaCapConta), "pLineaCaptura='0424ABCD123456789012'"},
         {QRY(CuentasFlucID), "pIDCuentaContable=1"},
         {QRY(CamionesporNum), "pNumCamion=1 pTipoCamion=''"},
         {QRY(CamionporID), "pIDCamion=1"},
@@ -1097,15 +1090,14 @@ const QMap<QString, QString> &lectoresSinFilas() {
         const auto sin = [&](const char *que, std::initializer_list<const char *> nombres) {
             for (const char *n : nombres) r.insert(QString::fromLatin1(n), QString::fromUtf8(que));
         };
-        sin("un pago de impuestos federales y el IVA de los cheques de un periodo: la firma no tiene",
-            {"LineaCapConta", "ImpuestosporID", "LlenaConsecChIVA"});
+        sin("el IVA de los cheques de un periodo: la firma no tiene cheques con IVA", {"LlenaConsecChIVA"});
         sin("la cuenta de fluctuación de una cuenta en dólares: la firma no tiene ninguna", {"CuentasFlucID"});
         sin("el contador de los usuarios de la base central: la firma de prueba no tiene", {"UsuariosporCorp"});
         sin("una subcuenta por RFC del detalle de un tipo: la firma no tiene", {"ExisteCuentaPorRFC"});
         sin("los complementos de una factura (carta porte, pago, transporte): las "
             "facturas de la firma no los llevan",
-            {"FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago",
-             "FacComplTrans", "FacDetTrans", "FacturasTrans", "IDFacturaPagoPorNum"});
+            {"FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago", "FacComplTrans", "FacDetTrans",
+             "FacturasTrans", "IDFacturaPagoPorNum"});
         sin("una factura de proveedor pendiente de pago: las de la firma están pagadas", {"FacturasProvPend"});
         sin("los informes de carga, las liquidaciones de camión y los fletes de una remisión: la firma no tiene "
             "ninguno",
