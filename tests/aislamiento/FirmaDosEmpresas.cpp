@@ -3,6 +3,7 @@
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
 #include "data/TfuncCotizaciones.h"
+#include "documents/GuardadoPrefactura.h"
 #include "platform/money/Currency.h"
 
 #include "platform/db/DbError.h"
@@ -654,6 +655,42 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
                QStringLiteral("Anticipo"),
                int(uno(
                    QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = %1").arg(proveedor)))));
+    // A pre-invoice of the second customer, series PF, of one line of
+    // 2.500 units at 480.00: 1,200.00 and 16% VAT, 192.00; 1,392.00 to pay.
+    {
+        sales::CabeceraPrefactura cab;
+        TfuncPrefacturas::Prefactura &p = cab.datos;
+        p.idCliente = 2;
+        p.serie = QStringLiteral("PF");
+        p.fecha = dia;
+        p.fechaVenc = dia.addDays(30);
+        p.idCatMoneda = 1;
+        p.subtotal = qv::Currency::fromString(QStringLiteral("1200.00"));
+        p.iva = qv::Currency::fromString(QStringLiteral("192.00"));
+        p.totalPagar = qv::Currency::fromString(QStringLiteral("1392.00"));
+        cab.numero = sales::numeroPropuestoPrefactura(p.tipoPrefactura, p.serie, 1);
+        cab.folioPropuesto = p.folio = QStringLiteral("PF") + QString::number(cab.numero);
+        sales::LineaPrefactura l;
+        l.fila = 1;
+        TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
+        d.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+        d.descripcion = QStringLiteral("Control de juego");
+        d.cantidad = qv::Currency::fromString(QStringLiteral("2.5"));
+        d.precioUnitario = qv::Currency::fromString(QStringLiteral("480.00"));
+        d.importe = d.subtotal = d.subtotalAntRet = p.subtotal;
+        d.porcentajeIVA = qv::Currency(16);
+        d.iva = p.iva;
+        d.totalPagar = p.totalPagar;
+        d.idCuentaContable = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                                    "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                                    "AND esctamayor = 0")));
+        d.idCatProdServ = int(uno(QStringLiteral("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE "
+                                                 "claveprodserv = '86121502'")));
+        d.idCatClaveUnidad =
+            int(uno(QStringLiteral("SELECT idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
+        const sales::PrefacturaGuardada g = sales::guardaPrefactura(cab, {l});
+        if (g.idPrefactura <= 0) fallas << QStringLiteral("prefactura: ") + g.mensaje;
+    }
     return fallas;
 }
 

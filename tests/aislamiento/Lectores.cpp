@@ -1106,7 +1106,6 @@ const QMap<QString, QString> &lectoresSinFilas() {
         sin("las pólizas de nómina por pagar y la cobranza aplicada a una ficha: la firma no tiene",
             {"LlenaPeriodosPolizasPorPagar", "LlenaRepCobranzaFicha"});
         sin("los pagos de una remisión o de un recibo: la firma no tiene", {"RecibosReg", "RemisionesReg"});
-        sin("una prefactura: la firma no tiene", {"PrefacturaporID"});
         sin("el precio de un producto por cuenta: la firma no tiene", {"ProductosCtas"});
         sin("el IEPS de una factura: las de la firma no lo llevan", {"TasasIEPSFac"});
         return r;
