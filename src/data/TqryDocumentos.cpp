@@ -4,7 +4,8 @@
 // supplier, number, id or UUID, and the purchases of travel agencies.
 void Tqry::preparaDocumentos() {
     FacturasProvPend.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
-WHERE idproveedor = :pIDProveedor AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago')"));
+WHERE idproveedor = :pIDProveedor AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago'
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal)"));
     FacturasProvNum.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
 WHERE idproveedor = :pIDProveedor AND numfactura = :pNumFactura AND tipofactura = 'Proveedor'
   AND idempresa = :pIDEmpresa)"));

@@ -286,6 +286,11 @@ void FirmaDosEmpresas::siembra(db::Connection &c) {
     escribe(QStringLiteral(
         "UPDATE facturas SET uuid = '5E2D3C41-7A9B-4C1D-8E6F-0A1B2C3D4E5F' WHERE idfactura = (SELECT MIN(idfactura) "
         "FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor')"));
+    // The last supplier invoice left unpaid: the state its save gives it
+    // before any payment.
+    escribe(QStringLiteral(
+        "UPDATE facturas SET estadoregistro = 'Pendiente de pago' WHERE idfactura = (SELECT MAX(idfactura) "
+        "FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor')"));
     // The salesman's commission number 1 on the first customer invoice:
     // 5% of 1,000.00 collected, 50.00, pending.
     escribe(QStringLiteral(

@@ -292,7 +292,7 @@ const QList<Consulta> &consultas() {
         {QRY(Notas),
          "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 pTipoNota='Crédito' pTipoFactura='Cliente'"},
         {QRY(FacComplPago), "pIDFactura=1"},
-        {QRY(FacturasProvPend), "pIDProveedor=@provpend"},
+        {QRY(FacturasProvPend), "pIDProveedor=@provpend pIDEmpresa=1 pIDSucursal=1"},
         {QRY(FacturasProvNum), "pIDProveedor=@provfac pNumFactura=@numfacprov"},
         {QRY(FacturasProvporUUID), "pUUID=@uuidprov"},
         {QRY(RemisionesCteNum), "pNumRemision=1 pSerie='R'"},
@@ -1098,7 +1098,6 @@ const QMap<QString, QString> &lectoresSinFilas() {
             "facturas de la firma no los llevan",
             {"FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago", "FacComplTrans", "FacDetTrans",
              "FacturasTrans", "IDFacturaPagoPorNum"});
-        sin("una factura de proveedor pendiente de pago: las de la firma están pagadas", {"FacturasProvPend"});
         sin("los informes de carga, las liquidaciones de camión y los fletes de una remisión: la firma no tiene "
             "ninguno",
             {"IDInformeCargaPorNum", "InformeCargaDet", "LiquidacionesRegporID", "LiquidacionesporNum",

@@ -140,7 +140,7 @@ const QList<Caso> &casos() {
         {QRY(FacComplPago), "pIDFactura=1", "idfactura"},
 
         // Remissions, receipts, quotations, pre-invoices and purchases.
-        {QRY(FacturasProvPend), "pIDProveedor=1", "idfactura saldoapagar"},
+        {QRY(FacturasProvPend), "pIDProveedor=1 pIDEmpresa=1 pIDSucursal=1", "idfactura saldoapagar"},
         {QRY(FacturasProvNum), "pIDProveedor=1 pNumFactura=1 pIDEmpresa=1", "idfactura"},
         {QRY(RemisionesCteNum), "pNumRemision=1 pSerie='R' pIDEmpresa=1", "idremision"},
         {QRY(RemisionesDet), "pIDRemision=1", "idremisiondetalle"},
