@@ -79,8 +79,10 @@ WHERE idempresa = :pIDEmpresa AND tipoproveedor = :pTipoProveedor AND idmoneda =
     RFCporID.setSql(QStringLiteral("SELECT * FROM rfc WHERE idrfc = :pIDRFC"));
     ComisionesPend.setSql(QStringLiteral(R"(SELECT * FROM vista_comisiones_vendedores
 WHERE idvendedor = :pIDVendedor AND estadoregistro = 'Pendiente de pago')"));
-    ComisionesporNum.setSql(QStringLiteral(
-        "SELECT * FROM vista_comisiones_vendedores WHERE numfactura = :pNumFactura AND numcomision = :pNumComision"));
+    // An invoice's number is the company's: the branch's own commission.
+    ComisionesporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_comisiones_vendedores
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND numfactura = :pNumFactura
+  AND numcomision = :pNumComision)"));
     ClientesMetPago.setSql(QStringLiteral("SELECT * FROM vista_clientes_metodo_pago WHERE idcliente = :pIDCliente"));
     ProvListporTipoProv.setSql(QStringLiteral(R"(SELECT * FROM vista_proveedores_datos_completos
 WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipoproveedor = :pTipoProveedor

@@ -4,7 +4,8 @@
 // supplier, number, id or UUID, and the purchases of travel agencies.
 void Tqry::preparaDocumentos() {
     FacturasProvPend.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
-WHERE idproveedor = :pIDProveedor AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago')"));
+WHERE idproveedor = :pIDProveedor AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago'
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal)"));
     FacturasProvNum.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
 WHERE idproveedor = :pIDProveedor AND numfactura = :pNumFactura AND tipofactura = 'Proveedor'
   AND idempresa = :pIDEmpresa)"));
@@ -46,13 +47,17 @@ WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
   AND tiporemision = 'Cliente')"));
     RemisionesReg.setSql(QStringLiteral(
         "SELECT * FROM vista_remisiones_registro WHERE idremision = :pIDRemision ORDER BY idremisionregistro"));
-    // Sample rows of the purchase report: the five highest, shown ascending.
+    // Sample rows of the purchase report: the company and branch's five
+    // highest, shown ascending.
     ComprasRep.setSql(QStringLiteral(R"(SELECT * FROM (
-  SELECT * FROM vista_compras_facturas WHERE tipofactura = 'Proveedor'
+  SELECT * FROM vista_compras_facturas
+  WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipofactura = 'Proveedor'
   ORDER BY serie DESC, numcompra DESC, idfactura DESC LIMIT 5) ultimas
 ORDER BY serie, numcompra, idfactura)"));
+    // A supplier serves every branch of its company: the branch's own.
     ComprasPendPago.setSql(QStringLiteral(R"(SELECT * FROM vista_compras_facturas_principales
-WHERE idproveedor = :pIDProveedor AND tipofactura = 'Proveedor')"));
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND idproveedor = :pIDProveedor
+  AND tipofactura = 'Proveedor')"));
     // Purchase numbers run over the whole database, so a number alone could
     // name another company's purchase: the company is part of the lookup.
     ComprasporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_compras_facturas
@@ -62,7 +67,8 @@ WHERE idproveedor = :pIDProveedor AND numfaccomp = :pNumFactura AND tipofactura 
     CotizacionesCompl.setSql(
         QStringLiteral("SELECT * FROM vista_cotizaciones_datos_completos WHERE idcotizacion = :pIDCotizacion"));
     CotizacionesCteNum.setSql(QStringLiteral(R"(SELECT * FROM vista_cotizaciones_datos_principales
-WHERE numcotizacion = :pNumCotizacion AND serie = :pSerie AND tipocotizacion = 'Cliente')"));
+WHERE idempresa = :pIDEmpresa AND numcotizacion = :pNumCotizacion AND serie = :pSerie
+  AND tipocotizacion = 'Cliente')"));
     CotizacionesDet.setSql(QStringLiteral(
         "SELECT * FROM vista_cotizaciones_detalles WHERE idcotizacion = :pIDCotizacion ORDER BY idcotizaciondetalle"));
     RecibosReg.setSql(

@@ -467,10 +467,13 @@ void FacturasPendientesProveedor(std::unique_ptr<qv::db::Query> &consulta, int i
             func->Conexion(), QStringLiteral("SELECT idfactura, numfaccomp, tipocomprobante FROM facturas "
                                              "WHERE idproveedor = :p AND tipofactura = 'Proveedor' "
                                              "AND estadoregistro = 'Pendiente de pago' "
+                                             "AND idempresa = :e AND idsucursal = :s "
                                              "ORDER BY fechafactura, serie, numfactura"));
     qv::db::Query &q = *consulta;
     q.close();
-    q.bind(QStringLiteral("p"), idProveedor);
+    q.bind(QStringLiteral("p"), idProveedor)
+        .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     numeros.clear();
     ids.clear();
     q.open();

@@ -103,7 +103,9 @@ void TfrmComisiones::btnAplicarComisionesClick() {
         const int guion = item.indexOf(QLatin1Char('-'));
         qv::db::Query &q = qry->ComisionesporNum;
         q.close();
-        q.bind(QStringLiteral("pNumFactura"), item.left(guion).toLongLong())
+        q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+            .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
+            .bind(QStringLiteral("pNumFactura"), item.left(guion).toLongLong())
             .bind(QStringLiteral("pNumComision"), item.mid(guion + 1).toInt());
         q.open();
         if (q.isEmpty()) continue;

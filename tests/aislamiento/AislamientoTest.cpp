@@ -93,14 +93,23 @@ TEST_F(Aislamiento, EveryReaderGivesTheSameWithOrWithoutTheOthersData) {
     const QStringList sinSembrar = FirmaDosEmpresas::siembraDocumentos();
     ASSERT_TRUE(sinSembrar.isEmpty()) << sinSembrar.join(u'\n').toStdString();
     const QMap<QString, QString> solas = lecturas();
-    // The demo firm gives most readers rows of company 1 branch 1 to read
-    // with the documents sown above (215 of 313 when this was written; the
-    // others read kinds of document neither has, or take a number none
-    // holds): a fixture that lost its documents would prove nothing.
-    qsizetype conDatos = 0;
-    for (const QString &r : solas)
-        if (!r.isEmpty() && r != QLatin1String("0")) ++conDatos;
-    EXPECT_GE(conDatos, 215);
+    // A reader that reads nothing proves nothing: every reader reads rows of
+    // company 1 branch 1 but those listed, each with the reason.  A new
+    // reader that reads nothing fails here until the fixture gives it rows
+    // (or it is listed with its reason), and a listed one that reads rows
+    // fails until it leaves the list.
+    const QMap<QString, QString> &vacios = lectoresSinFilas();
+    for (auto it = solas.cbegin(); it != solas.cend(); ++it) {
+        const bool vacio = it.value().isEmpty() || it.value() == QLatin1String("0");
+        if (vacio && !vacios.contains(it.key()))
+            ADD_FAILURE() << it.key().toStdString() << " no lee nada de la empresa 1 sucursal 1";
+        if (!vacio && vacios.contains(it.key()))
+            ADD_FAILURE() << it.key().toStdString() << " ya lee filas: se quita de la lista de lectores sin filas";
+    }
+    for (auto it = vacios.cbegin(); it != vacios.cend(); ++it) {
+        EXPECT_TRUE(solas.contains(it.key())) << it.key().toStdString() << ": no es un lector de la tabla";
+        EXPECT_FALSE(it.value().trimmed().isEmpty()) << it.key().toStdString() << ": sin razón";
+    }
     replica();
     const QMap<QString, QString> juntas = lecturas();
     for (auto it = solas.cbegin(); it != solas.cend(); ++it)

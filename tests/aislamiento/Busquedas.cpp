@@ -2,17 +2,86 @@
 // a number company 1 branch 1 holds in the demo firm.
 #include "tests/aislamiento/Lectores.h"
 
+#include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 
 namespace qv::test {
 
+namespace porNumero {
+
+// The first value of a query on the firm database (0 or blank when none).
+QVariant de(const char *sql) {
+    db::Query q(dbmAdministrativo->cnnAdministrativo, QString::fromUtf8(sql));
+    q.open();
+    return q.eof() ? QVariant() : q.value(0);
+}
+int n(const char *sql) {
+    return int(de(sql).toLongLong());
+}
+QString t(const char *sql) {
+    return de(sql).toString();
+}
+
+// Company 1 branch 1's first supplier invoice, first customer invoice and the
+// ledger subaccount of its first bank account.
+#define FAC_PROV \
+    "(SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor')"
+#define FAC_CTE \
+    "(SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente')"
+const char *const Banco = "SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND idsucursal = 1";
+const char *const ProvFac = "SELECT idproveedor FROM facturas WHERE idfactura = " FAC_PROV;
+const char *const NumFacProv = "SELECT numfactura FROM facturas WHERE idfactura = " FAC_PROV;
+const char *const SerieFacProv = "SELECT serie FROM facturas WHERE idfactura = " FAC_PROV;
+const char *const ElecFacProv = "SELECT eselectronica FROM facturas WHERE idfactura = " FAC_PROV;
+const char *const AnioFacProv =
+    "SELECT year(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV;
+const char *const MesFacProv =
+    "SELECT month(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV;
+const char *const FolioFacProv = "SELECT numfaccomp FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV;
+const char *const AnioFacCte =
+    "SELECT year(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_CTE;
+const char *const MesFacCte =
+    "SELECT month(fechafactura) FROM vista_facturas_datos_principales WHERE idfactura = " FAC_CTE;
+const char *const SucCompProv = "SELECT idsucursalcomp FROM facturas WHERE idfactura = " FAC_PROV;
+const char *const SucCompCte = "SELECT idsucursalcomp FROM facturas WHERE idfactura = " FAC_CTE;
+const char *const NumFacCte = "SELECT numfactura FROM facturas WHERE idfactura = " FAC_CTE;
+const char *const SerieFacCte = "SELECT serie FROM facturas WHERE idfactura = " FAC_CTE;
+const char *const ElecFacCte = "SELECT eselectronica FROM facturas WHERE idfactura = " FAC_CTE;
+#undef FAC_CTE
+#undef FAC_PROV
+// The first account of the first level of company 1 branch 1's chart.
+#define CUENTA                                                                                        \
+    "FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND idsucursal = 1 AND nivelcuenta = 1 " \
+    "ORDER BY idcuentacontable LIMIT 1"
+const char *const NumCuenta = "SELECT numcuentacontable " CUENTA;
+const char *const NomCuenta = "SELECT nomcuentacontable " CUENTA;
+const char *const AntCuenta = "SELECT idantecesor " CUENTA;
+#undef CUENTA
+#define MUESTRA "FROM conta_general.vista_catalogo_muestra WHERE nivelcuenta = 1 ORDER BY idcuentacontable LIMIT 1"
+const char *const NumMuestra = "SELECT numcuentacontable " MUESTRA;
+const char *const NomMuestra = "SELECT nomcuentacontable " MUESTRA;
+#undef MUESTRA
+#define PRODUCTO "FROM productos WHERE idempresa = 1 AND idsucursal = 1 AND esfijo = 0 ORDER BY idproducto LIMIT 1"
+const char *const TipoProd = "SELECT tipoproducto " PRODUCTO;
+const char *const LadoProd = "SELECT tipofactura " PRODUCTO;
+const char *const DescProd = "SELECT descripcion " PRODUCTO;
+const char *const NumProd = "SELECT numproducto " PRODUCTO;
+#undef PRODUCTO
+const char *const NumRemitente =
+    "SELECT MIN(numcliente) FROM clientes WHERE idempresa = 1 AND tipocliente = 'Remitente'";
+const char *const NumDestinatario =
+    "SELECT MIN(numcliente) FROM clientes WHERE idempresa = 1 AND tipocliente = 'Destinatario'";
+
+}  // namespace porNumero
+
 // One lookup of a record by its number: the id it finds (and what it hands
 // back), as text.
 const QList<Lector> &busquedas() {
+    using namespace porNumero;
     static const QList<Lector> lista = {
         {"IDCamionPorNum", [] { return QString::number(func->IDCamionPorNum(1)); }},
         {"IDChequePorNumero",
-         [] { return QString::number(func->IDChequePorNumero(1, 1, 0, 2024, 6, QStringLiteral("Cheque"))); }},
+         [] { return QString::number(func->IDChequePorNumero(n(Banco), 1, 0, 2024, 6, QStringLiteral("Cheque"))); }},
         {"IDChoferPorNum", [] { return QString::number(func->IDChoferPorNum(1)); }},
         {"IDClientePorNum",
          [] {
@@ -24,23 +93,13 @@ const QList<Lector> &busquedas() {
              }
              return out;
          }},
-        {"IDCuentaPorNumNom",
-         [] {
-             return QString::number(
-                 func->IDCuentaPorNumNom(QStringLiteral("1"), QStringLiteral("ACTIVO CIRCULANTE"), 1));
-         }},
+        {"IDCuentaPorNumNom", [] { return QString::number(func->IDCuentaPorNumNom(t(NumCuenta), t(NomCuenta), 1)); }},
         {"IDCuentaMuestraPorNumNom",
-         [] {
-             return QString::number(
-                 func->IDCuentaMuestraPorNumNom(QStringLiteral("1"), QStringLiteral("ACTIVO CIRCULANTE"), 1));
-         }},
+         [] { return QString::number(func->IDCuentaMuestraPorNumNom(t(NumMuestra), t(NomMuestra), 1)); }},
         {"IDCuentaPorNumNomAntecesor",
-         [] {
-             return QString::number(
-                 func->IDCuentaPorNumNomAntecesor(QStringLiteral("1"), QStringLiteral("ACTIVO CIRCULANTE"), 1, 0));
-         }},
-        {"IDDestinatarioPorNum", [] { return QString::number(func->IDDestinatarioPorNum(2)); }},
-        {"IDRemitentePorNum", [] { return QString::number(func->IDRemitentePorNum(2)); }},
+         [] { return QString::number(func->IDCuentaPorNumNomAntecesor(t(NumCuenta), t(NomCuenta), 1, n(AntCuenta))); }},
+        {"IDDestinatarioPorNum", [] { return QString::number(func->IDDestinatarioPorNum(n(NumDestinatario))); }},
+        {"IDRemitentePorNum", [] { return QString::number(func->IDRemitentePorNum(n(NumRemitente))); }},
         {"IDFacturaClientePorNum",
          [] {
              QString mensaje;
@@ -49,8 +108,9 @@ const QList<Lector> &busquedas() {
         {"IDFacturaClientePorNumMes",
          [] {
              QString mensaje;
-             return QString::number(
-                        func->IDFacturaClientePorNumMes(1, 2024, 6, QStringLiteral("A"), true, 1, false, mensaje)) +
+             return QString::number(func->IDFacturaClientePorNumMes(n(NumFacCte), n(AnioFacCte), n(MesFacCte),
+                                                                    t(SerieFacCte), n(ElecFacCte) != 0, n(SucCompCte),
+                                                                    false, mensaje)) +
                     mensaje;
          }},
         {"IDFacturaClientePorNumFacComp",
@@ -60,11 +120,18 @@ const QList<Lector> &busquedas() {
          }},
         {"IDFacturaPagoPorNum", [] { return QString::number(func->IDFacturaPagoPorNum(1, QStringLiteral("A"))); }},
         {"IDFacturaProveedorPorNum",
-         [] { return QString::number(func->IDFacturaProveedorPorNum(1, 1, QString(), true, 1)); }},
+         [] {
+             return QString::number(func->IDFacturaProveedorPorNum(n(ProvFac), n(NumFacProv), t(SerieFacProv),
+                                                                   n(ElecFacProv) != 0, n(SucCompProv)));
+         }},
         {"IDFacturaProveedorPorNumMes",
-         [] { return QString::number(func->IDFacturaProveedorPorNumMes(1, 1, 2024, 6, QString(), true, 1)); }},
+         [] {
+             return QString::number(func->IDFacturaProveedorPorNumMes(n(ProvFac), n(NumFacProv), n(AnioFacProv),
+                                                                      n(MesFacProv), t(SerieFacProv),
+                                                                      n(ElecFacProv) != 0, n(SucCompProv)));
+         }},
         {"IDFacturaProveedorPorNumFacComp",
-         [] { return QString::number(func->IDFacturaProveedorPorNumFacComp(QStringLiteral("1"), 1)); }},
+         [] { return QString::number(func->IDFacturaProveedorPorNumFacComp(t(FolioFacProv), n(ProvFac))); }},
         {"IDFraccionPorNum", [] { return QString::number(func->IDFraccionPorNum(1)); }},
         {"IDInformeCargaPorNum", [] { return QString::number(func->IDInformeCargaPorNum(1)); }},
         {"IDManiobraPorNum", [] { return QString::number(func->IDManiobraPorNum(1)); }},
@@ -72,14 +139,11 @@ const QList<Lector> &busquedas() {
          [] {
              QString mensaje;
              return QString::number(
-                        func->IDNotaClientePorNum(QStringLiteral("Credito"), 1, QStringLiteral("A"), true, mensaje)) +
+                        func->IDNotaClientePorNum(QStringLiteral("Crédito"), 1, QStringLiteral("NC"), false, mensaje)) +
                     mensaje;
          }},
         {"IDProductoPorNumDesc",
-         [] {
-             return QString::number(func->IDProductoPorNumDesc(QStringLiteral("Producto"), QStringLiteral("Cliente"),
-                                                               QStringLiteral("Control de juego portátil"), 1));
-         }},
+         [] { return QString::number(func->IDProductoPorNumDesc(t(TipoProd), t(LadoProd), t(DescProd), n(NumProd))); }},
         {"IDProveedorPorNum",
          [] {
              QString out;

@@ -1,6 +1,9 @@
 #include "tests/aislamiento/FirmaDosEmpresas.h"
 
 #include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
+#include "data/TfuncCotizaciones.h"
+#include "documents/GuardadoPrefactura.h"
 #include "platform/money/Currency.h"
 
 #include "platform/db/DbError.h"
@@ -11,6 +14,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace qv::test {
@@ -136,6 +140,46 @@ QString nombreDe(const QString &tabla, const QString &col) {
     return otrosNombres().value(col, col);
 }
 
+// A column that names a row of one table or another by the kind a column
+// beside it gives: a purchase's documents (an invoice, a receipt or a
+// quotation).
+struct Polimorfa {
+    const char *tabla, *columna, *tipo;
+    QHash<QString, QString> nombres;  // kind -> the id it names
+};
+const std::vector<Polimorfa> &polimorfas() {
+    // A ledger line's document and the document it was paid by (a cheque, a
+    // deposit slip, an invoice).
+    const QHash<QString, QString> documentos = {{QStringLiteral("CH"), QStringLiteral("idcheque")},
+                                                {QStringLiteral("Ficha"), QStringLiteral("idficha")},
+                                                {QStringLiteral("Fac"), QStringLiteral("idfactura")},
+                                                {QStringLiteral("Pol"), QStringLiteral("idpoliza")},
+                                                {QStringLiteral("Imp Fed."), QStringLiteral("idimpuesto")}};
+    static const std::vector<Polimorfa> v = {
+        {"contabilidad", "iddocumento", "documento", documentos},
+        {"contabilidad", "iddocumentoref", "documentoref", documentos},
+        {"compras detalles",
+         "iddocumento",
+         "tipodocumento",
+         {{QStringLiteral("Factura"), QStringLiteral("idfactura")},
+          {QStringLiteral("Recibo"), QStringLiteral("idrecibo")},
+          {QStringLiteral("Cotizacion"), QStringLiteral("idcotizacion")}}},
+    };
+    return v;
+}
+
+// The id a column of one row names, by the row's kind where the column is
+// one of those above.
+QString nombreEnFila(const QString &tabla, const QStringList &columnas, const QVector<QVariant> &fila,
+                     const QString &col) {
+    for (const Polimorfa &p : polimorfas())
+        if (tabla == QLatin1String(p.tabla) && col == QLatin1String(p.columna)) {
+            const qsizetype k = columnas.indexOf(QLatin1String(p.tipo));
+            return k < 0 ? col : p.nombres.value(fila.value(k).toString(), col);
+        }
+    return nombreDe(tabla, col);
+}
+
 // What was copied: per id column name, each original id and whether it was a
 // company's own row (copied once, to company 2) or a branch's (three times).
 struct Copiados {
@@ -168,6 +212,11 @@ Fila copia(const Tabla &t, const Fila &f, const Destino &d, const Copiados &hech
             if (d.sucursal > 0 && f[i].toLongLong() != 0) n[i] = d.sucursal;
         } else if (i == 0) {
             n[i] = f[i].toLongLong() + d.paso;
+        } else if (col.startsWith(QLatin1String("uuid")) && f[i].toString().trimmed().size() >= 12) {
+            // A CFDI is filed once: a copy is another CFDI of its own, its
+            // folio's last twelve digits the copy's.
+            const QString u = f[i].toString().trimmed();
+            n[i] = u.left(u.size() - 12) + QStringLiteral("%1").arg(d.paso / Paso, 12, 10, QLatin1Char('0'));
         } else if (renumera && col.startsWith(QLatin1String("num"))) {
             // A number of its own, and the texts made of it (the series and
             // number of an invoice, "A1") with it.
@@ -175,14 +224,16 @@ Fila copia(const Tabla &t, const Fila &f, const Destino &d, const Copiados &hech
                 n[i] = f[i].toString() + QStringLiteral("-%1").arg(d.paso / Paso);
             else
                 n[i] = f[i].toLongLong() + d.paso;
-        } else if (const auto it = hechos.porId.constFind(nombreDe(t.nombre, col)); it != hechos.porId.cend()) {
+        } else if (const auto it = hechos.porId.constFind(nombreEnFila(t.nombre, t.columnas, f, col));
+                   it != hechos.porId.cend()) {
             const qint64 v = f[i].toLongLong();
             const auto r = it->constFind(v);
             if (r == it->cend()) continue;
             // A company's own row has one copy, in company 2; a branch row one
-            // per branch.
+            // per branch, and a company row of company 2 (a ledger line) names
+            // the copy in its first branch.
             if (*r)
-                n[i] = v + d.paso;
+                n[i] = v + (d.sucursal == 0 ? DeSucursal[1].paso : d.paso);
             else if (d.empresa != 1)
                 n[i] = v + Paso;
         }
@@ -230,6 +281,24 @@ void FirmaDosEmpresas::siembra(db::Connection &c) {
                                "WHERE idempresa = 1 AND esctamayor = 0), 1234500, '2024-06-14', 2024, 6, "
                                "(SELECT MAX(idpoliza) FROM polizas WHERE idempresa = 1), 'Traspaso de prueba'")
                     .arg(QLatin1String(tipo)));
+    // The first supplier invoice's fiscal folio, as the import of its CFDI
+    // stores it.
+    escribe(QStringLiteral(
+        "UPDATE facturas SET uuid = '5E2D3C41-7A9B-4C1D-8E6F-0A1B2C3D4E5F' WHERE idfactura = (SELECT MIN(idfactura) "
+        "FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor')"));
+    // The last supplier invoice left unpaid: the state its save gives it
+    // before any payment.
+    escribe(QStringLiteral(
+        "UPDATE facturas SET estadoregistro = 'Pendiente de pago' WHERE idfactura = (SELECT MAX(idfactura) "
+        "FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor')"));
+    // The salesman's commission number 1 on the first customer invoice:
+    // 5% of 1,000.00 collected, 50.00, pending.
+    escribe(QStringLiteral(
+        "INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, numcomision, fecharegistro, "
+        "tipocomision, porcentajecomision, importecobrado, subtotal, totalcomision, idmoneda, estadoregistro) "
+        "SELECT 1, 1, (SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1 AND idsucursal = 1), "
+        "MIN(idfactura), 1, '2024-06-14', 'Cobranza', 50000, 10000000, 500000, 500000, 1, 'Activo' FROM facturas "
+        "WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'"));
     escribe(
         QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, numremision, tiporemision, prefijo, "
                        "idcliente, fecharemision) VALUES (1, 1, 1, 'Cliente', 'R', 2, '2024-06-14')"));
@@ -273,13 +342,170 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
                                    "AND esctamayor = 0")));
         d.cantidadPagada = ch.totalCheque;
         revisa("línea del cheque", func->AltaChequesDetalles(d));
+        // Its entry, one movement of its own: the line's account charged and
+        // the bank credited, both lines in one unit (a movement balances).
+        db::Transaction asiento(c);
+        const int movimiento = int(
+            uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+        for (const bool cargo : {true, false}) {
+            Tfunc::MovimientoContable m;
+            m.idEmpresa = 1;
+            m.numMovimiento = movimiento;
+            m.tipoMovimiento = cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+            m.idCuentaContable = cargo ? d.idCuentaContable : banco;
+            m.importe = ch.totalCheque;
+            m.idDocumento = idCheque;
+            m.documento = QStringLiteral("CH");
+            m.tipoPoliza = QStringLiteral("Egresos");
+            m.numPoliza = 1;
+            m.fecha = dia;
+            m.ejercicio = 2024;
+            m.mes = 6;
+            m.descripcion = ch.beneficiario;
+            revisa("asiento del cheque", func->AltaContabilidad(m));
+        }
+        asiento.commit();
     }
-    if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0)
-        revisa("ficha",
-               func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")),
-                                qv::Rate(1), QStringLiteral("prueba"), qv::Currency(), qv::Currency(), qv::Currency()));
+    // A transfer of 2,500.00 and a debit-card payment of 318.40 from the same
+    // account, number 1 of June each.
+    for (const auto &[tipo, importe] :
+         {std::pair{"Transferencia", "2500.00"}, std::pair{"Tarjeta de Débito", "318.40"}}) {
+        Tfunc::Cheque t = ch;
+        t.tipoCheque = QString::fromUtf8(tipo);
+        t.totalCheque = qv::Currency::fromString(QString::fromLatin1(importe));
+        revisa(tipo, func->AltaCheques(t));
+    }
     const int idFactura = int(uno(QStringLiteral(
         "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
+    // The first invoice is a lease: its property's tax account and place.
+    revisa("arrendamiento", func->AltaFacturaArrendamiento(idFactura, QStringLiteral("014-023-0057"),
+                                                           QStringLiteral("Av. Juárez 118, Pachuca, Hidalgo")));
+    // The second invoice bears a notary's complement: a sale of a house
+    // before notary 27 of Hidalgo, instrument 4521, for 1,500,000.00, the
+    // fees 25,000.00 and their VAT 4,000.00; one seller and one buyer, 100%
+    // each.
+    const int idFacturaNotario = int(uno(
+        QStringLiteral(
+            "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente' "
+            "AND idfactura > %1")
+            .arg(idFactura)));
+    const int entidad = int(uno(QStringLiteral("SELECT MIN(identidadsat) FROM \"entidades sat\"")));
+    if (const int idNotario = revisa("notario", func->AltaNotarios(0, QStringLiteral("LIC. MARTA OLVERA ISLAS"),
+                                                                   QStringLiteral("OEIM700312MHGLSR05"), 27, entidad,
+                                                                   QStringLiteral("Pachuca de Soto")));
+        idNotario > 0 && idFacturaNotario > 0) {
+        const int idComplemento =
+            revisa("complemento de notarios",
+                   func->AltaFacturaNotarios(idFacturaNotario, idNotario, 4521, dia,
+                                             qv::Currency::fromString(QStringLiteral("1500000.00")),
+                                             qv::Currency::fromString(QStringLiteral("25000.00")),
+                                             qv::Currency::fromString(QStringLiteral("4000.00")), false, false));
+        if (idComplemento > 0) {
+            const int idFN = func->IDFacturaNotario(idFacturaNotario);
+            revisa("inmueble", func->AltaFacturaNotariosInmuebles(
+                                   idFN, QStringLiteral("03"), QStringLiteral("Av. Revolución"), QStringLiteral("214"),
+                                   QString(), QStringLiteral("Periodista"), QStringLiteral("Pachuca"), QString(),
+                                   QStringLiteral("048"), entidad, QStringLiteral("MEX"), QStringLiteral("42060")));
+            const qv::Currency cien = qv::Currency::fromString(QStringLiteral("100"));
+            revisa("enajenante", func->AltaFacturaNotariosEnajenantes(
+                                     idFN, QStringLiteral("JOSÉ"), QStringLiteral("PÉREZ"), QStringLiteral("LUNA"),
+                                     QStringLiteral("PELJ650101AB1"), QStringLiteral("PELJ650101HHGRNS02"), cien));
+            revisa("adquiriente", func->AltaFacturaNotariosAdquirientes(
+                                      idFN, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOSA"),
+                                      QStringLiteral("RUSA800202CD2"), QStringLiteral("RUSA800202MHGZSN07"), cien));
+        }
+    }
+    // The journal entry's two lines: 123.45 charged and credited.
+    const int idPoliza =
+        int(uno(QStringLiteral("SELECT MIN(idpoliza) FROM polizas WHERE idempresa = 1 AND idsucursal = 1")));
+    const int subcuenta =
+        int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                               "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")));
+    const qv::Currency traspaso = qv::Currency::fromString(QStringLiteral("123.45"));
+    revisa("cargo de la póliza", func->AltaPolizaDetalle(idPoliza, subcuenta, traspaso, qv::Currency(), 0,
+                                                         QStringLiteral("Traspaso de prueba"), dia));
+    revisa("abono de la póliza", func->AltaPolizaDetalle(idPoliza, subcuenta, qv::Currency(), traspaso, 0,
+                                                         QStringLiteral("Traspaso de prueba"), dia));
+    // A line of 2.000 units at 87.50 on the remission and on the receipt:
+    // 175.00 and 16% VAT, 28.00.
+    {
+        Tfunc::LineaVenta l;
+        l.idDocumento =
+            int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
+        l.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+        l.descripcion = QStringLiteral("Control de juego");
+        l.precioUnitario = 87.5;
+        l.cantidad = qv::Currency::fromString(QStringLiteral("2"));
+        l.importe = l.subtotal = l.subtotalAntRet = qv::Currency::fromString(QStringLiteral("175.00"));
+        l.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
+        l.iva = qv::Currency::fromString(QStringLiteral("28.00"));
+        l.totalPagar = qv::Currency::fromString(QStringLiteral("203.00"));
+        l.fechaRegistro = dia;
+        revisa("línea de la remisión", func->AltaRemisionDetalle(l));
+        Tfunc::ReciboDetalle r;
+        r.idRecibo =
+            int(uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
+        r.idProducto = l.idProducto;
+        r.descripcion = l.descripcion;
+        r.precioUnitario = qv::Currency::fromString(QStringLiteral("87.50"));
+        r.cantidad = l.cantidad;
+        r.importe = r.subtotal = r.subtotalAntRet = l.subtotal;
+        r.porcentajeIVA = l.porcentajeIVA;
+        r.iva = l.iva;
+        r.totalPagar = l.totalPagar;
+        r.fechaRegistro = dia;
+        r.usuario = QStringLiteral("prueba");
+        revisa("línea del recibo", func->AltaReciboDetalle(r));
+    }
+    revisa("correo de la empresa",
+           func->AltaEmpresaCorreo(QStringLiteral("Facturación"), QStringLiteral("facturas@ejemplo.mx"), QString(),
+                                   QStringLiteral("facturas"), QStringLiteral("clave"),
+                                   QStringLiteral("smtp.ejemplo.mx"), 587, QString(), 0, QStringLiteral("Factura %s"),
+                                   QStringLiteral("Adjunta su factura"), true));
+    if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0) {
+        const int idFicha =
+            revisa("ficha", func->AltaFichas(idDeposito, 1, 1, 1, dia,
+                                             qv::Currency::fromString(QStringLiteral("1160.00")), qv::Rate(1),
+                                             QStringLiteral("prueba"), qv::Currency(), qv::Currency(), qv::Currency()));
+        // The slip's one line: 1,160.00 by transfer on the first invoice.
+        if (idFicha > 0) {
+            Tfunc::FichaDetalle l;
+            l.idFicha = idFicha;
+            l.idFactura = idFactura;
+            l.cantidadPagada = qv::Currency::fromString(QStringLiteral("1160.00"));
+            l.formaPago = QStringLiteral("03");
+            l.descripcion = QStringLiteral("Cobro de la factura");
+            revisa("línea de la ficha", func->AltaFichasDetalles(l));
+            // Its entry: the bank charged and the customer credited, each
+            // line the invoice's, referred to the slip.
+            const int cuentaCliente = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = "
+                                                             "(SELECT idcliente FROM facturas WHERE idfactura = %1)")
+                                                  .arg(idFactura)));
+            db::Transaction asiento(c);
+            const int movimiento = int(uno(
+                QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+            for (const bool cargo : {true, false}) {
+                Tfunc::MovimientoContable m;
+                m.idEmpresa = 1;
+                m.numMovimiento = movimiento;
+                m.tipoMovimiento = cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+                m.idCuentaContable = cargo ? banco : cuentaCliente;
+                m.importe = l.cantidadPagada;
+                m.idDocumento = idFactura;
+                m.documento = QStringLiteral("Fac");
+                m.idDocumentoRef = idFicha;
+                m.documentoRef = QStringLiteral("Ficha");
+                m.tipoPoliza = QStringLiteral("Ingresos");
+                m.numPoliza = 1;
+                m.fecha = dia;
+                m.ejercicio = 2024;
+                m.mes = 6;
+                m.descripcion = l.descripcion;
+                revisa("asiento de la ficha", func->AltaContabilidad(m));
+            }
+            asiento.commit();
+        }
+    }
     Tfunc::Nota n;
     n.idEmpresa = n.idSucursal = 1;
     n.idCliente = int(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(idFactura)));
@@ -299,7 +525,132 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         r.idNota = idNota;
         r.estadoRegistro = QStringLiteral("Pendiente de pago");
         revisa("aplicación de la nota", func->AltaFacturaRegistro(r));
+        // Its one line: 10.00 and 16% VAT, 1.60.
+        Tfunc::NotaDetalle d;
+        d.idNota = idNota;
+        d.idFactura = idFactura;
+        d.descripcion = QStringLiteral("Descuento por pronto pago");
+        d.cantidad = qv::Currency::fromString(QStringLiteral("1"));
+        d.precio = d.subtotal = qv::Currency::fromString(QStringLiteral("10.00"));
+        d.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
+        d.iva = qv::Currency::fromString(QStringLiteral("1.60"));
+        d.totalPagar = n.totalPagar;
+        revisa("línea de la nota", func->AltaNotaDetalle(d));
     }
+    // A petty-cash reimbursement of the first supplier and a driver's
+    // settlement, each of one receipt of 116.00 (100.00 and 16.00 of VAT).
+    Tfunc::ImportesCaja caja;
+    caja.importe = caja.subtotal = caja.subtotalAntRet = qv::Currency::fromString(QStringLiteral("100.00"));
+    caja.iva = qv::Currency::fromString(QStringLiteral("16.00"));
+    caja.total = qv::Currency::fromString(QStringLiteral("116.00"));
+    const int chofer =
+        int(uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
+    for (const bool liquidacion : {false, true}) {
+        const int idCaja = liquidacion ? revisa("liquidación", func->AltaCajaLiq(1, 1, 1, chofer, dia, caja))
+                                       : revisa("caja chica", func->AltaCajaChica(1, 1, 1, 0, dia, caja));
+        if (idCaja <= 0) continue;
+        Tfunc::ComprobanteGasto g;
+        g.idDocumento = idCaja;
+        g.numFactura = 1;
+        g.descripcion = QStringLiteral("Papelería");
+        g.importe = g.subtotal = g.subtotalAntRet = caja.subtotal;
+        g.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
+        g.iva = caja.iva;
+        g.total = caja.total;
+        g.idCuentaContable =
+            int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                   "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                   "AND esctamayor = 0")));
+        g.esFactura = true;
+        revisa("comprobante de caja", func->AltaCajaChicaDetalle(g));
+    }
+    // A quotation of the second customer, series C number 1, of one line of
+    // 3.000 units at 250.00: 750.00 and 16% VAT, 120.00.
+    Tfunc::DocumentoVenta cot;
+    cot.idEmpresa = cot.idSucursal = 1;
+    cot.idCliente = 2;
+    cot.prefijo = QStringLiteral("C");
+    cot.numero = 1;
+    cot.idMoneda = 1;
+    cot.fecha = dia;
+    cot.porcIVA = qv::Currency::fromString(QStringLiteral("16"));
+    cot.importe = cot.subtotal = cot.subtotalAntRet = qv::Currency::fromString(QStringLiteral("750.00"));
+    cot.iva = qv::Currency::fromString(QStringLiteral("120.00"));
+    cot.totalPagar = qv::Currency::fromString(QStringLiteral("870.00"));
+    if (const int idCot = revisa("cotización", TfuncCotizaciones().AltaCotizaciones(cot)); idCot > 0) {
+        Tfunc::LineaVenta l;
+        l.idDocumento = idCot;
+        l.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+        l.descripcion = QStringLiteral("Control de juego");
+        l.precioUnitario = 250.0;
+        l.cantidad = qv::Currency::fromString(QStringLiteral("3"));
+        l.importe = l.subtotal = l.subtotalAntRet = cot.subtotal;
+        l.porcentajeIVA = cot.porcIVA;
+        l.iva = cot.iva;
+        l.totalPagar = cot.totalPagar;
+        l.fechaRegistro = dia;
+        revisa("línea de la cotización", TfuncCotizaciones().AltaCotizacionDetalle(l));
+    }
+    // A purchase of series A number 1 made of the first supplier invoice.
+    const int facProv = int(uno(QStringLiteral(
+        "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor'")));
+    TfuncAgencia::Compra compra;
+    compra.idEmpresa = compra.idSucursal = 1;
+    compra.serie = QStringLiteral("A");
+    compra.idProveedor = int(uno(QStringLiteral("SELECT idproveedor FROM facturas WHERE idfactura = %1").arg(facProv)));
+    compra.idMoneda = 1;
+    compra.tipoCambio = qv::Currency::fromString(QStringLiteral("1"));
+    compra.subtotal = compra.importe = compra.subtotalAntRet = qv::Currency::fromString(QStringLiteral("1000.00"));
+    compra.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
+    compra.iva = qv::Currency::fromString(QStringLiteral("160.00"));
+    compra.totalPagar = qv::Currency::fromString(QStringLiteral("1160.00"));
+    if (const int idCompra = revisa("compra", TfuncAgencia().AltaCompras(1, compra)); idCompra > 0)
+        revisa("factura de la compra", TfuncAgencia().AltaComprasDet(idCompra, facProv, QStringLiteral("Factura")));
+    // May's federal income tax, paid in June with the payment line
+    // 0424ABCD123456789012: 3,456.00, and its entry (the tax charged, the
+    // bank credited) in one movement.
+    Tfunc::Impuesto imp;
+    imp.idEmpresa = imp.idSucursal = 1;
+    imp.idTipoImpuesto = int(uno(QStringLiteral("SELECT MIN(idtipoimpuesto) FROM \"tipos impuesto\"")));
+    imp.ejercicio = 2024;
+    imp.mes = 5;
+    imp.fechaPago = dia;
+    imp.numOperacion = QStringLiteral("7781204");
+    imp.totalImpuesto = imp.totalContribuciones = imp.impuesto = imp.impACargo = imp.total =
+        qv::Currency::fromString(QStringLiteral("3456.00"));
+    imp.formaPago = QStringLiteral("Transferencia");
+    imp.lineaCaptura = QStringLiteral("0424ABCD123456789012");
+    if (const int idImpuesto = revisa("impuesto", func->AltaImpuesto(imp)); idImpuesto > 0) {
+        db::Transaction asiento(c);
+        const int movimiento = int(
+            uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+        for (const bool cargo : {true, false}) {
+            Tfunc::MovimientoContable m;
+            m.idEmpresa = 1;
+            m.numMovimiento = movimiento;
+            m.tipoMovimiento = cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+            m.idCuentaContable =
+                cargo ? int(uno(QStringLiteral("SELECT MAX(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                               "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")))
+                      : banco;
+            m.importe = imp.total;
+            m.idDocumento = idImpuesto;
+            m.documento = QStringLiteral("Imp Fed.");
+            m.tipoPoliza = QStringLiteral("Egresos");
+            m.numPoliza = 2;
+            m.fecha = dia;
+            m.ejercicio = 2024;
+            m.mes = 6;
+            m.descripcion = QStringLiteral("ISR de mayo");
+            revisa("asiento del impuesto", func->AltaContabilidad(m));
+        }
+        asiento.commit();
+    }
+    // The first fortnight's payroll of June: 12,345.67 to pay.
+    revisa("nómina",
+           func->AltaNominas(1, 1, 2024, 6, QStringLiteral("Quincenal"), 1, QStringLiteral("Primera quincena"),
+                             qv::Currency::fromString(QStringLiteral("12345.67")), dia, 1, 1, qv::Currency(),
+                             QStringLiteral("prueba")));
     const int proveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
     revisa("anticipo",
            func->AltaAnticipo(
@@ -309,6 +660,42 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
                QStringLiteral("Anticipo"),
                int(uno(
                    QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = %1").arg(proveedor)))));
+    // A pre-invoice of the second customer, series PF, of one line of
+    // 2.500 units at 480.00: 1,200.00 and 16% VAT, 192.00; 1,392.00 to pay.
+    {
+        sales::CabeceraPrefactura cab;
+        TfuncPrefacturas::Prefactura &p = cab.datos;
+        p.idCliente = 2;
+        p.serie = QStringLiteral("PF");
+        p.fecha = dia;
+        p.fechaVenc = dia.addDays(30);
+        p.idCatMoneda = 1;
+        p.subtotal = qv::Currency::fromString(QStringLiteral("1200.00"));
+        p.iva = qv::Currency::fromString(QStringLiteral("192.00"));
+        p.totalPagar = qv::Currency::fromString(QStringLiteral("1392.00"));
+        cab.numero = sales::numeroPropuestoPrefactura(p.tipoPrefactura, p.serie, 1);
+        cab.folioPropuesto = p.folio = QStringLiteral("PF") + QString::number(cab.numero);
+        sales::LineaPrefactura l;
+        l.fila = 1;
+        TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
+        d.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+        d.descripcion = QStringLiteral("Control de juego");
+        d.cantidad = qv::Currency::fromString(QStringLiteral("2.5"));
+        d.precioUnitario = qv::Currency::fromString(QStringLiteral("480.00"));
+        d.importe = d.subtotal = d.subtotalAntRet = p.subtotal;
+        d.porcentajeIVA = qv::Currency(16);
+        d.iva = p.iva;
+        d.totalPagar = p.totalPagar;
+        d.idCuentaContable = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                                    "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                                    "AND esctamayor = 0")));
+        d.idCatProdServ = int(uno(QStringLiteral("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE "
+                                                 "claveprodserv = '86121502'")));
+        d.idCatClaveUnidad =
+            int(uno(QStringLiteral("SELECT idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
+        const sales::PrefacturaGuardada g = sales::guardaPrefactura(cab, {l});
+        if (g.idPrefactura <= 0) fallas << QStringLiteral("prefactura: ") + g.mensaje;
+    }
     return fallas;
 }
 
@@ -408,13 +795,18 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
             if (esPropia(t) || hechos.tablas.contains(t.nombre)) continue;
             QVector<int> refs;
             for (int i = 1; i < t.columnas.size(); ++i)
-                if (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) && t.columnas[i] != t.id()) refs << i;
+                if (t.columnas[i] != t.id() &&
+                    (hechos.porId.contains(nombreDe(t.nombre, t.columnas[i])) ||
+                     std::any_of(polimorfas().cbegin(), polimorfas().cend(), [&](const Polimorfa &p) {
+                         return t.nombre == QLatin1String(p.tabla) && t.columnas[i] == QLatin1String(p.columna);
+                     })))
+                    refs << i;
             if (refs.isEmpty()) continue;
             Pendiente p{&t, {}, {}};
             for (const Fila &f : filas(c, t)) {
                 if (f[0].toLongLong() >= Paso) continue;
                 for (int i : refs) {
-                    const auto &ids = hechos.porId[nombreDe(t.nombre, t.columnas[i])];
+                    const auto &ids = hechos.porId[nombreEnFila(t.nombre, t.columnas, f, t.columnas[i])];
                     const auto it = ids.constFind(f[i].toLongLong());
                     if (f[i].isNull() || it == ids.cend()) continue;
                     p.f << f;

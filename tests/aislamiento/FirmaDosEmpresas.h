@@ -19,6 +19,12 @@ namespace qv::test {
 // company 2.  Every id a copy holds that names a copied row is moved to that
 // row's copy, so each copy is a whole firm of its own.
 //
+// A company row of company 2 that names a branch row (a ledger line's
+// account or document) names its copy in company 2's first branch; a column
+// that names one table or another by a kind beside it (a ledger line's
+// document, a purchase's) names the copy of the row of that kind; a copied
+// CFDI has a fiscal folio of its own.
+//
 // The branches: company 1 keeps branch id 1 and gets id 2; company 2 gets
 // ids 3 and 4.
 struct FirmaDosEmpresas {
@@ -28,14 +34,21 @@ struct FirmaDosEmpresas {
     // Documents of company 1 branch 1 the demo firm has none of, so that the
     // readers of them have something to read: a journal entry of two lines
     // (123.45 charged and credited to one subaccount), a remission and a
-    // receipt of the second customer.
+    // receipt of the second customer, a salesman's commission on the first
+    // invoice and the first supplier invoice's fiscal folio.
     static void siembra(db::Connection &c);
     // The documents of company 1 branch 1 the demo firm has none of, written
     // through the data layer as the windows write them, each number 1 of
     // June 2024: a cheque of 1,234.57 on the first bank account with one
-    // line of it, a deposit with one deposit slip, a credit note of 11.60
-    // applied to the first customer invoice and a supplier advance of 500.00
-    // of the first supplier.  Gives what could not be written.
+    // line and its entry, a transfer and a debit-card payment, a deposit with
+    // one slip of one line and its entry, a credit note of 11.60 of one line
+    // applied to the first customer invoice, a supplier advance of 500.00 of
+    // the first supplier, petty cash and a driver's settlement of one receipt
+    // each, a quotation of one line, a purchase of the first supplier
+    // invoice, a payroll, the journal entry's lines, a line on the remission
+    // and on the receipt, the company's mail account, a lease on the first
+    // invoice and a notary's complement on the second.  Gives what could not
+    // be written.
     static QStringList siembraDocumentos();
 
     // Which copies a call writes: company 2 (its two branches with it),

@@ -14,20 +14,149 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace qv::test {
 
 using db::Query;
 using Lst = qv::ui::Lista;
 
+namespace {
+
+// What a window would pass, read from company 1 branch 1's own rows: "@x" in
+// a query's parameters is the first value of its query here (a text quoted).
+// A reader asked for a record the firm does not hold proves nothing.
+struct Marca {
+    const char *nombre;
+    const char *sql;
+};
+#define DE_EMPRESA "idempresa = 1 AND idsucursal = 1"
+#define FAC_PROV "(SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Proveedor')"
+#define PROV "(SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1)"
+#define MAYOR                                                                       \
+    "(SELECT MIN(idctamayor) FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA \
+    " AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor > 0)"
+#define LINEA_DOC                                                                               \
+    "FROM vista_contabilidad WHERE idempresa = 1 AND documentoref = '' AND iddocumentoref = 0 " \
+    "AND documento <> '' ORDER BY idcontabilidad LIMIT 1"
+#define LINEA_REF "FROM contabilidad WHERE idempresa = 1 AND documentoref <> '' ORDER BY idcontabilidad LIMIT 1"
+#define LINEA_IVA                                                                                     \
+    "FROM vista_contabilidad WHERE idempresa = 1 AND nomcuentafijo <> '0' AND nomctamayorfijo <> '' " \
+    "AND documento <> '' ORDER BY idcontabilidad LIMIT 1"
+const Marca Marcas[] = {
+    // The ledger subaccount of company 1 branch 1's first bank account, the
+    // one the fixture's cheque and deposit are on.
+    {"banco", "SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE " DE_EMPRESA},
+    {"nombanco", "SELECT nombanco FROM vista_bancos_cuentas WHERE " DE_EMPRESA " AND estadoregistro = 'Activo' "
+                 "ORDER BY idbancocuenta LIMIT 1"},
+    {"ctabanco", "SELECT cuentabancaria FROM vista_bancos_cuentas WHERE " DE_EMPRESA " AND estadoregistro = 'Activo' "
+                 "ORDER BY idbancocuenta LIMIT 1"},
+    {"cheque", "SELECT MIN(idcheque) FROM cheques WHERE " DE_EMPRESA},
+    {"deposito", "SELECT MIN(iddeposito) FROM depositos WHERE " DE_EMPRESA},
+    {"factura", "SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Cliente'"},
+    {"clasificacion",
+     "SELECT clasificacionfac FROM vista_facturas_datos_principales WHERE idfactura = "
+     "(SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Cliente')"},
+    {"facprov", "SELECT " FAC_PROV},
+    {"provfac", "SELECT idproveedor FROM facturas WHERE idfactura = " FAC_PROV},
+    {"numfacprov", "SELECT numfactura FROM facturas WHERE idfactura = " FAC_PROV},
+    {"folioprov", "SELECT numfaccomp FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV},
+    {"uuidprov",
+     "SELECT MIN(upper(trim(uuid))) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Proveedor' AND uuid <> ''"},
+    {"tipoprovfac", "SELECT tipoproveedor FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV},
+    {"monprovfac", "SELECT idmonedaprov FROM vista_facturas_datos_principales WHERE idfactura = " FAC_PROV},
+    {"provpend", "SELECT MIN(idproveedor) FROM facturas WHERE " DE_EMPRESA
+                 " AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago'"},
+    {"proveedor", "SELECT " PROV},
+    {"numprov", "SELECT numproveedor FROM proveedores WHERE idproveedor = " PROV},
+    {"nomprov", "SELECT nomproveedor FROM proveedores WHERE idproveedor = " PROV},
+    {"rfcprov", "SELECT rfc FROM proveedores WHERE idproveedor = " PROV},
+    {"tipoprov", "SELECT tipoproveedor FROM proveedores WHERE idproveedor = " PROV},
+    {"monprov", "SELECT idmoneda FROM proveedores WHERE idproveedor = " PROV},
+    {"nota", "SELECT MIN(idnota) FROM notas WHERE " DE_EMPRESA},
+    {"notaelec",
+     "SELECT CASE WHEN eselectronica <> 0 THEN 'true' ELSE 'false' END FROM notas WHERE idnota = "
+     "(SELECT MIN(idnota) FROM notas WHERE " DE_EMPRESA ")"},
+    {"poliza", "SELECT MIN(idpoliza) FROM polizas WHERE " DE_EMPRESA},
+    {"remision", "SELECT MIN(idremision) FROM remisiones WHERE " DE_EMPRESA},
+    {"recibo", "SELECT MIN(idrecibo) FROM recibos WHERE " DE_EMPRESA},
+    {"mayor", "SELECT " MAYOR},
+    {"fijosub", "SELECT nomcuentafijo FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA
+                " AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor = " MAYOR " ORDER BY idcuentacontable LIMIT 1"},
+    {"nomsub", "SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA
+               " AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor = " MAYOR " ORDER BY idcuentacontable LIMIT 1"},
+    {"mayormuestra",
+     "SELECT MIN(idctamayor) FROM conta_general.vista_catalogo_muestra WHERE esctamayor = 0 AND esctatitulo = 0 "
+     "AND idctamayor > 0"},
+    {"doc", "SELECT documento " LINEA_DOC},
+    {"iddoc", "SELECT iddocumento " LINEA_DOC},
+    {"mayordoc", "SELECT idctamayor " LINEA_DOC},
+    {"docref", "SELECT documentoref " LINEA_REF},
+    {"iddocref", "SELECT iddocumentoref " LINEA_REF},
+    {"ivadoc", "SELECT documento " LINEA_IVA},
+    {"idivadoc", "SELECT iddocumento " LINEA_IVA},
+    {"mayorivadoc", "SELECT nomctamayorfijo " LINEA_IVA},
+    {"ctaconta", "SELECT idcuentacontable FROM contabilidad WHERE idempresa = 1 ORDER BY idcontabilidad LIMIT 1"},
+    {"tipoconta", "SELECT tipopoliza FROM contabilidad WHERE idempresa = 1 ORDER BY idcontabilidad LIMIT 1"},
+    {"anioconta", "SELECT ejercicio FROM contabilidad WHERE idempresa = 1 ORDER BY idcontabilidad LIMIT 1"},
+    {"mesconta", "SELECT mes FROM contabilidad WHERE idempresa = 1 ORDER BY idcontabilidad LIMIT 1"},
+    {"caja", "SELECT MIN(idcajachica) FROM \"caja chica\" WHERE " DE_EMPRESA " AND tipocaja = 'Caja'"},
+    {"chofer", "SELECT MIN(idchofer) FROM choferes WHERE " DE_EMPRESA},
+    {"cotizacion", "SELECT MIN(idcotizacion) FROM cotizaciones WHERE " DE_EMPRESA},
+    {"numfactura",
+     "SELECT numfactura FROM facturas WHERE idfactura = "
+     "(SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Cliente')"},
+    {"vendedor", "SELECT MIN(idvendedor) FROM vendedores WHERE " DE_EMPRESA},
+    {"facnotario",
+     "SELECT MIN(n.idfacturanotario) FROM \"facturas notarios\" n JOIN facturas f ON f.idfactura = n.idfactura "
+     "WHERE f.idempresa = 1 AND f.idsucursal = 1"},
+    {"impuesto", "SELECT MIN(idimpuesto) FROM impuestos WHERE " DE_EMPRESA},
+    {"cobranza", "SELECT MIN(tipocobranza) FROM vista_cobranzas"},
+    {"nomcliente", "SELECT nomcliente FROM clientes WHERE idempresa = 1 ORDER BY idcliente LIMIT 1"},
+    {"moncliente", "SELECT idmoneda FROM clientes WHERE idempresa = 1 ORDER BY idcliente LIMIT 1"},
+    {"nomvendedor", "SELECT nomvendedor FROM vendedores WHERE " DE_EMPRESA " ORDER BY idvendedor LIMIT 1"},
+    {"rfcchofer", "SELECT rfc FROM choferes WHERE " DE_EMPRESA " ORDER BY idchofer LIMIT 1"},
+    {"tipoprod", "SELECT tipoproducto FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
+    {"ladoprod", "SELECT tipofactura FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
+    {"numprod", "SELECT numproducto FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
+    {"nomprod", "SELECT nomproducto FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
+    {"cteprod", "SELECT idcliente FROM productos WHERE " DE_EMPRESA " AND esfijo = 0 ORDER BY idproducto LIMIT 1"},
+};
+#undef LINEA_IVA
+#undef LINEA_REF
+#undef LINEA_DOC
+#undef MAYOR
+#undef PROV
+#undef FAC_PROV
+#undef DE_EMPRESA
+
+// The value of "@x" as the parameters' text has it ("0" where the firm holds
+// none).
+QByteArray valorDe(const char *sql) {
+    Query b(func->Conexion(), QString::fromUtf8(sql));
+    b.open();
+    if (b.eof() || b.value(0).isNull()) return "0";
+    const QVariant v = b.value(0);
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString t = v.toString();
+        if (t == QLatin1String("true") || t == QLatin1String("false")) return t.toUtf8();
+        return '\'' + t.toUtf8() + '\'';
+    }
+    return QByteArray::number(v.toLongLong());
+}
+
+}  // namespace
+
 void enlaza(Query &q, const char *texto) {
-    // "@banco": the ledger subaccount of company 1 branch 1's first bank
-    // account, the one the fixture's cheque and deposit are on.
     QByteArray t(texto);
-    if (t.contains("@banco")) {
-        Query b(func->Conexion(), QStringLiteral("SELECT MIN(idcuentacontable) AS c FROM \"bancos cuentas\" "
-                                                 "WHERE idempresa = 1 AND idsucursal = 1"));
-        b.open();
-        t.replace("@banco", QByteArray::number(b.value(0).toLongLong()));
+    // The longest names first: "@facprov" before a shorter name it begins with.
+    QList<const Marca *> marcas;
+    for (const Marca &m : Marcas) marcas << &m;
+    std::sort(marcas.begin(), marcas.end(),
+              [](const Marca *a, const Marca *b) { return qstrlen(a->nombre) > qstrlen(b->nombre); });
+    for (const Marca *m : marcas) {
+        const QByteArray clave = '@' + QByteArray(m->nombre);
+        if (t.contains(clave)) t.replace(clave, valorDe(m->sql));
     }
     for (const auto &[nombre, valor] : valoresDeTexto(t.constData()))
         if (q.hasParam(nombre)) q.bind(nombre, valor);
@@ -114,134 +243,139 @@ const QList<Consulta> &consultas() {
         {QRY(ClientesporID), "pIDCliente=1"},
         {QRY(ProveedoresporID), "pIDProveedor=1"},
         {QRY(VendedoresporID), "pIDVendedor=1"},
-        {QRY(ProveedoresporNum), "pNumProveedor=1 pTipoProveedor='Bienes' pIDMoneda=1"},
+        {QRY(ProveedoresporNum), "pNumProveedor=@numprov pTipoProveedor=@tipoprov pIDMoneda=@monprov"},
         {QRY(VendedoresporNum), "pNumVendedor=1"},
-        {QRY(VendedoresporNom), "pNomVendedor='VENDEDOR DEMO'"},
+        {QRY(VendedoresporNom), "pNomVendedor=@nomvendedor"},
         {QRY(RFC), "pRFC='XAXX010101000'"},
         {QRY(ClientesporNum), "pNumCliente=1 pIDMoneda=1"},
         {QRY(ProveedoresTotReg), ""},
         {QRY(UltCompraCte), "pIDCliente=1"},
-        {QRY(ProveedoresporRFC), "pRFC='XAXX010101000' pTipoProveedor='Bienes' pIDMoneda=1"},
-        {QRY(ProductosporNum), "pTipoProducto='Servicios' pTipoFactura='Cliente' pIDCliente=0 pEsFijo=false"},
+        {QRY(ProveedoresporRFC), "pRFC=@rfcprov pTipoProveedor=@tipoprov pIDMoneda=@monprov"},
+        {QRY(ProductosporNum),
+         "pTipoProducto=@tipoprod pTipoFactura=@ladoprod pIDCliente=@cteprod pEsFijo=false pNumProducto=@numprod"},
         {QRY(RFCList), ""},
         {QRY(ProductosporID), "pIDProducto=1"},
         {QRY(ProductosCtas), "pIDProducto=1"},
         {QRY(ClientesporRFC), "pRFC='XAXX010101000' pIDMoneda=1 pTipoCliente='Cliente'"},
-        {QRY(ClientesporNom), "pNomCliente='PUBLICO' pIDMoneda=1"},
-        {QRY(ProveedoresporNom), "pNomProveedor='X' pTipoProveedor='Bienes' pIDMoneda=1"},
-        {QRY(ProductosporNom), "pTipoProducto='Servicios' pTipoFactura='Cliente' pNomProducto='X'"},
+        {QRY(ClientesporNom), "pNomCliente=@nomcliente pIDMoneda=@moncliente"},
+        {QRY(ProveedoresporNom), "pNomProveedor=@nomprov pTipoProveedor=@tipoprov pIDMoneda=@monprov"},
+        {QRY(ProductosporNom),
+         "pTipoProducto=@tipoprod pTipoFactura=@ladoprod pNomProducto=@nomprod pIDCliente=@cteprod pEsFijo=false"},
         {QRY(ClientesList), "pIDMoneda=1"},
         {QRY(ProveedoresList), "pTipoProveedor='Bienes' pIDMoneda=1"},
         {QRY(RFCporID), "pIDRFC=1"},
-        {QRY(ComisionesPend), "pIDVendedor=1"},
-        {QRY(ComisionesporNum), "pNumFactura=1 pNumComision=1"},
+        {QRY(ComisionesPend), "pIDVendedor=@vendedor"},
+        {QRY(ComisionesporNum), "pNumFactura=@numfactura pNumComision=1"},
         {QRY(ClientesMetPago), "pIDCliente=1"},
         {QRY(ProvListporTipoProv), "pTipoProveedor='Bienes'"},
         {QRY(FacturasCteNum), "pNumFactura=1 pEsElectronica=true pSerie='A'"},
         {QRY(FacturasDet), "pIDFactura=1"},
-        {QRY(FacturasCte), "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 pIDMonedaCte=1"},
+        {QRY(FacturasCte),
+         "pEjercicioIni=2010 pEjercicioFin=2030 pMesIni=1 pMesFin=12 pIDMonedaCte=1 pTipoProducto=@clasificacion"},
         {QRY(FacturasporID), "pIDFactura=1"},
-        {QRY(NotasDet), "pIDNota=1"},
+        {QRY(NotasDet), "pIDNota=@nota"},
         {QRY(FacturasReg), "pIDFactura=1"},
         {QRY(FacturasCompl), "pIDFactura=1"},
         {QRY(TasasIVAFac), "pIDFactura=1"},
         {QRY(TasasIEPSFac), "pIDFactura=1"},
-        {QRY(TasasIVANota), "pIDNota=1"},
+        {QRY(TasasIVANota), "pIDNota=@nota"},
         {QRY(FacCteNumComp), "pNumFactura='A1'"},
-        {QRY(FacArrendamiento), "pIDFactura=1"},
+        {QRY(FacArrendamiento), "pIDFactura=@factura"},
         {QRY(FacCteNumCElec), "pNumFactura='A1' pEsElectronica=true"},
-        {QRY(NotaCteNum), "pTipoNota='Crédito' pSerie='NC' pNumNota=1 pEsElectronica=true"},
-        {QRY(NotaCompl), "pIDNota=1"},
+        {QRY(NotaCteNum), "pTipoNota='Crédito' pSerie='NC' pNumNota=1 pEsElectronica=@notaelec"},
+        {QRY(NotaCompl), "pIDNota=@nota"},
         {QRY(FacDetalle), "pIDFacturaDet=1"},
-        {QRY(FacNotariosInm), "pIDFacturaNotario=1"},
-        {QRY(FacNotariosEnaj), "pIDFacturaNotario=1"},
-        {QRY(FacNotariosAdq), "pIDFacturaNotario=1"},
-        {QRY(FacNotarios), "pIDFacturaNotario=1"},
+        {QRY(FacNotariosInm), "pIDFacturaNotario=@facnotario"},
+        {QRY(FacNotariosEnaj), "pIDFacturaNotario=@facnotario"},
+        {QRY(FacNotariosAdq), "pIDFacturaNotario=@facnotario"},
+        {QRY(FacNotarios), "pIDFacturaNotario=@facnotario"},
         {QRY(Notas),
          "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 pTipoNota='Crédito' pTipoFactura='Cliente'"},
         {QRY(FacComplPago), "pIDFactura=1"},
-        {QRY(FacturasProvPend), "pIDProveedor=1"},
-        {QRY(FacturasProvNum), "pIDProveedor=1 pNumFactura=1"},
-        {QRY(FacturasProvporUUID), "pUUID='X'"},
+        {QRY(FacturasProvPend), "pIDProveedor=@provpend pIDEmpresa=1 pIDSucursal=1"},
+        {QRY(FacturasProvNum), "pIDProveedor=@provfac pNumFactura=@numfacprov"},
+        {QRY(FacturasProvporUUID), "pUUID=@uuidprov"},
         {QRY(RemisionesCteNum), "pNumRemision=1 pSerie='R'"},
-        {QRY(RemisionesDet), "pIDRemision=1"},
+        {QRY(RemisionesDet), "pIDRemision=@remision"},
         {QRY(RecibosCteNum), "pNumRecibo=1"},
-        {QRY(RecibosDet), "pIDRecibo=1"},
+        {QRY(RecibosDet), "pIDRecibo=@recibo"},
         {QRY(UltRecibo), ""},
         {QRY(UltRemision), ""},
-        {QRY(FacturasProv), "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12"},
+        {QRY(FacturasProv),
+         "pEjercicioIni=2010 pEjercicioFin=2030 pMesIni=1 pMesFin=12 pTipoProveedor=@tipoprovfac "
+         "pIDMoneda=@monprovfac"},
         {QRY(RecibosCte), "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12"},
         {QRY(RemisionesCte), "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12"},
-        {QRY(RemisionesReg), "pIDRemision=1"},
+        {QRY(RemisionesReg), "pIDRemision=@remision"},
         {QRY(ComprasRep), ""},
-        {QRY(ComprasPendPago), "pIDProveedor=1"},
+        {QRY(ComprasPendPago), "pIDProveedor=@provfac"},
         {QRY(ComprasporNum), "pNumCompra=1"},
-        {QRY(FacturasProvNumComp), "pIDProveedor=1 pNumFactura='F1'"},
-        {QRY(CotizacionesCompl), "pIDCotizacion=1"},
+        {QRY(FacturasProvNumComp), "pIDProveedor=@provfac pNumFactura=@folioprov"},
+        {QRY(CotizacionesCompl), "pIDCotizacion=@cotizacion"},
         {QRY(CotizacionesCteNum), "pNumCotizacion=1 pSerie='C'"},
-        {QRY(CotizacionesDet), "pIDCotizacion=1"},
-        {QRY(RecibosReg), "pIDRecibo=1"},
-        {QRY(FacturasProvID), "pIDProveedor=1 pIDFactura=1"},
+        {QRY(CotizacionesDet), "pIDCotizacion=@cotizacion"},
+        {QRY(RecibosReg), "pIDRecibo=@recibo"},
+        {QRY(FacturasProvID), "pIDProveedor=@provfac pIDFactura=@facprov"},
         {QRY(PrefacturaporID), "pIDPrefactura=1"},
         {QRY(BancosList), ""},
-        {QRY(BancosNomCta), "pClave='BANAMEX' pCuentaBancaria='123'"},
+        {QRY(BancosNomCta), "pClave=@nombanco pCuentaBancaria=@ctabanco"},
         {QRY(ChequesNumMax), "pIDBancoCuenta=@banco"},
         {QRY(BancosID), "pIDBancoCuenta=@banco"},
         {QRY(DepositosList), "pEjercicio=2024 pNumDeposito=1 pIDBancoCuenta=@banco pMes=6"},
-        {QRY(CobranzasTipo), "pTipoCobranza='Efectivo'"},
+        {QRY(CobranzasTipo), "pTipoCobranza=@cobranza"},
         {QRY(BancoCve), "pNomBanco='BANAMEX'"},
         {QRY(Depositos), "pEjercicio=2024 pNumDeposito=1 pIDBancoCuenta=@banco pMes=6"},
         {QRY(DepositosFichas), "pEjercicio=2024 pNumDeposito=1 pIDBancoCuenta=@banco pMes=6"},
         {QRY(UltFicha), ""},
         {QRY(BancosCtasporNum), "pNumBanco=1"},
-        {QRY(CajaChicaporNum), "pNumCajaChica=1 pEjercicio=2024 pMes=1 pTipoCaja='Caja' pIDChofer=0"},
-        {QRY(CajaChicaDet), "pIDCajaChica=1"},
-        {QRY(TranNumMax), "pIDBancoCuenta=1 pMes=1 pEjercicio=2024"},
+        {QRY(CajaChicaporNum), "pNumCajaChica=1 pEjercicio=2024 pMes=6 pTipoCaja='Caja' pIDChofer=0"},
+        {QRY(CajaChicaDet), "pIDCajaChica=@caja"},
+        {QRY(TranNumMax), "pIDBancoCuenta=@banco pMes=6 pEjercicio=2024"},
         {QRY(Cheques),
          "pIDBancoCuenta=@banco pTipoCheque='Cheque' pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12"},
         {QRY(ChequeNum), "pIDBancoCuenta=@banco pNumCheque=1"},
-        {QRY(TarjetaNumMax), "pIDBancoCuenta=1 pMes=1 pEjercicio=2024"},
-        {QRY(ChequesporID), "pIDCheque=1"},
+        {QRY(TarjetaNumMax), "pIDBancoCuenta=@banco pMes=6 pEjercicio=2024"},
+        {QRY(ChequesporID), "pIDCheque=@cheque"},
         {QRY(AnticiposporProv), "pIDProveedor=1"},
         {QRY(ChequesConta), "pEjercicio=2024 pMes=6 pIDBancoCuenta=@banco pTipoCheque='Cheque'"},
         {QRY(AnticiposDet), "pTipoAnticipo='Proveedor' pEjercicio=2024 pMes=6 pIDMoneda=1 pTipoProveedor='Bienes'"},
-        {QRY(ChequesContaporID), "pIDCheque=1"},
+        {QRY(ChequesContaporID), "pIDCheque=@cheque"},
         {QRY(ComprasPagosRep), ""},
-        {QRY(ChequesCompporID), "pIDCheque=1"},
+        {QRY(ChequesCompporID), "pIDCheque=@cheque"},
         {QRY(Cobranzas), "pOtrosIngresos=false"},
         {QRY(FichasporID), "pIDFicha=1"},
-        {QRY(CuentaIVADoc), "pIDDocumento=1 pNomDocumento='Fac' pNomCtaMayorFijo='IVA POR RECUPERAR'"},
+        {QRY(CuentaIVADoc), "pIDDocumento=@idivadoc pNomDocumento=@ivadoc pNomCtaMayorFijo=@mayorivadoc"},
         {QRY(CtasContablesporID), "pIDCuentaContable=1"},
         {QRY(CtasMuestraporID), "pIDCuentaContable=1"},
         {QRY(SaldoCuenta), "pIDCuentaContable=1 pFechaFinal=2024-02-01"},
-        {QRY(Nominas), "pEjercicio=2024 pMes=1 pTipoNomina='Quincenal' pNumPeriodo=1"},
-        {QRY(Polizas), "pEjercicio=2024 pMes=1 pTipoPoliza='Diario'"},
-        {QRY(PolizasDet), "pIDPoliza=1"},
-        {QRY(Contabilidad), "pIDDocumentoRef=1 pDocumentoRef='CH'"},
-        {QRY(ContabilidadDep), "pIDDeposito=1"},
-        {QRY(PolizaDesc), "pDescripcion='X'"},
+        {QRY(Nominas), "pEjercicio=2024 pMes=6 pTipoNomina='Quincenal' pNumPeriodo=1 pIDPeriodoTrabajo=1"},
+        {QRY(Polizas), "pEjercicio=2024 pMes=6 pTipoPoliza='Diario'"},
+        {QRY(PolizasDet), "pIDPoliza=@poliza"},
+        {QRY(Contabilidad), "pIDDocumentoRef=@iddocref pDocumentoRef=@docref"},
+        {QRY(ContabilidadDep), "pIDDeposito=@deposito"},
+        {QRY(PolizaDesc), "pDescripcion='Traspaso de prueba'"},
         {QRY(SaldoCtaMay), "pIDCtaMayor=1 pFechaFinal=2024-02-01"},
         {QRY(CtaMayor), "pNomCuentaFijo='BANCOS'"},
-        {QRY(SubCuenta), "pNomCuentaFijo='X' pIDCtaMayor=1"},
+        {QRY(SubCuenta), "pNomCuentaFijo=@fijosub pIDCtaMayor=@mayor"},
         {QRY(CtaMayorNom), "pNomCuenta='BANCOS'"},
-        {QRY(CuentasContablesSub), "pIDCtaMayor=1"},
-        {QRY(SubCuentaNom), "pNomCuenta='X' pIDCtaMayor=1"},
-        {QRY(SubCtasMuestra), "pIDCtaMayor=1"},
+        {QRY(CuentasContablesSub), "pIDCtaMayor=@mayor"},
+        {QRY(SubCuentaNom), "pNomCuenta=@nomsub pIDCtaMayor=@mayor"},
+        {QRY(SubCtasMuestra), "pIDCtaMayor=@mayormuestra"},
         {QRY(CtasMuestraTitulo), ""},
-        {QRY(SubCtasList), "pIDCtaMayor=1"},
+        {QRY(SubCtasList), "pIDCtaMayor=@mayor"},
         {QRY(CtasContaTitulo), ""},
         {QRY(CtasMayorList), ""},
-        {QRY(ContabilidadDoc), "pDocumento='Caja' pIDDocumento=1 pIDCtaMayor=1"},
+        {QRY(ContabilidadDoc), "pDocumento=@doc pIDDocumento=@iddoc pIDCtaMayor=@mayordoc"},
         {QRY(AcreedDivActivosMax), ""},
-        {QRY(ImpuestosporID), "pIDImpuesto=1"},
-        {QRY(contaTot), "pIDCuentaContable=1 pTipoPoliza='2% S/Nominas' pEjercicio=2024 pMes=1"},
-        {QRY(LineaCapConta), "pLineaCaptura='0123'"},
+        {QRY(ImpuestosporID), "pIDImpuesto=@impuesto"},
+        {QRY(contaTot), "pIDCuentaContable=@ctaconta pTipoPoliza=@tipoconta pEjercicio=@anioconta pMes=@mesconta"},
+        {QRY(LineaCapConta), "pLineaCaptura='0424ABCD123456789012'"},
         {QRY(CuentasFlucID), "pIDCuentaContable=1"},
         {QRY(CamionesporNum), "pNumCamion=1 pTipoCamion=''"},
         {QRY(CamionporID), "pIDCamion=1"},
         {QRY(ChoferesporID), "pIDChofer=1"},
         {QRY(ChoferesporNum), "pNumChofer=1"},
-        {QRY(ChoferesporRFC), "pRFC='X'"},
+        {QRY(ChoferesporRFC), "pRFC=@rfcchofer"},
         {QRY(LiquidacionesRegporID), "pIDLiquidacion=1"},
         {QRY(LiquidacionesporNum), "pIDCamion=1 pNumLiquidacion=1"},
         {QRY(FacComplTrans), "pIDFactura=1"},
@@ -249,7 +383,7 @@ const QList<Consulta> &consultas() {
         {QRY(FacDetTrans), "pIDFactura=1"},
         {QRY(InformeCargaDet), "pIDInforme=1"},
         {QRY(EmpresasTrans), ""},
-        {QRY(CajaLiqChoferporNum), "pNumCajaChica=1 pTipoCaja='Liq' pIDChofer=1"},
+        {QRY(CajaLiqChoferporNum), "pNumCajaChica=1 pTipoCaja='Liq' pIDChofer=@chofer"},
         {QRY(TransportesRem), "pIDRemision=1"},
         {QRY(TransportesDet), "pIDTransporte=1"},
         {QRY(FacCartaPorte), "pIDFacturaCartaPorte=1"},
@@ -948,6 +1082,34 @@ const QList<Lector> &lectores() {
          }},
     };
     return lista;
+}
+
+const QMap<QString, QString> &lectoresSinFilas() {
+    static const QMap<QString, QString> m = [] {
+        QMap<QString, QString> r;
+        const auto sin = [&](const char *que, std::initializer_list<const char *> nombres) {
+            for (const char *n : nombres) r.insert(QString::fromLatin1(n), QString::fromUtf8(que));
+        };
+        sin("el IVA de los cheques de un periodo: la firma no tiene cheques con IVA", {"LlenaConsecChIVA"});
+        sin("la cuenta de fluctuación de una cuenta en dólares: la firma no tiene ninguna", {"CuentasFlucID"});
+        sin("el contador de los usuarios de la base central: la firma de prueba no tiene", {"UsuariosporCorp"});
+        sin("una subcuenta por RFC del detalle de un tipo: la firma no tiene", {"ExisteCuentaPorRFC"});
+        sin("los complementos de una factura (carta porte, pago, transporte): las "
+            "facturas de la firma no los llevan",
+            {"FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago", "FacComplTrans", "FacDetTrans",
+             "FacturasTrans", "IDFacturaPagoPorNum"});
+        sin("los informes de carga, las liquidaciones de camión y los fletes de una remisión: la firma no tiene "
+            "ninguno",
+            {"IDInformeCargaPorNum", "InformeCargaDet", "LiquidacionesRegporID", "LiquidacionesporNum",
+             "TransportesDet", "TransportesRem"});
+        sin("las pólizas de nómina por pagar y la cobranza aplicada a una ficha: la firma no tiene",
+            {"LlenaPeriodosPolizasPorPagar", "LlenaRepCobranzaFicha"});
+        sin("los pagos de una remisión o de un recibo: la firma no tiene", {"RecibosReg", "RemisionesReg"});
+        sin("el precio de un producto por cuenta: la firma no tiene", {"ProductosCtas"});
+        sin("el IEPS de una factura: las de la firma no lo llevan", {"TasasIEPSFac"});
+        return r;
+    }();
+    return m;
 }
 
 }  // namespace qv::test

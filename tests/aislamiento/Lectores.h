@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -33,6 +34,10 @@ const QList<Lector> &busquedas();
 // The lookups of a customer, supplier, product, account or carrier by its
 // name, RFC or key.
 const QList<Lector> &busquedasPorNombre();
+
+// The readers that read no row of company 1 branch 1 in the fixture, each
+// with the reason (the document it would read and the firm has none of).
+const QMap<QString, QString> &lectoresSinFilas();
 
 // Binds "pIDCliente=1 pSerie='A' pFecha=2024-01-31 pEsFijo=false
 // pImporte=c:1000" (the names the query has).

@@ -97,6 +97,8 @@ void TfrmAltaPolizaDiario::btnSelCteAntClick() {
     u->lblTipoCambio->hide();
     qry->FacturasProvPend.close();
     qry->FacturasProvPend.bind(QStringLiteral("pIDProveedor"), IDProveedorSel);
+    qry->FacturasProvPend.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+    qry->FacturasProvPend.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
     qry->FacturasProvPend.open();
     std::vector<std::pair<qint64, QString>> facturas;
     for (; !qry->FacturasProvPend.eof(); qry->FacturasProvPend.next())
