@@ -51,7 +51,7 @@ bool esHonorarioORenta(const QString &n) {
 bool esMedico(const QString &n) {
     return n == QStringLiteral("Gastos médicos");
 }
-bool esChatarra(const QString &n) {
+bool esCuentaChatarra(const QString &n) {
     return n == QLatin1String("Chatarra");
 }
 
@@ -82,7 +82,7 @@ RetencionVentaExpress retencionVentaExpress(const PartesVentaExpress &p) {
         r = {true, Rate(), Currency(10)};
     } else if (esFlete(n)) {
         r = {true, Rate(4), Currency()};
-    } else if (esChatarra(n)) {
+    } else if (esCuentaChatarra(n)) {
         r = {true, Rate(16), Currency()};
     }
     return r;
@@ -101,7 +101,7 @@ QStringList revisaRetencionVentaExpress(const PartesVentaExpress &p, Currency re
         if (retISR <= cero) m << QStringLiteral("Este tipo de gasto debe tener retenciones de isr, verifique. ") + f;
         if (retIVA > cero) m << QStringLiteral("Este tipo de gasto NO debe tener retenciones de iva, verifique. ") + f;
     }
-    if (esFlete(n) || esChatarra(n)) {
+    if (esFlete(n) || esCuentaChatarra(n)) {
         if (retISR > cero) m << QStringLiteral("Este tipo de gasto NO debe tener retenciones de isr, verifique. ") + f;
         if (retIVA <= cero) m << QStringLiteral("Este tipo de gasto debe tener retenciones de iva, verifique. ") + f;
     }
