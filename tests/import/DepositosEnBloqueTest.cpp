@@ -381,7 +381,8 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
          [&] {
              qv::test::trasCadaAlta(business(), QStringLiteral("contabilidad"), QStringLiteral("NEW.importe = 7770000"),
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
-         }},
+         },
+         0, "No se pudo registrar el movimiento de contabilidad en la BD. "},
         {"cobro de factura rechazado", 74, "Hubo errores la actualización del estado de registro de las facturas. ",
          [&] {
              facturaCliente(507);
