@@ -49,6 +49,13 @@ double tasaRetencionIVALinea(double tasa) {
     return esDosTerciosIVA(tasa) ? textoDosTerciosIVA().toDouble() : tasa;
 }
 
+Currency retencionIVALinea(double porcRetIVA, Currency porcIVA, Currency baseIVA) {
+    // Two thirds of the IVA (RLIVA art. 3) from the IVA's own rate, exact:
+    // the rate shown ("10.6667", "10.6666667") is never multiplied.
+    if (esDosTerciosIVA(porcRetIVA)) return TotalesFactura::dosTerciosIVA(baseIVA, porcIVA, 4);
+    return redondea(porcRetIVA / 100.0 * baseIVA.toDouble());
+}
+
 QString textoTasaRetencionIVALinea(double porcRetIVA, Currency porcIVA) {
     if (!esDosTerciosIVA(porcRetIVA)) return conDecimales(porcRetIVA, 6, 6);
     // Millionths of a percent: the rate's four decimals x 100, times 2 / 3,

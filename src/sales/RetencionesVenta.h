@@ -41,6 +41,10 @@ double tasaRetencionIVALinea(double tasa);
 // own IVA rate ("10.666667" at 16 %, "5.333333" at the 8 % of the border
 // zone), so the rate and the amount withheld agree; any other rate as given.
 QString textoTasaRetencionIVALinea(double porcRetIVA, Currency porcIVA);
+// The IVA a line withholds on `baseIVA` at its four decimals: two thirds of
+// the IVA charged at `porcIVA` when the rate names them
+// (TotalesFactura::dosTerciosIVA), else `porcRetIVA` percent of the base.
+Currency retencionIVALinea(double porcRetIVA, Currency porcIVA, Currency baseIVA);
 
 // esDosTerciosIVA and textoDosTerciosIVA: documents/TotalesFactura.h.
 

@@ -311,10 +311,6 @@ public:
     // the subaccount rule's while the customer and the firm allow them.
     bool RetIVACapturada = false, RetISRCapturada = false;
     double PorcRetIVACapturada = 0, PorcRetISRCapturada = 0;
-    // The IVA the line withholds on `baseIVA` at its four decimals: two
-    // thirds of the IVA charged when the rate names them
-    // (TotalesFactura::dosTerciosIVA), else the rate of the base.
-    qv::Currency RetencionIVALinea(qv::Currency baseIVA) const;
     QString NomImpLocal;
     // Hidden lists of the concept catalogue (same index as cbxRedaccion).
     qv::ui::Lista cbxIDRedaccion, cbxCveRedaccion, cbxUnidadMedProd, cbxPrecio, cbxIEPS, cbxPrecioIEPS, cbxCuentaIng,

@@ -140,7 +140,7 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
     if (PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto) IVA = func->Redondea2Decimales(IVA);
     AplicarReglasRetencion();
     if (TieneRetenciones && Subtotal >= cero) {
-        RetIVA = RetencionIVALinea(baseIVA);
+        RetIVA = qv::sales::retencionIVALinea(PorcRetIVA, PorcIVA, baseIVA);
         RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
     } else {
         RetIVA = cero;

@@ -559,7 +559,7 @@ void TfrmAltaFacElecV33::CalcularLinea() {
     AplicarReglasRetencion();
     AplicarRetencionesCapturadas();
     if (TieneRetenciones && Subtotal >= cero) {
-        RetIVA = RetencionIVALinea(baseIVA);
+        RetIVA = qv::sales::retencionIVALinea(PorcRetIVA, PorcIVA, baseIVA);
         RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
     } else {
         RetIVA = Currency();
@@ -601,13 +601,6 @@ void TfrmAltaFacElecV33::AplicarReglasRetencion() {
         if (SinRetIVA) PorcRetISR = 0;
         if (SinRetISR) PorcRetIVA = 0;
     }
-}
-
-Currency TfrmAltaFacElecV33::RetencionIVALinea(Currency baseIVA) const {
-    // Two thirds of the IVA (RLIVA art. 3) from the IVA's own rate, exact:
-    // the rate shown ("10.6667", "10.6666667") is never multiplied.
-    if (qv::sales::esDosTerciosIVA(PorcRetIVA)) return qv::sales::TotalesFactura::dosTerciosIVA(baseIVA, PorcIVA, 4);
-    return redondea(PorcRetIVA / 100.0 * baseIVA.toDouble());
 }
 
 // ---------------------------------------------------------------------------

@@ -148,7 +148,7 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         const Currency porcRetISR = Currency::fromDouble(PorcRetISR);
         // Two thirds of the IVA from the IVA's own rate, never the rounded
         // rate shown.
-        const Currency retIVA = conRetenciones ? RetencionIVALinea(baseIVA) : Currency();
+        const Currency retIVA = conRetenciones ? qv::sales::retencionIVALinea(PorcRetIVA, PorcIVA, baseIVA) : Currency();
         const Currency retISR =
             conRetenciones ? func->Redondea4Decimales(porcRetISR * subtotal / Currency(100)) : Currency();
         Currency total = subtotal + iva + ieps - retIVA - retISR - impLocal;

@@ -79,7 +79,7 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
         const Currency subtotal = std::max(Currency(), importe - descuento);
         const Currency iva = Currency::fromDouble(subtotal.toDouble() * PorcIVA.toDouble() / 100.0);
         AplicarReglasRetencion();
-        const Currency retIVA = TieneRetenciones ? RetencionIVALinea(subtotal) : Currency();
+        const Currency retIVA = TieneRetenciones ? qv::sales::retencionIVALinea(PorcRetIVA, PorcIVA, subtotal) : Currency();
         const Currency retISR =
             TieneRetenciones ? Currency::fromDouble(subtotal.toDouble() * PorcRetISR / 100.0) : Currency();
         const Currency total = std::max(Currency(), subtotal + iva - retIVA - retISR);
