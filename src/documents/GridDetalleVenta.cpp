@@ -3,11 +3,12 @@
 #include "documents/ModeloLineasVenta.h"
 #include "platform/ui/Grid.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace qv::sales {
 
-static_assert(PrimeraOcultaDetalleVenta == int(ColumnaVenta::IDProducto));
+static_assert(PrimeraOcultaDetalleVenta == ModeloLineasVenta::Visibles);
 
 QStringList titulosDetalleVenta() {
     static const char *const titulos[] = {"",
@@ -70,18 +71,17 @@ bool idPuesto(const QString &celda) {
 }  // namespace
 
 void preparaGridDetalleVenta(qv::ui::Grid *g, const QStringList &titulos, const QList<int> &anchos) {
+    // The grid is the view of the lines' model: it has the columns the
+    // person sees and no others; every field of a line lives in the model.
     g->clear();
-    g->setColCount(int(titulos.size()));
+    g->setColCount(std::min<int>(int(titulos.size()), ModeloLineasVenta::Visibles));
     g->setRowCount(2);
     g->setFixedRows(1);
     g->setFixedCols(1);
     g->setRowHeight(0, 28);
-    for (int c = 0; c < titulos.size(); ++c) {
-        g->setCell(c, 0, titulos[c]);
+    for (int c = 0; c < g->colCount(); ++c)
         if (c < anchos.size()) g->setColWidth(c, anchos[c]);
-        g->setColHidden(c, c >= PrimeraOcultaDetalleVenta);
-    }
-    ModeloLineasVenta::de(g);
+    ModeloLineasVenta::de(g)->ponTitulos(titulos);
 }
 
 QString validaClaveYRedaccionVenta(const qv::ui::Grid *g, int r) {

@@ -4,9 +4,19 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Grid.h"
 
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
 namespace qv::sales {
 
 ModeloLineasVenta::ModeloLineasVenta(qv::ui::Grid *grid) : QAbstractTableModel(grid), grid_(grid) {
+    for (int c = 0; c < grid->colCount(); ++c) titulos_ << grid->cell(c, 0);
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < grid->colCount(); ++c) l << grid->cell(c, r);
+        lineas_ << l;
+    }
     conectaGrid();
 }
 
@@ -21,65 +31,137 @@ const ModeloLineasVenta *ModeloLineasVenta::de(const qv::ui::Grid *grid) {
 }
 
 void ModeloLineasVenta::conectaGrid() {
-    // The grid's rows and columns come and go as the window lays it out and
-    // adds lines: the model follows them whole; a changed cell is that
-    // line's field changed.
+    // The grid is the view: its rows come and go as the window adds and
+    // deletes lines, and the person types into the cells it shows.
     const QAbstractItemModel *g = grid_->model();
-    const auto antes = [this] { beginResetModel(); };
-    const auto despues = [this] { endResetModel(); };
-    connect(g, &QAbstractItemModel::modelAboutToBeReset, this, antes);
-    connect(g, &QAbstractItemModel::modelReset, this, despues);
-    connect(g, &QAbstractItemModel::rowsAboutToBeInserted, this, antes);
-    connect(g, &QAbstractItemModel::rowsInserted, this, despues);
-    connect(g, &QAbstractItemModel::rowsAboutToBeRemoved, this, antes);
-    connect(g, &QAbstractItemModel::rowsRemoved, this, despues);
-    connect(g, &QAbstractItemModel::columnsAboutToBeInserted, this, antes);
-    connect(g, &QAbstractItemModel::columnsInserted, this, despues);
-    connect(g, &QAbstractItemModel::columnsAboutToBeRemoved, this, antes);
-    connect(g, &QAbstractItemModel::columnsRemoved, this, despues);
-    connect(g, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &a, const QModelIndex &b, const QList<int> &roles) {
-                const int primera = std::max(a.row() - 1, 0), ultimaFila = b.row() - 1;
-                if (ultimaFila < primera) return;
-                emit dataChanged(index(primera, a.column()), index(ultimaFila, b.column()), roles);
-            });
+    connect(g, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int desde, int hasta) { filasInsertadas(desde, hasta); });
+    connect(g, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int desde, int hasta) { filasQuitadas(desde, hasta); });
+    connect(g, &QAbstractItemModel::modelReset, this, [this] { gridVaciado(); });
+    connect(g, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+        celdasCambiadas(a.row(), b.row(), a.column(), b.column());
+    });
+}
+
+void ModeloLineasVenta::filasInsertadas(int desde, int hasta) {
+    // Grid row r is line r, model row r - 1; the heading row is no line.
+    const int primera = std::max(desde, 1) - 1, ultimaFila = hasta - 1;
+    if (ultimaFila < primera) return;
+    beginInsertRows({}, primera, ultimaFila);
+    for (int r = primera; r <= ultimaFila; ++r) {
+        QStringList l;
+        for (int c = 0; c < titulos_.size(); ++c) l << (c < Visibles ? grid_->cell(c, r + 1) : QString());
+        lineas_.insert(r, l);
+    }
+    endInsertRows();
+}
+
+void ModeloLineasVenta::filasQuitadas(int desde, int hasta) {
+    const int primera = std::max(desde, 1) - 1;
+    const int ultimaFila = std::min<int>(hasta - 1, int(lineas_.size()) - 1);
+    if (ultimaFila < primera) return;
+    beginRemoveRows({}, primera, ultimaFila);
+    lineas_.remove(primera, ultimaFila - primera + 1);
+    endRemoveRows();
+}
+
+void ModeloLineasVenta::gridVaciado() {
+    // The grid emptied whole (its cells cleared): every line's fields go
+    // with them; the lines stay, blank.
+    beginResetModel();
+    for (QStringList &l : lineas_)
+        for (QString &t : l) t.clear();
+    endResetModel();
+}
+
+void ModeloLineasVenta::celdasCambiadas(int filaDesde, int filaHasta, int colDesde, int colHasta) {
+    if (escribiendo_ || !grid_) return;
+    const int hastaCol = std::min<int>({colHasta, Visibles - 1, int(titulos_.size()) - 1});
+    for (int r = std::max(filaDesde, 0); r <= filaHasta; ++r)
+        for (int c = std::max(colDesde, 0); c <= hastaCol; ++c) {
+            const QString t = grid_->cell(c, r);
+            if (r == 0) {
+                if (titulos_[c] != t) {
+                    titulos_[c] = t;
+                    emit headerDataChanged(Qt::Horizontal, c, c);
+                }
+            } else if (r - 1 < lineas_.size() && lineas_[r - 1][c] != t) {
+                lineas_[r - 1][c] = t;
+                emit dataChanged(index(r - 1, c), index(r - 1, c));
+            }
+        }
+}
+
+void ModeloLineasVenta::ponTitulos(const QStringList &titulos) {
+    beginResetModel();
+    titulos_ = titulos;
+    for (QStringList &l : lineas_) {
+        while (l.size() < titulos_.size()) l << QString();
+        while (l.size() > titulos_.size()) l.removeLast();
+    }
+    endResetModel();
+    if (!grid_) return;
+    const QScopedValueRollback<bool> propio(escribiendo_, true);
+    for (int c = 0; c < Visibles && c < titulos_.size(); ++c) grid_->setCell(c, 0, titulos_[c]);
+}
+
+QString ModeloLineasVenta::campo(int fila, int columna) const {
+    if (columna < 0 || columna >= titulos_.size()) return {};
+    if (fila == 0) return titulos_[columna];
+    if (fila < 1 || fila > lineas_.size()) return {};
+    return lineas_[fila - 1][columna];
+}
+
+void ModeloLineasVenta::ponCampo(int fila, int columna, const QString &texto) {
+    if (columna < 0 || columna >= titulos_.size()) return;
+    if (fila == 0) {
+        titulos_[columna] = texto;
+        emit headerDataChanged(Qt::Horizontal, columna, columna);
+    } else {
+        if (fila < 1 || fila > lineas_.size()) return;
+        lineas_[fila - 1][columna] = texto;
+        emit dataChanged(index(fila - 1, columna), index(fila - 1, columna));
+    }
+    if (grid_ && columna < Visibles) {
+        const QScopedValueRollback<bool> propio(escribiendo_, true);
+        grid_->setCell(columna, fila, texto);
+    }
 }
 
 int ModeloLineasVenta::rowCount(const QModelIndex &parent) const {
-    if (parent.isValid() || !grid_) return 0;
-    return std::max(grid_->rowCount() - 1, 0);
+    return parent.isValid() ? 0 : int(lineas_.size());
 }
 
 int ModeloLineasVenta::columnCount(const QModelIndex &parent) const {
-    if (parent.isValid() || !grid_) return 0;
-    return grid_->colCount();
+    return parent.isValid() ? 0 : int(titulos_.size());
 }
 
 QVariant ModeloLineasVenta::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || !grid_) return {};
+    if (!index.isValid()) return {};
     const int fila = index.row() + 1;
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return grid_->cell(index.column(), fila);
-    if (role == Qt::CheckStateRole && grid_->hasCheckBox(index.column(), fila))
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return campo(fila, index.column());
+    if (role == Qt::CheckStateRole && grid_ && grid_->hasCheckBox(index.column(), fila))
         return grid_->isChecked(index.column(), fila) ? Qt::Checked : Qt::Unchecked;
     return {};
 }
 
 bool ModeloLineasVenta::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (!index.isValid() || !grid_) return false;
+    if (!index.isValid()) return false;
     const int fila = index.row() + 1;
     if (role == Qt::CheckStateRole) {
-        if (!grid_->hasCheckBox(index.column(), fila)) return false;
+        if (!grid_ || !grid_->hasCheckBox(index.column(), fila)) return false;
         grid_->setChecked(index.column(), fila, value.toInt() == Qt::Checked);
         return true;
     }
     if (role != Qt::EditRole && role != Qt::DisplayRole) return false;
-    grid_->setCell(index.column(), fila, value.toString());
+    ponCampo(fila, index.column(), value.toString());
     return true;
 }
 
 QVariant ModeloLineasVenta::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !grid_) return {};
-    return grid_->cell(section, 0);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return titulos_.value(section);
 }
 
 Qt::ItemFlags ModeloLineasVenta::flags(const QModelIndex &index) const {
@@ -90,29 +172,39 @@ Qt::ItemFlags ModeloLineasVenta::flags(const QModelIndex &index) const {
 }
 
 int ModeloLineasVenta::ultima() const {
-    return grid_ ? grid_->rowCount() - 1 : 0;
+    return int(lineas_.size());
 }
 
 QString ModeloLineasVenta::texto(int fila, ColumnaVenta c) const {
-    return grid_ ? grid_->cell(columnaGrid(c), fila) : QString();
+    return campo(fila, columna(c));
 }
 
 QString ModeloLineasVenta::propia(int fila, int k) const {
-    return grid_ ? grid_->cell(columnaPropia(k), fila) : QString();
+    return campo(fila, columnaPropia(k));
 }
 
 void ModeloLineasVenta::pon(int fila, ColumnaVenta c, const QString &texto) {
-    if (grid_) grid_->setCell(columnaGrid(c), fila, texto);
+    ponCampo(fila, columna(c), texto);
 }
 
 void ModeloLineasVenta::ponPropia(int fila, int k, const QString &texto) {
-    if (grid_) grid_->setCell(columnaPropia(k), fila, texto);
+    ponCampo(fila, columnaPropia(k), texto);
 }
 
 void ModeloLineasVenta::ponTitulo(ColumnaVenta c, const QString &titulo) {
+    ponCampo(0, columna(c), titulo);
+}
+
+void ModeloLineasVenta::vaciaLinea(int fila) {
+    if (fila < 1 || fila > lineas_.size()) return;
+    for (int c = 0; c < titulos_.size(); ++c)
+        if (!lineas_[fila - 1][c].isEmpty()) ponCampo(fila, c, QString());
+}
+
+void ModeloLineasVenta::soloLineaEnBlanco() {
     if (!grid_) return;
-    grid_->setCell(columnaGrid(c), 0, titulo);
-    emit headerDataChanged(Qt::Horizontal, columnaGrid(c), columnaGrid(c));
+    if (grid_->rowCount() != 2) grid_->setRowCount(2);
+    vaciaLinea(1);
 }
 
 Currency ModeloLineasVenta::importe(int fila, ColumnaVenta c) const {
@@ -120,7 +212,7 @@ Currency ModeloLineasVenta::importe(int fila, ColumnaVenta c) const {
 }
 
 Currency ModeloLineasVenta::importeCampo(int fila, ColumnaVenta c) const {
-    return qv::ui::importeDe(grid_.data(), columnaGrid(c), fila);
+    return qv::ui::importeDeCelda(texto(fila, c), grid_.data(), columna(c), fila);
 }
 
 int ModeloLineasVenta::entero(int fila, ColumnaVenta c) const {
@@ -139,9 +231,9 @@ bool ModeloLineasVenta::vacia(int fila) const {
 }
 
 bool ModeloLineasVenta::sinLineas() const {
-    if (!grid_ || grid_->rowCount() != 2) return false;
-    for (int c = int(ColumnaVenta::ClaveProdServ); c < grid_->colCount(); ++c)
-        if (!grid_->cell(c, 1).trimmed().isEmpty()) return false;
+    if (lineas_.size() != 1) return false;
+    for (int c = int(ColumnaVenta::ClaveProdServ); c < titulos_.size(); ++c)
+        if (!lineas_[0][c].trimmed().isEmpty()) return false;
     return true;
 }
 

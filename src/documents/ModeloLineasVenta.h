@@ -65,18 +65,30 @@ enum class ColumnaVenta : int {
 };
 
 // The model of a sales document's lines: one row a line, the columns named
-// by ColumnaVenta (and the window's own after them), the captions the grid
-// shows.  It lays over the line grid of the window (the texts the person
-// typed and the window's lookups wrote stay in its cells) and is the one
-// place that knows where each field of a line lies: the save, the CFDI, the
-// validation and the printing read the lines through it by name.
+// by ColumnaVenta (and the window's own after them), their captions.  It is
+// the store of the lines: every field of every line is kept here, and the
+// window's line grid is its view, showing the columns the person sees
+// (Marca .. Total) and nothing else.  What the person types into the grid,
+// and the rows the grid gains or loses, come back into the model; what the
+// model is given shows in the grid.  It is the one place that knows where
+// each field of a line lies: the save, the CFDI, the validation and the
+// printing read the lines through it by name.
 //
 // Lines are numbered as the person sees them: 1 is the first (the grid's
-// heading row is not a line); the model's own rows start at 0.
+// heading row is not a line, and line 0 reads the captions); the model's own
+// rows start at 0.
 class ModeloLineasVenta : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ModeloLineasVenta(qv::ui::Grid *grid);
+
+    // The number of columns the grid shows: Marca .. Total.
+    static constexpr int Visibles = int(ColumnaVenta::IDProducto);
+
+    // The columns of the lines and their captions (the named ones, then the
+    // window's own); the grid shows the first Visibles of them.  The lines
+    // there are keep their fields; a new column starts blank.
+    void ponTitulos(const QStringList &titulos);
 
     // The model of a line grid, made on first use and kept with the grid.
     static ModeloLineasVenta *de(qv::ui::Grid *grid);
@@ -112,6 +124,12 @@ public:
     // A flag as the grid keeps it ("-1" or "0"; "false" is not set).
     bool bandera(int fila, ColumnaVenta c) const;
 
+    // Blanks every field of line `fila` (the check box, where the window
+    // keeps one, stays).
+    void vaciaLinea(int fila);
+    // Leaves the document with its one blank line.
+    void soloLineaEnBlanco();
+
     // A line with neither key, nor wording, nor total: the grid's blank row.
     bool vacia(int fila) const;
     // Whether the document has no line yet: the grid holds only its one
@@ -131,11 +149,24 @@ public:
     Tfunc::FacturaDetalle detalle(int fila) const;
 
 private:
-    int columnaGrid(ColumnaVenta c) const { return int(c); }
-    int columnaPropia(int k) const { return int(ColumnaVenta::Propias) + k; }
+    static int columna(ColumnaVenta c) { return int(c); }
+    static int columnaPropia(int k) { return int(ColumnaVenta::Propias) + k; }
     void conectaGrid();
+    // The field at (fila, columna), fila 0 the captions; empty outside.
+    QString campo(int fila, int columna) const;
+    void ponCampo(int fila, int columna, const QString &texto);
+    // The grid's rows changed: the lines follow (the grid's row r is line r).
+    void filasInsertadas(int desde, int hasta);
+    void filasQuitadas(int desde, int hasta);
+    // The person typed into the grid, or the grid was emptied: the fields
+    // it shows take its texts.
+    void celdasCambiadas(int filaDesde, int filaHasta, int colDesde, int colHasta);
+    void gridVaciado();
 
     QPointer<qv::ui::Grid> grid_;
+    QStringList titulos_;
+    QList<QStringList> lineas_;  // one a model row, titulos_.size() fields each
+    bool escribiendo_ = false;   // a field the model is putting into the grid
 };
 
 }  // namespace qv::sales

@@ -315,8 +315,6 @@ qv::sales::FacturaElectronica GuardadoVentanaFactura::FacturaAGuardar() {
     e.ceros = w.TotalCeroAceptado;
     e.receptorExtranjero = w.RFCCliente == w.RFCExtranjero;
     e.catalogoProductos = w.UsaCatalogoProductos;
-    static_assert(TfrmAltaFacElecV33::ColRedaccionNueva ==
-                  int(qv::sales::ColumnaVenta::Propias) + TfrmAltaFacElecV33::PropiaRedaccionNueva);
     for (int r = 1; r <= lineas->ultima(); ++r) {
         qv::sales::LineaFacturaElectronica l;
         l.fila = r;

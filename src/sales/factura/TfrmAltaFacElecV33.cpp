@@ -322,9 +322,8 @@ void TfrmAltaFacElecV33::InicializarFactura() {
     auto *u = ui.get();
     if (!ModoConsulta) DesbloquearCaptura();
     u->grdDetalleFactura->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    u->grdDetalleFactura->setRowCount(2);
+    qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
     u->grdDetalleFactura->setFixedRows(1);
-    for (int c = 0; c < u->grdDetalleFactura->colCount(); ++c) u->grdDetalleFactura->setCell(c, 1, QString());
     FacturaMostrada = false;
     u->edtTipoCambio->clear();
     IDFactura = 0;

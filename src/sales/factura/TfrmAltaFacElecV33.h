@@ -333,11 +333,9 @@ public:
     // The code a line of the catalogue's concept `idProducto` states (its
     // NoIdentificacion): its number in the catalogue; empty for none.
     static QString CodigoDelConcepto(int idProducto);
-    // The grid's column that marks a line whose wording is registered as a
-    // new concept of the customer when the invoice is saved.
-    static constexpr int ColRedaccionNueva = 43;
     // The window's own columns of its lines (ModeloLineasVenta::propia): the
-    // SAT key's name, then that mark.
+    // SAT key's name, then the mark of a line whose wording is registered as
+    // a new concept of the customer when the invoice is saved.
     static constexpr int PropiaNomProdServ = 0, PropiaRedaccionNueva = 1;
     bool RedaccionTecleada();
     bool RevisarIVALinea();

@@ -95,17 +95,11 @@ void TfrmAltaFacElecV33::ConectarAddendas() {
 void TfrmAltaFacElecV33::chkAddendaPepsicoClick() {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
-    // The wording narrower while the addenda is on; the columns from the
-    // product's id to the reception number hidden.
+    // The wording narrower while the addenda is on.
     using C = qv::sales::ColumnaVenta;
-    const auto columnas = [g](int ancho) {
-        g->setColWidth(int(C::Redaccion), ancho);
-        for (int c = 0; c < g->colCount(); ++c)
-            g->setColHidden(c, c >= int(C::IDProducto) && c <= int(C::NumRecepcion));
-    };
-    columnas(225);
+    g->setColWidth(int(C::Redaccion), 225);
     if (!u->chkAddendaPEPSICO->isChecked()) return;
-    columnas(140);
+    g->setColWidth(int(C::Redaccion), 140);
     if (!u->edtOrdenCompra->text().trimmed().isEmpty()) OrdenCompra = u->edtOrdenCompra->text().trimmed();
     if (!u->edtNumProveedor->text().trimmed().isEmpty()) NumProveedorCliente = u->edtNumProveedor->text().trimmed();
     auto *d = new TfrmAddendas(this);

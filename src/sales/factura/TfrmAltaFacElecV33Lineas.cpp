@@ -729,7 +729,7 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
     {
         const QSignalBlocker b(g);
         qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
-        for (int c = int(C::ClaveProdServ); c < g->colCount(); ++c) g->setCell(c, fila, QString());
+        lineas->vaciaLinea(fila);
         for (const auto &[campo, texto] : campos) lineas->pon(fila, campo, texto);
         lineas->ponPropia(fila, PropiaNomProdServ, NomClaveProdServLinea);
         // A new concept of the customer only for a wording typed without a
@@ -773,10 +773,7 @@ void TfrmAltaFacElecV33::btnEliminarClick() {
         if (filas.isEmpty() && g->currentRow() > 0) filas << g->currentRow();
         std::sort(filas.begin(), filas.end(), std::greater<int>());
         for (int r : filas) g->removeRowAt(r);
-        if (g->rowCount() < 2) {
-            g->setRowCount(2);
-            for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
-        }
+        if (g->rowCount() < 2) qv::sales::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
     }
     MostrarTotalEnLetra();
 }

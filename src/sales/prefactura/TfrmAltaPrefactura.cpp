@@ -9,6 +9,7 @@
 #include "data/Tqry.h"
 #include "documents/FormatosFactura.h"
 #include "documents/GridDetalleVenta.h"
+#include "documents/ModeloLineasVenta.h"
 #include "documents/GuardadoPrefactura.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -526,6 +527,8 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
     // The lines, in the order they were written.
     qv::ui::Grid *g = u->grdDetalleFactura;
     const QSignalBlocker bloqueo(g);
+    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    using C = qv::sales::ColumnaVenta;
     qv::db::Query lectura(func->Conexion(),
                           QStringLiteral("SELECT * FROM vista_prefacturas_detalles WHERE idprefactura = :p "
                                          "ORDER BY idprefacturadetalle"));
@@ -550,42 +553,42 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
         const int idCuenta = enteroPf(d, "idcuentacontable");
         const int idObj = enteroPf(d, "idcatobjimp");
         const int io = cbxIDObjImp.indexOf(QString::number(idObj));
-        g->setCell(colClaveProdServ, fila, textoPf(d, "claveprodserv"));
-        g->setCell(colRedaccion, fila, textoPf(d, "descripcion"));
-        g->setCell(colCantidad, fila, m("cantidad"));
-        g->setCell(colPrecio, fila, conMascara(importePf(d, "preciounitario"), 4));
-        g->setCell(colSubtotal, fila, m("subtotal"));
-        g->setCell(colIEPS, fila, m("ieps"));
-        g->setCell(colIVA, fila, m("iva"));
-        g->setCell(colRetIVA, fila, m("retiva"));
-        g->setCell(colRetISR, fila, m("retisr"));
-        g->setCell(colImpLocal, fila, m("importeretloc"));
-        g->setCell(colTotal, fila, m("totalpagar"));
-        g->setCell(colIDProducto, fila, QString::number(enteroPf(d, "idproducto")));
-        g->setCell(colIDCuenta, fila, QString::number(idCuenta));
-        g->setCell(colIDCtaIVA, fila, QString::number(cuentasIVA.value(entera)));
-        g->setCell(colEsExenta, fila, qv::sales::booleano(banderaPf(d, "esexenta")));
-        g->setCell(colPorcIVA, fila, p("porcentajeiva"));
-        g->setCell(colPorcRetIVA, fila, textoPf(d, "porcentajeretiva"));
-        g->setCell(colPorcRetISR, fila, textoPf(d, "porcentajeretisr"));
-        g->setCell(colPorcIEPS, fila, textoPf(d, "porcentajeieps"));
-        g->setCell(colIEPSPlano, fila, p("ieps"));
-        g->setCell(colPrecioSinIEPS, fila, p("preciounitario"));
-        g->setCell(colSubtotalSinIEPS, fila, p("subtotal"));
-        g->setCell(colDescuento, fila, p("importedescto"));
-        g->setCell(colImporte, fila, p("importe"));
-        g->setCell(colNomUnidad, fila, textoPf(d, "nomunidad"));
-        g->setCell(colIDDetalle, fila, QString::number(enteroPf(d, "idprefacturadetalle")));
-        g->setCell(colClaveUnidad, fila, textoPf(d, "claveunidad"));
-        g->setCell(colCodigo, fila, textoPf(d, "claveproducto"));
-        g->setCell(colIDCatProdServ, fila, QString::number(enteroPf(d, "idcatprodserv")));
-        g->setCell(colIDCatClaveUnidad, fila, QString::number(enteroPf(d, "idcatclaveunidad")));
-        g->setCell(colEsTasaCero, fila, qv::sales::booleano(banderaPf(d, "estasacero")));
-        g->setCell(colIDObjImp, fila, QString::number(idObj));
-        g->setCell(colCveObjImp, fila, io >= 0 ? cbxCveObjImp.item(io) : QString());
-        g->setCell(colPorcImpLocal, fila, textoPf(d, "porcretloc"));
-        g->setCell(colImpLocalPlano, fila, p("importeretloc"));
-        g->setCell(colRedaccionNueva, fila, qv::sales::booleano(false));
+        lineas->pon(fila, C::ClaveProdServ, textoPf(d, "claveprodserv"));
+        lineas->pon(fila, C::Redaccion, textoPf(d, "descripcion"));
+        lineas->pon(fila, C::Cantidad, m("cantidad"));
+        lineas->pon(fila, C::Precio, conMascara(importePf(d, "preciounitario"), 4));
+        lineas->pon(fila, C::Subtotal, m("subtotal"));
+        lineas->pon(fila, C::IEPS, m("ieps"));
+        lineas->pon(fila, C::IVA, m("iva"));
+        lineas->pon(fila, C::RetIVA, m("retiva"));
+        lineas->pon(fila, C::RetISR, m("retisr"));
+        lineas->pon(fila, C::ImpLocal, m("importeretloc"));
+        lineas->pon(fila, C::Total, m("totalpagar"));
+        lineas->pon(fila, C::IDProducto, QString::number(enteroPf(d, "idproducto")));
+        lineas->pon(fila, C::IDCuentaContable, QString::number(idCuenta));
+        lineas->pon(fila, C::IDCtaIVA, QString::number(cuentasIVA.value(entera)));
+        lineas->pon(fila, C::EsExenta, qv::sales::booleano(banderaPf(d, "esexenta")));
+        lineas->pon(fila, C::PorcIVA, p("porcentajeiva"));
+        lineas->pon(fila, C::PorcRetIVA, textoPf(d, "porcentajeretiva"));
+        lineas->pon(fila, C::PorcRetISR, textoPf(d, "porcentajeretisr"));
+        lineas->pon(fila, C::PorcIEPS, textoPf(d, "porcentajeieps"));
+        lineas->pon(fila, C::IEPSPlano, p("ieps"));
+        lineas->pon(fila, C::PrecioSinIEPS, p("preciounitario"));
+        lineas->pon(fila, C::SubtotalSinIEPS, p("subtotal"));
+        lineas->pon(fila, C::Descuento, p("importedescto"));
+        lineas->pon(fila, C::Importe, p("importe"));
+        lineas->pon(fila, C::UnidadMedida, textoPf(d, "nomunidad"));
+        lineas->pon(fila, C::IDFacturaDetalle, QString::number(enteroPf(d, "idprefacturadetalle")));
+        lineas->pon(fila, C::ClaveUnidad, textoPf(d, "claveunidad"));
+        lineas->pon(fila, C::Codigo, textoPf(d, "claveproducto"));
+        lineas->pon(fila, C::IDCatProdServ, QString::number(enteroPf(d, "idcatprodserv")));
+        lineas->pon(fila, C::IDCatClaveUnidad, QString::number(enteroPf(d, "idcatclaveunidad")));
+        lineas->pon(fila, C::EsTasaCero, qv::sales::booleano(banderaPf(d, "estasacero")));
+        lineas->pon(fila, C::IDObjImpuesto, QString::number(idObj));
+        lineas->pon(fila, C::CveObjImpuesto, io >= 0 ? cbxCveObjImp.item(io) : QString());
+        lineas->pon(fila, C::PorcRetLocal, textoPf(d, "porcretloc"));
+        lineas->pon(fila, C::ImporteRetLocal, p("importeretloc"));
+        lineas->ponPropia(fila, PropiaRedaccionNueva, qv::sales::booleano(false));
     }
     CalcularTotales();
 }

@@ -285,10 +285,11 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
     NumPrefactura = r.numero;
     Folio = FolioGuardado = r.folio;
     // The lines name the concepts they registered, under their numbers.
+    qv::sales::ModeloLineasVenta *modelo = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
     for (const qv::sales::PrefacturaGuardada::Redaccion &n : r.nuevas) {
-        ui->grdDetalleFactura->setCell(colIDProducto, n.fila, QString::number(n.idProducto));
-        ui->grdDetalleFactura->setCell(colCodigo, n.fila, n.codigo);
-        ui->grdDetalleFactura->setCell(colRedaccionNueva, n.fila, qv::sales::booleano(false));
+        modelo->pon(n.fila, qv::sales::ColumnaVenta::IDProducto, QString::number(n.idProducto));
+        modelo->pon(n.fila, qv::sales::ColumnaVenta::Codigo, n.codigo);
+        modelo->ponPropia(n.fila, PropiaRedaccionNueva, qv::sales::booleano(false));
     }
     AvisosRedaccion = r.avisos;
     return true;

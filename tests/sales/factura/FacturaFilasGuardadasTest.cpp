@@ -88,8 +88,8 @@ protected:
                                         QString::number(l.porcIVA),
                                         QString::fromLatin1(l.retencion ? "4" : "0"),
                                         QStringLiteral("0")};
-            g->setRow(r, celdas, 1);
-            if (l.redaccion) g->setCell(TfrmAltaFacElecV33::ColRedaccionNueva, r, QStringLiteral("-1"));
+            qv::test::ponCamposLinea(g, r, celdas, 1);
+            if (l.redaccion) qv::sales::ModeloLineasVenta::de(g)->ponPropia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva, QStringLiteral("-1"));
             ponCampoLinea(g, r, CV::Descuento, QStringLiteral("0"));
             ponCampoLinea(g, r, CV::Importe, importe.toString());
             ponCampoLinea(g, r, CV::UnidadMedida, QStringLiteral("Servicio"));
@@ -220,15 +220,16 @@ TEST_F(FacturaFilasGuardadas, EveryRowASaveWritesIsTheSameAsBefore) {
 TEST_F(FacturaFilasGuardadas, ARefusedKeyOrAccountLeavesEveryTableAsItWas) {
     struct Caso {
         const char *nombre;
-        int fila, columna;  // the cell made wrong
+        int fila;
+        CV columna;  // the field made wrong
         const char *valor;
         const char *mensaje;  // among the texts shown
     };
     const Caso casos[] = {
-        {"a SAT key not in its catalogue", 2, 35, "999999999", "Debe seleccionar una clave válida."},
-        {"a unit not in its catalogue", 3, 36, "999999999", "Debe seleccionar una clave válida."},
-        {"an IVA account not in the chart", 2, 14, "999999", "No se guardó el movimiento de abono al iva."},
-        {"a sales account not in the chart", 3, 13, "999999",
+        {"a SAT key not in its catalogue", 2, CV::IDCatProdServ, "999999999", "Debe seleccionar una clave válida."},
+        {"a unit not in its catalogue", 3, CV::IDCatClaveUnidad, "999999999", "Debe seleccionar una clave válida."},
+        {"an IVA account not in the chart", 2, CV::IDCtaIVA, "999999", "No se guardó el movimiento de abono al iva."},
+        {"a sales account not in the chart", 3, CV::IDCuentaContable, "999999",
          "No se guardó el movimiento de abono a la subcuenta de ventas."},
     };
     for (const Caso &c : casos) {
@@ -236,8 +237,8 @@ TEST_F(FacturaFilasGuardadas, ARefusedKeyOrAccountLeavesEveryTableAsItWas) {
         TfrmAltaFacElecV33 *w = abre();
         ASSERT_NE(w, nullptr);
         captura(w, veinteDelCatalogo());
-        const QString bueno = w->ui->grdDetalleFactura->cell(c.columna, c.fila);
-        w->ui->grdDetalleFactura->setCell(c.columna, c.fila, QString::fromLatin1(c.valor));
+        const QString bueno = campoLinea(w->ui->grdDetalleFactura, c.fila, c.columna);
+        ponCampoLinea(w->ui->grdDetalleFactura, c.fila, c.columna, QString::fromLatin1(c.valor));
         const QStringList antes = test::huellaTablas(firm());
         dlg->clear();
         guarda(w);
@@ -248,7 +249,7 @@ TEST_F(FacturaFilasGuardadas, ARefusedKeyOrAccountLeavesEveryTableAsItWas) {
         EXPECT_EQ(test::huellaTablas(firm()), antes);
         EXPECT_EQ(w->IDFactura, 0);
         EXPECT_EQ(firm().transactionDepth(), 0);
-        w->ui->grdDetalleFactura->setCell(c.columna, c.fila, bueno);
+        ponCampoLinea(w->ui->grdDetalleFactura, c.fila, c.columna, bueno);
         dlg->clear();
         guarda(w);
         EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))

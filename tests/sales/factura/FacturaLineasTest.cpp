@@ -415,8 +415,7 @@ TEST_F(FacturaLineas, IvaTheLineCannotCarryIsRefusedAtTheChoiceWithTheReason) {
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::IVA), QStringLiteral("0.00"));
-        u->grdDetalleFactura->setRowCount(2);
-        for (int c = 0; c < u->grdDetalleFactura->colCount(); ++c) u->grdDetalleFactura->setCell(c, 1, QString());
+        qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
     }
     (void)nombre;
 }
@@ -507,13 +506,13 @@ TEST_F(FacturaLineas, WithholdingChosenOnTheLineFollowsTheCustomerAndTheFirm) {
         dlg->clear();
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(u->grdDetalleFactura->cell(k.isr ? 9 : 8, 1), qv::sales::conMascara(c(k.retencion)));
-        EXPECT_EQ(c(u->grdDetalleFactura->cell(k.isr ? 19 : 18, 1).toLatin1().constData()), tasaQueda);
+        EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, k.isr ? CV::RetISR : CV::RetIVA),
+                  qv::sales::conMascara(c(k.retencion)));
+        EXPECT_EQ(c(campoLinea(u->grdDetalleFactura, 1, k.isr ? CV::PorcRetISR : CV::PorcRetIVA).toLatin1().constData()),
+                  tasaQueda);
         EXPECT_EQ(u->cbxPorcRetIVAS->currentText(), QStringLiteral("0"));
         EXPECT_EQ(u->cbxPorcRetISRS->currentText(), QStringLiteral("0"));
-        u->grdDetalleFactura->setRowCount(2);
-        for (int col = 0; col < u->grdDetalleFactura->colCount(); ++col)
-            u->grdDetalleFactura->setCell(col, 1, QString());
+        qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
     }
 }
 
@@ -631,8 +630,7 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
                                           QStringLiteral("001|") + QString::fromLatin1(k.retISRC)}));
         EXPECT_EQ(cfdi->Get_Total(), QString::fromLatin1(k.totalC));
 
-        g->setRowCount(2);
-        for (int col = 0; col < g->colCount(); ++col) g->setCell(col, 1, QString());
+        qv::sales::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
         w->MostrarTotalEnLetra();
     }
 }
@@ -667,7 +665,7 @@ TEST_F(FacturaLineas, APickedConceptKeepsItsOwnCodeAndOnlyATypedWordingIsANewCon
         const int r = g->rowCount() - 1;
         EXPECT_EQ(campoLinea(g, r, CV::IDProducto), QString::number(idProducto));
         EXPECT_EQ(campoLinea(g, r, CV::Codigo), QStringLiteral("1"));
-        EXPECT_EQ(g->cell(TfrmAltaFacElecV33::ColRedaccionNueva, r), qv::sales::booleano(false));
+        EXPECT_EQ(qv::sales::ModeloLineasVenta::de(g)->propia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva), qv::sales::booleano(false));
     }
     // A wording typed with no code and no concept: the customer's new one.
     captura("1", "250");
@@ -678,7 +676,7 @@ TEST_F(FacturaLineas, APickedConceptKeepsItsOwnCodeAndOnlyATypedWordingIsANewCon
     u->cbxUniMedS->setCurrentIndex(1);
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(g->cell(TfrmAltaFacElecV33::ColRedaccionNueva, g->rowCount() - 1), qv::sales::booleano(true));
+    EXPECT_EQ(qv::sales::ModeloLineasVenta::de(g)->propia(g->rowCount() - 1, TfrmAltaFacElecV33::PropiaRedaccionNueva), qv::sales::booleano(true));
 }
 
 TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {

@@ -166,7 +166,7 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     facturaCompleta();
     qv::ui::Grid *g = u->grdDetalleFactura;
     ASSERT_TRUE(ValidacionFactura(*w).ValidarDetalle()) << w->MensajeValidacion.toStdString();
-    const QStringList bueno = g->rowTexts(1);
+    const QStringList bueno = qv::test::camposLinea(g, 1);
     struct Caso {
         const char *nombre;
         std::function<void()> estropea;
@@ -206,7 +206,7 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        g->setRow(1, bueno);
+        qv::test::ponCamposLinea(g, 1, bueno);
         k.estropea();
         w->OperacionesNoConcuerdan = false;
         EXPECT_FALSE(ValidacionFactura(*w).ValidarDetalle());
@@ -215,7 +215,7 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     }
     // "Siguiente" over a row whose key lost its catalogue id says so, and
     // the tab stays.
-    g->setRow(1, bueno);
+    qv::test::ponCamposLinea(g, 1, bueno);
     ponCampoLinea(g, 1, CV::IDCatProdServ, QStringLiteral("0"));
     dlg->clear();
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
@@ -224,11 +224,11 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
               QStringList{QStringLiteral("Seleccione correctamente la clave de producto o servicio. Fila: 1. ")});
     EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDetFac);
     // A row within a peso of price x quantity passes.
-    g->setRow(1, bueno);
+    qv::test::ponCamposLinea(g, 1, bueno);
     ponCampoLinea(g, 1, CV::Importe, QStringLiteral("1000.99"));
     EXPECT_TRUE(ValidacionFactura(*w).ValidarDetalle());
     // "Siguiente" repairs a row total that disagrees and moves on.
-    g->setRow(1, bueno);
+    qv::test::ponCamposLinea(g, 1, bueno);
     ponCampoLinea(g, 1, CV::Total, QStringLiteral("1,100.00"));
     dlg->clear();
     QTest::mouseClick(u->btnSiguienteDet, Qt::LeftButton);
@@ -236,8 +236,7 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     EXPECT_EQ(campoLinea(g, 1, CV::Total), QStringLiteral("1,160.00"));
     EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDocElec);
     // Without lines: its own sentence, and the tab stays.
-    g->setRowCount(2);
-    for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
+    qv::sales::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
     QTest::mouseClick(u->btnSiguienteDet, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(),
@@ -440,7 +439,9 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
 TEST_F(FacturaValidacion, ZeroTotalAsksAndNoStops) {
     facturaCompleta();
     qv::ui::Grid *g = u->grdDetalleFactura;
-    for (int c : {5, 6, 7, 8, 9, 10, 11, 28, 29}) g->setCell(c, 1, QStringLiteral("0"));
+    for (CV c : {CV::Subtotal, CV::IEPS, CV::IVA, CV::RetIVA, CV::RetISR, CV::ImpLocal, CV::Total, CV::Descuento,
+                 CV::Importe})
+        ponCampoLinea(g, 1, c, QStringLiteral("0"));
     w->MensajeValidacion.clear();
     dlg->answer(ui::Answer::No);
     EXPECT_FALSE(ValidacionFactura(*w).ValidarFacturaAlGuardar());

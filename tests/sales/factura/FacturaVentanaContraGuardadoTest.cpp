@@ -140,7 +140,7 @@ protected:
                                         QStringLiteral("16"),
                                         QString::fromLatin1(retiene ? "4" : "0"),
                                         QStringLiteral("0")};
-            g->setRow(r, celdas, 1);
+            qv::test::ponCamposLinea(g, r, celdas, 1);
             ponCampoLinea(g, r, CV::Descuento, QStringLiteral("0"));
             ponCampoLinea(g, r, CV::Importe, t(l.importe));
             ponCampoLinea(g, r, CV::UnidadMedida, QStringLiteral("Servicio"));

@@ -126,10 +126,14 @@ TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) 
     EXPECT_TRUE(u->chkEsFacGlobal->isVisibleTo(w));
     EXPECT_TRUE(u->gbxCaptura->isEnabled());
     EXPECT_TRUE(u->btnGuardar->isEnabled());
-    EXPECT_EQ(u->grdDetalleFactura->colCount(), 44);
+    // The grid shows the twelve columns from the check box to the total,
+    // none hidden; the lines' model keeps the 42 named fields and the
+    // window's two (the key's name, the new-wording flag): 44.
+    EXPECT_EQ(u->grdDetalleFactura->colCount(), 12);
+    for (int c = 0; c < u->grdDetalleFactura->colCount(); ++c) EXPECT_FALSE(u->grdDetalleFactura->isColHidden(c)) << c;
+    EXPECT_EQ(u->grdDetalleFactura->cell(11, 0), QStringLiteral("Total"));
+    EXPECT_EQ(qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->columnCount(), 44);
     EXPECT_EQ(campoLinea(u->grdDetalleFactura, 0, CV::Total), QStringLiteral("Total"));
-    EXPECT_TRUE(u->grdDetalleFactura->isColHidden(12));
-    EXPECT_FALSE(u->grdDetalleFactura->isColHidden(11));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
     // The certificate is valid well beyond ten days: nothing said.
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();

@@ -1,7 +1,7 @@
 // The lines' model of the invoice and the pre-invoice: each field of a line
-// read by its name from the row the window writes (in the grid's order, from
-// the key on), the line as its CFDI and its save take it, and the model
-// following the grid it lays over.  The figures were worked by hand:
+// read by its name as the window gives it (in the model's order, from the key
+// on), the line as its CFDI and its save take it, and the model as the store
+// the line grid shows.  The figures were worked by hand:
 //   line 1: 2.500 × 123.4567 = 308.64175, to four decimals 308.6418 (halves
 //           to even); less 8.6418 of discount = 300.0000; IVA 16 % = 48.00;
 //           ISR withheld 1.25 % = 3.75; local tax 2 % = 6.00;
@@ -35,8 +35,8 @@ struct Linea {
     const char *porcRetLocal, *retLocal, *nomProdServ, *redaccionNueva;
 };
 
-// The row as the invoice window writes it: its texts from the key on, in
-// the grid's order, then the window's own two columns.
+// The line as the invoice window gives it: its fields from the key on, in
+// the model's order, then the window's own two columns.
 QStringList fila(const Linea &l) {
     QStringList v;
     for (const char *t : {l.clave,        l.redaccion,       l.cantidad,  l.precio,       l.subtotal,   l.ieps,
@@ -69,7 +69,9 @@ protected:
         qv::sales::preparaGridDetalleVenta(&grid, t, {25, 60, 215});
         for (std::size_t i = 0; i < std::size(kLineas); ++i) {
             const int r = i == 0 ? 1 : grid.addRow();
-            grid.setRow(r, fila(kLineas[i]), 1);
+            const QStringList campos = fila(kLineas[i]);
+            for (int k = 0; k < campos.size(); ++k)
+                ModeloLineasVenta::de(&grid)->pon(r, ColumnaVenta(int(ColumnaVenta::ClaveProdServ) + k), campos[k]);
         }
         modelo = ModeloLineasVenta::de(&grid);
     }
@@ -164,12 +166,17 @@ TEST_F(ModeloLineasVentaTest, ATypoInAnAmountIsRefusedNotReadAsZero) {
     EXPECT_THROW(modelo->linea(1), qv::TextConversionError);
 }
 
-TEST_F(ModeloLineasVentaTest, TheModelFollowsTheGridItLaysOver) {
+TEST_F(ModeloLineasVentaTest, TheModelIsTheStoreTheGridShows) {
     using C = ColumnaVenta;
-    // One model per grid, with the grid's captions and lines.
+    // One model per grid, with every caption and line; the grid has the
+    // twelve columns the person sees (check box .. total) and no other.
     EXPECT_EQ(ModeloLineasVenta::de(&grid), modelo);
     EXPECT_EQ(modelo->rowCount(), 2);
     EXPECT_EQ(modelo->columnCount(), int(C::Propias) + 2);
+    ASSERT_EQ(grid.colCount(), 12);
+    for (int col = 0; col < grid.colCount(); ++col) EXPECT_FALSE(grid.isColHidden(col)) << col;
+    EXPECT_EQ(grid.cell(11, 0), QStringLiteral("Total"));
+    EXPECT_EQ(grid.cell(11, 2), QStringLiteral("14,775.28"));
     EXPECT_EQ(modelo->headerData(int(C::Total), Qt::Horizontal).toString(), QStringLiteral("Total"));
     EXPECT_EQ(modelo->headerData(int(C::CveObjImpuesto), Qt::Horizontal).toString(), QStringLiteral("CveObjImpuesto"));
     EXPECT_EQ(modelo->data(modelo->index(1, int(C::Total))).toString(), QStringLiteral("14,775.28"));
@@ -184,9 +191,13 @@ TEST_F(ModeloLineasVentaTest, TheModelFollowsTheGridItLaysOver) {
     }
     EXPECT_EQ(modelo->importe(2, C::Cantidad), c("3"));
 
-    // A field written through the model lands in the grid.
+    // A field the grid shows, written through the model, lands in it; one
+    // it does not show stays in the model alone.
+    modelo->pon(1, C::Cantidad, QStringLiteral("2.750"));
+    EXPECT_EQ(grid.cell(int(C::Cantidad), 1), QStringLiteral("2.750"));
     modelo->pon(1, C::NumRecepcion, QStringLiteral("R-18"));
-    EXPECT_EQ(grid.cell(int(C::NumRecepcion), 1), QStringLiteral("R-18"));
+    EXPECT_EQ(modelo->texto(1, C::NumRecepcion), QStringLiteral("R-18"));
+    EXPECT_EQ(grid.colCount(), 12);
     EXPECT_TRUE(modelo->setData(modelo->index(0, int(C::Redaccion)), QStringLiteral("Asesoría fiscal")));
     EXPECT_EQ(modelo->linea(1).descripcion, QStringLiteral("Asesoría fiscal"));
 
@@ -198,6 +209,37 @@ TEST_F(ModeloLineasVentaTest, TheModelFollowsTheGridItLaysOver) {
     EXPECT_FALSE(modelo->vacia(nueva));
     grid.removeRowAt(nueva);
     EXPECT_EQ(modelo->ultima(), 2);
+
+    // Deleting a line in the grid takes every field of it: the second line
+    // becomes the first with its own ids, unit and new-wording flag.
+    grid.removeRowAt(1);
+    ASSERT_EQ(modelo->ultima(), 1);
+    EXPECT_EQ(modelo->entero(1, C::IDProducto), 78);
+    EXPECT_EQ(modelo->texto(1, C::UnidadMedida), QStringLiteral("Pieza"));
+    EXPECT_EQ(modelo->propia(1, 1), QStringLiteral("-1"));
+    EXPECT_EQ(grid.cell(int(C::Redaccion), 1), QStringLiteral("Computadora portátil"));
+
+    // The document left with its one blank line keeps nothing of the last.
+    modelo->soloLineaEnBlanco();
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_TRUE(modelo->sinLineas());
+    EXPECT_EQ(modelo->texto(1, C::IDProducto), QString());
+    EXPECT_EQ(grid.cell(int(C::Redaccion), 1), QString());
+}
+
+// The grid laid out again (another document) keeps none of the fields of
+// the lines it showed, seen or not.
+TEST_F(ModeloLineasVentaTest, TheGridLaidOutAgainKeepsNoField) {
+    using C = ColumnaVenta;
+    QStringList t = qv::sales::titulosDetalleVenta();
+    t << QStringLiteral("Nom Clave Prod Serv") << QStringLiteral("Redacción Nueva");
+    qv::sales::preparaGridDetalleVenta(&grid, t, {25, 60, 215});
+    EXPECT_EQ(ModeloLineasVenta::de(&grid), modelo);
+    EXPECT_EQ(modelo->ultima(), 1);
+    EXPECT_TRUE(modelo->sinLineas());
+    for (int col = 0; col < modelo->columnCount(); ++col) EXPECT_EQ(modelo->texto(1, C(col)), QString()) << col;
+    EXPECT_EQ(modelo->headerData(int(C::ImporteRetLocal), Qt::Horizontal).toString(),
+              QStringLiteral("Importe Ret Local"));
 }
 
 // A new line takes the grid's one blank row while the document has none

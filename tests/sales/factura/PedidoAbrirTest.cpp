@@ -139,7 +139,9 @@ TEST_F(PedidoAbrir, NoOrderAndNoCustomerOpensAnEmptyInvoice) {
     ASSERT_NE(w, nullptr);
     qv::ui::Grid *g = w->ui->grdDetalleFactura;
     ASSERT_EQ(g->rowCount(), 2);
-    for (int c = 1; c < g->colCount(); ++c) EXPECT_TRUE(g->cell(c, 1).trimmed().isEmpty()) << c;
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    for (int c = 1; c < lineas->columnCount(); ++c)
+        EXPECT_TRUE(lineas->texto(1, qv::sales::ColumnaVenta(c)).trimmed().isEmpty()) << c;
     EXPECT_TRUE(w->ui->edtNumCliente->text().isEmpty());
     EXPECT_EQ(w->IDCliente, 0);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();

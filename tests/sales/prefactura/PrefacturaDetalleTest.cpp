@@ -3,6 +3,7 @@
 // catalogue id) or without its concept is refused with the sentence about
 // what it lacks, and nothing is written.
 #include "tests/sales/prefactura/PrefacturaFixture.h"
+#include "tests/sales/LineasVentaPrueba.h"
 
 #include <functional>
 
@@ -29,10 +30,10 @@ TEST_F(Prefactura, LineWithoutItsKeyOrConceptIsRefusedAtTheSave) {
     ASSERT_EQ(g->rowCount(), 3);
     // The capture's lines carry the key and its catalogue id.
     for (int r = 1; r <= 2; ++r) {
-        EXPECT_EQ(g->cell(TfrmAltaPrefactura::colClaveProdServ, r), QStringLiteral("86121502"));
-        EXPECT_GT(g->cell(TfrmAltaPrefactura::colIDCatProdServ, r).toInt(), 0);
+        EXPECT_EQ(qv::test::campoLinea(g, r, qv::test::CV(TfrmAltaPrefactura::colClaveProdServ)), QStringLiteral("86121502"));
+        EXPECT_GT(qv::test::campoLinea(g, r, qv::test::CV(TfrmAltaPrefactura::colIDCatProdServ)).toInt(), 0);
     }
-    const QStringList buenas[] = {g->rowTexts(1), g->rowTexts(2)};
+    const QStringList buenas[] = {qv::test::camposLinea(g, 1), qv::test::camposLinea(g, 2)};
 
     struct Caso {
         const char *nombre;
@@ -54,13 +55,13 @@ TEST_F(Prefactura, LineWithoutItsKeyOrConceptIsRefusedAtTheSave) {
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        g->setRow(1, buenas[0]);
-        g->setRow(2, buenas[1]);
+        qv::test::ponCamposLinea(g, 1, buenas[0]);
+        qv::test::ponCamposLinea(g, 2, buenas[1]);
         if (c.columna >= 0) {
-            g->setCell(c.columna, c.fila, QString::fromUtf8(c.valor));
+            qv::test::ponCampoLinea(g, c.fila, qv::test::CV(c.columna), QString::fromUtf8(c.valor));
         } else {
-            g->setCell(TfrmAltaPrefactura::colIDCatProdServ, c.fila, QStringLiteral("0"));
-            g->setCell(TfrmAltaPrefactura::colIDCuenta, c.fila, QStringLiteral("0"));
+            qv::test::ponCampoLinea(g, c.fila, qv::test::CV(TfrmAltaPrefactura::colIDCatProdServ), QStringLiteral("0"));
+            qv::test::ponCampoLinea(g, c.fila, qv::test::CV(TfrmAltaPrefactura::colIDCuenta), QStringLiteral("0"));
         }
         dlg->clear();
         QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
@@ -71,8 +72,8 @@ TEST_F(Prefactura, LineWithoutItsKeyOrConceptIsRefusedAtTheSave) {
     }
 
     // Put right, it is saved with the key's id on each line.
-    g->setRow(1, buenas[0]);
-    g->setRow(2, buenas[1]);
+    qv::test::ponCamposLinea(g, 1, buenas[0]);
+    qv::test::ponCamposLinea(g, 2, buenas[1]);
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
@@ -97,7 +98,7 @@ TEST_F(Prefactura, LineWithoutItsKeyOrConceptIsRefusedAtTheSave) {
     ASSERT_EQ(g->rowCount(), 3);
     int sinId = 0;
     for (int r = 1; r <= 2; ++r)
-        if (g->cell(TfrmAltaPrefactura::colIDCatProdServ, r).toInt() == 0) sinId = r;
+        if (qv::test::campoLinea(g, r, qv::test::CV(TfrmAltaPrefactura::colIDCatProdServ)).toInt() == 0) sinId = r;
     ASSERT_GT(sinId, 0);
     u->edtReferencia->setText(QStringLiteral("OTRA"));
     dlg->clear();

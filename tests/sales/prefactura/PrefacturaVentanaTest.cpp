@@ -392,10 +392,10 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         // Added, the grid row and the document are the invoice's.
         QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
         qv::ui::Grid *g = u->grdDetalleFactura;
-        ASSERT_EQ(g->cell(TfrmAltaPrefactura::colTotal, 1), t(c.total)) << dlg->texts().join(u'|').toStdString();
-        EXPECT_EQ(g->cell(TfrmAltaPrefactura::colIEPS, 1), t(c.montoIEPS));
-        EXPECT_EQ(g->cell(TfrmAltaPrefactura::colCveObjImp, 1), t(c.objImp));
-        EXPECT_EQ(g->cell(TfrmAltaPrefactura::colEsTasaCero, 1), sales::booleano(c.tasaCero));
+        ASSERT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colTotal)), t(c.total)) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colIEPS)), t(c.montoIEPS));
+        EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colCveObjImp)), t(c.objImp));
+        EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colEsTasaCero)), sales::booleano(c.tasaCero));
         sales::TotalesFactura documento(2);
         documento.agrega(r);
         const sales::TotalesComprobante tot = documento.calcula();
@@ -586,8 +586,8 @@ TEST_F(Prefactura, QuantityLeftBlankMakesOneUnit) {
     // "Agregar" computes the line again: the discount is not taken twice.
     QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
     qv::ui::Grid *g = u->grdDetalleFactura;
-    EXPECT_EQ(g->cell(TfrmAltaPrefactura::colCantidad, 1), QStringLiteral("1.00"));
-    EXPECT_EQ(g->cell(TfrmAltaPrefactura::colSubtotal, 1), QStringLiteral("200.00"));
+    EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colCantidad)), QStringLiteral("1.00"));
+    EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colSubtotal)), QStringLiteral("200.00"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("232.00"));
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
@@ -753,8 +753,8 @@ TEST_F(Prefactura, TickedLinesAreRemovedAfterTheQuestion) {
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(u->btnEliminar, Qt::LeftButton);
     ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->cell(TfrmAltaPrefactura::colCantidad, 1), QStringLiteral("1.00"));
-    EXPECT_EQ(g->cell(TfrmAltaPrefactura::colCantidad, 2), QStringLiteral("3.00"));
+    EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colCantidad)), QStringLiteral("1.00"));
+    EXPECT_EQ(qv::test::campoLinea(g, 2, qv::test::CV(TfrmAltaPrefactura::colCantidad)), QStringLiteral("3.00"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("4,640.00"));
     // All of them: one empty row with its box.
     g->setChecked(TfrmAltaPrefactura::colCheck, 1, true);
@@ -763,7 +763,7 @@ TEST_F(Prefactura, TickedLinesAreRemovedAfterTheQuestion) {
     QTest::mouseClick(u->btnEliminar, Qt::LeftButton);
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_TRUE(g->hasCheckBox(TfrmAltaPrefactura::colCheck, 1));
-    EXPECT_TRUE(g->cell(TfrmAltaPrefactura::colTotal, 1).isEmpty());
+    EXPECT_TRUE(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colTotal)).isEmpty());
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
 
     // An approved document.
@@ -830,7 +830,7 @@ TEST_F(Prefactura, SaveDatesTheDocumentAndLeavesOutLinesOfTotalZero) {
     auto *u = w->ui.get();
     ASSERT_NO_FATAL_FAILURE(cabecera(w));
     ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1"), QStringLiteral("1000")));
-    ASSERT_EQ(u->grdDetalleFactura->cell(TfrmAltaPrefactura::colTotal, 1), QStringLiteral("0.00"));
+    ASSERT_EQ(qv::test::campoLinea(u->grdDetalleFactura, 1, qv::test::CV(TfrmAltaPrefactura::colTotal)), QStringLiteral("0.00"));
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe agregar el detalle de la factura, verifique. "));
