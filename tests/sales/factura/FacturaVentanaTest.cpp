@@ -129,10 +129,13 @@ TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) 
     // The grid shows the twelve columns from the check box to the total,
     // none hidden; the lines' model keeps the 42 named fields and the
     // window's two (the key's name, the new-wording flag): 44.
+    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
     EXPECT_EQ(u->grdDetalleFactura->colCount(), 12);
-    for (int c = 0; c < u->grdDetalleFactura->colCount(); ++c) EXPECT_FALSE(u->grdDetalleFactura->isColHidden(c)) << c;
-    EXPECT_EQ(u->grdDetalleFactura->cell(11, 0), QStringLiteral("Total"));
-    EXPECT_EQ(qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->columnCount(), 44);
+    for (int c = 0; c < u->grdDetalleFactura->colCount(); ++c) {
+        EXPECT_FALSE(u->grdDetalleFactura->isColHidden(c)) << c;
+        EXPECT_EQ(u->grdDetalleFactura->cell(c, 0), lineas->headerData(c, Qt::Horizontal).toString()) << c;
+    }
+    EXPECT_EQ(lineas->columnCount(), 44);
     EXPECT_EQ(campoLinea(u->grdDetalleFactura, 0, CV::Total), QStringLiteral("Total"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
     // The certificate is valid well beyond ten days: nothing said.

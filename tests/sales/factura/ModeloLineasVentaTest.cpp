@@ -175,8 +175,8 @@ TEST_F(ModeloLineasVentaTest, TheModelIsTheStoreTheGridShows) {
     EXPECT_EQ(modelo->columnCount(), int(C::Propias) + 2);
     ASSERT_EQ(grid.colCount(), 12);
     for (int col = 0; col < grid.colCount(); ++col) EXPECT_FALSE(grid.isColHidden(col)) << col;
-    EXPECT_EQ(grid.cell(11, 0), QStringLiteral("Total"));
-    EXPECT_EQ(grid.cell(11, 2), QStringLiteral("14,775.28"));
+    EXPECT_EQ(grid.cell(int(C::Total), 0), QStringLiteral("Total"));
+    EXPECT_EQ(grid.cell(int(C::Total), 2), QStringLiteral("14,775.28"));
     EXPECT_EQ(modelo->headerData(int(C::Total), Qt::Horizontal).toString(), QStringLiteral("Total"));
     EXPECT_EQ(modelo->headerData(int(C::CveObjImpuesto), Qt::Horizontal).toString(), QStringLiteral("CveObjImpuesto"));
     EXPECT_EQ(modelo->data(modelo->index(1, int(C::Total))).toString(), QStringLiteral("14,775.28"));
