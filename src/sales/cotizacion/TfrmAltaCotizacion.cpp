@@ -19,6 +19,7 @@
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaCotizacion.h"
 
+#include <iterator>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -105,13 +106,11 @@ TfrmAltaCotizacion::TfrmAltaCotizacion(QWidget *parent)
     u->btnNomRave->hide();
 
     auto *g = u->grdDetalleCot;
-    g->setColumnCount(11);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Código"), QStringLiteral("Redacción"),
-                                  QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Subtotal"),
-                                  QStringLiteral("IEPS"), QStringLiteral("IVA"), QStringLiteral("Ret. IVA"),
-                                  QStringLiteral("Ret. ISR"), QStringLiteral("Total")});
+    Lineas = new qv::sales::ModeloLineasCotizacion(this);
+    g->setModel(Lineas);
     const int anchos[] = {25, 50, 225, 70, 70, 60, 80, 70, 65, 65, 80};
-    for (int c = 0; c < 11; ++c) g->setColumnWidth(c, anchos[c]);
+    static_assert(std::size(anchos) == size_t(qv::sales::ColumnaCotizacion::Columnas));
+    for (int c = 0; c < int(std::size(anchos)); ++c) g->setColumnWidth(c, anchos[c]);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
     g->horizontalHeader()->setFixedHeight(38);
@@ -263,7 +262,7 @@ void TfrmAltaCotizacion::LimpiarCaptura() {
     auto *u = ui.get();
     BloquearCaptura(false);
     u->grdDetalleCot->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    Lineas.clear();
+    Lineas->vacia();
     DetalleCargado = false;
     IDCotizacion = 0;
     GuardadoRechazado = false;
@@ -462,12 +461,13 @@ void TfrmAltaCotizacion::MostrarCotizacion(qv::db::Query &q) {
     Totales.total = qv::sales::importeCampo(q, "totalpagar");
     Totales.totalLetra = qv::sales::textoCampo(q, "totalpagarletra");
 
-    Lineas.clear();
+    Lineas->vacia();
     qv::db::Query d(func->Conexion(),
                     QStringLiteral("SELECT * FROM vista_cotizaciones_detalles WHERE idcotizacion = :c "
                                    "AND idempresa = :e ORDER BY idcotizaciondetalle"));
     d.bind(QStringLiteral("c"), IDCotizacion);
     d.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    std::vector<qv::sales::LineaCotizacion> cargadas;
     for (d.open(); !d.eof(); d.next()) {
         qv::sales::LineaCotizacion l;
         l.codigo = qv::sales::textoCampo(d, "claveproducto");
@@ -488,9 +488,10 @@ void TfrmAltaCotizacion::MostrarCotizacion(qv::db::Query &q) {
         l.total = qv::sales::importeCampo(d, "totalpagar");
         l.porcIVA = qv::sales::importeCampo(d, "porcentajeiva");
         l.porcIEPS = qv::sales::importeCampo(d, "porcentajeieps");
-        Lineas.push_back(l);
+        cargadas.push_back(l);
     }
-    DetalleCargado = !Lineas.empty();
+    Lineas->ponLineas(std::move(cargadas));
+    DetalleCargado = !Lineas->sinLineas();
     MostrarLineas();
     auto *m = ui.get();
     m->edtImporte->setText(qv::conMascara(Totales.importe));
@@ -612,7 +613,7 @@ void TfrmAltaCotizacion::cbxTipoMonedaChange() {
     const QString simbolo = func->SimboloMoneda(TipoMoneda);
     u->lbledtImporte->setText(QStringLiteral("Importe (") + simbolo + QLatin1Char(')'));
     u->lbledtTotal->setText(QStringLiteral("Total a Pagar(") + simbolo + QLatin1Char(')'));
-    u->grdDetalleCot->horizontalHeaderItem(10)->setText(QStringLiteral("Total(") + simbolo + QLatin1Char(')'));
+    Lineas->ponSimbolo(simbolo);
     const bool dolares = TipoMoneda != QStringLiteral("Pesos");
     u->edtTipoCambio->setVisible(dolares);
     u->lbledtTipoCambio->setVisible(dolares);

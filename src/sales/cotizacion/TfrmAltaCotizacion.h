@@ -5,6 +5,7 @@
 #include "parties/ReceptorCliente.h"
 #include "pickers/ReceptorCompra.h"
 #include "pickers/ReceptorProducto.h"
+#include "sales/cotizacion/ModeloLineasCotizacion.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 
@@ -74,8 +75,8 @@ public:
     int IDProducto = 0, IDCuentaPartida = 0;
     bool RedaccionEncontrada = false, EsExenta = false;
     qv::sales::LineaCotizacion Partida;
-    // The lines of the quotation, in grid order.
-    std::vector<qv::sales::LineaCotizacion> Lineas;
+    // The lines of the quotation, in grid order: the model the line grid views.
+    qv::sales::ModeloLineasCotizacion *Lineas = nullptr;
     qv::sales::TotalesCotizacion Totales;
     qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago;
     // Beside the product combo of a product company, at its indexes.

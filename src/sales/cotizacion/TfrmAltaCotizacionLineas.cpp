@@ -21,7 +21,6 @@
 #include "ui_TfrmAltaCotizacion.h"
 
 #include <QDir>
-#include <QTableWidgetItem>
 
 namespace {
 const QString OrigenCotLineas = QStringLiteral("Cotizacion");
@@ -359,7 +358,7 @@ void TfrmAltaCotizacion::btnAgregarRedaccionClick() {
         u->cbxUniMedS->setFocus();
         return;
     }
-    Lineas.push_back(Partida);
+    Lineas->agrega(Partida);
     MostrarLineas();
     LimpiarPartida();
     CalcularTotales();
@@ -384,7 +383,7 @@ void TfrmAltaCotizacion::LimpiarPartida() {
 
 void TfrmAltaCotizacion::CalcularTotales() {
     auto *u = ui.get();
-    Totales = qv::sales::totalesCotizacion(Lineas, TipoMoneda, func->SimboloMoneda(TipoMoneda));
+    Totales = qv::sales::totalesCotizacion(Lineas->lineas(), TipoMoneda, func->SimboloMoneda(TipoMoneda));
     u->edtImporte->setText(qv::conMascara(Totales.importe));
     u->edtDescuento->setText(qv::conMascara(Totales.descuento));
     u->edtSubtotal->setText(qv::conMascara(Totales.subtotal));
@@ -393,52 +392,21 @@ void TfrmAltaCotizacion::CalcularTotales() {
     u->edtRetIVA->setText(qv::conMascara(Totales.retIVA));
     u->edtRetISR->setText(qv::conMascara(Totales.retISR));
     u->edtTotal->setText(qv::conMascara(Totales.total));
-    u->lblTotalLetra->setText(Lineas.empty() ? QString() : Totales.totalLetra);
+    u->lblTotalLetra->setText(Lineas->sinLineas() ? QString() : Totales.totalLetra);
 }
 
 void TfrmAltaCotizacion::MostrarLineas() {
-    auto *g = ui->grdDetalleCot;
-    g->clearContents();
-    // An empty quotation keeps one empty row, ready for its first line.
-    g->setRowCount(std::max<int>(1, int(Lineas.size())));
-    for (int r = 0; r < g->rowCount(); ++r) {
-        auto *marca = new QTableWidgetItem;
-        if (!DetalleCargado) {
-            marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-            marca->setCheckState(Qt::Unchecked);
-        }
-        g->setItem(r, 0, marca);
-        if (r >= int(Lineas.size())) continue;
-        const qv::sales::LineaCotizacion &l = Lineas[size_t(r)];
-        const QString celdas[] = {l.codigo,
-                                  l.redaccion,
-                                  qv::conMascara(l.cantidad),
-                                  qv::conMascara(EsRuzuvazivi ? l.precioConIEPS : l.precio, 4),
-                                  qv::conMascara(l.subtotal),
-                                  qv::conMascara(l.ieps),
-                                  qv::conMascara(l.iva),
-                                  qv::conMascara(l.retIVA),
-                                  qv::conMascara(l.retISR),
-                                  qv::conMascara(l.total)};
-        for (int c = 0; c < 10; ++c) {
-            auto *i = new QTableWidgetItem(celdas[c]);
-            if (c >= 2) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == 6 && l.iva > CeroCotLineas) i->setToolTip(l.porcIVA.toString(2) + QLatin1Char('%'));
-            if (c == 7 && l.retIVA > CeroCotLineas) i->setToolTip(l.retenciones.porcIVA.toString(4) + QLatin1Char('%'));
-            if (c == 8 && l.retISR > CeroCotLineas) i->setToolTip(l.retenciones.porcISR.toString(2) + QLatin1Char('%'));
-            g->setItem(r, c + 1, i);
-        }
-    }
-    g->resizeRowsToContents();
+    // A stored quotation is shown, not edited: its lines have no check box.
+    Lineas->ponMarcable(!DetalleCargado);
+    Lineas->ponPrecioConIEPS(EsRuzuvazivi);
+    ui->grdDetalleCot->resizeRowsToContents();
 }
 
 void TfrmAltaCotizacion::btnEliminarClick() {
     if (DetalleCargado) return;
     if (qv::ui::confirmYesNoCancel(QStringLiteral("Se eliminarán las líneas seleccionadas, ¿Desea continuar?")) ==
         qv::ui::Answer::Yes) {
-        auto *g = ui->grdDetalleCot;
-        for (int r = std::min<int>(g->rowCount(), int(Lineas.size())) - 1; r >= 0; --r)
-            if (g->item(r, 0) && g->item(r, 0)->checkState() == Qt::Checked) Lineas.erase(Lineas.begin() + r);
+        Lineas->quitaMarcadas();
         MostrarLineas();
     }
     CalcularTotales();
@@ -447,17 +415,17 @@ void TfrmAltaCotizacion::btnEliminarClick() {
 // The global discount is spread over the lines in proportion to their
 // amounts, replacing the discounts typed on them.
 void TfrmAltaCotizacion::stxDesctoClick() {
-    if (DetalleCargado || Lineas.empty()) return;
+    if (DetalleCargado || Lineas->sinLineas()) return;
     TfrmAplicarDescto d(this);
     d.ImporteBase = Totales.importe;
     qv::ui::showModal(d);
     if (d.ImporteDescto <= CeroCotLineas) return;
-    std::vector<qv::sales::LineaCotizacion> nuevas = Lineas;
+    std::vector<qv::sales::LineaCotizacion> nuevas = Lineas->lineas();
     if (!qv::sales::repartirDescuento(nuevas, d.ImporteDescto)) {
         qv::ui::message(QStringLiteral("El descuento no puede ser mayor al importe de la cotización"));
         return;
     }
-    Lineas = std::move(nuevas);
+    Lineas->ponLineas(std::move(nuevas));
     MostrarLineas();
     CalcularTotales();
 }
@@ -498,7 +466,7 @@ QString TfrmAltaCotizacion::ValidarCotizacion(QWidget *&foco) {
     };
     if (IDCliente <= 0 || u->edtNumCliente->text().trimmed().isEmpty())
         agrega(QStringLiteral("No ha seleccionado correctamente al cliente. "), u->edtNumCliente);
-    if (Lineas.empty())
+    if (Lineas->sinLineas())
         agrega(QStringLiteral("Debe capturar al menos una línea en el detalle de la cotización. "), u->edtNumRedaccion);
     if (TipoMoneda != QStringLiteral("Pesos") && qv::ui::importeDe(u->edtTipoCambio) <= CeroCotLineas)
         agrega(QStringLiteral("Debe indicar el tipo de cambio del día. "), u->edtTipoCambio);
@@ -523,8 +491,8 @@ QString TfrmAltaCotizacion::ValidarCotizacion(QWidget *&foco) {
         if (u->edtNomCliente->text().trimmed().isEmpty())
             agrega(QStringLiteral("Capture el nombre del cliente. "), u->edtNomCliente);
     }
-    for (int r = 0; r < int(Lineas.size()); ++r) {
-        const qv::sales::LineaCotizacion &l = Lineas[size_t(r)];
+    for (int r = 0; r < Lineas->cuantas(); ++r) {
+        const qv::sales::LineaCotizacion &l = Lineas->linea(r);
         if (l.idCuentaPartida < 1)
             agrega(QStringLiteral("No está seleccionada la subcuenta de ventas.") + filaCotLineas(r + 1),
                    u->grdDetalleCot);
@@ -646,7 +614,7 @@ void TfrmAltaCotizacion::btnGuardarClick() {
     {
         // Nothing may ask the user while the unit of work is open.
         qv::ui::DeferredMessages diferidos;
-        r = qv::sales::guardaCotizacion(c, Lineas);
+        r = qv::sales::guardaCotizacion(c, Lineas->lineas());
     }
     u->btnGuardar->setEnabled(true);
     if (r.idCotizacion <= 0) {

@@ -103,9 +103,11 @@ protected:
         QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
         return dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente"));
     }
-    static QString celda(TfrmAltaCotizacion *w, int fila, int columna) {
-        auto *i = w->ui->grdDetalleCot->item(fila, columna);
-        return i ? i->text() : QString();
+    // What the line grid shows in a field of row `fila` (0 the first), read
+    // from the grid's own model by the field's name.
+    static QString celda(TfrmAltaCotizacion *w, int fila, qv::sales::ColumnaCotizacion c) {
+        const QAbstractItemModel *m = w->ui->grdDetalleCot->model();
+        return m ? m->index(fila, int(c)).data().toString() : QString();
     }
     Huella huella() {
         return {uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones")),

@@ -30,6 +30,7 @@
 
 namespace qv::test {
 namespace {
+using qv::sales::ColumnaCotizacion;
 
 class CotizacionVentana : public CotizacionTest {
 protected:
@@ -150,13 +151,13 @@ TEST_F(CotizacionVentana, LinesCarryTheirTaxesAsWorkedByHand) {
         cliente(w, QString::fromLatin1(c.cliente));
         linea(w, QStringLiteral("Servicio del caso"), QString::fromLatin1(c.cantidad), QString::fromLatin1(c.precio),
               QString::fromLatin1(c.descuento));
-        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
-        EXPECT_EQ(celda(w, 0, 5), QString::fromLatin1(c.subtotal));
-        EXPECT_EQ(celda(w, 0, 6), QString::fromLatin1(c.iepsImporte));
-        EXPECT_EQ(celda(w, 0, 7), QString::fromLatin1(c.iva));
-        EXPECT_EQ(celda(w, 0, 8), QString::fromLatin1(c.retIVA));
-        EXPECT_EQ(celda(w, 0, 9), QString::fromLatin1(c.retISR));
-        EXPECT_EQ(celda(w, 0, 10), QString::fromLatin1(c.total));
+        ASSERT_EQ(w->Lineas->cuantas(), 1u) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(celda(w, 0, ColumnaCotizacion::Subtotal), QString::fromLatin1(c.subtotal));
+        EXPECT_EQ(celda(w, 0, ColumnaCotizacion::IEPS), QString::fromLatin1(c.iepsImporte));
+        EXPECT_EQ(celda(w, 0, ColumnaCotizacion::IVA), QString::fromLatin1(c.iva));
+        EXPECT_EQ(celda(w, 0, ColumnaCotizacion::RetIVA), QString::fromLatin1(c.retIVA));
+        EXPECT_EQ(celda(w, 0, ColumnaCotizacion::RetISR), QString::fromLatin1(c.retISR));
+        EXPECT_EQ(celda(w, 0, ColumnaCotizacion::Total), QString::fromLatin1(c.total));
         EXPECT_EQ(w->ui->edtTotal->text(), QString::fromLatin1(c.total));
         delete w;
         dlg->clear();
@@ -174,7 +175,7 @@ TEST_F(CotizacionVentana, SavesHeaderLinesAndNewRedactionInOneUnitAndShowsItAgai
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
     linea(w, QStringLiteral("Asesoría contable de junio"), QStringLiteral("2"), QStringLiteral("1500"));
     linea(w, QStringLiteral("Revisión de nómina"), QStringLiteral("1"), QStringLiteral("800"), QStringLiteral("50"));
-    ASSERT_EQ(w->Lineas.size(), 2u);
+    ASSERT_EQ(w->Lineas->cuantas(), 2u);
     // 3,000 + 750 = 3,750; IVA 600; total 4,350.
     EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("3,750.00"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("4,350.00"));
@@ -203,14 +204,14 @@ TEST_F(CotizacionVentana, SavesHeaderLinesAndNewRedactionInOneUnitAndShowsItAgai
         EXPECT_TRUE(impreso.contains(QString::fromUtf8(t))) << t << " en " << impreso.toStdString();
     // The window is ready for the next one.
     EXPECT_EQ(u->edtNumCotizacion->text(), QStringLiteral("2"));
-    EXPECT_TRUE(w->Lineas.empty());
+    EXPECT_TRUE(w->Lineas->sinLineas());
 
     escribeComoUsuario(u->edtNumCotizacion, QStringLiteral("1"));
     QTest::keyClick(u->edtNumCotizacion, Qt::Key_Return);
     EXPECT_GT(w->IDCotizacion, 0);
     EXPECT_TRUE(w->DetalleCargado);
-    EXPECT_EQ(w->Lineas.size(), 2u);
-    EXPECT_EQ(celda(w, 1, 2), QStringLiteral("Revisión de nómina"));
+    EXPECT_EQ(w->Lineas->cuantas(), 2u);
+    EXPECT_EQ(celda(w, 1, ColumnaCotizacion::Redaccion), QStringLiteral("Revisión de nómina"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("4,350.00"));
     EXPECT_FALSE(u->btnImprimir->isHidden());
     EXPECT_FALSE(u->btnEliminarFac->isHidden());
@@ -335,7 +336,7 @@ TEST_F(CotizacionVentana, RefusalsWriteNothing) {
         };
         if (c.alCapturar) {
             enFoco();
-            EXPECT_TRUE(w->Lineas.empty());
+            EXPECT_TRUE(w->Lineas->sinLineas());
         }
         QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
         const QStringList textos = dlg->texts();
@@ -383,7 +384,7 @@ TEST_F(CotizacionVentana, WithholdingsAreCheckedAgainAtTheSave) {
         auto *u = w->ui.get();
         cliente(w, QString::fromLatin1(c.clienteAlAgregar));
         linea(w, QStringLiteral("Servicio del caso"), QStringLiteral("1"), QStringLiteral("1000"));
-        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+        ASSERT_EQ(w->Lineas->cuantas(), 1u) << dlg->texts().join(u'|').toStdString();
         // Back to the first page by its tab, as the clerk does.
         QTabBar *pestanas = u->pgcCotizacion->tabBar();
         QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
@@ -451,7 +452,7 @@ TEST_F(CotizacionVentana, ASaveInAYearOfAnotherIVARateTellsTheClerk) {
     EXPECT_EQ(u->cbxPorcIVAS->currentText(), QStringLiteral("8"));
     cliente(w, QStringLiteral("2"));
     linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("1000"));
-    EXPECT_EQ(celda(w, 0, 7), QStringLiteral("80.00"));
+    EXPECT_EQ(celda(w, 0, ColumnaCotizacion::IVA), QStringLiteral("80.00"));
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")));
@@ -563,8 +564,8 @@ TEST_F(CotizacionVentana, RedactionChosenThroughTheConceptPicker) {
     auto *u = w->ui.get();
     cliente(w, QStringLiteral("2"));
     redaccionDelCatalogo(w);
-    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
-    const int idProducto = w->Lineas.front().idProducto;
+    ASSERT_EQ(w->Lineas->cuantas(), 1u) << dlg->texts().join(u'|').toStdString();
+    const int idProducto = w->Lineas->linea(0).idProducto;
     EXPECT_GT(idProducto, 0);
     const Huella antes = huella();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
@@ -592,8 +593,8 @@ TEST_F(CotizacionVentana, ProductAndPurchaseChosenThroughTheRealPickers) {
     EXPECT_FALSE(u->btnSelCompra->isHidden());
     cliente(w, QStringLiteral("2"));
     redaccionDelCatalogo(w);
-    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
-    const int idProducto = w->Lineas.front().idProducto;
+    ASSERT_EQ(w->Lineas->cuantas(), 1u) << dlg->texts().join(u'|').toStdString();
+    const int idProducto = w->Lineas->linea(0).idProducto;
 
     // The save first offers the purchase; the picker proposes the company's
     // last folio and hands the purchase found back to the quotation.
@@ -683,8 +684,8 @@ TEST_F(CotizacionVentana, ProductCompanyQuotesFromItsCatalogueAndRegistersAProdu
     escribeComoUsuario(u->edtCantidadServ, QStringLiteral("2"));
     QTest::keyClick(u->edtCantidadServ, Qt::Key_Return);
     QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
-    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
-    EXPECT_EQ(celda(w, 0, 5), QStringLiteral("2,501.00"));
+    ASSERT_EQ(w->Lineas->cuantas(), 1u) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(celda(w, 0, ColumnaCotizacion::Subtotal), QStringLiteral("2,501.00"));
     ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\"")), nuevo);
 }
@@ -708,8 +709,8 @@ TEST_F(CotizacionVentana, QuotingByAccountRegistersTheAccountAsARedactionOnce) {
         SCOPED_TRACE(i);
         cliente(w, QStringLiteral("2"));
         linea(w, QString(), QStringLiteral("1"), QStringLiteral("500"));
-        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
-        EXPECT_EQ(celda(w, 0, 2), nomCuenta);
+        ASSERT_EQ(w->Lineas->cuantas(), 1u) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(celda(w, 0, ColumnaCotizacion::Redaccion), nomCuenta);
         ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
     }
     EXPECT_EQ(huella().productos, antes.productos + 1);
@@ -756,8 +757,8 @@ TEST_F(CotizacionVentana, GlobalDiscountIsSpreadOverTheLines) {
     EXPECT_EQ(clerk.opened(), 1);
     EXPECT_EQ(u->edtDescuento->text(), QStringLiteral("100.00"));
     EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("900.00"));
-    EXPECT_EQ(celda(w, 0, 5), QStringLiteral("270.00"));
-    EXPECT_EQ(celda(w, 1, 5), QStringLiteral("630.00"));
+    EXPECT_EQ(celda(w, 0, ColumnaCotizacion::Subtotal), QStringLiteral("270.00"));
+    EXPECT_EQ(celda(w, 1, ColumnaCotizacion::Subtotal), QStringLiteral("630.00"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,044.00"));
 }
 
@@ -780,6 +781,59 @@ TEST_F(CotizacionVentana, ExcelWritesTheLinesAndACancelledDialogWritesNothing) {
     ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, hoja, error)) << error.toStdString();
     EXPECT_EQ(hoja.celda(1, 1), QStringLiteral("Asesoría"));
     EXPECT_EQ(hoja.celda(1, 9), QStringLiteral("348.00"));
+}
+
+// The line grid is a view of the quotation's lines: a box ticked on it marks
+// that line, "Eliminar" drops the ticked ones from the lines and the totals,
+// and a stored quotation shown again offers no box to tick.
+TEST_F(CotizacionVentana, TheGridShowsTheLinesAndItsTickedBoxesDropThem) {
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    QAbstractItemModel *m = u->grdDetalleCot->model();
+    ASSERT_EQ(m, w->Lineas);
+    EXPECT_EQ(m->columnCount(), 11);
+    EXPECT_EQ(m->rowCount(), 1);  // the blank row, ready for the first line
+    EXPECT_EQ(m->headerData(int(ColumnaCotizacion::Redaccion), Qt::Horizontal).toString(), QStringLiteral("Redacción"));
+    cliente(w, QStringLiteral("2"));
+    // 3 x 412.50 = 1,237.50, IVA 16 % 198.00; 2 x 318.75 = 637.50, IVA 102.00;
+    // 1.5 x 66.50 = 99.75, IVA 15.96.
+    linea(w, QStringLiteral("Auditoria de inventarios"), QStringLiteral("3"), QStringLiteral("412.50"));
+    linea(w, QStringLiteral("Conciliacion bancaria"), QStringLiteral("2"), QStringLiteral("318.75"));
+    linea(w, QStringLiteral("Captura de polizas"), QStringLiteral("1.5"), QStringLiteral("66.50"));
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(celda(w, 1, ColumnaCotizacion::Subtotal), QStringLiteral("637.50"));
+    EXPECT_EQ(m->index(1, int(ColumnaCotizacion::IVA)).data(Qt::ToolTipRole).toString(), QStringLiteral("16.00%"));
+    // All three: 1,974.75 + IVA 315.96 = 2,290.71.
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("2,290.71"));
+    // The person ticks the second line's box and deletes it.
+    const QModelIndex marca = m->index(1, int(ColumnaCotizacion::Marca));
+    ASSERT_TRUE(m->flags(marca) & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(m->setData(marca, Qt::Checked, Qt::CheckStateRole));
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnEliminar, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas->cuantas(), 2);
+    EXPECT_EQ(celda(w, 0, ColumnaCotizacion::Redaccion), QStringLiteral("Auditoria de inventarios"));
+    EXPECT_EQ(celda(w, 1, ColumnaCotizacion::Redaccion), QStringLiteral("Captura de polizas"));
+    EXPECT_EQ(celda(w, 1, ColumnaCotizacion::Cantidad), QStringLiteral("1.50"));
+    EXPECT_EQ(m->index(1, int(ColumnaCotizacion::Marca)).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    // 1,237.50 + 99.75 = 1,337.25; IVA 198.00 + 15.96 = 213.96; total 1,551.21.
+    EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("1,337.25"));
+    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("213.96"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,551.21"));
+    ASSERT_TRUE(guarda(w));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones detalles\"")), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM cotizaciones WHERE numcotizacion = 1")), 155121 * 100);
+
+    escribeComoUsuario(u->edtNumCotizacion, QStringLiteral("1"));
+    QTest::keyClick(u->edtNumCotizacion, Qt::Key_Return);
+    ASSERT_TRUE(w->DetalleCargado);
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(celda(w, 1, ColumnaCotizacion::Total), QStringLiteral("115.71"));  // 99.75 + 15.96
+    const QModelIndex guardada = m->index(0, int(ColumnaCotizacion::Marca));
+    EXPECT_FALSE(m->flags(guardada) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m->data(guardada, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(m->setData(guardada, Qt::Checked, Qt::CheckStateRole));
 }
 
 }  // namespace
