@@ -1,20 +1,17 @@
 // The electronic document of an invoice: the sales document built from the
 // capture, the CFDI sealed and stamped from it, the stamp recorded (also for
 // an invoice left saved without it), and the notaries' and foreign-trade
-// complements as they are saved beside the invoice (the carta porte's and
-// the local taxes' and retail ones are in CFDIFacturaCartaPorte.cpp and
-// CFDIFacturaComplementos.cpp).
+// complements as they are saved beside the invoice (the 3.3 carta porte's
+// and the retail one are in CFDIFacturaCartaPorte.cpp and
+// CFDIFacturaComplementos.cpp; the local taxes and the 4.0 carta porte are
+// built from the stored rows, ComplementosCFDIVenta.h).
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
-#include "cfdi/bindings/CartaPorte31_Intf.h"
-#include "cfdi/bindings/CartaPorte31_Obj.h"
 #include "cfdi/bindings/ComercioExterior20_Intf.h"
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
 #include "cfdi/bindings/ComplementoComExterior_Intf.h"
-#include "cfdi/bindings/ImpuestoLocal_Intf.h"
-#include "cfdi/bindings/ImpuestoLocal_Obj.h"
 #include "cfdi/bindings/NotariosPublicos_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
 #include "cfdi/bindings/cfdv3340.h"
@@ -29,6 +26,7 @@
 #include "documents/CFDIRelacionado.h"
 #include "documents/CFDIVenta.h"
 #include "documents/ComplementoCartaPorte.h"
+#include "documents/ComplementosCFDIVenta.h"
 #include "documents/DolaresComercioExterior.h"
 #include "documents/FormatosFactura.h"
 #include "documents/ModeloLineasVenta.h"
@@ -196,14 +194,18 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     std::unique_ptr<TCFD> cfd = std::move(armado.cfd);
     const bool global = v40 && documento->global.has_value();
 
-    // The carta porte of a 4.0 invoice is 3.1, read back from the rows the
-    // save stored, as the waybill's is; an address the SAT's catalogues
-    // refuse stops the document before it is sealed.
-    std::optional<qv::sales::CartaPorteCFDI> cartaPorte31;
-    if (v40 && w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && w.IDFactura > 0) {
+    // The complements the stored rows give in full (the lines' local taxes
+    // and the carta porte 3.1 of a 4.0 invoice, as the waybill's) are read
+    // from what the save wrote; an address the SAT's catalogues refuse stops
+    // the document before it is sealed.
+    std::optional<qv::sales::ComplementosCFDIVenta> guardados;
+    if (v40) {
         QString rechazo;
-        cartaPorte31 = qv::sales::cartaPorteGuardada(func->Conexion(), w.IDFactura, &rechazo);
-        if (!cartaPorte31) {
+        guardados = qv::sales::complementosCFDIVenta(func->Conexion(), *documento, {w.NomImpLocal}, &rechazo);
+        if (guardados && !guardados->cartaPorte31 && w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) &&
+            w.IDFactura > 0)
+            guardados.reset();
+        if (!guardados) {
             w.MensajeValidacion += rechazo.isEmpty()
                                        ? QStringLiteral(" No se encontró la carta porte guardada con la factura. ")
                                        : QLatin1Char(' ') + rechazo + QStringLiteral(". ");
@@ -255,23 +257,14 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     };
     if (!road.SellarPrimero(*cfd)) return termina(false);
     if (v40) {
-        if (w.TieneImpLocal || w.ImpLocal > Currency() || documento->complementos.impuestosLocales)
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarImpuestosLocales();
-                ImpuestoLocal_Obj::ImpuestoLocal().AgregarAComprobante(e);
-            });
+        qv::sales::agregaImpuestosLocales(road, *cfd, *guardados);
         // CFDI 4.0 takes foreign trade 2.0 only.
         if (comercioExterior)
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarComercioExterior20();
                 ComercioExterior20_Obj::ComercioExterior20().AgregarAComprobante(e);
             });
-        if (cartaPorte31)
-            road.AgregarComplemento(*cfd, [&cartaPorte31](TCFD &e) {
-                CartaPorte31_Obj::TCartaPorte31 holder;
-                qv::sales::llenaCartaPorte31(*cartaPorte31, holder);
-                holder.AgregarAComprobante(e);
-            });
+        qv::sales::agregaCartaPorte31(road, *cfd, *guardados);
     } else {
         if (w.EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
             road.AgregarComplemento(*cfd, [this](TCFD &e) {

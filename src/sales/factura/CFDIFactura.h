@@ -27,7 +27,6 @@ public:
     bool RegistrarTimbrePendiente();
     bool RegistrarDatosTimbre(const QString &version);
     void TomarTimbre(const TimbradoCFDI &road);
-    void LlenarImpuestosLocales();
     void LlenarDetallista();
     void LlenarNotarios();
     void LlenarComercioExterior();
