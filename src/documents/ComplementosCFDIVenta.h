@@ -4,6 +4,7 @@
 #include "documents/DocumentoVenta.h"
 #include "platform/money/Currency.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -14,8 +15,9 @@ namespace qv::db {
 class Connection;
 }
 
-// The complements of a sales invoice's CFDI 4.0 that its stored rows give in
-// full: the local taxes of its lines and its carta porte 3.1.  A saved
+// The complements of a sales invoice's CFDI that its stored rows give in
+// full: the local taxes of its lines and its carta porte 3.1 (CFDI 4.0), and
+// the notaries' (CFDI 3.3).  A saved
 // invoice's are read from what its save wrote (its lines as
 // leeFacturaGuardada reads them, its carta porte rows), never from a window,
 // so the document is the same whoever builds it again.
@@ -41,16 +43,44 @@ struct OpcionesComplementosVenta {
 // The local taxes of the document's lines (in their order, those above 0).
 ImpuestosLocalesCFDI impuestosLocalesDe(const DocumentoVenta &d, const QString &nombreImpuesto);
 
+// The notaries' complement: the properties, the operation, the notary and
+// both sides.  A side in conjugal partnership states its persons with their
+// shares; otherwise its one person, without a share.
+struct NotariosCFDI {
+    struct Inmueble {
+        QString tipo, calle, noExterior, noInterior, colonia, localidad, referencia, municipio, estado, pais,
+            codigoPostal;
+    };
+    std::vector<Inmueble> inmuebles;
+    int numInstrumento = 0;
+    QDate fechaInstrumento;
+    Currency montoOperacion, subtotal, iva;
+    QString curpNotario;
+    int numNotaria = 0;
+    QString entidadNotaria, adscripcion;
+    struct Persona {
+        QString nombre, apPaterno, apMaterno, rfc, curp;
+        Currency porcentaje;
+    };
+    bool coproSocConyugalE = false, coproSocConyugalA = false;
+    std::vector<Persona> enajenantes, adquirientes;
+};
+
+// The notaries' complement stored as `idFacturaNotario` (its notary and the
+// properties' states in the SAT's keys); nothing when there is no such row.
+std::optional<NotariosCFDI> notariosGuardados(qv::db::Connection &c, int idFacturaNotario);
+
 struct ComplementosCFDIVenta {
     std::optional<ImpuestosLocalesCFDI> impuestosLocales;
     std::optional<CartaPorteCFDI> cartaPorte31;
+    std::optional<NotariosCFDI> notarios;
 };
 
 // The complements of document `d` (a saved invoice as leeFacturaGuardada read
-// it, or a capture not saved yet, which has no carta porte rows): the local
-// taxes when the document says a line carries one, the carta porte when its
-// rows are stored; nothing, with `error`, when its stored carta porte is
-// refused.
+// it, or a capture not saved yet, which has no complement rows).  A 4.0
+// document's local taxes when it says a line carries one, and its carta porte
+// when its rows are stored; a 3.3 document's notaries' when stored.  Nothing,
+// with `error`, when its stored carta porte is refused.
 std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c, const DocumentoVenta &d,
                                                           const OpcionesComplementosVenta &o,
                                                           QString *error = nullptr);
@@ -61,5 +91,6 @@ std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c
 // caller's), then carta porte.
 void agregaImpuestosLocales(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
 void agregaCartaPorte31(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
+void agregaNotarios(TimbradoCFDI &road, TCFD &cfd, const NotariosCFDI &n);
 
 }  // namespace qv::sales

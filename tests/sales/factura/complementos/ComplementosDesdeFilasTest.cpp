@@ -41,12 +41,13 @@ protected:
     }
     // The sealed document of invoice `id` built from its stored rows alone,
     // with the test CSD the window sealed with.
-    QByteArray desdeFilas(int id) {
+    QByteArray desdeFilas(int id, const char *version = "4.0") {
         QString error;
         const std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(firm(), id, {false}, &error);
         EXPECT_TRUE(d) << error.toStdString();
         if (!d) return {};
-        qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(*d, true);
+        const bool v40 = QByteArray(version) == "4.0";
+        qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(*d, v40);
         EXPECT_TRUE(armado.cfd) << armado.error.toStdString();
         if (!armado.cfd) return {};
         const std::optional<qv::sales::ComplementosCFDIVenta> c =
@@ -54,7 +55,7 @@ protected:
         EXPECT_TRUE(c) << error.toStdString();
         if (!c) return {};
         QTemporaryDir dir;
-        TimbradoCFDI::Opciones o = TimbradoCFDI::ParaFactura(QStringLiteral("4.0"), true);
+        TimbradoCFDI::Opciones o = TimbradoCFDI::ParaFactura(QString::fromLatin1(version), true);
         o.rutaCertificado = carpeta.path() + QStringLiteral("/EKU9003173C9.cer");
         o.rutaLlave = carpeta.path() + QStringLiteral("/EKU9003173C9.key");
         o.claveLlave = claveCsd();
@@ -65,6 +66,7 @@ protected:
         EXPECT_TRUE(road.SellarPrimero(cfd)) << road.MensajeError.toStdString();
         qv::sales::agregaImpuestosLocales(road, cfd, *c);
         qv::sales::agregaCartaPorte31(road, cfd, *c);
+        if (c->notarios) qv::sales::agregaNotarios(road, cfd, *c->notarios);
         // Written as the road writes the document it sends.
         EXPECT_TRUE(road.EscribirSinTimbrar(cfd)) << road.MensajeError.toStdString();
         QFile f(road.ArchivoXMLSinTimbrar);
@@ -118,6 +120,30 @@ TEST_F(ComplementosDesdeFilas, AnInvoiceWithoutLocalTaxesStatesNone) {
     w = nullptr;
     u = nullptr;
     EXPECT_EQ(desdeFilas(id).toStdString(), ventana.toStdString());
+}
+
+// A notary office's 3.3 invoice: its notaries' complement (one property, a
+// seller typed alone, two buyers of 50 % each in conjugal partnership) is
+// stated from the rows the save stored, the buyers' shares as stored
+// (100 / 2 = 50 each, written as the shortest decimal).
+TEST_F(ComplementosDesdeFilas, TheNotariesOfASavedInvoiceAreItsStoredRows) {
+    ASSERT_NE(abre("33", "NOTARIOS"), nullptr);
+    cliente();
+    linea();
+    preparaTimbrado();
+    capturaNotarios();
+    dlg->clear();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const QByteArray ventana = qv::test::documentoEnviado(*servidor);
+    ASSERT_TRUE(ventana.contains("notariospublicos:NotariosPublicos")) << ventana.toStdString();
+    EXPECT_EQ(ventana.count("Porcentaje=\"50\""), 2) << ventana.toStdString();
+    EXPECT_TRUE(ventana.contains("CoproSocConyugalE=\"No\"")) << ventana.toStdString();
+    delete frmAltaFacElecV33;
+    frmAltaFacElecV33 = nullptr;
+    w = nullptr;
+    u = nullptr;
+    EXPECT_EQ(desdeFilas(id, "3.3").toStdString(), ventana.toStdString());
 }
 
 }  // namespace
