@@ -150,7 +150,7 @@ protected:
         auto *u = w->ui.get();
         w->IDProducto = idProducto;
         u->edtCuentaVenta->setText(QStringLiteral("1"));
-        w->edtCodCtaExit();
+        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
         u->edtCantidad->setText(QString::fromUtf8(cantidad));
         u->edtPrecio->setText(QString::fromUtf8(precio));
         w->CalcularLinea();

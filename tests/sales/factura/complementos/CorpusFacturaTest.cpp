@@ -133,7 +133,7 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
     {"factura-40-dolares", "4.0",
      [](CorpusFactura &t) {
          t.u->cbxTipoMoneda->setCurrentIndex(1);
-         t.w->cbxTipoMonedaChange();
+         emit t.w->ui->cbxTipoMoneda->activated(t.w->ui->cbxTipoMoneda->currentIndex());
          t.u->edtTipoCambio->setText(QStringLiteral("18.2550"));
      }},
     // Freight to a company withholds 4 % of IVA.
@@ -158,7 +158,7 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
              t.elige(t.u->cbxTipoRelacion, tipo);
              t.u->edtSerieCFDIRel->setText(serie);
              t.u->edtNumFacCFDIRel->setText(QString::number(numero));
-             t.w->btnSelFacClick();
+             t.w->ui->btnSelFac->click();
              t.u->btnAgregarRel->click();
          }
      }},

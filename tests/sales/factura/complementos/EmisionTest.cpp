@@ -282,7 +282,7 @@ TEST_F(Emision, SubstitutedInvoiceCarriesItsRelation) {
     elige(u->cbxTipoRelacion, "04");
     u->edtSerieCFDIRel->setText(serie);
     u->edtNumFacCFDIRel->setText(QString::number(numero));
-    w->btnSelFacClick();
+    w->ui->btnSelFac->click();
     ASSERT_EQ(w->UUIDRel, uuids[0]);
     u->btnAgregarRel->click();
     dlg->clear();
@@ -327,7 +327,7 @@ TEST_F(Emision, EachRelatedCfdiKeepsItsOwnRelationType) {
         elige(u->cbxTipoRelacion, f.tipo);
         u->edtSerieCFDIRel->setText(previas[f.previa].first);
         u->edtNumFacCFDIRel->setText(QString::number(previas[f.previa].second));
-        w->btnSelFacClick();
+        w->ui->btnSelFac->click();
         ASSERT_EQ(w->UUIDRel, uuids[f.previa]);
         u->btnAgregarRel->click();
     }
