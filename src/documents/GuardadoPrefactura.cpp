@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <QHash>
@@ -51,6 +52,10 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
     QString folio = p.folio;
     try {
         db::Transaction unidad(cn);
+        // The statements that need no answer (the counter's move, each line,
+        // the completion mark) go without waiting for it (PostgreSQL): with
+        // the next read, or with the unit's commit.
+        db::Pipeline envio(cn);
         if (id > 0) {
             if (pf.EliminarPrefacturaDet(id) <= 0) return rehusa(func->MensajeError);
             p.numPrefactura = int(numero);
@@ -71,9 +76,6 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
         if (provocada(PasoPrefactura::Encabezado, 0)) return rehusa(QString());
         QStringList avisos;
         std::vector<PrefacturaGuardada::Redaccion> nuevas;
-        // Each line goes without waiting for its answer (PostgreSQL): with
-        // the next line's keys, or with the completion mark.
-        db::Pipeline envio(cn);
         QHash<int, std::pair<int, int>> clavesDadas;  // item: the SAT keys this save gave it
         for (const LineaPrefactura &l : lineas) {
             const QString fila = QString::number(l.fila) + QStringLiteral(". ");
@@ -120,7 +122,11 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
             if (pf.AltaPrefacturaDet(d) <= 0) return rehusa(func->MensajeError);
             if (provocada(PasoPrefactura::Detalle, l.fila)) return rehusa(QString());
         }
-        if (pf.ActualizaNumLogPrefactura(id, 4) <= 0) return rehusa(func->MensajeError);
+        // The completion mark, on the header this unit wrote or found: sent
+        // with the commit, a refusal refusing the commit.
+        db::Query marca(cn, QStringLiteral("UPDATE prefacturas SET numlog = :paso WHERE idprefactura = :id"));
+        marca.bind(QStringLiteral("paso"), 4).bind(QStringLiteral("id"), id);
+        db::queue(marca);
         envio.leaveForUnit();
         unidad.commit();
         r.avisos = avisos;

@@ -24,18 +24,23 @@ db::Numbering::Scope ambitoCotizacion(const QString &serie) {
             {QStringLiteral("serie"), serie}};
 }
 
-// The redaction a typed line stands for, registered under its code, or
-// under the customer's next number when it has none (taken here, inside the
-// unit of work, so the code stored is that number).
-int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int &numero) {
+// The catalogue a typed line's wording is registered in.
+CatalogoProducto catalogoRedaccion(const CabeceraCotizacion &c, const LineaCotizacion &l) {
+    return {QStringLiteral("Servicios"), QStringLiteral("Cliente"), c.redaccionesDelCliente ? c.idCliente : 0,
+            l.idCuentaPartida, false};
+}
+
+// The number a typed line's wording is registered under: its code when it
+// is a number, else 0 (the customer's next number, taken with the others').
+int codigoRedaccion(const LineaCotizacion &l) {
     bool numerico = false;
-    numero = l.codigo.trimmed().toInt(&numerico);
-    const CatalogoProducto catalogo{QStringLiteral("Servicios"), QStringLiteral("Cliente"),
-                                    c.redaccionesDelCliente ? c.idCliente : 0, l.idCuentaPartida, false};
-    if (!numerico || numero <= 0)
-        numero = int(db::Numbering::next(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
-                                         catalogo.ambito()));
-    const Tfunc::Producto p = catalogo.producto(numero, l.redaccion, c.fecha);
+    const int numero = l.codigo.trimmed().toInt(&numerico);
+    return numerico && numero > 0 ? numero : 0;
+}
+
+// The redaction a typed line stands for, registered under `numero`.
+int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int numero) {
+    const Tfunc::Producto p = catalogoRedaccion(c, l).producto(numero, l.redaccion, c.fecha);
     return func->AltaProductos(p);
 }
 
@@ -109,10 +114,24 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
     db::Connection &cn = func->Conexion();
     try {
         db::Transaction tr(cn);
+        // The statements that need no answer (the counter's move, the lines,
+        // the catalogue's wordings) go without waiting for it (PostgreSQL):
+        // with the next read, or with the unit's commit.
+        db::Pipeline envio(cn);
         // The number shown when it is still free, else the next one: of two
         // clerks saving at once the second waits here and takes the next.
         d.numero = int(
             db::Numbering::proposed(cn, TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(c.serie), c.numero));
+        // The numbers of the typed lines' new wordings, taken together (one
+        // wait for all of them), in the lines' order.
+        std::vector<db::Numbering::Scope> ambitos;
+        for (const LineaCotizacion &l : lineas)
+            if (l.idProducto <= 0 && codigoRedaccion(l) == 0) ambitos.push_back(catalogoRedaccion(c, l).ambito());
+        const std::vector<qint64> numerosNuevos =
+            ambitos.empty() ? std::vector<qint64>{}
+                            : db::Numbering::nextEach(cn, QStringLiteral("productos"), QStringLiteral("numproducto"),
+                                                      ambitos);
+        std::size_t siguienteNuevo = 0;
         if (c.idRFC > 0 && !ActualizaRFCDocumento(c.idRFC, c.datosRFC)) {
             r.mensaje = func->MensajeError;
             return r;
@@ -122,14 +141,12 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
             r.mensaje = func->MensajeError;
             return r;
         }
-        // The lines and the catalogue's wordings go without waiting for
-        // each answer (PostgreSQL): with the unit's commit, or with the
-        // next read of a line that registers a new wording.
-        db::Pipeline envio(cn);
         for (const LineaCotizacion &l : lineas) {
             int idProducto = l.idProducto;
             int numProducto = 0;
             if (idProducto <= 0) {
+                numProducto = codigoRedaccion(l);
+                if (numProducto == 0) numProducto = int(numerosNuevos[siguienteNuevo++]);
                 idProducto = registraRedaccionCotizacion(c, l, numProducto);
                 if (idProducto < 1) {
                     r.mensaje = func->MensajeError + QStringLiteral(" la redacción");
