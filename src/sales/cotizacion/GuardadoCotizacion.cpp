@@ -3,7 +3,9 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
+#include "data/TfuncBusquedas.h"
 #include "data/TfuncCotizaciones.h"
+#include "documents/TotalesFactura.h"
 #include "pickers/NumeroProducto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
@@ -58,7 +60,10 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
     std::vector<LineaCotizacion> lineas;
     lineas.reserve(capturadas.size());
     for (const LineaCotizacion &l : capturadas) lineas.push_back(enPesos ? lineaEnPesos(l, c.tipoCambio) : l);
-    r.totales = totalesCotizacion(lineas, QStringLiteral("Pesos"), func->SimboloMoneda(QStringLiteral("Pesos")));
+    // The amount in words takes the peso's symbol, read in the save's first
+    // wait (below).
+    const QString pesos = QStringLiteral("Pesos");
+    r.totales = totalesCotizacion(lineas, pesos, QString());
     const TotalesCotizacion &t = r.totales;
 
     Tfunc::DocumentoVenta d;
@@ -118,10 +123,17 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
         // the catalogue's wordings) go without waiting for it (PostgreSQL):
         // with the next read, or with the unit's commit.
         db::Pipeline envio(cn);
+        db::Query simbolo(cn, QString::fromLatin1(sqlSimboloMoneda));
+        simbolo.bind(QStringLiteral("tipo"), pesos);
+        const db::Answer aSimbolo = db::queueAnswer(simbolo);
         // The number shown when it is still free, else the next one: of two
         // clerks saving at once the second waits here and takes the next.
         d.numero = int(
             db::Numbering::proposed(cn, TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(c.serie), c.numero));
+        const QString simboloPesos = !aSimbolo.answered()   ? func->SimboloMoneda(pesos)
+                                     : aSimbolo.rowCount() > 0 ? aSimbolo.field(QStringLiteral("simbolo")).asString()
+                                                               : QString();
+        r.totales.totalLetra = d.totalPagarLetra = TotalesFactura::TotalEnLetra(t.total, pesos, simboloPesos);
         // The numbers of the typed lines' new wordings, taken together (one
         // wait for all of them), in the lines' order.
         std::vector<db::Numbering::Scope> ambitos;
