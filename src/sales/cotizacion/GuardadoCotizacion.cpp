@@ -12,6 +12,8 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
+
 namespace qv::sales {
 
 namespace {
@@ -44,6 +46,29 @@ int codigoRedaccion(const LineaCotizacion &l) {
 int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int numero) {
     const Tfunc::Producto p = catalogoRedaccion(c, l).producto(numero, l.redaccion, c.fecha);
     return func->AltaProductos(p);
+}
+
+// The wordings of the catalogue items the lines name, queued.
+db::Answer pideRedacciones(db::Connection &cn, const std::vector<LineaCotizacion> &lineas) {
+    QList<int> ids;
+    for (const LineaCotizacion &l : lineas)
+        if (l.idProducto > 0 && !ids.contains(l.idProducto)) ids << l.idProducto;
+    if (ids.isEmpty()) return {};
+    QStringList marcas;
+    for (qsizetype k = 0; k < ids.size(); ++k) marcas << QStringLiteral(":p%1").arg(k);
+    db::Query q(cn, QStringLiteral("SELECT idproducto, descripcion FROM productos WHERE idproducto IN (%1)")
+                        .arg(marcas.join(QStringLiteral(", "))));
+    for (qsizetype k = 0; k < ids.size(); ++k) q.bind(QStringLiteral("p%1").arg(k), ids[k]);
+    return db::queueAnswer(q);
+}
+
+// Each item's wording as read (none when the read was not answered).
+QHash<int, QString> redaccionesTenidas(const db::Answer &a) {
+    QHash<int, QString> r;
+    if (!a.answered()) return r;
+    for (int f = 0, n = a.rowCount(); f < n; ++f)
+        if (!a.isNull(f, 1)) r.insert(int(a.integer(f, 0)), a.text(f, 1));
+    return r;
 }
 
 }  // namespace
@@ -126,6 +151,9 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
         db::Query simbolo(cn, QString::fromLatin1(sqlSimboloMoneda));
         simbolo.bind(QStringLiteral("tipo"), pesos);
         const db::Answer aSimbolo = db::queueAnswer(simbolo);
+        // The wordings the catalogue items hold now, read in the same wait:
+        // an item that holds its line's wording is not written again.
+        const QHash<int, QString> redacciones = redaccionesTenidas(pideRedacciones(cn, lineas));
         // The number shown when it is still free, else the next one: of two
         // clerks saving at once the second waits here and takes the next.
         d.numero = int(
@@ -164,7 +192,8 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
                     r.mensaje = func->MensajeError + QStringLiteral(" la redacción");
                     return r;
                 }
-            } else {
+            } else if (const auto tenida = redacciones.constFind(idProducto);
+                       tenida == redacciones.cend() || *tenida != l.redaccion) {
                 // The catalogue keeps the wording last quoted.
                 func->ActualizaDescripcionProducto(idProducto, l.redaccion);
             }
