@@ -42,9 +42,11 @@ int codigoRedaccion(const LineaCotizacion &l) {
     return numerico && numero > 0 ? numero : 0;
 }
 
-// The redaction a typed line stands for, registered under `numero`.
-int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int numero) {
-    const Tfunc::Producto p = catalogoRedaccion(c, l).producto(numero, l.redaccion, c.fecha);
+// The redaction a typed line stands for, registered under `numero`
+// (`tomado`: taken from the counter in this unit of work).
+int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int numero, bool tomado) {
+    Tfunc::Producto p = catalogoRedaccion(c, l).producto(numero, l.redaccion, c.fecha);
+    p.numeroTomado = tomado;
     return func->AltaProductos(p);
 }
 
@@ -153,7 +155,15 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
         const db::Answer aSimbolo = db::queueAnswer(simbolo);
         // The wordings the catalogue items hold now, read in the same wait:
         // an item that holds its line's wording is not written again.
-        const QHash<int, QString> redacciones = redaccionesTenidas(pideRedacciones(cn, lineas));
+        const db::Answer aRedacciones = pideRedacciones(cn, lineas);
+        // The numbers of the typed lines' new wordings, in the lines' order,
+        // taken in the same wait as the quotation's.
+        std::vector<db::Numbering::Queued> numerosNuevos;
+        for (const LineaCotizacion &l : lineas)
+            if (l.idProducto <= 0 && codigoRedaccion(l) == 0)
+                numerosNuevos.push_back(db::Numbering::queueNext(cn, QStringLiteral("productos"),
+                                                                 QStringLiteral("numproducto"),
+                                                                 catalogoRedaccion(c, l).ambito()));
         // The number shown when it is still free, else the next one: of two
         // clerks saving at once the second waits here and takes the next.
         d.numero = int(
@@ -162,15 +172,7 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
                                      : aSimbolo.rowCount() > 0 ? aSimbolo.field(QStringLiteral("simbolo")).asString()
                                                                : QString();
         r.totales.totalLetra = d.totalPagarLetra = TotalesFactura::TotalEnLetra(t.total, pesos, simboloPesos);
-        // The numbers of the typed lines' new wordings, taken together (one
-        // wait for all of them), in the lines' order.
-        std::vector<db::Numbering::Scope> ambitos;
-        for (const LineaCotizacion &l : lineas)
-            if (l.idProducto <= 0 && codigoRedaccion(l) == 0) ambitos.push_back(catalogoRedaccion(c, l).ambito());
-        const std::vector<qint64> numerosNuevos =
-            ambitos.empty() ? std::vector<qint64>{}
-                            : db::Numbering::nextEach(cn, QStringLiteral("productos"), QStringLiteral("numproducto"),
-                                                      ambitos);
+        const QHash<int, QString> redacciones = redaccionesTenidas(aRedacciones);
         std::size_t siguienteNuevo = 0;
         if (c.idRFC > 0 && !ActualizaRFCDocumento(c.idRFC, c.datosRFC)) {
             r.mensaje = func->MensajeError;
@@ -186,8 +188,9 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
             int numProducto = 0;
             if (idProducto <= 0) {
                 numProducto = codigoRedaccion(l);
-                if (numProducto == 0) numProducto = int(numerosNuevos[siguienteNuevo++]);
-                idProducto = registraRedaccionCotizacion(c, l, numProducto);
+                const bool tomado = numProducto == 0;
+                if (tomado) numProducto = int(numerosNuevos[siguienteNuevo++].value());
+                idProducto = registraRedaccionCotizacion(c, l, numProducto, tomado);
                 if (idProducto < 1) {
                     r.mensaje = func->MensajeError + QStringLiteral(" la redacción");
                     return r;
