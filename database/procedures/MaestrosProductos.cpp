@@ -36,7 +36,10 @@ int altaProductos(db::ProcContext &ctx) {
         // products included: no other product can hold it.
         numero = ctx.nextNumber(QStringLiteral("productos"), QStringLiteral("numproducto"), ambito);
         fila[0].second = numero;
-    } else {
+    } else if (!ctx.value(QStringLiteral("pNumeroTomado")).toBool()) {
+        // A number given: refused when another product of the scope holds
+        // it (one the caller took from the counter in its own unit of work
+        // cannot be held, as above).
         QStringList cond;
         for (const auto &[c, v] : ambito) cond << c + QStringLiteral(" = :") + c;
         db::Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE %1 AND numproducto = :numero "
@@ -238,7 +241,7 @@ void registraMaestrosProductos() {
            {"pTipoProducto", K::Text},     {"pTipoFactura", K::Text},     {"pFamilia", K::Text},
            {"pFechaRegistro", K::DateTime}, {"pIDEmpresa", K::Integer},   {"pIDSucursal", K::Integer},
            {"pIDCuentaContable", K::Integer}, {"pIDCliente", K::Integer}, {"pEsFijo", K::Boolean},
-           {"pUsuario", K::Text}},
+           {"pUsuario", K::Text},           {"pNumeroTomado", K::Boolean}},
           altaProductos);
     r.add(QStringLiteral("stpModProductosDet;1"),
           {{"pIDProducto", K::Integer}, {"pClave", K::Text}, {"pMarca", K::Text}, {"pFamilia", K::Text},

@@ -22,7 +22,7 @@ const stpw::Wrapper wAltaProductos{
     .params = {"pNumProducto", "pClaveProducto", "pMarcaProducto", "pNomProducto", "pDescripcion", "pUniMedProducto",
                "pPresentacion", "pEsInventario", "pEsDesgloseIVA", "pTipoProducto", "pTipoFactura", "pFamilia",
                "pFechaRegistro", "pIDEmpresa", "pIDSucursal", "pIDCuentaContable", "pIDCliente", "pEsFijo",
-               "pUsuario"},
+               "pUsuario", "pNumeroTomado"},
     .codes = {{-173, "El número de producto o redacción ya existe para el cliente. "}},
     .defaultText = "Error desconocido. No se registró el producto o redacción. ",
 };
@@ -80,7 +80,7 @@ int Tfunc::AltaProductos(const Producto &p) {
                    {p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion, p.uniMedProducto,
                     p.presentacion, p.esInventario, p.esDesgloseIVA, p.tipoProducto, p.tipoFactura, p.familia,
                     p.fechaRegistro, p.idEmpresa, p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo,
-                    p.usuario});
+                    p.usuario, p.numeroTomado});
 }
 
 int Tfunc::ModProductosDet(int idProducto, const QString &clave, const QString &marca, const QString &familia,

@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <QHash>
@@ -21,6 +22,33 @@ db::Numbering::Scope ambitoPrefactura(const QString &tipo, const QString &serie)
     return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
             {QStringLiteral("tipoprefactura"), tipo},
             {QStringLiteral("serie"), serie}};
+}
+
+// The SAT keys of the items the lines name (new wordings aside), queued.
+db::Answer pideClavesTenidas(db::Connection &cn, const std::vector<LineaPrefactura> &lineas) {
+    QList<int> ids;
+    for (const LineaPrefactura &l : lineas)
+        if (!l.redaccionNueva && l.detalle.idProducto > 0 && !ids.contains(l.detalle.idProducto))
+            ids << l.detalle.idProducto;
+    if (ids.isEmpty()) return {};
+    QStringList marcas;
+    for (qsizetype k = 0; k < ids.size(); ++k) marcas << QStringLiteral(":p%1").arg(k);
+    db::Query q(cn, QStringLiteral("SELECT idproducto, idcatalogoprodserv, idcatclaveunidad FROM productos "
+                                   "WHERE idproducto IN (%1)")
+                        .arg(marcas.join(QStringLiteral(", "))));
+    for (qsizetype k = 0; k < ids.size(); ++k) q.bind(QStringLiteral("p%1").arg(k), ids[k]);
+    return db::queueAnswer(q);
+}
+
+// Each item's keys as read, when it holds both (none when the read was not
+// answered).
+QHash<int, std::pair<int, int>> clavesDe(const db::Answer &a) {
+    QHash<int, std::pair<int, int>> r;
+    if (!a.answered()) return r;
+    for (int f = 0, n = a.rowCount(); f < n; ++f)
+        if (!a.isNull(f, 1) && !a.isNull(f, 2) && a.integer(f, 1) > 0 && a.integer(f, 2) > 0)
+            r.insert(int(a.integer(f, 0)), {int(a.integer(f, 1)), int(a.integer(f, 2))});
+    return r;
 }
 
 }  // namespace
@@ -51,6 +79,14 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
     QString folio = p.folio;
     try {
         db::Transaction unidad(cn);
+        // The statements that need no answer (the counter's move, each line,
+        // the completion mark) go without waiting for it (PostgreSQL): with
+        // the next read, or with the unit's commit.
+        db::Pipeline envio(cn);
+        // The SAT keys the lines' catalogue items hold now, read in the
+        // numbering's wait: an item that already holds its line's keys is
+        // not written again.
+        const db::Answer tenidas = pideClavesTenidas(cn, lineas);
         if (id > 0) {
             if (pf.EliminarPrefacturaDet(id) <= 0) return rehusa(func->MensajeError);
             p.numPrefactura = int(numero);
@@ -71,10 +107,8 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
         if (provocada(PasoPrefactura::Encabezado, 0)) return rehusa(QString());
         QStringList avisos;
         std::vector<PrefacturaGuardada::Redaccion> nuevas;
-        // Each line goes without waiting for its answer (PostgreSQL): with
-        // the next line's keys, or with the completion mark.
-        db::Pipeline envio(cn);
-        QHash<int, std::pair<int, int>> clavesDadas;  // item: the SAT keys this save gave it
+        // item: the SAT keys it holds (read before, or given by this save)
+        QHash<int, std::pair<int, int>> clavesDadas = clavesDe(tenidas);
         for (const LineaPrefactura &l : lineas) {
             const QString fila = QString::number(l.fila) + QStringLiteral(". ");
             TfuncPrefacturas::PrefacturaDetalle d = l.detalle;
@@ -107,8 +141,8 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
                 d.claveProducto = QString::number(tomado);
                 nuevas.push_back({l.fila, d.idProducto, d.claveProducto});
             }
-            // An item whose keys an earlier line of this save gave it already
-            // holds them.
+            // An item that held its line's keys when the save began, or whose
+            // keys an earlier line of this save gave it, holds them already.
             const std::pair<int, int> claves{d.idCatProdServ, d.idCatClaveUnidad};
             if (const auto dadas = clavesDadas.constFind(d.idProducto);
                 dadas == clavesDadas.cend() || *dadas != claves) {
@@ -120,7 +154,11 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
             if (pf.AltaPrefacturaDet(d) <= 0) return rehusa(func->MensajeError);
             if (provocada(PasoPrefactura::Detalle, l.fila)) return rehusa(QString());
         }
-        if (pf.ActualizaNumLogPrefactura(id, 4) <= 0) return rehusa(func->MensajeError);
+        // The completion mark, on the header this unit wrote or found: sent
+        // with the commit, a refusal refusing the commit.
+        db::Query marca(cn, QStringLiteral("UPDATE prefacturas SET numlog = :paso WHERE idprefactura = :id"));
+        marca.bind(QStringLiteral("paso"), 4).bind(QStringLiteral("id"), id);
+        db::queue(marca);
         envio.leaveForUnit();
         unidad.commit();
         r.avisos = avisos;

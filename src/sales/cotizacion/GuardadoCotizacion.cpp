@@ -3,12 +3,16 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
+#include "data/TfuncBusquedas.h"
 #include "data/TfuncCotizaciones.h"
+#include "documents/TotalesFactura.h"
 #include "pickers/NumeroProducto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
+
+#include <QHash>
 
 namespace qv::sales {
 
@@ -24,19 +28,49 @@ db::Numbering::Scope ambitoCotizacion(const QString &serie) {
             {QStringLiteral("serie"), serie}};
 }
 
-// The redaction a typed line stands for, registered under its code, or
-// under the customer's next number when it has none (taken here, inside the
-// unit of work, so the code stored is that number).
-int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int &numero) {
+// The catalogue a typed line's wording is registered in.
+CatalogoProducto catalogoRedaccion(const CabeceraCotizacion &c, const LineaCotizacion &l) {
+    return {QStringLiteral("Servicios"), QStringLiteral("Cliente"), c.redaccionesDelCliente ? c.idCliente : 0,
+            l.idCuentaPartida, false};
+}
+
+// The number a typed line's wording is registered under: its code when it
+// is a number, else 0 (the customer's next number, taken with the others').
+int codigoRedaccion(const LineaCotizacion &l) {
     bool numerico = false;
-    numero = l.codigo.trimmed().toInt(&numerico);
-    const CatalogoProducto catalogo{QStringLiteral("Servicios"), QStringLiteral("Cliente"),
-                                    c.redaccionesDelCliente ? c.idCliente : 0, l.idCuentaPartida, false};
-    if (!numerico || numero <= 0)
-        numero = int(db::Numbering::next(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
-                                         catalogo.ambito()));
-    const Tfunc::Producto p = catalogo.producto(numero, l.redaccion, c.fecha);
+    const int numero = l.codigo.trimmed().toInt(&numerico);
+    return numerico && numero > 0 ? numero : 0;
+}
+
+// The redaction a typed line stands for, registered under `numero`
+// (`tomado`: taken from the counter in this unit of work).
+int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int numero, bool tomado) {
+    Tfunc::Producto p = catalogoRedaccion(c, l).producto(numero, l.redaccion, c.fecha);
+    p.numeroTomado = tomado;
     return func->AltaProductos(p);
+}
+
+// The wordings of the catalogue items the lines name, queued.
+db::Answer pideRedacciones(db::Connection &cn, const std::vector<LineaCotizacion> &lineas) {
+    QList<int> ids;
+    for (const LineaCotizacion &l : lineas)
+        if (l.idProducto > 0 && !ids.contains(l.idProducto)) ids << l.idProducto;
+    if (ids.isEmpty()) return {};
+    QStringList marcas;
+    for (qsizetype k = 0; k < ids.size(); ++k) marcas << QStringLiteral(":p%1").arg(k);
+    db::Query q(cn, QStringLiteral("SELECT idproducto, descripcion FROM productos WHERE idproducto IN (%1)")
+                        .arg(marcas.join(QStringLiteral(", "))));
+    for (qsizetype k = 0; k < ids.size(); ++k) q.bind(QStringLiteral("p%1").arg(k), ids[k]);
+    return db::queueAnswer(q);
+}
+
+// Each item's wording as read (none when the read was not answered).
+QHash<int, QString> redaccionesTenidas(const db::Answer &a) {
+    QHash<int, QString> r;
+    if (!a.answered()) return r;
+    for (int f = 0, n = a.rowCount(); f < n; ++f)
+        if (!a.isNull(f, 1)) r.insert(int(a.integer(f, 0)), a.text(f, 1));
+    return r;
 }
 
 }  // namespace
@@ -53,7 +87,10 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
     std::vector<LineaCotizacion> lineas;
     lineas.reserve(capturadas.size());
     for (const LineaCotizacion &l : capturadas) lineas.push_back(enPesos ? lineaEnPesos(l, c.tipoCambio) : l);
-    r.totales = totalesCotizacion(lineas, QStringLiteral("Pesos"), func->SimboloMoneda(QStringLiteral("Pesos")));
+    // The amount in words takes the peso's symbol, read in the save's first
+    // wait (below).
+    const QString pesos = QStringLiteral("Pesos");
+    r.totales = totalesCotizacion(lineas, pesos, QString());
     const TotalesCotizacion &t = r.totales;
 
     Tfunc::DocumentoVenta d;
@@ -109,10 +146,34 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
     db::Connection &cn = func->Conexion();
     try {
         db::Transaction tr(cn);
+        // The statements that need no answer (the counter's move, the lines,
+        // the catalogue's wordings) go without waiting for it (PostgreSQL):
+        // with the next read, or with the unit's commit.
+        db::Pipeline envio(cn);
+        db::Query simbolo(cn, QString::fromLatin1(sqlSimboloMoneda));
+        simbolo.bind(QStringLiteral("tipo"), pesos);
+        const db::Answer aSimbolo = db::queueAnswer(simbolo);
+        // The wordings the catalogue items hold now, read in the same wait:
+        // an item that holds its line's wording is not written again.
+        const db::Answer aRedacciones = pideRedacciones(cn, lineas);
+        // The numbers of the typed lines' new wordings, in the lines' order,
+        // taken in the same wait as the quotation's.
+        std::vector<db::Numbering::Queued> numerosNuevos;
+        for (const LineaCotizacion &l : lineas)
+            if (l.idProducto <= 0 && codigoRedaccion(l) == 0)
+                numerosNuevos.push_back(db::Numbering::queueNext(cn, QStringLiteral("productos"),
+                                                                 QStringLiteral("numproducto"),
+                                                                 catalogoRedaccion(c, l).ambito()));
         // The number shown when it is still free, else the next one: of two
         // clerks saving at once the second waits here and takes the next.
         d.numero = int(
             db::Numbering::proposed(cn, TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(c.serie), c.numero));
+        const QString simboloPesos = !aSimbolo.answered()   ? func->SimboloMoneda(pesos)
+                                     : aSimbolo.rowCount() > 0 ? aSimbolo.field(QStringLiteral("simbolo")).asString()
+                                                               : QString();
+        r.totales.totalLetra = d.totalPagarLetra = TotalesFactura::TotalEnLetra(t.total, pesos, simboloPesos);
+        const QHash<int, QString> redacciones = redaccionesTenidas(aRedacciones);
+        std::size_t siguienteNuevo = 0;
         if (c.idRFC > 0 && !ActualizaRFCDocumento(c.idRFC, c.datosRFC)) {
             r.mensaje = func->MensajeError;
             return r;
@@ -122,20 +183,20 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
             r.mensaje = func->MensajeError;
             return r;
         }
-        // The lines and the catalogue's wordings go without waiting for
-        // each answer (PostgreSQL): with the unit's commit, or with the
-        // next read of a line that registers a new wording.
-        db::Pipeline envio(cn);
         for (const LineaCotizacion &l : lineas) {
             int idProducto = l.idProducto;
             int numProducto = 0;
             if (idProducto <= 0) {
-                idProducto = registraRedaccionCotizacion(c, l, numProducto);
+                numProducto = codigoRedaccion(l);
+                const bool tomado = numProducto == 0;
+                if (tomado) numProducto = int(numerosNuevos[siguienteNuevo++].value());
+                idProducto = registraRedaccionCotizacion(c, l, numProducto, tomado);
                 if (idProducto < 1) {
                     r.mensaje = func->MensajeError + QStringLiteral(" la redacción");
                     return r;
                 }
-            } else {
+            } else if (const auto tenida = redacciones.constFind(idProducto);
+                       tenida == redacciones.cend() || *tenida != l.redaccion) {
                 // The catalogue keeps the wording last quoted.
                 func->ActualizaDescripcionProducto(idProducto, l.redaccion);
             }

@@ -126,3 +126,52 @@ TEST_F(GuardadoPrefactura, NumberedSavedRewrittenAndRefusedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item's SAT keys follow the line on every save: written when the item
+// holds others (it held the first save's, the second names other keys),
+// left as they are when it holds the line's, and a key the catalogue does
+// not have refuses the save whole even on an item that holds valid ones.
+TEST_F(GuardadoPrefactura, ItemKeysFollowEachSave) {
+    const auto claveDe = [this](const char *sql, const char *clave) {
+        return int(uno(QString::fromLatin1(sql).arg(QString::fromLatin1(clave))));
+    };
+    const char *prodServ = "SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE claveprodserv = '%1'";
+    const char *unidad = "SELECT idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = '%1'";
+    const auto clavesDelProducto = [this] {
+        return std::pair<qint64, qint64>{
+            uno(QStringLiteral("SELECT idcatalogoprodserv FROM productos WHERE idproducto = :v"), consultoria),
+            uno(QStringLiteral("SELECT idcatclaveunidad FROM productos WHERE idproducto = :v"), consultoria)};
+    };
+    // 2.500 × 1,000.00 = 2,500.00, IVA 400.00, total 2,900.00.
+    std::vector<sales::LineaPrefactura> una{linea(1, "2.500", "1000", "2500.00", "400.00", "2900.00")};
+    const int consultoriaKey = claveDe(prodServ, "86121502"), e48 = claveDe(unidad, "E48");
+    const int mantenimiento = claveDe(prodServ, "84111506"), h87 = claveDe(unidad, "H87");
+    ASSERT_GT(consultoriaKey, 0);
+    ASSERT_GT(mantenimiento, 0);
+    ASSERT_GT(h87, 0);
+    const sales::PrefacturaGuardada a = sales::guardaPrefactura(cabecera(una), una);
+    ASSERT_GT(a.idPrefactura, 0) << a.mensaje.toStdString();
+    EXPECT_EQ(clavesDelProducto(), (std::pair<qint64, qint64>{consultoriaKey, e48}));
+
+    una[0].detalle.idCatProdServ = mantenimiento;
+    una[0].detalle.idCatClaveUnidad = h87;
+    const sales::PrefacturaGuardada b = sales::guardaPrefactura(cabecera(una), una);
+    ASSERT_GT(b.idPrefactura, 0) << b.mensaje.toStdString();
+    EXPECT_EQ(clavesDelProducto(), (std::pair<qint64, qint64>{mantenimiento, h87}));
+
+    const sales::PrefacturaGuardada c = sales::guardaPrefactura(cabecera(una), una);
+    ASSERT_GT(c.idPrefactura, 0) << c.mensaje.toStdString();
+    EXPECT_EQ(clavesDelProducto(), (std::pair<qint64, qint64>{mantenimiento, h87}));
+
+    const qint64 antes = cuantas();
+    una[0].detalle.idCatClaveUnidad = 999999999;
+    const sales::PrefacturaGuardada mala = sales::guardaPrefactura(cabecera(una), una);
+    EXPECT_EQ(mala.idPrefactura, 0);
+    EXPECT_FALSE(mala.mensaje.isEmpty());
+    EXPECT_EQ(cuantas(), antes);
+    EXPECT_EQ(clavesDelProducto(), (std::pair<qint64, qint64>{mantenimiento, h87}));
+}
+
+}  // namespace
