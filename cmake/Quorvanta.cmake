@@ -102,14 +102,15 @@ function(qv_link_windows target)
   endforeach()
 endfunction()
 
-# qv_test(<name> LIBS libs... [STORAGE] [WINDOWS]) builds every .cpp of the current test
-# directory into one binary.  STORAGE tests run once on SQLite and once more on
+# qv_test(<name> LIBS libs... [STORAGE] [WINDOWS] [CASES_PER_SHARD n]) builds every .cpp of the current test
+# directory into one binary.  CASES_PER_SHARD sets a smaller shard for a
+# binary whose cases each take far longer than most (QV_TEST_BATCH).  STORAGE tests run once on SQLite and once more on
 # PostgreSQL (they skip themselves when no server was started); a build that
 # names QV_TEST_PG_DIRS (folders below tests/) lists the PostgreSQL copies of
 # those folders only.  WINDOWS links every declared window library whole, as
 # the program does (LIBS then names none of them whole).
 function(qv_test name)
-  cmake_parse_arguments(ARG "STORAGE;WINDOWS" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "STORAGE;WINDOWS" "CASES_PER_SHARD" "LIBS;SOURCES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_src} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_testsupport GTest::gtest GTest::gmock)
@@ -132,9 +133,13 @@ function(qv_test name)
     # written when the binary is built, from the cases it lists
     # (cmake/QvTestShards.cmake); a binary not built shows as a failing entry.
     set(_shards ${CMAKE_CURRENT_BINARY_DIR}/${name}_shards.cmake)
+    set(_per ${QV_TEST_BATCH_CASES})
+    if(ARG_CASES_PER_SHARD)
+      set(_per ${ARG_CASES_PER_SHARD})
+    endif()
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -D BIN=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${_shards} -D PG=${_pg}
-              -D CASES=${QV_TEST_BATCH_CASES} -P ${PROJECT_SOURCE_DIR}/cmake/QvTestShards.cmake
+              -D CASES=${_per} -P ${PROJECT_SOURCE_DIR}/cmake/QvTestShards.cmake
       BYPRODUCTS ${_shards} VERBATIM)
     set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
     file(WRITE ${_include} "if(EXISTS [==[${_shards}]==])\n  include([==[${_shards}]==])\n"
