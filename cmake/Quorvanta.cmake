@@ -139,7 +139,7 @@ function(qv_test name)
     endif()
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -D BIN=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${_shards} -D PG=${_pg}
-              -D CASES=${_per} -P ${PROJECT_SOURCE_DIR}/cmake/QvTestShards.cmake
+              -D CASES=${_per} -D USUAL=${QV_TEST_BATCH_CASES} -P ${PROJECT_SOURCE_DIR}/cmake/QvTestShards.cmake
       BYPRODUCTS ${_shards} VERBATIM)
     set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
     file(WRITE ${_include} "if(EXISTS [==[${_shards}]==])\n  include([==[${_shards}]==])\n"

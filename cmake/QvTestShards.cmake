@@ -1,7 +1,8 @@
 # Run after a test binary is built (QV_TEST_BATCH): lists its cases as the
 # binary itself has them, a parameterised case once per parameter, and writes
 # the ctest entries of its shards to OUT, one set per engine.
-#   cmake -D BIN=<binary> -D NAME=<name> -D OUT=<file> -D PG=ON|OFF -D CASES=<per shard> -P QvTestShards.cmake
+#   cmake -D BIN=<binary> -D NAME=<name> -D OUT=<file> -D PG=ON|OFF -D CASES=<per shard>
+#         -D USUAL=<cases of a usual shard> -P QvTestShards.cmake
 # Counting the definitions in the sources instead counted a parameterised
 # case once, so that a binary of a few cases over every window ran as one
 # shard far longer than any other.
@@ -32,9 +33,12 @@ if(PG)
 endif()
 foreach(_engine IN LISTS _engines)
   # A database test on PostgreSQL takes about twice its SQLite time; ctest
-  # starts the costliest entries first while it has no times of its own.
+  # starts the costliest entries first while it has no times of its own.  A
+  # binary given smaller shards has cases that much longer, so its shard
+  # counts as a usual one of as many cases would (the window tests' shards,
+  # three cases each, start first and not last).
   set(_suffix "")
-  math(EXPR _cost "(${_cases} + ${_n} - 1) / ${_n}")
+  math(EXPR _cost "(${_cases} + ${_n} - 1) / ${_n} * ${USUAL} / ${CASES}")
   if(_engine STREQUAL "pg")
     set(_suffix ".pg")
     math(EXPR _cost "${_cost} * 2")
