@@ -92,30 +92,6 @@ option(QV_TEST_BATCH "Run each test binary's cases in a few processes (shards) i
 # that a long binary splits into shards that keep every core busy to the end.
 set(QV_TEST_BATCH_CASES 16 CACHE STRING "Cases per shard when QV_TEST_BATCH is on")
 
-# The shards of one binary on one engine (suffix "" or ".pg"), named like
-# test_factura:2/6 and test_factura:2/6.pg.
-function(qv_test_shards name cases suffix engine)
-  math(EXPR _n "(${cases} + ${QV_TEST_BATCH_CASES} - 1) / ${QV_TEST_BATCH_CASES}")
-  if(_n LESS 1)
-    set(_n 1)
-  endif()
-  # A database test on PostgreSQL takes about twice its SQLite time; ctest
-  # starts the costliest entries first while it has no times of its own.
-  set(_cost ${cases})
-  if(engine STREQUAL "pg")
-    math(EXPR _cost "${cases} * 2")
-  endif()
-  math(EXPR _last "${_n} - 1")
-  foreach(_i RANGE ${_last})
-    math(EXPR _k "${_i} + 1")
-    set(_t "${name}:${_k}/${_n}${suffix}")
-    add_test(NAME ${_t} COMMAND ${name})
-    set_tests_properties(${_t} PROPERTIES
-      ENVIRONMENT "QV_TEST_ENGINE=${engine};GTEST_TOTAL_SHARDS=${_n};GTEST_SHARD_INDEX=${_i}"
-      LABELS ${engine} COST ${_cost})
-  endforeach()
-endfunction()
-
 # Links every window library declared so far (src/ is read before app/ and
 # tests/), each whole: its windows register themselves from static
 # initializers nothing else refers to.
@@ -126,14 +102,15 @@ function(qv_link_windows target)
   endforeach()
 endfunction()
 
-# qv_test(<name> LIBS libs... [STORAGE] [WINDOWS]) builds every .cpp of the current test
-# directory into one binary.  STORAGE tests run once on SQLite and once more on
+# qv_test(<name> LIBS libs... [STORAGE] [WINDOWS] [CASES_PER_SHARD n]) builds every .cpp of the current test
+# directory into one binary.  CASES_PER_SHARD sets a smaller shard for a
+# binary whose cases each take far longer than most (QV_TEST_BATCH).  STORAGE tests run once on SQLite and once more on
 # PostgreSQL (they skip themselves when no server was started); a build that
 # names QV_TEST_PG_DIRS (folders below tests/) lists the PostgreSQL copies of
 # those folders only.  WINDOWS links every declared window library whole, as
 # the program does (LIBS then names none of them whole).
 function(qv_test name)
-  cmake_parse_arguments(ARG "STORAGE;WINDOWS" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "STORAGE;WINDOWS" "CASES_PER_SHARD" "LIBS;SOURCES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_src} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_testsupport GTest::gtest GTest::gmock)
@@ -152,18 +129,22 @@ function(qv_test name)
     set(_pg ON)
   endif()
   if(QV_TEST_BATCH)
-    # The cases, counted from the sources: a parameterised case counts once,
-    # which only makes its binary's shards a little longer.
-    set(_cases 0)
-    foreach(_f ${_src} ${ARG_SOURCES})
-      file(STRINGS ${_f} _defs REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
-      list(LENGTH _defs _c)
-      math(EXPR _cases "${_cases} + ${_c}")
-    endforeach()
-    qv_test_shards(${name} ${_cases} "" sqlite)
-    if(_pg)
-      qv_test_shards(${name} ${_cases} .pg pg)
+    # The shards, named like test_factura:2/6 and test_factura:2/6.pg, are
+    # written when the binary is built, from the cases it lists
+    # (cmake/QvTestShards.cmake); a binary not built shows as a failing entry.
+    set(_shards ${CMAKE_CURRENT_BINARY_DIR}/${name}_shards.cmake)
+    set(_per ${QV_TEST_BATCH_CASES})
+    if(ARG_CASES_PER_SHARD)
+      set(_per ${ARG_CASES_PER_SHARD})
     endif()
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -D BIN=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${_shards} -D PG=${_pg}
+              -D CASES=${_per} -D USUAL=${QV_TEST_BATCH_CASES} -P ${PROJECT_SOURCE_DIR}/cmake/QvTestShards.cmake
+      BYPRODUCTS ${_shards} VERBATIM)
+    set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    file(WRITE ${_include} "if(EXISTS [==[${_shards}]==])\n  include([==[${_shards}]==])\n"
+                           "else()\n  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
     return()
   endif()
   # A sanitized binary on a busy machine takes more than the default five
