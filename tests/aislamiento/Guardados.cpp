@@ -27,6 +27,8 @@
 #include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/RegistroDeudor.h"
 #include "purchases/notas/GuardadoNotasXML.h"
+#include "purchases/notas/NotaCargoProveedor.h"
+#include "reports/DepuracionSaldos.h"
 #include "treasury/AltaCuentaBanco.h"
 #include "treasury/GuardadoEstadoCuenta.h"
 #include "treasury/activos/GuardadoActivo.h"
@@ -86,6 +88,7 @@ protected:
         func->Reloj = [] { return QDate(2026, 6, 15); };
         FirmaDosEmpresas::siembra(business());
         siembraCuentas();
+        siembraMaestros();
     }
 
     // What the families' saves need of company 1's chart that the demo's
@@ -138,6 +141,17 @@ protected:
         ASSERT_GT(func->AltaDeudoresDiversos(1, 1, deudores, 0, QString(), 1, 2026, 6, QDate(2026, 6, 5).startOfDay(),
                                              pesos("400"), 0, 0, QString(), QStringLiteral("Chofer")),
                   0)
+            << func->MensajeError.toStdString();
+    }
+
+    // What the masters' and the other windows' saves need that the demo
+    // lacks, sown through the program's own saves before the others'
+    // copies: the write-off subaccount "Diferencias" the balance clean-up
+    // window registers when it is missing.
+    void siembraMaestros() {
+        const int gastosND = func->IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES"));
+        if (func->IDSubCuentaPorNomFijo(gastosND, QStringLiteral("Diferencias")) > 0) return;
+        ASSERT_GT(func->AltaSubCtas(gastosND, 0, QStringLiteral("Diferencias"), false, false, false, false), 0)
             << func->MensajeError.toStdString();
     }
 
@@ -694,6 +708,71 @@ protected:
                  if (r <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
                  return r;
              }},
+            // A supplier's charge note of 1,160.00 at 16 %: 1,160.00 / 1.16
+            // = 1,000.00 of honoraria and 160.00 of IVA.
+            {"GuardaNotaCargo", "TfrmAltaNotaCargo",
+             [this] {
+                 qv::purchases::NotaCargo n;
+                 // In July, the closings above having closed June; the
+                 // saves below run on that day too.
+                 func->Reloj = [] { return QDate(2026, 7, 6); };
+                 n.ejercicio = 2026;
+                 n.mes = 7;
+                 n.serie = QStringLiteral("C");
+                 n.numero = 77;
+                 n.fecha = QDate(2026, 7, 3);
+                 n.rfcProveedor = QStringLiteral("IIA040805DZ4");
+                 n.tipoProducto = QStringLiteral("Servicios");
+                 n.tieneIVA = true;
+                 n.porcIVA = Currency(16);
+                 n.total = pesos("1160");
+                 n.lineas.push_back({QStringLiteral("Honorarios externos personas físicas"), cuentaPorNumero("601.1"),
+                                     pesos("1160")});
+                 if (const QString t = qv::purchases::revisaNotaCargo(n); !t.isEmpty()) {
+                     ADD_FAILURE() << t.toStdString();
+                     return 0;
+                 }
+                 const qv::purchases::NotaCargoGuardada r = qv::purchases::guardaNotaCargo(n);
+                 if (!r.ok()) ADD_FAILURE() << r.mensaje.toStdString();
+                 return r.idFactura;
+             }},
+            // The residual 0.37 of company 1's first customer invoice
+            // written off to "Diferencias".
+            {"DepuracionSaldos", "TfrmAltaDepuracionSaldos",
+             [=, this] {
+                 const int idFactura = factura();
+                 if (idFactura <= 0) return 0;
+                 Query q(business(), QStringLiteral("SELECT f.idcliente, f.idmoneda, f.totalpagar, c.idcuentacontable "
+                                                    "FROM facturas f JOIN clientes c ON c.idcliente = f.idcliente "
+                                                    "WHERE f.idfactura = :f"));
+                 q.bind(QStringLiteral("f"), idFactura);
+                 q.open();
+                 DepuracionSaldos::Factura f;
+                 f.idFactura = idFactura;
+                 f.referencia = QStringLiteral("Factura %1").arg(idFactura);
+                 f.tipoMoneda = QStringLiteral("Pesos");
+                 f.total = q.field(QStringLiteral("totalpagar")).asCurrency();
+                 f.saldo = f.importe = pesos("0.37");
+                 f.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
+                 f.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+                 f.idCtaCliente = q.field(QStringLiteral("idcuentacontable")).asInteger();
+                 q.close();
+                 DepuracionSaldos d(true);
+                 d.Fecha = QDate(2026, 7, 3);
+                 d.NumPoliza = 1;
+                 d.IDCuentaDiferencias = func->IDSubCuentaPorNomFijo(
+                     func->IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES")), QStringLiteral("Diferencias"));
+                 const QList<DepuracionSaldos::Resultado> r = d.Aplica({f});
+                 if (d.HuboError) ADD_FAILURE() << d.MensajeDepuracion.toStdString();
+                 return r.value(0) == DepuracionSaldos::Resultado::Escrita ? 1 : 0;
+             }},
+            // A collection bank: one catalogue of the firm, numbered over it.
+            {"AltaBancosCobros", "TfrmAltaBancosCobros",
+             [this] {
+                 int n = int(qv::db::Numbering::shown(business(), QStringLiteral("bancos"), QStringLiteral("banco")));
+                 return qv::treasury::registraBancoCobro(n, QStringLiteral("BANCO COBRANZA REGIONAL"),
+                                                         QStringLiteral("BCR"));
+             }},
         };
         // The documents first: the closings after them close June 2026.
         return familias() + todos;
@@ -1127,7 +1206,8 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                           "AltaCamionesTrans", "AltaBancos", "AltaBancosNF", "AltaClientes", "AltaEmpresaCorreo",
                           "AltaEmpresaLigada", "AltaEmpresasConSecun", "AltaEmpresasSucNominas",
                           "AltaEmpresasConnADO", "AltaSubCtasCatalogo", "RegistroDeudor", "ActualizaUUIDFactura",
-                          "AltaFiguraTransporte", "AltaCamionRemCP"}) {
+                          "AltaFiguraTransporte", "AltaCamionRemCP", "GuardaNotaCargo", "DepuracionSaldos",
+                          "AltaBancosCobros"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
