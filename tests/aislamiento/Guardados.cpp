@@ -29,6 +29,7 @@
 #include "purchases/notas/GuardadoNotasXML.h"
 #include "purchases/notas/NotaCargoProveedor.h"
 #include "reports/DepuracionSaldos.h"
+#include "sales/cotizacion/GuardadoCotizacion.h"
 #include "treasury/AltaCuentaBanco.h"
 #include "treasury/GuardadoEstadoCuenta.h"
 #include "treasury/activos/GuardadoActivo.h"
@@ -773,6 +774,42 @@ protected:
                  return qv::treasury::registraBancoCobro(n, QStringLiteral("BANCO COBRANZA REGIONAL"),
                                                          QStringLiteral("BCR"));
              }},
+            // A quotation to company 1's customer 301 of one typed wording
+            // (registered as the customer's own): 2.500 services at
+            // 1,234.56 = 3,086.40, IVA at 16 % 493.824 -> 493.82, total
+            // 3,580.22.
+            {"GuardaCotizacion", "TfrmAltaCotizacion",
+             [this] {
+                 qv::sales::CabeceraCotizacion c;
+                 c.serie = QStringLiteral("COT");
+                 c.numero = qv::sales::numeroPropuestoCotizacion(c.serie);
+                 c.idCliente = int(
+                     uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 301")));
+                 if (c.idCliente <= 0) return 0;
+                 c.idMoneda =
+                     int(uno(QStringLiteral("SELECT idmoneda FROM clientes WHERE idcliente = %1").arg(c.idCliente)));
+                 c.fecha = QDateTime(QDate(2026, 7, 6), QTime(11, 15));
+                 c.formaPago = QStringLiteral("Transferencia electrónica de fondos");
+                 c.condPago = QStringLiteral("30 días");
+                 c.lugarExp = QStringLiteral("Puebla, Puebla");
+                 c.diasCondPago = Currency(30);
+                 qv::sales::LineaCotizacion l;
+                 l.redaccion = QStringLiteral("Mantenimiento preventivo de montacargas");
+                 l.unidad = QStringLiteral("Servicio");
+                 l.nomFijoCuenta = QStringLiteral("Flete");
+                 l.idCuentaPartida =
+                     int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE "
+                                            "idempresa = 1 AND nomcuentafijo = 'Flete'")));
+                 l.cantidad = pesos("2.5");
+                 l.precio = pesos("1234.56");
+                 l.importe = l.subtotal = pesos("3086.40");
+                 l.porcIVA = Currency(16);
+                 l.iva = pesos("493.82");
+                 l.total = pesos("3580.22");
+                 const qv::sales::CotizacionGuardada r = qv::sales::guardaCotizacion(c, {l});
+                 if (r.idCotizacion <= 0) ADD_FAILURE() << r.mensaje.toStdString();
+                 return r.idCotizacion;
+             }},
         };
         // The documents first: the closings after them close June 2026.
         return familias() + todos;
@@ -1207,7 +1244,7 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                           "AltaEmpresaLigada", "AltaEmpresasConSecun", "AltaEmpresasSucNominas",
                           "AltaEmpresasConnADO", "AltaSubCtasCatalogo", "RegistroDeudor", "ActualizaUUIDFactura",
                           "AltaFiguraTransporte", "AltaCamionRemCP", "GuardaNotaCargo", "DepuracionSaldos",
-                          "AltaBancosCobros"}) {
+                          "AltaBancosCobros", "GuardaCotizacion"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
