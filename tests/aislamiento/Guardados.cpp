@@ -13,6 +13,7 @@
 #include "accounting/cuentas/GuardadoCuenta.h"
 #include "data/NumeroRegistro.h"
 #include "freight/AltaChoferCuenta.h"
+#include "freight/EntregaGuias.h"
 #include "freight/GuardadoGuia.h"
 #include "parties/GuardadoCliente.h"
 #include "payments/AnticipoProveedor.h"
@@ -810,6 +811,32 @@ protected:
                  if (r.idCotizacion <= 0) ADD_FAILURE() << r.mensaje.toStdString();
                  return r.idCotizacion;
              }},
+            // The waybill above handed to driver 1 to collect, gathered by
+            // its typed number as the window gathers it: his subaccount under
+            // "DOCUMENTOS POR COBRAR" made with it.
+            {"GuardaEntregaGuias", "TfrmAltaGuiaCobLiq",
+             [this] {
+                 Query q(business(), QStringLiteral("SELECT numfaccomp FROM vista_facturas_datos_principales WHERE "
+                                                    "idempresa = 1 AND idsucursal = 1 AND serie = 'G' ORDER BY "
+                                                    "idfactura DESC LIMIT 1"));
+                 q.open();
+                 if (q.eof()) return 0;
+                 const QString numero = q.value(0).toString().trimmed();
+                 q.close();
+                 qv::freight::GuiasRecogidas g = qv::freight::guiasPorNumero({numero}, {}, 0);
+                 if (g.guias.isEmpty()) {
+                     ADD_FAILURE() << g.aviso().toStdString();
+                     return 0;
+                 }
+                 qv::freight::ChoferCobranza chofer{
+                     int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND idsucursal = 1 "
+                                            "AND numchofer = 1"))),
+                     QStringLiteral("Martínez López Juan"), 0};
+                 const qv::freight::ResultadoEntrega r = qv::freight::guardaEntrega(
+                     chofer, qv::freight::CuentasCobranza::lee(), QDate(2026, 7, 6), g.guias);
+                 if (!r.guardado) ADD_FAILURE() << r.mensaje.toStdString();
+                 return r.guardado ? g.guias.first().idDeudorDiverso : 0;
+             }},
         };
         // The documents first: the closings after them close June 2026.
         return familias() + todos;
@@ -1244,7 +1271,7 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                           "AltaEmpresaLigada", "AltaEmpresasConSecun", "AltaEmpresasSucNominas",
                           "AltaEmpresasConnADO", "AltaSubCtasCatalogo", "RegistroDeudor", "ActualizaUUIDFactura",
                           "AltaFiguraTransporte", "AltaCamionRemCP", "GuardaNotaCargo", "DepuracionSaldos",
-                          "AltaBancosCobros", "GuardaCotizacion"}) {
+                          "AltaBancosCobros", "GuardaCotizacion", "GuardaEntregaGuias"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
