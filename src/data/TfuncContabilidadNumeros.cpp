@@ -14,11 +14,20 @@ using Valores = std::initializer_list<std::pair<const char *, QVariant>>;
 
 // The highest value of `columna` in `tabla` where `filtro` holds; 0 when there
 // is none or it is not above 0.  Table, column and filter are fixed texts of
-// this file; every value is bound.
-int maximo(qv::db::Connection &c, const char *tabla, const char *columna, const QString &filtro, Valores valores) {
+// this file; every value is bound.  A table of the firm's companies is read
+// for the login company alone (`deLaEmpresa`): another company's numbers,
+// positions and months are none of its own.  Without it the filter names the
+// row the numbers belong to (a customer's locations) or the table is the
+// central database's.
+int maximo(qv::db::Connection &c, const char *tabla, const char *columna, const QString &filtro, Valores valores,
+           bool deLaEmpresa = true) {
     QString sql = QStringLiteral("SELECT MAX(%1) AS n FROM %2").arg(QString::fromLatin1(columna), QString::fromLatin1(tabla));
-    if (!filtro.isEmpty()) sql += QStringLiteral(" WHERE ") + filtro;
+    QStringList condiciones;
+    if (deLaEmpresa) condiciones << QStringLiteral("idempresa = :qvEmpresa");
+    if (!filtro.isEmpty()) condiciones << filtro;
+    if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     qv::db::Query q(c, sql);
+    if (deLaEmpresa) q.bind(QStringLiteral("qvEmpresa"), dbmAdministrativo->IDEmpresa);
     for (const auto &[n, v] : valores) q.bind(QString::fromLatin1(n), v);
     q.open();
     if (q.eof() || q.field(QStringLiteral("n")).isNull()) return 0;
@@ -30,16 +39,15 @@ int maximo(qv::db::Connection &c, const char *tabla, const char *columna, const 
 
 int Tfunc::UltimoNumUbicacionCliente(int idCliente, const QString &tipoUbicacion) {
     return maximo(Conexion(), "\"clientes ubicaciones\"", "numubicacion",
-                  QStringLiteral("idcliente = :c AND tipoubicacion = :t"), {{"c", idCliente}, {"t", tipoUbicacion}});
+                  QStringLiteral("idcliente = :c AND tipoubicacion = :t"), {{"c", idCliente}, {"t", tipoUbicacion}},
+                  false);
 }
 
 int Tfunc::UltimoNumNotaSerie(bool esElectronica, const QString &serie, const QString &tipoNota,
                               const QString &tipoFactura) {
     return maximo(Conexion(), "notas", "numnota",
-                  QStringLiteral("eselectronica = :el AND idempresa = :e AND serie = :s AND tiponota = :tn "
-                                 "AND tipofactura = :tf"),
+                  QStringLiteral("eselectronica = :el AND serie = :s AND tiponota = :tn AND tipofactura = :tf"),
                   {{"el", esElectronica ? 1 : 0},
-                   {"e", dbmAdministrativo->IDEmpresa},
                    {"s", serie},
                    {"tn", tipoNota},
                    {"tf", tipoFactura}});
@@ -47,8 +55,8 @@ int Tfunc::UltimoNumNotaSerie(bool esElectronica, const QString &serie, const QS
 
 int Tfunc::UltimoNumFacturaSerie(bool esElectronica, const QString &serie) {
     return maximo(Conexion(), "facturas", "numfactura",
-                  QStringLiteral("eselectronica = :el AND idempresa = :e AND serie = :s AND tipofactura = 'Cliente'"),
-                  {{"el", esElectronica ? 1 : 0}, {"e", dbmAdministrativo->IDEmpresa}, {"s", serie}});
+                  QStringLiteral("eselectronica = :el AND serie = :s AND tipofactura = 'Cliente'"),
+                  {{"el", esElectronica ? 1 : 0}, {"s", serie}});
 }
 
 int Tfunc::UltimoNumFacturaTipo(const QString &tipoFactura) {
@@ -67,12 +75,12 @@ int Tfunc::MaxNumNivelCtaMayor() {
 
 int Tfunc::MaxPosicionCtaMayorMuestra() {
     return maximo(Conexion(), "conta_general.vista_catalogo_muestra", "posicion",
-                  QStringLiteral("esctamayor = 1 AND esctatitulo = 0"), {});
+                  QStringLiteral("esctamayor = 1 AND esctatitulo = 0"), {}, false);
 }
 
 int Tfunc::MaxNumNivelCtaMayorMuestra() {
     return maximo(Conexion(), "conta_general.vista_catalogo_muestra", "numnivel",
-                  QStringLiteral("esctamayor = 1 AND esctatitulo = 0"), {});
+                  QStringLiteral("esctamayor = 1 AND esctatitulo = 0"), {}, false);
 }
 
 int Tfunc::UltimoMesContable(int ejercicio) {

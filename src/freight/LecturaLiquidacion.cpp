@@ -31,15 +31,18 @@ int guardaLiquidacion(const LiquidacionNueva &l, int *remisiones) {
     };
     std::vector<Remision> pendientes;
     {
-        // One read: each remission with its litres, none already attached.
+        // One read: each remission of the company and branch with its
+        // litres, none already attached (a salesman serves every branch of
+        // his company: another branch's remissions are not this one's).
         db::Query q(c, QStringLiteral(
                            "SELECT r.idremision, r.fecharemision, (SELECT SUM(d.cantidad) FROM \"remisiones detalles\" d "
                            "WHERE d.idremision = r.idremision) AS litros FROM remisiones r WHERE r.idempresa = :e "
-                           "AND substr(CAST(r.fecharemision AS TEXT), 1, 10) BETWEEN :desde AND :hasta "
+                           "AND r.idsucursal = :s AND substr(CAST(r.fecharemision AS TEXT), 1, 10) BETWEEN :desde AND :hasta "
                            "AND r.idvendedor IN (SELECT idvendedor FROM vista_vendedores_datos_completos "
                            "WHERE idcamion = :c) AND r.idremision NOT IN (SELECT idremision FROM "
                            "\"liquidaciones de camiones registro\" WHERE idremision > 0) ORDER BY r.idremision"));
         q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
         q.bind(QStringLiteral("desde"), l.fecha.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
         q.bind(QStringLiteral("hasta"), l.fecha.toString(QStringLiteral("yyyy-MM-dd")));
         q.bind(QStringLiteral("c"), l.idCamion);

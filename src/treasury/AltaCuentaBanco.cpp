@@ -57,6 +57,27 @@ int registraCuentaBanco(CuentaBancoNueva &c) {
     return r;
 }
 
+int registraBancoCobro(int &numero, const QString &nombre, const QString &clave) {
+    qv::db::Connection &conn = dbmAdministrativo->cnnAdministrativo;
+    qv::db::Transaction tr(conn);
+    const int guardado =
+        int(qv::db::Numbering::proposed(conn, QStringLiteral("bancos"), QStringLiteral("banco"), {}, numero));
+    qv::db::StoredProc p(conn, QStringLiteral("stpAltaBancosCobros;1"));
+    p.setParam(QStringLiteral("pNumBanco"), guardado)
+        .setParam(QStringLiteral("pNomBanco"), nombre)
+        .setParam(QStringLiteral("pClave"), clave)
+        .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
+    p.execute();
+    const int r = p.returnValue();
+    if (r > 0) {
+        tr.commit();
+        numero = guardado;
+    } else {
+        tr.rollback();
+    }
+    return r;
+}
+
 QString mensajeAltaBancos(int codigo) {
     switch (codigo) {
         case -100:

@@ -38,6 +38,13 @@ int siguienteNumBanco();
 // `cuenta.numBanco` carries the number saved.
 int registraCuentaBanco(CuentaBancoNueva &cuenta);
 
+// A collection bank of the firm's catalogue (its banks are one list for
+// every company) in one unit of work: `numero`, as shown, becomes the real
+// one inside it (the next free one when another user took it meanwhile) and
+// goes out as saved.  Gives the procedure's result: above 0 registered, -85
+// the number taken, -86 the name.
+int registraBancoCobro(int &numero, const QString &nombre, const QString &clave);
+
 // The message of a refusal code of the registration.
 QString mensajeAltaBancos(int codigo);
 

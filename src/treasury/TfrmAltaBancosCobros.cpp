@@ -3,8 +3,6 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
-#include "platform/db/StoredProc.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -101,25 +99,8 @@ void TfrmAltaBancosCobros::btnGuardarClick() {
     const QString clave = u->edtClave->text().trimmed().isEmpty() ? u->edtNomBanco->text() : u->edtClave->text();
     // The number typed or shown is taken inside the save's unit of work; when
     // another user took it meanwhile the bank gets the next free one.
-    qv::db::Connection &conn = dbmAdministrativo->cnnAdministrativo;
-    int guardado = 0;
-    int r = 0;
-    {
-        qv::db::Transaction tr(conn);
-        guardado =
-            int(qv::db::Numbering::proposed(conn, QStringLiteral("bancos"), QStringLiteral("banco"), {}, numero));
-        qv::db::StoredProc p(conn, QStringLiteral("stpAltaBancosCobros;1"));
-        p.setParam(QStringLiteral("pNumBanco"), guardado)
-            .setParam(QStringLiteral("pNomBanco"), u->edtNomBanco->text())
-            .setParam(QStringLiteral("pClave"), clave)
-            .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
-        p.execute();
-        r = p.returnValue();
-        if (r > 0)
-            tr.commit();
-        else
-            tr.rollback();
-    }
+    int guardado = numero;
+    const int r = qv::treasury::registraBancoCobro(guardado, u->edtNomBanco->text(), clave);
     if (r > 0) {
         qv::ui::message(QStringLiteral("El banco se registró correctamente"));
         if (guardado != numero)

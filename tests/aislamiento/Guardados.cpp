@@ -10,7 +10,12 @@
 
 #include "data/Tfunc.h"
 #include "data/TfuncActivos.h"
+#include "accounting/cuentas/GuardadoCuenta.h"
+#include "data/NumeroRegistro.h"
+#include "freight/AltaChoferCuenta.h"
+#include "freight/EntregaGuias.h"
 #include "freight/GuardadoGuia.h"
+#include "parties/GuardadoCliente.h"
 #include "payments/AnticipoProveedor.h"
 #include "payments/GuardaPago.h"
 #include "payments/PagoFacturas.h"
@@ -23,6 +28,10 @@
 #include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/RegistroDeudor.h"
 #include "purchases/notas/GuardadoNotasXML.h"
+#include "purchases/notas/NotaCargoProveedor.h"
+#include "reports/DepuracionSaldos.h"
+#include "sales/cotizacion/GuardadoCotizacion.h"
+#include "treasury/AltaCuentaBanco.h"
 #include "treasury/GuardadoEstadoCuenta.h"
 #include "treasury/activos/GuardadoActivo.h"
 #include "treasury/prestamos/GuardadoPresBan.h"
@@ -81,6 +90,7 @@ protected:
         func->Reloj = [] { return QDate(2026, 6, 15); };
         FirmaDosEmpresas::siembra(business());
         siembraCuentas();
+        siembraMaestros();
     }
 
     // What the families' saves need of company 1's chart that the demo's
@@ -133,6 +143,17 @@ protected:
         ASSERT_GT(func->AltaDeudoresDiversos(1, 1, deudores, 0, QString(), 1, 2026, 6, QDate(2026, 6, 5).startOfDay(),
                                              pesos("400"), 0, 0, QString(), QStringLiteral("Chofer")),
                   0)
+            << func->MensajeError.toStdString();
+    }
+
+    // What the masters' and the other windows' saves need that the demo
+    // lacks, sown through the program's own saves before the others'
+    // copies: the write-off subaccount "Diferencias" the balance clean-up
+    // window registers when it is missing.
+    void siembraMaestros() {
+        const int gastosND = func->IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES"));
+        if (func->IDSubCuentaPorNomFijo(gastosND, QStringLiteral("Diferencias")) > 0) return;
+        ASSERT_GT(func->AltaSubCtas(gastosND, 0, QStringLiteral("Diferencias"), false, false, false, false), 0)
             << func->MensajeError.toStdString();
     }
 
@@ -360,6 +381,462 @@ protected:
             // the seed set on company 1's computer equipment.
             {"EjecutaUpdateFiltro", "TfrmAltaSubCtas",
              [this] { return qry->EjecutaUpdateFiltro(QStringLiteral("filtroactivos"), 1); }},
+            // The masters, each a new record under the number its window
+            // shows: the others' copies hold the same numbers, so a number
+            // or lookup read across the companies would take or change theirs.
+            {"AltaCiudades", "TfrmAltaCiudades",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1},
+                                                       {QStringLiteral("idsucursal"), 1}};
+                 qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("ciudades"),
+                                                     QStringLiteral("numciudad"), ambito);
+                 const int estado = int(uno(QStringLiteral("SELECT MIN(identidadfederativa) FROM "
+                                                           "vista_entidades_federativas")));
+                 return qv::data::registraNumerado(
+                     QStringLiteral("ciudades"), QStringLiteral("numciudad"), ambito, n, QStringLiteral("la ciudad"),
+                     [&](qint64 num) {
+                         return func->AltaCiudades(estado, int(num), QStringLiteral("TEH"),
+                                                   QStringLiteral("Tehuacán"), QStringLiteral("SUR"), pesos("127.5"),
+                                                   QDate(2026, 6, 15).startOfDay());
+                     });
+             }},
+            {"AltaPermisionarios", "TfrmAltaPermisionarios",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1},
+                                                       {QStringLiteral("idsucursal"), 1}};
+                 qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("permisionarios"),
+                                                     QStringLiteral("numpermisionario"), ambito);
+                 return qv::data::registraNumerado(
+                     QStringLiteral("permisionarios"), QStringLiteral("numpermisionario"), ambito, n,
+                     QStringLiteral("el permisionario"), [&](qint64 num) {
+                         return func->AltaPermisionarios(int(num), QStringLiteral("PRM-7"), QStringLiteral("Física"),
+                                                         QStringLiteral("ROGL800101AB1"), QStringLiteral("Rosas"),
+                                                         QStringLiteral("Gómez"), QStringLiteral("Luis"),
+                                                         QStringLiteral("Rosas Gómez Luis"), pesos("12.5"),
+                                                         QDate(2026, 6, 15).startOfDay());
+                     });
+             }},
+            // The class fractions are one catalogue of the firm.
+            {"AltaFraccionClase", "TfrmAltaFraccionesClase",
+             [this] {
+                 qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("fracciones clase"),
+                                                     QStringLiteral("numfraccion"));
+                 return qv::data::registraNumerado(QStringLiteral("fracciones clase"), QStringLiteral("numfraccion"),
+                                                   {}, n, QStringLiteral("la fracción"), [&](qint64 num) {
+                                                       return func->AltaFraccionClase(int(num), 3,
+                                                                                      QStringLiteral("FR-%1").arg(num),
+                                                                                      QStringLiteral("Tubería de acero"));
+                                                   });
+             }},
+            // A driver with his subaccount under "DEUDORES VARIOS", numbered
+            // after company 1's last one there.
+            {"AltaChofer", "TfrmAltaChofer",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1},
+                                                       {QStringLiteral("idsucursal"), 1}};
+                 qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("choferes"),
+                                                     QStringLiteral("numchofer"), ambito);
+                 Tfunc::Chofer c;
+                 c.paterno = QStringLiteral("Hernández");
+                 c.materno = QStringLiteral("Ruiz");
+                 c.nombre = QStringLiteral("Pedro");
+                 c.nomChofer = QStringLiteral("Hernández Ruiz Pedro");
+                 c.tipoPersona = QStringLiteral("Física");
+                 c.rfc = QStringLiteral("HERP850312QW2");
+                 c.domicilio = QStringLiteral("Av. Juárez");
+                 c.numExterior = QStringLiteral("18");
+                 c.colonia = QStringLiteral("Centro");
+                 c.codigoPostal = 72000;
+                 c.localidad = QStringLiteral("Puebla");
+                 c.estado = QStringLiteral("Puebla");
+                 c.pais = QStringLiteral("México");
+                 const int idMayor = func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
+                 int idCuenta = 0;
+                 return qv::data::registraNumerado(
+                     QStringLiteral("choferes"), QStringLiteral("numchofer"), ambito, n, QStringLiteral("el chofer"),
+                     [&](qint64 num) {
+                         c.numChofer = int(num);
+                         return qv::freight::altaChoferConCuenta(*func, 1, 1, c, idMayor, idCuenta);
+                     });
+             }},
+            // A unit of the gas family and a truck of the freight family with
+            // driver 1 and the new permit holder.
+            {"AltaCamiones", "TfrmAltaCamiones",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1},
+                                                       {QStringLiteral("idsucursal"), 1},
+                                                       {QStringLiteral("tipocamion"), QStringLiteral("Pipa")}};
+                 qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("camiones"),
+                                                     QStringLiteral("numcamion"), ambito);
+                 return qv::data::registraNumerado(
+                     QStringLiteral("camiones"), QStringLiteral("numcamion"), ambito, n, QStringLiteral("la unidad"),
+                     [&](qint64 num) {
+                         return func->AltaCamiones(1, 1, QStringLiteral("Pipa"), int(num), QStringLiteral("P-%1").arg(num),
+                                                   QStringLiteral("Pipa de 5,000 litros"), QStringLiteral("Kenworth"),
+                                                   QStringLiteral("T370"), QStringLiteral("PX-7"),
+                                                   QStringLiteral("RFV-22"), QStringLiteral("SJ-4471"),
+                                                   pesos("5000.000"), pesos("4750.250"),
+                                                   QDate(2026, 6, 15).startOfDay());
+                     });
+             }},
+            {"AltaCamionesTrans", "TfrmAltaCamionesTrans",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1},
+                                                       {QStringLiteral("idsucursal"), 1},
+                                                       {QStringLiteral("tipocamion"), QStringLiteral("")}};
+                 qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("camiones"),
+                                                     QStringLiteral("numcamion"), ambito);
+                 const int chofer =
+                     int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND idsucursal = 1 "
+                                            "AND numchofer = 1")));
+                 const int permisionario = int(uno(QStringLiteral(
+                     "SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 1 AND idsucursal = 1")));
+                 const QDateTime fecha = QDate(2026, 6, 15).startOfDay();
+                 return qv::data::registraNumerado(
+                     QStringLiteral("camiones"), QStringLiteral("numcamion"), ambito, n, QStringLiteral("el camión"),
+                     [&](qint64 num) {
+                         const int idCamion = func->AltaCamiones(
+                             1, 1, QStringLiteral(""), int(num), QString::number(num), QStringLiteral(""),
+                             QStringLiteral("Freightliner"), QStringLiteral("Cascadia"), QStringLiteral("DD15"),
+                             QStringLiteral("RFV-9"), QStringLiteral("TR-1180"), Currency(), Currency(), fecha);
+                         if (idCamion <= 0) return idCamion;
+                         int r = func->AltaCamionPermisionarioChofer(idCamion, permisionario, chofer, fecha,
+                                                                     QStringLiteral("prueba"));
+                         if (r > 0) r = func->AltaCamionChofer(idCamion, chofer, fecha);
+                         return r > 0 ? idCamion : r;
+                     });
+             }},
+            // A new bank account of company 1 branch 1, fiscal, and one
+            // kept apart from the books.
+            {"AltaBancos", "TfrmAltaBancos",
+             [this] {
+                 qv::treasury::CuentaBancoNueva c;
+                 c.numBanco = qv::treasury::siguienteNumBanco();
+                 c.nomBanco = QStringLiteral("BANORTE");
+                 c.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+                 c.cuentaBancaria = QStringLiteral("0456789123");
+                 c.clabe = QStringLiteral("072650004567891234");
+                 c.fechaRegistro = QDate(2026, 6, 15).startOfDay();
+                 c.esFiscal = true;
+                 c.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+                 c.idTipoCuentaBanco = int(uno(QStringLiteral("SELECT MIN(idtipocuentabanco) FROM "
+                                                              "vista_tipo_cuentas_banco")));
+                 c.idBancoSAT = int(uno(QStringLiteral("SELECT MIN(idbancosat) FROM conta_general.\"bancos sat\"")));
+                 const int r = qv::treasury::registraCuentaBanco(c);
+                 if (r <= 0) ADD_FAILURE() << qv::treasury::mensajeAltaBancos(r).toStdString();
+                 return r;
+             }},
+            {"AltaBancosNF", "TfrmAltaBancosNF",
+             [this] {
+                 qv::treasury::CuentaBancoNueva c;
+                 c.numBanco = qv::treasury::siguienteNumBanco();
+                 c.nomBanco = QStringLiteral("CAJA FUERTE OFICINA");
+                 c.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+                 c.cuentaBancaria = QStringLiteral("CF-01");
+                 c.fechaRegistro = QDate(2026, 6, 15).startOfDay();
+                 c.esFiscal = false;
+                 const int r = qv::treasury::registraCuentaBanco(c);
+                 if (r <= 0) ADD_FAILURE() << qv::treasury::mensajeAltaBancos(r).toStdString();
+                 return r;
+             }},
+            // A customer of company 1 under the number its master proposes,
+            // with its payment data.
+            {"AltaClientes", "TfrmAltaClientes",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1}};
+                 const qint64 propuesto = qv::db::Numbering::shown(business(), QStringLiteral("clientes"),
+                                                                   QStringLiteral("numcliente"), ambito, 2);
+                 qint64 numero = propuesto;
+                 Tfunc::Cliente c;
+                 c.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+                 c.nomCliente = QStringLiteral("MATERIALES DEL GOLFO SA DE CV");
+                 c.rfc = QStringLiteral("MGO0309158V3");
+                 c.esMatriz = true;
+                 c.domicilio = QStringLiteral("Blvd. Costero");
+                 c.numExterior = QStringLiteral("1204");
+                 c.colonia = QStringLiteral("Centro");
+                 c.codigoPostal = 91700;
+                 c.localidad = QStringLiteral("Veracruz");
+                 c.estado = QStringLiteral("Veracruz");
+                 c.pais = QStringLiteral("México");
+                 c.tipoPersona = QStringLiteral("Moral");
+                 c.tipoCliente = QStringLiteral("Cliente");
+                 c.diasCondPago = Currency(30);
+                 c.limiteCredito = pesos("85000");
+                 c.fechaRegistro = QDateTime(QDate(2026, 6, 15), QTime(9, 30));
+                 c.idEmpresa = 1;
+                 GuardadoCliente g(*func, business());
+                 if (!g.RevisaRFC(c.tipoPersona, c.rfc) || g.RFCRepetido(c.rfc, 1, c.idMoneda, c.tipoCliente)) {
+                     ADD_FAILURE() << g.Mensaje.toStdString();
+                     return 0;
+                 }
+                 const int r = qv::data::altaNumerada(
+                     business(), QStringLiteral("clientes"), QStringLiteral("numcliente"), ambito, 2, propuesto,
+                     numero, [&](qint64 n) {
+                         c.numCliente = int(n);
+                         const int id = g.Alta(c);
+                         if (id <= 0) return id;
+                         const int m = func->AltaClientesMetodoPago(id, QStringLiteral("Transferencia"),
+                                                                    QStringLiteral("4471"), 0, 0, 0,
+                                                                    QStringLiteral("30 días"));
+                         return m > 0 ? id : m;
+                     });
+                 if (r <= 0) ADD_FAILURE() << (g.Mensaje + func->MensajeError).toStdString();
+                 return r;
+             }},
+            // The company's links to other databases: its mail account, a
+            // linked company, a secondary connection, its payroll branch and
+            // its ADO source.
+            {"AltaEmpresaCorreo", "TfrmAltaEmpresaCorreo",
+             [this] {
+                 return func->AltaEmpresaCorreo(
+                     QStringLiteral("Facturación Demo"), QStringLiteral("facturas@demo.mx"),
+                     QStringLiteral("contabilidad@demo.mx"), QStringLiteral("facturas@demo.mx"),
+                     func->EncriptaTexto(QStringLiteral("s3creta")), QStringLiteral("smtp.demo.mx"), 587,
+                     QStringLiteral("pop.demo.mx"), 995, QStringLiteral("Factura {serie}{folio}"),
+                     QStringLiteral("Adjuntamos su factura."), true);
+             }},
+            {"AltaEmpresaLigada", "TfrmAltaEmpresaLigada",
+             [this] {
+                 return func->AltaEmpresaLigada(QStringLiteral("TRANSPORTES LIGADOS"), QStringLiteral("TLI"),
+                                                QStringLiteral("127.0.0.1"), QStringLiteral("ligada"),
+                                                QStringLiteral("conta"), QStringLiteral("clave"), 0);
+             }},
+            {"AltaEmpresasConSecun", "TfrmAltaEmpresaSec",
+             [this] {
+                 return func->AltaEmpresasConSecun(0, 1, QStringLiteral("SEC1"), QStringLiteral("127.0.0.1"),
+                                                   QStringLiteral("secundaria"), QStringLiteral("conta"),
+                                                   QStringLiteral("clave"), 1, 0);
+             }},
+            {"AltaEmpresasSucNominas", "TfrmAltaEmpresaSucNom",
+             [this] {
+                 return func->AltaEmpresasSucNominas(1, 1, QStringLiteral("127.0.0.1"), QStringLiteral("nominas"),
+                                                     QStringLiteral("conta"), QStringLiteral("clave"), 1, 1,
+                                                     QStringLiteral("prueba"));
+             }},
+            {"AltaEmpresasConnADO", "TfrmAltaEmpresaConnADO",
+             [this] {
+                 return func->AltaEmpresasConnADO(1, QStringLiteral("conta"), QStringLiteral("clave"),
+                                                  QStringLiteral("C:/datos/externa.mdb"), QStringLiteral("Read"));
+             }},
+            // A subaccount of company 1's "BANCOS" after its last one there,
+            // with its SAT grouping code, in one unit.
+            {"AltaSubCtasCatalogo", "TfrmAltaCuentasContables",
+             [this] {
+                 const int padre = func->IDCuentaPorNomFijo(QStringLiteral("BANCOS"));
+                 const int posicion = func->MaxPosicionPorAntecesor(padre) + 1;
+                 const int idSAT = int(uno(QStringLiteral("SELECT MIN(idcuentasat) FROM conta_general.\"catalogo "
+                                                          "cuentas sat\" WHERE esctamayor = 0")));
+                 int id = 0;
+                 const QString error = guardaCuentaEnUnidad([&] {
+                     id = func->AltaSubCtas(padre, posicion, QStringLiteral("Banco Regional Norte"), false, false,
+                                            false, false);
+                     return id > 0 && func->AltaRelCuentasSAT(id, idSAT) > 0;
+                 });
+                 if (!error.isNull()) ADD_FAILURE() << error.toStdString();
+                 return error.isNull() ? id : 0;
+             }},
+            // A sundry debtor's subaccount with his person data.
+            {"RegistroDeudor", "TfrmAltaCuentasDetalles",
+             [this] {
+                 DatosDeudor d;
+                 d.tipoPersona = QStringLiteral("Física");
+                 d.paterno = QStringLiteral("Salazar");
+                 d.materno = QStringLiteral("Mendoza");
+                 d.nombres = QStringLiteral("Rosa");
+                 d.rfc = QStringLiteral("SAMR7705213K8");
+                 d.domicilio = QStringLiteral("Calle 5 de Mayo");
+                 d.colonia = QStringLiteral("Centro");
+                 d.localidad = QStringLiteral("Puebla");
+                 RegistroDeudor r;
+                 const int id = r.Guarda(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")),
+                                         func->IDMonedaPorTipo(QStringLiteral("Pesos")), d);
+                 if (id <= 0) ADD_FAILURE() << r.Mensaje.toStdString();
+                 return id;
+             }},
+            // The fiscal folio typed on company 1's supplier invoice A9101.
+            {"ActualizaUUIDFactura", "TfrmAgregarDatosDoc",
+             [this] {
+                 const int idFactura = int(
+                     uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND "
+                                        "tipofactura = 'Proveedor' AND serie = 'A' AND numfactura = 9101")));
+                 if (idFactura <= 0) return 0;
+                 return func->ActualizaUUIDFactura(idFactura, QStringLiteral("C6666666-6666-4666-8666-666666666666"));
+             }},
+            // A transport figure (an owner) of the carta porte, numbered
+            // within its kind.
+            {"AltaFiguraTransporte", "TfrmAltaFiguraTransporte",
+             [this] {
+                 Tfunc::FiguraTransporte f;
+                 f.idCatCPFiguraTransporte =
+                     int(uno(QStringLiteral("SELECT MIN(idcacpfiguratransporte) FROM vista_catcp_figuratransporte")));
+                 const qv::db::Numbering::Scope ambito{
+                     {QStringLiteral("idcatcpfiguratransporte"), f.idCatCPFiguraTransporte}};
+                 qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("figuras transporte"),
+                                                     QStringLiteral("numfigura"), ambito);
+                 f.rfcFigura = QStringLiteral("ROGL800101AB1");
+                 f.numLicencia = QStringLiteral("LIC-55021");
+                 f.nombreFigura = QStringLiteral("Rosas Gómez Luis");
+                 f.calle = QStringLiteral("Av. Reforma");
+                 f.numExterior = QStringLiteral("77");
+                 f.codigoPostal = QStringLiteral("72000");
+                 return qv::data::guardaConNumero(QStringLiteral("figuras transporte"), QStringLiteral("numfigura"),
+                                                  ambito, n, [&](qint64 num) {
+                                                      f.numFigura = int(num);
+                                                      return func->AltaFiguraTransporte(f);
+                                                  });
+             }},
+            // A truck of the carta porte with its SCT permit and vehicle
+            // configuration of company 1's copies of the SAT keys.
+            {"AltaCamionRemCP", "TfrmAltaCamionRemCP",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("tiporegistro"), QStringLiteral("Camión")}};
+                 qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("camiones remolques cp"),
+                                                     QStringLiteral("numcamion"), ambito);
+                 const int permiso = int(uno(QStringLiteral(
+                     "SELECT MIN(idcatcptipopermiso) FROM vista_catcp_tipopermiso_empresa WHERE idempresa = 1")));
+                 const int config = int(uno(QStringLiteral(
+                     "SELECT MIN(idcatcpconfigauto) FROM vista_catcp_configautotransporte_empresa WHERE idempresa = 1")));
+                 const int chofer = int(uno(QStringLiteral(
+                     "SELECT idchofer FROM choferes WHERE idempresa = 1 AND idsucursal = 1 AND numchofer = 1")));
+                 const int r = qv::data::guardaConNumero(
+                     QStringLiteral("camiones remolques cp"), QStringLiteral("numcamion"), ambito, n, [&](qint64 num) {
+                         return func->AltaCamionRemCP(QStringLiteral("Camión"), int(num), QStringLiteral("Kenworth"),
+                                                      QStringLiteral("SJ-4471-B"), 2020, permiso,
+                                                      QStringLiteral("SCT-771204"), config,
+                                                      QStringLiteral("Seguros del Centro"), QStringLiteral("POL-8812"),
+                                                      0, chofer);
+                     });
+                 if (r <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 return r;
+             }},
+            // A supplier's charge note of 1,160.00 at 16 %: 1,160.00 / 1.16
+            // = 1,000.00 of honoraria and 160.00 of IVA.
+            {"GuardaNotaCargo", "TfrmAltaNotaCargo",
+             [this] {
+                 qv::purchases::NotaCargo n;
+                 // In July, the closings above having closed June; the
+                 // saves below run on that day too.
+                 func->Reloj = [] { return QDate(2026, 7, 6); };
+                 n.ejercicio = 2026;
+                 n.mes = 7;
+                 n.serie = QStringLiteral("C");
+                 n.numero = 77;
+                 n.fecha = QDate(2026, 7, 3);
+                 n.rfcProveedor = QStringLiteral("IIA040805DZ4");
+                 n.tipoProducto = QStringLiteral("Servicios");
+                 n.tieneIVA = true;
+                 n.porcIVA = Currency(16);
+                 n.total = pesos("1160");
+                 n.lineas.push_back({QStringLiteral("Honorarios externos personas físicas"), cuentaPorNumero("601.1"),
+                                     pesos("1160")});
+                 if (const QString t = qv::purchases::revisaNotaCargo(n); !t.isEmpty()) {
+                     ADD_FAILURE() << t.toStdString();
+                     return 0;
+                 }
+                 const qv::purchases::NotaCargoGuardada r = qv::purchases::guardaNotaCargo(n);
+                 if (!r.ok()) ADD_FAILURE() << r.mensaje.toStdString();
+                 return r.idFactura;
+             }},
+            // The residual 0.37 of company 1's first customer invoice
+            // written off to "Diferencias".
+            {"DepuracionSaldos", "TfrmAltaDepuracionSaldos",
+             [=, this] {
+                 const int idFactura = factura();
+                 if (idFactura <= 0) return 0;
+                 Query q(business(), QStringLiteral("SELECT f.idcliente, f.idmoneda, f.totalpagar, c.idcuentacontable "
+                                                    "FROM facturas f JOIN clientes c ON c.idcliente = f.idcliente "
+                                                    "WHERE f.idfactura = :f"));
+                 q.bind(QStringLiteral("f"), idFactura);
+                 q.open();
+                 DepuracionSaldos::Factura f;
+                 f.idFactura = idFactura;
+                 f.referencia = QStringLiteral("Factura %1").arg(idFactura);
+                 f.tipoMoneda = QStringLiteral("Pesos");
+                 f.total = q.field(QStringLiteral("totalpagar")).asCurrency();
+                 f.saldo = f.importe = pesos("0.37");
+                 f.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
+                 f.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+                 f.idCtaCliente = q.field(QStringLiteral("idcuentacontable")).asInteger();
+                 q.close();
+                 DepuracionSaldos d(true);
+                 d.Fecha = QDate(2026, 7, 3);
+                 d.NumPoliza = 1;
+                 d.IDCuentaDiferencias = func->IDSubCuentaPorNomFijo(
+                     func->IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES")), QStringLiteral("Diferencias"));
+                 const QList<DepuracionSaldos::Resultado> r = d.Aplica({f});
+                 if (d.HuboError) ADD_FAILURE() << d.MensajeDepuracion.toStdString();
+                 return r.value(0) == DepuracionSaldos::Resultado::Escrita ? 1 : 0;
+             }},
+            // A collection bank: one catalogue of the firm, numbered over it.
+            {"AltaBancosCobros", "TfrmAltaBancosCobros",
+             [this] {
+                 int n = int(qv::db::Numbering::shown(business(), QStringLiteral("bancos"), QStringLiteral("banco")));
+                 return qv::treasury::registraBancoCobro(n, QStringLiteral("BANCO COBRANZA REGIONAL"),
+                                                         QStringLiteral("BCR"));
+             }},
+            // A quotation to company 1's customer 301 of one typed wording
+            // (registered as the customer's own): 2.500 services at
+            // 1,234.56 = 3,086.40, IVA at 16 % 493.824 -> 493.82, total
+            // 3,580.22.
+            {"GuardaCotizacion", "TfrmAltaCotizacion",
+             [this] {
+                 qv::sales::CabeceraCotizacion c;
+                 c.serie = QStringLiteral("COT");
+                 c.numero = qv::sales::numeroPropuestoCotizacion(c.serie);
+                 c.idCliente = int(
+                     uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 301")));
+                 if (c.idCliente <= 0) return 0;
+                 c.idMoneda =
+                     int(uno(QStringLiteral("SELECT idmoneda FROM clientes WHERE idcliente = %1").arg(c.idCliente)));
+                 c.fecha = QDateTime(QDate(2026, 7, 6), QTime(11, 15));
+                 c.formaPago = QStringLiteral("Transferencia electrónica de fondos");
+                 c.condPago = QStringLiteral("30 días");
+                 c.lugarExp = QStringLiteral("Puebla, Puebla");
+                 c.diasCondPago = Currency(30);
+                 qv::sales::LineaCotizacion l;
+                 l.redaccion = QStringLiteral("Mantenimiento preventivo de montacargas");
+                 l.unidad = QStringLiteral("Servicio");
+                 l.nomFijoCuenta = QStringLiteral("Flete");
+                 l.idCuentaPartida =
+                     int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE "
+                                            "idempresa = 1 AND nomcuentafijo = 'Flete'")));
+                 l.cantidad = pesos("2.5");
+                 l.precio = pesos("1234.56");
+                 l.importe = l.subtotal = pesos("3086.40");
+                 l.porcIVA = Currency(16);
+                 l.iva = pesos("493.82");
+                 l.total = pesos("3580.22");
+                 const qv::sales::CotizacionGuardada r = qv::sales::guardaCotizacion(c, {l});
+                 if (r.idCotizacion <= 0) ADD_FAILURE() << r.mensaje.toStdString();
+                 return r.idCotizacion;
+             }},
+            // The waybill above handed to driver 1 to collect, gathered by
+            // its typed number as the window gathers it: his subaccount under
+            // "DOCUMENTOS POR COBRAR" made with it.
+            {"GuardaEntregaGuias", "TfrmAltaGuiaCobLiq",
+             [this] {
+                 Query q(business(), QStringLiteral("SELECT numfaccomp FROM vista_facturas_datos_principales WHERE "
+                                                    "idempresa = 1 AND idsucursal = 1 AND serie = 'G' ORDER BY "
+                                                    "idfactura DESC LIMIT 1"));
+                 q.open();
+                 if (q.eof()) return 0;
+                 const QString numero = q.value(0).toString().trimmed();
+                 q.close();
+                 qv::freight::GuiasRecogidas g = qv::freight::guiasPorNumero({numero}, {}, 0);
+                 if (g.guias.isEmpty()) {
+                     ADD_FAILURE() << g.aviso().toStdString();
+                     return 0;
+                 }
+                 qv::freight::ChoferCobranza chofer{
+                     int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND idsucursal = 1 "
+                                            "AND numchofer = 1"))),
+                     QStringLiteral("Martínez López Juan"), 0};
+                 const qv::freight::ResultadoEntrega r = qv::freight::guardaEntrega(
+                     chofer, qv::freight::CuentasCobranza::lee(), QDate(2026, 7, 6), g.guias);
+                 if (!r.guardado) ADD_FAILURE() << r.mensaje.toStdString();
+                 return r.guardado ? g.guias.first().idDeudorDiverso : 0;
+             }},
         };
         // The documents first: the closings after them close June 2026.
         return familias() + todos;
@@ -785,6 +1262,16 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
           "GuardaPagoAnticipo", "GuardaCajaChica", "GuardadoPresBanDisposicion", "GuardadoPresBanCobro", "GuardaGuia",
           "GuardaLiquidacionChofer", "GuardaNotasProveedorXML", "ActualizarProductosClaves", "GuardadoEstadoCuenta",
           "GuardadoActivo", "GuardaCompraExpress", "EjecutaUpdateFiltro"}) {
+        EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
+        EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
+    }
+    // The masters and the other windows' saves wrote too.
+    for (const char *n : {"AltaCiudades", "AltaPermisionarios", "AltaFraccionClase", "AltaChofer", "AltaCamiones",
+                          "AltaCamionesTrans", "AltaBancos", "AltaBancosNF", "AltaClientes", "AltaEmpresaCorreo",
+                          "AltaEmpresaLigada", "AltaEmpresasConSecun", "AltaEmpresasSucNominas",
+                          "AltaEmpresasConnADO", "AltaSubCtasCatalogo", "RegistroDeudor", "ActualizaUUIDFactura",
+                          "AltaFiguraTransporte", "AltaCamionRemCP", "GuardaNotaCargo", "DepuracionSaldos",
+                          "AltaBancosCobros", "GuardaCotizacion", "GuardaEntregaGuias"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }

@@ -508,7 +508,7 @@ TEST(LecturaLiquidacion, NextInitialReadingRollsOverByKind) {
 // A dispenser settled from the window: its first settlement starts at the
 // unit's own reading, attaches the unattached remissions of its salesman of
 // the day and the day before (litres summed, none counting 0), skips the one
-// of two days before and the one already attached; the next settlement
+// of two days before, the one already attached and the one of another branch; the next settlement
 // starts after the limit; an operative user cannot change a stored one.
 TEST_F(CatalogosTarifas, SettlementAttachesTheRemissionsOfTwoDays) {
     auto sql = [this](const QString &t) { business().execute(t); };
@@ -518,9 +518,13 @@ TEST_F(CatalogosTarifas, SettlementAttachesTheRemissionsOfTwoDays) {
     sql(QStringLiteral("INSERT INTO vendedores (idempresa, idsucursal, numvendedor, nomvendedor, idcamion) "
                        "VALUES (1, 1, 90, 'Despachador Uno', %1)").arg(unidad));
     const int vendedor = int(uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE numvendedor = 90")));
-    const auto remision = [&](int numero, const char *fecha, int litros) {
+    const auto remision = [&](int numero, const char *fecha, int litros, int sucursal = 1) {
         sql(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idvendedor, numremision, fecharemision) "
-                           "VALUES (1, 1, %1, %2, '%3')").arg(vendedor).arg(numero).arg(QString::fromLatin1(fecha)));
+                           "VALUES (1, %4, %1, %2, '%3')")
+                .arg(vendedor)
+                .arg(numero)
+                .arg(QString::fromLatin1(fecha))
+                .arg(sucursal));
         if (litros != 0)
             sql(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, cantidad) SELECT idremision, %1 FROM "
                                "remisiones WHERE numremision = %2 AND idvendedor = %3")
@@ -530,6 +534,9 @@ TEST_F(CatalogosTarifas, SettlementAttachesTheRemissionsOfTwoDays) {
     remision(902, "2024-06-09 10:00:00", 120);
     remision(903, "2024-06-10 18:00:00", 0);
     remision(904, "2024-06-10 09:00:00", 80);
+    // The salesman serves the company's other branch too: its remission of
+    // the day is that branch's, never this settlement's.
+    remision(905, "2024-06-10 11:00:00", 300, 2);
     // 904 already belongs to an older settlement.
     sql(QStringLiteral("INSERT INTO \"liquidaciones de camiones\" (idempresa, idsucursal, tipoliquidacion, idcamion, "
                        "numliquidacion, lecturainicial, lecturafinal, fecha) VALUES (1, 1, 'Carburación', %1, 7, 0, "
