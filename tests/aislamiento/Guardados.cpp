@@ -9,9 +9,12 @@
 #include "tests/data/modules/ModulosFixture.h"
 
 #include "data/Tfunc.h"
+#include "data/NumeroRegistro.h"
 #include "data/TfuncActivos.h"
 #include "freight/GuardadoGuia.h"
+#include "parties/GuardadoProveedor.h"
 #include "payments/AnticipoProveedor.h"
+#include "pickers/NumeroProducto.h"
 #include "payments/GuardaPago.h"
 #include "payments/PagoFacturas.h"
 #include "payments/PanelPago.h"
@@ -293,6 +296,108 @@ protected:
                                                 mensaje);
         };
         QList<Guardado> todos{
+            // The masters, numbered as their windows number them: the number
+            // shown for company 1 (branch 1 for a salesman) taken by the save,
+            // whatever number the other company's or branch's copy holds.
+            {"AltaVendedorNumerado", "TfrmAltaVendedores",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1},
+                                                       {QStringLiteral("idsucursal"), 1}};
+                 const qint64 propuesto = qv::db::Numbering::shown(business(), QStringLiteral("vendedores"),
+                                                                   QStringLiteral("numvendedor"), ambito);
+                 Tfunc::Vendedor v;
+                 v.nomVendedor = QStringLiteral("JORGE PEÑA LUNA");
+                 v.tipoComision = QStringLiteral("Venta cobrada");
+                 v.porcentajeComision = pesos("2.5");
+                 v.domicilio = QStringLiteral("Padre Mier");
+                 v.numExterior = QStringLiteral("1207");
+                 v.colonia = QStringLiteral("Centro");
+                 v.codigoPostal = 64000;
+                 v.localidad = QStringLiteral("Monterrey");
+                 v.estado = QStringLiteral("Nuevo León");
+                 v.pais = QStringLiteral("México");
+                 v.fechaRegistro = QDateTime(QDate(2026, 6, 15), QTime());
+                 qint64 numero = propuesto;
+                 const int id = qv::data::altaNumerada(business(), QStringLiteral("vendedores"),
+                                                       QStringLiteral("numvendedor"), ambito, 1, propuesto, numero,
+                                                       [&](qint64 n) {
+                                                           v.numVendedor = int(n);
+                                                           return func->AltaVendedores(v);
+                                                       });
+                 if (id <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
+            // A services supplier in pesos, a legal person with its RFC.
+            {"AltaProveedorNumerado", "TfrmAltaProveedores",
+             [this] {
+                 const int pesosId = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1},
+                                                       {QStringLiteral("tipoproveedor"), QStringLiteral("Servicios")},
+                                                       {QStringLiteral("idmoneda"), pesosId}};
+                 const qint64 propuesto = qv::db::Numbering::shown(business(), QStringLiteral("proveedores"),
+                                                                   QStringLiteral("numproveedor"), ambito, 2);
+                 Tfunc::Proveedor p;
+                 p.idMoneda = pesosId;
+                 p.nomProveedor = p.nombre = QStringLiteral("SERVICIOS CONTABLES DEL NORTE SA DE CV");
+                 p.tipoPersona = QStringLiteral("Moral");
+                 p.tipoProveedor = QStringLiteral("Servicios");
+                 p.rfc = QStringLiteral(" SCN050505QX3");
+                 p.esMatriz = true;
+                 p.domicilio = QStringLiteral("Zaragoza");
+                 p.numExterior = QStringLiteral("430");
+                 p.colonia = QStringLiteral("Centro");
+                 p.codigoPostal = 64000;
+                 p.localidad = QStringLiteral("Monterrey");
+                 p.estado = QStringLiteral("Nuevo León");
+                 p.pais = QStringLiteral("México");
+                 p.fechaRegistro = QDateTime(QDate(2026, 6, 15), QTime());
+                 p.idEmpresa = p.idSucursal = 1;
+                 p.diasCondPago = Currency(30);
+                 p.usuario = QStringLiteral("prueba");
+                 GuardadoProveedor g(*func, business());
+                 if (!g.RevisaRFC(p.tipoPersona, p.rfc) ||
+                     !g.RevisaRFCNuevo(p.rfc, 1, pesosId, p.tipoProveedor, false)) {
+                     ADD_FAILURE() << g.Mensaje.toStdString();
+                     return 0;
+                 }
+                 qint64 numero = propuesto;
+                 const int id = qv::data::altaNumerada(business(), QStringLiteral("proveedores"),
+                                                       QStringLiteral("numproveedor"), ambito, 2, propuesto, numero,
+                                                       [&](qint64 n) {
+                                                           p.numProveedor = int(n);
+                                                           return g.Alta(p);
+                                                       });
+                 if (id <= 0) ADD_FAILURE() << func->MensajeError.toStdString() << g.Mensaje.toStdString();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
+            // A service of the customers' catalogue at 1,250.50 with its SAT
+            // keys (84111500 accounting services, unit E48 service unit).
+            {"AltaProductoConPrecio", "TfrmAltaProductos TfrmAltaProductosExpress",
+             [this] {
+                 const qv::sales::CatalogoProducto catalogo;
+                 const qint64 propuesto = catalogo.propuesto(business());
+                 QString descripcion;
+                 const int prodServ = func->IDCatProdServ(QStringLiteral("84111500"), descripcion);
+                 const int unidad = int(uno(QStringLiteral(
+                     "SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
+                 qv::db::Transaction t(business());
+                 const int numero = int(catalogo.toma(business(), propuesto, propuesto));
+                 Tfunc::Producto p = catalogo.producto(numero, QStringLiteral("Asesoría contable mensual"),
+                                                       QDateTime(QDate(2026, 6, 15), QTime()));
+                 p.claveProducto = QStringLiteral("ASE-01");
+                 p.uniMedProducto = QStringLiteral("Servicio");
+                 const int id = qv::sales::altaProductoConPrecio(p, {pesos("1250.50"), {}, {}, 0}, prodServ > 0,
+                                                                 prodServ, unidad);
+                 if (id <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 t.commit();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
             {"AltaCheques", "",
              [=, this] {
                  Tfunc::Cheque c;
@@ -778,6 +883,11 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
         EXPECT_EQ(j.propias, it->propias) << it.key().toStdString() << ": sola " << it->propias.join(u',').toStdString()
                                           << " / junto a las otras " << j.propias.join(u',').toStdString();
         EXPECT_TRUE(j.ajenas.isEmpty()) << it.key().toStdString() << ": " << j.ajenas.join(u' ').toStdString();
+    }
+    // The saves of the masters and catalogues wrote them.
+    for (const char *n : {"AltaVendedorNumerado", "AltaProveedorNumerado", "AltaProductoConPrecio"}) {
+        EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
+        EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
     // The saves that write documents wrote them.
     for (const char *n :
