@@ -22,6 +22,7 @@
 #include "payments/cajachica/ReciboCaja.h"
 #include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
 #include "purchases/CompraExpress.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/RegistroDeudor.h"
@@ -371,6 +372,48 @@ protected:
                  if (id <= 0) ADD_FAILURE() << func->MensajeError.toStdString() << g.Mensaje.toStdString();
                  EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
                  return id;
+             }},
+            // The freight catalogues: a pick-up kind numbered within company
+            // 1 branch 1 and its rate of 180.40 up to 250.5 kg; the class-1
+            // and class-3 rates of 850.75 and 1,120.30 of company 1's first
+            // city (the city list of the rates window is the company's).
+            {"AltaTipoRecEntrega", "TfrmAltaTipoRecEntrega",
+             [this] {
+                 const QString tipo = QStringLiteral("Recolección");
+                 qint64 numero = qv::db::Numbering::shown(
+                     business(), QStringLiteral("tipos recoleccion entrega"), QStringLiteral("numrecoleccion"),
+                     {{QStringLiteral("idempresa"), 1}, {QStringLiteral("idsucursal"), 1},
+                      {QStringLiteral("tiporecoleccion"), tipo}});
+                 return qv::data::registraNumerado(
+                     QStringLiteral("tipos recoleccion entrega"), QStringLiteral("numrecoleccion"),
+                     {{QStringLiteral("idempresa"), 1}, {QStringLiteral("idsucursal"), 1},
+                      {QStringLiteral("tiporecoleccion"), tipo}},
+                     numero, QStringLiteral("el tipo de Recolección"), [&](qint64 n) {
+                         return func->AltaTiposRecEntrega(tipo, int(n), QStringLiteral("Recolección en planta"),
+                                                          QDateTime(QDate(2026, 6, 15), QTime()));
+                     });
+             }},
+            {"AltaTarifaRecEntrega", "TfrmAltaTarifaRecEntrega",
+             [this] {
+                 const int tipo = func->IDRecoleccionPorNombre(QStringLiteral("Recolección"),
+                                                               QStringLiteral("Recolección en planta"));
+                 if (tipo <= 0) return 0;
+                 return qv::data::guardaCambios([&] {
+                     return func->AltaTarifaRecEntrega(tipo, pesos("250.5"), pesos("180.40"),
+                                                       QDateTime(QDate(2026, 6, 15), QTime()));
+                 });
+             }},
+            {"AltaTarifaClaseCiudad", "TfrmAltaTarifaClaseCiudad",
+             [this] {
+                 qv::ui::Lista id, clave, nombre;
+                 func->LlenaCiudades(id, clave, nombre);
+                 const int ciudad = id.count() > 1 ? id.item(1).toInt() : 0;
+                 if (ciudad <= 0) return 0;
+                 return qv::data::guardaCambios([&] {
+                     const QDateTime fecha(QDate(2026, 6, 15), QTime());
+                     const int r = func->AltaTarifaClaseCiudad(ciudad, 1, pesos("850.75"), fecha);
+                     return r > 0 ? func->AltaTarifaClaseCiudad(ciudad, 3, pesos("1120.30"), fecha) : r;
+                 });
              }},
             // A service of the customers' catalogue at 1,250.50 with its SAT
             // keys (84111500 accounting services, unit E48 service unit).
@@ -885,7 +928,8 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
         EXPECT_TRUE(j.ajenas.isEmpty()) << it.key().toStdString() << ": " << j.ajenas.join(u' ').toStdString();
     }
     // The saves of the masters and catalogues wrote them.
-    for (const char *n : {"AltaVendedorNumerado", "AltaProveedorNumerado", "AltaProductoConPrecio"}) {
+    for (const char *n : {"AltaVendedorNumerado", "AltaProveedorNumerado", "AltaProductoConPrecio", "AltaTipoRecEntrega",
+                          "AltaTarifaRecEntrega", "AltaTarifaClaseCiudad"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
