@@ -334,7 +334,16 @@ protected:
             faltanDatos << clase + QStringLiteral(": nothing saved to ") + QString::fromUtf8(relleno->tabla) +
                                QStringLiteral(" (") + dbmAdministrativo->BaseDatos + QStringLiteral("); last said: ") +
                                (dichos.isEmpty() ? QStringLiteral("nothing") : dichos.last().simplified()) +
-                               QStringLiteral("; pressed: ") + botonesPresionados.join(u',');
+                               QStringLiteral("; pressed: ") + botonesPresionados.join(u',') +
+                               QStringLiteral("; visible ") + QString::number(int(w->isVisible())) +
+                               QStringLiteral(", modal ") + QString::number(int(w->isModal())) +
+                               QStringLiteral(", focus ") +
+                               (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                            : QStringLiteral("none")) +
+                               QStringLiteral(", active modal ") +
+                               (QApplication::activeModalWidget()
+                                    ? QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className())
+                                    : QStringLiteral("none"));
         }
         if (w) w->close();
         QCoreApplication::processEvents();
