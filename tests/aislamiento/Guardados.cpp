@@ -11,6 +11,7 @@
 #include "data/Tfunc.h"
 #include "data/NumeroRegistro.h"
 #include "data/TfuncActivos.h"
+#include "data/Tqry.h"
 #include "freight/GuardadoGuia.h"
 #include "parties/GuardadoProveedor.h"
 #include "payments/AnticipoProveedor.h"
@@ -414,6 +415,59 @@ protected:
                      const int r = func->AltaTarifaClaseCiudad(ciudad, 1, pesos("850.75"), fecha);
                      return r > 0 ? func->AltaTarifaClaseCiudad(ciudad, 3, pesos("1120.30"), fecha) : r;
                  });
+             }},
+            // A wording of the customers' services, numbered within its
+            // catalogue of company 1 branch 1; a supplier wording kept under
+            // the external fees expense subaccount.
+            {"AltaRedaccion", "TfrmAltaRedaccion",
+             [this] {
+                 const qv::sales::CatalogoProducto catalogo;
+                 const qint64 propuesto = catalogo.propuesto(business());
+                 qv::db::Transaction t(business());
+                 const int numero = int(catalogo.toma(business(), propuesto, propuesto));
+                 const int id = func->AltaProductos(catalogo.producto(
+                     numero, QStringLiteral("Servicio de asesoría contable de junio de 2026"),
+                     QDateTime(QDate(2026, 6, 15), QTime())));
+                 if (id <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 t.commit();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
+            {"AltaRedaccionAsociada", "TfrmAltaRedaccionAsociada",
+             [this] {
+                 const qv::sales::CatalogoProducto catalogo{QStringLiteral("Servicios"), QStringLiteral("Proveedor"),
+                                                            0, cuentaPorNumero("601.1"), false};
+                 if (catalogo.idCuentaContable <= 0) return 0;
+                 const int numero = int(catalogo.propuesto(business()));
+                 Tfunc::Producto p = catalogo.producto(numero, QStringLiteral("Honorarios por auditoría de estados"),
+                                                       QDateTime(QDate(2026, 6, 15), QTime()));
+                 const int id = func->AltaProductos(p);
+                 if (id <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 return id;
+             }},
+            // The sales price of 1,875.333333 (six decimals, as the prices
+            // window keeps them) of company 1 branch 1's first sales
+            // subaccount that has a product.
+            {"AltaProdCtasPrecios", "TfrmAltaPrecios",
+             [this] {
+                 Query &q = qry->ProductosCtas;
+                 q.close();
+                 q.bind(QStringLiteral("pIDEmpresa"), 1);
+                 q.bind(QStringLiteral("pIDSucursal"), 1);
+                 q.bind(QStringLiteral("pIDCtaMayor"), func->IDCuentaPorNomFijo(QStringLiteral("VENTAS")));
+                 int productoCuenta = 0;
+                 for (q.open(); !q.eof() && productoCuenta <= 0; q.next())
+                     productoCuenta = q.field(QStringLiteral("idproductocuenta")).asInteger();
+                 q.close();
+                 if (productoCuenta <= 0) {
+                     ADD_FAILURE() << "no sales subaccount with a product";
+                     return 0;
+                 }
+                 return func->AltaProdCtasPrecios(productoCuenta, 1875.333333, QDateTime(QDate(2026, 6, 15), QTime()),
+                                                  QStringLiteral("prueba"));
              }},
             // A service of the customers' catalogue at 1,250.50 with its SAT
             // keys (84111500 accounting services, unit E48 service unit).
@@ -929,7 +983,8 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
     }
     // The saves of the masters and catalogues wrote them.
     for (const char *n : {"AltaVendedorNumerado", "AltaProveedorNumerado", "AltaProductoConPrecio", "AltaTipoRecEntrega",
-                          "AltaTarifaRecEntrega", "AltaTarifaClaseCiudad"}) {
+                          "AltaTarifaRecEntrega", "AltaTarifaClaseCiudad", "AltaRedaccion", "AltaRedaccionAsociada",
+                          "AltaProdCtasPrecios"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
