@@ -28,6 +28,7 @@
 #include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/RegistroDeudor.h"
 #include "purchases/notas/GuardadoNotasXML.h"
+#include "taxes/Poliza3Porc.h"
 #include "treasury/GuardadoEstadoCuenta.h"
 #include "treasury/activos/GuardadoActivo.h"
 #include "treasury/prestamos/GuardadoPresBan.h"
@@ -298,6 +299,82 @@ protected:
                                                 mensaje);
         };
         QList<Guardado> todos{
+            // The monthly 3 % state payroll-tax entry of May 2026: wages of
+            // 48,350.00 at 3 % = 1,450.50, with 21.76 of surcharges.
+            {"GuardaPoliza3Porc", "TfrmAltaPoliza2porc",
+             [] {
+                 qv::taxes::Poliza3Porc p;
+                 p.ejercicio = 2026;
+                 p.mes = 5;
+                 p.nomMes = QStringLiteral("Mayo");
+                 p.importe = pesos("1450.50");
+                 p.recargos = pesos("21.76");
+                 p.cuentas = qv::taxes::CuentasPoliza3Porc::Busca();
+                 const int id = p.Guarda();
+                 if (id <= 0) ADD_FAILURE() << p.error.toStdString();
+                 return id;
+             }},
+            // A journal entry of 18 June 2026 numbered after the month's last
+            // of its kind, one free-capture document of 1,000.00: the
+            // external fees charged, company 1's first bank credited.
+            {"GuardaPolizaDiario", "TfrmAltaPolizaDiario",
+             [=, this] {
+                 const int tipo = func->IDTipoPolizaPorTipo(QStringLiteral("Diario"));
+                 const QDate fecha(2026, 6, 18);
+                 const QDateTime fechaHora(fecha, QTime());
+                 const int gasto = cuentaPorNumero("601.1"), cuentaBanco = banco();
+                 if (tipo <= 0 || gasto <= 0 || cuentaBanco <= 0) return 0;
+                 qv::db::Transaction t(business());
+                 const int numero =
+                     func->SiguienteNumPoliza(func->UltimoNumPoliza(2026, 6, QStringLiteral("Diario")) + 1, 2026, 6,
+                                              tipo);
+                 const Currency total = pesos("1000");
+                 const int idPoliza = func->AltaPoliza(numero, 2026, 6, tipo, QStringLiteral("Póliza Diario ") +
+                                                           QString::number(numero),
+                                                       total, Currency(), total, fechaHora, 0, QString());
+                 if (idPoliza <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 const int movimiento = func->SiguienteNumMovimiento();
+                 Tfunc::PolizaDocumento d;
+                 d.idPoliza = idPoliza;
+                 d.tipoDocumento = QStringLiteral("CAPTURA LIBRE");
+                 d.referencia = QStringLiteral("HON-0618");
+                 d.descripcion = QStringLiteral("Honorarios de auditoría");
+                 d.subtotal = d.total = total;
+                 d.idCuentaContable = gasto;
+                 d.esCapturaLib = true;
+                 const int idDoc = func->AltaPolizaDocumento(d);
+                 if (idDoc <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 for (const auto &[tipoMov, cuenta] :
+                      {std::pair{QStringLiteral("Cargo"), gasto}, std::pair{QStringLiteral("Abono"), cuentaBanco}}) {
+                     Tfunc::MovimientoContable m;
+                     m.idEmpresa = 1;
+                     m.numMovimiento = movimiento;
+                     m.tipoMovimiento = tipoMov;
+                     m.idCuentaContable = cuenta;
+                     m.importe = total;
+                     m.tipoPoliza = QStringLiteral("Diario");
+                     m.numPoliza = numero;
+                     m.fecha = fechaHora;
+                     m.ejercicio = 2026;
+                     m.mes = 6;
+                     m.descripcion = d.descripcion;
+                     m.idPoliza = idPoliza;
+                     m.idPolizaDoc = idDoc;
+                     m.referencia = d.referencia;
+                     if (func->AltaContabilidad(m) <= 0) {
+                         ADD_FAILURE() << func->MensajeError.toStdString();
+                         return 0;
+                     }
+                 }
+                 t.commit();
+                 return idPoliza;
+             }},
             // The masters, numbered as their windows number them: the number
             // shown for company 1 (branch 1 for a salesman) taken by the save,
             // whatever number the other company's or branch's copy holds.
@@ -984,7 +1061,7 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
     // The saves of the masters and catalogues wrote them.
     for (const char *n : {"AltaVendedorNumerado", "AltaProveedorNumerado", "AltaProductoConPrecio", "AltaTipoRecEntrega",
                           "AltaTarifaRecEntrega", "AltaTarifaClaseCiudad", "AltaRedaccion", "AltaRedaccionAsociada",
-                          "AltaProdCtasPrecios"}) {
+                          "AltaProdCtasPrecios", "GuardaPoliza3Porc", "GuardaPolizaDiario"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
