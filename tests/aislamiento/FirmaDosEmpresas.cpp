@@ -827,13 +827,21 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
     return fallas;
 }
 
+// Company 1's branches but the copy of branch 1 (there once company 2's
+// copies are written): branch 1 and any branch a save adds.
+static QString ramasPropias() {
+    return QStringLiteral("idempresa = 1 AND (idsucursal <> %1 OR NOT EXISTS (SELECT 1 FROM sucursales o WHERE "
+                          "o.idempresa <> 1))")
+        .arg(FirmaDosEmpresas::Sucursal12);
+}
+
 QStringList FirmaDosEmpresas::ajenas(db::Connection &c) {
     QStringList out;
     for (const Tabla &t : tablas(c)) {
         if (t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"))) continue;
         QString donde = dondeCopias(t.nombre, t.id(), true);
         if (t.nombre == QLatin1String("empresas")) donde = QStringLiteral(" WHERE idempresa <> 1");
-        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE idsucursal <> 1");
+        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE NOT (") + ramasPropias() + u')';
         quint64 huella = 0;
         const QVector<Fila> fs = filas(c, t, donde);
         for (const Fila &f : fs) {
@@ -852,7 +860,7 @@ FirmaDosEmpresas::Huellas FirmaDosEmpresas::propias(db::Connection &c) {
         if (t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"))) continue;
         QString donde = dondeCopias(t.nombre, t.id(), false);
         if (t.nombre == QLatin1String("empresas")) donde = QStringLiteral(" WHERE idempresa = 1");
-        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE idsucursal = 1");
+        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE ") + ramasPropias();
         auto &filasTabla = out[t.nombre];
         for (const Fila &f : filas(c, t, donde)) {
             QString texto;

@@ -375,6 +375,35 @@ protected:
                  t.commit();
                  return idPoliza;
              }},
+            // A new branch of company 1, numbered within the company after its
+            // branches (the other company's branches hold numbers of their
+            // own).
+            {"AltaSucursalNumerada", "TfrmAltaSucursales",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1}};
+                 const qint64 propuesto = qv::db::Numbering::shown(business(), QStringLiteral("sucursales"),
+                                                                   QStringLiteral("numsucursal"), ambito);
+                 Tfunc::DatosSucursal s;
+                 s.claveSucursal = QStringLiteral("SLT");
+                 s.razonSocial = QStringLiteral("SUCURSAL SALTILLO");
+                 s.calle = QStringLiteral("Victoria");
+                 s.numExterior = QStringLiteral("318");
+                 s.colonia = QStringLiteral("Zona Centro");
+                 s.codigoPostal = 25000;
+                 s.localidad = QStringLiteral("Saltillo");
+                 s.estado = QStringLiteral("Coahuila");
+                 s.pais = QStringLiteral("México");
+                 qint64 numero = propuesto;
+                 const int id = qv::data::altaNumerada(
+                     business(), QStringLiteral("sucursales"), QStringLiteral("numsucursal"), ambito, 1, propuesto,
+                     numero, [&](qint64 n) {
+                         s.numSucursal = int(n);
+                         return func->AltaSucursales(1, s, QDateTime(QDate(2026, 6, 15), QTime()));
+                     });
+                 if (id <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
             // The masters, numbered as their windows number them: the number
             // shown for company 1 (branch 1 for a salesman) taken by the save,
             // whatever number the other company's or branch's copy holds.
@@ -1061,7 +1090,8 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
     // The saves of the masters and catalogues wrote them.
     for (const char *n : {"AltaVendedorNumerado", "AltaProveedorNumerado", "AltaProductoConPrecio", "AltaTipoRecEntrega",
                           "AltaTarifaRecEntrega", "AltaTarifaClaseCiudad", "AltaRedaccion", "AltaRedaccionAsociada",
-                          "AltaProdCtasPrecios", "GuardaPoliza3Porc", "GuardaPolizaDiario"}) {
+                          "AltaProdCtasPrecios", "GuardaPoliza3Porc", "GuardaPolizaDiario",
+                          "AltaSucursalNumerada"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
