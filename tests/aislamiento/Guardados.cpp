@@ -86,7 +86,22 @@ protected:
         dbm_->EjercicioMax = 2026;
         func->Reloj = [] { return QDate(2026, 6, 15); };
         FirmaDosEmpresas::siembra(business());
+        siembraMaestros();
         siembraCuentas();
+    }
+
+    // What the saves of the masters, catalogues and bank windows need of
+    // company 1's chart that the demo's may lack: the opening-balance
+    // creditor of the banks.  Written before the others' copies.
+    void siembraMaestros() {
+        const int acreedores = func->IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
+        if (func->IDSubCuentaPorNomFijo(acreedores, QStringLiteral("Saldo Inicial Bancos")) > 0) return;
+        const int id = func->AltaSubCtas(acreedores, 0, QStringLiteral("Saldo Inicial Bancos"), false, false, false,
+                                         false);
+        ASSERT_GT(id, 0) << func->MensajeError.toStdString();
+        exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Saldo Inicial Bancos' WHERE "
+                            "idcuentacontable = :c"),
+             {{"c", id}});
     }
 
     // What the families' saves need of company 1's chart that the demo's
@@ -263,6 +278,45 @@ protected:
         return r;
     }
 
+    // The bank initialisation's save: the account's balance and first
+    // cheque, and its opening-balance movement written or changed.
+    int saldoInicialBanco(int cuentaBanco, const char *importe) {
+        const QString tipo = QStringLiteral("Saldo inicial");
+        const int acreedor = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")),
+                                                         QStringLiteral("Saldo Inicial Bancos"));
+        if (cuentaBanco <= 0 || acreedor <= 0) {
+            ADD_FAILURE() << "no bank account or opening-balance subaccount";
+            return 0;
+        }
+        const Currency saldo = pesos(importe);
+        qv::db::Transaction t(business());
+        if (func->ActualizaSaldoBancoCuenta(cuentaBanco, 101, saldo) <= 0) return 0;
+        Query q(business(), QStringLiteral("SELECT nummovimiento FROM vista_contabilidad WHERE idcuentacontable = :c "
+                                           "AND tipopoliza = :t ORDER BY idcontabilidad LIMIT 1"));
+        q.bind(QStringLiteral("c"), cuentaBanco).bind(QStringLiteral("t"), tipo);
+        q.open();
+        if (!q.eof()) {
+            const int movimiento = q.value(0).toInt();
+            q.close();
+            if (func->ActualizaImporteContabilidad(movimiento, saldo) <= 0) return 0;
+        } else {
+            q.close();
+            const int movimiento = func->SiguienteNumMovimiento();
+            const QDate dia(2026, 6, 15);
+            for (const auto &[mov, cuenta] :
+                 {std::pair{QStringLiteral("Cargo"), cuentaBanco}, std::pair{QStringLiteral("Abono"), acreedor}})
+                if (func->AltaContabilidad(1, movimiento, mov, cuenta, saldo, 0, QString(), 0, QString(), tipo, 1,
+                                           dia.startOfDay(), 2026, 6, 0, QStringLiteral("Saldo inicial del banco"),
+                                           Currency(), false, QString(), QString(), 0, 0, 0, QString(), qv::Rate(),
+                                           QString(), 0, QString(), 0) <= 0) {
+                    ADD_FAILURE() << func->MensajeError.toStdString();
+                    return 0;
+                }
+        }
+        t.commit();
+        return 1;
+    }
+
     qint64 uno(const QString &sql) {
         Query q(business(), sql);
         q.open();
@@ -404,6 +458,13 @@ protected:
                  EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
                  return id;
              }},
+            // The opening balance of company 1's first bank account, as the
+            // bank initialisation posts it: 25,000.00 charged to the bank and
+            // credited to the opening balances creditor, then corrected to
+            // 27,345.67 on the same movement, cheques from number 101.
+            {"InicializaBancoAlta", "TfrmInicializaBancos", [=, this] { return saldoInicialBanco(banco(), "25000"); }},
+            {"InicializaBancoCambio", "TfrmInicializaBancos",
+             [=, this] { return saldoInicialBanco(banco(), "27345.67"); }},
             // The masters, numbered as their windows number them: the number
             // shown for company 1 (branch 1 for a salesman) taken by the save,
             // whatever number the other company's or branch's copy holds.
@@ -1091,7 +1152,7 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
     for (const char *n : {"AltaVendedorNumerado", "AltaProveedorNumerado", "AltaProductoConPrecio", "AltaTipoRecEntrega",
                           "AltaTarifaRecEntrega", "AltaTarifaClaseCiudad", "AltaRedaccion", "AltaRedaccionAsociada",
                           "AltaProdCtasPrecios", "GuardaPoliza3Porc", "GuardaPolizaDiario",
-                          "AltaSucursalNumerada"}) {
+                          "AltaSucursalNumerada", "InicializaBancoAlta", "InicializaBancoCambio"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
