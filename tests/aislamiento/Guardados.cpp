@@ -87,6 +87,7 @@ protected:
         func->Reloj = [] { return QDate(2026, 6, 15); };
         FirmaDosEmpresas::siembra(business());
         siembraMaestros();
+        siembraCheque();
         siembraCuentas();
     }
 
@@ -102,6 +103,23 @@ protected:
         exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Saldo Inicial Bancos' WHERE "
                             "idcuentacontable = :c"),
              {{"c", id}});
+    }
+
+    // A cheque of 2,318.40 of 9 June 2026 on company 1's first bank account,
+    // numbered after its last one, for the cheque deletion to find.
+    void siembraCheque() {
+        Tfunc::Cheque c;
+        c.idEmpresa = c.idSucursal = 1;
+        c.idBancoCuenta = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
+                                                 "AND idsucursal = 1 AND numbanco = 1")));
+        c.tipoCheque = QStringLiteral("Cheque");
+        c.numCheque = int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques WHERE idempresa = 1 "
+                                             "AND idsucursal = 1")));
+        c.fecha = QDateTime(QDate(2026, 6, 9), QTime(11, 0));
+        c.totalCheque = pesos("2318.40");
+        c.beneficiario = QStringLiteral("PAPELERIA DEL CENTRO");
+        c.usuario = QStringLiteral("prueba");
+        ASSERT_GT(func->AltaCheques(c), 0) << func->MensajeError.toStdString();
     }
 
     // What the families' saves need of company 1's chart that the demo's
@@ -465,6 +483,25 @@ protected:
             {"InicializaBancoAlta", "TfrmInicializaBancos", [=, this] { return saldoInicialBanco(banco(), "25000"); }},
             {"InicializaBancoCambio", "TfrmInicializaBancos",
              [=, this] { return saldoInicialBanco(banco(), "27345.67"); }},
+            // The cheque deletion: the cheque of 2,318.40 of June 2026 the
+            // window lists for company 1 branch 1's first bank account.
+            {"EliminarCheque", "TfrmEliminarCheques",
+             [=, this] {
+                 Query q(business(), QStringLiteral("SELECT idcheque FROM vista_cheques_datos_principales WHERE "
+                                                    "idbancocuenta = :c AND idempresa = 1 AND idsucursal = 1 AND "
+                                                    "fecha >= :i AND fecha < :f AND beneficiario = 'PAPELERIA DEL "
+                                                    "CENTRO' ORDER BY numcheque"));
+                 q.bind(QStringLiteral("c"), banco())
+                     .bind(QStringLiteral("i"), QDateTime(QDate(2026, 6, 1), QTime()))
+                     .bind(QStringLiteral("f"), QDateTime(QDate(2026, 7, 1), QTime()));
+                 q.open();
+                 const int cheque = q.eof() ? 0 : q.value(0).toInt();
+                 q.close();
+                 if (cheque <= 0) return 0;
+                 const int r = func->EliminarCheque(cheque);
+                 if (r <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 return r;
+             }},
             // The masters, numbered as their windows number them: the number
             // shown for company 1 (branch 1 for a salesman) taken by the save,
             // whatever number the other company's or branch's copy holds.
@@ -1152,7 +1189,8 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
     for (const char *n : {"AltaVendedorNumerado", "AltaProveedorNumerado", "AltaProductoConPrecio", "AltaTipoRecEntrega",
                           "AltaTarifaRecEntrega", "AltaTarifaClaseCiudad", "AltaRedaccion", "AltaRedaccionAsociada",
                           "AltaProdCtasPrecios", "GuardaPoliza3Porc", "GuardaPolizaDiario",
-                          "AltaSucursalNumerada", "InicializaBancoAlta", "InicializaBancoCambio"}) {
+                          "AltaSucursalNumerada", "InicializaBancoAlta", "InicializaBancoCambio",
+                          "EliminarCheque"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
