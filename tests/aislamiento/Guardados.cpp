@@ -16,6 +16,7 @@
 #include "parties/GuardadoProveedor.h"
 #include "payments/AnticipoProveedor.h"
 #include "pickers/NumeroProducto.h"
+#include "pickers/TfrmFiltrosCatalogos.h"
 #include "payments/GuardaPago.h"
 #include "payments/PagoFacturas.h"
 #include "payments/PanelPago.h"
@@ -500,6 +501,60 @@ protected:
                  if (cheque <= 0) return 0;
                  const int r = func->EliminarCheque(cheque);
                  if (r <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 return r;
+             }},
+            // The account filters window on the company's chart: the petty
+            // cash filter (the fourth) cleared on company 1's accounts and set
+            // on the external fees subaccount alone.
+            {"GuardaFiltroCuentas", "TfrmFiltrosCuentas",
+             [this] {
+                 const int cuenta = cuentaPorNumero("601.1");
+                 if (cuenta <= 0) return 0;
+                 qv::db::Transaction t(business());
+                 exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrocajachica = 0 WHERE "
+                                     "idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas "
+                                     "contables\" WHERE idempresa = :e)"),
+                      {{"e", 1}});
+                 const int r = func->ModFiltroCuentas(cuenta, 4, QString(), true);
+                 if (r <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 t.commit();
+                 return r;
+             }},
+            // The company's SAT catalogues window: the first payment form of
+            // the SAT's catalogue company 1 does not list yet added to its
+            // list (or, when it lists them all, the last one taken off and
+            // added again), in one unit as the window applies it.
+            {"AplicaFiltroCatalogo", "TfrmFiltrosCatalogos",
+             [this] {
+                 const TfrmFiltrosCatalogos::Catalogo *c =
+                     TfrmFiltrosCatalogos::BuscaCatalogo(QStringLiteral("Forma Pago"));
+                 if (!c) return 0;
+                 const auto primera = [this](const QString &sql) {
+                     Query q(business(), sql);
+                     q.open();
+                     return q.eof() ? std::pair<QString, QString>{}
+                                    : std::pair{q.value(0).toString(), q.value(1).toString()};
+                 };
+                 auto [clave, descripcion] = primera(QStringLiteral(
+                     "SELECT cveformapago, descripcion FROM vista_cat_formapago WHERE cveformapago NOT IN (SELECT "
+                     "cveformapago FROM vista_cat_formapago_empresa WHERE idempresa = 1) ORDER BY numformapago"));
+                 const bool quita = clave.isEmpty();
+                 if (quita)
+                     std::tie(clave, descripcion) =
+                         primera(QStringLiteral("SELECT cveformapago, descripcion FROM vista_cat_formapago_empresa "
+                                                "WHERE idempresa = 1 ORDER BY numformapago DESC"));
+                 if (clave.isEmpty()) return 0;
+                 qv::db::Transaction t(business());
+                 if (quita && c->elimina(*func, clave, descripcion) < 0) return 0;
+                 const int r = c->alta(*func, clave, descripcion);
+                 if (r <= 0) {
+                     ADD_FAILURE() << clave.toStdString() << ": " << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 t.commit();
                  return r;
              }},
             // The masters, numbered as their windows number them: the number
@@ -1190,7 +1245,8 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                           "AltaTarifaRecEntrega", "AltaTarifaClaseCiudad", "AltaRedaccion", "AltaRedaccionAsociada",
                           "AltaProdCtasPrecios", "GuardaPoliza3Porc", "GuardaPolizaDiario",
                           "AltaSucursalNumerada", "InicializaBancoAlta", "InicializaBancoCambio",
-                          "EliminarCheque"}) {
+                          "EliminarCheque", "GuardaFiltroCuentas",
+                          "AplicaFiltroCatalogo"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
