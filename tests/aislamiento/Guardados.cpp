@@ -557,6 +557,30 @@ protected:
                  t.commit();
                  return r;
              }},
+            // The first SAT grouping code of the general expenses (601)
+            // related to company 1's external fees subaccount.
+            {"AltaRelCuentasSAT", "TfrmRelacionCatalogoSAT",
+             [this] {
+                 const int cuenta = cuentaPorNumero("601.1");
+                 const int sat = int(uno(QStringLiteral("SELECT MIN(idcuentasat) FROM conta_general.\"catalogo cuentas "
+                                                        "sat\" WHERE esctamayor = 0 AND codigoagrupador LIKE "
+                                                        "'601.%'")));
+                 if (cuenta <= 0 || sat <= 0) {
+                     ADD_FAILURE() << "no subaccount or SAT code";
+                     return 0;
+                 }
+                 const int r = func->AltaRelCuentasSAT(cuenta, sat);
+                 if (r <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 return r;
+             }},
+            // The reconciliation of June 2026 of company 1's first bank
+            // account, each month from January carried to the next.
+            {"GenerarConciliacion", "TfrmConciliacionBan",
+             [=, this] {
+                 int r = 0;
+                 for (int m = 1; m <= 6; ++m) r = func->GenerarConciliacion(banco(), 2026, m);
+                 return r;
+             }},
             // The masters, numbered as their windows number them: the number
             // shown for company 1 (branch 1 for a salesman) taken by the save,
             // whatever number the other company's or branch's copy holds.
@@ -1246,7 +1270,7 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                           "AltaProdCtasPrecios", "GuardaPoliza3Porc", "GuardaPolizaDiario",
                           "AltaSucursalNumerada", "InicializaBancoAlta", "InicializaBancoCambio",
                           "EliminarCheque", "GuardaFiltroCuentas",
-                          "AplicaFiltroCatalogo"}) {
+                          "AplicaFiltroCatalogo", "AltaRelCuentasSAT", "GenerarConciliacion"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
