@@ -1,4 +1,5 @@
 #include "tests/aislamiento/FirmaDosEmpresas.h"
+#include "tests/support/TestDatabase.h"
 
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
@@ -818,6 +819,16 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
         }
         ronda = std::move(siguiente);
     }
+    // The companies' and branches' copies keep small ids of their own
+    // (company 2, branches 2 to 4): on PostgreSQL the sequence is moved past
+    // them, so a company or branch a save adds takes the next id as it would
+    // in a firm that had them.
+    if (onPostgres())
+        for (const auto &[tabla, id] : {std::pair{"empresas", "idempresa"}, std::pair{"sucursales", "idsucursal"}}) {
+            db::Query q(c, QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), (SELECT MAX(%2) FROM %1))")
+                               .arg(QLatin1String(tabla), QLatin1String(id)));
+            q.open();
+        }
     for (const Tabla &t : todas) {
         if (esPropia(t) && t.nombre != QLatin1String("empresas") && t.nombre != QLatin1String("sucursales")) continue;
         db::Query q(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2").arg(cita(t.id()), cita(t.nombre)));
