@@ -1,4 +1,5 @@
 #include "tests/aislamiento/FirmaDosEmpresas.h"
+#include "tests/support/TestDatabase.h"
 
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
@@ -818,6 +819,16 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
         }
         ronda = std::move(siguiente);
     }
+    // The companies' and branches' copies keep small ids of their own
+    // (company 2, branches 2 to 4): on PostgreSQL the sequence is moved past
+    // them, so a company or branch a save adds takes the next id as it would
+    // in a firm that had them.
+    if (onPostgres())
+        for (const auto &[tabla, id] : {std::pair{"empresas", "idempresa"}, std::pair{"sucursales", "idsucursal"}}) {
+            db::Query q(c, QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), (SELECT MAX(%2) FROM %1))")
+                               .arg(QLatin1String(tabla), QLatin1String(id)));
+            q.open();
+        }
     for (const Tabla &t : todas) {
         if (esPropia(t) && t.nombre != QLatin1String("empresas") && t.nombre != QLatin1String("sucursales")) continue;
         db::Query q(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2").arg(cita(t.id()), cita(t.nombre)));
@@ -827,13 +838,21 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
     return fallas;
 }
 
+// Company 1's branches but the copy of branch 1 (there once company 2's
+// copies are written): branch 1 and any branch a save adds.
+static QString ramasPropias() {
+    return QStringLiteral("idempresa = 1 AND (idsucursal <> %1 OR NOT EXISTS (SELECT 1 FROM sucursales o WHERE "
+                          "o.idempresa <> 1))")
+        .arg(FirmaDosEmpresas::Sucursal12);
+}
+
 QStringList FirmaDosEmpresas::ajenas(db::Connection &c) {
     QStringList out;
     for (const Tabla &t : tablas(c)) {
         if (t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"))) continue;
         QString donde = dondeCopias(t.nombre, t.id(), true);
         if (t.nombre == QLatin1String("empresas")) donde = QStringLiteral(" WHERE idempresa <> 1");
-        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE idsucursal <> 1");
+        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE NOT (") + ramasPropias() + u')';
         quint64 huella = 0;
         const QVector<Fila> fs = filas(c, t, donde);
         for (const Fila &f : fs) {
@@ -852,7 +871,7 @@ FirmaDosEmpresas::Huellas FirmaDosEmpresas::propias(db::Connection &c) {
         if (t.nombre.startsWith(QLatin1String("qv_")) || !t.id().startsWith(QLatin1String("id"))) continue;
         QString donde = dondeCopias(t.nombre, t.id(), false);
         if (t.nombre == QLatin1String("empresas")) donde = QStringLiteral(" WHERE idempresa = 1");
-        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE idsucursal = 1");
+        if (t.nombre == QLatin1String("sucursales")) donde = QStringLiteral(" WHERE ") + ramasPropias();
         auto &filasTabla = out[t.nombre];
         for (const Fila &f : filas(c, t, donde)) {
             QString texto;

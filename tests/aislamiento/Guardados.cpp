@@ -8,22 +8,27 @@
 #include "tests/aislamiento/FirmaDosEmpresas.h"
 #include "tests/data/modules/ModulosFixture.h"
 
-#include "data/Tfunc.h"
-#include "data/TfuncActivos.h"
 #include "accounting/cuentas/GuardadoCuenta.h"
 #include "data/NumeroRegistro.h"
+#include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
+#include "data/Tqry.h"
 #include "freight/AltaChoferCuenta.h"
 #include "freight/EntregaGuias.h"
 #include "freight/GuardadoGuia.h"
 #include "parties/GuardadoCliente.h"
+#include "parties/GuardadoProveedor.h"
 #include "payments/AnticipoProveedor.h"
 #include "payments/GuardaPago.h"
 #include "payments/PagoFacturas.h"
 #include "payments/PanelPago.h"
 #include "payments/cajachica/GuardaCajaChica.h"
 #include "payments/cajachica/ReciboCaja.h"
+#include "pickers/NumeroProducto.h"
+#include "pickers/TfrmFiltrosCatalogos.h"
 #include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
 #include "purchases/CompraExpress.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/RegistroDeudor.h"
@@ -31,6 +36,7 @@
 #include "purchases/notas/NotaCargoProveedor.h"
 #include "reports/DepuracionSaldos.h"
 #include "sales/cotizacion/GuardadoCotizacion.h"
+#include "taxes/Poliza3Porc.h"
 #include "treasury/AltaCuentaBanco.h"
 #include "treasury/GuardadoEstadoCuenta.h"
 #include "treasury/activos/GuardadoActivo.h"
@@ -89,8 +95,43 @@ protected:
         dbm_->EjercicioMax = 2026;
         func->Reloj = [] { return QDate(2026, 6, 15); };
         FirmaDosEmpresas::siembra(business());
+        siembraBancos();
+        siembraCheque();
         siembraCuentas();
         siembraMaestros();
+    }
+
+    // What the saves of the masters, catalogues and bank windows need of
+    // company 1's chart that the demo's may lack: the opening-balance
+    // creditor of the banks.  Written before the others' copies.
+    void siembraBancos() {
+        const int acreedores = func->IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
+        if (func->IDSubCuentaPorNomFijo(acreedores, QStringLiteral("Saldo Inicial Bancos")) > 0) return;
+        const int id =
+            func->AltaSubCtas(acreedores, 0, QStringLiteral("Saldo Inicial Bancos"), false, false, false, false);
+        ASSERT_GT(id, 0) << func->MensajeError.toStdString();
+        exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Saldo Inicial Bancos' WHERE "
+                            "idcuentacontable = :c"),
+             {{"c", id}});
+    }
+
+    // A cheque of 2,318.40 of 9 June 2026 on company 1's first bank account,
+    // numbered after its last one, for the cheque deletion to find.
+    void siembraCheque() {
+        Tfunc::Cheque c;
+        c.idEmpresa = c.idSucursal = 1;
+        c.idBancoCuenta =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
+                                   "AND idsucursal = 1 AND numbanco = 1")));
+        c.tipoCheque = QStringLiteral("Cheque");
+        c.numCheque =
+            int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques WHERE idempresa = 1 "
+                                   "AND idsucursal = 1")));
+        c.fecha = QDateTime(QDate(2026, 6, 9), QTime(11, 0));
+        c.totalCheque = pesos("2318.40");
+        c.beneficiario = QStringLiteral("PAPELERIA DEL CENTRO");
+        c.usuario = QStringLiteral("prueba");
+        ASSERT_GT(func->AltaCheques(c), 0) << func->MensajeError.toStdString();
     }
 
     // What the families' saves need of company 1's chart that the demo's
@@ -278,6 +319,45 @@ protected:
         return r;
     }
 
+    // The bank initialisation's save: the account's balance and first
+    // cheque, and its opening-balance movement written or changed.
+    int saldoInicialBanco(int cuentaBanco, const char *importe) {
+        const QString tipo = QStringLiteral("Saldo inicial");
+        const int acreedor = func->IDSubCuentaPorNomFijo(
+            func->IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")), QStringLiteral("Saldo Inicial Bancos"));
+        if (cuentaBanco <= 0 || acreedor <= 0) {
+            ADD_FAILURE() << "no bank account or opening-balance subaccount";
+            return 0;
+        }
+        const Currency saldo = pesos(importe);
+        qv::db::Transaction t(business());
+        if (func->ActualizaSaldoBancoCuenta(cuentaBanco, 101, saldo) <= 0) return 0;
+        Query q(business(), QStringLiteral("SELECT nummovimiento FROM vista_contabilidad WHERE idcuentacontable = :c "
+                                           "AND tipopoliza = :t ORDER BY idcontabilidad LIMIT 1"));
+        q.bind(QStringLiteral("c"), cuentaBanco).bind(QStringLiteral("t"), tipo);
+        q.open();
+        if (!q.eof()) {
+            const int movimiento = q.value(0).toInt();
+            q.close();
+            if (func->ActualizaImporteContabilidad(movimiento, saldo) <= 0) return 0;
+        } else {
+            q.close();
+            const int movimiento = func->SiguienteNumMovimiento();
+            const QDate dia(2026, 6, 15);
+            for (const auto &[mov, cuenta] :
+                 {std::pair{QStringLiteral("Cargo"), cuentaBanco}, std::pair{QStringLiteral("Abono"), acreedor}})
+                if (func->AltaContabilidad(1, movimiento, mov, cuenta, saldo, 0, QString(), 0, QString(), tipo, 1,
+                                           dia.startOfDay(), 2026, 6, 0, QStringLiteral("Saldo inicial del banco"),
+                                           Currency(), false, QString(), QString(), 0, 0, 0, QString(), qv::Rate(),
+                                           QString(), 0, QString(), 0) <= 0) {
+                    ADD_FAILURE() << func->MensajeError.toStdString();
+                    return 0;
+                }
+        }
+        t.commit();
+        return 1;
+    }
+
     qint64 uno(const QString &sql) {
         Query q(business(), sql);
         q.open();
@@ -314,6 +394,414 @@ protected:
                                                 mensaje);
         };
         QList<Guardado> todos{
+            // The monthly 3 % state payroll-tax entry of May 2026: wages of
+            // 48,350.00 at 3 % = 1,450.50, with 21.76 of surcharges.
+            {"GuardaPoliza3Porc", "TfrmAltaPoliza2porc",
+             [] {
+                 qv::taxes::Poliza3Porc p;
+                 p.ejercicio = 2026;
+                 p.mes = 5;
+                 p.nomMes = QStringLiteral("Mayo");
+                 p.importe = pesos("1450.50");
+                 p.recargos = pesos("21.76");
+                 p.cuentas = qv::taxes::CuentasPoliza3Porc::Busca();
+                 const int id = p.Guarda();
+                 if (id <= 0) ADD_FAILURE() << p.error.toStdString();
+                 return id;
+             }},
+            // A journal entry of 18 June 2026 numbered after the month's last
+            // of its kind, one free-capture document of 1,000.00: the
+            // external fees charged, company 1's first bank credited.
+            {"GuardaPolizaDiario", "TfrmAltaPolizaDiario",
+             [=, this] {
+                 const int tipo = func->IDTipoPolizaPorTipo(QStringLiteral("Diario"));
+                 const QDate fecha(2026, 6, 18);
+                 const QDateTime fechaHora(fecha, QTime());
+                 const int gasto = cuentaPorNumero("601.1"), cuentaBanco = banco();
+                 if (tipo <= 0 || gasto <= 0 || cuentaBanco <= 0) return 0;
+                 qv::db::Transaction t(business());
+                 const int numero = func->SiguienteNumPoliza(
+                     func->UltimoNumPoliza(2026, 6, QStringLiteral("Diario")) + 1, 2026, 6, tipo);
+                 const Currency total = pesos("1000");
+                 const int idPoliza =
+                     func->AltaPoliza(numero, 2026, 6, tipo, QStringLiteral("Póliza Diario ") + QString::number(numero),
+                                      total, Currency(), total, fechaHora, 0, QString());
+                 if (idPoliza <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 const int movimiento = func->SiguienteNumMovimiento();
+                 Tfunc::PolizaDocumento d;
+                 d.idPoliza = idPoliza;
+                 d.tipoDocumento = QStringLiteral("CAPTURA LIBRE");
+                 d.referencia = QStringLiteral("HON-0618");
+                 d.descripcion = QStringLiteral("Honorarios de auditoría");
+                 d.subtotal = d.total = total;
+                 d.idCuentaContable = gasto;
+                 d.esCapturaLib = true;
+                 const int idDoc = func->AltaPolizaDocumento(d);
+                 if (idDoc <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 for (const auto &[tipoMov, cuenta] :
+                      {std::pair{QStringLiteral("Cargo"), gasto}, std::pair{QStringLiteral("Abono"), cuentaBanco}}) {
+                     Tfunc::MovimientoContable m;
+                     m.idEmpresa = 1;
+                     m.numMovimiento = movimiento;
+                     m.tipoMovimiento = tipoMov;
+                     m.idCuentaContable = cuenta;
+                     m.importe = total;
+                     m.tipoPoliza = QStringLiteral("Diario");
+                     m.numPoliza = numero;
+                     m.fecha = fechaHora;
+                     m.ejercicio = 2026;
+                     m.mes = 6;
+                     m.descripcion = d.descripcion;
+                     m.idPoliza = idPoliza;
+                     m.idPolizaDoc = idDoc;
+                     m.referencia = d.referencia;
+                     if (func->AltaContabilidad(m) <= 0) {
+                         ADD_FAILURE() << func->MensajeError.toStdString();
+                         return 0;
+                     }
+                 }
+                 t.commit();
+                 return idPoliza;
+             }},
+            // A new branch of company 1, numbered within the company after its
+            // branches (the other company's branches hold numbers of their
+            // own).
+            {"AltaSucursalNumerada", "TfrmAltaSucursales",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1}};
+                 const qint64 propuesto = qv::db::Numbering::shown(business(), QStringLiteral("sucursales"),
+                                                                   QStringLiteral("numsucursal"), ambito);
+                 Tfunc::DatosSucursal s;
+                 s.claveSucursal = QStringLiteral("SLT");
+                 s.razonSocial = QStringLiteral("SUCURSAL SALTILLO");
+                 s.calle = QStringLiteral("Victoria");
+                 s.numExterior = QStringLiteral("318");
+                 s.colonia = QStringLiteral("Zona Centro");
+                 s.codigoPostal = 25000;
+                 s.localidad = QStringLiteral("Saltillo");
+                 s.estado = QStringLiteral("Coahuila");
+                 s.pais = QStringLiteral("México");
+                 qint64 numero = propuesto;
+                 const int id = qv::data::altaNumerada(
+                     business(), QStringLiteral("sucursales"), QStringLiteral("numsucursal"), ambito, 1, propuesto,
+                     numero, [&](qint64 n) {
+                         s.numSucursal = int(n);
+                         return func->AltaSucursales(1, s, QDateTime(QDate(2026, 6, 15), QTime()));
+                     });
+                 if (id <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
+            // The opening balance of company 1's first bank account, as the
+            // bank initialisation posts it: 25,000.00 charged to the bank and
+            // credited to the opening balances creditor, then corrected to
+            // 27,345.67 on the same movement, cheques from number 101.
+            {"InicializaBancoAlta", "TfrmInicializaBancos", [=, this] { return saldoInicialBanco(banco(), "25000"); }},
+            {"InicializaBancoCambio", "TfrmInicializaBancos",
+             [=, this] { return saldoInicialBanco(banco(), "27345.67"); }},
+            // The cheque deletion: the cheque of 2,318.40 of June 2026 the
+            // window lists for company 1 branch 1's first bank account.
+            {"EliminarCheque", "TfrmEliminarCheques",
+             [=, this] {
+                 Query q(business(), QStringLiteral("SELECT idcheque FROM vista_cheques_datos_principales WHERE "
+                                                    "idbancocuenta = :c AND idempresa = 1 AND idsucursal = 1 AND "
+                                                    "fecha >= :i AND fecha < :f AND beneficiario = 'PAPELERIA DEL "
+                                                    "CENTRO' ORDER BY numcheque"));
+                 q.bind(QStringLiteral("c"), banco())
+                     .bind(QStringLiteral("i"), QDateTime(QDate(2026, 6, 1), QTime()))
+                     .bind(QStringLiteral("f"), QDateTime(QDate(2026, 7, 1), QTime()));
+                 q.open();
+                 const int cheque = q.eof() ? 0 : q.value(0).toInt();
+                 q.close();
+                 if (cheque <= 0) return 0;
+                 const int r = func->EliminarCheque(cheque);
+                 if (r <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 return r;
+             }},
+            // The account filters window on the company's chart: the petty
+            // cash filter (the fourth) cleared on company 1's accounts and set
+            // on the external fees subaccount alone.
+            {"GuardaFiltroCuentas", "TfrmFiltrosCuentas",
+             [this] {
+                 const int cuenta = cuentaPorNumero("601.1");
+                 if (cuenta <= 0) return 0;
+                 qv::db::Transaction t(business());
+                 exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrocajachica = 0 WHERE "
+                                     "idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas "
+                                     "contables\" WHERE idempresa = :e)"),
+                      {{"e", 1}});
+                 const int r = func->ModFiltroCuentas(cuenta, 4, QString(), true);
+                 if (r <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 t.commit();
+                 return r;
+             }},
+            // The company's SAT catalogues window: the first payment form of
+            // the SAT's catalogue company 1 does not list yet added to its
+            // list (or, when it lists them all, the last one taken off and
+            // added again), in one unit as the window applies it.
+            {"AplicaFiltroCatalogo", "TfrmFiltrosCatalogos",
+             [this] {
+                 const TfrmFiltrosCatalogos::Catalogo *c =
+                     TfrmFiltrosCatalogos::BuscaCatalogo(QStringLiteral("Forma Pago"));
+                 if (!c) return 0;
+                 const auto primera = [this](const QString &sql) {
+                     Query q(business(), sql);
+                     q.open();
+                     return q.eof() ? std::pair<QString, QString>{}
+                                    : std::pair{q.value(0).toString(), q.value(1).toString()};
+                 };
+                 auto [clave, descripcion] = primera(QStringLiteral(
+                     "SELECT cveformapago, descripcion FROM vista_cat_formapago WHERE cveformapago NOT IN (SELECT "
+                     "cveformapago FROM vista_cat_formapago_empresa WHERE idempresa = 1) ORDER BY numformapago"));
+                 const bool quita = clave.isEmpty();
+                 if (quita)
+                     std::tie(clave, descripcion) =
+                         primera(QStringLiteral("SELECT cveformapago, descripcion FROM vista_cat_formapago_empresa "
+                                                "WHERE idempresa = 1 ORDER BY numformapago DESC"));
+                 if (clave.isEmpty()) return 0;
+                 qv::db::Transaction t(business());
+                 if (quita && c->elimina(*func, clave, descripcion) < 0) return 0;
+                 const int r = c->alta(*func, clave, descripcion);
+                 if (r <= 0) {
+                     ADD_FAILURE() << clave.toStdString() << ": " << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 t.commit();
+                 return r;
+             }},
+            // The first SAT grouping code of the general expenses (601)
+            // related to company 1's external fees subaccount.
+            {"AltaRelCuentasSAT", "TfrmRelacionCatalogoSAT",
+             [this] {
+                 const int cuenta = cuentaPorNumero("601.1");
+                 const int sat =
+                     int(uno(QStringLiteral("SELECT MIN(idcuentasat) FROM conta_general.\"catalogo cuentas "
+                                            "sat\" WHERE esctamayor = 0 AND codigoagrupador LIKE "
+                                            "'601.%'")));
+                 if (cuenta <= 0 || sat <= 0) {
+                     ADD_FAILURE() << "no subaccount or SAT code";
+                     return 0;
+                 }
+                 const int r = func->AltaRelCuentasSAT(cuenta, sat);
+                 if (r <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 return r;
+             }},
+            // The reconciliation of June 2026 of company 1's first bank
+            // account, each month from January carried to the next.
+            {"GenerarConciliacion", "TfrmConciliacionBan",
+             [=, this] {
+                 int r = 0;
+                 for (int m = 1; m <= 6; ++m) r = func->GenerarConciliacion(banco(), 2026, m);
+                 return r;
+             }},
+            // The masters, numbered as their windows number them: the number
+            // shown for company 1 (branch 1 for a salesman) taken by the save,
+            // whatever number the other company's or branch's copy holds.
+            {"AltaVendedorNumerado", "TfrmAltaVendedores",
+             [this] {
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1},
+                                                       {QStringLiteral("idsucursal"), 1}};
+                 const qint64 propuesto = qv::db::Numbering::shown(business(), QStringLiteral("vendedores"),
+                                                                   QStringLiteral("numvendedor"), ambito);
+                 Tfunc::Vendedor v;
+                 v.nomVendedor = QStringLiteral("JORGE PEÑA LUNA");
+                 v.tipoComision = QStringLiteral("Venta cobrada");
+                 v.porcentajeComision = pesos("2.5");
+                 v.domicilio = QStringLiteral("Padre Mier");
+                 v.numExterior = QStringLiteral("1207");
+                 v.colonia = QStringLiteral("Centro");
+                 v.codigoPostal = 64000;
+                 v.localidad = QStringLiteral("Monterrey");
+                 v.estado = QStringLiteral("Nuevo León");
+                 v.pais = QStringLiteral("México");
+                 v.fechaRegistro = QDateTime(QDate(2026, 6, 15), QTime());
+                 qint64 numero = propuesto;
+                 const int id =
+                     qv::data::altaNumerada(business(), QStringLiteral("vendedores"), QStringLiteral("numvendedor"),
+                                            ambito, 1, propuesto, numero, [&](qint64 n) {
+                                                v.numVendedor = int(n);
+                                                return func->AltaVendedores(v);
+                                            });
+                 if (id <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
+            // A services supplier in pesos, a legal person with its RFC.
+            {"AltaProveedorNumerado", "TfrmAltaProveedores",
+             [this] {
+                 const int pesosId = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+                 const qv::db::Numbering::Scope ambito{{QStringLiteral("idempresa"), 1},
+                                                       {QStringLiteral("tipoproveedor"), QStringLiteral("Servicios")},
+                                                       {QStringLiteral("idmoneda"), pesosId}};
+                 const qint64 propuesto = qv::db::Numbering::shown(business(), QStringLiteral("proveedores"),
+                                                                   QStringLiteral("numproveedor"), ambito, 2);
+                 Tfunc::Proveedor p;
+                 p.idMoneda = pesosId;
+                 p.nomProveedor = p.nombre = QStringLiteral("SERVICIOS CONTABLES DEL NORTE SA DE CV");
+                 p.tipoPersona = QStringLiteral("Moral");
+                 p.tipoProveedor = QStringLiteral("Servicios");
+                 p.rfc = QStringLiteral(" SCN050505QX3");
+                 p.esMatriz = true;
+                 p.domicilio = QStringLiteral("Zaragoza");
+                 p.numExterior = QStringLiteral("430");
+                 p.colonia = QStringLiteral("Centro");
+                 p.codigoPostal = 64000;
+                 p.localidad = QStringLiteral("Monterrey");
+                 p.estado = QStringLiteral("Nuevo León");
+                 p.pais = QStringLiteral("México");
+                 p.fechaRegistro = QDateTime(QDate(2026, 6, 15), QTime());
+                 p.idEmpresa = p.idSucursal = 1;
+                 p.diasCondPago = Currency(30);
+                 p.usuario = QStringLiteral("prueba");
+                 GuardadoProveedor g(*func, business());
+                 if (!g.RevisaRFC(p.tipoPersona, p.rfc) ||
+                     !g.RevisaRFCNuevo(p.rfc, 1, pesosId, p.tipoProveedor, false)) {
+                     ADD_FAILURE() << g.Mensaje.toStdString();
+                     return 0;
+                 }
+                 qint64 numero = propuesto;
+                 const int id =
+                     qv::data::altaNumerada(business(), QStringLiteral("proveedores"), QStringLiteral("numproveedor"),
+                                            ambito, 2, propuesto, numero, [&](qint64 n) {
+                                                p.numProveedor = int(n);
+                                                return g.Alta(p);
+                                            });
+                 if (id <= 0) ADD_FAILURE() << func->MensajeError.toStdString() << g.Mensaje.toStdString();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
+            // The freight catalogues: a pick-up kind numbered within company
+            // 1 branch 1 and its rate of 180.40 up to 250.5 kg; the class-1
+            // and class-3 rates of 850.75 and 1,120.30 of company 1's first
+            // city (the city list of the rates window is the company's).
+            {"AltaTipoRecEntrega", "TfrmAltaTipoRecEntrega",
+             [this] {
+                 const QString tipo = QStringLiteral("Recolección");
+                 qint64 numero = qv::db::Numbering::shown(business(), QStringLiteral("tipos recoleccion entrega"),
+                                                          QStringLiteral("numrecoleccion"),
+                                                          {{QStringLiteral("idempresa"), 1},
+                                                           {QStringLiteral("idsucursal"), 1},
+                                                           {QStringLiteral("tiporecoleccion"), tipo}});
+                 return qv::data::registraNumerado(
+                     QStringLiteral("tipos recoleccion entrega"), QStringLiteral("numrecoleccion"),
+                     {{QStringLiteral("idempresa"), 1},
+                      {QStringLiteral("idsucursal"), 1},
+                      {QStringLiteral("tiporecoleccion"), tipo}},
+                     numero, QStringLiteral("el tipo de Recolección"), [&](qint64 n) {
+                         return func->AltaTiposRecEntrega(tipo, int(n), QStringLiteral("Recolección en planta"),
+                                                          QDateTime(QDate(2026, 6, 15), QTime()));
+                     });
+             }},
+            {"AltaTarifaRecEntrega", "TfrmAltaTarifaRecEntrega",
+             [this] {
+                 const int tipo = func->IDRecoleccionPorNombre(QStringLiteral("Recolección"),
+                                                               QStringLiteral("Recolección en planta"));
+                 if (tipo <= 0) return 0;
+                 return qv::data::guardaCambios([&] {
+                     return func->AltaTarifaRecEntrega(tipo, pesos("250.5"), pesos("180.40"),
+                                                       QDateTime(QDate(2026, 6, 15), QTime()));
+                 });
+             }},
+            {"AltaTarifaClaseCiudad", "TfrmAltaTarifaClaseCiudad",
+             [this] {
+                 qv::ui::Lista id, clave, nombre;
+                 func->LlenaCiudades(id, clave, nombre);
+                 const int ciudad = id.count() > 1 ? id.item(1).toInt() : 0;
+                 if (ciudad <= 0) return 0;
+                 return qv::data::guardaCambios([&] {
+                     const QDateTime fecha(QDate(2026, 6, 15), QTime());
+                     const int r = func->AltaTarifaClaseCiudad(ciudad, 1, pesos("850.75"), fecha);
+                     return r > 0 ? func->AltaTarifaClaseCiudad(ciudad, 3, pesos("1120.30"), fecha) : r;
+                 });
+             }},
+            // A wording of the customers' services, numbered within its
+            // catalogue of company 1 branch 1; a supplier wording kept under
+            // the external fees expense subaccount.
+            {"AltaRedaccion", "TfrmAltaRedaccion",
+             [this] {
+                 const qv::sales::CatalogoProducto catalogo;
+                 const qint64 propuesto = catalogo.propuesto(business());
+                 qv::db::Transaction t(business());
+                 const int numero = int(catalogo.toma(business(), propuesto, propuesto));
+                 const int id = func->AltaProductos(
+                     catalogo.producto(numero, QStringLiteral("Servicio de asesoría contable de junio de 2026"),
+                                       QDateTime(QDate(2026, 6, 15), QTime())));
+                 if (id <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 t.commit();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
+            {"AltaRedaccionAsociada", "TfrmAltaRedaccionAsociada",
+             [this] {
+                 const qv::sales::CatalogoProducto catalogo{QStringLiteral("Servicios"), QStringLiteral("Proveedor"), 0,
+                                                            cuentaPorNumero("601.1"), false};
+                 if (catalogo.idCuentaContable <= 0) return 0;
+                 const int numero = int(catalogo.propuesto(business()));
+                 Tfunc::Producto p = catalogo.producto(numero, QStringLiteral("Honorarios por auditoría de estados"),
+                                                       QDateTime(QDate(2026, 6, 15), QTime()));
+                 const int id = func->AltaProductos(p);
+                 if (id <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
+                 return id;
+             }},
+            // The sales price of 1,875.333333 (six decimals, as the prices
+            // window keeps them) of company 1 branch 1's first sales
+            // subaccount that has a product.
+            {"AltaProdCtasPrecios", "TfrmAltaPrecios",
+             [this] {
+                 Query &q = qry->ProductosCtas;
+                 q.close();
+                 q.bind(QStringLiteral("pIDEmpresa"), 1);
+                 q.bind(QStringLiteral("pIDSucursal"), 1);
+                 q.bind(QStringLiteral("pIDCtaMayor"), func->IDCuentaPorNomFijo(QStringLiteral("VENTAS")));
+                 int productoCuenta = 0;
+                 for (q.open(); !q.eof() && productoCuenta <= 0; q.next())
+                     productoCuenta = q.field(QStringLiteral("idproductocuenta")).asInteger();
+                 q.close();
+                 if (productoCuenta <= 0) {
+                     ADD_FAILURE() << "no sales subaccount with a product";
+                     return 0;
+                 }
+                 return func->AltaProdCtasPrecios(productoCuenta, 1875.333333, QDateTime(QDate(2026, 6, 15), QTime()),
+                                                  QStringLiteral("prueba"));
+             }},
+            // A service of the customers' catalogue at 1,250.50 with its SAT
+            // keys (84111500 accounting services, unit E48 service unit).
+            {"AltaProductoConPrecio", "TfrmAltaProductos TfrmAltaProductosExpress",
+             [this] {
+                 const qv::sales::CatalogoProducto catalogo;
+                 const qint64 propuesto = catalogo.propuesto(business());
+                 QString descripcion;
+                 const int prodServ = func->IDCatProdServ(QStringLiteral("84111500"), descripcion);
+                 const int unidad = int(uno(QStringLiteral(
+                     "SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
+                 qv::db::Transaction t(business());
+                 const int numero = int(catalogo.toma(business(), propuesto, propuesto));
+                 Tfunc::Producto p = catalogo.producto(numero, QStringLiteral("Asesoría contable mensual"),
+                                                       QDateTime(QDate(2026, 6, 15), QTime()));
+                 p.claveProducto = QStringLiteral("ASE-01");
+                 p.uniMedProducto = QStringLiteral("Servicio");
+                 const int id =
+                     qv::sales::altaProductoConPrecio(p, {pesos("1250.50"), {}, {}, 0}, prodServ > 0, prodServ, unidad);
+                 if (id <= 0) {
+                     ADD_FAILURE() << func->MensajeError.toStdString();
+                     return 0;
+                 }
+                 t.commit();
+                 EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
+                 return id;
+             }},
             {"AltaCheques", "",
              [=, this] {
                  Tfunc::Cheque c;
@@ -390,15 +878,16 @@ protected:
                                                        {QStringLiteral("idsucursal"), 1}};
                  qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("ciudades"),
                                                      QStringLiteral("numciudad"), ambito);
-                 const int estado = int(uno(QStringLiteral("SELECT MIN(identidadfederativa) FROM "
-                                                           "vista_entidades_federativas")));
-                 return qv::data::registraNumerado(
-                     QStringLiteral("ciudades"), QStringLiteral("numciudad"), ambito, n, QStringLiteral("la ciudad"),
-                     [&](qint64 num) {
-                         return func->AltaCiudades(estado, int(num), QStringLiteral("TEH"),
-                                                   QStringLiteral("Tehuacán"), QStringLiteral("SUR"), pesos("127.5"),
-                                                   QDate(2026, 6, 15).startOfDay());
-                     });
+                 const int estado =
+                     int(uno(QStringLiteral("SELECT MIN(identidadfederativa) FROM "
+                                            "vista_entidades_federativas")));
+                 return qv::data::registraNumerado(QStringLiteral("ciudades"), QStringLiteral("numciudad"), ambito, n,
+                                                   QStringLiteral("la ciudad"), [&](qint64 num) {
+                                                       return func->AltaCiudades(
+                                                           estado, int(num), QStringLiteral("TEH"),
+                                                           QStringLiteral("Tehuacán"), QStringLiteral("SUR"),
+                                                           pesos("127.5"), QDate(2026, 6, 15).startOfDay());
+                                                   });
              }},
             {"AltaPermisionarios", "TfrmAltaPermisionarios",
              [this] {
@@ -406,15 +895,15 @@ protected:
                                                        {QStringLiteral("idsucursal"), 1}};
                  qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("permisionarios"),
                                                      QStringLiteral("numpermisionario"), ambito);
-                 return qv::data::registraNumerado(
-                     QStringLiteral("permisionarios"), QStringLiteral("numpermisionario"), ambito, n,
-                     QStringLiteral("el permisionario"), [&](qint64 num) {
-                         return func->AltaPermisionarios(int(num), QStringLiteral("PRM-7"), QStringLiteral("Física"),
-                                                         QStringLiteral("ROGL800101AB1"), QStringLiteral("Rosas"),
-                                                         QStringLiteral("Gómez"), QStringLiteral("Luis"),
-                                                         QStringLiteral("Rosas Gómez Luis"), pesos("12.5"),
-                                                         QDate(2026, 6, 15).startOfDay());
-                     });
+                 return qv::data::registraNumerado(QStringLiteral("permisionarios"), QStringLiteral("numpermisionario"),
+                                                   ambito, n, QStringLiteral("el permisionario"), [&](qint64 num) {
+                                                       return func->AltaPermisionarios(
+                                                           int(num), QStringLiteral("PRM-7"), QStringLiteral("Física"),
+                                                           QStringLiteral("ROGL800101AB1"), QStringLiteral("Rosas"),
+                                                           QStringLiteral("Gómez"), QStringLiteral("Luis"),
+                                                           QStringLiteral("Rosas Gómez Luis"), pesos("12.5"),
+                                                           QDate(2026, 6, 15).startOfDay());
+                                                   });
              }},
             // The class fractions are one catalogue of the firm.
             {"AltaFraccionClase", "TfrmAltaFraccionesClase",
@@ -423,9 +912,9 @@ protected:
                                                      QStringLiteral("numfraccion"));
                  return qv::data::registraNumerado(QStringLiteral("fracciones clase"), QStringLiteral("numfraccion"),
                                                    {}, n, QStringLiteral("la fracción"), [&](qint64 num) {
-                                                       return func->AltaFraccionClase(int(num), 3,
-                                                                                      QStringLiteral("FR-%1").arg(num),
-                                                                                      QStringLiteral("Tubería de acero"));
+                                                       return func->AltaFraccionClase(
+                                                           int(num), 3, QStringLiteral("FR-%1").arg(num),
+                                                           QStringLiteral("Tubería de acero"));
                                                    });
              }},
             // A driver with his subaccount under "DEUDORES VARIOS", numbered
@@ -452,12 +941,12 @@ protected:
                  c.pais = QStringLiteral("México");
                  const int idMayor = func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
                  int idCuenta = 0;
-                 return qv::data::registraNumerado(
-                     QStringLiteral("choferes"), QStringLiteral("numchofer"), ambito, n, QStringLiteral("el chofer"),
-                     [&](qint64 num) {
-                         c.numChofer = int(num);
-                         return qv::freight::altaChoferConCuenta(*func, 1, 1, c, idMayor, idCuenta);
-                     });
+                 return qv::data::registraNumerado(QStringLiteral("choferes"), QStringLiteral("numchofer"), ambito, n,
+                                                   QStringLiteral("el chofer"), [&](qint64 num) {
+                                                       c.numChofer = int(num);
+                                                       return qv::freight::altaChoferConCuenta(*func, 1, 1, c, idMayor,
+                                                                                               idCuenta);
+                                                   });
              }},
             // A unit of the gas family and a truck of the freight family with
             // driver 1 and the new permit holder.
@@ -471,12 +960,11 @@ protected:
                  return qv::data::registraNumerado(
                      QStringLiteral("camiones"), QStringLiteral("numcamion"), ambito, n, QStringLiteral("la unidad"),
                      [&](qint64 num) {
-                         return func->AltaCamiones(1, 1, QStringLiteral("Pipa"), int(num), QStringLiteral("P-%1").arg(num),
-                                                   QStringLiteral("Pipa de 5,000 litros"), QStringLiteral("Kenworth"),
-                                                   QStringLiteral("T370"), QStringLiteral("PX-7"),
-                                                   QStringLiteral("RFV-22"), QStringLiteral("SJ-4471"),
-                                                   pesos("5000.000"), pesos("4750.250"),
-                                                   QDate(2026, 6, 15).startOfDay());
+                         return func->AltaCamiones(
+                             1, 1, QStringLiteral("Pipa"), int(num), QStringLiteral("P-%1").arg(num),
+                             QStringLiteral("Pipa de 5,000 litros"), QStringLiteral("Kenworth"), QStringLiteral("T370"),
+                             QStringLiteral("PX-7"), QStringLiteral("RFV-22"), QStringLiteral("SJ-4471"),
+                             pesos("5000.000"), pesos("4750.250"), QDate(2026, 6, 15).startOfDay());
                      });
              }},
             {"AltaCamionesTrans", "TfrmAltaCamionesTrans",
@@ -519,8 +1007,9 @@ protected:
                  c.fechaRegistro = QDate(2026, 6, 15).startOfDay();
                  c.esFiscal = true;
                  c.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
-                 c.idTipoCuentaBanco = int(uno(QStringLiteral("SELECT MIN(idtipocuentabanco) FROM "
-                                                              "vista_tipo_cuentas_banco")));
+                 c.idTipoCuentaBanco =
+                     int(uno(QStringLiteral("SELECT MIN(idtipocuentabanco) FROM "
+                                            "vista_tipo_cuentas_banco")));
                  c.idBancoSAT = int(uno(QStringLiteral("SELECT MIN(idbancosat) FROM conta_general.\"bancos sat\"")));
                  const int r = qv::treasury::registraCuentaBanco(c);
                  if (r <= 0) ADD_FAILURE() << qv::treasury::mensajeAltaBancos(r).toStdString();
@@ -570,17 +1059,17 @@ protected:
                      ADD_FAILURE() << g.Mensaje.toStdString();
                      return 0;
                  }
-                 const int r = qv::data::altaNumerada(
-                     business(), QStringLiteral("clientes"), QStringLiteral("numcliente"), ambito, 2, propuesto,
-                     numero, [&](qint64 n) {
-                         c.numCliente = int(n);
-                         const int id = g.Alta(c);
-                         if (id <= 0) return id;
-                         const int m = func->AltaClientesMetodoPago(id, QStringLiteral("Transferencia"),
-                                                                    QStringLiteral("4471"), 0, 0, 0,
-                                                                    QStringLiteral("30 días"));
-                         return m > 0 ? id : m;
-                     });
+                 const int r =
+                     qv::data::altaNumerada(business(), QStringLiteral("clientes"), QStringLiteral("numcliente"),
+                                            ambito, 2, propuesto, numero, [&](qint64 n) {
+                                                c.numCliente = int(n);
+                                                const int id = g.Alta(c);
+                                                if (id <= 0) return id;
+                                                const int m = func->AltaClientesMetodoPago(
+                                                    id, QStringLiteral("Transferencia"), QStringLiteral("4471"), 0, 0,
+                                                    0, QStringLiteral("30 días"));
+                                                return m > 0 ? id : m;
+                                            });
                  if (r <= 0) ADD_FAILURE() << (g.Mensaje + func->MensajeError).toStdString();
                  return r;
              }},
@@ -625,8 +1114,9 @@ protected:
              [this] {
                  const int padre = func->IDCuentaPorNomFijo(QStringLiteral("BANCOS"));
                  const int posicion = func->MaxPosicionPorAntecesor(padre) + 1;
-                 const int idSAT = int(uno(QStringLiteral("SELECT MIN(idcuentasat) FROM conta_general.\"catalogo "
-                                                          "cuentas sat\" WHERE esctamayor = 0")));
+                 const int idSAT =
+                     int(uno(QStringLiteral("SELECT MIN(idcuentasat) FROM conta_general.\"catalogo "
+                                            "cuentas sat\" WHERE esctamayor = 0")));
                  int id = 0;
                  const QString error = guardaCuentaEnUnidad([&] {
                      id = func->AltaSubCtas(padre, posicion, QStringLiteral("Banco Regional Norte"), false, false,
@@ -657,9 +1147,9 @@ protected:
             // The fiscal folio typed on company 1's supplier invoice A9101.
             {"ActualizaUUIDFactura", "TfrmAgregarDatosDoc",
              [this] {
-                 const int idFactura = int(
-                     uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND "
-                                        "tipofactura = 'Proveedor' AND serie = 'A' AND numfactura = 9101")));
+                 const int idFactura =
+                     int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND "
+                                            "tipofactura = 'Proveedor' AND serie = 'A' AND numfactura = 9101")));
                  if (idFactura <= 0) return 0;
                  return func->ActualizaUUIDFactura(idFactura, QStringLiteral("C6666666-6666-4666-8666-666666666666"));
              }},
@@ -695,17 +1185,17 @@ protected:
                                                      QStringLiteral("numcamion"), ambito);
                  const int permiso = int(uno(QStringLiteral(
                      "SELECT MIN(idcatcptipopermiso) FROM vista_catcp_tipopermiso_empresa WHERE idempresa = 1")));
-                 const int config = int(uno(QStringLiteral(
-                     "SELECT MIN(idcatcpconfigauto) FROM vista_catcp_configautotransporte_empresa WHERE idempresa = 1")));
+                 const int config =
+                     int(uno(QStringLiteral("SELECT MIN(idcatcpconfigauto) FROM "
+                                            "vista_catcp_configautotransporte_empresa WHERE idempresa = 1")));
                  const int chofer = int(uno(QStringLiteral(
                      "SELECT idchofer FROM choferes WHERE idempresa = 1 AND idsucursal = 1 AND numchofer = 1")));
                  const int r = qv::data::guardaConNumero(
                      QStringLiteral("camiones remolques cp"), QStringLiteral("numcamion"), ambito, n, [&](qint64 num) {
-                         return func->AltaCamionRemCP(QStringLiteral("Camión"), int(num), QStringLiteral("Kenworth"),
-                                                      QStringLiteral("SJ-4471-B"), 2020, permiso,
-                                                      QStringLiteral("SCT-771204"), config,
-                                                      QStringLiteral("Seguros del Centro"), QStringLiteral("POL-8812"),
-                                                      0, chofer);
+                         return func->AltaCamionRemCP(
+                             QStringLiteral("Camión"), int(num), QStringLiteral("Kenworth"),
+                             QStringLiteral("SJ-4471-B"), 2020, permiso, QStringLiteral("SCT-771204"), config,
+                             QStringLiteral("Seguros del Centro"), QStringLiteral("POL-8812"), 0, chofer);
                      });
                  if (r <= 0) ADD_FAILURE() << func->MensajeError.toStdString();
                  return r;
@@ -728,8 +1218,8 @@ protected:
                  n.tieneIVA = true;
                  n.porcIVA = Currency(16);
                  n.total = pesos("1160");
-                 n.lineas.push_back({QStringLiteral("Honorarios externos personas físicas"), cuentaPorNumero("601.1"),
-                                     pesos("1160")});
+                 n.lineas.push_back(
+                     {QStringLiteral("Honorarios externos personas físicas"), cuentaPorNumero("601.1"), pesos("1160")});
                  if (const QString t = qv::purchases::revisaNotaCargo(n); !t.isEmpty()) {
                      ADD_FAILURE() << t.toStdString();
                      return 0;
@@ -1256,6 +1746,15 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                                           << " / junto a las otras " << j.propias.join(u',').toStdString();
         EXPECT_TRUE(j.ajenas.isEmpty()) << it.key().toStdString() << ": " << j.ajenas.join(u' ').toStdString();
     }
+    // The saves of the masters and catalogues wrote them.
+    for (const char *n : {"AltaVendedorNumerado", "AltaProveedorNumerado", "AltaProductoConPrecio",
+                          "AltaTipoRecEntrega", "AltaTarifaRecEntrega", "AltaTarifaClaseCiudad", "AltaRedaccion",
+                          "AltaRedaccionAsociada", "AltaProdCtasPrecios", "GuardaPoliza3Porc", "GuardaPolizaDiario",
+                          "AltaSucursalNumerada", "InicializaBancoAlta", "InicializaBancoCambio", "EliminarCheque",
+                          "GuardaFiltroCuentas", "AplicaFiltroCatalogo", "AltaRelCuentasSAT", "GenerarConciliacion"}) {
+        EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
+        EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
+    }
     // The saves that write documents wrote them.
     for (const char *n :
          {"AltaCheques", "AltaDepositos", "AltaNotaAplicada", "GuardaFacturaProveedor", "GuardaPagoFacturas",
@@ -1266,12 +1765,13 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
     // The masters and the other windows' saves wrote too.
-    for (const char *n : {"AltaCiudades", "AltaPermisionarios", "AltaFraccionClase", "AltaChofer", "AltaCamiones",
-                          "AltaCamionesTrans", "AltaBancos", "AltaBancosNF", "AltaClientes", "AltaEmpresaCorreo",
-                          "AltaEmpresaLigada", "AltaEmpresasConSecun", "AltaEmpresasSucNominas",
-                          "AltaEmpresasConnADO", "AltaSubCtasCatalogo", "RegistroDeudor", "ActualizaUUIDFactura",
-                          "AltaFiguraTransporte", "AltaCamionRemCP", "GuardaNotaCargo", "DepuracionSaldos",
-                          "AltaBancosCobros", "GuardaCotizacion", "GuardaEntregaGuias"}) {
+    for (const char *n :
+         {"AltaCiudades",           "AltaPermisionarios",   "AltaFraccionClase",   "AltaChofer",
+          "AltaCamiones",           "AltaCamionesTrans",    "AltaBancos",          "AltaBancosNF",
+          "AltaClientes",           "AltaEmpresaCorreo",    "AltaEmpresaLigada",   "AltaEmpresasConSecun",
+          "AltaEmpresasSucNominas", "AltaEmpresasConnADO",  "AltaSubCtasCatalogo", "RegistroDeudor",
+          "ActualizaUUIDFactura",   "AltaFiguraTransporte", "AltaCamionRemCP",     "GuardaNotaCargo",
+          "DepuracionSaldos",       "AltaBancosCobros",     "GuardaCotizacion",    "GuardaEntregaGuias"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }

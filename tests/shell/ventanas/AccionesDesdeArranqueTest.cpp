@@ -286,6 +286,7 @@ protected:
             return q.field(QStringLiteral("n")).asInt64();
         };
         const qint64 filasAntes = relleno ? filas() : 0;
+        const qsizetype dichosAntes = dlg->texts().size();
         if (relleno && w) {
             enCurso = clase;
             for (const QString &f : qv::test::tecleaRelleno(w, clase))
@@ -325,9 +326,25 @@ protected:
         enCurso = clase;
         if (relleno && w && !qEnvironmentVariableIsEmpty("QV_GUARDADOS"))
             qInfo("%s: %lld more in %s", qPrintable(clase), filas() - filasAntes, relleno->tabla);
-        if (relleno && w && filas() <= filasAntes)
+        // A filler save that adds no row says why: the window's last message
+        // (or that it said nothing) and the buttons pressed.
+        if (relleno && w && filas() <= filasAntes) {
+            const QStringList dichos = dlg->texts().mid(dichosAntes);
+            QStringList botonesPresionados(presionados.begin(), presionados.end());
             faltanDatos << clase + QStringLiteral(": nothing saved to ") + QString::fromUtf8(relleno->tabla) +
-                               QStringLiteral(" (") + dbmAdministrativo->BaseDatos + QLatin1Char(')');
+                               QStringLiteral(" (") + dbmAdministrativo->BaseDatos + QStringLiteral("); last said: ") +
+                               (dichos.isEmpty() ? QStringLiteral("nothing") : dichos.last().simplified()) +
+                               QStringLiteral("; pressed: ") + botonesPresionados.join(u',') +
+                               QStringLiteral("; visible ") + QString::number(int(w->isVisible())) +
+                               QStringLiteral(", modal ") + QString::number(int(w->isModal())) +
+                               QStringLiteral(", focus ") +
+                               (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                            : QStringLiteral("none")) +
+                               QStringLiteral(", active modal ") +
+                               (QApplication::activeModalWidget()
+                                    ? QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className())
+                                    : QStringLiteral("none"));
+        }
         if (w) w->close();
         QCoreApplication::processEvents();
         delete w.data();
