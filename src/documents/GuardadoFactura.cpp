@@ -2,12 +2,12 @@
 
 #include "data/CatalogoAdelantado.h"
 #include "data/ComisionesVenta.h"
-#include "data/FacturasProveedorLote.h"
 #include "data/MovimientosContables.h"
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
+#include "documents/PiezasGuardadoFactura.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
@@ -24,7 +24,8 @@
 
 namespace qv::sales {
 
-namespace {
+// The pieces the save shares with its batch variant (GuardadoFacturaLote.cpp).
+namespace piezas {
 
 const QString TablaFacturas = QStringLiteral("facturas");
 const QString ColumnaNumFactura = QStringLiteral("numfactura");
@@ -248,6 +249,12 @@ Tfunc::FacturaDetalle detalleFacturacion(const CabeceraFacturacion &c, const Lin
     return d;
 }
 
+}  // namespace piezas
+
+namespace {
+
+using namespace piezas;
+
 using Paso = PasoFacturaElectronica;
 
 QString filaElectronica(int r) {
@@ -322,6 +329,10 @@ struct FacturaAGuardar {
     QString numPredial, ubicacion;
     const ComplementosFactura *complementos = nullptr;
     bool nivelDelLlamador = false;
+    // One part of a larger document's save (FacturaParte): its number and
+    // fluctuation the caller's, no movement number taken, its related CFDIs
+    // written as given, its refusals told with the procedures' own words.
+    bool parte = false;
     std::function<bool(PasoFacturaElectronica, int fila, const FacturaGuardada &hasta)> falla;
 };
 
@@ -330,6 +341,9 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
     FacturaGuardada r;
     QString &mensaje = r.mensaje;
     const bool electronica = g.electronica();
+    // An electronic invoice's refusal tells the step it came at; a part
+    // of another document's save answers the procedures' words as they are.
+    const bool conPaso = electronica && !g.parte;
     const auto falla = [&](Paso paso, int fila = 0) {
         if (!g.falla || !g.falla(paso, fila, r)) return false;
         mensaje += QStringLiteral("Falla provocada en el guardado. ");
@@ -338,8 +352,8 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
     };
     // What a refused save answers: nothing of it was kept, no clean-up is
     // due (an electronic one tells what it had reached).
-    const auto rehusa = [&r, electronica] {
-        if (!electronica) {
+    const auto rehusa = [&r, conPaso] {
+        if (!conPaso) {
             FacturaGuardada nada;
             nada.mensaje = r.mensaje;
             return nada;
@@ -399,7 +413,10 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
         // the customer's cargo to pesos is worked here once, stored with the
         // header and posted by the entry.
         DocumentoVenta documento = g.documento;
-        documento.fluctuacion = f.fluctuacion = r.fluctuacion = fluctuacionVenta(documento);
+        if (g.parte)
+            r.fluctuacion = f.fluctuacion;  // the caller's entry charges it
+        else
+            documento.fluctuacion = f.fluctuacion = r.fluctuacion = fluctuacionVenta(documento);
 
         qint64 numeroGuardado = 0;
         r.idFactura = escribeMaestroFactura(g.procedimientos, f, &numeroGuardado, g.instantaneas);
@@ -434,7 +451,7 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
             envioPago.finish();
             r.numMovimiento = int(numMovimiento.value());
             if (falla(Paso::MetodoPagoCliente)) return false;
-        } else {
+        } else if (!g.parte) {
             r.numMovimiento = func->SiguienteNumMovimiento();
         }
 
@@ -578,7 +595,7 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
             return true;
         };
         if (!detalle()) {
-            if (electronica) mensaje += QStringLiteral(" Errores en el detalle de la factura. ");
+            if (conPaso) mensaje += QStringLiteral(" Errores en el detalle de la factura. ");
             return false;
         }
         if (asiento) {
@@ -640,7 +657,13 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
             }
         }
 
-        if (g.conRelacionados) {
+        if (g.conRelacionados && g.parte) {
+            for (const CFDIRelacionadoFactura &c : g.relacionados)
+                if (func->AltaFacturaCFDIRel(r.idFactura, c.idFacturaRelacionada, c.idTipoRelacion) <= 0) {
+                    mensaje += func->MensajeError;
+                    return false;
+                }
+        } else if (g.conRelacionados) {
             const int antes = int(mensaje.size());
             const QString sinCFDI = QStringLiteral("No está seleccionada correctamente el CFDI a relacionar. Fila: ");
             if (f.idCatTipoRelacion <= 0) mensaje += QStringLiteral("No está seleccionado el tipo de relacion. ");
@@ -693,13 +716,13 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
         if (!escribe()) return rehusa();  // rolled back as it goes out of scope
         tr.commit();
     } catch (const db::DbError &e) {
-        if (electronica)
+        if (conPaso)
             mensaje += e.text() + QLatin1Char(' ');
         else
             mensaje = e.text();
         return rehusa();
     } catch (const std::exception &e) {
-        if (!electronica) throw;
+        if (!conPaso) throw;
         mensaje += QString::fromUtf8(e.what()) + QLatin1Char(' ');
         return rehusa();
     }
@@ -707,6 +730,8 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
 }
 
 }  // namespace
+
+using namespace piezas;
 
 db::Numbering::Scope ambitoFacturaCliente(int idEmpresa, const QString &serie, bool electronica) {
     return {{QStringLiteral("idempresa"), idEmpresa},
@@ -859,141 +884,24 @@ FacturaGuardada guardaFactura(const FacturaElectronica &e) {
     return guardaEnUnidad(g);
 }
 
-bool entraEnLote(const CabeceraFacturacion &c) {
-    // In another currency the customer's subaccount in it, or the major
-    // account the set makes it under.
-    const bool moneda =
-        enPesosFac(c.tipoMoneda) ||
-        (c.tipoCambio > Currency() && (c.cancelada || c.idCtaClienteEnDolares > 0 || c.idCtaClientesDolares > 0));
-    return c.importada && c.numeroRevisado && c.numero > 0 && !c.datosCliente && moneda &&
-           (c.cancelada || c.idRFC > 0) && c.idVendedor <= 0 && !c.arrendamiento && !c.gas && !c.remisiones &&
-           !c.altaRFC;
-}
-
-std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<FacturacionLote> &documentos) {
-    std::vector<FacturacionGuardada> r;
-    if (documentos.empty()) return r;
-    db::Connection &cn = func->Conexion();
-    if (cn.transactionDepth() <= 0)
-        throw db::DbError(QStringLiteral("Un lote de facturas se guarda dentro de su unidad."));
-    const auto rehusa = [](const QString &texto) {
-        throw db::DbError(texto.trimmed().isEmpty() ? QStringLiteral("No se guardó la factura. ") : texto);
-    };
-    // What each document's own save would write, in the same order: its
-    // header, its lines and its entry under the next movement number.
-    struct Preparado {
-        std::vector<LineaFacturacion> lineas;
-        TotalesCotizacion totales;
-        DocumentoVenta documento;
-        Tfunc::FacturaMaestro maestro;
-    };
-    std::vector<Preparado> preparados(documentos.size());
-    std::vector<data::FacturaProveedorLote> lote(documentos.size());
-    for (const FacturacionLote &d : documentos)
-        if (!entraEnLote(d.cabecera)) rehusa(QStringLiteral("La factura no se guarda en lote. "));
-    // A customer's accounts in another currency not made yet, made first, in
-    // the documents' order, by the calls that make them for each document
-    // saved alone (its import its fluctuation account, its save its
-    // subaccount), once per customer for the set.
-    struct CuentasEnMoneda {
-        int fluctuacion = 0, cliente = 0;
-    };
-    std::vector<CuentasEnMoneda> enMoneda(documentos.size());
-    {
-        std::map<int, CuentasEnMoneda> hechas;
-        for (std::size_t i = 0; i < documentos.size(); ++i) {
-            const CabeceraFacturacion &c = documentos[i].cabecera;
-            if (enPesosFac(c.tipoMoneda)) continue;
-            CuentasEnMoneda &h = hechas[c.idCliente];
-            CuentasEnMoneda &e = enMoneda[i];
-            e.fluctuacion = c.idCtaFluctuacion > 0 ? c.idCtaFluctuacion : h.fluctuacion;
-            if (e.fluctuacion <= 0)
-                h.fluctuacion = e.fluctuacion =
-                    func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), c.idCliente);
-            if (c.cancelada) continue;
-            e.cliente = c.idCtaClienteEnDolares > 0 ? c.idCtaClienteEnDolares : h.cliente;
-            if (e.cliente <= 0) {
-                h.cliente = e.cliente = cuentaClienteEnMoneda(c);
-                if (e.cliente <= 0)
-                    rehusa(func->MensajeError + QStringLiteral("No se encontró la cuenta en dólares del cliente. "));
-            }
-        }
+FacturaGuardada guardaFactura(const FacturaParte &p) {
+    FacturaAGuardar g;
+    g.procedimientos = ProcedimientosFactura::Electronicos;
+    g.parte = true;
+    g.nivelDelLlamador = true;
+    g.maestro = p.maestro;
+    for (const Tfunc::FacturaDetalle &d : p.lineas) {
+        FacturaAGuardar::Linea x;
+        x.detalle = d;
+        if (!x.detalle.fechaRegistro.isValid()) x.detalle.fechaRegistro = p.maestro.fechaFactura;
+        if (x.detalle.usuario.isEmpty()) x.detalle.usuario = dbmAdministrativo->NomUsuario;
+        g.lineas.push_back(x);
     }
-    for (std::size_t i = 0; i < documentos.size(); ++i) {
-        const CabeceraFacturacion &c = documentos[i].cabecera;
-        Preparado &p = preparados[i];
-        p.lineas = lineasGuardadas(c, documentos[i].lineas);
-        p.totales = totalesFacturacion(p.lineas, c.tipoMoneda, QString());
-        p.documento = documentoFacturacion(c, p.lineas, p.totales);
-        p.maestro = maestroFacturacion(c, p.lineas, p.totales, p.documento.fluctuacion);
-        p.maestro.numFactura = c.numero;
-        lote[i].maestro = p.maestro;
-        for (const LineaFacturacion &l : p.lineas) lote[i].lineas.push_back(detalleFacturacion(c, l, 0));
-        lote[i].conCompra = !c.sinDatosCompra;
-        lote[i].ordenCompra = c.ordenCompra;
-        lote[i].numRequisicion = c.numRequisicion;
-        lote[i].numProveedor = c.numProveedor;
-        lote[i].numPedido = c.numPedido;
-    }
-    const qint64 primerMovimiento = db::Numbering::nextBlock(
-        cn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"), qint64(documentos.size()));
-    std::vector<int> ids;
-    if (data::altaFacturasProveedor(lote, 0, ids) < 1 || ids.size() != documentos.size()) rehusa(func->MensajeError);
-
-    // Each concept's last wording, once for the set.
-    std::map<int, QString> redacciones;
-    std::vector<Tfunc::MovimientoContable> movimientos;
-    for (std::size_t i = 0; i < documentos.size(); ++i) {
-        const CabeceraFacturacion &c = documentos[i].cabecera;
-        const Preparado &p = preparados[i];
-        if (c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS"))
-            for (const LineaFacturacion &l : p.lineas)
-                if (l.idProducto > 0) redacciones[l.idProducto] = l.redaccion;
-        if (c.cancelada || p.lineas.empty()) continue;
-        // In another currency the customer's cargo goes to its own
-        // subaccount in that currency, as its own save finds it.
-        const bool pesos = enPesosFac(c.tipoMoneda);
-        const CuentasVenta cuentas{pesos ? c.idCtaCliente : enMoneda[i].cliente,
-                                   pesos ? c.idCtaFluctuacion : enMoneda[i].fluctuacion,
-                                   c.idCtaIEPS,
-                                   c.idCtaRetIVA,
-                                   c.idCtaRetISR,
-                                   c.idCtaImpLocal};
-        const AsientoVenta a = asientoVenta(p.documento, cuentas);
-        if (!a.error.isEmpty()) rehusa(a.error);
-        const PolizaVenta poliza = polizaFactura(int(primerMovimiento + qint64(i)), ids[i], c.numero, c.serie,
-                                                 c.fecha, p.maestro.idRFC, tipoPolizaFacturacion(c));
-        if (const QString q = descuadreAsientoVenta(poliza, a); !q.isEmpty()) rehusa(q);
-        const std::vector<Tfunc::MovimientoContable> m = movimientosAsientoVenta(poliza, a);
-        movimientos.insert(movimientos.end(), m.begin(), m.end());
-    }
-    db::Pipeline envio(cn);
-    for (const auto &[idProducto, redaccion] : redacciones) func->ActualizaDescripcionProducto(idProducto, redaccion);
-    if (!movimientos.empty() && data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos) < 1)
-        rehusa(func->MensajeError);
-    envio.finish();
-    r.resize(documentos.size());
-    for (std::size_t i = 0; i < documentos.size(); ++i) {
-        r[i].idFactura = ids[i];
-        r[i].numero = documentos[i].cabecera.numero;
-        r[i].numMovimiento = int(primerMovimiento + qint64(i));
-        r[i].idRFC = preparados[i].maestro.idRFC;
-    }
-    return r;
-}
-
-std::vector<qint64> cuentasAsientoFactura(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &todas) {
-    const std::vector<LineaFacturacion> lineas = lineasGuardadas(c, todas);
-    if (c.cancelada || lineas.empty() || c.gas) return {};
-    const TotalesCotizacion t = totalesFacturacion(lineas, c.tipoMoneda, QString());
-    const DocumentoVenta documento = documentoFacturacion(c, lineas, t);
-    CuentasVenta cuentas{c.idCtaCliente, c.idCtaFluctuacion, c.idCtaIEPS, c.idCtaRetIVA, c.idCtaRetISR, 0};
-    if (!documento.enPesos()) cuentas.idCuentaCliente = c.idCtaClienteEnDolares;
-    const AsientoVenta a = asientoVenta(documento, cuentas);
-    std::vector<qint64> r;
-    if (!a.error.isEmpty()) return r;
-    for (const MovimientoVenta &m : a.movimientos) r.push_back(m.cuenta);
-    return r;
+    g.revisaRFC = false;
+    g.conCompra = false;
+    g.conRelacionados = !p.relacionados.empty();
+    g.relacionados = p.relacionados;
+    return guardaEnUnidad(g);
 }
 
 }  // namespace qv::sales

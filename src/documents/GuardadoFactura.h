@@ -33,9 +33,10 @@ namespace qv::sales {
 // the printed ones (a header that comes without a number numbered by its
 // own call, one call per line) or the electronic ones (the header numbered
 // in its series, the lines in one call).  Every save of a sales invoice (the
-// printed and electronic roads here, the waybill's invoice part) writes them
-// through escribeMaestroFactura and escribeLineasFactura, the only callers
-// of those procedures in the sales and freight sources.
+// printed and electronic roads here, the waybill's invoice part as a
+// FacturaParte) writes them through guardaFactura's one body, which calls
+// escribeMaestroFactura and escribeLineasFactura, the only callers of those
+// procedures in the sales and freight sources.
 enum class ProcedimientosFactura { Impresos, Electronicos };
 
 // The header; its id, 0 or less when refused (the text in func->MensajeError).
@@ -266,6 +267,23 @@ qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial);
 // steps whichever road it comes by.
 FacturaGuardada guardaFactura(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas);
 FacturaGuardada guardaFactura(const FacturaElectronica &f);
+
+// A customer invoice that is one part of a larger document's save (a
+// waybill's invoice part): written inside the caller's unit of work, on its
+// level (the caller undoes it when this refuses), through the electronic
+// procedures under the number the caller found free there (`maestro`'s
+// number, folio, fluctuation and electronic flag are the caller's).  Its
+// lines (their date and user, when they have none, the header's and the
+// session's) and its related CFDIs, each row as given.  No RFC register,
+// payment data, purchase order nor entry of its own: the caller's document
+// posts its own entry and keeps its own records beside it, in the same
+// unit.
+struct FacturaParte {
+    Tfunc::FacturaMaestro maestro;
+    std::vector<Tfunc::FacturaDetalle> lineas;
+    std::vector<CFDIRelacionadoFactura> relacionados;
+};
+FacturaGuardada guardaFactura(const FacturaParte &f);
 
 // The posting of an invoice's entry inside the caller's unit: refused
 // entries and the tests' failures at each movement's step (`filas`: each

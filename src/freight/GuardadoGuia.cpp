@@ -115,9 +115,16 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             for (const MovimientoGuia &mv : g.asiento.movimientos) cuentas.push_back(mv.cuenta);
             catalogo.emplace(c, m.idEmpresa, cuentas);
         }
-        // The invoice part through the one save of the sales invoices'
-        // header and lines; the freight records stay this save's.
-        r.idFactura = sales::escribeMaestroFactura(sales::ProcedimientosFactura::Electronicos, m);
+        // The invoice part (header, lines, related CFDIs) through the one
+        // save of the sales invoices, on this unit's level: the freight
+        // records, the carta porte and the entry stay this save's.
+        sales::FacturaParte parte;
+        parte.maestro = m;
+        parte.lineas = g.lineas;
+        for (const GuiaAGuardar::Relacionado &rel : g.relacionados)
+            parte.relacionados.push_back({0, rel.idFacturaRel, QString(), rel.idCatTipoRelacion});
+        const sales::FacturaGuardada factura = sales::guardaFactura(parte);
+        r.idFactura = factura.idFactura;
         conElFolio->finish();
         conElFolio.reset();
         if (movimiento) {
@@ -126,15 +133,10 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             r.numMovimiento = int(movimiento->value());
         }
         if (r.idFactura <= 0) {
-            r.error = func->MensajeError;
+            r.error = factura.mensaje;
             return nada();
         }
         r.numFactura = m.numFactura;
-        for (const GuiaAGuardar::Relacionado &rel : g.relacionados)
-            if (func->AltaFacturaCFDIRel(r.idFactura, rel.idFacturaRel, rel.idCatTipoRelacion) <= 0) {
-                r.error = func->MensajeError;
-                return nada();
-            }
         // The truck's driver from this waybill on (the result is not a
         // reason to refuse the waybill); a waybill issued elsewhere tells
         // nothing of the truck's driver today.
@@ -169,22 +171,7 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         }
         if (falla(PasoGuia::Flete)) return nada();
         if (falla(PasoGuia::Bultos)) return nada();
-        // The lines in one call, its statements prepared once for them all.
-        // Their ids are not read back, and they are the new header's first:
-        // numbered from 1 with no read of the header or of its lines.
-        std::vector<Tfunc::LineaFacturaElec> lineas;
-        for (Tfunc::FacturaDetalle d : g.lineas) {
-            d.idFactura = r.idFactura;
-            if (!d.fechaRegistro.isValid()) d.fechaRegistro = m.fechaFactura;
-            if (d.usuario.isEmpty()) d.usuario = usuario;
-            lineas.push_back({d, false, {}});
-        }
-        std::vector<Tfunc::IdsLineaFactura> idsLineas;
-        if (!lineas.empty() && sales::escribeLineasFactura(sales::ProcedimientosFactura::Electronicos, r.idFactura,
-                                                           lineas, idsLineas, nullptr, true, true) < 1) {
-            r.error = func->MensajeError;
-            return nada();
-        }
+        // The lines were written with the header, by the invoices' save.
         if (falla(PasoGuia::Lineas)) return nada();
 
         if (!g.asiento.movimientos.isEmpty()) {

@@ -7,6 +7,7 @@
 // company's invoice paid, its balance moved).
 #include "tests/aislamiento/FirmaDosEmpresas.h"
 #include "tests/data/modules/ModulosFixture.h"
+#include "tests/freight/GuiaDePrueba.h"
 
 #include "accounting/cuentas/GuardadoCuenta.h"
 #include "data/NumeroRegistro.h"
@@ -1540,55 +1541,8 @@ protected:
             {"GuardaGuia", "TfrmAltaGuiaV33",
              [this] {
                  using namespace qv::freight;
-                 GuiaAGuardar g;
-                 Tfunc::FacturaMaestro &m = g.maestro;
-                 const int cliente = int(
-                     uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 301")));
-                 if (cliente <= 0) return 0;
-                 m.idEmpresa = m.idSucursal = 1;
-                 m.idCliente = cliente;
-                 m.idMoneda = m.idMonedaPago =
-                     int(uno(QStringLiteral("SELECT idmoneda FROM clientes WHERE idcliente = %1").arg(cliente)));
-                 m.tipoPago = QStringLiteral("CRÉDITO");
-                 m.fechaFactura = QDateTime(QDate(2026, 6, 3), QTime(10, 0));
-                 m.importe = m.subtotal = m.subtotalAntRet = m.totalPagar = Currency(1000);
-                 m.totalPagarLetra = QStringLiteral("MIL PESOS 00/100 M.N.");
-                 m.clasificacionFac = QStringLiteral("Servicios");
-                 m.serie = QStringLiteral("G");
-                 m.tipoComprobante = QStringLiteral("ingreso");
-                 m.version = QStringLiteral("4.0");
-                 m.numFactura = qv::db::Numbering::shown(business(), QStringLiteral("facturas"),
-                                                         QStringLiteral("numfactura"), ambitoFolioGuia(1, m.serie));
-                 g.flete.idRemitente = cliente;
-                 g.flete.flete = Currency(1000);
-                 g.bultos = {{QStringLiteral("1"), QStringLiteral("CG"), QStringLiteral("Tarimas de acero")},
-                             {QStringLiteral("2"), QStringLiteral("CG"), QStringLiteral("Rollos de lámina")}};
-                 const int cuentaCliente = int(
-                     uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = %1").arg(cliente)));
-                 const int cuentaFlete =
-                     int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE "
-                                            "idempresa = 1 AND nomcuentafijo = 'Flete'")));
-                 g.asiento.movimientos = {{QStringLiteral("Cargo"), cuentaCliente, Currency(1000), {}, {}},
-                                          {QStringLiteral("Abono"), cuentaFlete, Currency(1000), {}, {}}};
-                 Tfunc::FacturaDetalle linea;
-                 linea.descripcion = QStringLiteral("Flete");
-                 linea.cantidad = Currency(1);
-                 linea.importe = linea.subtotal = linea.subtotalAntRet = linea.totalPagar = Currency(1000);
-                 linea.idCuentaContable = cuentaFlete;
-                 g.lineas = {linea};
-                 CartaPorteAGuardar cp;
-                 cp.numTotalMerc = 1;
-                 cp.totalDistRecKm = Currency(790);
-                 for (const auto &[tipo, numero] : {std::pair{"Origen", 1}, std::pair{"Destino", 2}}) {
-                     Tfunc::CartaPorteUbicacion u;
-                     u.tipoUbicacion = QString::fromLatin1(tipo);
-                     u.numUbicacion = numero;
-                     u.rfcRemDest = QStringLiteral("ANO0501019A1");
-                     u.fechaHoraSalLlega = m.fechaFactura;
-                     u.codigoPostal = QStringLiteral("64000");
-                     cp.ubicaciones.push_back(u);
-                 }
-                 g.cartaPorte = cp;
+                 const GuiaAGuardar g = qv::test::guiaDePrueba(business());
+                 if (g.maestro.idCliente <= 0) return 0;
                  const GuiaGuardada r = guardaGuia(g);
                  if (r.idFactura <= 0) ADD_FAILURE() << r.error.toStdString();
                  return r.idFactura;

@@ -6,6 +6,7 @@
 // procedures write when called one after the other for the same header and
 // lines, column by column (what differs by design: the row's own key, its
 // number and folio, the times of each write).
+#include "documents/GuardadoFactura.h"
 #include "platform/db/Transaction.h"
 #include "tests/freight/GuiaGuardadaFixture.h"
 #include "tests/support/FilasDocumento.h"
@@ -169,6 +170,59 @@ TEST_F(GuiaComoFactura, HeaderAndLinesAreTheInvoiceSavesRows) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f"),
                   {{"f", r.idFactura}}),
               1);
+}
+
+// The same waybill's invoice part and the electronic invoice window's save
+// of the same header and lines (guardaFactura of a FacturaElectronica, its
+// entry worked by the invoices' own entry from the lines): the header and
+// the lines are the same rows, column by column, the fluctuation included:
+// the waybill's entry, worked from its charges, states the 43,851.17 the
+// invoice's entry works from its lines (as worked above), so the header of
+// either road states what its entry posts.
+TEST_F(GuiaComoFactura, TheWaybillsInvoiceIsTheElectronicInvoiceSavesRows) {
+    GuiaAGuardar g = enDolares();
+    const int cuentaIVA = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                                 "contables\" WHERE idempresa = 1 AND nomcuentafijo LIKE 'IVA%'")));
+    const int producto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+    ASSERT_GT(cuentaIVA, 0);
+    ASSERT_GT(producto, 0);
+    // Each line on a product of the firm, its IVA on the IVA subaccount (as
+    // the electronic invoice's checks want them).
+    for (Tfunc::FacturaDetalle &d : g.lineas) {
+        d.idProducto = producto;
+        d.idCuentaIVA = cuentaIVA;
+    }
+    // The payment the invoice's window records as the customer's.
+    g.maestro.formaPago = QStringLiteral("Transferencia");
+    const GuiaGuardada r = guardaGuia(g);
+    ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
+
+    qv::sales::FacturaElectronica e;
+    e.numCtaPago = QStringLiteral("4567");
+    e.maestro = g.maestro;
+    e.maestro.tipoFactura = QStringLiteral("Cliente");
+    e.maestro.esElectronica = true;
+    e.maestro.fluctuacion = Currency();  // worked by the save from the lines
+    e.tipoMoneda = QStringLiteral("Dólares");
+    int fila = 0;
+    for (const Tfunc::FacturaDetalle &d : g.lineas) e.lineas.push_back({++fila, false, QString(), d});
+    e.cuentas.idCuentaCliente = func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), g.maestro.idCliente);
+    e.cuentas.idCuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), g.maestro.idCliente);
+    ASSERT_GT(e.cuentas.idCuentaCliente, 0);
+    ASSERT_GT(e.cuentas.idCuentaFluctuacion, 0);
+    const qv::sales::FacturaGuardada f = qv::sales::guardaFactura(e);
+    ASSERT_GT(f.idFactura, 0) << f.mensaje.toStdString();
+    // 2,328.55 + 372.56 dollars at 17.2345: 46,552.28 pesos less 2,701.11.
+    EXPECT_EQ(f.fluctuacion, Currency::fromString(QStringLiteral("43851.17")));
+    // Beside what differs between any two saves, the header's count of the
+    // log's steps: the waybill's own records (freight record, packages)
+    // are steps of its log too.
+    const std::vector<TablaDocumento> tablas{
+        {"facturas", "SELECT * FROM facturas WHERE idfactura = :v",
+         conDeSuGuardado({"idfactura", "numfactura", "numfaccomp", "folio", "idfacturaregistro", "numlog"})},
+        kFacturaGuia[1],
+    };
+    qv::test::mismasFilas(business(), tablas, r.idFactura, f.idFactura);
 }
 
 }  // namespace
