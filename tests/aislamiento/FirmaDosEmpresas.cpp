@@ -1,4 +1,5 @@
 #include "tests/aislamiento/FirmaDosEmpresas.h"
+#include "tests/aislamiento/SiembraDocumentos.h"
 
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
@@ -696,6 +697,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         const sales::PrefacturaGuardada g = sales::guardaPrefactura(cab, {l});
         if (g.idPrefactura <= 0) fallas << QStringLiteral("prefactura: ") + g.mensaje;
     }
+    fallas << siembraOtrosDocumentos();
     return fallas;
 }
 

@@ -277,7 +277,7 @@ const QList<Consulta> &consultas() {
         {QRY(FacturasReg), "pIDFactura=1"},
         {QRY(FacturasCompl), "pIDFactura=1"},
         {QRY(TasasIVAFac), "pIDFactura=1"},
-        {QRY(TasasIEPSFac), "pIDFactura=1"},
+        {QRY(TasasIEPSFac), "pIDFactura=@factura"},
         {QRY(TasasIVANota), "pIDNota=@nota"},
         {QRY(FacCteNumComp), "pNumFactura='A1'"},
         {QRY(FacArrendamiento), "pIDFactura=@factura"},
@@ -1104,9 +1104,7 @@ const QMap<QString, QString> &lectoresSinFilas() {
              "TransportesDet", "TransportesRem"});
         sin("las pólizas de nómina por pagar y la cobranza aplicada a una ficha: la firma no tiene",
             {"LlenaPeriodosPolizasPorPagar", "LlenaRepCobranzaFicha"});
-        sin("los pagos de una remisión o de un recibo: la firma no tiene", {"RecibosReg", "RemisionesReg"});
         sin("el precio de un producto por cuenta: la firma no tiene", {"ProductosCtas"});
-        sin("el IEPS de una factura: las de la firma no lo llevan", {"TasasIEPSFac"});
         return r;
     }();
     return m;
