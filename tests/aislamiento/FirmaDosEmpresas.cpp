@@ -143,7 +143,7 @@ QString nombreDe(const QString &tabla, const QString &col) {
 
 // A column that names a row of one table or another by the kind a column
 // beside it gives: a purchase's documents (an invoice, a receipt or a
-// quotation).
+// quotation), a freight record's.
 struct Polimorfa {
     const char *tabla, *columna, *tipo;
     QHash<QString, QString> nombres;  // kind -> the id it names
@@ -165,6 +165,8 @@ const std::vector<Polimorfa> &polimorfas() {
          {{QStringLiteral("Factura"), QStringLiteral("idfactura")},
           {QStringLiteral("Recibo"), QStringLiteral("idrecibo")},
           {QStringLiteral("Cotizacion"), QStringLiteral("idcotizacion")}}},
+        // A freight record's document (a remission).
+        {"transportes", "iddocumento", "documento", {{QStringLiteral("Remision"), QStringLiteral("idremision")}}},
     };
     return v;
 }

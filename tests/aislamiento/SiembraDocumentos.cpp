@@ -74,6 +74,37 @@ QStringList siembraOtrosDocumentos() {
     d.fechaRegistro = dia;
     d.usuario = QStringLiteral("prueba");
     revisa("línea con IEPS", func->AltaFacturaDetalle(d));
+
+    // The freight of the remission and of the first invoice, from the
+    // company's first city to its last, the first customer sending to the
+    // second, paid at origin: 1,250.500 kg declared at 18,500.00, freight
+    // 1,850.00 and insurance 1% of the declared value, 185.00; one package
+    // of each.
+    Tfunc::Flete f;
+    f.idRemitente = int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1")));
+    f.idDestinatario =
+        int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1 AND idcliente > %1")
+                    .arg(f.idRemitente)));
+    f.idOrigen = int(uno(QStringLiteral("SELECT MIN(idciudad) FROM ciudades WHERE idempresa = 1 AND idsucursal = 1")));
+    f.idDestino = int(uno(QStringLiteral("SELECT MAX(idciudad) FROM ciudades WHERE idempresa = 1 AND idsucursal = 1")));
+    f.idTipoCobro = int(uno(QStringLiteral("SELECT idtipocobro FROM \"tipos cobro\" WHERE numtipocobro = 1")));
+    f.peso = f.pesoEst = pesos("1250.500");
+    f.volumen = pesos("3.750");
+    f.valorDeclarado = pesos("18500.00");
+    f.flete = pesos("1850.00");
+    f.seguro = pesos("185.00");
+    f.observaciones = QStringLiteral("Frágil");
+    const int idRemision =
+        int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
+    if (const int idTransporte = revisa("flete de la remisión",
+                                        func->AltaTransportes(QStringLiteral("Remision"), idRemision, f, r.usuario));
+        idTransporte > 0)
+        revisa("bulto de la remisión",
+               func->AltaTransporteDet(idTransporte, QStringLiteral("1"), QStringLiteral("Caja"),
+                                       QStringLiteral("Controles de juego"), f.peso, f.volumen, f.pesoEst));
+    revisa("flete de la factura", func->AltaFacturaTrans(d.idFactura, f, r.usuario));
+    revisa("bulto de la factura", func->AltaFacturaTransDet(d.idFactura, QStringLiteral("1"), QStringLiteral("Caja"),
+                                                            QStringLiteral("Controles de juego"), r.usuario));
     return fallas;
 }
 
