@@ -80,6 +80,9 @@ const Marca Marcas[] = {
     {"poliza", "SELECT MIN(idpoliza) FROM polizas WHERE " DE_EMPRESA},
     {"remision", "SELECT MIN(idremision) FROM remisiones WHERE " DE_EMPRESA},
     {"recibo", "SELECT MIN(idrecibo) FROM recibos WHERE " DE_EMPRESA},
+    {"camion", "SELECT MIN(idcamion) FROM camiones WHERE " DE_EMPRESA},
+    {"liquidacion", "SELECT MIN(idliquidacion) FROM \"liquidaciones de camiones\" WHERE " DE_EMPRESA},
+    {"informe", "SELECT MIN(idinformecarga) FROM \"informe carga\" WHERE " DE_EMPRESA},
     {"transporte", "SELECT MIN(t.idtransporte) FROM transportes t JOIN remisiones r ON r.idremision = t.iddocumento "
                    "WHERE t.documento = 'Remision' AND r.idempresa = 1 AND r.idsucursal = 1"},
     {"mayor", "SELECT " MAYOR},
@@ -378,12 +381,12 @@ const QList<Consulta> &consultas() {
         {QRY(ChoferesporID), "pIDChofer=1"},
         {QRY(ChoferesporNum), "pNumChofer=1"},
         {QRY(ChoferesporRFC), "pRFC=@rfcchofer"},
-        {QRY(LiquidacionesRegporID), "pIDLiquidacion=1"},
-        {QRY(LiquidacionesporNum), "pIDCamion=1 pNumLiquidacion=1"},
+        {QRY(LiquidacionesRegporID), "pIDLiquidacion=@liquidacion"},
+        {QRY(LiquidacionesporNum), "pIDCamion=@camion pNumLiquidacion=1"},
         {QRY(FacComplTrans), "pIDFactura=@factura"},
         {QRY(FacturasTrans), "pIDFactura=@factura"},
         {QRY(FacDetTrans), "pIDFactura=@factura"},
-        {QRY(InformeCargaDet), "pIDInforme=1"},
+        {QRY(InformeCargaDet), "pIDInforme=@informe"},
         {QRY(EmpresasTrans), ""},
         {QRY(CajaLiqChoferporNum), "pNumCajaChica=1 pTipoCaja='Liq' pIDChofer=@chofer"},
         {QRY(TransportesRem), "pIDRemision=@remision"},
@@ -1098,8 +1101,6 @@ const QMap<QString, QString> &lectoresSinFilas() {
         sin("una subcuenta por RFC del detalle de un tipo: la firma no tiene", {"ExisteCuentaPorRFC"});
         sin("los complementos de una factura (carta porte, pago): las facturas de la firma no los llevan",
             {"FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago", "IDFacturaPagoPorNum"});
-        sin("los informes de carga y las liquidaciones de camión: la firma no tiene ninguno",
-            {"IDInformeCargaPorNum", "InformeCargaDet", "LiquidacionesRegporID", "LiquidacionesporNum"});
         sin("las pólizas de nómina por pagar y la cobranza aplicada a una ficha: la firma no tiene",
             {"LlenaPeriodosPolizasPorPagar", "LlenaRepCobranzaFicha"});
         sin("el precio de un producto por cuenta: la firma no tiene", {"ProductosCtas"});

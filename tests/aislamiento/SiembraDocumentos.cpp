@@ -105,6 +105,34 @@ QStringList siembraOtrosDocumentos() {
     revisa("flete de la factura", func->AltaFacturaTrans(d.idFactura, f, r.usuario));
     revisa("bulto de la factura", func->AltaFacturaTransDet(d.idFactura, QStringLiteral("1"), QStringLiteral("Caja"),
                                                             QStringLiteral("Controles de juego"), r.usuario));
+
+    // Load report number 1 of the company's first truck, permit holder and
+    // driver, on the same road, carrying the first invoice.
+    const int camion =
+        int(uno(QStringLiteral("SELECT MIN(idcamion) FROM camiones WHERE idempresa = 1 AND idsucursal = 1")));
+    const int permisionario = int(
+        uno(QStringLiteral("SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 1 AND idsucursal = 1")));
+    const int chofer =
+        int(uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
+    if (const int idInforme = revisa("informe de carga", func->AltaInformeCarga(permisionario, camion, chofer, 1,
+                                                                                f.idOrigen, f.idDestino, dia));
+        idInforme > 0)
+        revisa("factura del informe", func->AltaInformeCargaDetalle(idInforme, d.idFactura));
+
+    // The truck's settlement number 1: the meter from 10,250.000 to
+    // 10,730.500, 480.500 litres sold, and 1,000.00 of it collected in cash.
+    const int vendedor =
+        int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1 AND idsucursal = 1")));
+    if (const int idLiquidacion =
+            revisa("liquidación del camión",
+                   func->AltaLiquidacionCamiones(1, 1, QStringLiteral("Carburación"), camion, vendedor, 1,
+                                                 pesos("10250.000"), pesos("10730.500"), dia, r.usuario,
+                                                 d.idProducto, d.idCuentaContable));
+        idLiquidacion > 0)
+        revisa("cobro de la liquidación",
+               func->AltaLiquidacionCamionesReg(idLiquidacion, dia, QStringLiteral("Pendiente de pago"),
+                                                QStringLiteral("Abono"), QStringLiteral("01"), pesos("1000.00"), 0,
+                                                r.usuario));
     return fallas;
 }
 
