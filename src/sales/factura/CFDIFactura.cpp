@@ -1,20 +1,17 @@
 // The electronic document of an invoice: the sales document built from the
 // capture, the CFDI sealed and stamped from it, the stamp recorded (also for
 // an invoice left saved without it), and the notaries' and foreign-trade
-// complements as they are saved beside the invoice (the carta porte's and
-// the local taxes' and retail ones are in CFDIFacturaCartaPorte.cpp and
-// CFDIFacturaComplementos.cpp).
+// complements as they are saved beside the invoice (the 3.3 carta porte's
+// and the retail one are in CFDIFacturaCartaPorte.cpp and
+// CFDIFacturaComplementos.cpp; the local taxes and the 4.0 carta porte are
+// built from the stored rows, ComplementosCFDIVenta.h).
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
-#include "cfdi/bindings/CartaPorte31_Intf.h"
-#include "cfdi/bindings/CartaPorte31_Obj.h"
 #include "cfdi/bindings/ComercioExterior20_Intf.h"
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
 #include "cfdi/bindings/ComplementoComExterior_Intf.h"
-#include "cfdi/bindings/ImpuestoLocal_Intf.h"
-#include "cfdi/bindings/ImpuestoLocal_Obj.h"
 #include "cfdi/bindings/NotariosPublicos_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
 #include "cfdi/bindings/cfdv3340.h"
@@ -29,6 +26,7 @@
 #include "documents/CFDIRelacionado.h"
 #include "documents/CFDIVenta.h"
 #include "documents/ComplementoCartaPorte.h"
+#include "documents/ComplementosCFDIVenta.h"
 #include "documents/DolaresComercioExterior.h"
 #include "documents/FormatosFactura.h"
 #include "documents/ModeloLineasVenta.h"
@@ -196,14 +194,18 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     std::unique_ptr<TCFD> cfd = std::move(armado.cfd);
     const bool global = v40 && documento->global.has_value();
 
-    // The carta porte of a 4.0 invoice is 3.1, read back from the rows the
-    // save stored, as the waybill's is; an address the SAT's catalogues
-    // refuse stops the document before it is sealed.
-    std::optional<qv::sales::CartaPorteCFDI> cartaPorte31;
-    if (v40 && w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && w.IDFactura > 0) {
+    // The complements the stored rows give in full (the lines' local taxes
+    // and the carta porte 3.1 of a 4.0 invoice, as the waybill's) are read
+    // from what the save wrote; an address the SAT's catalogues refuse stops
+    // the document before it is sealed.
+    std::optional<qv::sales::ComplementosCFDIVenta> guardados;
+    {
         QString rechazo;
-        cartaPorte31 = qv::sales::cartaPorteGuardada(func->Conexion(), w.IDFactura, &rechazo);
-        if (!cartaPorte31) {
+        guardados = qv::sales::complementosCFDIVenta(func->Conexion(), *documento, {w.NomImpLocal}, &rechazo);
+        if (v40 && guardados && !guardados->cartaPorte31 && w.ConCartaPorte &&
+            tabVisible(u->pgcFactura, u->tbsCartaPorte) && w.IDFactura > 0)
+            guardados.reset();
+        if (!guardados) {
             w.MensajeValidacion += rechazo.isEmpty()
                                        ? QStringLiteral(" No se encontró la carta porte guardada con la factura. ")
                                        : QLatin1Char(' ') + rechazo + QStringLiteral(". ");
@@ -255,29 +257,20 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     };
     if (!road.SellarPrimero(*cfd)) return termina(false);
     if (v40) {
-        if (w.TieneImpLocal || w.ImpLocal > Currency() || documento->complementos.impuestosLocales)
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarImpuestosLocales();
-                ImpuestoLocal_Obj::ImpuestoLocal().AgregarAComprobante(e);
-            });
+        qv::sales::agregaImpuestosLocales(road, *cfd, *guardados);
         // CFDI 4.0 takes foreign trade 2.0 only.
         if (comercioExterior)
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarComercioExterior20();
                 ComercioExterior20_Obj::ComercioExterior20().AgregarAComprobante(e);
             });
-        if (cartaPorte31)
-            road.AgregarComplemento(*cfd, [&cartaPorte31](TCFD &e) {
-                CartaPorte31_Obj::TCartaPorte31 holder;
-                qv::sales::llenaCartaPorte31(*cartaPorte31, holder);
-                holder.AgregarAComprobante(e);
-            });
+        qv::sales::agregaCartaPorte31(road, *cfd, *guardados);
     } else {
-        if (w.EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarNotarios();
-                NotariosPublicos_Obj::NotariosPublicos().AgregarAComprobante(e);
-            });
+        // A saved invoice's notaries are its stored rows; a preview's, the tab.
+        if (guardados->notarios)
+            qv::sales::agregaNotarios(road, *cfd, *guardados->notarios);
+        else if (w.EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
+            qv::sales::agregaNotarios(road, *cfd, NotariosCapturados());
         if (comercioExterior)
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarComercioExterior();
@@ -630,85 +623,58 @@ qv::sales::ComercioExteriorFactura CFDIFactura::ComercioExteriorAGuardar() const
 }
 
 // ---------------------------------------------------------------------------
-// The complement of the 3.3 document and its records.  The builder writes
-// the nodes in the schema's order: properties, operation, notary, sellers,
-// buyers.
+// The notaries' complement of the 3.3 document as the tab holds it, and its
+// records (the builder, ComplementosCFDIVenta, takes a saved invoice's from
+// its stored rows).
 
-void CFDIFactura::LlenarNotarios() {
+qv::sales::NotariosCFDI CFDIFactura::NotariosCapturados() const {
     auto *u = w.ui.get();
-    auto &holder = NotariosPublicos_Obj::NotariosPublicos();
-    holder.Nuevo();
-    NotariosPublicos_Intf::TXMLNotariosPublicos *n = holder.Complemento;
+    qv::sales::NotariosCFDI n;
     const auto celda = [](const qv::ui::Grid *g, int c, int r) { return g->cell(c, r).trimmed(); };
-
     const qv::ui::Grid *gi = u->grdInmuebles;
-    NotariosPublicos_Intf::TXMLDescInmuebles *inmuebles = n->Get_DescInmuebles();
     for (int r = 1; r < gi->rowCount(); ++r) {
         if (!filaConTexto(gi, r, 1)) continue;
-        NotariosPublicos_Intf::TXMLDescInmueble *i = inmuebles->Add();
-        i->Set_TipoInmueble(celda(gi, InmCveTipo, r));
-        i->Set_Calle(celda(gi, InmCalle, r));
-        i->Set_NoExterior(celda(gi, InmNoExterior, r));
-        i->Set_NoInterior(celda(gi, InmNoInterior, r));
-        i->Set_Colonia(celda(gi, InmColonia, r));
-        i->Set_Localidad(celda(gi, InmLocalidad, r));
-        i->Set_Referencia(celda(gi, InmReferencia, r));
-        i->Set_Municipio(celda(gi, InmMunicipio, r));
-        i->Set_Estado(celda(gi, InmClaveEntidad, r));
-        i->Set_Pais(celda(gi, InmClavePais, r));
-        i->Set_CodigoPostal(celda(gi, InmCodigoPostal, r));
+        n.inmuebles.push_back({celda(gi, InmCveTipo, r), celda(gi, InmCalle, r), celda(gi, InmNoExterior, r),
+                               celda(gi, InmNoInterior, r), celda(gi, InmColonia, r), celda(gi, InmLocalidad, r),
+                               celda(gi, InmReferencia, r), celda(gi, InmMunicipio, r), celda(gi, InmClaveEntidad, r),
+                               celda(gi, InmClavePais, r), celda(gi, InmCodigoPostal, r)});
     }
-
-    NotariosPublicos_Intf::TXMLDatosOperacion *op = n->Get_DatosOperacion();
-    op->Set_NumInstrumentoNotarial(w.NumInstrumento);
-    op->Set_FechaInstNotarial(u->dtpFechaOp->date().toString(QStringLiteral("yyyy-MM-dd")));
-    op->Set_MontoOperacion(qv::sales::plano(w.MontoOperacion));
-    op->Set_Subtotal(qv::sales::plano(w.SubtotalOperacion));
-    op->Set_IVA(qv::sales::plano(w.IVAOperacion));
-
-    NotariosPublicos_Intf::TXMLDatosNotario *no = n->Get_DatosNotario();
-    no->Set_CURP(u->edtCURPNotario->text().trimmed());
-    no->Set_NumNotaria(w.NumNotaria);
+    n.numInstrumento = w.NumInstrumento;
+    n.fechaInstrumento = u->dtpFechaOp->date();
+    n.montoOperacion = w.MontoOperacion;
+    n.subtotal = w.SubtotalOperacion;
+    n.iva = w.IVAOperacion;
+    n.curpNotario = u->edtCURPNotario->text().trimmed();
+    n.numNotaria = w.NumNotaria;
     const int ie = u->cbxEstadoNotaria->currentIndex();
-    no->Set_EntidadFederativa(ie >= 0 ? w.cbxCveEntidadSAT.item(ie).trimmed() : QString());
-    no->Set_Adscripcion(func->QuitaSaltosLinea(u->mmoAdscripcion->toPlainText().trimmed()));
-
+    n.entidadNotaria = ie >= 0 ? w.cbxCveEntidadSAT.item(ie).trimmed() : QString();
+    n.adscripcion = func->QuitaSaltosLinea(u->mmoAdscripcion->toPlainText().trimmed());
     // Sellers and buyers are captured alike: either the co-owners listed in
     // their grid (with each one's share) or the single person of the edits.
-    const auto capturaLado = [&celda](auto *lado, const QCheckBox *copro, const qv::ui::Grid *g, auto listaDe,
-                                      auto unoDe, std::array<const QLineEdit *, 5> campos) {
-        if (copro->isChecked()) {
-            lado->Set_CoproSocConyugalE(QStringLiteral("Si"));
-            auto *lista = listaDe(lado);
+    const auto capturaLado = [&celda](const QCheckBox *copro, const qv::ui::Grid *g,
+                                      std::array<const QLineEdit *, 5> campos, bool &enCopropiedad,
+                                      std::vector<qv::sales::NotariosCFDI::Persona> &personas) {
+        enCopropiedad = copro->isChecked();
+        if (enCopropiedad) {
             for (int r = 1; r < g->rowCount(); ++r) {
                 if (!filaConTexto(g, r, 2)) continue;
-                auto *p = lista->Add();
-                p->Set_Nombre(celda(g, PerNombre, r));
-                p->Set_ApellidoPaterno(celda(g, PerApellidoPaterno, r));
-                p->Set_ApellidoMaterno(celda(g, PerApellidoMaterno, r));
-                p->Set_RFC(celda(g, PerRFC, r));
-                p->Set_CURP(celda(g, PerCURP, r));
-                p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(PerPorcentaje, r))));
+                personas.push_back({celda(g, PerNombre, r), celda(g, PerApellidoPaterno, r),
+                                    celda(g, PerApellidoMaterno, r), celda(g, PerRFC, r), celda(g, PerCURP, r),
+                                    importeDe(g->cell(PerPorcentaje, r))});
             }
-        } else {
-            lado->Set_CoproSocConyugalE(QStringLiteral("No"));
-            auto *p = unoDe(lado);
-            const auto t = [&campos](int i) { return campos[i]->text().trimmed(); };
-            p->Set_Nombre(t(0));
-            p->Set_ApellidoPaterno(t(1));
-            p->Set_ApellidoMaterno(t(2));
-            p->Set_RFC(t(3));
-            p->Set_CURP(t(4));
+            return;
         }
+        const auto t = [&campos](int i) { return campos[i]->text().trimmed(); };
+        personas.push_back({t(0), t(1), t(2), t(3), t(4), Currency()});
     };
-    capturaLado(
-        n->Get_DatosEnajenante(), u->chkCoproSocConyugalE, u->grdEnajenantes,
-        [](auto *l) { return l->Get_DatosEnajenantesCopSC(); }, [](auto *l) { return l->Get_DatosUnEnajenante(); },
-        {u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj});
-    capturaLado(
-        n->Get_DatosAdquiriente(), u->chkCoproSocConyugalA, u->grdAdquirientes,
-        [](auto *l) { return l->Get_DatosAdquirientesCopSC(); }, [](auto *l) { return l->Get_DatosUnAdquiriente(); },
-        {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente});
+    capturaLado(u->chkCoproSocConyugalE, u->grdEnajenantes,
+                {u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj},
+                n.coproSocConyugalE, n.enajenantes);
+    capturaLado(u->chkCoproSocConyugalA, u->grdAdquirientes,
+                {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente,
+                 u->edtCURPAdquiriente},
+                n.coproSocConyugalA, n.adquirientes);
+    return n;
 }
 
 qv::sales::NotariosFactura CFDIFactura::NotariosAGuardar() const {

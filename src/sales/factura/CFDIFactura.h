@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/ComplementosCFDIVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 
 // The electronic document of the invoice window: the 4.0 and 3.3
@@ -27,9 +28,9 @@ public:
     bool RegistrarTimbrePendiente();
     bool RegistrarDatosTimbre(const QString &version);
     void TomarTimbre(const TimbradoCFDI &road);
-    void LlenarImpuestosLocales();
     void LlenarDetallista();
-    void LlenarNotarios();
+    // The notaries' complement as the tab holds it (a preview's).
+    qv::sales::NotariosCFDI NotariosCapturados() const;
     void LlenarComercioExterior();
     void LlenarComercioExterior20();
     // Every good of the foreign-trade complement names one of the document's

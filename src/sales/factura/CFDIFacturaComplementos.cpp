@@ -1,40 +1,12 @@
-// The complements the invoice builds itself: local taxes (CFDI 4.0) and the
-// retail "detallista" complement (CFDI 3.3).  Each builder starts its holder
-// empty, so a complement never keeps values of an earlier invoice.
-#include "cfdi/bindings/ImpuestoLocal_Intf.h"
-#include "cfdi/bindings/ImpuestoLocal_Obj.h"
+// The retail "detallista" complement (CFDI 3.3) the invoice builds itself;
+// its local taxes are the stored lines' (ComplementosCFDIVenta).  The
+// builder starts its holder empty, so a complement never keeps values of an
+// earlier invoice.
 #include "cfdi/bindings/detallista_Intf.h"
 #include "cfdi/bindings/detallista_Obj.h"
-#include "documents/FormatosFactura.h"
-#include "documents/ModeloLineasVenta.h"
 #include "sales/factura/CFDIFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
-
-using qv::Currency;
-using qv::sales::importeDe;
-
-void CFDIFactura::LlenarImpuestosLocales() {
-    auto &holder = ImpuestoLocal_Obj::ImpuestoLocal();
-    holder.Nuevo();
-    ImpuestoLocal_Intf::TXMLImpuestosLocales *raiz = holder.Complemento;
-    using C = qv::sales::ColumnaVenta;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
-    Currency retenido;
-    for (int r = 1; r <= lineas->ultima(); ++r) retenido += lineas->importe(r, C::ImporteRetLocal);
-    // Plain digits with two decimals: no thousands separator.
-    raiz->Set_TotaldeRetenciones(retenido.toString(2));
-    raiz->Set_TotaldeTraslados(QStringLiteral("0.00"));
-    if (retenido <= Currency()) return;
-    for (int r = 1; r <= lineas->ultima(); ++r) {
-        const Currency importe = lineas->importe(r, C::ImporteRetLocal);
-        if (importe <= Currency()) continue;
-        ImpuestoLocal_Intf::TXMLRetencionesLocales *ret = raiz->Get_RetencionesLocales()->Add();
-        ret->Set_ImpLocRetenido(w.NomImpLocal.isEmpty() ? QStringLiteral("IMPUESTO SOBRE NOMINA") : w.NomImpLocal);
-        ret->Set_TasadeRetencion(lineas->importe(r, C::PorcRetLocal).toString(2));
-        ret->Set_Importe(importe.toString(2));
-    }
-}
 
 void CFDIFactura::LlenarDetallista() {
     auto &holder = detallista_Obj::Detallista();

@@ -75,7 +75,7 @@ protected:
         if (dolares) {
             // Chosen as the clerk does, so the invoice is stored in dollars.
             w->ui->cbxTipoMoneda->setCurrentIndex(1);
-            w->cbxTipoMonedaChange();
+            emit w->ui->cbxTipoMoneda->activated(w->ui->cbxTipoMoneda->currentIndex());
             w->ui->edtTipoCambio->setText(QStringLiteral("20.00"));
         }
         return w;

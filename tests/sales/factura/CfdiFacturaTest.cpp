@@ -150,7 +150,7 @@ protected:
         auto *u = w->ui.get();
         w->IDProducto = idProducto;
         u->edtCuentaVenta->setText(QStringLiteral("1"));
-        w->edtCodCtaExit();
+        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
         u->edtCantidad->setText(QString::fromUtf8(cantidad));
         u->edtPrecio->setText(QString::fromUtf8(precio));
         w->CalcularLinea();
@@ -163,12 +163,12 @@ protected:
     // The consult window showing the saved invoice A<numero>, as the clerk finds it.
     TfrmAltaFacElecV33 *consulta(const QString &numero) {
         frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
-        TfrmAltaFacElecV33 *c = frmAltaFacElecV33;
-        if (!c) return c;
-        c->ui->edtSerie->setText(QStringLiteral("A"));
-        c->ui->edtNumFactura->setText(numero);
-        QTest::keyClick(c->ui->edtNumFactura, Qt::Key_Return);
-        return c;
+        TfrmAltaFacElecV33 *ventana = frmAltaFacElecV33;
+        if (!ventana) return ventana;
+        ventana->ui->edtSerie->setText(QStringLiteral("A"));
+        ventana->ui->edtNumFactura->setText(numero);
+        QTest::keyClick(ventana->ui->edtNumFactura, Qt::Key_Return);
+        return ventana;
     }
     QString numeroDe(int id) {
         return QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
@@ -300,7 +300,7 @@ TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice)
     // machine may hold back a moment after the client gave up.
     for (int i = 0; i < 300 && servidor->peticiones().size() < 2; ++i) QTest::qWait(10);
     EXPECT_EQ(servidor->peticiones().size(), 2);  // first and second address
-    const int id = w->IDFactura;
+    const int id = ultimaFactura();
     ASSERT_GT(id, 0);
     // The clerk is told which invoice waits and where to stamp it.
     EXPECT_TRUE(dlg->lastText().startsWith(
@@ -342,7 +342,7 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
     dlg->clear();
     guarda(w);
     ASSERT_TRUE(dlg->lastText().contains(QStringLiteral(" quedó guardada sin timbrar: "))) << mensajes().toStdString();
-    const int id = w->IDFactura;
+    const int id = ultimaFactura();
     ASSERT_GT(id, 0);
     const QString numero =
         QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
@@ -469,7 +469,7 @@ TEST_F(CfdiFactura, AFullDiskBetweenSealAndStampIsStampedLaterFromTheDatabaseCop
         dlg->clear();
         guarda(w);
         TimbradoCFDI::FallaEscritura = nullptr;
-        const int id = w->IDFactura;
+        const int id = ultimaFactura();
         ASSERT_GT(id, 0) << mensajes().toStdString();
         const QString numero = numeroDe(id);
         EXPECT_TRUE(
@@ -536,7 +536,7 @@ TEST_F(CfdiFactura, NothingIsSentThatTheDatabaseDoesNotKeep) {
     w = asesoria();
     ASSERT_NE(w, nullptr);
     guarda(w);
-    const int id = w->IDFactura;
+    const int id = ultimaFactura();
     ASSERT_GT(id, 0) << mensajes().toStdString();
     const QString numero = numeroDe(id);
     delete frmAltaFacElecV33;
@@ -1041,7 +1041,7 @@ TEST_F(TimbreFactura, ARecordThatFailsAfterTheProviderAnsweredIsMadeByTheNextAct
 TEST_F(TimbreFactura, ASavedInvoiceWithAStampedFileButNoRecordedUuidOffersToRecordIt) {
     TfrmAltaFacElecV33 *w = timbradaSinRegistrar(TimbradoCFDI::PasoRegistro::UUID);
     ASSERT_NE(w, nullptr);
-    const int id = w->IDFactura;
+    const int id = ultimaFactura();
     ASSERT_GT(id, 0);
     const QString numero =
         QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
@@ -1092,7 +1092,7 @@ TEST_F(TimbreFactura, AnInvoiceWhoseStoredXmlIsStampedIsNeverSentAgain) {
     TfrmAltaFacElecV33 *w = asesoria();
     ASSERT_NE(w, nullptr);
     guarda(w);
-    const int id = w->IDFactura;
+    const int id = ultimaFactura();
     ASSERT_GT(id, 0) << mensajes().toStdString();
     // The stamp reached the stored XML (another station recorded it).
     const QString uuid = QStringLiteral("11111111-2222-4333-8444-555555555555");
@@ -1140,7 +1140,7 @@ TEST_F(TimbreFactura, ACancelledWaitLeavesTheInvoiceSavedAndALaterTimbrarTakesTh
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("Se canceló la espera"))) << mensajes().toStdString();
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral(" quedó guardada sin timbrar: ")));
     EXPECT_EQ(servidor->peticiones().size(), 1);  // no second address after a cancel
-    const int id = w->IDFactura;
+    const int id = ultimaFactura();
     ASSERT_GT(id, 0);
     EXPECT_TRUE(w->isEnabled());
 

@@ -83,7 +83,7 @@ protected:
         if (dolares) {
             // Chosen as the clerk does, so the invoice is stored in dollars.
             u->cbxTipoMoneda->setCurrentIndex(1);
-            w->cbxTipoMonedaChange();
+            emit w->ui->cbxTipoMoneda->activated(w->ui->cbxTipoMoneda->currentIndex());
             u->edtTipoCambio->setText(QStringLiteral("20.00"));
         }
         idVentas = int(uno(
@@ -966,7 +966,7 @@ TEST_F(FacturaGuardar, HostileCaptureIsRefusedAndNothingIsWritten) {
         dlg->clear();
         w->IDProducto = idProducto;
         u->edtCuentaVenta->setText(QStringLiteral("1"));
-        w->edtCodCtaExit();
+        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
         u->mmoConcepto->setPlainText(c.concepto);
         u->cbxClaveProdServ->setCurrentIndex(1);
         u->cbxUniMedS->setCurrentIndex(1);

@@ -91,13 +91,13 @@ protected:
     void linea(const char *cantidad = "2", const char *precio = "500") {
         w->IDProducto = idProducto;
         u->edtCuentaVenta->setText(QStringLiteral("1"));
-        w->edtCodCtaExit();
+        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
         u->mmoConcepto->setPlainText(QStringLiteral("Asesoría"));
         u->cbxClaveProdServ->setCurrentIndex(1);
         u->cbxUniMedS->setCurrentIndex(1);
         u->edtCantidad->setText(QString::fromLatin1(cantidad));
         u->edtPrecio->setText(QString::fromLatin1(precio));
-        w->btnAgregarRedaccionClick();
+        w->ui->btnAgregar->click();
     }
     void fijo(const QString &nombre) {
         db::Query q(firm(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :n "

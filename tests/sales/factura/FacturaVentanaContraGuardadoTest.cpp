@@ -84,7 +84,7 @@ protected:
         if (c.dolares) {
             // Chosen as the clerk does, so the invoice is stored in dollars.
             w->ui->cbxTipoMoneda->setCurrentIndex(1);
-            w->cbxTipoMonedaChange();
+            emit w->ui->cbxTipoMoneda->activated(w->ui->cbxTipoMoneda->currentIndex());
             w->ui->edtTipoCambio->setText(QString::fromLatin1(c.tipoCambio));
         }
         return w;
@@ -308,7 +308,7 @@ TEST_F(FacturaVentanaContraGuardado, AWithholdingTypedOnTheLineIsSavedWithItsEnt
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
     w->IDProducto = idProducto;
     u->edtCuentaVenta->setText(QStringLiteral("1"));
-    w->edtCodCtaExit();
+    QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
     u->edtCantidad->setText(QStringLiteral("1"));
     u->edtPrecio->setText(QStringLiteral("12345.67"));
     w->CalcularLinea();

@@ -76,7 +76,7 @@ TEST_F(ImpresionTimbrada, IssuedPrintedMailedAndCancelled) {
     auto *u = w->ui.get();
     w->IDProducto = idProducto;
     u->edtCuentaVenta->setText(QStringLiteral("1"));
-    w->edtCodCtaExit();
+    QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
     u->edtCantidad->setText(QStringLiteral("2"));
     u->edtPrecio->setText(QStringLiteral("1500"));
     w->CalcularLinea();

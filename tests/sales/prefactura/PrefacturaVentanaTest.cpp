@@ -239,14 +239,14 @@ TEST_F(Prefactura, RefusalsShowTheirSentenceAndWriteNothing) {
         {"tipo de cambio con letras",
          [&] {
              u->cbxTipoMoneda->setCurrentIndex(1);
-             w->cbxTipoMonedaChange();
+             emit w->ui->cbxTipoMoneda->activated(w->ui->cbxTipoMoneda->currentIndex());
              u->edtTipoCambio->setText(QStringLiteral("17.5O"));
          },
          "'17.5O' no es un valor numérico válido."},
         {"tipo de cambio muy alto",
          [&] {
              u->cbxTipoMoneda->setCurrentIndex(1);
-             w->cbxTipoMonedaChange();
+             emit w->ui->cbxTipoMoneda->activated(w->ui->cbxTipoMoneda->currentIndex());
              u->edtTipoCambio->setText(QStringLiteral("100.01"));
          },
          "El tipo de cambio es muy alto, verifique. "},
@@ -263,7 +263,7 @@ TEST_F(Prefactura, RefusalsShowTheirSentenceAndWriteNothing) {
         SCOPED_TRACE(c.nombre);
         ASSERT_NO_FATAL_FAILURE(cabecera(w));
         u->cbxTipoMoneda->setCurrentIndex(0);
-        w->cbxTipoMonedaChange();
+        emit w->ui->cbxTipoMoneda->activated(w->ui->cbxTipoMoneda->currentIndex());
         u->edtTipoCambio->clear();
         u->edtNumPrefactura->setText(QStringLiteral("PF1"));
         c.prepara();
@@ -357,7 +357,7 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         ASSERT_NO_FATAL_FAILURE(cabecera(w));
         if (c.dolares) {
             u->cbxTipoMoneda->setCurrentIndex(1);
-            w->cbxTipoMonedaChange();
+            emit w->ui->cbxTipoMoneda->activated(w->ui->cbxTipoMoneda->currentIndex());
             ASSERT_EQ(w->TipoMoneda, QStringLiteral("Dólares"));
             u->edtTipoCambio->setText(QStringLiteral("17.50"));
         }

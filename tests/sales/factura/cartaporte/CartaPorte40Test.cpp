@@ -69,7 +69,7 @@ protected:
         eligeCliente2(w, true);
         w->IDProducto = idProducto;
         u->edtCuentaVenta->setText(QStringLiteral("1"));
-        w->edtCodCtaExit();
+        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
         u->edtCantidad->setText(QStringLiteral("1"));
         u->edtPrecio->setText(QStringLiteral("8500"));
         w->CalcularLinea();

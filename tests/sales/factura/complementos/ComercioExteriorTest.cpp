@@ -51,8 +51,8 @@ protected:
     }
     void mercancia(const char *id = "SKU-1") {
         u->edtNoIdentificacion->setText(QString::fromLatin1(id));
-        elige(u->cbxFracArancelaria, w->cbxCveFracArancelaria, "84713001");
-        elige(u->cbxUnidadAduana, w->cbxCveUnidadAduana, "01");
+        elige(u->cbxFracArancelaria, "84713001");
+        elige(u->cbxUnidadAduana, "01");
         u->edtCantidadAd->setText(QStringLiteral("2"));
         u->edtValorAduana->setText(QStringLiteral("500"));
         u->edtValorDolares->setText(QStringLiteral("1000"));
@@ -73,21 +73,21 @@ protected:
     }
     // A capture the check accepts.
     void capturaCompleta() {
-        elige(u->cbxTipoOperacion, w->cbxCveTipoOperacion, "2");
-        elige(u->cbxClavePedimento, w->cbxCveClavePedimento, "A1");
-        elige(u->cbxIncoterm, w->cbxCveIncoterm, "FOB");
+        elige(u->cbxTipoOperacion, "2");
+        elige(u->cbxClavePedimento, "A1");
+        elige(u->cbxIncoterm, "FOB");
         u->edtTipoCambioUSD->setText(QStringLiteral("17.5"));
         u->edtTotalUSD->setText(QStringLiteral("1000"));
-        elige(u->cbxPaisEmisor, w->cbxCvePaisEmisor, "MEX");
+        elige(u->cbxPaisEmisor, "MEX");
         w->cbxPaisEmisorChange();
-        elige(u->cbxPaisRecep, w->cbxCvePaisRecep, "MEX");
+        elige(u->cbxPaisRecep, "MEX");
         w->cbxPaisRecepChange();
         u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
         u->edtCPEmisor->setText(QStringLiteral("64000"));
-        elige(u->cbxEstadoEmisor, w->cbxCveEstadoEmisor, "NLE");
+        elige(u->cbxEstadoEmisor, "NLE");
         u->edtCalleRecep->setText(QStringLiteral("Main St 100"));
         u->edtCPRecep->setText(QStringLiteral("78040"));
-        elige(u->cbxEstadoRecep, w->cbxCveEstadoRecep, "NLE");
+        elige(u->cbxEstadoRecep, "NLE");
         destinatario();
         u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
         mercancia();
@@ -108,7 +108,7 @@ TEST_F(ComercioExterior, TabIsPreparedFromTheCompanyAndTheCustomer) {
     EXPECT_TRUE(u->grdAduanas->isColHidden(8));
     EXPECT_EQ(u->grdAduanas->cell(1, 0), QStringLiteral("No. Identificación"));
     // Another country refills the receiver's states and keeps its key.
-    elige(u->cbxPaisRecep, w->cbxCvePaisRecep, "USA");
+    elige(u->cbxPaisRecep, "USA");
     w->cbxPaisRecepChange();
     EXPECT_EQ(w->CvePaisReceptor, QStringLiteral("USA"));
     EXPECT_GE(w->cbxCveEstadoRecep.indexOf(QStringLiteral("TX")), 0);
@@ -290,7 +290,7 @@ TEST_F(ComercioExterior, SaveStopsOnTheCheck) {
                            QString::number(NumeroRedaccionMostrado(w->TipoProducto, w->TipoPersona, w->IDCliente)));
     u->edtTotalUSD->clear();
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
-    w->btnGuardarClick();
+    u->btnGuardar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral(" Debe capturar el total USD en comercio exterior. "));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), antes);
 }
@@ -374,7 +374,7 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
         const std::vector<qint64> antes = cuentas();
         construido = aceptado = false;
         dlg->clear();
-        w->btnGuardarClick();
+        u->btnGuardar->click();
         if (mensaje.isEmpty()) {
             EXPECT_TRUE(construido && aceptado) << dlg->texts().join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))

@@ -73,10 +73,10 @@ protected:
     void cliente() {
         u->edtNumCliente->setText(QStringLiteral("2"));
         QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
-        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-        elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
+        elige(u->cbxMetodoPago, "PUE");
+        elige(u->cbxFormaPago, "03");
+        elige(u->cbxUsoCFDI, "G03");
+        elige(u->cbxNomExportacion, "01");
         if (u->edtRFCCliente->text().size() == 12)
             u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
         dlg->clear();
@@ -101,19 +101,30 @@ protected:
         w->IDProducto = 0;
         u->edtCodigo->clear();
         u->edtCuentaVenta->setText(QStringLiteral("1"));
-        w->edtCodCtaExit();
+        QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
         u->mmoConcepto->setPlainText(QStringLiteral("Asesoría"));
         u->cbxClaveProdServ->setCurrentIndex(1);
         u->cbxUniMedS->setCurrentIndex(1);
         u->edtCantidad->setText(QString::fromLatin1(cantidad));
         u->edtPrecio->setText(QString::fromLatin1(precio));
-        w->btnAgregarRedaccionClick();
+        u->btnAgregar->click();
         dlg->clear();
     }
     // The id of the last invoice stored.
     int ultimaFactura() { return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"))); }
-    static void elige(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
-        c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
+    // Chooses the entry of a catalogue combo by its SAT key, as the clerk
+    // reads it at the start of the entry ("PUE - Pago en una sola
+    // exhibición"); fails the test when the combo has no such entry.
+    static void elige(QComboBox *c, const char *clave) {
+        const QString k = QString::fromUtf8(clave);
+        for (int i = 0; i < c->count(); ++i) {
+            const QString t = c->itemText(i).trimmed();
+            if (t == k || t.startsWith(k + QStringLiteral(" - "))) {
+                c->setCurrentIndex(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << c->objectName().toStdString() << " has no entry " << clave;
     }
     static int indiceTexto(QComboBox *c, const QString &texto) {
         for (int i = 0; i < c->count(); ++i)
@@ -136,7 +147,7 @@ protected:
     int guarda() {
         const int antes = ultimaFactura();
         dlg->answerInput(claveCsd());
-        w->btnGuardarClick();
+        u->btnGuardar->click();
         const int id = ultimaFactura();
         return id > antes ? id : 0;
     }
@@ -161,7 +172,7 @@ protected:
         u->mmoAdscripcion->setPlainText(QStringLiteral("Primer\nDistrito"));
         u->edtNumInstrumento->setText(QStringLiteral("4512"));
         u->edtMontoOp->setText(QStringLiteral("1160000"));
-        w->edtMontoOpExit();
+        QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
         u->cbxTipoInmueble->setCurrentIndex(0);
         u->edtCalleInm->setText(QStringLiteral("Hidalgo 100"));
         u->edtMunicipioInm->setText(QStringLiteral("Monterrey"));
@@ -204,19 +215,19 @@ protected:
         linea();
         preparaTimbrado();
         u->chkComplComExt->click();
-        elige(u->cbxTipoOperacion, w->cbxCveTipoOperacion, "2");
-        elige(u->cbxClavePedimento, w->cbxCveClavePedimento, "A1");
-        elige(u->cbxIncoterm, w->cbxCveIncoterm, "FOB");
+        elige(u->cbxTipoOperacion, "2");
+        elige(u->cbxClavePedimento, "A1");
+        elige(u->cbxIncoterm, "FOB");
         // The line's 1,000.00 pesos (2 × 500.00) at 17.5 pesos a dollar:
         // 1,000.00 ÷ 17.5 = 57.142857…, 57.14 dollars, the good's value and the total.
         u->edtTipoCambioUSD->setText(QStringLiteral("17.5"));
         u->edtTotalUSD->setText(QStringLiteral("57.14"));
         u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
         u->edtCPEmisor->setText(QStringLiteral("64000"));
-        elige(u->cbxEstadoEmisor, w->cbxCveEstadoEmisor, "NLE");
+        elige(u->cbxEstadoEmisor, "NLE");
         u->edtCalleRecep->setText(QStringLiteral("Main St 100"));
         u->edtCPRecep->setText(QStringLiteral("64000"));
-        elige(u->cbxEstadoRecep, w->cbxCveEstadoRecep, "NLE");
+        elige(u->cbxEstadoRecep, "NLE");
         ClienteDevuelto c;
         c.origen = QStringLiteral("FacturaElec3 Aduana");
         c.idCliente = w->IDCliente;
@@ -228,8 +239,8 @@ protected:
         w->RecibeCliente(c);
         u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
         u->edtNoIdentificacion->setText(QStringLiteral("1"));
-        elige(u->cbxFracArancelaria, w->cbxCveFracArancelaria, "84713001");
-        elige(u->cbxUnidadAduana, w->cbxCveUnidadAduana, "01");
+        elige(u->cbxFracArancelaria, "84713001");
+        elige(u->cbxUnidadAduana, "01");
         u->edtCantidadAd->setText(QStringLiteral("2"));
         u->edtValorAduana->setText(QStringLiteral("500"));
         u->edtValorDolares->setText(QStringLiteral("57.14"));

@@ -51,7 +51,7 @@ public:
     // The sales line's fixed name, which chooses its withholdings and local taxes.
     void cuentaFija(const char *nombre) {
         linea();  // makes the subaccount taxed and finds the product
-        w->btnLimpiarClick();
+        u->btnLimpiar->click();
         cliente();
         sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = '%1' WHERE idcuentacontable "
                                "= (SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo "
@@ -113,8 +113,8 @@ TEST_F(CorpusFactura, AForeignCustomersLineTypedByItsAccountTakesNoIva) {
         QStringLiteral("UPDATE clientes SET rfc = 'XEXX010101000', tipopersona = 'Física' "
                        "WHERE idempresa = 1 AND numcliente = 2"));
     cliente();
-    elige(u->cbxRegimenCliente, w->cbxCveRegimenCliente, "616");
-    elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "S01");
+    elige(u->cbxRegimenCliente, "616");
+    elige(u->cbxUsoCFDI, "S01");
     linea();
     EXPECT_EQ(u->cbxTieneIVAS->currentText(), QStringLiteral("No"));
     preparaTimbrado();
@@ -133,7 +133,7 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
     {"factura-40-dolares", "4.0",
      [](CorpusFactura &t) {
          t.u->cbxTipoMoneda->setCurrentIndex(1);
-         t.w->cbxTipoMonedaChange();
+         emit t.w->ui->cbxTipoMoneda->activated(t.w->ui->cbxTipoMoneda->currentIndex());
          t.u->edtTipoCambio->setText(QStringLiteral("18.2550"));
      }},
     // Freight to a company withholds 4 % of IVA.
@@ -148,17 +148,17 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
     {"factura-33-notarios", "3.3", nullptr},
     {"factura-33-comext", "3.3", nullptr},
     {"factura-40-comext", "4.0",
-     [](CorpusFactura &t) { t.elige(t.u->cbxNomExportacion, t.w->cbxCveExportacion, "02"); }},
+     [](CorpusFactura &t) { t.elige(t.u->cbxNomExportacion, "02"); }},
     // Substitutes an earlier invoice (04) and relates it once more (01).
     {"factura-40-relacionada", "4.0",
      [](CorpusFactura &t) {
          const auto [serie, numero] = t.previa();
          t.u->rbCFDIRelSi->click();
          for (const char *tipo : {"04", "01"}) {
-             t.elige(t.u->cbxTipoRelacion, t.w->cbxCveTipoRelacion, tipo);
+             t.elige(t.u->cbxTipoRelacion, tipo);
              t.u->edtSerieCFDIRel->setText(serie);
              t.u->edtNumFacCFDIRel->setText(QString::number(numero));
-             t.w->btnSelFacClick();
+             t.w->ui->btnSelFac->click();
              t.u->btnAgregarRel->click();
          }
      }},
@@ -171,7 +171,7 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
     {"factura-40-extranjero", "4.0",
      [](CorpusFactura &t) {
          t.linea();  // finds the product and its subaccount
-         t.w->btnLimpiarClick();
+         t.u->btnLimpiar->click();
          t.sqlFirm(QStringLiteral(
              "UPDATE \"catalogo cuentas contables\" SET estasacero = 1 WHERE idcuentacontable = (SELECT "
              "s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m ON "
@@ -185,8 +185,8 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
                             "tipopersona = 'Física' "
                             "WHERE idempresa = 1 AND numcliente = 2"));
          t.cliente();
-         t.elige(t.u->cbxRegimenCliente, t.w->cbxCveRegimenCliente, "616");
-         t.elige(t.u->cbxUsoCFDI, t.w->cbxCveUsoCFDI, "S01");
+         t.elige(t.u->cbxRegimenCliente, "616");
+         t.elige(t.u->cbxUsoCFDI, "S01");
      }},
     // The month's sales to the general public.
     {"factura-40-global", "4.0",
@@ -199,11 +199,11 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
                             "tipopersona = 'Física' "
                             "WHERE idempresa = 1 AND numcliente = 2"));
          t.cliente();
-         t.elige(t.u->cbxRegimenCliente, t.w->cbxCveRegimenCliente, "616");
+         t.elige(t.u->cbxRegimenCliente, "616");
          t.u->chkEsFacGlobal->setChecked(true);
          t.u->cbxPeriodicidad->setCurrentIndex(t.indiceTexto(t.u->cbxPeriodicidad, QStringLiteral("Mensual")));
          t.u->cbxMeses->setCurrentIndex(5);
-         t.elige(t.u->cbxUsoCFDI, t.w->cbxCveUsoCFDI, "S01");
+         t.elige(t.u->cbxUsoCFDI, "S01");
          t.u->edtAnioFacGlobal->setText(QStringLiteral("2026"));
      }},
 };

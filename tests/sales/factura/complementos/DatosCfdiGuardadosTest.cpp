@@ -47,11 +47,11 @@ TEST_F(DatosCfdiGuardados, AGlobalInvoicesPeriodRegimeAndSixDecimalPriceComeBack
                        "tipopersona = 'Física' WHERE idempresa = 1 AND numcliente = 2"));
     ASSERT_NE(abre("40"), nullptr);
     cliente();
-    elige(u->cbxRegimenCliente, w->cbxCveRegimenCliente, "616");
+    elige(u->cbxRegimenCliente, "616");
     u->chkEsFacGlobal->setChecked(true);
     u->cbxPeriodicidad->setCurrentIndex(indiceTexto(u->cbxPeriodicidad, QStringLiteral("Mensual")));
     u->cbxMeses->setCurrentIndex(5);
-    elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "S01");
+    elige(u->cbxUsoCFDI, "S01");
     u->edtAnioFacGlobal->setText(QStringLiteral("2026"));
     linea("3", "12.3457");
     // The unit value a price with its taxes included leaves on the line

@@ -200,7 +200,7 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
 TEST_F(Emision, ForeignTradeOnCfdi40IsVersion20StampedValidAndStored) {
     capturaComercioExterior("40");
     if (HasFatalFailure()) return;
-    elige(u->cbxNomExportacion, w->cbxCveExportacion, "02");
+    elige(u->cbxNomExportacion, "02");
     ASSERT_GE(u->cbxNomExportacion->currentIndex(), 0);
     // 2.0 has no operation type: the tab no longer asks for it.
     u->cbxTipoOperacion->setCurrentIndex(0);
@@ -239,7 +239,7 @@ TEST_F(Emision, ForeignTradeOnCfdi40WithAnotherExportKeyIsRefused) {
     u->cbxTipoOperacion->setCurrentIndex(0);
     for (const char *clave : {"01", "03"}) {
         SCOPED_TRACE(clave);
-        elige(u->cbxNomExportacion, w->cbxCveExportacion, clave);
+        elige(u->cbxNomExportacion, clave);
         ASSERT_GE(u->cbxNomExportacion->currentIndex(), 0);
         dlg->clear();
         EXPECT_EQ(guarda(), 0);
@@ -279,10 +279,10 @@ TEST_F(Emision, SubstitutedInvoiceCarriesItsRelation) {
     linea();
     preparaTimbrado();
     u->rbCFDIRelSi->click();
-    elige(u->cbxTipoRelacion, w->cbxCveTipoRelacion, "04");
+    elige(u->cbxTipoRelacion, "04");
     u->edtSerieCFDIRel->setText(serie);
     u->edtNumFacCFDIRel->setText(QString::number(numero));
-    w->btnSelFacClick();
+    w->ui->btnSelFac->click();
     ASSERT_EQ(w->UUIDRel, uuids[0]);
     u->btnAgregarRel->click();
     dlg->clear();
@@ -324,10 +324,10 @@ TEST_F(Emision, EachRelatedCfdiKeepsItsOwnRelationType) {
         const char *tipo;
     } filas[] = {{0, "04"}, {1, "01"}, {0, "01"}};
     for (const auto &f : filas) {
-        elige(u->cbxTipoRelacion, w->cbxCveTipoRelacion, f.tipo);
+        elige(u->cbxTipoRelacion, f.tipo);
         u->edtSerieCFDIRel->setText(previas[f.previa].first);
         u->edtNumFacCFDIRel->setText(QString::number(previas[f.previa].second));
-        w->btnSelFacClick();
+        w->ui->btnSelFac->click();
         ASSERT_EQ(w->UUIDRel, uuids[f.previa]);
         u->btnAgregarRel->click();
     }
@@ -384,7 +384,7 @@ TEST_F(Emision, EachRelatedCfdiKeepsItsOwnRelationType) {
 TEST_F(Emision, PesosTypedAsDollarsAreRefusedBeforeSealing) {
     capturaComercioExterior("40");
     if (HasFatalFailure()) return;
-    elige(u->cbxNomExportacion, w->cbxCveExportacion, "02");
+    elige(u->cbxNomExportacion, "02");
     u->cbxTipoOperacion->setCurrentIndex(0);
     u->grdAduanas->setCell(7, 1, QStringLiteral("1,000.00"));
     u->edtTotalUSD->setText(QStringLiteral("1000"));

@@ -75,7 +75,7 @@ protected:
         ASSERT_GT(w->IDNotario, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
         u->edtNumInstrumento->setText(QStringLiteral("4512"));
         u->edtMontoOp->setText(QStringLiteral("1160000"));
-        w->edtMontoOpExit();
+        QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
         inmueble();
         u->btnAgregarInm->click();
         personas();
@@ -180,7 +180,7 @@ TEST_F(Notarios, PickerListsTheCatalogueAndHandsTheNotaryBack) {
 
 TEST_F(Notarios, OperationAmountSplitsIntoSubtotalAndIVA) {
     u->edtMontoOp->setText(QStringLiteral("1,160.00"));
-    w->edtMontoOpExit();
+    QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
     EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(u->edtIVAOp->text(), QStringLiteral("160.00"));
     EXPECT_EQ(w->SubtotalOperacion, qv::Currency::fromString(QStringLiteral("1000")));
@@ -190,7 +190,7 @@ TEST_F(Notarios, OperationAmountSplitsIntoSubtotalAndIVA) {
     w->edtSubtotalOpExit();
     EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("999.50"));
     u->edtMontoOp->setText(QStringLiteral("0"));
-    w->edtMontoOpExit();
+    QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
     EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("999.50"));
     EXPECT_EQ(u->edtIVAOp->text(), QStringLiteral("160.00"));
 }
@@ -423,7 +423,7 @@ TEST_F(Notarios, SaveStopsOnTheCheckWithItsSentences) {
     u->edtNumInstrumento->clear();
     w->RutaSalida = carpeta.path();
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
-    w->btnGuardarClick();
+    u->btnGuardar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), antes);
 }

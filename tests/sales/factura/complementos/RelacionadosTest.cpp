@@ -21,7 +21,7 @@ protected:
         ASSERT_NE(abre("40"), nullptr);
         cliente();
         linea();
-        w->btnGuardarClick();
+        u->btnGuardar->click();
         idGuardada = ultimaFactura();
         ASSERT_GT(idGuardada, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
         func->AltaFacturaTimbrado(idGuardada, 0, 0, QStringLiteral("4.0"), Uuid, QStringLiteral("2026-06-15T10:00:00"),
@@ -40,7 +40,7 @@ protected:
         u->edtNumFacCFDIRel->setText(n);
         QTest::keyClick(u->edtNumFacCFDIRel, Qt::Key_Return);
     }
-    void relacion(const char *clave) { elige(u->cbxTipoRelacion, w->cbxCveTipoRelacion, clave); }
+    void relacion(const char *clave) { elige(u->cbxTipoRelacion, clave); }
 
     static inline const QString Uuid = QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF");
     int idGuardada = 0, numero = 0;
@@ -160,7 +160,7 @@ TEST_F(Relacionados, NextAsksWhenThereIsNothingRelated) {
 TEST_F(Relacionados, OnlyReasonZeroOneLooksUpTheReplacement) {
     qv::ui::Lista motivos(u->cbxMotivoCancel);
     func->LlenaCatMotivoCancelacion(motivos, w->cbxCveMotivoCancel, w->cbxNomMotivoCancel, w->cbxIDMotivoCancel);
-    elige(u->cbxMotivoCancel, w->cbxCveMotivoCancel, "01");
+    elige(u->cbxMotivoCancel, "01");
     EXPECT_EQ(w->CveMotivoCancelacion, QStringLiteral("01"));
     EXPECT_FALSE(u->btnSelFacSus->isHidden());
     EXPECT_FALSE(u->edtSerieSust->isHidden());
@@ -170,7 +170,7 @@ TEST_F(Relacionados, OnlyReasonZeroOneLooksUpTheReplacement) {
     EXPECT_EQ(w->IDFacturaSus, idGuardada);
     EXPECT_EQ(w->UUIDSus, Uuid);
     EXPECT_TRUE(u->mmoMotivoCancel->toPlainText().contains(QStringLiteral("UUID: ") + Uuid));
-    elige(u->cbxMotivoCancel, w->cbxCveMotivoCancel, "02");
+    elige(u->cbxMotivoCancel, "02");
     EXPECT_EQ(w->CveMotivoCancelacion, QStringLiteral("02"));
     EXPECT_TRUE(u->btnSelFacSus->isHidden());
     EXPECT_TRUE(u->edtSerieSust->isHidden());

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "documents/ComplementoCartaPorte.h"
+#include "documents/DocumentoVenta.h"
+#include "platform/money/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class TCFD;
+class TimbradoCFDI;
+namespace qv::db {
+class Connection;
+}
+
+// The complements of a sales invoice's CFDI that its stored rows give in
+// full: the local taxes of its lines and its carta porte 3.1 (CFDI 4.0), and
+// the notaries' (CFDI 3.3).  A saved
+// invoice's are read from what its save wrote (its lines as
+// leeFacturaGuardada reads them, its carta porte rows), never from a window,
+// so the document is the same whoever builds it again.
+namespace qv::sales {
+
+// The local-taxes complement: the retentions of the lines that carry one,
+// each under the firm's name of the tax.
+struct ImpuestosLocalesCFDI {
+    struct Retencion {
+        QString nombre;
+        Currency tasa, importe;
+    };
+    Currency totalRetenciones;
+    std::vector<Retencion> retenciones;
+};
+
+// The firm's settings the complements follow.
+struct OpcionesComplementosVenta {
+    // The name the firm gives its local tax (the payroll tax when blank).
+    QString nombreImpuestoLocal;
+};
+
+// The local taxes of the document's lines (in their order, those above 0).
+ImpuestosLocalesCFDI impuestosLocalesDe(const DocumentoVenta &d, const QString &nombreImpuesto);
+
+// The notaries' complement: the properties, the operation, the notary and
+// both sides.  A side in conjugal partnership states its persons with their
+// shares; otherwise its one person, without a share.
+struct NotariosCFDI {
+    struct Inmueble {
+        QString tipo, calle, noExterior, noInterior, colonia, localidad, referencia, municipio, estado, pais,
+            codigoPostal;
+    };
+    std::vector<Inmueble> inmuebles;
+    int numInstrumento = 0;
+    QDate fechaInstrumento;
+    Currency montoOperacion, subtotal, iva;
+    QString curpNotario;
+    int numNotaria = 0;
+    QString entidadNotaria, adscripcion;
+    struct Persona {
+        QString nombre, apPaterno, apMaterno, rfc, curp;
+        Currency porcentaje;
+    };
+    bool coproSocConyugalE = false, coproSocConyugalA = false;
+    std::vector<Persona> enajenantes, adquirientes;
+};
+
+// The notaries' complement stored as `idFacturaNotario` (its notary and the
+// properties' states in the SAT's keys); nothing when there is no such row.
+std::optional<NotariosCFDI> notariosGuardados(qv::db::Connection &c, int idFacturaNotario);
+
+struct ComplementosCFDIVenta {
+    std::optional<ImpuestosLocalesCFDI> impuestosLocales;
+    std::optional<CartaPorteCFDI> cartaPorte31;
+    std::optional<NotariosCFDI> notarios;
+};
+
+// The complements of document `d` (a saved invoice as leeFacturaGuardada read
+// it, or a capture not saved yet, which has no complement rows).  A 4.0
+// document's local taxes when it says a line carries one, and its carta porte
+// when its rows are stored; a 3.3 document's notaries' when stored.  Nothing,
+// with `error`, when its stored carta porte is refused.
+std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c, const DocumentoVenta &d,
+                                                          const OpcionesComplementosVenta &o,
+                                                          QString *error = nullptr);
+
+// Each adds its complement to the document through the road (which seals it
+// again), when the complements hold it.  The document states them in the
+// order the SAT's invoices carry them: local taxes, then foreign trade (the
+// caller's), then carta porte.
+void agregaImpuestosLocales(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
+void agregaCartaPorte31(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
+void agregaNotarios(TimbradoCFDI &road, TCFD &cfd, const NotariosCFDI &n);
+
+}  // namespace qv::sales
