@@ -334,9 +334,10 @@ int Tfunc::EliminaInformeCargaDetalles(int idInformeCarga) {
 
 int Tfunc::IDInformeCargaPorNum(int numInforme) {
     qv::db::Query q(Conexion(), QStringLiteral("SELECT idinformecarga FROM \"informe carga\" WHERE numinforme = :n "
-                                               "AND idempresa = :e ORDER BY idinformecarga"));
+                                               "AND idempresa = :e AND idsucursal = :s ORDER BY idinformecarga"));
     q.bind(QStringLiteral("n"), numInforme);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     q.open();
     return q.eof() ? 0 : q.field(QStringLiteral("idinformecarga")).asInteger();
 }

@@ -1,4 +1,5 @@
 #include "tests/aislamiento/FirmaDosEmpresas.h"
+#include "tests/aislamiento/SiembraDocumentos.h"
 #include "tests/support/TestDatabase.h"
 
 #include "data/Tfunc.h"
@@ -143,7 +144,7 @@ QString nombreDe(const QString &tabla, const QString &col) {
 
 // A column that names a row of one table or another by the kind a column
 // beside it gives: a purchase's documents (an invoice, a receipt or a
-// quotation).
+// quotation), a freight record's.
 struct Polimorfa {
     const char *tabla, *columna, *tipo;
     QHash<QString, QString> nombres;  // kind -> the id it names
@@ -165,6 +166,8 @@ const std::vector<Polimorfa> &polimorfas() {
          {{QStringLiteral("Factura"), QStringLiteral("idfactura")},
           {QStringLiteral("Recibo"), QStringLiteral("idrecibo")},
           {QStringLiteral("Cotizacion"), QStringLiteral("idcotizacion")}}},
+        // A freight record's document (a remission).
+        {"transportes", "iddocumento", "documento", {{QStringLiteral("Remision"), QStringLiteral("idremision")}}},
     };
     return v;
 }
@@ -697,6 +700,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         const sales::PrefacturaGuardada g = sales::guardaPrefactura(cab, {l});
         if (g.idPrefactura <= 0) fallas << QStringLiteral("prefactura: ") + g.mensaje;
     }
+    fallas << siembraOtrosDocumentos();
     return fallas;
 }
 

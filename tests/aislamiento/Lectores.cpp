@@ -80,6 +80,11 @@ const Marca Marcas[] = {
     {"poliza", "SELECT MIN(idpoliza) FROM polizas WHERE " DE_EMPRESA},
     {"remision", "SELECT MIN(idremision) FROM remisiones WHERE " DE_EMPRESA},
     {"recibo", "SELECT MIN(idrecibo) FROM recibos WHERE " DE_EMPRESA},
+    {"camion", "SELECT MIN(idcamion) FROM camiones WHERE " DE_EMPRESA},
+    {"liquidacion", "SELECT MIN(idliquidacion) FROM \"liquidaciones de camiones\" WHERE " DE_EMPRESA},
+    {"informe", "SELECT MIN(idinformecarga) FROM \"informe carga\" WHERE " DE_EMPRESA},
+    {"transporte", "SELECT MIN(t.idtransporte) FROM transportes t JOIN remisiones r ON r.idremision = t.iddocumento "
+                   "WHERE t.documento = 'Remision' AND r.idempresa = 1 AND r.idsucursal = 1"},
     {"mayor", "SELECT " MAYOR},
     {"fijosub", "SELECT nomcuentafijo FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA
                 " AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor = " MAYOR " ORDER BY idcuentacontable LIMIT 1"},
@@ -277,7 +282,7 @@ const QList<Consulta> &consultas() {
         {QRY(FacturasReg), "pIDFactura=1"},
         {QRY(FacturasCompl), "pIDFactura=1"},
         {QRY(TasasIVAFac), "pIDFactura=1"},
-        {QRY(TasasIEPSFac), "pIDFactura=1"},
+        {QRY(TasasIEPSFac), "pIDFactura=@factura"},
         {QRY(TasasIVANota), "pIDNota=@nota"},
         {QRY(FacCteNumComp), "pNumFactura='A1'"},
         {QRY(FacArrendamiento), "pIDFactura=@factura"},
@@ -376,16 +381,16 @@ const QList<Consulta> &consultas() {
         {QRY(ChoferesporID), "pIDChofer=1"},
         {QRY(ChoferesporNum), "pNumChofer=1"},
         {QRY(ChoferesporRFC), "pRFC=@rfcchofer"},
-        {QRY(LiquidacionesRegporID), "pIDLiquidacion=1"},
-        {QRY(LiquidacionesporNum), "pIDCamion=1 pNumLiquidacion=1"},
-        {QRY(FacComplTrans), "pIDFactura=1"},
-        {QRY(FacturasTrans), "pIDFactura=1"},
-        {QRY(FacDetTrans), "pIDFactura=1"},
-        {QRY(InformeCargaDet), "pIDInforme=1"},
+        {QRY(LiquidacionesRegporID), "pIDLiquidacion=@liquidacion"},
+        {QRY(LiquidacionesporNum), "pIDCamion=@camion pNumLiquidacion=1"},
+        {QRY(FacComplTrans), "pIDFactura=@factura"},
+        {QRY(FacturasTrans), "pIDFactura=@factura"},
+        {QRY(FacDetTrans), "pIDFactura=@factura"},
+        {QRY(InformeCargaDet), "pIDInforme=@informe"},
         {QRY(EmpresasTrans), ""},
         {QRY(CajaLiqChoferporNum), "pNumCajaChica=1 pTipoCaja='Liq' pIDChofer=@chofer"},
-        {QRY(TransportesRem), "pIDRemision=1"},
-        {QRY(TransportesDet), "pIDTransporte=1"},
+        {QRY(TransportesRem), "pIDRemision=@remision"},
+        {QRY(TransportesDet), "pIDTransporte=@transporte"},
         {QRY(FacCartaPorte), "pIDFacturaCartaPorte=1"},
         {QRY(FacCartaPorteAuto), "pIDFacturaCartaPorte=1"},
         {QRY(FacCartaPorteMerc), "pIDFacturaCartaPorte=1"},
@@ -1094,19 +1099,11 @@ const QMap<QString, QString> &lectoresSinFilas() {
         sin("la cuenta de fluctuación de una cuenta en dólares: la firma no tiene ninguna", {"CuentasFlucID"});
         sin("el contador de los usuarios de la base central: la firma de prueba no tiene", {"UsuariosporCorp"});
         sin("una subcuenta por RFC del detalle de un tipo: la firma no tiene", {"ExisteCuentaPorRFC"});
-        sin("los complementos de una factura (carta porte, pago, transporte): las "
-            "facturas de la firma no los llevan",
-            {"FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago", "FacComplTrans", "FacDetTrans",
-             "FacturasTrans", "IDFacturaPagoPorNum"});
-        sin("los informes de carga, las liquidaciones de camión y los fletes de una remisión: la firma no tiene "
-            "ninguno",
-            {"IDInformeCargaPorNum", "InformeCargaDet", "LiquidacionesRegporID", "LiquidacionesporNum",
-             "TransportesDet", "TransportesRem"});
+        sin("los complementos de una factura (carta porte, pago): las facturas de la firma no los llevan",
+            {"FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago", "IDFacturaPagoPorNum"});
         sin("las pólizas de nómina por pagar y la cobranza aplicada a una ficha: la firma no tiene",
             {"LlenaPeriodosPolizasPorPagar", "LlenaRepCobranzaFicha"});
-        sin("los pagos de una remisión o de un recibo: la firma no tiene", {"RecibosReg", "RemisionesReg"});
         sin("el precio de un producto por cuenta: la firma no tiene", {"ProductosCtas"});
-        sin("el IEPS de una factura: las de la firma no lo llevan", {"TasasIEPSFac"});
         return r;
     }();
     return m;

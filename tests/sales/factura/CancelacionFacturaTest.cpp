@@ -142,7 +142,12 @@ TEST_F(CancelacionFactura, ProviderAnswersDecideWhatTheBooksDo) {
         dbm->TipoUsuario = QString::fromLatin1(c.tipoUsuario);
         TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
         ASSERT_NE(w, nullptr);
-        ASSERT_EQ(w->IDFactura, id);
+        // The folio shown is the invoice just saved, and the window offers to cancel it.
+        ASSERT_EQ(uno(QStringLiteral(
+                          "SELECT idfactura FROM facturas WHERE COALESCE(TRIM(serie), '') = '%1' AND numfactura = %2")
+                          .arg(serie.trimmed())
+                          .arg(w->ui->edtNumFactura->text().toInt())),
+                  id);
         ASSERT_TRUE(w->ui->btnCancelarFactura->isVisibleTo(w));
         w->UUIDSus = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");  // chosen earlier, not for reason 02
         vistas.clear();
@@ -238,10 +243,16 @@ TEST_F(CancelacionFactura, ChecksBeforeTheQuestionAndOtherProviders) {
     // Once cancelled, the books refuse it again with their own words.
     w = muestra(serie, numero, "02");
     ASSERT_NE(w, nullptr);
+    const int peticiones = int(servidor->peticiones().size());
+    const qint64 pedidas = solicitudes(id);
     dlg->clear();
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
-    EXPECT_TRUE(w->HuboError);
+    // Nothing sent and nothing stored again: the invoice stays as it was.
+    EXPECT_EQ(int(servidor->peticiones().size()), peticiones);
+    EXPECT_EQ(solicitudes(id), pedidas);
+    EXPECT_EQ(estado(id), QStringLiteral("Cancelado"));
+    EXPECT_EQ(cuentasConSaldo(id), 0);
     EXPECT_EQ(dlg->texts().size(), 2);
     EXPECT_FALSE(dlg->lastText().isEmpty());
     delete w;

@@ -114,7 +114,8 @@ TEST_F(CorreoFactura, MailsThatCannotGoLeaveTheWindowAsItWas) {
         SCOPED_TRACE(c.nombre);
         TfrmAltaFacElecV33 *w = consulta(serie, numero);
         ASSERT_NE(w, nullptr);
-        ASSERT_GT(w->IDFactura, 0);
+        // The stored invoice is shown: its customer and the button to mail it.
+        ASSERT_FALSE(w->ui->edtNomCliente->text().trimmed().isEmpty());
         ASSERT_TRUE(w->ui->btnEnviarCorreo->isVisibleTo(w));
         w->ui->edtPara->setText(cliente);
         const int antes = int(smtp.received().size());
@@ -128,9 +129,9 @@ TEST_F(CorreoFactura, MailsThatCannotGoLeaveTheWindowAsItWas) {
         else
             EXPECT_EQ(dlg->lastText(), c.mensaje);
         EXPECT_EQ(int(smtp.received().size()), antes + (va ? 1 : 0));
-        EXPECT_EQ(w->HuboError, !va);
-        // Sent: the window is cleared for the next one; refused: it stays.
-        EXPECT_EQ(w->IDFactura > 0, !va);
+        // Sent: the window is cleared for the next one (no customer, nothing to mail); refused: it stays.
+        EXPECT_EQ(w->ui->edtNomCliente->text().trimmed().isEmpty(), va);
+        EXPECT_EQ(w->ui->btnEnviarCorreo->isVisibleTo(w), !va);
         // A typed password is not kept in the window either.
         if (QString::fromLatin1(c.nombre).startsWith(QLatin1String("clave tecleada"))) {
             EXPECT_TRUE(w->PasswordCorreo.isEmpty());

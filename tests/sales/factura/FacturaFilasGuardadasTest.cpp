@@ -247,7 +247,12 @@ TEST_F(FacturaFilasGuardadas, ARefusedKeyOrAccountLeavesEveryTableAsItWas) {
         EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")))
             << dlg->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(test::huellaTablas(firm()), antes);
-        EXPECT_EQ(w->IDFactura, 0);
+        // The folio on screen was not taken: the window still holds a new invoice.
+        EXPECT_EQ(uno(QStringLiteral(
+                          "SELECT COUNT(*) FROM facturas WHERE COALESCE(TRIM(serie), '') = '%1' AND numfactura = %2")
+                          .arg(w->ui->edtSerie->text().trimmed())
+                          .arg(w->ui->edtNumFactura->text().toLongLong())),
+                  0);
         EXPECT_EQ(firm().transactionDepth(), 0);
         ponCampoLinea(w->ui->grdDetalleFactura, c.fila, c.columna, bueno);
         dlg->clear();

@@ -152,6 +152,17 @@ protected:
         return r;
     }
     int ultimaFactura() { return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"))); }
+    // How many stored invoices carry the series and number the window shows: none while it holds a new
+    // invoice, one once it shows a saved one.
+    qint64 guardadasConSuFolio(TfrmAltaFacElecV33 *w) {
+        db::Query q(firm(),
+                    QStringLiteral(
+                        "SELECT COUNT(*) AS n FROM facturas WHERE COALESCE(TRIM(serie), '') = :s AND numfactura = :n"));
+        q.bind(QStringLiteral("s"), w->ui->edtSerie->text().trimmed())
+            .bind(QStringLiteral("n"), w->ui->edtNumFactura->text().toLongLong());
+        q.open();
+        return q.field(QStringLiteral("n")).asInt64();
+    }
     void guarda(TfrmAltaFacElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
 
     int idVentas = 0, idIVA = 0, idProducto = 0;
@@ -203,7 +214,7 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     EXPECT_EQ(m.field(QStringLiteral("d")).asString(), QStringLiteral("Factura: ") + QString::number(numero));
     EXPECT_EQ(m.field(QStringLiteral("d2")).asString(), QStringLiteral("Factura: ") + QString::number(numero));
     // The window is cleared for the next invoice of the series.
-    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(guardadasConSuFolio(w), 0);
     EXPECT_EQ(w->Total, Currency());
     EXPECT_EQ(w->ui->edtNumFactura->text().toInt(), numero + 1);
     EXPECT_TRUE(campoLinea(w->ui->grdDetalleFactura, 1, CV::Total).isEmpty());
@@ -354,7 +365,7 @@ TEST_F(FacturaGuardar, DetailRowsSkippedPostedOrRefused) {
             EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")));
             EXPECT_EQ(cuenta("facturas"), facturas);
             EXPECT_EQ(cuenta("contabilidad"), movs);
-            EXPECT_EQ(w->IDFactura, 0);
+            EXPECT_EQ(guardadasConSuFolio(w), 0);
             continue;
         }
         ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
@@ -403,7 +414,7 @@ TEST_F(FacturaGuardar, AMistypedRateOrLineAmountRefusesTheSaveAtItsField) {
         EXPECT_EQ(cuenta("facturas"), facturas);
         EXPECT_EQ(cuenta("facturas detalles"), detalles);
         EXPECT_EQ(cuenta("contabilidad"), movs);
-        EXPECT_EQ(w->IDFactura, 0);
+        EXPECT_EQ(guardadasConSuFolio(w), 0);
     }
 }
 
@@ -454,7 +465,7 @@ TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
         EXPECT_EQ(cuenta("contabilidad"), movs);
         // Only a failure after the commit (the document) keeps the register's new row.
         EXPECT_EQ(cuenta("rfc"), rfcs + (c.paso == Paso::Documento ? 1 : 0));
-        EXPECT_EQ(w->IDFactura, 0);
+        EXPECT_EQ(guardadasConSuFolio(w), 0);
         // The capture stays on screen for another try.
         EXPECT_EQ(campoLinea(w->ui->grdDetalleFactura, 1, CV::Total), QStringLiteral("1120"));
         EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
@@ -488,7 +499,7 @@ TEST_F(FacturaGuardar, ARefusalAtAnyProcedureCallLeavesNothing) {
         [&](const qv::test::PasoRechazado &) {
             EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")))
                 << dlg->texts().join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(w->IDFactura, 0);
+            EXPECT_EQ(guardadasConSuFolio(w), 0);
         });
     EXPECT_GE(pasos, 4);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
@@ -515,7 +526,7 @@ TEST_F(FacturaGuardar, AnEntryThatDoesNotBalanceIsRefused) {
             const QString dicho = dlg->texts().join(QLatin1Char('|'));
             if (descuadrada) {
                 EXPECT_TRUE(qv::test::nombraDescuadre(dicho, QStringLiteral("de la factura ")));
-                EXPECT_EQ(w->IDFactura, 0);
+                EXPECT_EQ(guardadasConSuFolio(w), 0);
             } else {
                 EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << dicho.toStdString();
             }
@@ -732,7 +743,7 @@ TEST_F(FacturaGuardar, ARefusedMovementLeavesNothing) {
     EXPECT_EQ(cuenta("facturas detalles"), detalles);
     EXPECT_EQ(cuenta("contabilidad"), movs);
     EXPECT_EQ(cuenta("productos"), productos);
-    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(guardadasConSuFolio(w), 0);
 }
 
 TEST_F(FacturaGuardar, FirstChecksAndLeavingWithPendingData) {
@@ -793,7 +804,8 @@ protected:
                            "la base de datos: falla provocada.")
                 .arg(uuid)))
             << dlg->texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(w->IDFactura, id);
+        EXPECT_EQ(w->ui->edtNumFactura->text().toLongLong(),
+                  uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = %1").arg(id)));
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = %1").arg(id)), 1);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = %1").arg(id)), 0);
         EXPECT_EQ(timbradas, 1);
@@ -856,7 +868,7 @@ TEST_F(FacturaGuardar, ARefusedProductKeyLeavesNothing) {
     EXPECT_EQ(
         uno(QStringLiteral("SELECT COALESCE(idcatalogoprodserv, 0) FROM productos WHERE idproducto = :v"), idProducto),
         clave);
-    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(guardadasConSuFolio(w), 0);
 }
 
 struct EntradaFactura {

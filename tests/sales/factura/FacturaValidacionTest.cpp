@@ -143,8 +143,7 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
         dlg->clear();
         u->pgcFactura->setCurrentWidget(u->tbsInfoFac);
         QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
-        EXPECT_TRUE(w->HuboError);
-        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        // Refused with the sentence alone in its dialog.
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
         EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsInfoFac);
         w->IDCliente = id;

@@ -398,10 +398,10 @@ TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {
     // Enter with the number empty looks nothing up.
     escribe(u->edtSerie, QStringLiteral("A"));
     enter(u->edtSerie);
-    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_TRUE(u->edtRFCCliente->text().isEmpty());
+    EXPECT_FALSE(u->btnVerPDF->isVisibleTo(w));
     escribe(u->edtNumFactura, QStringLiteral("77"));
     enter(u->edtNumFactura);
-    EXPECT_EQ(w->IDFactura, id);
     EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
     EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral("MCI7306249Y1"));
     EXPECT_EQ(u->edtEstadoFac->text(), QStringLiteral("CANCELADA"));
@@ -431,7 +431,7 @@ TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {
     // A number without invoice: an empty consult screen, no message.
     escribe(u->edtNumFactura, QStringLiteral("78"));
     enter(u->edtNumFactura);
-    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_TRUE(u->edtNomCliente->text().isEmpty());
     EXPECT_TRUE(u->edtRFCCliente->text().isEmpty());
     EXPECT_EQ(u->grdDetalleFactura->rowCount(), 2);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();

@@ -53,7 +53,8 @@ TEST_F(ImpresionFactura, VerFormatoRemakesThePdfOnceAndClearsTheWindow) {
     vistas.clear();
     TfrmAltaFacElecV33 *w = consulta(serie, numero);
     ASSERT_NE(w, nullptr);
-    ASSERT_GT(w->IDFactura, 0);
+    // The stored invoice is shown: its customer and the button to see its PDF.
+    ASSERT_FALSE(w->ui->edtNomCliente->text().trimmed().isEmpty());
     ASSERT_TRUE(w->ui->btnVerPDF->isVisibleTo(w));
     // A second press while the report is on screen starts nothing.
     enVista = [w](QDialog &) { QTest::mouseClick(w->ui->btnVerPDF, Qt::LeftButton); };
@@ -61,7 +62,7 @@ TEST_F(ImpresionFactura, VerFormatoRemakesThePdfOnceAndClearsTheWindow) {
     EXPECT_EQ(vistas.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(w->ImpresionEnCurso, 0);
-    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_TRUE(w->ui->edtNomCliente->text().isEmpty());
     EXPECT_TRUE(w->ui->edtNumFactura->text().isEmpty());
 }
 

@@ -68,7 +68,7 @@ TEST_F(Prefactura, LineWithoutItsKeyOrConceptIsRefusedAtTheSave) {
         EXPECT_EQ(dlg->texts(), QStringList{c.mensaje(c.fila)});
         EXPECT_EQ(cuantas(), 0);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\"")), 0);
-        EXPECT_EQ(w->IDPrefactura, 0);
+        EXPECT_EQ(u->btnGuardar->text(), QStringLiteral("&Guardar"));  // still a new one
     }
 
     // Put right, it is saved with the key's id on each line.
@@ -94,7 +94,7 @@ TEST_F(Prefactura, LineWithoutItsKeyOrConceptIsRefusedAtTheSave) {
                   id),
               1);
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
-    ASSERT_EQ(w->IDPrefactura, id);
+    ASSERT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));  // the stored one is shown
     ASSERT_EQ(g->rowCount(), 3);
     int sinId = 0;
     for (int r = 1; r <= 2; ++r)

@@ -122,12 +122,11 @@ TEST_F(Prefactura, CapturedSavedLookedUpModifiedAndApproved) {
     }
     // Cleared for the next one.
     EXPECT_EQ(u->edtNumPrefactura->text(), QStringLiteral("PF2"));
-    EXPECT_EQ(w->IDPrefactura, 0);
+    EXPECT_EQ(u->btnGuardar->text(), QStringLiteral("&Guardar"));
 
     // Looked up by its folio, modified with a second line.
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
-    ASSERT_EQ(w->IDPrefactura, id);
-    EXPECT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));
+    ASSERT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("2,320.00"));
     EXPECT_FALSE(u->edtNomVendedor->text().isEmpty());
@@ -164,11 +163,12 @@ TEST_F(Prefactura, CapturedSavedLookedUpModifiedAndApproved) {
     // of one type never shows the other's.
     u->btnLimpiar->click();
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
-    EXPECT_EQ(w->IDPrefactura, id);
+    EXPECT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("3,480.00"));
     sqlFirm(QStringLiteral("UPDATE prefacturas SET tipoprefactura = 'Proforma' WHERE idprefactura = ") +
             QString::number(id));
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
-    EXPECT_EQ(w->IDPrefactura, 0);
+    EXPECT_EQ(u->btnGuardar->text(), QStringLiteral("&Guardar"));
     EXPECT_TRUE(u->btnGuardar->isEnabled());
 }
 
@@ -532,7 +532,7 @@ TEST_F(Prefactura, PreviewAndStoredPdfOrNoFileWhenFolderOrTemplateIsMissing) {
     const QString pdf = doc.filePath(QStringLiteral("Prefactura - PF1_SinTimbrar.pdf"));
     ASSERT_TRUE(QFile::remove(pdf));
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
-    ASSERT_GT(w->IDPrefactura, 0);
+    ASSERT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));  // the stored one is shown
     const QString carpeta = w->RutaDocumentos;
     w->RutaDocumentos = carpeta + QStringLiteral("/noexiste");
     dlg->clear();
@@ -810,7 +810,7 @@ TEST_F(Prefactura, ChangeOfAStampedDocumentIsRefusedAndLeavesItAsItWas) {
                 .arg(c2)
                 .arg(id));
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
-    ASSERT_EQ(w->IDPrefactura, id);
+    ASSERT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));  // the stored one is shown
     ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("2")));
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);

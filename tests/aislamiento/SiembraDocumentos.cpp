@@ -1,0 +1,139 @@
+#include "tests/aislamiento/SiembraDocumentos.h"
+
+#include "data/Tfunc.h"
+#include "platform/db/Query.h"
+#include "platform/money/Currency.h"
+
+#include <QDateTime>
+
+namespace qv::test {
+
+QStringList siembraOtrosDocumentos() {
+    QStringList fallas;
+    db::Connection &c = func->Conexion();
+    auto uno = [&](const QString &sql) {
+        db::Query q(c, sql);
+        q.open();
+        return q.eof() ? qint64(0) : q.value(0).toLongLong();
+    };
+    auto revisa = [&](const char *que, int r) {
+        if (r <= 0) fallas << QStringLiteral("%1: %2 %3").arg(QString::fromUtf8(que)).arg(r).arg(func->MensajeError);
+        return r;
+    };
+    const auto pesos = [](const char *t) { return qv::Currency::fromString(QString::fromLatin1(t)); };
+    const QDateTime dia(QDate(2024, 6, 21), QTime(12, 0));
+
+    // A collection in cash of 100.00 on the remission and on the receipt,
+    // each of 203.00 (175.00 and 28.00 of VAT): 203.00 - 100.00 = 103.00
+    // left, still pending.
+    // The remission's and receipt's headers, written before their one line,
+    // take its totals as their windows' save states them: 175.00, 28.00 of
+    // VAT, 203.00 to pay and owed.
+    for (const char *tabla : {"remisiones", "recibos"}) {
+        db::Query q(c, QStringLiteral("UPDATE %1 SET porcentajeiva = :pi, importe = :s, subtotal = :s, iva = :i, "
+                                      "totalpagar = :t, saldoapagar = :t WHERE idempresa = 1 AND idsucursal = 1")
+                           .arg(QLatin1String(tabla)));
+        q.bind(QStringLiteral("pi"), pesos("16"));
+        q.bind(QStringLiteral("s"), pesos("175.00"));
+        q.bind(QStringLiteral("i"), pesos("28.00"));
+        q.bind(QStringLiteral("t"), pesos("203.00"));
+        q.exec();
+    }
+    Tfunc::ReciboRegistro r;
+    r.fechaRegistro = dia;
+    r.estadoRegistro = QStringLiteral("Pendiente de pago");
+    r.formaPago = QStringLiteral("01");
+    r.cantidadPagada = pesos("100.00");
+    r.saldoAnterior = pesos("203.00");
+    r.saldoaPagar = r.saldoNuevo = pesos("103.00");
+    r.usuario = QStringLiteral("prueba");
+    r.idRecibo = int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
+    revisa("cobro de la remisión", func->AltaRemisionRegistro(r));
+    r.idRecibo = int(uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
+    revisa("cobro del recibo", func->AltaReciboRegistro(r));
+
+    // A line with IEPS on the first customer invoice: 3.000 units at 150.00,
+    // 450.00; IEPS at 8%, 450.00 x 0.08 = 36.00; the VAT's base holds the
+    // IEPS (450.00 + 36.00 = 486.00), 486.00 x 0.16 = 77.76; to pay
+    // 450.00 + 36.00 + 77.76 = 563.76.
+    Tfunc::FacturaDetalle d;
+    d.idFactura = int(uno(QStringLiteral(
+        "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
+    d.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+    d.descripcion = QStringLiteral("Bebida saborizada");
+    d.precioUnitario = 150.0;
+    d.cantidad = pesos("3.000");
+    d.importe = d.subtotal = d.subtotalAntRet = pesos("450.00");
+    d.porcentajeIEPS = pesos("8");
+    d.ieps = pesos("36.00");
+    d.porcentajeIVA = pesos("16");
+    d.iva = pesos("77.76");
+    d.totalPagar = pesos("563.76");
+    d.idCuentaContable = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                                "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")));
+    d.fechaRegistro = dia;
+    d.usuario = QStringLiteral("prueba");
+    revisa("línea con IEPS", func->AltaFacturaDetalle(d));
+
+    // The freight of the remission and of the first invoice, from the
+    // company's first city to its last, the first customer sending to the
+    // second, paid at origin: 1,250.500 kg declared at 18,500.00, freight
+    // 1,850.00 and insurance 1% of the declared value, 185.00; one package
+    // of each.
+    Tfunc::Flete f;
+    f.idRemitente = int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1")));
+    f.idDestinatario =
+        int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1 AND idcliente > %1")
+                    .arg(f.idRemitente)));
+    f.idOrigen = int(uno(QStringLiteral("SELECT MIN(idciudad) FROM ciudades WHERE idempresa = 1 AND idsucursal = 1")));
+    f.idDestino = int(uno(QStringLiteral("SELECT MAX(idciudad) FROM ciudades WHERE idempresa = 1 AND idsucursal = 1")));
+    f.idTipoCobro = int(uno(QStringLiteral("SELECT idtipocobro FROM \"tipos cobro\" WHERE numtipocobro = 1")));
+    f.peso = f.pesoEst = pesos("1250.500");
+    f.volumen = pesos("3.750");
+    f.valorDeclarado = pesos("18500.00");
+    f.flete = pesos("1850.00");
+    f.seguro = pesos("185.00");
+    f.observaciones = QStringLiteral("Frágil");
+    const int idRemision =
+        int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
+    if (const int idTransporte = revisa("flete de la remisión",
+                                        func->AltaTransportes(QStringLiteral("Remision"), idRemision, f, r.usuario));
+        idTransporte > 0)
+        revisa("bulto de la remisión",
+               func->AltaTransporteDet(idTransporte, QStringLiteral("1"), QStringLiteral("Caja"),
+                                       QStringLiteral("Controles de juego"), f.peso, f.volumen, f.pesoEst));
+    revisa("flete de la factura", func->AltaFacturaTrans(d.idFactura, f, r.usuario));
+    revisa("bulto de la factura", func->AltaFacturaTransDet(d.idFactura, QStringLiteral("1"), QStringLiteral("Caja"),
+                                                            QStringLiteral("Controles de juego"), r.usuario));
+
+    // Load report number 1 of the company's first truck, permit holder and
+    // driver, on the same road, carrying the first invoice.
+    const int camion =
+        int(uno(QStringLiteral("SELECT MIN(idcamion) FROM camiones WHERE idempresa = 1 AND idsucursal = 1")));
+    const int permisionario = int(
+        uno(QStringLiteral("SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 1 AND idsucursal = 1")));
+    const int chofer =
+        int(uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
+    if (const int idInforme = revisa("informe de carga", func->AltaInformeCarga(permisionario, camion, chofer, 1,
+                                                                                f.idOrigen, f.idDestino, dia));
+        idInforme > 0)
+        revisa("factura del informe", func->AltaInformeCargaDetalle(idInforme, d.idFactura));
+
+    // The truck's settlement number 1: the meter from 10,250.000 to
+    // 10,730.500, 480.500 litres sold, and 1,000.00 of it collected in cash.
+    const int vendedor =
+        int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1 AND idsucursal = 1")));
+    if (const int idLiquidacion =
+            revisa("liquidación del camión",
+                   func->AltaLiquidacionCamiones(1, 1, QStringLiteral("Carburación"), camion, vendedor, 1,
+                                                 pesos("10250.000"), pesos("10730.500"), dia, r.usuario,
+                                                 d.idProducto, d.idCuentaContable));
+        idLiquidacion > 0)
+        revisa("cobro de la liquidación",
+               func->AltaLiquidacionCamionesReg(idLiquidacion, dia, QStringLiteral("Pendiente de pago"),
+                                                QStringLiteral("Abono"), QStringLiteral("01"), pesos("1000.00"), 0,
+                                                r.usuario));
+    return fallas;
+}
+
+}  // namespace qv::test
