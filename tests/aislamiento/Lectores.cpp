@@ -1103,6 +1103,9 @@ const QMap<QString, QString> &lectoresSinFilas() {
         sin("una subcuenta por RFC del detalle de un tipo: la firma no tiene", {"ExisteCuentaPorRFC"});
         sin("el complemento de pago de una factura: las facturas de la firma no lo llevan",
             {"FacComplPago", "IDFacturaPagoPorNum"});
+        sin("un informe de carga: su número es único en toda la firma y su ventana propone el siguiente de "
+            "todas las empresas, así que un informe sembrado cambia el número que propone con los datos de otra",
+            {"IDInformeCargaPorNum", "InformeCargaDet"});
         sin("las pólizas de nómina por pagar y la cobranza aplicada a una ficha: la firma no tiene",
             {"LlenaPeriodosPolizasPorPagar", "LlenaRepCobranzaFicha"});
         sin("el precio de un producto por cuenta: la firma no tiene", {"ProductosCtas"});

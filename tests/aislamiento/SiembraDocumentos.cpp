@@ -107,19 +107,8 @@ QStringList siembraOtrosDocumentos() {
     revisa("bulto de la factura", func->AltaFacturaTransDet(d.idFactura, QStringLiteral("1"), QStringLiteral("Caja"),
                                                             QStringLiteral("Controles de juego"), r.usuario));
 
-    // Load report number 1 of the company's first truck, permit holder and
-    // driver, on the same road, carrying the first invoice.
     const int camion =
         int(uno(QStringLiteral("SELECT MIN(idcamion) FROM camiones WHERE idempresa = 1 AND idsucursal = 1")));
-    const int permisionario = int(
-        uno(QStringLiteral("SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 1 AND idsucursal = 1")));
-    const int chofer =
-        int(uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
-    if (const int idInforme = revisa("informe de carga", func->AltaInformeCarga(permisionario, camion, chofer, 1,
-                                                                                f.idOrigen, f.idDestino, dia));
-        idInforme > 0)
-        revisa("factura del informe", func->AltaInformeCargaDetalle(idInforme, d.idFactura));
-
     // The truck's settlement number 1: the meter from 10,250.000 to
     // 10,730.500, 480.500 litres sold, and 1,000.00 of it collected in cash.
     const int vendedor =
