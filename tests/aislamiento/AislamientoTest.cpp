@@ -195,6 +195,11 @@ TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
         {"IDInformeCargaPorNum",
          "INSERT INTO \"informe carga\" (idempresa, idsucursal, numinforme) VALUES (2, 3, 987654)",
          [&] { return func->IDInformeCargaPorNum(987654); }},
+        // A report is numbered in its branch: company 1's other branch's is
+        // not this branch's.
+        {"IDInformeCargaPorNum en otra sucursal",
+         "INSERT INTO \"informe carga\" (idempresa, idsucursal, numinforme) VALUES (1, 2, 987653)",
+         [&] { return func->IDInformeCargaPorNum(987653); }},
         {"IDFacturaClientePorNum",
          "UPDATE facturas SET numfactura = 987654 WHERE idfactura = (SELECT MIN(idfactura) FROM facturas "
          "WHERE idempresa = 2 AND tipofactura = 'Cliente')",

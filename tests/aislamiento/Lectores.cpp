@@ -83,6 +83,8 @@ const Marca Marcas[] = {
     {"camion", "SELECT MIN(idcamion) FROM camiones WHERE " DE_EMPRESA},
     {"liquidacion", "SELECT MIN(idliquidacion) FROM \"liquidaciones de camiones\" WHERE " DE_EMPRESA},
     {"informe", "SELECT MIN(idinformecarga) FROM \"informe carga\" WHERE " DE_EMPRESA},
+    {"cartaporte", "SELECT MIN(c.idfacturacartaporte) FROM \"facturas carta porte\" c JOIN facturas f "
+                   "ON f.idfactura = c.idfactura WHERE f.idempresa = 1 AND f.idsucursal = 1"},
     {"transporte", "SELECT MIN(t.idtransporte) FROM transportes t JOIN remisiones r ON r.idremision = t.iddocumento "
                    "WHERE t.documento = 'Remision' AND r.idempresa = 1 AND r.idsucursal = 1"},
     {"mayor", "SELECT " MAYOR},
@@ -391,9 +393,9 @@ const QList<Consulta> &consultas() {
         {QRY(CajaLiqChoferporNum), "pNumCajaChica=1 pTipoCaja='Liq' pIDChofer=@chofer"},
         {QRY(TransportesRem), "pIDRemision=@remision"},
         {QRY(TransportesDet), "pIDTransporte=@transporte"},
-        {QRY(FacCartaPorte), "pIDFacturaCartaPorte=1"},
-        {QRY(FacCartaPorteAuto), "pIDFacturaCartaPorte=1"},
-        {QRY(FacCartaPorteMerc), "pIDFacturaCartaPorte=1"},
+        {QRY(FacCartaPorte), "pIDFacturaCartaPorte=@cartaporte"},
+        {QRY(FacCartaPorteAuto), "pIDFacturaCartaPorte=@cartaporte"},
+        {QRY(FacCartaPorteMerc), "pIDFacturaCartaPorte=@cartaporte"},
         {QRY(CamionRemporID), "pIDCamion=1"},
     };
     return lista;
@@ -1099,8 +1101,11 @@ const QMap<QString, QString> &lectoresSinFilas() {
         sin("la cuenta de fluctuación de una cuenta en dólares: la firma no tiene ninguna", {"CuentasFlucID"});
         sin("el contador de los usuarios de la base central: la firma de prueba no tiene", {"UsuariosporCorp"});
         sin("una subcuenta por RFC del detalle de un tipo: la firma no tiene", {"ExisteCuentaPorRFC"});
-        sin("los complementos de una factura (carta porte, pago): las facturas de la firma no los llevan",
-            {"FacCartaPorte", "FacCartaPorteAuto", "FacCartaPorteMerc", "FacComplPago", "IDFacturaPagoPorNum"});
+        sin("el complemento de pago de una factura: las facturas de la firma no lo llevan",
+            {"FacComplPago", "IDFacturaPagoPorNum"});
+        sin("un informe de carga: su número es único en toda la firma y su ventana propone el siguiente de "
+            "todas las empresas, así que un informe sembrado cambia el número que propone con los datos de otra",
+            {"IDInformeCargaPorNum", "InformeCargaDet"});
         sin("las pólizas de nómina por pagar y la cobranza aplicada a una ficha: la firma no tiene",
             {"LlenaPeriodosPolizasPorPagar", "LlenaRepCobranzaFicha"});
         sin("el precio de un producto por cuenta: la firma no tiene", {"ProductosCtas"});

@@ -3,6 +3,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QDateTime>
 
@@ -106,19 +107,8 @@ QStringList siembraOtrosDocumentos() {
     revisa("bulto de la factura", func->AltaFacturaTransDet(d.idFactura, QStringLiteral("1"), QStringLiteral("Caja"),
                                                             QStringLiteral("Controles de juego"), r.usuario));
 
-    // Load report number 1 of the company's first truck, permit holder and
-    // driver, on the same road, carrying the first invoice.
     const int camion =
         int(uno(QStringLiteral("SELECT MIN(idcamion) FROM camiones WHERE idempresa = 1 AND idsucursal = 1")));
-    const int permisionario = int(
-        uno(QStringLiteral("SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 1 AND idsucursal = 1")));
-    const int chofer =
-        int(uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
-    if (const int idInforme = revisa("informe de carga", func->AltaInformeCarga(permisionario, camion, chofer, 1,
-                                                                                f.idOrigen, f.idDestino, dia));
-        idInforme > 0)
-        revisa("factura del informe", func->AltaInformeCargaDetalle(idInforme, d.idFactura));
-
     // The truck's settlement number 1: the meter from 10,250.000 to
     // 10,730.500, 480.500 litres sold, and 1,000.00 of it collected in cash.
     const int vendedor =
@@ -133,6 +123,32 @@ QStringList siembraOtrosDocumentos() {
                func->AltaLiquidacionCamionesReg(idLiquidacion, dia, QStringLiteral("Pendiente de pago"),
                                                 QStringLiteral("Abono"), QStringLiteral("01"), pesos("1000.00"), 0,
                                                 r.usuario));
+
+    // The first invoice's carta porte: a national trip of 287.50 km, one
+    // good of 3 units, 1,250.500 kg (gross and net alike), on a truck of
+    // permit TPAF01, plates 123ABC, model 2021, of 18.50 t gross.
+    Tfunc::CartaPorteMercancia m;
+    m.idFactura = d.idFactura;
+    m.cveBienesTransp = QStringLiteral("78101800");
+    m.nomBienesTransp = QStringLiteral("Controles de juego");
+    m.cantidad = qv::Rate::fromString(QStringLiteral("3"));
+    m.cveUnidad = QStringLiteral("H87");
+    m.unidad = QStringLiteral("Pieza");
+    m.pesoEnKg = m.pesoBruto = m.pesoNeto = pesos("1250.500");
+    m.valorMerc = qv::Rate::fromString(QStringLiteral("18500"));
+    Tfunc::CartaPorteAutotransporte a;
+    a.idFactura = d.idFactura;
+    a.tipoTransporte = QStringLiteral("Autotransporte");
+    a.numPermisoSCT = QStringLiteral("TPAF01");
+    a.placaVM = QStringLiteral("123ABC");
+    a.anioModeloVM = 2021;
+    a.nomSegRespCivil = QStringLiteral("SEGUROS DEL CENTRO");
+    a.polSegRespCivil = QStringLiteral("RC-20931");
+    a.pesoBrutoVehicular = pesos("18.50");
+    revisa("carta porte", func->AltaFacturaCartaPorteCompleta(
+                              d.idFactura, QStringLiteral("3.1"), false, QString(), 0, 1, pesos("287.50"),
+                              pesos("1250.500"), 0, pesos("1250.500"), 1, qv::Rate(), 0,
+                              QStringLiteral("CCC5A9B1-2C3D-4E5F-8A9B-0C1D2E3F4A5B"), {}, {m}, {a}, {}));
     return fallas;
 }
 
