@@ -312,6 +312,85 @@ TEST_F(Conciliacion, OpeningGapIsAPendingRowOfItsOwn) {
     EXPECT_EQ(saldoContable(enero, 1), libros(QDate(2030, 2, 1)));
 }
 
+// A quarter whose February has no movement at all (its statement captured
+// with no lines, the books untouched) and two items matched across month
+// ends: cheque 9202 booked on 29 January and cashed on 2 March, linked to
+// its line; deposit 4410 booked on 31 January and on the March statement
+// without a link, matched by its amount and number.  Cheque 9201 is booked
+// and cashed in January.  By hand, S being the opening balance:
+//   books after January  S - 1,234.56 - 2,750.35 + 860.40 = S - 3,124.51
+//   statement, January   S - 1,234.56 (February the same, no lines)
+//   statement, March     S - 1,234.56 - 2,750.35 + 860.40 = S - 3,124.51
+// January and February: statement - 2,750.35 in transit + 860.40 deposit in
+// transit = S - 3,124.51, the books'; March: nothing pending.  S is the
+// fixture's books plus 10,000.00 booked in December (so that no statement
+// balance falls below zero, which the window reads as zero).  March rebuilt
+// from the whole history gives the same rows.
+TEST_F(Conciliacion, AnEmptyMonthCarriesItsPendingItemsToTheMonthThatMatchesThem) {
+    // The account opens the year with 10,000.00 more than the fixture's books, booked in December.
+    poliza(QDate(2029, 12, 20), true, "10000.00", 0, QStringLiteral("APERTURA"));
+    const Currency apertura = saldoInicial + importeConc("10000.00");
+    cheque(9201, QDate(2030, 1, 12), "1234.56");
+    const int ch9202 = cheque(9202, QDate(2030, 1, 29), "2750.35");
+    poliza(QDate(2030, 1, 31), true, "860.40", 0, QStringLiteral("4410"));
+    const int ch9201 = int(uno(QStringLiteral("SELECT idcheque FROM cheques WHERE numcheque = 9201")));
+    abreMes(1, apertura);
+    linea(1, 13, "CH", "1234.56", "0", ch9201, "9201");
+    abreMes(2, f().SaldoActualEstadoCuenta(banco, 2030, 1));
+    abreMes(3, f().SaldoActualEstadoCuenta(banco, 2030, 2));
+    linea(3, 1, "DEP.", "0", "860.40", 0, "4410");
+    linea(3, 2, "CH", "2750.35", "0", ch9202, "9202");
+
+    const qint64 s = apertura.raw();
+    const qint64 libros1 = s - importeConc("3124.51").raw();
+    ASSERT_EQ(f().SaldoActualEstadoCuenta(banco, 2030, 1).raw(), s - importeConc("1234.56").raw());
+    ASSERT_EQ(f().SaldoActualEstadoCuenta(banco, 2030, 2).raw(), s - importeConc("1234.56").raw());
+    ASSERT_EQ(f().SaldoActualEstadoCuenta(banco, 2030, 3).raw(), libros1);
+    int id[4] = {};
+    for (int m = 1; m <= 3; ++m) {
+        id[m] = f().GenerarConciliacion(banco, 2030, m);
+        ASSERT_GT(id[m], 0) << m << ' ' << f().MensajeError.toStdString();
+    }
+    EXPECT_EQ(pendientes(id[1]),
+              (QStringList{"4410: depentransito 860.40", "9201:", "9202: chtransitonocob 2750.35"}));
+    EXPECT_EQ(pendientes(id[2]),
+              (QStringList{"4410: depentransito 860.40 ant 1", "9202: chtransitonocob 2750.35 ant 1"}));
+    const QStringList marzo{"4410: ant 2", "9202: ant 2"};
+    EXPECT_EQ(pendientes(id[3]), marzo);
+    for (int m = 1; m <= 3; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(saldoContable(id[m], m), libros1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT saldocontable FROM \"conciliacion bancaria\" WHERE idconciliacion = :i"),
+                      {{"i", id[m]}}),
+                  libros1);
+    }
+    // March's pairs: each book item with the March line of its own number.
+    const auto pares = [&] {
+        qv::db::Query q(business(), QStringLiteral("SELECT d.referenciaconta, l.numero, l.fecha FROM \"conciliacion "
+                                                   "bancaria detalles\" d JOIN \"estados cuenta detalles\" l ON "
+                                                   "l.idestadocuentadetalle = d.idestadocuentadetalle WHERE "
+                                                   "d.idconciliacion = :i ORDER BY d.referenciaconta"));
+        q.bind(QStringLiteral("i"), id[3]);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next())
+            r << q.field(QStringLiteral("referenciaconta")).asString() + u'=' +
+                     q.field(QStringLiteral("numero")).asString() + u'@' +
+                     q.field(QStringLiteral("fecha")).asDateTime().date().toString(Qt::ISODate);
+        return r;
+    };
+    const QStringList esperados{"4410=4410@2030-03-01", "9202=9202@2030-03-02"};
+    EXPECT_EQ(pares(), esperados);
+    // February no longer agreeing with the books: March read from the whole history, the same.
+    qv::db::Query q(business(), QStringLiteral("UPDATE \"conciliacion bancaria\" SET saldocontable = saldocontable + 1 "
+                                               "WHERE idconciliacion = :i"));
+    q.bind(QStringLiteral("i"), id[2]);
+    q.exec();
+    ASSERT_EQ(f().GenerarConciliacion(banco, 2030, 3), id[3]);
+    EXPECT_EQ(pendientes(id[3]), marzo);
+    EXPECT_EQ(pares(), esperados);
+    EXPECT_EQ(saldoContable(id[3], 3), libros1);
+}
+
 // A write of the reconciliation the database refuses: a new month's header
 // answers its own code and message, a detail row throws the database's text;
 // either way the call leaves every table as it found it, in January (read
