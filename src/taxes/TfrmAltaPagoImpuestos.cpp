@@ -327,8 +327,15 @@ void TfrmAltaPagoImpuestos::btnGuardarClick() {
         falla(QStringLiteral("Debe capturar el importe del cheque. "), u->edtImporte);
     LineaCaptura = u->grdImpFed->cell(1, 0).trimmed();
     if (LineaCaptura.isEmpty()) falla(QStringLiteral("Debe indicar la línea de captura del pago. "), u->grdImpFed);
-    if (u->grdImpFed->cell(1, 3).trimmed().toInt() < 1)
+    // The year in the grid may be typed over: a slip ("2O24") is told as
+    // such, never read as 0 and answered as a year left blank.
+    const QString ejercicioTexto = u->grdImpFed->cell(1, 3).trimmed();
+    bool ejercicioEntero = false;
+    const int ejercicioImpuesto = ejercicioTexto.toInt(&ejercicioEntero);
+    if (ejercicioTexto.isEmpty() || (ejercicioEntero && ejercicioImpuesto < 1))
         falla(QStringLiteral("Capture el ejercicio del impuesto que está pagando. "), u->grdImpFed);
+    else if (!ejercicioEntero)
+        falla(QStringLiteral("'%1' no es un valor entero válido. ").arg(ejercicioTexto), u->grdImpFed);
     const int mesImpuesto = func->NumeroMes(u->grdImpFed->cell(1, 4).trimmed());
     if (mesImpuesto < 1 || mesImpuesto > 12)
         falla(QStringLiteral("Seleccione correctamente el mes del impuesto que está pagando. "), u->grdImpFed);

@@ -853,4 +853,28 @@ TEST_F(PagoImpuestos, UnImpuestoQueNoEsNumeroSeRechazaSinGuardar) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("'3OO' no es un valor numérico válido."));
 }
 
+// The tax's year typed over in the grid with a slip is told as such and
+// nothing is written; a year of 0 is asked for as a blank one.
+TEST_F(PagoImpuestos, UnEjercicioDelImpuestoConLetrasSeRechaza) {
+    captura("LC-1", "1500");
+    qv::ui::Grid *g = w->ui->grdImpFed;
+    ASSERT_EQ(g->cell(1, 3), QStringLiteral("2024"));
+    const QStringList antes = qv::test::huellaTablas(business());
+    const struct {
+        const char *tecleado, *mensaje;
+    } casos[] = {{"2O24", "'2O24' no es un valor entero válido. "},
+                 {"0", "Capture el ejercicio del impuesto que está pagando. "},
+                 {"", "Capture el ejercicio del impuesto que está pagando. "}};
+    for (const auto &c : casos) {
+        g->setCell(1, 3, QString::fromUtf8(c.tecleado));
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje)) << c.tecleado;
+        EXPECT_EQ(qv::test::huellaTablas(business()), antes) << c.tecleado;
+    }
+    // Mended, the same capture is saved: nothing typed was lost.
+    g->setCell(1, 3, QStringLiteral("2024"));
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE lineacaptura = 'LC-1'")), 1);
+}
+
 }  // namespace
