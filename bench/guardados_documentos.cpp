@@ -44,8 +44,8 @@
 #include <stdexcept>
 
 using namespace qv;
-using qv::sales::LineaCotizacion;
-using qv::sales::PartidaCapturada;
+using qv::documents::LineaCotizacion;
+using qv::documents::PartidaCapturada;
 
 namespace {
 
@@ -209,7 +209,7 @@ std::vector<LineaCotizacion> lineasCotizacion() {
         p.cantidad = Currency::fromString(QStringLiteral("%1.250").arg(3 + i));
         p.precio = C("1234.56") - C("7.89") * Currency(i);
         p.porcIVA = C("16");
-        LineaCotizacion l = sales::calculaPartida(p);
+        LineaCotizacion l = documents::calculaPartida(p);
         l.idProducto = i < int(productos.size()) ? productos[std::size_t(i)] : 0;
         l.redaccion = QStringLiteral("Servicio de mantenimiento preventivo %1").arg(i + 1);
         l.unidad = QStringLiteral("Servicio");
@@ -248,8 +248,8 @@ BENCHMARK(BM_GuardarCotizacion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The pre-invoice as the window hands it to its save: the number it shows,
 // the quotation's ten lines with their SAT keys and sales subaccount.
-sales::CabeceraPrefactura cabeceraPrefactura;
-std::vector<sales::LineaPrefactura> lineasPrefactura;
+documents::CabeceraPrefactura cabeceraPrefactura;
+std::vector<documents::LineaPrefactura> lineasPrefactura;
 void preparaPrefactura() {
     if (lineasPrefactura.empty()) {
         const int ventas = unoBench(QStringLiteral(
@@ -263,7 +263,7 @@ void preparaPrefactura() {
         if (ventas <= 0 || productos.empty()) throw std::runtime_error("sin subcuenta de ventas o productos");
         int fila = 1;
         for (const LineaCotizacion &l : lineasCotizacion()) {
-            sales::LineaPrefactura x;
+            documents::LineaPrefactura x;
             x.fila = fila++;
             TfuncPrefacturas::PrefacturaDetalle &d = x.detalle;
             d.idProducto = l.idProducto > 0 ? l.idProducto : productos.front();
@@ -284,7 +284,7 @@ void preparaPrefactura() {
             lineasPrefactura.push_back(x);
         }
     }
-    sales::CabeceraPrefactura c;
+    documents::CabeceraPrefactura c;
     TfuncPrefacturas::Prefactura &p = c.datos;
     p.serie = QStringLiteral("BP");
     p.idCliente = cliente;
@@ -292,19 +292,19 @@ void preparaPrefactura() {
     p.fecha = QDateTime(QDate(2024, 6, 14), QTime(10, 30));
     p.fechaVenc = p.fecha.addDays(30);
     p.lugarExp = QStringLiteral("66600");
-    for (const sales::LineaPrefactura &l : lineasPrefactura) {
+    for (const documents::LineaPrefactura &l : lineasPrefactura) {
         p.subtotal += l.detalle.subtotal;
         p.iva += l.detalle.iva;
         p.totalPagar += l.detalle.totalPagar;
     }
     c.folioInicial = 1;
-    c.numero = sales::numeroPropuestoPrefactura(p.tipoPrefactura, p.serie, c.folioInicial);
+    c.numero = documents::numeroPropuestoPrefactura(p.tipoPrefactura, p.serie, c.folioInicial);
     c.folioPropuesto = p.folio = p.serie + QString::number(c.numero);
     cabeceraPrefactura = c;
 }
 
 void guardaPrefactura() {
-    const sales::PrefacturaGuardada r = sales::guardaPrefactura(cabeceraPrefactura, lineasPrefactura);
+    const documents::PrefacturaGuardada r = documents::guardaPrefactura(cabeceraPrefactura, lineasPrefactura);
     if (r.idPrefactura <= 0) throw std::runtime_error(r.mensaje.toStdString());
 }
 

@@ -267,7 +267,7 @@ void base() {
                     else if (col == QLatin1String("nummovimiento"))
                         v = movimiento;
                     else if (col == QLatin1String("idccp"))
-                        v = qv::sales::generaIdCCP();
+                        v = qv::documents::generaIdCCP();
                     q.bindAt(i, v);
                 }
                 if (!t.devuelveId) {

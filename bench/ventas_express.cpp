@@ -557,7 +557,7 @@ void pasos(benchmark::State &state) {
     fila.tieneIVA = QStringLiteral("Sí");
     fila.tieneRetencion = true;
     fila.porcIVA = Currency(16);
-    fila.porcRetIVA = Rate::fromString(sales::textoDosTerciosIVA());
+    fila.porcRetIVA = Rate::fromString(documents::textoDosTerciosIVA());
     fila.porcRetISR = Currency(10);
     fila.subtotal = Currency::fromString(QStringLiteral("2097.90"));
     fila.iva = Currency::fromString(QStringLiteral("335.67"));

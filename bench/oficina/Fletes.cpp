@@ -121,7 +121,7 @@ bool Fletes::prepara(const QString &programa, QString &porque) {
     d.serie = s("serie").trimmed();
     TimbradoGuiaParametros &p = d.parametros;
     p.opciones = opcionesTimbradoGuia(QStringLiteral("4.0"));
-    qv::sales::aplicaAjustesTimbrado(
+    qv::documents::aplicaAjustesTimbrado(
         p.opciones,
         {programa + QStringLiteral("EKU9003173C9.cer"), programa + QStringLiteral("EKU9003173C9.key"),
          QStringLiteral("12345678a"), programa + QStringLiteral("FAC"), programa,
@@ -176,7 +176,7 @@ Tesoreria::Hecho Fletes::guia(std::mt19937 &azar, int &reintentos) {
     m.retIVA = ret;
     m.totalPagar = m.subtotalAntRet - ret;
     m.totalPagarLetra =
-        qv::sales::TotalesFactura::TotalEnLetra(m.totalPagar, QStringLiteral("Pesos"), QStringLiteral("M.N."));
+        qv::documents::TotalesFactura::TotalEnLetra(m.totalPagar, QStringLiteral("Pesos"), QStringLiteral("M.N."));
     m.clasificacionFac = QStringLiteral("Servicios");
     m.serie = d.serie;
     m.tipoComprobante = QStringLiteral("ingreso");

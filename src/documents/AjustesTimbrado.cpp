@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 void aplicaAjustesTimbrado(TimbradoCFDI::Opciones &o, const AjustesVentanaTimbrado &a) {
     o.rutaCertificado = a.rutaCertificado;
@@ -19,4 +19,4 @@ void aplicaAjustesTimbrado(TimbradoCFDI::Opciones &o, const AjustesVentanaTimbra
     o.usuarioPruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -8,7 +8,7 @@
 // own file names: the certificate and key files and the key's password of
 // this run, its folders and the provider account of its folio settings.
 // Every window fills TimbradoCFDI::Opciones the same way from these.
-namespace qv::sales {
+namespace qv::documents {
 
 struct AjustesVentanaTimbrado {
     QString rutaCertificado, rutaLlave, claveLlave;
@@ -20,4 +20,4 @@ struct AjustesVentanaTimbrado {
 // a test user of this session is marked as such.
 void aplicaAjustesTimbrado(TimbradoCFDI::Opciones &o, const AjustesVentanaTimbrado &a);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -6,7 +6,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 PolizaVenta polizaFactura(int numMovimiento, int idFactura, qint64 numero, const QString &serie,
                           const QDateTime &fecha, int idRFC, const QString &tipoPoliza) {
@@ -57,4 +57,4 @@ bool contabilizaFacturaElectronica(const PolizaVenta &p, const AsientoVenta &a, 
     return true;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace qv::sales {
+namespace qv::documents {
 
 bool AsientoVenta::cuadra() const {
     return descuadreAsientoVenta({}, *this).isEmpty();
@@ -329,4 +329,4 @@ std::vector<Tfunc::MovimientoContable> movimientosAsientoVenta(const PolizaVenta
     return lineas;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -26,7 +26,7 @@
 //
 // The save posts the whole entry in one call, inside its unit of work, under
 // one movement number.
-namespace qv::sales {
+namespace qv::documents {
 
 // The accounts of the entry that the lines do not name.
 struct CuentasVenta {
@@ -112,4 +112,4 @@ bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a
 // many documents posts all of theirs in one call.
 std::vector<Tfunc::MovimientoContable> movimientosAsientoVenta(const PolizaVenta &p, const AsientoVenta &a);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -10,7 +10,7 @@
 
 #include <QPlainTextEdit>
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 void filaRelacionadaEnBlanco(qv::ui::Grid *g) {
@@ -139,4 +139,4 @@ void agregaFilasRelacionadasGuardadas(qv::ui::Grid *g, int idFactura) {
     }
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -8,7 +8,7 @@ namespace qv::ui {
 class Grid;
 }
 
-namespace qv::sales {
+namespace qv::documents {
 
 // The related CFDI of an invoice or a waybill ("CFDI RELACIONADOS") and the
 // replacing invoice of a cancellation ("MOTIVO CANCELACIÓN"): both windows
@@ -57,4 +57,4 @@ void quitaFilasRelacionadasMarcadas(qv::ui::Grid *g);
 // box, so a loaded row is removed as a captured one is.
 void agregaFilasRelacionadasGuardadas(qv::ui::Grid *g, int idFactura);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

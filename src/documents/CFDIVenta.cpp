@@ -11,7 +11,7 @@
 
 using namespace cfdv3340;
 
-namespace qv::sales {
+namespace qv::documents {
 
 CFDIVenta::CFDIVenta() = default;
 CFDIVenta::CFDIVenta(CFDIVenta &&) noexcept = default;
@@ -264,4 +264,4 @@ CFDIVenta cfdiVenta(const DocumentoVenta &d) {
     return cfdiVenta(d, d.version.trimmed() != QLatin1String("3.3"));
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -12,7 +12,7 @@ class TCFD;
 // related CFDI, concepts with their taxes and the taxes by rate.  Nothing is
 // sealed, written to disk or stamped here, and no complement is added: the
 // stamping road (TimbradoCFDI) does that with the complements' own builders.
-namespace qv::sales {
+namespace qv::documents {
 
 struct CFDIVenta {
     std::unique_ptr<TCFD> cfd;  // empty when the document could not be built
@@ -31,4 +31,4 @@ CFDIVenta cfdiVenta(const DocumentoVenta &d, bool v40);
 // Of the version the document was saved with (4.0 unless it says 3.3).
 CFDIVenta cfdiVenta(const DocumentoVenta &d);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 
@@ -272,4 +272,4 @@ bool repartirDescuento(std::vector<LineaCotizacion> &lineas, Currency descuento)
     return true;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -13,7 +13,7 @@
 // dollar quotation to pesos.  Lines are rounded once, at cents, through the
 // invoice's TotalesFactura, so a quotation and the invoice made from it state
 // the same figures.
-namespace qv::sales {
+namespace qv::documents {
 
 // How the IEPS of a line is found: a rate over the subtotal, a rate already
 // included in the price typed (the company's prices include tax), or a
@@ -147,4 +147,4 @@ LineaCotizacion lineaEnPesos(const LineaCotizacion &l, Currency tipoCambio);
 // nothing changed).
 bool repartirDescuento(std::vector<LineaCotizacion> &lineas, Currency descuento);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

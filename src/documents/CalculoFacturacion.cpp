@@ -3,7 +3,7 @@
 #include "documents/AsientoVenta.h"
 #include "documents/TotalesFactura.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 RetencionesPartida retencionesFacturacion(const QString &nomFijoCuenta, const PartesFacturacion &p) {
     return retencionesCotizacion(nomFijoCuenta, p.tipoPersonaEmpresa, p.tipoPersonaCliente, p.tipoMoneda);
@@ -85,4 +85,4 @@ DocumentoVenta documentoFacturacion(const std::vector<LineaFacturacion> &lineas,
     return d;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

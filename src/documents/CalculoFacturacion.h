@@ -11,7 +11,7 @@
 // cents), so the printed invoice, the quotation and the electronic invoice
 // state the same figures for the same line; what is the printed invoice's
 // own is which withholdings the customer makes and the header's IVA rate.
-namespace qv::sales {
+namespace qv::documents {
 
 // The parties a withholding depends on.
 struct PartesFacturacion {
@@ -76,4 +76,4 @@ inline Currency fluctuacionFacturacion(const std::vector<LineaFacturacion> &line
     return documentoFacturacion(lineas, tipoMoneda, tipoCambio).fluctuacion;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

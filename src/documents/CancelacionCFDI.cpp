@@ -341,7 +341,7 @@ QList<CancelacionCFDI::SinTerminar> CancelacionCFDI::SinTerminarAlEntrar(qv::db:
         for (q.open(); !q.eof(); q.next())
             if (Aceptada(q.field(QStringLiteral("code")).asString(), q.field(QStringLiteral("message")).asString()) ||
                 normal(q.field(QStringLiteral("estado")).asString()) == QLatin1String("CANCELADO"))
-                agrega(qv::sales::nombreFacturaCliente(q.field(QStringLiteral("tipocomprobante")).asString(),
+                agrega(qv::documents::nombreFacturaCliente(q.field(QStringLiteral("tipocomprobante")).asString(),
                                        q.field(QStringLiteral("guias")).asInt64() > 0,
                                        q.field(QStringLiteral("serie")).asString(),
                                        q.field(QStringLiteral("numfactura")).asInt64()),
@@ -358,7 +358,7 @@ QList<CancelacionCFDI::SinTerminar> CancelacionCFDI::SinTerminarAlEntrar(qv::db:
         q.bind(QStringLiteral("e"), idEmpresa)
             .bind(QStringLiteral("antes"), antes.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         for (q.open(); !q.eof(); q.next())
-            agrega(qv::sales::nombreFacturaCliente(q.field(QStringLiteral("tipocomprobante")).asString(),
+            agrega(qv::documents::nombreFacturaCliente(q.field(QStringLiteral("tipocomprobante")).asString(),
                                    q.field(QStringLiteral("guias")).asInt64() > 0,
                                    q.field(QStringLiteral("serie")).asString(),
                                    q.field(QStringLiteral("numfactura")).asInt64()),

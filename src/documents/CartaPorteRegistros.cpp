@@ -6,7 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 // Writes a hidden list's entry at an index (the lists hold their items by
@@ -88,4 +88,4 @@ bool registraPlacaRemolque(int idSubtipoRem, const QString &placa, qv::ui::Lista
     return true;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -9,7 +9,7 @@
 // widgets: the insurers by type, the SCT permit number of a permit type, the
 // plate and model year of a vehicle configuration, the plate of a trailer
 // subtype.
-namespace qv::sales {
+namespace qv::documents {
 
 // The three insurance pairs of the carta porte, as the company keeps them.
 struct AseguradorasCP {
@@ -31,4 +31,4 @@ bool registraPlacaVM(int idConfigAuto, const QString &placa, int anio, qv::ui::L
                      int indice);
 bool registraPlacaRemolque(int idSubtipoRem, const QString &placa, qv::ui::Lista &placas, int indice);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

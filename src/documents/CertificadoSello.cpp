@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 QByteArray leeArchivo(const QString &ruta) {
@@ -105,4 +105,4 @@ QString mensajeLlave(ResultadoLlave r) {
     return QString();
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -6,7 +6,7 @@
 
 // The company's seal certificate and private key as the CFDI windows (invoice,
 // payment receipt, note) read them from the program's or the data folder.
-namespace qv::sales {
+namespace qv::documents {
 
 // What the windows show of a certificate file.
 struct DatosCertificado {
@@ -43,4 +43,4 @@ QString lugarExpedicion(const QString &cp);
 // The PEM text without its marker lines and line feeds.
 QString sinMarcas(const QByteArray &pem);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

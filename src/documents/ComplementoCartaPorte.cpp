@@ -9,7 +9,7 @@
 
 #include <type_traits>
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 
@@ -349,4 +349,4 @@ void llenaCartaPorte20(const CartaPorteCFDI &cp, CartaPorte20_Obj::TCartaPorte20
     llenaCartaPorte(cp, r, false);
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -21,7 +21,7 @@ class Connection;
 // keeps them (SAT keys resolved through the carta porte views) and the two
 // builders that write them into the 2.0 and 3.1 holders.  The 3.1 complement
 // carries the IdCCP the save created; the 2.0 schema has no place for it.
-namespace qv::sales {
+namespace qv::documents {
 
 using qv::Currency;
 
@@ -103,4 +103,4 @@ void escribeDomicilioCP(Domicilio *d, const DomicilioCP &v) {
 void llenaCartaPorte31(const CartaPorteCFDI &cp, CartaPorte31_Obj::TCartaPorte31 &holder);
 void llenaCartaPorte20(const CartaPorteCFDI &cp, CartaPorte20_Obj::TCartaPorte20 &holder);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

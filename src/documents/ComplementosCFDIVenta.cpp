@@ -12,7 +12,7 @@
 
 #include <array>
 
-namespace qv::sales {
+namespace qv::documents {
 
 ImpuestosLocalesCFDI impuestosLocalesDe(const DocumentoVenta &d, const QString &nombreImpuesto) {
     ImpuestosLocalesCFDI il;
@@ -192,4 +192,4 @@ void agregaNotarios(TimbradoCFDI &road, TCFD &cfd, const NotariosCFDI &n) {
     });
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -21,7 +21,7 @@ class Connection;
 // invoice's are read from what its save wrote (its lines as
 // leeFacturaGuardada reads them, its carta porte rows), never from a window,
 // so the document is the same whoever builds it again.
-namespace qv::sales {
+namespace qv::documents {
 
 // The local-taxes complement: the retentions of the lines that carry one,
 // each under the firm's name of the tax.
@@ -93,4 +93,4 @@ void agregaImpuestosLocales(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFD
 void agregaCartaPorte31(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
 void agregaNotarios(TimbradoCFDI &road, TCFD &cfd, const NotariosCFDI &n);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -2,7 +2,7 @@
 
 #include "documents/IdentificadoresCP.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 
@@ -88,4 +88,4 @@ bool registraComplementosFactura(int idFactura, const ComplementosFactura &c, Co
     return escritos;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

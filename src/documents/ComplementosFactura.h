@@ -16,7 +16,7 @@
 // specific descriptions) and the carta porte's (its header and its
 // locations, goods, motor transport and figures).  The invoice's save writes
 // them inside its own unit of work, once every other record is written.
-namespace qv::sales {
+namespace qv::documents {
 
 struct NotariosFactura {
     int idNotario = 0, numInstrumento = 0;
@@ -101,4 +101,4 @@ struct ComplementosGuardados {
 bool registraComplementosFactura(int idFactura, const ComplementosFactura &c, ComplementosGuardados &g,
                                  QString &mensaje);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <algorithm>
 
-namespace qv::sales {
+namespace qv::documents {
 
 QString textoDecimal(Currency v) {
     QString t = v.toString(4);
@@ -239,4 +239,4 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
     return d;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

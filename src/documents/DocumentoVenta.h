@@ -21,7 +21,7 @@ class Connection;
 // Filled from the rows a sales invoice's save wrote (leeFacturaGuardada), or
 // by a window from its capture for a preview of a document not saved yet.
 // CFDIVenta builds the comprobante of either version from it.
-namespace qv::sales {
+namespace qv::documents {
 
 // One concept with its taxes, in the currency of the document.
 struct LineaDocumento {
@@ -133,4 +133,4 @@ struct OpcionesDocumentoVenta {
 std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactura, const OpcionesDocumentoVenta &o,
                                                  QString *error = nullptr);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

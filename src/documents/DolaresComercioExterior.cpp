@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-namespace qv::sales {
+namespace qv::documents {
 
 DolaresComercioExterior dolaresComercioExterior(const DocumentoVenta &d, const std::vector<MercanciaDolares> &m,
                                                 Currency tipoCambioUSD) {
@@ -59,4 +59,4 @@ QString revisaDolaresTecleados(const std::vector<MercanciaDolares> &m, Currency 
     return frases;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

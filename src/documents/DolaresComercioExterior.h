@@ -13,7 +13,7 @@
 // Goods that share a NoIdentificacion split their concepts' dollars in
 // proportion to the values typed for them, the last one taking what keeps the
 // sum.  The clerk's typed values are checked against these.
-namespace qv::sales {
+namespace qv::documents {
 
 struct MercanciaDolares {
     QString noIdentificacion;
@@ -34,4 +34,4 @@ DolaresComercioExterior dolaresComercioExterior(const DocumentoVenta &d, const s
 QString revisaDolaresTecleados(const std::vector<MercanciaDolares> &m, Currency totalTecleado,
                                const DolaresComercioExterior &debidos);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

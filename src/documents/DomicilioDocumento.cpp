@@ -1,6 +1,6 @@
 #include "documents/DomicilioDocumento.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 QString textoDomicilio(const DomicilioDocumento &d) {
     const QChar b(QLatin1Char(' '));
@@ -13,4 +13,4 @@ QString textoDomicilio(const DomicilioDocumento &d, const QString &email) {
     return textoDomicilio(d) + QStringLiteral("\nEmail: ") + email;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

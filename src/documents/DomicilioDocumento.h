@@ -5,7 +5,7 @@
 // The address of a document's party (the issuing firm, the customer) as the
 // document windows show it: one text of the stored pieces, the same in the
 // invoice, the note, the payment receipt and the waybill.
-namespace qv::sales {
+namespace qv::documents {
 
 struct DomicilioDocumento {
     QString calle, numExterior, numInterior, colonia, localidad, municipio, estado, codigoPostal, pais;
@@ -18,4 +18,4 @@ QString textoDomicilio(const DomicilioDocumento &d);
 // The same, then "Email: " and the party's mail address on a second line.
 QString textoDomicilio(const DomicilioDocumento &d, const QString &email);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

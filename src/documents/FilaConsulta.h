@@ -9,7 +9,7 @@
 
 // A query's current row kept by field name, as the sales windows take a
 // customer's data from it after the query is closed.
-namespace qv::sales {
+namespace qv::documents {
 
 inline QVariantMap filaDe(const qv::db::Query &q) {
     QVariantMap m;
@@ -41,4 +41,4 @@ inline qv::Currency importeCampo(const qv::db::Query &q, const char *campo) {
     return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asCurrency() : qv::Currency();
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -3,7 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 void llenaFilasReporte(report::TableConnection &datos, db::Query &q, const QSet<QString> &importes,
                        const QString &columnaFecha) {
@@ -29,4 +29,4 @@ void llenaFilasReporte(report::TableConnection &datos, db::Query &q, const QSet<
     }
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -13,9 +13,9 @@ class Query;
 // connections: the columns in `importes` as amounts ("###,###,##0.00", the
 // unit price with four decimals), the date column as "dd/mm/yyyy", the rest
 // as text, nulls empty.  Walks the query to its end.
-namespace qv::sales {
+namespace qv::documents {
 
 void llenaFilasReporte(report::TableConnection &datos, db::Query &q, const QSet<QString> &importes,
                        const QString &columnaFecha);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

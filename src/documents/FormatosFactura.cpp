@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace qv::sales {
+namespace qv::documents {
 
 Currency importeDe(const QString &texto) {
     return importeDeTexto(texto);
@@ -67,4 +67,4 @@ QString conLeyendaChatarra(const QString &observaciones, const QString &nomCuent
     return observaciones + QStringLiteral(". ") + leyenda;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -6,7 +6,7 @@
 #include <QString>
 
 // The screen texts of the invoice windows' amounts.
-namespace qv::sales {
+namespace qv::documents {
 
 // "###,###,##0.00" (or with the decimals given): 1234.5 gives "1,234.50".
 using qv::conMascara;
@@ -39,4 +39,4 @@ QString conDecimales(double v, int minDec, int maxDec);
 // after ". " unless they already carry it; otherwise as they were.
 QString conLeyendaChatarra(const QString &observaciones, const QString &nomCuentaFijo, const QString &claveEmpresa);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace qv::sales {
+namespace qv::documents {
 
 static_assert(PrimeraOcultaDetalleVenta == ModeloLineasVenta::Visibles);
 
@@ -98,4 +98,4 @@ QString validaClaveYRedaccionVenta(const qv::ui::Grid *g, int r) {
     return m;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

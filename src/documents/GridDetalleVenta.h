@@ -7,7 +7,7 @@ namespace qv::ui {
 class Grid;
 }
 
-namespace qv::sales {
+namespace qv::documents {
 
 // The line grid of the invoice and the pre-invoice: the view of the lines'
 // model (ModeloLineasVenta), showing the check box and what the line states
@@ -35,4 +35,4 @@ void preparaGridDetalleVenta(qv::ui::Grid *g, const QStringList &titulos, const 
 // are in place.
 QString validaClaveYRedaccionVenta(const qv::ui::Grid *g, int r);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -22,7 +22,7 @@
 #include <set>
 #include <tuple>
 
-namespace qv::sales {
+namespace qv::documents {
 
 // The pieces the save shares with its batch variant (GuardadoFacturaLote.cpp).
 namespace piezas {
@@ -904,4 +904,4 @@ FacturaGuardada guardaFactura(const FacturaParte &p) {
     return guardaEnUnidad(g);
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -27,7 +27,7 @@
 // the lease and purchase-order data and the complements' records: one unit
 // of work, so a refusal at any step leaves nothing written.  The CFDI, its
 // files and the provider's stamp are the caller's, once this has committed.
-namespace qv::sales {
+namespace qv::documents {
 
 // The procedures a customer invoice's header and lines are written with:
 // the printed ones (a header that comes without a number numbered by its
@@ -316,4 +316,4 @@ std::vector<FacturacionGuardada> guardaFacturaLote(const std::vector<Facturacion
 // (data::CatalogoAdelantado); empty when it posts nothing of its own.
 std::vector<qint64> cuentasAsientoFactura(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

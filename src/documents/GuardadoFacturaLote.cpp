@@ -14,7 +14,7 @@
 
 // The batch variant of the customer invoices' save, beside the one save and
 // built from the same pieces: what each document's own save would write.
-namespace qv::sales {
+namespace qv::documents {
 
 using namespace piezas;
 
@@ -155,4 +155,4 @@ std::vector<qint64> cuentasAsientoFactura(const CabeceraFacturacion &c, const st
     return r;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

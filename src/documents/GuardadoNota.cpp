@@ -10,7 +10,7 @@
 #include "platform/money/Reparto.h"
 #include "platform/ui/WriteGuard.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 
@@ -168,4 +168,4 @@ NotaGuardada guardaNota(const NotaAGuardar &n) {
     return r;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace qv::sales {
+namespace qv::documents {
 
 // A checked note and what its save needs besides the capture.
 struct NotaAGuardar {
@@ -40,4 +40,4 @@ struct NotaGuardada {
 // step's sentence.
 NotaGuardada guardaNota(const NotaAGuardar &n);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

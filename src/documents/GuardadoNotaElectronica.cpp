@@ -6,7 +6,7 @@
 #include "platform/money/Rate.h"
 #include "platform/money/Reparto.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 
@@ -201,4 +201,4 @@ NotaElectronicaGuardada guardaNotaElectronica(const NotaElectronica &n) {
     return r;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -14,7 +14,7 @@
 // one movement number: one unit of work, so a refusal at any step leaves
 // nothing written.  The CFDI and its stamp are the caller's, once this has
 // committed.
-namespace qv::sales {
+namespace qv::documents {
 
 // The steps of the save in the order they write; the last one (Documento)
 // is the caller's, after the commit.
@@ -69,4 +69,4 @@ Tfunc::MovimientoContable movimientoNota(int numMovimiento, int idDocumento, con
 // of form "Nota".
 Tfunc::FacturaRegistro abonoNota(int idFactura, const QDateTime &fecha, Currency importe, int idNota);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

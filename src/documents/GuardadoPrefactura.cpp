@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <exception>
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 
@@ -173,4 +173,4 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
     return r;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

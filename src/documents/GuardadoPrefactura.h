@@ -13,7 +13,7 @@
 // concept as the customer's own when it came from another customer's list,
 // and the completion mark, all in one unit of work, so a refused step leaves
 // the database as it was.
-namespace qv::sales {
+namespace qv::documents {
 
 struct CabeceraPrefactura {
     // The header as stored; its number and folio are the save's for a new
@@ -64,4 +64,4 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
 // of its kind, from the first folio of its range.
 qint64 numeroPropuestoPrefactura(const QString &tipo, const QString &serie, int folioInicial);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

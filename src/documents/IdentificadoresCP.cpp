@@ -7,7 +7,7 @@
 #include <QUuid>
 #include <algorithm>
 
-namespace qv::sales {
+namespace qv::documents {
 
 QString (*IdCCPFijo)() = nullptr;
 
@@ -61,4 +61,4 @@ void numeraUbicacionesCP(std::vector<Tfunc::CartaPorteUbicacion> &ubicaciones, b
     }
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

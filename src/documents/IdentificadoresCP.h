@@ -6,7 +6,7 @@
 #include <vector>
 
 // The identifiers the waybill's carta porte rows carry.
-namespace qv::sales {
+namespace qv::documents {
 
 // A new carta porte id: "CCC" and 33 characters of a new GUID in upper-case
 // registry form (the last five digits of its first group and its four other
@@ -36,4 +36,4 @@ qint64 ubicacionCPMostrada(const QString &tipoUbicacion);
 
 void numeraUbicacionesCP(std::vector<Tfunc::CartaPorteUbicacion> &ubicaciones, bool propuestos);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

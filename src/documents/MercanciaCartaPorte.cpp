@@ -1,6 +1,6 @@
 #include "documents/MercanciaCartaPorte.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 QString validaMercancia(const MercanciaCP &m, TextosMercancia textos) {
     QString r;
@@ -33,4 +33,4 @@ QString validaMercancia(const MercanciaCP &m, TextosMercancia textos) {
     return r;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -6,7 +6,7 @@
 
 // One goods line of a carta porte as the invoice and the waybill capture it
 // before adding it to their goods grid, and the check both run on it.
-namespace qv::sales {
+namespace qv::documents {
 
 struct MercanciaCP {
     int IDCatBienesTransp = 0;
@@ -35,4 +35,4 @@ enum class TextosMercancia { Factura, Guia };
 // the goods are hazardous.
 QString validaMercancia(const MercanciaCP &m, TextosMercancia textos);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace qv::sales {
+namespace qv::documents {
 
 ModeloLineasVenta::ModeloLineasVenta(qv::ui::Grid *grid) : QAbstractTableModel(grid), grid_(grid) {
     for (int c = 0; c < grid->colCount(); ++c) titulos_ << grid->cell(c, 0);
@@ -310,4 +310,4 @@ Tfunc::FacturaDetalle ModeloLineasVenta::detalle(int fila) const {
     return d;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -12,7 +12,7 @@ namespace qv::ui {
 class Grid;
 }
 
-namespace qv::sales {
+namespace qv::documents {
 
 // The columns of a sales line (invoice and pre-invoice), by name: the check
 // box, what the line states (key, wording, quantity, price and its amounts to
@@ -169,4 +169,4 @@ private:
     bool escribiendo_ = false;   // a field the model is putting into the grid
 };
 
-}  // namespace qv::sales
+}  // namespace qv::documents

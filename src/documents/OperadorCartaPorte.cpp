@@ -3,7 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 bool leeOperador(const QString &condicion, const QString &nombre, const QVariant &valor, OperadorCP &o) {
@@ -71,4 +71,4 @@ QString domicilioOperador(const OperadorCP &o) {
     return d;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -5,7 +5,7 @@
 // The operator (driver) of a carta porte as the invoice and the waybill take
 // it from the company's transport figures: by its id, as the figure dialogs
 // hand it back, or by its number, as the clerk types it.
-namespace qv::sales {
+namespace qv::documents {
 
 struct OperadorCP {
     int idFigura = 0, numFigura = 0;
@@ -27,4 +27,4 @@ inline QString textoOperador(const OperadorCP &o) {
     return o.rfc + QStringLiteral("  ") + o.nombre;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

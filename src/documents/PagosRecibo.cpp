@@ -7,7 +7,7 @@
 #include <QSet>
 #include <algorithm>
 
-namespace qv::sales {
+namespace qv::documents {
 
 QString claveMonedaDocumento(const QString &tipoMoneda) {
     const QString t = tipoMoneda.trimmed().toUpper();
@@ -259,4 +259,4 @@ std::vector<PagoRecibo> leePagosGuardados(db::Connection &c, int idRecibo) {
     return pagos;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

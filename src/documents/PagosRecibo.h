@@ -17,7 +17,7 @@ class Connection;
 // currency, equivalence, method, instalment and balances).  The payments
 // complement is built from them; a receipt not saved yet fills them from the
 // window's capture for its preview.
-namespace qv::sales {
+namespace qv::documents {
 
 // One tax of an invoice at one rate: what its lines at that rate add up to
 // and the base they add up to.  An IVA group at rate 0 is zero-rated or
@@ -85,4 +85,4 @@ void leeImpuestosDocumentos(db::Connection &c, int idEmpresa, std::vector<PagoRe
 // pesos, "USD" for dollars, empty for any other.
 QString claveMonedaDocumento(const QString &tipoMoneda);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

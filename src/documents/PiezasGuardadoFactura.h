@@ -9,7 +9,7 @@
 // a line's calls as the one save makes them, the customer's account in
 // another currency and the kind of policy.  For GuardadoFactura.cpp and
 // GuardadoFacturaLote.cpp alone.
-namespace qv::sales {
+namespace qv::documents {
 namespace piezas {
 
 bool enPesosFac(const QString &tipoMoneda);
@@ -24,4 +24,4 @@ int cuentaClienteEnMoneda(const CabeceraFacturacion &c);
 QString tipoPolizaFacturacion(const CabeceraFacturacion &c);
 
 }  // namespace piezas
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -3,7 +3,7 @@
 #include "cfdi/bindings/cfdv3340.h"
 #include "data/Tfunc.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 bool esRFCGenerico(const QString &rfc) {
     const QString t = rfc.trimmed().toUpper();
@@ -34,4 +34,4 @@ void escribeReceptor(cfdv3340::TXMLReceptor *nodo, const ReceptorCFDI &r, bool v
     nodo->Set_UsoCFDI(x.usoCFDI);
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

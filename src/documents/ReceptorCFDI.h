@@ -14,7 +14,7 @@ class TXMLReceptor;
 // address (CFDI40159, CFDI40149), and a use that 616 admits, whatever the
 // customer's record says.  No writer sets the receiver's regime or postal
 // code but through here (scripts/check-receptor holds it).
-namespace qv::sales {
+namespace qv::documents {
 
 inline const QString kRFCGenericoNacional = QStringLiteral("XAXX010101000");
 inline const QString kRFCGenericoExtranjero = QStringLiteral("XEXX010101000");
@@ -37,4 +37,4 @@ ReceptorCFDI receptorSegunSAT(const ReceptorCFDI &r, const QString &lugarExpedic
 // in 4.0 the fiscal address and regime by receptorSegunSAT.
 void escribeReceptor(cfdv3340::TXMLReceptor *nodo, const ReceptorCFDI &r, bool v40, const QString &lugarExpedicion);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-namespace qv::sales {
+namespace qv::documents {
 
 bool preguntaEnvioCorreo(QLineEdit *para) {
     if (!qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la factura?"))) return false;
@@ -45,4 +45,4 @@ bool motivoCancelacion(int indice, const qv::ui::Lista &claves, QString &motivo,
     return true;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -9,7 +9,7 @@ class QLineEdit;
 // The steps the sales windows share around a stamped document's way out:
 // the mail question after a save, the mail password and the cancellation
 // motive.  Each tells the user when it stops.
-namespace qv::sales {
+namespace qv::documents {
 
 // After a stamped save: "¿Desea enviar por correo la factura?"; on Yes, a
 // blank recipient is asked for.  True when the mail is to be sent.
@@ -24,4 +24,4 @@ QString claveCorreo(const QString &guardada);
 // other than "01" clears `uuidSustitucion`.
 bool motivoCancelacion(int indice, const qv::ui::Lista &claves, QString &motivo, QString &uuidSustitucion);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -6,7 +6,7 @@
 
 #include <exception>
 
-namespace qv::sales {
+namespace qv::documents {
 namespace {
 
 struct Tabla {
@@ -126,4 +126,4 @@ QString avisoPendientesDeTimbre(const QList<PendienteDeTimbre> &pendientes) {
            QStringLiteral(". Búsquelos en su consulta y use \"Timbrar\" para timbrarlos.");
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -17,7 +17,7 @@ namespace qv::db {
 class Connection;
 }
 
-namespace qv::sales {
+namespace qv::documents {
 
 // Stores (or replaces) the sealed text of the document `id` in one unit of
 // work; false with the reason in `error`.
@@ -47,4 +47,4 @@ QList<PendienteDeTimbre> pendientesDeTimbre(qv::db::Connection &cnn, int idEmpre
 // What the start tells the user about them (empty when there are none).
 QString avisoPendientesDeTimbre(const QList<PendienteDeTimbre> &pendientes);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

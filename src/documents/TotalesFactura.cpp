@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 
@@ -137,4 +137,4 @@ QString TotalesFactura::TotalEnLetra(Currency total, const QString &tipoMoneda, 
     return TLetras::ImporteEnLetra(total, tipoMoneda, simbolo);
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -15,7 +15,7 @@
 // currency's decimals, straight from the exact product (never through a
 // four-decimal intermediate, which would round twice), and the document only
 // adds what its lines state.
-namespace qv::sales {
+namespace qv::documents {
 
 // One concept as captured: quantity, unit price, discount and its tax rates.
 struct LineaFactura {
@@ -121,4 +121,4 @@ private:
     std::vector<ImportesLinea> lineas_;
 };
 
-}  // namespace qv::sales
+}  // namespace qv::documents

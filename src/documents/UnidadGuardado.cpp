@@ -5,7 +5,7 @@
 
 #include <exception>
 
-namespace qv::sales {
+namespace qv::documents {
 
 bool escribeEnUnidad(QString &mensaje, const std::function<bool()> &escribe) {
     try {
@@ -19,4 +19,4 @@ bool escribeEnUnidad(QString &mensaje, const std::function<bool()> &escribe) {
     }
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -3,11 +3,11 @@
 #include <QString>
 #include <functional>
 
-namespace qv::sales {
+namespace qv::documents {
 
 // Runs `escribe` as one unit of work on the business connection: committed
 // when it answers true, rolled back when it answers false or throws (the
 // exception's text then appended to `mensaje`).  True when committed.
 bool escribeEnUnidad(QString &mensaje, const std::function<bool()> &escribe);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

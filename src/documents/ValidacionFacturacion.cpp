@@ -1,6 +1,6 @@
 #include "documents/ValidacionFacturacion.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 
@@ -82,4 +82,4 @@ QString validaPartidas(const std::vector<LineaFacturacion> &lineas, const Partes
     return m;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

@@ -9,7 +9,7 @@
 // The checks of a printed invoice that need no widget: the authorised folio
 // range and dates of a CBB document, and each line's amounts and
 // withholdings.  Each gives the sentences to show, empty when it passes.
-namespace qv::sales {
+namespace qv::documents {
 
 struct FoliosFacturacion {
     bool esCBB = false;
@@ -32,4 +32,4 @@ QString validaRetencionesFila(const LineaFacturacion &l, int fila, const PartesF
 QString validaPartidas(const std::vector<LineaFacturacion> &lineas, const PartesFacturacion &p, bool bienes,
                        bool remisiones = false);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

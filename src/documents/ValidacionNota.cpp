@@ -1,6 +1,6 @@
 #include "documents/ValidacionNota.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 namespace {
 const QDate FechaVacia(1900, 1, 1);
@@ -61,4 +61,4 @@ RevisionNota revisaNota(const CapturaNota &n) {
     return r;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

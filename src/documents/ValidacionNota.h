@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace qv::sales {
+namespace qv::documents {
 
 // One invoice row of a note as the check reads it.
 struct RenglonNota {
@@ -56,4 +56,4 @@ struct RevisionNota {
 // applied amount is above 0 and are counted from 1.
 RevisionNota revisaNota(const CapturaNota &n);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

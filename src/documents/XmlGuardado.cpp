@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 
-namespace qv::sales {
+namespace qv::documents {
 
 XmlGuardado xmlGuardado(qv::db::Connection &cnn, DocumentoXml tipo, int id) {
     qv::db::Query x(cnn, tipo == DocumentoXml::Nota
@@ -19,4 +19,4 @@ XmlGuardado xmlGuardado(qv::db::Connection &cnn, DocumentoXml tipo, int id) {
     return r;
 }
 
-}  // namespace qv::sales
+}  // namespace qv::documents

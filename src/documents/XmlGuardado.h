@@ -8,7 +8,7 @@ class Connection;
 
 // The XML kept for a saved sales document, as the windows that show a saved
 // invoice, payment receipt or note load it again.
-namespace qv::sales {
+namespace qv::documents {
 
 enum class DocumentoXml { Factura, Nota };
 
@@ -21,4 +21,4 @@ struct XmlGuardado {
 // note's idnota).
 XmlGuardado xmlGuardado(qv::db::Connection &cnn, DocumentoXml tipo, int id);
 
-}  // namespace qv::sales
+}  // namespace qv::documents

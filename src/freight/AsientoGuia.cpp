@@ -78,7 +78,7 @@ AsientoGuia asientoGuia(const TotalesGuia &t, const CuentasGuia &c, int idCuenta
     if (idCuentaCliente < 1) return falta(QStringLiteral(" No está seleccionada la cuenta del cliente. "));
     // The document the sales entry reads: one line per charge with an
     // amount, crediting the charge's subaccount and the IVA receivable.
-    sales::DocumentoVenta d;
+    documents::DocumentoVenta d;
     d.tipoMoneda = moneda.tipoMoneda;
     d.tipoCambio = moneda.tipoCambio.toCurrency();
     d.totalPagar = t.TotalPagar;
@@ -86,7 +86,7 @@ AsientoGuia asientoGuia(const TotalesGuia &t, const CuentasGuia &c, int idCuenta
     for (int i = 0; i < NumCargos; ++i) {
         if (t.Cargos[i] <= Currency()) continue;
         if (c.IDSubCtaCargo[i] < 1) return falta(textoGuia(kTextosCargos[i].falta));
-        sales::LineaDocumento l;
+        documents::LineaDocumento l;
         l.importe = l.base = t.Cargos[i];
         l.iva = t.IVACargos[i];
         l.retIVA = t.RetIVACargos[i];
@@ -99,15 +99,15 @@ AsientoGuia asientoGuia(const TotalesGuia &t, const CuentasGuia &c, int idCuenta
     }
     if (!d.enPesos() && moneda.idCuentaFluctuacion < 1)
         return falta(QStringLiteral("No está seleccionada la cuenta de fluctuación cambiaria del cliente. "));
-    sales::CuentasVenta cv;
+    documents::CuentasVenta cv;
     cv.idCuentaCliente = idCuentaCliente;
     cv.idCuentaFluctuacion = moneda.idCuentaFluctuacion;
     cv.idSubCuentaRetIVA = c.IDSubCtaAnticipoIVA;
-    const sales::AsientoVenta v = sales::asientoVenta(d, cv);
+    const documents::AsientoVenta v = documents::asientoVenta(d, cv);
     if (!v.error.isEmpty()) return falta(v.error);
-    for (const sales::MovimientoVenta &mv : v.movimientos) {
+    for (const documents::MovimientoVenta &mv : v.movimientos) {
         QString fallo = mv.fallo;
-        if (mv.origen == sales::MovimientoVenta::Origen::Linea) {
+        if (mv.origen == documents::MovimientoVenta::Origen::Linea) {
             const int i = cargos[std::size_t(mv.linea)];
             const TextosCargo &x = kTextosCargos[i];
             // The charge's credit carries its IVA rate; its IVA's does not.
@@ -120,7 +120,7 @@ AsientoGuia asientoGuia(const TotalesGuia &t, const CuentasGuia &c, int idCuenta
         }
         a.movimientos.append({mv.tipo, mv.cuenta, mv.importe, mv.porcIVA, fallo});
     }
-    a.fluctuacion = sales::fluctuacionVenta(d);
+    a.fluctuacion = documents::fluctuacionVenta(d);
     return a;
 }
 

@@ -23,7 +23,7 @@ CFDIGuia::~CFDIGuia() = default;
 
 namespace {
 
-using qv::sales::plano;
+using qv::documents::plano;
 
 // The charges in the order their concepts stand, by the fixed name of their
 // "VENTAS" subaccount.
@@ -233,7 +233,7 @@ void armaDocumentoGuia(const DatosDoc &d, bool v40, CFDIGuia &r) {
     else
         emisor->Set_RegimenFiscal(d.regimenEmisor);
 
-    qv::sales::escribeReceptor(c->Get_Receptor(),
+    qv::documents::escribeReceptor(c->Get_Receptor(),
                                {d.rfcReceptor, d.nombreReceptor, d.regimenReceptor, d.cpReceptor, d.usoCFDI}, v40,
                                d.lugarExpedicion);
 

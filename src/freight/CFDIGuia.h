@@ -21,12 +21,12 @@ namespace qv::freight {
 
 // The carta porte reader and builders live with the sales documents, which
 // the invoice window shares with the waybill.
-using qv::sales::CartaPorteCFDI;
-using qv::sales::cartaPorteGuardada;
-using qv::sales::DomicilioCP;
-using qv::sales::llenaCartaPorte20;
-using qv::sales::llenaCartaPorte31;
-using qv::sales::UbicacionCP;
+using qv::documents::CartaPorteCFDI;
+using qv::documents::cartaPorteGuardada;
+using qv::documents::DomicilioCP;
+using qv::documents::llenaCartaPorte20;
+using qv::documents::llenaCartaPorte31;
+using qv::documents::UbicacionCP;
 
 struct CFDIGuia {
     std::unique_ptr<TCFD> cfd;  // empty when the document could not be built

@@ -6,7 +6,7 @@
 
 namespace qv::freight {
 
-using qv::sales::TotalesFactura;
+using qv::documents::TotalesFactura;
 
 namespace {
 Currency aCentavos(Currency a, Currency b, int divisor = 1) {

@@ -104,9 +104,9 @@ struct CartaPorteGuia {
         IDCatSubtipoRem = 0;
     // The operator: its figure id and number, RFC, name, licence and address.
     int IDOperador = 0, NumOperador = 0;
-    qv::sales::OperadorCP Operador;
+    qv::documents::OperadorCP Operador;
     // The goods line last checked (the one being added).
-    qv::sales::MercanciaCP Mercancia;
+    qv::documents::MercanciaCP Mercancia;
     // The international data of the carta porte header, as captured on its
     // tab (international transport, goods entering or leaving, the country
     // of origin or destination and the transport way), kept here so the

@@ -19,12 +19,12 @@ namespace qv::freight {
 std::function<bool(PasoGuia)> FallaGuardadoGuia;
 
 db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie) {
-    return sales::ambitoFacturaCliente(idEmpresa, serie, true);
+    return documents::ambitoFacturaCliente(idEmpresa, serie, true);
 }
 
 namespace {
 
-using qv::sales::generaIdCCP;
+using qv::documents::generaIdCCP;
 
 // The carta porte of the waybill `r` names, header and rows in one call;
 // false (with the refusal in `r.error`) when it is refused.  Locations
@@ -33,7 +33,7 @@ using qv::sales::generaIdCCP;
 bool guardaCartaPorteGuia(const CartaPorteAGuardar &cp, GuiaGuardada &r) {
     r.idCCP = cp.idCCP.trimmed().isEmpty() ? generaIdCCP() : cp.idCCP;
     std::vector<Tfunc::CartaPorteUbicacion> ubicaciones = cp.ubicaciones;
-    qv::sales::numeraUbicacionesCP(ubicaciones, false);
+    qv::documents::numeraUbicacionesCP(ubicaciones, false);
     r.idFacturaCP = func->AltaFacturaCartaPorteCompleta(
         r.idFactura, cp.version, cp.transpInternac, cp.entSalMerc, cp.idCatPaisOrigDest, cp.idCveTransporte,
         cp.totalDistRecKm, cp.pesoBrutoTotal, cp.idCatCPClaveUnidadPeso, cp.pesoNetoTotal, cp.numTotalMerc, qv::Rate(),
@@ -118,12 +118,12 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         // The invoice part (header, lines, related CFDIs) through the one
         // save of the sales invoices, on this unit's level: the freight
         // records, the carta porte and the entry stay this save's.
-        sales::FacturaParte parte;
+        documents::FacturaParte parte;
         parte.maestro = m;
         parte.lineas = g.lineas;
         for (const GuiaAGuardar::Relacionado &rel : g.relacionados)
             parte.relacionados.push_back({0, rel.idFacturaRel, QString(), rel.idCatTipoRelacion});
-        const sales::FacturaGuardada factura = sales::guardaFactura(parte);
+        const documents::FacturaGuardada factura = documents::guardaFactura(parte);
         r.idFactura = factura.idFactura;
         conElFolio->finish();
         conElFolio.reset();

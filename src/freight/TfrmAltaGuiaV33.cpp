@@ -454,7 +454,7 @@ void TfrmAltaGuiaV33::CargarDatosEmisor() {
     CPEmisor = t("codigopostal");
     PaisEmisor = t("pais");
     u->mmoDireccionEmi->setPlainText(
-        qv::sales::textoDomicilio({CalleEmisor, NumExtEmisor, NumIntEmisor, ColoniaEmisor, LocalidadEmisor,
+        qv::documents::textoDomicilio({CalleEmisor, NumExtEmisor, NumIntEmisor, ColoniaEmisor, LocalidadEmisor,
                                    MunicipioEmisor, EstadoEmisor, CPEmisor, PaisEmisor}));
     u->edtLugarExp->setText(CPEmisor);
     NomArchivoLogo = t("nomarchivologo");
@@ -541,7 +541,7 @@ void TfrmAltaGuiaV33::CargarDatosEmisor() {
         u->edtManiobraC->setReadOnly(false);
         u->edtManiobraD->setReadOnly(false);
     }
-    u->edtDiasCondPago->setText(qv::sales::plano(dbmAdministrativo->DiasPago));
+    u->edtDiasCondPago->setText(qv::documents::plano(dbmAdministrativo->DiasPago));
 }
 
 void TfrmAltaGuiaV33::SeleccionarCatalogosUnicos() {

@@ -62,7 +62,7 @@ public:
     bool ConCartaPorte = false;
 
     // The certificate shown in the certificate box.
-    qv::sales::DatosCertificado Certificado;
+    qv::documents::DatosCertificado Certificado;
 
     // The hidden lists beside the shown combos, index for index.
     qv::ui::Lista cbxIDOrigen, cbxNomOrigen, cbxIDDestino, cbxNomDestino;
@@ -117,7 +117,7 @@ public:
     // and as those dialogs hand it back.
     bool BuscarOperadorPorNumero();
     bool CargarOperadorPorID(int idFigura);
-    void MuestraOperador(const qv::sales::OperadorCP &o);
+    void MuestraOperador(const qv::documents::OperadorCP &o);
     void btnFiguraClick(const QString &clase, bool modifica);
     void RecibeFigura(const FiguraDevuelta &figura) override;
     void RecibeClaveProdServCP(const QString &origen, const QString &clave) override;
@@ -211,7 +211,7 @@ public:
     // last looked up for each, the motive chosen.
     QString SerieRel, SerieSustitucion, CveMotivoCancelacion;
     int NumFacturaRel = 0, NumFacturaSustitucion = 0;
-    qv::sales::FacturaEncontrada FacturaRel, FacturaSustitucion;
+    qv::documents::FacturaEncontrada FacturaRel, FacturaSustitucion;
     // The yes/no answer given on either page.
     void ContestaCFDIRel(const QString &respuesta);
     void rgpTieneCFDIRelClick();
@@ -223,7 +223,7 @@ public:
     void btnSelFacSusClick();
     void BuscaFacturaRelacionada(class QLineEdit *serie, class QLineEdit *numero, bool esElectronica,
                                  class QPlainTextEdit *memo, bool conEstatus, QString &serieBuscada, int &numeroBuscado,
-                                 qv::sales::FacturaEncontrada &encontrada);
+                                 qv::documents::FacturaEncontrada &encontrada);
     // The filled rows of grdCFDIRel.
     QList<qv::freight::RelacionadoGuia> FilasCFDIRel() const;
     void LimpiarCFDIRel();

@@ -286,7 +286,7 @@ void TfrmAltaGuiaV33::CargarRecEntrega(const QString &tipo, QComboBox *lista, QP
         return;
     }
     // Text that is no place number is refused as any non-number is.
-    num = qv::sales::importeDe(texto).truncated(0).raw() / Currency::Scale;
+    num = qv::documents::importeDe(texto).truncated(0).raw() / Currency::Scale;
     const QVariantMap r = fila(QStringLiteral("SELECT idrecoleccion, recoleccion FROM vista_tipos_recoleccion_entrega "
                                               "WHERE tiporecoleccion = :t AND numrecoleccion = :n AND idempresa = :e"),
                                {{"t", tipo}, {"n", num}, {"e", dbmAdministrativo->IDEmpresa}},
@@ -494,10 +494,10 @@ void TfrmAltaGuiaV33::edtPesoEstExit() {
     auto *u = ui.get();
     const Currency peso = qv::ui::importeDe(u->edtPesoEst);
     if (peso > Currency()) {
-        u->edtPesoEst->setText(qv::sales::conMascara(peso));
+        u->edtPesoEst->setText(qv::documents::conMascara(peso));
         if (dbmAdministrativo->RFCEmpresa.trimmed().toUpper() == QLatin1String("KLD851127RW3")) {
             const Currency volumen = CalculoGuia::VolumenPorPesoEstimado(dbmAdministrativo->RFCEmpresa, peso);
-            u->edtVolumen->setText(volumen > Currency() ? qv::sales::plano(volumen) : QString());
+            u->edtVolumen->setText(volumen > Currency() ? qv::documents::plano(volumen) : QString());
         }
     }
     CalcularTarifas();
@@ -531,7 +531,7 @@ void TfrmAltaGuiaV33::CalcularTarifas() {
         TarifaFraccion = func->TarifaClaseCiudad(IDDestino, NumClase, fecha);
         if (TarifaFraccion <= Currency() && !u->edtCuotaTonelada->text().trimmed().isEmpty()) TarifaFraccion = cuota;
     }
-    u->edtCuotaTonelada->setText(qv::sales::conMascara(TarifaFraccion));
+    u->edtCuotaTonelada->setText(qv::documents::conMascara(TarifaFraccion));
     const Currency base = CalculoGuia::BaseCobro(q);
     qv::freight::TarifasGuia t;
     t.TarifaFraccion = TarifaFraccion;
@@ -612,8 +612,8 @@ void TfrmAltaGuiaV33::CalcularTotales() {
     ImporteDescuento = Totales.ImporteDescuento;
     if (Totales.DescuentoMayorAlFlete)
         qv::ui::message(QStringLiteral("La cantidad del descuento debe ser menor o igual al flete, verifique"));
-    IDSubCtaIVAPorCobrar = func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, qv::sales::plano(Totales.PorcentajeIVA));
-    using qv::sales::plano;
+    IDSubCtaIVAPorCobrar = func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, qv::documents::plano(Totales.PorcentajeIVA));
+    using qv::documents::plano;
     u->edtFlete->setText(plano(Cargos.Flete));
     u->edtSeguro->setText(plano(Totales.Cargos[1]));
     u->edtRecoleccion->setText(plano(Totales.Cargos[2]));
@@ -635,7 +635,7 @@ void TfrmAltaGuiaV33::CalcularTotales() {
 
 void TfrmAltaGuiaV33::LlenarConceptoFlete() {
     auto *u = ui.get();
-    using qv::sales::conMascara;
+    using qv::documents::conMascara;
     u->edtCantidad->setText(QStringLiteral("1"));
     u->edtPrecio->setText(conMascara(Totales.FleteNeto()));
     u->edtSubtotalDet->setText(conMascara(Totales.FleteNeto()));
@@ -660,7 +660,7 @@ void TfrmAltaGuiaV33::btnAgregarDetClick() {
     else
         g->setRowCount(fila + 1);
     const int prod = u->cbxClaveProdServ->currentIndex(), uni = u->cbxUniMedS->currentIndex();
-    using qv::sales::conMascara;
+    using qv::documents::conMascara;
     auto *marca = new QTableWidgetItem;
     marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     marca->setCheckState(Qt::Unchecked);
@@ -668,7 +668,7 @@ void TfrmAltaGuiaV33::btnAgregarDetClick() {
     const QStringList valores = {cbxCveProdServ.item(prod),
                                  u->mmoRedaccion->toPlainText(),
                                  cbxNomUnidadMed.item(uni),
-                                 qv::sales::plano(cantidad),
+                                 qv::documents::plano(cantidad),
                                  conMascara(precio),
                                  conMascara(cantidad * precio),
                                  conMascara(descto),
@@ -683,7 +683,7 @@ void TfrmAltaGuiaV33::btnAgregarDetClick() {
                                  cbxIDCatUnidadMed.item(uni),
                                  cbxCveUnidadMed.item(uni),
                                  cbxNomUnidadMed.item(uni),
-                                 qv::sales::booleano(retIVA > Currency()),
+                                 qv::documents::booleano(retIVA > Currency()),
                                  u->edtClaseBulto->text()};
     for (int c = 0; c < valores.size(); ++c) g->setItem(fila, c + 1, celda(valores[c]));
 }

@@ -105,7 +105,7 @@ void TfrmAltaGuiaV33::InicializarCartaPorte() {
 
 void TfrmAltaGuiaV33::CargarAseguradoras() {
     auto *u = ui.get();
-    const qv::sales::AseguradorasCP a = qv::sales::leeAseguradoras();
+    const qv::documents::AseguradorasCP a = qv::documents::leeAseguradoras();
     u->edtNomAsegRespCiv->setText(a.nomRespCiv);
     u->edtNumPolizaRespCiv->setText(a.polRespCiv);
     u->edtAsegMedAmbiente->setText(a.nomMedAmbiente);
@@ -119,14 +119,14 @@ void TfrmAltaGuiaV33::CargarDatosCertificado() {
     Certificado = {};
     const QString nombre = u->edtCertificado->text().trimmed();
     if (nombre.isEmpty()) return;
-    RutaCertificado = qv::sales::carpetaCertificado(RutaPrograma, nombre);
+    RutaCertificado = qv::documents::carpetaCertificado(RutaPrograma, nombre);
     // A certificate that cannot be read leaves the box empty: the save's
     // checks say what it needs.
-    if (!qv::sales::leeCertificado(RutaCertificado + nombre, Certificado)) return;
+    if (!qv::documents::leeCertificado(RutaCertificado + nombre, Certificado)) return;
     u->edtNumCertificado->setText(Certificado.numero);
     u->dtpIniVigencia->setDateTime(Certificado.inicio);
     u->dtpFinVigencia->setDateTime(Certificado.fin);
-    u->stxTipoCertificado->setText(qv::sales::textoTipoCertificado(Certificado.tipo));
+    u->stxTipoCertificado->setText(qv::documents::textoTipoCertificado(Certificado.tipo));
 }
 
 void TfrmAltaGuiaV33::btnHelpClick() {
@@ -142,28 +142,28 @@ namespace {
 const QString kOrigenGuiaCP = QStringLiteral("Alta Guia V33");
 }  // namespace
 
-void TfrmAltaGuiaV33::MuestraOperador(const qv::sales::OperadorCP &o) {
+void TfrmAltaGuiaV33::MuestraOperador(const qv::documents::OperadorCP &o) {
     auto *u = ui.get();
     Operador = o;
     IDOperador = o.idFigura;
     NumOperador = o.numFigura;
     u->edtNumOperador->setText(o.idFigura > 0 ? QString::number(o.numFigura) : QString());
-    u->edtOperador->setText(o.idFigura > 0 ? qv::sales::textoOperador(o) : QString());
+    u->edtOperador->setText(o.idFigura > 0 ? qv::documents::textoOperador(o) : QString());
     u->edtNumLicenciaOp->setText(o.numLicencia);
-    u->mmoDomOperador->setPlainText(qv::sales::domicilioOperador(o));
+    u->mmoDomOperador->setPlainText(qv::documents::domicilioOperador(o));
 }
 
 bool TfrmAltaGuiaV33::CargarOperadorPorID(int idFigura) {
-    qv::sales::OperadorCP o;
-    const bool hay = qv::sales::leeOperadorPorID(idFigura, o);
+    qv::documents::OperadorCP o;
+    const bool hay = qv::documents::leeOperadorPorID(idFigura, o);
     MuestraOperador(o);
     return hay;
 }
 
 bool TfrmAltaGuiaV33::BuscarOperadorPorNumero() {
     // An operator number that is not found leaves the operator as it was.
-    qv::sales::OperadorCP o;
-    if (!qv::sales::leeOperadorPorNumero(qv::ui::enteroDe(ui->edtNumOperador), o)) return false;
+    qv::documents::OperadorCP o;
+    if (!qv::documents::leeOperadorPorNumero(qv::ui::enteroDe(ui->edtNumOperador), o)) return false;
     MuestraOperador(o);
     return true;
 }
@@ -348,7 +348,7 @@ void TfrmAltaGuiaV33::btnRegNumPermisoClick() {
     auto *u = ui.get();
     const int i = indiceCP(u->cbxTipoPermSCT);
     IDCatTipoPermiso = enIndiceCP(ListasCP.cbxIDPermiso, i).toInt();
-    if (qv::sales::registraNumPermiso(IDCatTipoPermiso, u->edtNumPermSCT->text(), ListasCP.cbxNumPermSCT, i))
+    if (qv::documents::registraNumPermiso(IDCatTipoPermiso, u->edtNumPermSCT->text(), ListasCP.cbxNumPermSCT, i))
         qv::ui::message(QStringLiteral("Registro exitoso"));
 }
 
@@ -358,7 +358,7 @@ void TfrmAltaGuiaV33::btnRegPlacaVMClick() {
     IDCatConfigAuto = enIndiceCP(ListasCP.cbxIDConfigAuto, i).toInt();
     // A model year that is not a whole number is told and nothing is stored.
     if (!qv::ui::enteroDe(u->edtAnioVM, AnioModeloVM)) return;
-    if (qv::sales::registraPlacaVM(IDCatConfigAuto, u->edtPlacaVM->text(), AnioModeloVM, ListasCP.cbxPlacaVM,
+    if (qv::documents::registraPlacaVM(IDCatConfigAuto, u->edtPlacaVM->text(), AnioModeloVM, ListasCP.cbxPlacaVM,
                                    ListasCP.cbxAnioModelo, i))
         qv::ui::message(QStringLiteral("Registro exitoso"));
 }
@@ -367,13 +367,13 @@ void TfrmAltaGuiaV33::btnRegRemolqueClick() {
     auto *u = ui.get();
     const int i = indiceCP(u->cbxRemolque);
     IDCatSubtipoRem = enIndiceCP(ListasCP.cbxIDRemolque, i).toInt();
-    if (qv::sales::registraPlacaRemolque(IDCatSubtipoRem, u->edtPlacaRemolque->text(), ListasCP.cbxPlacaRem, i))
+    if (qv::documents::registraPlacaRemolque(IDCatSubtipoRem, u->edtPlacaRemolque->text(), ListasCP.cbxPlacaRem, i))
         qv::ui::message(QStringLiteral("Registro exitoso"));
 }
 
 void TfrmAltaGuiaV33::btnRegSegurosClick() {
     auto *u = ui.get();
-    const QString error = qv::sales::registraAseguradoras({u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(),
+    const QString error = qv::documents::registraAseguradoras({u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(),
                                                            u->edtAsegMedAmbiente->text(), u->edtPolMedAmbiente->text(),
                                                            u->edtAsegCarga->text(), u->edtPolCarga->text()});
     qv::ui::message(error.isEmpty() ? QStringLiteral("Registro exitoso") : error);
@@ -426,7 +426,7 @@ void TfrmAltaGuiaV33::cbxTipoMateriaChange() {
 bool TfrmAltaGuiaV33::ValidaMercanciaCaptura() {
     auto *u = ui.get();
     auto &l = ListasCP;
-    qv::sales::MercanciaCP &m = Mercancia;
+    qv::documents::MercanciaCP &m = Mercancia;
     m = {};
     const int b = indiceCP(u->cbxBienesTransp);
     m.IDCatBienesTransp = enIndiceCP(l.cbxIDBienesTransp, b).toInt();
@@ -460,7 +460,7 @@ bool TfrmAltaGuiaV33::ValidaMercanciaCaptura() {
     m.CveTipoMateria = enIndiceCP(l.cbxCveTipoMateria, tm).trimmed();
     m.DescTipoMateria = u->edtDescTipoMateria->text().trimmed();
     m.Dimensiones = u->edtDimensiones->text().trimmed();
-    const QString mensajes = qv::sales::validaMercancia(m, qv::sales::TextosMercancia::Guia);
+    const QString mensajes = qv::documents::validaMercancia(m, qv::documents::TextosMercancia::Guia);
     MensajeErrorGuia += mensajes;
     return mensajes.isEmpty();
 }
@@ -490,16 +490,16 @@ void TfrmAltaGuiaV33::btnAgregarMercClick() {
     caja->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     caja->setCheckState(Qt::Unchecked);
     g->setItem(r, 0, caja);
-    const qv::sales::MercanciaCP &m = Mercancia;
+    const qv::documents::MercanciaCP &m = Mercancia;
     const QString celdas[29] = {QString(),
                                 QString::number(numero),
                                 m.CveBienesTransp,
-                                qv::sales::conDecimales(m.CantidadMerc.toDouble(), 6, 6),
+                                qv::documents::conDecimales(m.CantidadMerc.toDouble(), 6, 6),
                                 m.CveUnidadMerc,
-                                qv::sales::conMascara(m.ValorMerc),
+                                qv::documents::conMascara(m.ValorMerc),
                                 m.CveMonedaMerc,
                                 m.Dimensiones,
-                                qv::sales::conMascara(m.PesoKgMerc, 3),
+                                qv::documents::conMascara(m.PesoKgMerc, 3),
                                 QString(),
                                 QString(),
                                 QString(),

@@ -155,7 +155,7 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
     const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
     const auto n = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asInteger(); };
     const auto imp = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency(); };
-    const auto muestra = [](QLineEdit *e, Currency v) { e->setText(qv::sales::conMascara(v)); };
+    const auto muestra = [](QLineEdit *e, Currency v) { e->setText(qv::documents::conMascara(v)); };
     if (completa) {
         u->dtpFecha->setDateTime(q.field(QStringLiteral("fechafactura")).asDateTime());
         NumFacComp = t("numfaccomp");
@@ -175,7 +175,7 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
     u->edtPara->setText(t("emailcte"));
     const int cp = n("cpcliente");
     CPCliente = cp > 0 ? QString::number(cp).rightJustified(5, QLatin1Char('0')) : QString();
-    u->mmoDireccionRec->setPlainText(qv::sales::textoDomicilio(
+    u->mmoDireccionRec->setPlainText(qv::documents::textoDomicilio(
         {t("domiciliocliente"), t("numextcliente"), t("numintcliente"), t("coloniacliente"), t("localidadcliente"),
          t("delegacioncte"), t("estadocliente"), CPCliente, t("paiscliente")},
         t("emailcte")));
@@ -328,9 +328,9 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
         ContestaCFDIRel(QStringLiteral("SÍ"));
         u->pgcGuia->setCurrentWidget(activa);
         qv::ui::Grid *rel = u->grdCFDIRel;
-        qv::sales::preparaGridRelacionados(rel);
+        qv::documents::preparaGridRelacionados(rel);
         rel->setRowCount(1);
-        qv::sales::agregaFilasRelacionadasGuardadas(rel, idFactura);
+        qv::documents::agregaFilasRelacionadasGuardadas(rel, idFactura);
         if (rel->rowCount() == 1) rel->setRowCount(2);
     }
     if (completa) {
@@ -385,8 +385,8 @@ void TfrmAltaGuiaV33::CargarCartaPorteGuardada() {
     abre(c);
     if (!c.isEmpty()) {
         IdCCP = c.field(QStringLiteral("idccp")).asString();
-        u->edtTotalDistRec->setText(qv::sales::conMascara(c.field(QStringLiteral("totaldistreckm")).asCurrency()));
-        u->edtPesoBrutoTotal->setText(qv::sales::conMascara(c.field(QStringLiteral("pesobrutototal")).asCurrency()));
+        u->edtTotalDistRec->setText(qv::documents::conMascara(c.field(QStringLiteral("totaldistreckm")).asCurrency()));
+        u->edtPesoBrutoTotal->setText(qv::documents::conMascara(c.field(QStringLiteral("pesobrutototal")).asCurrency()));
         u->edtNumTotalMerc->setText(c.field(QStringLiteral("numtotalmerc")).asString());
         eligeClaveConsulta(u->cbxUnidadPeso, l.cbxIDUnidadPeso, texto(c, "idcatcpclaveunidadpeso"));
     }
@@ -417,13 +417,13 @@ void TfrmAltaGuiaV33::CargarCartaPorteGuardada() {
         const QString celdas[] = {QString::number(r + 1),
                                   t("cvebienestransp"),
                                   m.field(QStringLiteral("cantidadexacta")).asString().trimmed().isEmpty()
-                                      ? qv::sales::plano(m.field(QStringLiteral("cantidad")).asCurrency())
+                                      ? qv::documents::plano(m.field(QStringLiteral("cantidad")).asCurrency())
                                       : t("cantidadexacta"),
                                   t("cveunidad"),
-                                  qv::sales::conMascara(m.field(QStringLiteral("valormercancia")).asCurrency()),
+                                  qv::documents::conMascara(m.field(QStringLiteral("valormercancia")).asCurrency()),
                                   t("cvemoneda"),
                                   t("dimensiones"),
-                                  qv::sales::conMascara(m.field(QStringLiteral("pesoenkg")).asCurrency(), 3),
+                                  qv::documents::conMascara(m.field(QStringLiteral("pesoenkg")).asCurrency(), 3),
                                   QString(),
                                   QString(),
                                   QString(),
@@ -473,7 +473,7 @@ void TfrmAltaGuiaV33::CargarCartaPorteGuardada() {
         for (const auto &e : textos) e.edit->setText(texto(a, e.columna));
         u->edtAnioVM->setText(entero(a, "aniomodelovm") > 0 ? texto(a, "aniomodelovm") : QString());
         const Currency peso = a.field(QStringLiteral("pesobrutovehicular")).asCurrency();
-        u->edtPesoBrutoVe->setText(peso > Currency() ? qv::sales::conMascara(peso) : QString());
+        u->edtPesoBrutoVe->setText(peso > Currency() ? qv::documents::conMascara(peso) : QString());
         u->chkSeguroRespCiv->setChecked(!u->edtNomAsegRespCiv->text().isEmpty());
         u->chkSegMedAmbiente->setChecked(!u->edtAsegMedAmbiente->text().isEmpty());
         u->chkSegCarga->setChecked(!u->edtPolCarga->text().isEmpty() || !u->edtAsegCarga->text().isEmpty());

@@ -168,8 +168,8 @@ bool TfrmAltaGuiaV33::AbreLlaveGuia() {
         MensajeErrorGuia = QStringLiteral("Necesita capturar la clave privada del certificado. No se guardó la guía");
         return false;
     }
-    MensajeErrorGuia = qv::sales::mensajeLlave(
-        qv::sales::abreLlave(ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
+    MensajeErrorGuia = qv::documents::mensajeLlave(
+        qv::documents::abreLlave(ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
     return MensajeErrorGuia.isEmpty();
 }
 
@@ -313,7 +313,7 @@ CartaPorteAGuardar TfrmAltaGuiaV33::CartaPorteDesdeVentana() {
         m.idCatCPCatProdServ = c(19).toInt();
         m.cveBienesTransp = c(2);
         m.nomBienesTransp = c(26);
-        m.cantidad = qv::Rate::fromDouble(qv::sales::importeDe(c(3)).toDouble());
+        m.cantidad = qv::Rate::fromDouble(qv::documents::importeDe(c(3)).toDouble());
         m.idCatClaveUnidad = c(20).toInt();
         m.cveUnidad = c(4);
         m.unidad = c(27);
@@ -322,8 +322,8 @@ CartaPorteAGuardar TfrmAltaGuiaV33::CartaPorteDesdeVentana() {
         m.idCatCPMatPeligroso = c(22).toInt();
         m.cveMatPelig = c(14);
         m.idCatCPTipoEmbalaje = c(23).toInt();
-        m.pesoEnKg = qv::sales::importeDe(c(8));
-        m.valorMerc = qv::Rate::fromDouble(qv::sales::importeDe(c(5)).toDouble());
+        m.pesoEnKg = qv::documents::importeDe(c(8));
+        m.valorMerc = qv::Rate::fromDouble(qv::documents::importeDe(c(5)).toDouble());
         m.idCatMoneda = c(21).toInt();
         m.idCatComExtFracAran = c(24).toInt();
         m.idCatCPClaveUnidadPeso = cp.idCatCPClaveUnidadPeso;

@@ -74,18 +74,18 @@ void TfrmAltaGuiaV33::btnSelFacClick() {
 // changes.
 void TfrmAltaGuiaV33::BuscaFacturaRelacionada(QLineEdit *serie, QLineEdit *numero, bool esElectronica,
                                               QPlainTextEdit *memo, bool conEstatus, QString &serieBuscada,
-                                              int &numeroBuscado, qv::sales::FacturaEncontrada &encontrada) {
+                                              int &numeroBuscado, qv::documents::FacturaEncontrada &encontrada) {
     int n = 0;
     if (!qv::ui::enteroDe(numero, n)) return;
     serieBuscada = serie->text().trimmed();
     numeroBuscado = n;
-    encontrada = qv::sales::buscaFacturaRelacionada(serieBuscada, numeroBuscado, esElectronica);
-    qv::sales::muestraFacturaRelacionada(memo, encontrada, conEstatus, IDCliente);
+    encontrada = qv::documents::buscaFacturaRelacionada(serieBuscada, numeroBuscado, esElectronica);
+    qv::documents::muestraFacturaRelacionada(memo, encontrada, conEstatus, IDCliente);
 }
 
 void TfrmAltaGuiaV33::btnAgregarCFDIRelClick() {
     auto *u = ui.get();
-    qv::sales::agregaFilaRelacionada(u->grdCFDIRel, FacturaRel,
+    qv::documents::agregaFilaRelacionada(u->grdCFDIRel, FacturaRel,
                                      u->cbxTipoRelacion->currentIndex() >= 0
                                          ? cbxCveTipoRelacion.item(u->cbxTipoRelacion->currentIndex())
                                          : QString());
@@ -95,7 +95,7 @@ void TfrmAltaGuiaV33::btnQuitarCFDIRelClick() {
     if (qv::ui::confirmYesNoCancel(QStringLiteral("Se eliminarán las líneas seleccionadas, ¿Desea continuar?")) !=
         qv::ui::Answer::Yes)
         return;
-    qv::sales::quitaFilasRelacionadasMarcadas(ui->grdCFDIRel);
+    qv::documents::quitaFilasRelacionadasMarcadas(ui->grdCFDIRel);
 }
 
 QList<qv::freight::RelacionadoGuia> TfrmAltaGuiaV33::FilasCFDIRel() const {
@@ -103,10 +103,10 @@ QList<qv::freight::RelacionadoGuia> TfrmAltaGuiaV33::FilasCFDIRel() const {
     const qv::ui::Grid *g = ui->grdCFDIRel;
     for (int r = 1; r < g->rowCount(); ++r) {
         bool vacia = true;
-        for (int c = qv::sales::RelFolio; c < g->colCount() && vacia; ++c) vacia = g->cell(c, r).trimmed().isEmpty();
+        for (int c = qv::documents::RelFolio; c < g->colCount() && vacia; ++c) vacia = g->cell(c, r).trimmed().isEmpty();
         if (vacia) continue;
-        filas.append({g->cell(qv::sales::RelIDFactura, r).trimmed().toInt(), g->cell(qv::sales::RelUUID, r).trimmed(),
-                      g->cell(qv::sales::RelCveTipoRelacion, r).trimmed()});
+        filas.append({g->cell(qv::documents::RelIDFactura, r).trimmed().toInt(), g->cell(qv::documents::RelUUID, r).trimmed(),
+                      g->cell(qv::documents::RelCveTipoRelacion, r).trimmed()});
     }
     return filas;
 }
@@ -131,7 +131,7 @@ void TfrmAltaGuiaV33::LimpiarCFDIRel() {
     u->rbtRelNo->setChecked(true);
     u->rbCFDIRelCPNo->setChecked(true);
     u->pgcGuia->setTabVisible(u->pgcGuia->indexOf(u->tbsCFDIRel), false);
-    qv::sales::preparaGridRelacionados(u->grdCFDIRel);
+    qv::documents::preparaGridRelacionados(u->grdCFDIRel);
     u->grdCFDIRel->addCheckBox(0, 1, false);
     SerieRel.clear();
     NumFacturaRel = 0;

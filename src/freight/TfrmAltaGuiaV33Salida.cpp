@@ -232,7 +232,7 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
         return;
     }
     QString uuidSustitucion = FacturaSustitucion.uuid.trimmed();
-    if (!qv::sales::motivoCancelacion(u->cbxMotivoCancel->currentIndex(), cbxCveMotivoCancel, CveMotivoCancelacion,
+    if (!qv::documents::motivoCancelacion(u->cbxMotivoCancel->currentIndex(), cbxCveMotivoCancel, CveMotivoCancelacion,
                                       uuidSustitucion))
         return;
     MensajeErrorGuia.clear();
@@ -343,7 +343,7 @@ bool TfrmAltaGuiaV33::DestinatarioCorreoGuia(bool enfocaConPanel) {
 bool TfrmAltaGuiaV33::EnviaArchivosGuia(const QString &xml, const QString &pdf) {
     auto *u = ui.get();
     // The stored password, else one typed for this mail only (never kept).
-    const QString clave = qv::sales::claveCorreo(PasswordCorreo);
+    const QString clave = qv::documents::claveCorreo(PasswordCorreo);
     if (clave.isEmpty()) return false;
     // The sender deciphers the stored form: the password in use is handed
     // over in that form, whether stored or typed.

@@ -22,7 +22,7 @@ std::function<void(qv::freight::TimbradoGuiaParametros &)> TfrmAltaGuiaV33::Ajus
 qv::freight::TimbradoGuiaParametros TfrmAltaGuiaV33::ParametrosTimbradoGuia() {
     qv::freight::TimbradoGuiaParametros p;
     p.opciones = qv::freight::opcionesTimbradoGuia(VersionCFDI);
-    qv::sales::aplicaAjustesTimbrado(
+    qv::documents::aplicaAjustesTimbrado(
         p.opciones,
         {RutaCertificado + ui->edtCertificado->text().trimmed(), RutaCertificado + ui->edtLlave->text().trimmed(),
          ClaveLlave, RutaFolio, RutaPrograma, NomPAC, RFCEmisor, UserIDPAC, UserPassPAC, URLTimbrado, URLTimbradoResp});
@@ -73,7 +73,7 @@ void TfrmAltaGuiaV33::TerminaGuardado(const QString &avisos) {
     GenerarPDFGuia();
     if (TieneCorreo) {
         u->btnEnviarCorreo->setVisible(true);
-        if (qv::sales::preguntaEnvioCorreo(u->edtPara)) EnviarCorreoGuia();
+        if (qv::documents::preguntaEnvioCorreo(u->edtPara)) EnviarCorreoGuia();
     }
     btnLimpiarClick();
 }

@@ -72,7 +72,7 @@ bool TfrmAltaGuiaV33::ValidaImporteFlete() {
     QTableWidget *g = ui->grdDetalleFactura;
     qv::Currency importe;
     for (int r = 0; r < g->rowCount(); ++r)
-        if (auto *i = g->item(r, 6)) importe += qv::sales::importeDe(i->text());
+        if (auto *i = g->item(r, 6)) importe += qv::documents::importeDe(i->text());
     return agrega(MensajeErrorGuia, qv::freight::validaImporteFlete(importe, Totales.FleteNeto()));
 }
 
@@ -109,14 +109,14 @@ bool TfrmAltaGuiaV33::ValidaUbicacionesCartaPorte() {
 // The rows are read back as the save reads them.
 bool TfrmAltaGuiaV33::ValidaMercanciasCartaPorte() {
     QTableWidget *g = ui->grdMercancias;
-    QList<qv::sales::MercanciaCP> filas;
+    QList<qv::documents::MercanciaCP> filas;
     const auto celda = [g](int r, int c) { return g->item(r, c) ? g->item(r, c)->text().trimmed() : QString(); };
     for (int r = 0; r < g->rowCount(); ++r) {
-        qv::sales::MercanciaCP m;
+        qv::documents::MercanciaCP m;
         m.CveBienesTransp = celda(r, 2);
-        m.CantidadMerc = qv::sales::importeDe(celda(r, 3));
+        m.CantidadMerc = qv::documents::importeDe(celda(r, 3));
         m.CveUnidadMerc = celda(r, 4);
-        m.PesoKgMerc = qv::sales::importeDe(celda(r, 8));
+        m.PesoKgMerc = qv::documents::importeDe(celda(r, 8));
         m.EsMatPeligroso = celda(r, 13).toUpper() != QLatin1String("NO");
         m.IDCatBienesTransp = celda(r, 19).toInt();
         m.IDUnidadMerc = celda(r, 20).toInt();

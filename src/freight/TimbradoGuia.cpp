@@ -36,8 +36,8 @@ const QString kSigueSinTimbrar = QStringLiteral("La guía sigue guardada sin tim
 
 void conectaAlmacenesGuia(TimbradoCFDI &road, int idFactura, const TimbradoGuiaParametros &p) {
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
-    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
-    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    road.AlmacenarSellado = qv::documents::almacenSellado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
+    road.SelladoGuardado = qv::documents::lectorSellado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
     const QString version = road.opciones().version;
     road.AlmacenarTimbre = [idFactura, version, &p](const TimbradoCFDI::Timbre &t) {
@@ -45,8 +45,8 @@ void conectaAlmacenesGuia(TimbradoCFDI &road, int idFactura, const TimbradoGuiaP
                                          t.noCertificadoSAT, t.selloSAT) > 0;
     };
     road.XMLGuardado = [idFactura] {
-        const qv::sales::XmlGuardado x =
-            qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+        const qv::documents::XmlGuardado x =
+            qv::documents::xmlGuardado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
         return std::pair{x.xml, x.nombre};
     };
     road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
@@ -112,8 +112,8 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
         ~Fin() { enCurso.remove(id); }
     } fin{idFactura};
     // Stamped already: its stamp is what the database keeps.
-    const qv::sales::XmlGuardado guardado =
-        qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    const qv::documents::XmlGuardado guardado =
+        qv::documents::xmlGuardado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
     if (TimbradoCFDI::TieneTimbre(guardado.xml)) {
         const TimbradoCFDI::Timbre t = TimbradoCFDI::TimbreDe(guardado.xml);
         r.timbrada = true;
@@ -143,7 +143,7 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
     // may have lost the file, never the copy.
     TimbradoCFDI previo(o);
     previo.SelladoGuardado =
-        qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+        qv::documents::lectorSellado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
     const TimbradoCFDI::Archivos antes = previo.ArchivosGuardados(doc.rfcEmisor);
     // Built here (no sealed file of an earlier try): never sent unsealed.
     if (!antes.timbrado.hay() && antes.sinTimbrar.isEmpty() && !o.sellar) {

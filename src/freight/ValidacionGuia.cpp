@@ -145,10 +145,10 @@ QString validaFechasCartaPorte(const QDateTime &salida, const QDateTime &llegada
     return m.r;
 }
 
-QString validaMercanciasCartaPorte(const QList<qv::sales::MercanciaCP> &filas) {
+QString validaMercanciasCartaPorte(const QList<qv::documents::MercanciaCP> &filas) {
     QString m;
     for (int i = 0; i < filas.size(); ++i) {
-        const qv::sales::MercanciaCP &f = filas[i];
+        const qv::documents::MercanciaCP &f = filas[i];
         const auto si = [&m, i](bool falla, const char *texto) {
             if (falla) m += QString::fromUtf8(texto) + QString::number(i + 1) + QLatin1Char(' ');
         };

@@ -57,7 +57,7 @@ QString validaUbicacionesCartaPorte(const PartesGuia &p);
 // The complement requires both moments on its locations: one that could not
 // be read is told rather than sent wrong.
 QString validaFechasCartaPorte(const QDateTime &salida, const QDateTime &llegada);
-QString validaMercanciasCartaPorte(const QList<qv::sales::MercanciaCP> &filas);
+QString validaMercanciasCartaPorte(const QList<qv::documents::MercanciaCP> &filas);
 struct AutotransporteCartaPorte {
     QString NumPermisoSCT, CveTipoPermiso, NomTipoPermiso, CveConfigAuto, PlacaVM, AnioVM, NomAsegRespCivil,
         PolizaRespCivil;

@@ -236,7 +236,7 @@ FinImportacion ImportacionGuias::Guias() {
         Currency sumaCargos, sumaIVA;
         for (int k = 0; k < NumCargos; ++k) {
             t.Cargos[k] = cargos[k];
-            t.IVACargos[k] = qv::sales::TotalesFactura::multiplica(
+            t.IVACargos[k] = qv::documents::TotalesFactura::multiplica(
                 cargos[k], k == int(qv::freight::Cargo::Otros) ? Currency(4) : t.PorcentajeIVA, 2, 100);
             sumaCargos += cargos[k];
             sumaIVA += t.IVACargos[k];
@@ -245,17 +245,17 @@ FinImportacion ImportacionGuias::Guias() {
         t.RetIVACargos[0] = retIVA;
         if (sumaCargos != subtotal) {
             mensaje = QStringLiteral("Los cargos de la guía suman %1 y su subtotal es %2: no cuadra la póliza.")
-                          .arg(qv::sales::plano(sumaCargos), qv::sales::plano(subtotal));
+                          .arg(qv::documents::plano(sumaCargos), qv::documents::plano(subtotal));
             return Paso::Detiene;
         }
         if (total != subtotal + iva - retIVA) {
             mensaje = QStringLiteral("El total de la guía (%1) no es el subtotal más el IVA menos el IVA retenido (%2).")
-                          .arg(qv::sales::plano(total), qv::sales::plano(subtotal + iva - retIVA));
+                          .arg(qv::documents::plano(total), qv::documents::plano(subtotal + iva - retIVA));
             return Paso::Detiene;
         }
         if (t.IVACargos[0] < Currency()) {
             mensaje = QStringLiteral("El IVA de la guía (%1) es menor que el de sus cargos sin el flete.")
-                          .arg(qv::sales::plano(iva));
+                          .arg(qv::documents::plano(iva));
             return Paso::Detiene;
         }
         t.Importe = t.Subtotal = subtotal;
@@ -264,7 +264,7 @@ FinImportacion ImportacionGuias::Guias() {
         t.PorcentajeRetIVA = retIVA > Currency() ? Currency(4) : Currency();
         t.SubtotalAntesRet = subtotal + iva;
         t.TotalPagar = total;
-        t.TotalLetra = qv::sales::TotalesFactura::TotalEnLetra(total, i_.estado_.TipoMoneda, simbolo);
+        t.TotalLetra = qv::documents::TotalesFactura::TotalEnLetra(total, i_.estado_.TipoMoneda, simbolo);
         const bool esCancelada = cancelada == u"1" || cancelada == u"True";
 
         // Who pays, by the charge type.
@@ -304,7 +304,7 @@ FinImportacion ImportacionGuias::Guias() {
         const int tasa = int(t.PorcentajeIVA.toDouble());
         if (!subcuentasIVA.contains(tasa))
             subcuentasIVA.insert(tasa, std::max(0, f.IDSubCuentaPorNomFijo(cuentas.IDCuentaIVAPorCobrar,
-                                                                            qv::sales::plano(t.PorcentajeIVA))));
+                                                                            qv::documents::plano(t.PorcentajeIVA))));
         cuentas.IDSubCtaIVAPorCobrar = subcuentasIVA.value(tasa);
         int cuentaCliente = c.cuenta;
         if (!enPesos && !esCancelada && pagador.idCliente > 0) {

@@ -146,7 +146,7 @@ FinImportacion ImportacionDocumentos::Notas() {
         if (yaRegistrada) return Paso::Omitida;
 
         const QString estatus = t(8, fila).toUpper();
-        sales::NotaAGuardar n;
+        documents::NotaAGuardar n;
         n.serie = serie;
         n.ejercicio = fecha.year();
         n.mes = fecha.month();
@@ -159,7 +159,7 @@ FinImportacion ImportacionDocumentos::Notas() {
         } else {
             n.idRFC = f.BuscaOAltaRFCProveedor(p.id);
         }
-        sales::CapturaNota &c = n.nota;
+        documents::CapturaNota &c = n.nota;
         // The note's kind as the notes keep it, whatever the letter case of
         // the workbook.
         c.tipoNota = QStringLiteral("Crédito");
@@ -179,7 +179,7 @@ FinImportacion ImportacionDocumentos::Notas() {
             c.idCuentaIVA = mayor > 0 ? std::max(0, f.IDSubCuentaPorNomFijo(mayor, tasa.truncated(0).toString(0))) : 0;
         }
         // In words with the symbol the note's currency has in the catalogue.
-        n.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(c.total, tipoPesos, f.SimboloMoneda(tipoPesos));
+        n.totalLetra = qv::documents::TotalesFactura::TotalEnLetra(c.total, tipoPesos, f.SimboloMoneda(tipoPesos));
         Currency aplicadoTotal;
         for (int r = primera; r <= fila && !n.cancelada; ++r) {
             if (i_.filaEnBlanco(r)) continue;
@@ -216,7 +216,7 @@ FinImportacion ImportacionDocumentos::Notas() {
                 q.close();
             }
             if (idFactura <= 0) return rehusa(r, QStringLiteral("No se encontró la factura en el sistema. "));
-            sales::RenglonNota l;
+            documents::RenglonNota l;
             datosFactura.bind(QStringLiteral("id"), idFactura);
             datosFactura.open();
             const Currency ivaFactura = datosFactura.field(QStringLiteral("iva")).asCurrency();
@@ -255,8 +255,8 @@ FinImportacion ImportacionDocumentos::Notas() {
             return rehusa(fila, QStringLiteral("Lo aplicado a las facturas (%1) no es el total de la nota (%2). ")
                                     .arg(qv::conMascara(aplicadoTotal), qv::conMascara(c.total)));
         if (!n.cancelada)
-            if (const sales::RevisionNota rev = sales::revisaNota(c); !rev.ok()) return rehusa(fila, rev.mensaje);
-        const sales::NotaGuardada g = sales::guardaNota(n);
+            if (const documents::RevisionNota rev = documents::revisaNota(c); !rev.ok()) return rehusa(fila, rev.mensaje);
+        const documents::NotaGuardada g = documents::guardaNota(n);
         if (g.ok()) return Paso::Registrada;
         return rehusa(fila, g.mensaje);
     });

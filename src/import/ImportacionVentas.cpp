@@ -66,7 +66,7 @@ public:
     }
     // A line of one unit at its amount on the subaccount at `posicion`;
     // false when that subaccount is missing.
-    bool linea(sales::LineaFacturacion &l, int posicion, Currency tasa) {
+    bool linea(documents::LineaFacturacion &l, int posicion, Currency tasa) {
         l.porcIVA = tasa;
         l.cantidad = Currency(1);
         l.precio = l.importe;
@@ -156,15 +156,15 @@ private:
 // its header read once per party for the run.  The workbook states no
 // address of the customer, so the RFC register is left as it is.  A refused
 // save rolls back what its unit read under it: the snapshots go too.
-sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c,
-                                           const std::vector<sales::LineaFacturacion> &lineas,
+documents::FacturacionGuardada guardaImportada(documents::CabeceraFacturacion &c,
+                                           const std::vector<documents::LineaFacturacion> &lineas,
                                            Tfunc::InstantaneasFactura &instantaneas) {
     c.datosCliente = false;
     c.instantaneas = &instantaneas;
     // The import's own level holds this invoice alone and is rolled back
     // on a refusal: the save opens none inside it.
     c.nivelDelLlamador = true;
-    sales::FacturacionGuardada g = sales::guardaFactura(c, lineas);
+    documents::FacturacionGuardada g = documents::guardaFactura(c, lineas);
     if (g.idFactura <= 0) instantaneas.leidas.clear();
     return g;
 }
@@ -336,8 +336,8 @@ FinImportacion ImportacionDocumentos::Ventas() {
         // run's customers), kept once the invoice is written.
         QString clienteNuevo;
         ClienteVenta cliente;
-        sales::CabeceraFacturacion c;
-        std::vector<sales::LineaFacturacion> lineas;
+        documents::CabeceraFacturacion c;
+        std::vector<documents::LineaFacturacion> lineas;
     };
     // The invoices checked for the block not yet written (by their last
     // row).
@@ -347,7 +347,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
     // through its own save, judged against the books as they are then.
     QSet<QString> numerosDeLaCorrida, uuidsDeLaCorrida;
     QSet<qint64> soloNumerosDeLaCorrida;
-    const auto tomada = [&](const sales::CabeceraFacturacion &c) {
+    const auto tomada = [&](const documents::CabeceraFacturacion &c) {
         numerosDeLaCorrida.insert(c.serie + QChar(0x1f) + QString::number(c.numero));
         soloNumerosDeLaCorrida.insert(c.numero);
         if (const QString u = c.uuid.trimmed().toUpper(); !u.isEmpty()) uuidsDeLaCorrida.insert(u);
@@ -467,7 +467,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         CuentasDolares enDolares;
         if (dolares && enBloque) enDolares = cuentasDolares(cte.id, cancelada);
 
-        sales::CabeceraFacturacion &c = p.c;
+        documents::CabeceraFacturacion &c = p.c;
         c.importada = true;
         // The workbook states no address of the customer.
         c.datosCliente = false;
@@ -504,7 +504,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         c.referencia = t(21, primera);
         c.ordenCompra = t(22, primera);
 
-        std::vector<sales::LineaFacturacion> &lineas = p.lineas;
+        std::vector<documents::LineaFacturacion> &lineas = p.lineas;
         Currency total;
         for (int r = primera; r <= fila && !c.cancelada; ++r) {
             if (i_.filaEnBlanco(r)) continue;
@@ -520,7 +520,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
                 if (!lineas.empty()) lineas.back().redaccion += u' ' + descripcion;
                 continue;
             }
-            sales::LineaFacturacion l;
+            documents::LineaFacturacion l;
             l.importe = importe;
             l.descuento = descuento;
             l.subtotal = importe - descuento;
@@ -547,14 +547,14 @@ FinImportacion ImportacionDocumentos::Ventas() {
             lineas.push_back(l);
         }
         if (!c.cancelada && lineas.empty()) return rehusa(primera, QStringLiteral("La factura no tiene importes. "));
-        c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(
+        c.totalLetra = qv::documents::TotalesFactura::TotalEnLetra(
             total, c.tipoMoneda, dolares ? QStringLiteral("USD") : QStringLiteral("M.N."));
         // A rate that leaves no fluctuation is refused by the entry's
         // posting: its own save answers it without undoing a block.
         if (enBloque && dolares && !c.cancelada &&
-            sales::fluctuacionFacturacion(lineas, c.tipoMoneda, tipoCambio) <= Currency())
+            documents::fluctuacionFacturacion(lineas, c.tipoMoneda, tipoCambio) <= Currency())
             return Paso::Sola;
-        if (enBloque && !sales::entraEnLote(c)) return Paso::Sola;
+        if (enBloque && !documents::entraEnLote(c)) return Paso::Sola;
         return Paso::Registrada;
     };
     // An invoice alone through its own save (at its own level).
@@ -562,7 +562,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         Preparada p;
         const Paso paso = prepara(fila, ident, mensaje, false, p);
         if (paso != Paso::Registrada) return paso;
-        const sales::FacturacionGuardada g = guardaImportada(p.c, p.lineas, instantaneas);
+        const documents::FacturacionGuardada g = guardaImportada(p.c, p.lineas, instantaneas);
         if (g.idFactura > 0) {
             tomada(p.c);
             if (!p.clienteNuevo.isEmpty()) clientes.insert(p.clienteNuevo, p.cliente);
@@ -601,12 +601,12 @@ FinImportacion ImportacionDocumentos::Ventas() {
             preparadas.clear();
             throw qv::db::DbError(QStringLiteral("Una factura sola se guarda por su cuenta. "));
         }
-        std::vector<sales::FacturacionLote> lote;
+        std::vector<documents::FacturacionLote> lote;
         lote.reserve(filas.size());
         for (const QVariantList &v : filas) {
             auto p = preparadas.find(v.value(0).toInt());
             if (p == preparadas.end()) throw qv::db::DbError(QStringLiteral("Falta una factura del bloque. "));
-            const sales::CabeceraFacturacion &c = p->second.c;
+            const documents::CabeceraFacturacion &c = p->second.c;
             // Accounts the block makes (or, refused, the invoices' own
             // saves): looked up again after it.
             if (c.idMoneda != idPesos && (c.idCtaFluctuacion <= 0 || (!c.cancelada && c.idCtaClienteEnDolares <= 0)))
@@ -614,7 +614,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
             lote.push_back({std::move(p->second.c), std::move(p->second.lineas)});
             preparadas.erase(p);
         }
-        sales::guardaFacturaLote(lote);
+        documents::guardaFacturaLote(lote);
     };
     // Committed in batches on PostgreSQL as the record-by-record run was:
     // the invoices written alone (repeats, rates without fluctuation)
@@ -717,7 +717,7 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
         QString uuid = t(13, primera);
         if (uuid == u"0") uuid.clear();
         const QString estatus = t(6, primera).toUpper();
-        sales::CabeceraFacturacion c;
+        documents::CabeceraFacturacion c;
         c.importada = true;
         c.electronica = electronica;
         c.idSucursalComp = *s;
@@ -735,11 +735,11 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
         c.cancelada =
             qv::importeDeTexto(t(10, primera)) <= Currency() || estatus == u"CANCELADO" || estatus == u"CANCELADA";
         const QString descripcion = QStringLiteral("Venta de mercancía");
-        std::vector<sales::LineaFacturacion> lineas;
+        std::vector<documents::LineaFacturacion> lineas;
         Currency total;
         for (int r = primera; r <= fila && !c.cancelada; ++r) {
             if (i_.filaEnBlanco(r)) continue;
-            sales::LineaFacturacion l;
+            documents::LineaFacturacion l;
             l.importe = l.subtotal = qv::importeDeTexto(t(8, r));
             l.total = qv::importeDeTexto(t(10, r));
             Currency iva = qv::importeDeTexto(t(9, r));
@@ -772,8 +772,8 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
             mensaje = QStringLiteral("La factura no tiene importes. ");
             return Paso::Rechazada;
         }
-        c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(total, QStringLiteral("Pesos"), QStringLiteral("M.N."));
-        const sales::FacturacionGuardada g = guardaImportada(c, lineas, instantaneas);
+        c.totalLetra = qv::documents::TotalesFactura::TotalEnLetra(total, QStringLiteral("Pesos"), QStringLiteral("M.N."));
+        const documents::FacturacionGuardada g = guardaImportada(c, lineas, instantaneas);
         if (g.idFactura > 0) return Paso::Registrada;
         mensaje = g.mensaje;
         return Paso::Detiene;

@@ -28,7 +28,7 @@ TfrmAltaProductosExpress *frmAltaProductosExpress = nullptr;
 QV_REGISTRA_VENTANA(TfrmAltaProductosExpress, frmAltaProductosExpress, QV_MODO(Origen), QV_MODO(TipoProducto),
                     QV_MODO(TipoFactura), QV_MODO(IDProducto), QV_MODO(IDCliente))
 
-using qv::sales::conDecimales;
+using qv::documents::conDecimales;
 
 TfrmAltaProductosExpress::TfrmAltaProductosExpress(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaProductosExpress>()) {
@@ -97,7 +97,7 @@ void TfrmAltaProductosExpress::FormShow() {
 
 void TfrmAltaProductosExpress::LimpiarCaptura() {
     auto *u = ui.get();
-    u->lblIEPS->setText(QStringLiteral("(") + qv::sales::plano(TasaIEPS) + QStringLiteral("%) IEPS"));
+    u->lblIEPS->setText(QStringLiteral("(") + qv::documents::plano(TasaIEPS) + QStringLiteral("%) IEPS"));
     for (QLineEdit *e : {u->edtNumProducto, u->edtClave, u->edtMarca, u->edtFamilia, u->edtPrecio, u->edtIEPS,
                          u->edtPrecioIEPS, u->edtClaveProdServ})
         e->clear();

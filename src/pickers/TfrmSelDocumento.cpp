@@ -9,7 +9,7 @@
 
 #include <QShowEvent>
 
-using qv::sales::conMascara;
+using qv::documents::conMascara;
 
 TfrmSelDocumento::TfrmSelDocumento(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSelDocumento>()) {
     ui->setupUi(this);

@@ -361,7 +361,7 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
     m.esElectronica = f.esElectronica;
     m.idSucursalComp = f.idSucursalCompra;
     m.totalPagarLetra =
-        qv::sales::TotalesFactura::TotalEnLetra(t.total, dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos"),
+        qv::documents::TotalesFactura::TotalEnLetra(t.total, dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos"),
                                                 dolares ? QStringLiteral("USD") : QStringLiteral("M.N."));
     m.tipoCambio = qv::Rate::fromCurrency(f.tipoCambio);
     m.fluctuacion = fluctuacion;

@@ -43,20 +43,20 @@ void muestraClienteEnGrupo(U *u, QComboBox *pais, const db::Query *q) {
         return;
     }
     u->btnModificarCte->show();
-    u->edtNomCliente->setText(textoCampo(*q, "nomcliente"));
-    u->edtRFCCliente->setText(textoCampo(*q, "rfc"));
-    u->edtCalle->setText(textoCampo(*q, "domicilio"));
-    u->edtNumExt->setText(textoCampo(*q, "numexterior"));
-    u->edtNumInt->setText(textoCampo(*q, "numinterior"));
-    u->edtColonia->setText(textoCampo(*q, "colonia"));
-    u->edtCiudad->setText(textoCampo(*q, "localidad"));
-    u->edtDelegacion->setText(textoCampo(*q, "delegacion"));
-    u->edtCP->setText(textoCampo(*q, "codigopostal"));
-    u->edtEstado->setText(textoCampo(*q, "estado"));
-    u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + textoCampo(*q, "domicilio") +
-                                  QStringLiteral(" No. ") + textoCampo(*q, "numexterior") + QLatin1Char(' ') +
-                                  textoCampo(*q, "numinterior") + QStringLiteral(", de esta ciudad"));
-    pais->setCurrentIndex(pais->findText(textoCampo(*q, "pais"), Qt::MatchFixedString));
+    u->edtNomCliente->setText(qv::documents::textoCampo(*q, "nomcliente"));
+    u->edtRFCCliente->setText(qv::documents::textoCampo(*q, "rfc"));
+    u->edtCalle->setText(qv::documents::textoCampo(*q, "domicilio"));
+    u->edtNumExt->setText(qv::documents::textoCampo(*q, "numexterior"));
+    u->edtNumInt->setText(qv::documents::textoCampo(*q, "numinterior"));
+    u->edtColonia->setText(qv::documents::textoCampo(*q, "colonia"));
+    u->edtCiudad->setText(qv::documents::textoCampo(*q, "localidad"));
+    u->edtDelegacion->setText(qv::documents::textoCampo(*q, "delegacion"));
+    u->edtCP->setText(qv::documents::textoCampo(*q, "codigopostal"));
+    u->edtEstado->setText(qv::documents::textoCampo(*q, "estado"));
+    u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + qv::documents::textoCampo(*q, "domicilio") +
+                                  QStringLiteral(" No. ") + qv::documents::textoCampo(*q, "numexterior") + QLatin1Char(' ') +
+                                  qv::documents::textoCampo(*q, "numinterior") + QStringLiteral(", de esta ciudad"));
+    pais->setCurrentIndex(pais->findText(qv::documents::textoCampo(*q, "pais"), Qt::MatchFixedString));
 }
 
 }  // namespace qv::sales

@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Names of the sales documents' library used here.
+using qv::documents::TotalesFactura;
+using qv::documents::conDecimales;
+using qv::documents::esDosTerciosIVA;
+using qv::documents::redondea;
+using qv::documents::textoDosTerciosIVA;
+
 namespace qv::sales {
 
 namespace {

@@ -667,7 +667,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     // A pre-invoice of the second customer, series PF, of one line of
     // 2.500 units at 480.00: 1,200.00 and 16% VAT, 192.00; 1,392.00 to pay.
     {
-        sales::CabeceraPrefactura cab;
+        documents::CabeceraPrefactura cab;
         TfuncPrefacturas::Prefactura &p = cab.datos;
         p.idCliente = 2;
         p.serie = QStringLiteral("PF");
@@ -677,9 +677,9 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         p.subtotal = qv::Currency::fromString(QStringLiteral("1200.00"));
         p.iva = qv::Currency::fromString(QStringLiteral("192.00"));
         p.totalPagar = qv::Currency::fromString(QStringLiteral("1392.00"));
-        cab.numero = sales::numeroPropuestoPrefactura(p.tipoPrefactura, p.serie, 1);
+        cab.numero = documents::numeroPropuestoPrefactura(p.tipoPrefactura, p.serie, 1);
         cab.folioPropuesto = p.folio = QStringLiteral("PF") + QString::number(cab.numero);
-        sales::LineaPrefactura l;
+        documents::LineaPrefactura l;
         l.fila = 1;
         TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
         d.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
@@ -697,7 +697,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
                                                  "claveprodserv = '86121502'")));
         d.idCatClaveUnidad =
             int(uno(QStringLiteral("SELECT idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
-        const sales::PrefacturaGuardada g = sales::guardaPrefactura(cab, {l});
+        const documents::PrefacturaGuardada g = documents::guardaPrefactura(cab, {l});
         if (g.idPrefactura <= 0) fallas << QStringLiteral("prefactura: ") + g.mensaje;
     }
     fallas << siembraOtrosDocumentos();

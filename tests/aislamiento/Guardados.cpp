@@ -1285,7 +1285,7 @@ protected:
                  c.condPago = QStringLiteral("30 días");
                  c.lugarExp = QStringLiteral("Puebla, Puebla");
                  c.diasCondPago = Currency(30);
-                 qv::sales::LineaCotizacion l;
+                 qv::documents::LineaCotizacion l;
                  l.redaccion = QStringLiteral("Mantenimiento preventivo de montacargas");
                  l.unidad = QStringLiteral("Servicio");
                  l.nomFijoCuenta = QStringLiteral("Flete");

@@ -25,7 +25,7 @@
 #include <random>
 
 using qv::Currency;
-using namespace qv::sales;
+using namespace qv::documents;
 using namespace qv::test::ventas;
 
 namespace {

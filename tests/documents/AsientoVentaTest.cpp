@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using qv::Currency;
-using namespace qv::sales;
+using namespace qv::documents;
 
 namespace {
 

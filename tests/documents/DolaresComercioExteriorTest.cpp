@@ -11,8 +11,8 @@
 namespace {
 
 using qv::Currency;
-using qv::sales::DocumentoVenta;
-using qv::sales::MercanciaDolares;
+using qv::documents::DocumentoVenta;
+using qv::documents::MercanciaDolares;
 
 Currency c(const char *t) {
     return Currency::fromString(QString::fromLatin1(t));
@@ -24,7 +24,7 @@ DocumentoVenta documento(const char *tipoMoneda, const char *tipoCambio,
     d.tipoMoneda = QString::fromLatin1(tipoMoneda);
     d.tipoCambio = c(tipoCambio);
     for (const auto &[id, importe] : lineas) {
-        qv::sales::LineaDocumento l;
+        qv::documents::LineaDocumento l;
         l.noIdentificacion = QString::fromLatin1(id);
         l.importe = c(importe);
         d.lineas.push_back(l);
@@ -39,18 +39,18 @@ TEST(DolaresComercioExterior, EachGoodIsItsConceptsAmountAtTheRatesAndTheTotalTh
         documento("Pesos", "0", {{"SKU-1", "1000.00"}, {"SKU-2", "2345.67"}, {"SKU-2", "104.33"}});
     const std::vector<MercanciaDolares> m{{QStringLiteral("SKU-1"), c("57.14")},
                                           {QStringLiteral("SKU-2"), c("140.00")}};
-    const auto r = qv::sales::dolaresComercioExterior(pesos, m, c("17.5"));
+    const auto r = qv::documents::dolaresComercioExterior(pesos, m, c("17.5"));
     ASSERT_EQ(r.valores.size(), 2u);
     EXPECT_EQ(r.valores[0], c("57.14"));
     EXPECT_EQ(r.valores[1], c("140.00"));
     EXPECT_EQ(r.totalUSD, c("197.14"));
-    EXPECT_TRUE(qv::sales::revisaDolaresTecleados(m, c("197.14"), r).isEmpty());
+    EXPECT_TRUE(qv::documents::revisaDolaresTecleados(m, c("197.14"), r).isEmpty());
 
     // A dollar invoice at 18.1234 with TipoCambioUSD the same rate: the
     // amounts themselves, 1,250.37 and 99.99; total 1,350.36.
     const DocumentoVenta dolares = documento("Dólares", "18.1234", {{"A", "1250.37"}, {"B", "99.99"}});
     const std::vector<MercanciaDolares> md{{QStringLiteral("A"), c("1250.37")}, {QStringLiteral("B"), c("99.99")}};
-    const auto rd = qv::sales::dolaresComercioExterior(dolares, md, c("18.1234"));
+    const auto rd = qv::documents::dolaresComercioExterior(dolares, md, c("18.1234"));
     EXPECT_EQ(rd.valores[0], c("1250.37"));
     EXPECT_EQ(rd.valores[1], c("99.99"));
     EXPECT_EQ(rd.totalUSD, c("1350.36"));
@@ -62,13 +62,13 @@ TEST(DolaresComercioExterior, GoodsSharingAConceptSplitItsDollarsAsTyped) {
     const DocumentoVenta d = documento("Pesos", "0", {{"SKU-9", "3000.00"}});
     const std::vector<MercanciaDolares> m{{QStringLiteral("SKU-9"), c("100.00")},
                                           {QStringLiteral("SKU-9"), c("71.43")}};
-    const auto r = qv::sales::dolaresComercioExterior(d, m, c("17.5"));
+    const auto r = qv::documents::dolaresComercioExterior(d, m, c("17.5"));
     EXPECT_EQ(r.valores[0], c("100.00"));
     EXPECT_EQ(r.valores[1], c("71.43"));
     EXPECT_EQ(r.totalUSD, c("171.43"));
     // Typed in equal parts of 1 each: 171.43 × 1 ÷ 2 = 85.715 → 85.72, the last 85.71.
     const std::vector<MercanciaDolares> iguales{{QStringLiteral("SKU-9"), c("1")}, {QStringLiteral("SKU-9"), c("1")}};
-    const auto ri = qv::sales::dolaresComercioExterior(d, iguales, c("17.5"));
+    const auto ri = qv::documents::dolaresComercioExterior(d, iguales, c("17.5"));
     EXPECT_EQ(ri.valores[0], c("85.72"));
     EXPECT_EQ(ri.valores[1], c("85.71"));
 }
@@ -76,14 +76,14 @@ TEST(DolaresComercioExterior, GoodsSharingAConceptSplitItsDollarsAsTyped) {
 TEST(DolaresComercioExterior, PesosTypedAsDollarsAreRefusedNamingTheRowAndTheDueFigure) {
     const DocumentoVenta d = documento("Pesos", "0", {{"SKU-1", "1000.00"}});
     const std::vector<MercanciaDolares> m{{QStringLiteral("SKU-1"), c("1000.00")}};
-    const auto r = qv::sales::dolaresComercioExterior(d, m, c("17.5"));
-    EXPECT_EQ(qv::sales::revisaDolaresTecleados(m, c("1000.00"), r),
+    const auto r = qv::documents::dolaresComercioExterior(d, m, c("17.5"));
+    EXPECT_EQ(qv::documents::revisaDolaresTecleados(m, c("1000.00"), r),
               QStringLiteral(" El valor en dólares de la fila 1 (1,000.00) no corresponde al importe de sus conceptos "
                              "convertido a dólares (importe × tipo de cambio ÷ tipo de cambio USD): 57.14. "
                              " El total USD (1,000.00) no es la suma del valor en dólares de las mercancías: 57.14. "));
     // A cent off is off: 57.15 is not 57.14.
     const std::vector<MercanciaDolares> m2{{QStringLiteral("SKU-1"), c("57.15")}};
-    EXPECT_FALSE(qv::sales::revisaDolaresTecleados(m2, c("57.14"), r).isEmpty());
+    EXPECT_FALSE(qv::documents::revisaDolaresTecleados(m2, c("57.14"), r).isEmpty());
 }
 
 }  // namespace

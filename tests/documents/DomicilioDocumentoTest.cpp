@@ -7,8 +7,8 @@
 
 namespace {
 
-using qv::sales::DomicilioDocumento;
-using qv::sales::textoDomicilio;
+using qv::documents::DomicilioDocumento;
+using qv::documents::textoDomicilio;
 
 TEST(DomicilioDocumento, TextOfTheAddressAsEveryDocumentWindowShowsIt) {
     const DomicilioDocumento completo{

@@ -9,10 +9,10 @@
 #include <vector>
 
 using qv::Currency;
-using qv::sales::ImportesLinea;
-using qv::sales::LineaFactura;
-using qv::sales::TotalesComprobante;
-using qv::sales::TotalesFactura;
+using qv::documents::ImportesLinea;
+using qv::documents::LineaFactura;
+using qv::documents::TotalesComprobante;
+using qv::documents::TotalesFactura;
 
 namespace {
 

@@ -136,7 +136,7 @@ namespace {
 // Carta porte ids: 36 characters, "CCC" and the GUID's groups, new each time.
 TEST(IdentificadoresCP, CartaPorteIdsAreNewAndShaped) {
     const QRegularExpression forma(QStringLiteral("^CCC[0-9A-F]{5}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    const QString a = qv::sales::generaIdCCP(), b = qv::sales::generaIdCCP();
+    const QString a = qv::documents::generaIdCCP(), b = qv::documents::generaIdCCP();
     EXPECT_EQ(a.size(), 36);
     EXPECT_TRUE(forma.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, b);
@@ -148,7 +148,7 @@ TEST(IdentificadoresCP, LocationIdsPadToSixDigits) {
         qint64 numero;
         const char *id;
     } casos[] = {{true, 7, "OR000007"}, {false, 42, "DE000042"}, {true, 1234567, "OR1234567"}};
-    for (const auto &k : casos) EXPECT_EQ(qv::sales::idUbicacionCP(k.origen, k.numero), QString::fromLatin1(k.id));
+    for (const auto &k : casos) EXPECT_EQ(qv::documents::idUbicacionCP(k.origen, k.numero), QString::fromLatin1(k.id));
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(GuardadoGuia, PackedRowsAreTheSingleCallsRows) {
                                                      cp.numTotalMerc, Rate(), 0, QStringLiteral("OTRA"));
         ASSERT_GT(idCP, 0) << func->MensajeError.toStdString();
         std::vector<Tfunc::CartaPorteUbicacion> ubicaciones = cp.ubicaciones;
-        qv::sales::numeraUbicacionesCP(ubicaciones, false);
+        qv::documents::numeraUbicacionesCP(ubicaciones, false);
         const auto deLaOtra = [&](auto renglon) {
             renglon.idFacturaCP = idCP;
             renglon.idFactura = otra;

@@ -286,7 +286,7 @@ QStringList vistaGuia(TfrmAltaGuiaV33 *w) {
         v << QStringLiteral("relacionado %1.caja=").arg(r) + (u->grdCFDIRel->hasCheckBox(0, r)
                                                                   ? QString::number(u->grdCFDIRel->isChecked(0, r))
                                                                   : QStringLiteral("ninguna"));
-        for (int c = 1; c < qv::sales::RelColumnas; ++c)
+        for (int c = 1; c < qv::documents::RelColumnas; ++c)
             v << QStringLiteral("relacionado %1.%2=").arg(r).arg(c) + u->grdCFDIRel->cell(c, r);
     }
     return v;

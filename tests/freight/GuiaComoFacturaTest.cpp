@@ -197,7 +197,7 @@ TEST_F(GuiaComoFactura, TheWaybillsInvoiceIsTheElectronicInvoiceSavesRows) {
     const GuiaGuardada r = guardaGuia(g);
     ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
 
-    qv::sales::FacturaElectronica e;
+    qv::documents::FacturaElectronica e;
     e.numCtaPago = QStringLiteral("4567");
     e.maestro = g.maestro;
     e.maestro.tipoFactura = QStringLiteral("Cliente");
@@ -210,7 +210,7 @@ TEST_F(GuiaComoFactura, TheWaybillsInvoiceIsTheElectronicInvoiceSavesRows) {
     e.cuentas.idCuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), g.maestro.idCliente);
     ASSERT_GT(e.cuentas.idCuentaCliente, 0);
     ASSERT_GT(e.cuentas.idCuentaFluctuacion, 0);
-    const qv::sales::FacturaGuardada f = qv::sales::guardaFactura(e);
+    const qv::documents::FacturaGuardada f = qv::documents::guardaFactura(e);
     ASSERT_GT(f.idFactura, 0) << f.mensaje.toStdString();
     // 2,328.55 + 372.56 dollars at 17.2345: 46,552.28 pesos less 2,701.11.
     EXPECT_EQ(f.fluctuacion, Currency::fromString(QStringLiteral("43851.17")));

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST(MercanciaCP, CheckOfOneGoodsLine) {
-    using qv::sales::MercanciaCP;
+    using qv::documents::MercanciaCP;
     MercanciaCP completa;
     completa.IDCatBienesTransp = 1, completa.CveBienesTransp = QStringLiteral("10101500");
     completa.NomBienesTransp = QStringLiteral("Animales");
@@ -73,8 +73,8 @@ TEST(MercanciaCP, CheckOfOneGoodsLine) {
         SCOPED_TRACE(k.nombre);
         MercanciaCP m = completa;
         k.cambia(m);
-        EXPECT_EQ(qv::sales::validaMercancia(m, qv::sales::TextosMercancia::Guia), QString::fromUtf8(k.guia));
-        EXPECT_EQ(qv::sales::validaMercancia(m, qv::sales::TextosMercancia::Factura), QString::fromUtf8(k.factura));
+        EXPECT_EQ(qv::documents::validaMercancia(m, qv::documents::TextosMercancia::Guia), QString::fromUtf8(k.guia));
+        EXPECT_EQ(qv::documents::validaMercancia(m, qv::documents::TextosMercancia::Factura), QString::fromUtf8(k.factura));
     }
 }
 

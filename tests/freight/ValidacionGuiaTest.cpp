@@ -114,11 +114,11 @@ TEST(ValidacionGuia, CartaPorteGroups) {
                              "No está selecciondo el identificador de la unidad peso de la mercancía.  No está "
                              "seleccionda la clave de la unidad peso de la mercancía.  No está selecciondo el nombre "
                              "de la unidad de la mercancía. "));
-    qv::sales::MercanciaCP buena;
+    qv::documents::MercanciaCP buena;
     buena.CveBienesTransp = QStringLiteral("10101500"), buena.IDCatBienesTransp = 1;
     buena.NomBienesTransp = QStringLiteral("Animales"), buena.CantidadMerc = Currency(1);
     buena.CveUnidadMerc = QStringLiteral("H87"), buena.IDUnidadMerc = 1, buena.PesoKgMerc = Currency(2);
-    qv::sales::MercanciaCP sinPeso = buena;
+    qv::documents::MercanciaCP sinPeso = buena;
     sinPeso.PesoKgMerc = Currency();
     EXPECT_EQ(validaMercanciasCartaPorte({buena, sinPeso}),
               QStringLiteral(" Debe estar indicado el peso en kg de las mercancías, Fila 2 "));

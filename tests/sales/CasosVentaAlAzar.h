@@ -19,7 +19,7 @@
 namespace qv::test::ventas {
 
 using qv::Currency;
-using namespace qv::sales;
+using namespace qv::documents;
 
 inline Currency c(const char *t) {
     return Currency::fromString(QString::fromLatin1(t));

@@ -25,13 +25,13 @@ long double pesos(Currency c) {
 
 // Two thirds of the IVA withheld, as the rules name the rate.
 double dosTercios() {
-    return qv::sales::textoDosTerciosIVA().toDouble();
+    return qv::documents::textoDosTerciosIVA().toDouble();
 }
 
 // The IVA withheld on `base`: two thirds of the IVA charged on it when the
 // rate names them (RLIVA art. 3), else the rate of the base; at cents.
 Currency retencionIVA(Currency base, Currency porcIVA, double porcRetIVA) {
-    if (qv::sales::esDosTerciosIVA(porcRetIVA)) return qv::sales::TotalesFactura::dosTerciosIVA(base, porcIVA);
+    if (qv::documents::esDosTerciosIVA(porcRetIVA)) return qv::documents::TotalesFactura::dosTerciosIVA(base, porcIVA);
     return centavos(pesos(base) * static_cast<long double>(porcRetIVA) / 100);
 }
 
@@ -207,7 +207,7 @@ ImportesGasto CalculoGasto::Calcula(const EntradaGasto &e) {
         // and the three rates, then every part is rounded to cents.
         // Two thirds of the IVA withheld are two thirds of its own rate.
         const long double iva = pesos(e.PorcIVA) / 100;
-        const long double ri = qv::sales::esDosTerciosIVA(e.Retenciones.PorcIVA)
+        const long double ri = qv::documents::esDosTerciosIVA(e.Retenciones.PorcIVA)
                                    ? iva * 2 / 3
                                    : static_cast<long double>(e.Retenciones.PorcIVA) / 100;
         const long double rs = pesos(e.Retenciones.PorcISR) / 100;

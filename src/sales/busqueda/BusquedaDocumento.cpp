@@ -7,6 +7,9 @@
 #include <iterator>
 #include <set>
 
+// Names of the sales documents' library used here.
+using qv::documents::plano;
+
 namespace qv::sales {
 
 namespace {

@@ -38,12 +38,12 @@ struct CotizacionGuardada {
     int numero = 0;        // the number it was stored with
     QString mensaje;
     // The stored amounts (in pesos for a dollar quotation).
-    TotalesCotizacion totales;
+    qv::documents::TotalesCotizacion totales;
 };
 
 // The scope the quotation numbers run in: company, customer type, series.
 int numeroPropuestoCotizacion(const QString &serie);
 
-CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vector<LineaCotizacion> &lineas);
+CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vector<qv::documents::LineaCotizacion> &lineas);
 
 }  // namespace qv::sales

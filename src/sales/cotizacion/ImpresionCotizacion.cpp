@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+// Names of the sales documents' library used here.
+using qv::documents::llenaFilasReporte;
+
 namespace qv::sales {
 
 namespace {

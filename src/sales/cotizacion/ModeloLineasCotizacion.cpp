@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+// Names of the sales documents' library used here.
+using qv::documents::LineaCotizacion;
+
 namespace qv::sales {
 
 namespace {

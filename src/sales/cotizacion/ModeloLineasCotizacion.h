@@ -34,14 +34,14 @@ class ModeloLineasCotizacion : public QAbstractTableModel {
 public:
     explicit ModeloLineasCotizacion(QObject *parent = nullptr);
 
-    const std::vector<LineaCotizacion> &lineas() const { return lineas_; }
+    const std::vector<qv::documents::LineaCotizacion> &lineas() const { return lineas_; }
     int cuantas() const { return int(lineas_.size()); }
     bool sinLineas() const { return lineas_.empty(); }
     // Line i, 0 the first.
-    const LineaCotizacion &linea(int i) const { return lineas_.at(size_t(i)); }
+    const qv::documents::LineaCotizacion &linea(int i) const { return lineas_.at(size_t(i)); }
 
-    void ponLineas(std::vector<LineaCotizacion> lineas);
-    void agrega(const LineaCotizacion &l);
+    void ponLineas(std::vector<qv::documents::LineaCotizacion> lineas);
+    void agrega(const qv::documents::LineaCotizacion &l);
     void vacia() { ponLineas({}); }
     // Drops the lines whose check box is ticked; how many went.
     int quitaMarcadas();
@@ -66,7 +66,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    std::vector<LineaCotizacion> lineas_;
+    std::vector<qv::documents::LineaCotizacion> lineas_;
     std::vector<bool> marcas_;  // one a shown row
     bool marcable_ = true;
     bool precioConIEPS_ = false;

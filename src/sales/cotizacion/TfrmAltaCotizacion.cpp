@@ -309,25 +309,25 @@ void TfrmAltaCotizacion::LeerFoliosEmpresa() {
                         QStringLiteral("SELECT * FROM vista_empresas_datos_completos WHERE idempresa = :e"));
         q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
         q.open();
-        u->edtNomEmisor->setText(qv::sales::textoCampo(q, "razonsocial"));
-        u->edtRFCEmisor->setText(qv::sales::textoCampo(q, "rfcempresa"));
-        u->edtCalleEmisor->setText((qv::sales::textoCampo(q, "calle") + QLatin1Char(' ') +
-                                    qv::sales::textoCampo(q, "numexterior") + QLatin1Char(' ') +
-                                    qv::sales::textoCampo(q, "numinterior"))
+        u->edtNomEmisor->setText(qv::documents::textoCampo(q, "razonsocial"));
+        u->edtRFCEmisor->setText(qv::documents::textoCampo(q, "rfcempresa"));
+        u->edtCalleEmisor->setText((qv::documents::textoCampo(q, "calle") + QLatin1Char(' ') +
+                                    qv::documents::textoCampo(q, "numexterior") + QLatin1Char(' ') +
+                                    qv::documents::textoCampo(q, "numinterior"))
                                        .trimmed());
-        u->edtCiudadEmisor->setText(qv::sales::textoCampo(q, "localidad"));
-        u->edtCPEmisor->setText(qv::sales::textoCampo(q, "codigopostal"));
-        u->edtRegimen->setText(qv::sales::textoCampo(q, "nomregimen").isEmpty()
-                                   ? qv::sales::textoCampo(q, "regimen")
-                                   : qv::sales::textoCampo(q, "nomregimen"));
-        u->edtCiudadExp->setText(qv::sales::textoCampo(q, "localidad"));
-        u->edtEstadoExp->setText(qv::sales::textoCampo(q, "estado"));
-        u->edtCPExp->setText(qv::sales::textoCampo(q, "codigopostal"));
-        u->edtPaisExp->setText(qv::sales::textoCampo(q, "pais"));
-        FolioInicial = qv::sales::enteroCampo(q, "folioinicial");
-        FolioFinal = qv::sales::enteroCampo(q, "foliofinal");
-        NomArchivoRave = qv::sales::textoCampo(q, "nomrepfacelec");
-        Serie = qv::sales::textoCampo(q, "serie");
+        u->edtCiudadEmisor->setText(qv::documents::textoCampo(q, "localidad"));
+        u->edtCPEmisor->setText(qv::documents::textoCampo(q, "codigopostal"));
+        u->edtRegimen->setText(qv::documents::textoCampo(q, "nomregimen").isEmpty()
+                                   ? qv::documents::textoCampo(q, "regimen")
+                                   : qv::documents::textoCampo(q, "nomregimen"));
+        u->edtCiudadExp->setText(qv::documents::textoCampo(q, "localidad"));
+        u->edtEstadoExp->setText(qv::documents::textoCampo(q, "estado"));
+        u->edtCPExp->setText(qv::documents::textoCampo(q, "codigopostal"));
+        u->edtPaisExp->setText(qv::documents::textoCampo(q, "pais"));
+        FolioInicial = qv::documents::enteroCampo(q, "folioinicial");
+        FolioFinal = qv::documents::enteroCampo(q, "foliofinal");
+        NomArchivoRave = qv::documents::textoCampo(q, "nomrepfacelec");
+        Serie = qv::documents::textoCampo(q, "serie");
     }
     u->edtDiasCondPago->setText(dbmAdministrativo->DiasPago.toString(0));
     qv::db::Query f(func->Conexion(),
@@ -336,14 +336,14 @@ void TfrmAltaCotizacion::LeerFoliosEmpresa() {
                                    "AND nomcomprobante = 'Cotizacion' AND activo = 1"));
     f.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     f.open();
-    if (!qv::sales::textoCampo(f, "nomarchivorave").trimmed().isEmpty())
-        NomArchivoRave = qv::sales::textoCampo(f, "nomarchivorave").trimmed();
-    VersionFolio = qv::sales::textoCampo(f, "version");
-    FolioInicial = qv::sales::enteroCampo(f, "folioinicial");
-    FolioFinal = qv::sales::enteroCampo(f, "foliofinal");
-    Serie = qv::sales::textoCampo(f, "serie").trimmed();
-    RutaDocumentos = qv::sales::textoCampo(f, "ruta").trimmed();
-    if (EsFletera) NomArchivoRave = qv::sales::textoCampo(f, "nomarchivocbb").trimmed();
+    if (!qv::documents::textoCampo(f, "nomarchivorave").trimmed().isEmpty())
+        NomArchivoRave = qv::documents::textoCampo(f, "nomarchivorave").trimmed();
+    VersionFolio = qv::documents::textoCampo(f, "version");
+    FolioInicial = qv::documents::enteroCampo(f, "folioinicial");
+    FolioFinal = qv::documents::enteroCampo(f, "foliofinal");
+    Serie = qv::documents::textoCampo(f, "serie").trimmed();
+    RutaDocumentos = qv::documents::textoCampo(f, "ruta").trimmed();
+    if (EsFletera) NomArchivoRave = qv::documents::textoCampo(f, "nomarchivocbb").trimmed();
     f.close();
     // A relative or empty folder is taken under the program's folder.
     if (RutaDocumentos.isEmpty())
@@ -412,54 +412,54 @@ void TfrmAltaCotizacion::edtNumCotizacionKeyPress() {
 
 void TfrmAltaCotizacion::MostrarCotizacion(qv::db::Query &q) {
     auto *u = ui.get();
-    IDCotizacion = qv::sales::enteroCampo(q, "idcotizacion");
+    IDCotizacion = qv::documents::enteroCampo(q, "idcotizacion");
     u->btnImprimir->show();
     u->btnEliminarFac->show();
     u->dtpFecha->setDateTime(q.field(QStringLiteral("fechacotizacion")).asDateTime());
-    u->edtTipoCambio->setText(qv::conMascara(qv::sales::importeCampo(q, "tipocambio")));
-    IDCliente = qv::sales::enteroCampo(q, "idcliente");
-    IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontablecte");
-    RFCCliente = qv::sales::textoCampo(q, "rfccliente");
-    u->edtNumCliente->setText(qv::sales::textoCampo(q, "numcliente"));
-    u->edtNomCliente->setText(qv::sales::textoCampo(q, "nomcliente"));
+    u->edtTipoCambio->setText(qv::conMascara(qv::documents::importeCampo(q, "tipocambio")));
+    IDCliente = qv::documents::enteroCampo(q, "idcliente");
+    IDCtaCliente = qv::documents::enteroCampo(q, "idcuentacontablecte");
+    RFCCliente = qv::documents::textoCampo(q, "rfccliente");
+    u->edtNumCliente->setText(qv::documents::textoCampo(q, "numcliente"));
+    u->edtNomCliente->setText(qv::documents::textoCampo(q, "nomcliente"));
     u->edtRFCCliente->setText(RFCCliente);
-    u->edtCalle->setText(qv::sales::textoCampo(q, "domiciliocliente"));
-    u->edtNumExt->setText(qv::sales::textoCampo(q, "numextcliente"));
-    u->edtNumInt->setText(qv::sales::textoCampo(q, "numintcliente"));
-    u->edtColonia->setText(qv::sales::textoCampo(q, "coloniacliente"));
-    u->edtCiudad->setText(qv::sales::textoCampo(q, "localidadcliente"));
-    u->edtDelegacion->setText(qv::sales::textoCampo(q, "delegacioncte"));
-    u->edtCP->setText(qv::sales::enteroCampo(q, "cpcliente") == 0 ? QString() : qv::sales::textoCampo(q, "cpcliente"));
-    u->edtEstado->setText(qv::sales::textoCampo(q, "estadocliente"));
-    u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(qv::sales::textoCampo(q, "paiscliente")));
-    const QString estado = qv::sales::textoCampo(q, "estadocotizacion").toUpper();
+    u->edtCalle->setText(qv::documents::textoCampo(q, "domiciliocliente"));
+    u->edtNumExt->setText(qv::documents::textoCampo(q, "numextcliente"));
+    u->edtNumInt->setText(qv::documents::textoCampo(q, "numintcliente"));
+    u->edtColonia->setText(qv::documents::textoCampo(q, "coloniacliente"));
+    u->edtCiudad->setText(qv::documents::textoCampo(q, "localidadcliente"));
+    u->edtDelegacion->setText(qv::documents::textoCampo(q, "delegacioncte"));
+    u->edtCP->setText(qv::documents::enteroCampo(q, "cpcliente") == 0 ? QString() : qv::documents::textoCampo(q, "cpcliente"));
+    u->edtEstado->setText(qv::documents::textoCampo(q, "estadocliente"));
+    u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(qv::documents::textoCampo(q, "paiscliente")));
+    const QString estado = qv::documents::textoCampo(q, "estadocotizacion").toUpper();
     u->edtEstadoCot->setText(estado == QStringLiteral("CANCELADO") || estado == QStringLiteral("CANCELADA")
                                  ? estado
                                  : QStringLiteral("ACTIVO"));
     u->edtEstadoCot->show();
     u->lbledtEstadoCot->show();
-    seleccionaTextoCot(u->cbxFormaPago, qv::sales::textoCampo(q, "formapago"));
-    seleccionaTextoCot(u->cbxCondPago, qv::sales::textoCampo(q, "condpago"));
-    u->cbxMetodoPago->setCurrentIndex(cbxNomMetodoPago.indexOf(qv::sales::textoCampo(q, "metodopago")));
-    u->edtNumCtaPago->setText(qv::sales::textoCampo(q, "numctapago"));
-    u->mmoObservaciones->setPlainText(qv::sales::textoCampo(q, "observaciones"));
-    u->edtOrdenCompra->setText(qv::sales::textoCampo(q, "ordencompra"));
-    u->edtNumRequisicion->setText(qv::sales::textoCampo(q, "numrequisicion"));
-    u->edtNumProveedor->setText(qv::sales::textoCampo(q, "numproveedorcompra"));
+    seleccionaTextoCot(u->cbxFormaPago, qv::documents::textoCampo(q, "formapago"));
+    seleccionaTextoCot(u->cbxCondPago, qv::documents::textoCampo(q, "condpago"));
+    u->cbxMetodoPago->setCurrentIndex(cbxNomMetodoPago.indexOf(qv::documents::textoCampo(q, "metodopago")));
+    u->edtNumCtaPago->setText(qv::documents::textoCampo(q, "numctapago"));
+    u->mmoObservaciones->setPlainText(qv::documents::textoCampo(q, "observaciones"));
+    u->edtOrdenCompra->setText(qv::documents::textoCampo(q, "ordencompra"));
+    u->edtNumRequisicion->setText(qv::documents::textoCampo(q, "numrequisicion"));
+    u->edtNumProveedor->setText(qv::documents::textoCampo(q, "numproveedorcompra"));
     if (EsArrendamiento) {
-        u->edtNumPredial->setText(qv::sales::textoCampo(q, "numpredial"));
-        u->mmoUbicacion->setPlainText(qv::sales::textoCampo(q, "ubicacion"));
+        u->edtNumPredial->setText(qv::documents::textoCampo(q, "numpredial"));
+        u->mmoUbicacion->setPlainText(qv::documents::textoCampo(q, "ubicacion"));
     }
     // The stored amounts, as they were saved.
-    Totales.importe = qv::sales::importeCampo(q, "importe");
-    Totales.descuento = qv::sales::importeCampo(q, "importedescto");
-    Totales.subtotal = qv::sales::importeCampo(q, "subtotal");
-    Totales.iva = qv::sales::importeCampo(q, "iva");
-    Totales.ieps = qv::sales::importeCampo(q, "ieps");
-    Totales.retIVA = qv::sales::importeCampo(q, "retiva");
-    Totales.retISR = qv::sales::importeCampo(q, "retisr");
-    Totales.total = qv::sales::importeCampo(q, "totalpagar");
-    Totales.totalLetra = qv::sales::textoCampo(q, "totalpagarletra");
+    Totales.importe = qv::documents::importeCampo(q, "importe");
+    Totales.descuento = qv::documents::importeCampo(q, "importedescto");
+    Totales.subtotal = qv::documents::importeCampo(q, "subtotal");
+    Totales.iva = qv::documents::importeCampo(q, "iva");
+    Totales.ieps = qv::documents::importeCampo(q, "ieps");
+    Totales.retIVA = qv::documents::importeCampo(q, "retiva");
+    Totales.retISR = qv::documents::importeCampo(q, "retisr");
+    Totales.total = qv::documents::importeCampo(q, "totalpagar");
+    Totales.totalLetra = qv::documents::textoCampo(q, "totalpagarletra");
 
     Lineas->vacia();
     qv::db::Query d(func->Conexion(),
@@ -467,27 +467,27 @@ void TfrmAltaCotizacion::MostrarCotizacion(qv::db::Query &q) {
                                    "AND idempresa = :e ORDER BY idcotizaciondetalle"));
     d.bind(QStringLiteral("c"), IDCotizacion);
     d.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    std::vector<qv::sales::LineaCotizacion> cargadas;
+    std::vector<qv::documents::LineaCotizacion> cargadas;
     for (d.open(); !d.eof(); d.next()) {
-        qv::sales::LineaCotizacion l;
-        l.codigo = qv::sales::textoCampo(d, "claveproducto");
-        l.redaccion = qv::sales::textoCampo(d, "descripcion");
-        l.unidad = qv::sales::textoCampo(d, "unimedproducto");
-        l.idProducto = qv::sales::enteroCampo(d, "idproducto");
-        l.idCuentaPartida = qv::sales::enteroCampo(d, "idcuentacontable");
-        l.idCuentaIVA = qv::sales::enteroCampo(d, "idcuentaiva");
-        l.cantidad = qv::sales::importeCampo(d, "cantidad");
-        l.precio = qv::sales::importeCampo(d, "preciounitario");
-        l.importe = qv::sales::importeCampo(d, "importe");
-        l.descuento = qv::sales::importeCampo(d, "importedescto");
-        l.subtotal = qv::sales::importeCampo(d, "subtotal");
-        l.ieps = qv::sales::importeCampo(d, "ieps");
-        l.iva = qv::sales::importeCampo(d, "iva");
-        l.retIVA = qv::sales::importeCampo(d, "retiva");
-        l.retISR = qv::sales::importeCampo(d, "retisr");
-        l.total = qv::sales::importeCampo(d, "totalpagar");
-        l.porcIVA = qv::sales::importeCampo(d, "porcentajeiva");
-        l.porcIEPS = qv::sales::importeCampo(d, "porcentajeieps");
+        qv::documents::LineaCotizacion l;
+        l.codigo = qv::documents::textoCampo(d, "claveproducto");
+        l.redaccion = qv::documents::textoCampo(d, "descripcion");
+        l.unidad = qv::documents::textoCampo(d, "unimedproducto");
+        l.idProducto = qv::documents::enteroCampo(d, "idproducto");
+        l.idCuentaPartida = qv::documents::enteroCampo(d, "idcuentacontable");
+        l.idCuentaIVA = qv::documents::enteroCampo(d, "idcuentaiva");
+        l.cantidad = qv::documents::importeCampo(d, "cantidad");
+        l.precio = qv::documents::importeCampo(d, "preciounitario");
+        l.importe = qv::documents::importeCampo(d, "importe");
+        l.descuento = qv::documents::importeCampo(d, "importedescto");
+        l.subtotal = qv::documents::importeCampo(d, "subtotal");
+        l.ieps = qv::documents::importeCampo(d, "ieps");
+        l.iva = qv::documents::importeCampo(d, "iva");
+        l.retIVA = qv::documents::importeCampo(d, "retiva");
+        l.retISR = qv::documents::importeCampo(d, "retisr");
+        l.total = qv::documents::importeCampo(d, "totalpagar");
+        l.porcIVA = qv::documents::importeCampo(d, "porcentajeiva");
+        l.porcIEPS = qv::documents::importeCampo(d, "porcentajeieps");
         cargadas.push_back(l);
     }
     Lineas->ponLineas(std::move(cargadas));
@@ -533,19 +533,19 @@ void TfrmAltaCotizacion::edtNumClienteKeyPress() {
         qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, nullptr);
     } else {
         qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, &q);
-        IDCliente = qv::sales::enteroCampo(q, "idcliente");
-        IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontable");
-        RFCCliente = qv::sales::textoCampo(q, "rfc");
+        IDCliente = qv::documents::enteroCampo(q, "idcliente");
+        IDCtaCliente = qv::documents::enteroCampo(q, "idcuentacontable");
+        RFCCliente = qv::documents::textoCampo(q, "rfc");
         // Kept as the customer's record spells it: the country list may
         // spell it otherwise ("México" beside "MÉXICO").
-        PaisCliente = qv::sales::textoCampo(q, "pais");
+        PaisCliente = qv::documents::textoCampo(q, "pais");
         // The credit a quotation on terms may use: the customer's limit.
-        CreditoDisponible = qv::sales::importeCampo(q, "limitecredito");
+        CreditoDisponible = qv::documents::importeCampo(q, "limitecredito");
         u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));
         u->edtCreditoDisponible->setText(qv::conMascara(CreditoDisponible));
-        DiasCondEntrega = qv::sales::importeCampo(q, "diascondentrega");
-        DiasProntoPago = qv::sales::importeCampo(q, "diasprontopago");
-        DescProntoPago = qv::sales::importeCampo(q, "descprontopago");
+        DiasCondEntrega = qv::documents::importeCampo(q, "diascondentrega");
+        DiasProntoPago = qv::documents::importeCampo(q, "diasprontopago");
+        DescProntoPago = qv::documents::importeCampo(q, "descprontopago");
     }
     q.close();
     if (IDCliente > 0) {
@@ -574,8 +574,8 @@ void TfrmAltaCotizacion::CargarMetodoPagoCliente(int idCliente) {
     q.close();
     q.bind(QStringLiteral("pIDCliente"), idCliente);
     q.open();
-    const QString metodo = qv::sales::textoCampo(q, "metodopago");
-    const QString cuenta = qv::sales::textoCampo(q, "numctapago");
+    const QString metodo = qv::documents::textoCampo(q, "metodopago");
+    const QString cuenta = qv::documents::textoCampo(q, "numctapago");
     q.close();
     ui->cbxMetodoPago->setCurrentIndex(0);
     if (!metodo.trimmed().isEmpty()) {

@@ -74,10 +74,10 @@ public:
     // The line in capture.
     int IDProducto = 0, IDCuentaPartida = 0;
     bool RedaccionEncontrada = false, EsExenta = false;
-    qv::sales::LineaCotizacion Partida;
+    qv::documents::LineaCotizacion Partida;
     // The lines of the quotation, in grid order: the model the line grid views.
     qv::sales::ModeloLineasCotizacion *Lineas = nullptr;
-    qv::sales::TotalesCotizacion Totales;
+    qv::documents::TotalesCotizacion Totales;
     qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago;
     // Beside the product combo of a product company, at its indexes.
     qv::ui::Lista cbxIDProducto, cbxCveProducto, cbxUniMedProducto, cbxPrecioProducto, cbxIEPSProducto,
@@ -137,7 +137,7 @@ protected:
 private:
     void Conectar();
     void ConectarLineas();
-    qv::sales::ModoIEPS ModoIEPSPartida() const;
+    qv::documents::ModoIEPS ModoIEPSPartida() const;
     bool cerrando_ = false;
     bool mostrada_ = false;
 };

@@ -268,14 +268,14 @@ void TfrmAltaCotizacion::cbxTieneIVASChange() {
     u->cbxPorcIVAS->setCurrentIndex(i);
 }
 
-qv::sales::ModoIEPS TfrmAltaCotizacion::ModoIEPSPartida() const {
-    if (EsRuzuvazivi) return qv::sales::ModoIEPS::FactorPorUnidad;
-    return dbmAdministrativo->PrecioConImpuesto ? qv::sales::ModoIEPS::PrecioConImpuesto : qv::sales::ModoIEPS::Tasa;
+qv::documents::ModoIEPS TfrmAltaCotizacion::ModoIEPSPartida() const {
+    if (EsRuzuvazivi) return qv::documents::ModoIEPS::FactorPorUnidad;
+    return dbmAdministrativo->PrecioConImpuesto ? qv::documents::ModoIEPS::PrecioConImpuesto : qv::documents::ModoIEPS::Tasa;
 }
 
 void TfrmAltaCotizacion::CalcularPartida() {
     auto *u = ui.get();
-    qv::sales::PartidaCapturada p;
+    qv::documents::PartidaCapturada p;
     p.cantidad = qv::ui::importeDe(u->edtCantidadServ);
     p.precio = qv::ui::importeDe(u->edtPrecioServ);
     p.importeTecleado = qv::ui::importeDe(u->edtValorRedac);
@@ -286,9 +286,9 @@ void TfrmAltaCotizacion::CalcularPartida() {
                     : CeroCotLineas;
     const QString fijo = func->NomCuentaFijoPorID(IDCuentaPartida);
     // A scrap dealer's document states the withholding its buyer makes.
-    if (qv::sales::esChatarra(fijo) && dbmAdministrativo->ClaveEmpresa.trimmed().toUpper() == QStringLiteral("VELMORANTE"))
+    if (qv::documents::esChatarra(fijo) && dbmAdministrativo->ClaveEmpresa.trimmed().toUpper() == QStringLiteral("VELMORANTE"))
         u->mmoObservaciones->setPlainText(
-            qv::sales::observacionesConLeyendaChatarra(u->mmoObservaciones->toPlainText()));
+            qv::documents::observacionesConLeyendaChatarra(u->mmoObservaciones->toPlainText()));
     p.modoIEPS = ModoIEPSPartida();
     p.porcIEPS = qv::Currency::fromDouble(EsCatalogoProductos ? func->PorcentajeIEPSProducto(IDProducto)
                                                               : func->PorcentajeIEPSCuenta(IDCuentaPartida));
@@ -296,7 +296,7 @@ void TfrmAltaCotizacion::CalcularPartida() {
         // Fuel carries a factor per litre of the month in its price.
         const QDate d = u->dtpFecha->date();
         p.porcIEPS = CeroCotLineas;
-        if (const auto c = qv::sales::combustibleIEPS(fijo)) {
+        if (const auto c = qv::documents::combustibleIEPS(fijo)) {
             p.porcIEPS = func->PorcentajePorMes(c->tasa, d.year(), d.month());
             if (p.porcIEPS < CeroCotLineas) {
                 qv::ui::message(c->aviso);
@@ -305,8 +305,8 @@ void TfrmAltaCotizacion::CalcularPartida() {
         }
     }
     p.retenciones =
-        qv::sales::retencionesCotizacion(fijo, dbmAdministrativo->TipoPersona, TipoPersonaCliente, TipoMoneda);
-    Partida = qv::sales::calculaPartida(p);
+        qv::documents::retencionesCotizacion(fijo, dbmAdministrativo->TipoPersona, TipoPersonaCliente, TipoMoneda);
+    Partida = qv::documents::calculaPartida(p);
     Partida.codigo = SinCatalogoRedacciones ? u->edtCodCta->text().trimmed() : u->edtNumRedaccion->text().trimmed();
     Partida.redaccion = SinCatalogoRedacciones ? u->lblNomCta->text() : u->mmoRedaccion->toPlainText();
     Partida.unidad = u->cbxUniMedS->currentText();
@@ -378,12 +378,12 @@ void TfrmAltaCotizacion::LimpiarPartida() {
     u->lblNomCta->clear();
     IDProducto = IDCuentaPartida = 0;
     RedaccionEncontrada = false;
-    Partida = qv::sales::LineaCotizacion();
+    Partida = qv::documents::LineaCotizacion();
 }
 
 void TfrmAltaCotizacion::CalcularTotales() {
     auto *u = ui.get();
-    Totales = qv::sales::totalesCotizacion(Lineas->lineas(), TipoMoneda, func->SimboloMoneda(TipoMoneda));
+    Totales = qv::documents::totalesCotizacion(Lineas->lineas(), TipoMoneda, func->SimboloMoneda(TipoMoneda));
     u->edtImporte->setText(qv::conMascara(Totales.importe));
     u->edtDescuento->setText(qv::conMascara(Totales.descuento));
     u->edtSubtotal->setText(qv::conMascara(Totales.subtotal));
@@ -420,8 +420,8 @@ void TfrmAltaCotizacion::stxDesctoClick() {
     d.ImporteBase = Totales.importe;
     qv::ui::showModal(d);
     if (d.ImporteDescto <= CeroCotLineas) return;
-    std::vector<qv::sales::LineaCotizacion> nuevas = Lineas->lineas();
-    if (!qv::sales::repartirDescuento(nuevas, d.ImporteDescto)) {
+    std::vector<qv::documents::LineaCotizacion> nuevas = Lineas->lineas();
+    if (!qv::documents::repartirDescuento(nuevas, d.ImporteDescto)) {
         qv::ui::message(QStringLiteral("El descuento no puede ser mayor al importe de la cotización"));
         return;
     }
@@ -492,7 +492,7 @@ QString TfrmAltaCotizacion::ValidarCotizacion(QWidget *&foco) {
             agrega(QStringLiteral("Capture el nombre del cliente. "), u->edtNomCliente);
     }
     for (int r = 0; r < Lineas->cuantas(); ++r) {
-        const qv::sales::LineaCotizacion &l = Lineas->linea(r);
+        const qv::documents::LineaCotizacion &l = Lineas->linea(r);
         if (l.idCuentaPartida < 1)
             agrega(QStringLiteral("No está seleccionada la subcuenta de ventas.") + filaCotLineas(r + 1),
                    u->grdDetalleCot);
@@ -507,7 +507,7 @@ QString TfrmAltaCotizacion::ValidarCotizacion(QWidget *&foco) {
                    u->grdDetalleCot);
         }
         for (const QString &t :
-             qv::sales::revisaRetencionesLinea(l, dbmAdministrativo->TipoPersona, TipoPersonaCliente, TipoMoneda))
+             qv::documents::revisaRetencionesLinea(l, dbmAdministrativo->TipoPersona, TipoPersonaCliente, TipoMoneda))
             agrega(t + filaCotLineas(r + 1), u->grdDetalleCot);
     }
     return m;

@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+// Names of the sales documents' library used here.
+using qv::documents::TotalesFactura;
+using qv::documents::esDosTerciosIVA;
+using qv::documents::textoDosTerciosIVA;
+
 namespace qv::sales {
 
 namespace {

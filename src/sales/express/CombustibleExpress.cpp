@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+// Names of the sales documents' library used here.
+using qv::documents::ImportesLinea;
+using qv::documents::LineaFactura;
+using qv::documents::TotalesFactura;
+using qv::documents::esDosTerciosIVA;
+
 namespace qv::sales {
 
 namespace {

@@ -43,7 +43,7 @@ MesCombustible cargaMesCombustible(Tfunc &func, int ejercicio, int mes);
 // never below 0) x litres at cents, IEPS = litres x IEPS per litre at cents,
 // then IVA and withholdings as any invoice line carrying that IEPS (the IVA
 // on the subtotal with the IEPS, LIVA art. 18).  Rates in percent.
-ImportesLinea importesLineaCombustible(Currency precioConIEPS, Currency cantidad, Currency factorIEPS, Currency porcIVA,
+qv::documents::ImportesLinea importesLineaCombustible(Currency precioConIEPS, Currency cantidad, Currency factorIEPS, Currency porcIVA,
                                        Rate porcRetIVA, Currency porcRetISR);
 
 // One line of a fuel-station invoice.
@@ -58,7 +58,7 @@ struct LineaCombustible {
     // Worked by calcula(); amounts typed by hand are kept when `manual`.
     bool manual = false;
     Currency factorIEPS;
-    ImportesLinea importes;
+    qv::documents::ImportesLinea importes;
 
     void calcula(const MesCombustible &mes);
 };
@@ -73,7 +73,7 @@ struct FacturaCombustible {
     QList<LineaCombustible> lineas;
 
     // The invoice's totals: the sums of its lines.
-    ImportesLinea totales() const;
+    qv::documents::ImportesLinea totales() const;
 };
 
 // Everything that keeps the invoice from being saved, in one text (each

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 
+// Names of the sales documents' library used here.
+using qv::documents::ambitoFacturaCliente;
+
 namespace qv::sales {
 
 namespace {

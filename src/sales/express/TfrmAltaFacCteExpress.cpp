@@ -508,7 +508,7 @@ void TfrmAltaFacCteExpress::CalcularFila(int fila) {
         l.cantidad = importe(ColCantidad);
     }
     l.calcula(Combustibles);
-    const qv::sales::ImportesLinea &x = l.importes;
+    const qv::documents::ImportesLinea &x = l.importes;
     g->setCell(ColSubtotal, fila, textoImporte(x.subtotal));
     g->setCell(ColIEPS, fila, textoImporte(x.ieps));
     g->setCell(ColIVA, fila, textoImporte(x.iva));
@@ -528,7 +528,7 @@ void TfrmAltaFacCteExpress::SumaTotales() {
     FacturaCombustible f;
     qv::LecturaTolerante tolerante;
     LeeFactura(f);
-    const qv::sales::ImportesLinea t = f.totales();
+    const qv::documents::ImportesLinea t = f.totales();
     auto *g = ui->grdTotalesDet;
     const QSignalBlocker b(g);
     int c = 1;
@@ -614,7 +614,7 @@ bool TfrmAltaFacCteExpress::LeeFactura(FacturaCombustible &f) {
             l.precioConIEPS = qv::ui::importeDe(g, ColPrecio, r);
             l.cantidad = qv::ui::importeDe(g, ColCantidad, r);
             l.factorIEPS = qv::ui::importeDe(g, ColPorcIEPS, r);
-            qv::sales::ImportesLinea &x = l.importes;
+            qv::documents::ImportesLinea &x = l.importes;
             x.importe = x.subtotal = qv::ui::importeDe(g, ColSubtotal, r);
             x.ieps = qv::ui::importeDe(g, ColIEPS, r);
             x.iva = qv::ui::importeDe(g, ColIVA, r);
@@ -677,7 +677,7 @@ void TfrmAltaFacCteExpress::btnGuardarClick() {
 void TfrmAltaFacCteExpress::ListaFactura(const FacturaCombustible &f, int fila) {
     auto *g = ui->grdLista;
     const QSignalBlocker b(g);
-    const qv::sales::ImportesLinea t = f.totales();
+    const qv::documents::ImportesLinea t = f.totales();
     g->addCheckBox(LstMarca, fila, false);
     QStringList x(g->colCount() - 1);
     x[LstNumero - 1] = QString::number(f.numFactura);

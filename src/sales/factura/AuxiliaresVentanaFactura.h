@@ -17,7 +17,7 @@ inline const QString OrigenAduana = QStringLiteral("FacturaElec3 Aduana");
 
 // The operation amounts as the notaries' tab shows them ("###,###,##0.00####").
 inline QString montoOperacion(qv::Currency c) {
-    return qv::sales::conDecimales(c.toDouble(), 2, 6);
+    return qv::documents::conDecimales(c.toDouble(), 2, 6);
 }
 
 // Whether row r holds text from column `desde` on.

@@ -250,7 +250,7 @@ struct CartaPorteEnCaptura {
     };
     // The operator (transport figure) as the figure dialogs and the lookup by
     // number hand it back.
-    using OperadorCP = qv::sales::OperadorCP;
+    using OperadorCP = qv::documents::OperadorCP;
     // The location being captured.
     QString TipoUbicacion, IDUbicacion;
     int NumUbicacion = 0;
@@ -287,8 +287,8 @@ struct CartaPorteEnCaptura {
     qv::ui::Lista cbxCveConfigAuto, cbxNomConfigAuto, cbxIDConfigAuto, cbxPlacaVM, cbxAnioModelo;
     qv::ui::Lista cbxCveRemolque, cbxNomRemolque, cbxIDRemolque, cbxPlacaRem;
     qv::ui::Lista cbxCveFiguraTrans, cbxNomFiguraTrans, cbxIDFiguraTrans;
-    std::vector<qv::sales::DomicilioCP> DomiciliosUbicacionesCP20;
-    std::optional<qv::sales::DomicilioCP> DomicilioFiguraCP20;
+    std::vector<qv::documents::DomicilioCP> DomiciliosUbicacionesCP20;
+    std::optional<qv::documents::DomicilioCP> DomicilioFiguraCP20;
 };
 
 // The CFDI header keys the checks settle before moving on and saving.
@@ -319,13 +319,13 @@ struct EstadoGuardado {
     QString FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT;
     // The grid row of each line the save stored, in the order stored.
     std::vector<int> FilasDetalle;
-    using RedaccionRegistrada = qv::sales::FacturaElectronicaGuardada::Redaccion;
+    using RedaccionRegistrada = qv::documents::FacturaElectronicaGuardada::Redaccion;
     std::vector<RedaccionRegistrada> RedaccionesRegistradas;
     // What the clerk is told after the commit: each new concept whose number
     // its line showed was taken meanwhile, with the one it got.
     QStringList AvisosRedaccion;
     // The lines the save wrote, in their order, as the entry reads them.
-    std::vector<qv::sales::LineaDocumento> LineasGuardadas;
+    std::vector<qv::documents::LineaDocumento> LineasGuardadas;
 };
 
 // The printed representation, its copies, and the cancellation.

@@ -65,9 +65,9 @@
 
 using namespace cfdv3340;
 using qv::Currency;
-using qv::sales::importeDe;
-using qv::sales::conDecimales;
-using qv::sales::conMascara;
+using qv::documents::importeDe;
+using qv::documents::conDecimales;
+using qv::documents::conMascara;
 
 using qv::sales::ventana_factura::OrigenAduana;
 using qv::sales::ventana_factura::montoOperacion;
@@ -85,8 +85,8 @@ bool tabVisible(QTabWidget *tabs, QWidget *tab) {
 [[maybe_unused]] const bool avisoTimbresPendientes = [] {
     TfrmMenuPublico::AvisosAlEntrar().push_back([] {
         if (!dbmAdministrativo || !func) return QString();
-        return qv::sales::avisoPendientesDeTimbre(
-            qv::sales::pendientesDeTimbre(func->Conexion(), dbmAdministrativo->IDEmpresa));
+        return qv::documents::avisoPendientesDeTimbre(
+            qv::documents::pendientesDeTimbre(func->Conexion(), dbmAdministrativo->IDEmpresa));
     });
     return true;
 }();
@@ -111,10 +111,10 @@ bool CFDIFactura::GenerarCFDI33(bool timbrar) {
     return GenerarCFDI(false, timbrar);
 }
 
-std::optional<qv::sales::DocumentoVenta> CFDIFactura::DocumentoFactura(bool v40) {
+std::optional<qv::documents::DocumentoVenta> CFDIFactura::DocumentoFactura(bool v40) {
     if (w.IDFactura <= 0) return DocumentoCapturado(v40);
     QString error;
-    std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(
+    std::optional<qv::documents::DocumentoVenta> d = qv::documents::leeFacturaGuardada(
         func->Conexion(), w.IDFactura, {dbmAdministrativo->PrecioConImpuesto || (!v40 && w.EsRuzuvazivi)}, &error);
     if (!d) {
         w.MensajeValidacion += QLatin1Char(' ') + error + QLatin1Char(' ');
@@ -124,11 +124,11 @@ std::optional<qv::sales::DocumentoVenta> CFDIFactura::DocumentoFactura(bool v40)
     return d;
 }
 
-qv::sales::DocumentoVenta CFDIFactura::DocumentoCapturado(bool v40) {
+qv::documents::DocumentoVenta CFDIFactura::DocumentoCapturado(bool v40) {
     auto *u = w.ui.get();
-    using C = qv::sales::ColumnaVenta;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
-    qv::sales::DocumentoVenta d;
+    using C = qv::documents::ColumnaVenta;
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
+    qv::documents::DocumentoVenta d;
     d.version = w.VersionCFDI.trimmed();
     d.serie = w.Serie;
     d.folio = w.NumFactura;
@@ -144,19 +144,19 @@ qv::sales::DocumentoVenta CFDIFactura::DocumentoCapturado(bool v40) {
     d.emisor = {u->edtRFCEmpresa->text(), u->edtNomEmpresa->text(), w.CveRegimenEmpresa, {}};
     d.receptor = {w.RFCCliente, w.NomCliente, w.CveRegimenCliente, w.CPCliente};
     if (v40 && u->chkEsFacGlobal->isChecked())
-        d.global = qv::sales::InformacionGlobal{w.CvePeriodicidad, w.CveMeses, w.AnioFacGlobal};
+        d.global = qv::documents::InformacionGlobal{w.CvePeriodicidad, w.CveMeses, w.AnioFacGlobal};
     d.cuentaPredial = u->edtNumPredial->text().trimmed();
     d.complementos.impuestosLocales = w.TieneImpLocal || w.ImpLocal > Currency();
 
     const bool ruzu = !v40 && w.EsRuzuvazivi;
     for (int r = 1; r <= lineas->ultima(); ++r) {
         if (lineas->vacia(r)) continue;
-        qv::sales::LineaDocumento l = lineas->linea(r);
+        qv::documents::LineaDocumento l = lineas->linea(r);
         // The sale under the Ruzuvazivi rule states the price and the base
         // before the IEPS; with prices taxes included (and under that rule)
         // the concept's number is the line's detail id.
         if (ruzu) {
-            l.valorUnitario = qv::sales::precioDe(lineas->texto(r, C::PrecioSinIEPS));
+            l.valorUnitario = qv::documents::precioDe(lineas->texto(r, C::PrecioSinIEPS));
             l.base = lineas->importe(r, C::SubtotalSinIEPS).rounded(4);
         }
         if (dbmAdministrativo->PrecioConImpuesto || ruzu)
@@ -172,9 +172,9 @@ qv::sales::DocumentoVenta CFDIFactura::DocumentoCapturado(bool v40) {
     if (w.TieneCFDIRel) {
         qv::ui::Grid *gr = u->grdCFDIRel;
         for (int r = 1; r < gr->rowCount(); ++r) {
-            const QString uuid = gr->cell(qv::sales::RelUUID, r).trimmed();
+            const QString uuid = gr->cell(qv::documents::RelUUID, r).trimmed();
             if (!uuid.isEmpty())
-                d.relacionados.push_back({gr->colCount() > qv::sales::RelCveTipoRelacion ? gr->cell(qv::sales::RelCveTipoRelacion, r).trimmed() : QString(), uuid});
+                d.relacionados.push_back({gr->colCount() > qv::documents::RelCveTipoRelacion ? gr->cell(qv::documents::RelCveTipoRelacion, r).trimmed() : QString(), uuid});
         }
     }
     return d;
@@ -182,9 +182,9 @@ qv::sales::DocumentoVenta CFDIFactura::DocumentoCapturado(bool v40) {
 
 bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     auto *u = w.ui.get();
-    const std::optional<qv::sales::DocumentoVenta> documento = DocumentoFactura(v40);
+    const std::optional<qv::documents::DocumentoVenta> documento = DocumentoFactura(v40);
     if (!documento) return false;
-    qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(*documento, v40);
+    qv::documents::CFDIVenta armado = qv::documents::cfdiVenta(*documento, v40);
     if (!armado) {
         w.MensajeValidacion = armado.error;
         w.HuboError = true;
@@ -198,10 +198,10 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     // and the carta porte 3.1 of a 4.0 invoice, as the waybill's) are read
     // from what the save wrote; an address the SAT's catalogues refuse stops
     // the document before it is sealed.
-    std::optional<qv::sales::ComplementosCFDIVenta> guardados;
+    std::optional<qv::documents::ComplementosCFDIVenta> guardados;
     {
         QString rechazo;
-        guardados = qv::sales::complementosCFDIVenta(func->Conexion(), *documento, {w.NomImpLocal}, &rechazo);
+        guardados = qv::documents::complementosCFDIVenta(func->Conexion(), *documento, {w.NomImpLocal}, &rechazo);
         if (v40 && guardados && !guardados->cartaPorte31 && w.ConCartaPorte &&
             tabVisible(u->pgcFactura, u->tbsCartaPorte) && w.IDFactura > 0)
             guardados.reset();
@@ -257,20 +257,20 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     };
     if (!road.SellarPrimero(*cfd)) return termina(false);
     if (v40) {
-        qv::sales::agregaImpuestosLocales(road, *cfd, *guardados);
+        qv::documents::agregaImpuestosLocales(road, *cfd, *guardados);
         // CFDI 4.0 takes foreign trade 2.0 only.
         if (comercioExterior)
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarComercioExterior20();
                 ComercioExterior20_Obj::ComercioExterior20().AgregarAComprobante(e);
             });
-        qv::sales::agregaCartaPorte31(road, *cfd, *guardados);
+        qv::documents::agregaCartaPorte31(road, *cfd, *guardados);
     } else {
         // A saved invoice's notaries are its stored rows; a preview's, the tab.
         if (guardados->notarios)
-            qv::sales::agregaNotarios(road, *cfd, *guardados->notarios);
+            qv::documents::agregaNotarios(road, *cfd, *guardados->notarios);
         else if (w.EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
-            qv::sales::agregaNotarios(road, *cfd, NotariosCapturados());
+            qv::documents::agregaNotarios(road, *cfd, NotariosCapturados());
         if (comercioExterior)
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarComercioExterior();
@@ -363,7 +363,7 @@ bool CFDIFactura::RegistrarDatosTimbre(const QString &version) {
 
 TimbradoCFDI::Opciones CFDIFactura::OpcionesTimbrado(const QString &version) const {
     TimbradoCFDI::Opciones o = TimbradoCFDI::ParaFactura(version, dbmAdministrativo->NomArchivoRFC);
-    qv::sales::aplicaAjustesTimbrado(
+    qv::documents::aplicaAjustesTimbrado(
         o, {w.RutaCertificado + w.ui->edtCertificado->text().trimmed(),
             w.RutaCertificado + w.ui->edtLlave->text().trimmed(), w.ClaveLlave, w.RutaSalida, w.RutaPrograma, w.NomPAC,
             w.RFCEmpresa, w.UserIDPAC, w.UserPassPAC, w.URLTimbrado, w.URLTimbradoResp});
@@ -374,8 +374,8 @@ void CFDIFactura::ConectarAlmacenes(TimbradoCFDI &road) {
     auto *u = w.ui.get();
     const int idFactura = w.IDFactura;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
-    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
-    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    road.AlmacenarSellado = qv::documents::almacenSellado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
+    road.SelladoGuardado = qv::documents::lectorSellado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
     const QString version = road.opciones().version;
     road.AlmacenarTimbre = [&w = w, idFactura, version](const TimbradoCFDI::Timbre &t) {
@@ -385,8 +385,8 @@ void CFDIFactura::ConectarAlmacenes(TimbradoCFDI &road) {
         return w.TimbreRegistrado;
     };
     road.XMLGuardado = [idFactura] {
-        const qv::sales::XmlGuardado x =
-            qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+        const qv::documents::XmlGuardado x =
+            qv::documents::xmlGuardado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
         return std::pair{x.xml, x.nombre};
     };
     road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
@@ -399,16 +399,16 @@ void CFDIFactura::ConectarAlmacenes(TimbradoCFDI &road) {
 
 // ------------------------------------------------------------ the complements the save stores
 
-qv::sales::ComplementosFactura CFDIFactura::ComplementosAGuardar() {
+qv::documents::ComplementosFactura CFDIFactura::ComplementosAGuardar() {
     auto *u = w.ui.get();
-    qv::sales::ComplementosFactura c;
+    qv::documents::ComplementosFactura c;
     if (w.EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios)) c.notarios = NotariosAGuardar();
     if (w.TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt))
         c.comercioExterior = ComercioExteriorAGuardar();
     if (w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte)) {
         // The reason a location cannot be described is the save's refusal.
         const qsizetype antes = w.MensajeValidacion.size();
-        qv::sales::CartaPorteFactura cp;
+        qv::documents::CartaPorteFactura cp;
         if (CartaPorteAGuardar(cp))
             c.cartaPorte = std::move(cp);
         else
@@ -436,7 +436,7 @@ void CFDIFactura::LlenaComercioExterior(Raiz *ce) {
     ce->Set_NumeroExportadorConfiable(u->edtNumExportador->text().trimmed());
     ce->Set_Incoterm(w.CveIncoterm);
     if constexpr (requires { ce->Set_Subdivision(0); }) ce->Set_Subdivision(0);
-    ce->Set_TipoCambioUSD(qv::sales::plano(w.TipoCambioUSD));
+    ce->Set_TipoCambioUSD(qv::documents::plano(w.TipoCambioUSD));
     Currency totalUSD;
     for (const Currency v : w.ValoresDolaresCCE) totalUSD += v;
     ce->Set_TotalUSD(totalUSD.toString(2));
@@ -488,10 +488,10 @@ void CFDIFactura::LlenaComercioExterior(Raiz *ce) {
     }
 }
 
-bool CFDIFactura::DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento) {
+bool CFDIFactura::DolaresComercioExteriorCuadran(const qv::documents::DocumentoVenta &documento) {
     auto *u = w.ui.get();
     const qv::ui::Grid *g = u->grdAduanas;
-    std::vector<qv::sales::MercanciaDolares> mercancias;
+    std::vector<qv::documents::MercanciaDolares> mercancias;
     for (int r = 1; r < g->rowCount(); ++r)
         if (!g->cell(CENoIdentificacion, r).trimmed().isEmpty())
             mercancias.push_back({g->cell(CENoIdentificacion, r).trimmed(), importeDe(g->cell(CEValorDolares, r))});
@@ -500,10 +500,10 @@ bool CFDIFactura::DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta
         w.MensajeValidacion += QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. ");
         return false;
     }
-    const qv::sales::DolaresComercioExterior debidos =
-        qv::sales::dolaresComercioExterior(documento, mercancias, tipoCambioUSD);
+    const qv::documents::DolaresComercioExterior debidos =
+        qv::documents::dolaresComercioExterior(documento, mercancias, tipoCambioUSD);
     const QString diferencias =
-        qv::sales::revisaDolaresTecleados(mercancias, importeDe(u->edtTotalUSD->text()), debidos);
+        qv::documents::revisaDolaresTecleados(mercancias, importeDe(u->edtTotalUSD->text()), debidos);
     if (!diferencias.isEmpty()) {
         w.MensajeValidacion += diferencias;
         return false;
@@ -512,9 +512,9 @@ bool CFDIFactura::DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta
     return true;
 }
 
-bool CFDIFactura::MercanciasConConcepto(const qv::sales::DocumentoVenta &documento) {
+bool CFDIFactura::MercanciasConConcepto(const qv::documents::DocumentoVenta &documento) {
     QSet<QString> conceptos;
-    for (const qv::sales::LineaDocumento &l : documento.lineas) conceptos.insert(l.noIdentificacion.trimmed());
+    for (const qv::documents::LineaDocumento &l : documento.lineas) conceptos.insert(l.noIdentificacion.trimmed());
     return MercanciasEnConceptos(conceptos);
 }
 
@@ -522,13 +522,13 @@ bool CFDIFactura::MercanciasConConceptoAlGuardar() {
     // The lines state the id of their stored detail: known once saved only.
     if (dbmAdministrativo->PrecioConImpuesto || (w.VersionCFDI.trimmed() != QLatin1String("4.0") && w.EsRuzuvazivi))
         return true;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
     // The rows the save writes: those with a total, or every one of an
     // invoice in zeros.
     std::vector<int> filas;
     bool enCeros = true;
     for (int r = 1; r <= lineas->ultima(); ++r) {
-        if (!lineas->importeCampo(r, qv::sales::ColumnaVenta::Total).isZero()) {
+        if (!lineas->importeCampo(r, qv::documents::ColumnaVenta::Total).isZero()) {
             enCeros = false;
             filas.push_back(r);
         }
@@ -540,10 +540,10 @@ bool CFDIFactura::MercanciasConConceptoAlGuardar() {
     QSet<QString> conceptos;
     std::vector<qint64> propuestos;
     for (int r : filas) {
-        const QString codigo = lineas->texto(r, qv::sales::ColumnaVenta::Codigo).trimmed();
+        const QString codigo = lineas->texto(r, qv::documents::ColumnaVenta::Codigo).trimmed();
         bool numerico = true;
         const qint64 numero = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
-        const bool nueva = lineas->propia(r, w.PropiaRedaccionNueva) == qv::sales::booleano(true) && !w.IVABloqueado &&
+        const bool nueva = lineas->propia(r, w.PropiaRedaccionNueva) == qv::documents::booleano(true) && !w.IVABloqueado &&
                            !w.EsQuental && !w.UsaCatalogoProductos;
         if (nueva) {
             if (!numerico) return true;
@@ -587,9 +587,9 @@ void CFDIFactura::LlenarComercioExterior20() {
     LlenaComercioExterior(holder.Complemento);
 }
 
-qv::sales::ComercioExteriorFactura CFDIFactura::ComercioExteriorAGuardar() const {
+qv::documents::ComercioExteriorFactura CFDIFactura::ComercioExteriorAGuardar() const {
     auto *u = w.ui.get();
-    qv::sales::ComercioExteriorFactura x;
+    qv::documents::ComercioExteriorFactura x;
     x.version = w.VersionCFDI;
     x.idMotivoTraslado = w.IDMotivoTraslado;
     x.idTipoOperacion = w.IDTipoOperacion;
@@ -607,7 +607,7 @@ qv::sales::ComercioExteriorFactura CFDIFactura::ComercioExteriorAGuardar() const
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;
         const auto c = [&](int col) { return g->cell(col, r).trimmed(); };
-        qv::sales::ComercioExteriorFactura::Mercancia m;
+        qv::documents::ComercioExteriorFactura::Mercancia m;
         m.noIdentificacion = c(CENoIdentificacion);
         m.fraccionArancelaria = c(CEFraccion);
         m.descripcion = c(CEDescripcion);
@@ -627,9 +627,9 @@ qv::sales::ComercioExteriorFactura CFDIFactura::ComercioExteriorAGuardar() const
 // records (the builder, ComplementosCFDIVenta, takes a saved invoice's from
 // its stored rows).
 
-qv::sales::NotariosCFDI CFDIFactura::NotariosCapturados() const {
+qv::documents::NotariosCFDI CFDIFactura::NotariosCapturados() const {
     auto *u = w.ui.get();
-    qv::sales::NotariosCFDI n;
+    qv::documents::NotariosCFDI n;
     const auto celda = [](const qv::ui::Grid *g, int c, int r) { return g->cell(c, r).trimmed(); };
     const qv::ui::Grid *gi = u->grdInmuebles;
     for (int r = 1; r < gi->rowCount(); ++r) {
@@ -653,7 +653,7 @@ qv::sales::NotariosCFDI CFDIFactura::NotariosCapturados() const {
     // their grid (with each one's share) or the single person of the edits.
     const auto capturaLado = [&celda](const QCheckBox *copro, const qv::ui::Grid *g,
                                       std::array<const QLineEdit *, 5> campos, bool &enCopropiedad,
-                                      std::vector<qv::sales::NotariosCFDI::Persona> &personas) {
+                                      std::vector<qv::documents::NotariosCFDI::Persona> &personas) {
         enCopropiedad = copro->isChecked();
         if (enCopropiedad) {
             for (int r = 1; r < g->rowCount(); ++r) {
@@ -677,9 +677,9 @@ qv::sales::NotariosCFDI CFDIFactura::NotariosCapturados() const {
     return n;
 }
 
-qv::sales::NotariosFactura CFDIFactura::NotariosAGuardar() const {
+qv::documents::NotariosFactura CFDIFactura::NotariosAGuardar() const {
     auto *u = w.ui.get();
-    qv::sales::NotariosFactura n;
+    qv::documents::NotariosFactura n;
     n.idNotario = w.IDNotario;
     n.numInstrumento = w.NumInstrumento;
     n.fechaFirma = u->dtpFechaOp->dateTime();
@@ -700,7 +700,7 @@ qv::sales::NotariosFactura CFDIFactura::NotariosAGuardar() const {
         QCheckBox *copro;
         const qv::ui::Grid *grid;
         QLineEdit *nombre, *paterno, *materno, *rfc, *curp;
-        std::vector<qv::sales::NotariosFactura::Persona> *personas;
+        std::vector<qv::documents::NotariosFactura::Persona> *personas;
     };
     const Lado lados[] = {
         {u->chkCoproSocConyugalE, u->grdEnajenantes, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj,
@@ -793,7 +793,7 @@ bool CFDIFactura::TimbrarGuardada() {
             w.MensajeValidacion += QStringLiteral("No se pudo sellar de nuevo la factura ") + w.SerieFolio.trimmed() +
                                    QStringLiteral(" (sin la clave privada del certificado no se sella).");
         if (!ok && !w.TimbrePendiente.hay() &&
-            !qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, w.IDFactura)().isEmpty()) {
+            !qv::documents::lectorSellado(func->Conexion(), qv::documents::DocumentoXml::Factura, w.IDFactura)().isEmpty()) {
             // Sealed and kept (&w) time, not stamped: the next "Timbrar"
             // sends that very copy, never a third seal.
             w.SinSellado = false;

@@ -17,8 +17,8 @@ public:
     bool GenerarCFDI(bool v40, bool timbrar);
     // The document the CFDI states: a saved invoice as its save stored it,
     // one not saved yet (a preview) as captured.
-    std::optional<qv::sales::DocumentoVenta> DocumentoFactura(bool v40);
-    qv::sales::DocumentoVenta DocumentoCapturado(bool v40);
+    std::optional<qv::documents::DocumentoVenta> DocumentoFactura(bool v40);
+    qv::documents::DocumentoVenta DocumentoCapturado(bool v40);
     // The stamping road's settings and stores, shared by the save and by a
     // stamp given later.
     TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
@@ -30,16 +30,16 @@ public:
     void TomarTimbre(const TimbradoCFDI &road);
     void LlenarDetallista();
     // The notaries' complement as the tab holds it (a preview's).
-    qv::sales::NotariosCFDI NotariosCapturados() const;
+    qv::documents::NotariosCFDI NotariosCapturados() const;
     void LlenarComercioExterior();
     void LlenarComercioExterior20();
     // Every good of the foreign-trade complement names one of the document's
     // concepts by its NoIdentificacion; false, with the goods named in
     // MensajeValidacion, when one does not.
-    bool MercanciasConConcepto(const qv::sales::DocumentoVenta &documento);
+    bool MercanciasConConcepto(const qv::documents::DocumentoVenta &documento);
     // The goods' dollars worked from the document's concepts and rates; false
     // (and the message) when a typed value or the typed total differs.
-    bool DolaresComercioExteriorCuadran(const qv::sales::DocumentoVenta &documento);
+    bool DolaresComercioExteriorCuadran(const qv::documents::DocumentoVenta &documento);
     // The same check before the save, against the numbers the lines will
     // state once saved: a catalogue concept's own, a new concept's as the
     // save will settle it (its proposal while free, else the next).  It
@@ -57,19 +57,19 @@ public:
     // when the catalogues refuse one.
     bool DomiciliosCartaPorte20();
     // Each complement as the save stores it, described from the capture.
-    qv::sales::NotariosFactura NotariosAGuardar() const;
-    qv::sales::ComercioExteriorFactura ComercioExteriorAGuardar() const;
+    qv::documents::NotariosFactura NotariosAGuardar() const;
+    qv::documents::ComercioExteriorFactura ComercioExteriorAGuardar() const;
     // False (with the reason in MensajeValidacion) when a location has no type.
-    bool CartaPorteAGuardar(qv::sales::CartaPorteFactura &c);
+    bool CartaPorteAGuardar(qv::documents::CartaPorteFactura &c);
     // The carta porte's rows as the captures hold them; the locations are
     // false (with the reason in MensajeValidacion) when one has no type.
-    bool UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas);
-    void MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) const;
-    void AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
-    void FiguraTransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const;
+    bool UbicacionesCartaPorte(qv::documents::CartaPorteFactura &filas);
+    void MercanciasCartaPorte(qv::documents::CartaPorteFactura &filas) const;
+    void AutotransporteCartaPorte(qv::documents::CartaPorteFactura &filas) const;
+    void FiguraTransporteCartaPorte(qv::documents::CartaPorteFactura &filas) const;
     // The complements the capture carries, as the save stores them; a
     // complement it cannot describe leaves its reason in `error`.
-    qv::sales::ComplementosFactura ComplementosAGuardar();
+    qv::documents::ComplementosFactura ComplementosAGuardar();
 
 private:
     TfrmAltaFacElecV33 &w;

@@ -19,7 +19,7 @@
 #include <QRegularExpression>
 
 using qv::Currency;
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 
 namespace {
 // A grid number as the complement writes it: plain digits and ".", no
@@ -85,7 +85,7 @@ void CFDIFactura::LlenarCartaPorte20() {
         // The address as DomiciliosCartaPorte20 keyed it before sealing.
         const std::size_t i = std::size_t(r - 1);
         if (i < w.DomiciliosUbicacionesCP20.size())
-            qv::sales::escribeDomicilioCP(ub->GetDomicilio(), w.DomiciliosUbicacionesCP20[i]);
+            qv::documents::escribeDomicilioCP(ub->GetDomicilio(), w.DomiciliosUbicacionesCP20[i]);
     }
 
     auto *merc = cp->GetMercancias();
@@ -150,7 +150,7 @@ void CFDIFactura::LlenarCartaPorte20() {
     tf->SetNumLicencia(u->edtNumLicenciaOp->text().trimmed());
     tf->SetNombreFigura(w.Operador.nombre);
     tf->SetNumRegIdTribFigura(w.Operador.numRegIdTrib);
-    if (w.DomicilioFiguraCP20) qv::sales::escribeDomicilioCP(tf->GetDomicilio(), *w.DomicilioFiguraCP20);
+    if (w.DomicilioFiguraCP20) qv::documents::escribeDomicilioCP(tf->GetDomicilio(), *w.DomicilioFiguraCP20);
 }
 
 bool CFDIFactura::DomiciliosCartaPorte20() {
@@ -166,7 +166,7 @@ bool CFDIFactura::DomiciliosCartaPorte20() {
     qv::ui::Grid *gu = u->grdUbicacionesCP;
     for (int r = 1; r < gu->rowCount() && rechazo.isEmpty(); ++r) {
         const auto c = [gu, r](int col) { return gu->cell(col, r).trimmed(); };
-        qv::sales::DomicilioCP d;
+        qv::documents::DomicilioCP d;
         d.calle = c(UbiCalle);
         d.numExterior = c(UbiNoExterior);
         d.numInterior = c(UbiNoInterior);
@@ -177,13 +177,13 @@ bool CFDIFactura::DomiciliosCartaPorte20() {
         d.estado = claveONombre(c(UbiCveEstado), c(UbiEstado));
         d.pais = c(UbiResidenciaFiscal).isEmpty() ? c(UbiPais) : c(UbiResidenciaFiscal);
         d.codigoPostal = c(UbiCodigoPostal);
-        rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
+        rechazo = qv::documents::clavesDomicilioCP(func->Conexion(), d);
         w.DomiciliosUbicacionesCP20.push_back(d);
     }
     // The schema wants state, country and postcode in the operator's address.
     if (rechazo.isEmpty() && u->chkConDomicilio->isChecked() && !w.Operador.estado.trimmed().isEmpty() &&
         !w.Operador.cvePais.trimmed().isEmpty() && !w.Operador.codigoPostal.trimmed().isEmpty()) {
-        qv::sales::DomicilioCP d;
+        qv::documents::DomicilioCP d;
         d.calle = w.Operador.calle;
         d.numExterior = w.Operador.numExterior;
         d.numInterior = w.Operador.numInterior;
@@ -194,7 +194,7 @@ bool CFDIFactura::DomiciliosCartaPorte20() {
         d.estado = claveONombre(w.Operador.cveEstado, w.Operador.estado);
         d.pais = w.Operador.cvePais.trimmed();
         d.codigoPostal = w.Operador.codigoPostal.trimmed();
-        rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
+        rechazo = qv::documents::clavesDomicilioCP(func->Conexion(), d);
         w.DomicilioFiguraCP20 = d;
     }
     if (rechazo.isEmpty()) return true;
@@ -206,7 +206,7 @@ bool CFDIFactura::DomiciliosCartaPorte20() {
 // location, goods line, motor transport and operator row.  A 4.0 invoice
 // carries carta porte 3.1, built from these rows as the waybill's is (the
 // save gives it its IdCCP); a 3.3 invoice carries 2.0.
-bool CFDIFactura::CartaPorteAGuardar(qv::sales::CartaPorteFactura &c) {
+bool CFDIFactura::CartaPorteAGuardar(qv::documents::CartaPorteFactura &c) {
     auto *u = w.ui.get();
     c = {};
     if (!UbicacionesCartaPorte(c)) return false;
@@ -225,7 +225,7 @@ bool CFDIFactura::CartaPorteAGuardar(qv::sales::CartaPorteFactura &c) {
     return true;
 }
 
-bool CFDIFactura::UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas) {
+bool CFDIFactura::UbicacionesCartaPorte(qv::documents::CartaPorteFactura &filas) {
     qv::ui::Grid *g = w.ui->grdUbicacionesCP;
     // The state of a location, by its key and country.
     qv::db::Query estado(dbmAdministrativo->cnnAdministrativo,
@@ -274,7 +274,7 @@ bool CFDIFactura::UbicacionesCartaPorte(qv::sales::CartaPorteFactura &filas) {
     return true;
 }
 
-void CFDIFactura::MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) const {
+void CFDIFactura::MercanciasCartaPorte(qv::documents::CartaPorteFactura &filas) const {
     qv::ui::Grid *g = w.ui->grdMercancias;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
@@ -305,7 +305,7 @@ void CFDIFactura::MercanciasCartaPorte(qv::sales::CartaPorteFactura &filas) cons
     }
 }
 
-void CFDIFactura::AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const {
+void CFDIFactura::AutotransporteCartaPorte(qv::documents::CartaPorteFactura &filas) const {
     auto *u = w.ui.get();
     Tfunc::CartaPorteAutotransporte a;
     a.idFactura = w.IDFactura;
@@ -326,7 +326,7 @@ void CFDIFactura::AutotransporteCartaPorte(qv::sales::CartaPorteFactura &filas) 
     filas.autotransportes.push_back(std::move(a));
 }
 
-void CFDIFactura::FiguraTransporteCartaPorte(qv::sales::CartaPorteFactura &filas) const {
+void CFDIFactura::FiguraTransporteCartaPorte(qv::documents::CartaPorteFactura &filas) const {
     auto *u = w.ui.get();
     Tfunc::CartaPorteFigura f;
     f.idFactura = w.IDFactura;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The columns of the invoice window's complement grids, by name (column 0
-// the check box of each row).  The lines' own are qv::sales::ColumnaVenta.
+// the check box of each row).  The lines' own are qv::documents::ColumnaVenta.
 
 // The notary's properties.
 enum ColumnaInmueble {

@@ -26,7 +26,7 @@ int enteroFolio(const qv::db::Query &q, const char *campo) {
 }  // namespace
 
 QString TfrmAltaFacElecV33::lugarExpedicion(const QString &cp) const {
-    return qv::sales::lugarExpedicion(cp);
+    return qv::documents::lugarExpedicion(cp);
 }
 
 void FolioVentanaFactura::CargarDatosFolio() {
@@ -56,7 +56,7 @@ void FolioVentanaFactura::CargarDatosFolio() {
             w.EstadoEmpresa = textoFolio(e, "estado");
             w.CPEmpresa = textoFolio(e, "codigopostal");
             w.PaisEmpresa = textoFolio(e, "pais");
-            u->mmoDireccionEmpresa->setPlainText(qv::sales::textoDomicilio(
+            u->mmoDireccionEmpresa->setPlainText(qv::documents::textoDomicilio(
                 {w.CalleEmpresa, w.NumExteriorEmpresa, w.NumInteriorEmpresa, w.ColoniaEmpresa, w.LocalidadEmpresa,
                  w.MunicipioEmpresa, w.EstadoEmpresa, w.CPEmpresa, w.PaisEmpresa}));
             const QString clave = textoFolio(e, "clavecsd").trimmed();
@@ -200,14 +200,14 @@ void FolioVentanaFactura::CargarCertificado() {
     w.EsCertificadoSello = false;
     const QString nombre = u->edtCertificado->text().trimmed();
     if (nombre.isEmpty()) return;
-    w.RutaCertificado = qv::sales::carpetaCertificado(w.RutaPrograma, nombre);
+    w.RutaCertificado = qv::documents::carpetaCertificado(w.RutaPrograma, nombre);
     const QString ruta = w.RutaCertificado + nombre;
     if (!QFileInfo::exists(ruta)) {
         qv::ui::message(QStringLiteral("No se localizó el certificado(.cer), verifique"), qv::ui::Icon::Warning);
         return;
     }
-    qv::sales::DatosCertificado cer;
-    if (!qv::sales::leeCertificado(ruta, cer)) {
+    qv::documents::DatosCertificado cer;
+    if (!qv::documents::leeCertificado(ruta, cer)) {
         qv::ui::message(QStringLiteral("No se pudo leer el certificado(.cer), verifique"), qv::ui::Icon::Warning);
         return;
     }
@@ -221,13 +221,13 @@ void FolioVentanaFactura::CargarCertificado() {
     u->edtVigenciaAl->setText(w.VigenciaFin.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     w.EsCertificadoSello = cer.tipo == 2;
     w.CertificadoDesconocido = cer.tipo != 1 && cer.tipo != 2;
-    u->lblTipoCertificado->setText(qv::sales::textoTipoCertificado(cer.tipo));
+    u->lblTipoCertificado->setText(qv::documents::textoTipoCertificado(cer.tipo));
     w.CertificadoBase64 = cer.base64;
 }
 
 void FolioVentanaFactura::AvisosVigenciaCertificado() {
     if (w.CertificadoDesconocido || !w.VigenciaFin.isValid()) return;
-    const QString aviso = qv::sales::avisoVigencia(w.Ahora(), w.VigenciaFin, &w.DiasVigenciaCertificado);
+    const QString aviso = qv::documents::avisoVigencia(w.Ahora(), w.VigenciaFin, &w.DiasVigenciaCertificado);
     if (!aviso.isEmpty()) qv::ui::message(aviso, qv::ui::Icon::Warning);
 }
 
@@ -252,7 +252,7 @@ void FolioVentanaFactura::CargarLlave() {
         w.HuboError = true;
         return;
     }
-    const QString error = qv::sales::mensajeLlave(qv::sales::abreLlave(
+    const QString error = qv::documents::mensajeLlave(qv::documents::abreLlave(
         ruta, w.ClaveLlave, w.RutaCertificado + u->edtCertificado->text().trimmed(), w.LlaveBase64));
     if (!error.isEmpty()) {
         w.HuboError = true;

@@ -42,7 +42,7 @@
 #include <tuple>
 
 using qv::Currency;
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 
 std::function<bool(TfrmAltaFacElecV33::PasoGuardado, int)> TfrmAltaFacElecV33::FallaGuardado;
 std::function<bool(TfrmAltaFacElecV33 &)> TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
@@ -162,7 +162,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         if (GenerarDocumento) ImpresionVentanaFactura(*this).GenerarPDFFactura();
         if (TieneCorreo) {
             u->btnEnviarCorreo->setVisible(true);
-            if (qv::sales::preguntaEnvioCorreo(u->edtPara)) EnviarCorreoFactura();
+            if (qv::documents::preguntaEnvioCorreo(u->edtPara)) EnviarCorreoFactura();
         }
         btnLimpiarClick();
     } else if (ModoConsulta) {
@@ -222,9 +222,9 @@ bool GuardadoVentanaFactura::EliminarFacturaIncompleta() {
     return false;
 }
 
-qv::sales::FacturaElectronica GuardadoVentanaFactura::FacturaAGuardar() {
+qv::documents::FacturaElectronica GuardadoVentanaFactura::FacturaAGuardar() {
     auto *u = w.ui.get();
-    qv::sales::FacturaElectronica e;
+    qv::documents::FacturaElectronica e;
     Tfunc::FacturaMaestro &f = e.maestro;
     f.idEmpresa = dbmAdministrativo->IDEmpresa;
     f.idSucursal = w.IDSucursalFolio;
@@ -244,10 +244,10 @@ qv::sales::FacturaElectronica GuardadoVentanaFactura::FacturaAGuardar() {
     f.descProntoPago = w.DescProntoPago;
     f.porcIVA = w.PorcIVA;
     f.tieneRetenciones = w.RetIVA > Currency() || w.RetISR > Currency();
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
     for (int r = 1; r <= lineas->ultima(); ++r) {
-        const Currency ri = lineas->importe(r, qv::sales::ColumnaVenta::PorcRetIVA),
-                       rs = lineas->importe(r, qv::sales::ColumnaVenta::PorcRetISR);
+        const Currency ri = lineas->importe(r, qv::documents::ColumnaVenta::PorcRetIVA),
+                       rs = lineas->importe(r, qv::documents::ColumnaVenta::PorcRetISR);
         if (ri > f.porcRetIVA) f.porcRetIVA = ri;
         if (rs > f.porcRetISR) f.porcRetISR = rs;
     }
@@ -316,13 +316,13 @@ qv::sales::FacturaElectronica GuardadoVentanaFactura::FacturaAGuardar() {
     e.receptorExtranjero = w.RFCCliente == w.RFCExtranjero;
     e.catalogoProductos = w.UsaCatalogoProductos;
     for (int r = 1; r <= lineas->ultima(); ++r) {
-        qv::sales::LineaFacturaElectronica l;
+        qv::documents::LineaFacturaElectronica l;
         l.fila = r;
         // A wording typed on the line has no product yet: the save
         // registers it with its line, under the code the line shows.
         l.redaccionNueva = bandera(lineas->propia(r, w.PropiaRedaccionNueva)) && !w.IVABloqueado && !w.EsQuental &&
                            !w.UsaCatalogoProductos;
-        l.codigo = lineas->texto(r, qv::sales::ColumnaVenta::Codigo);
+        l.codigo = lineas->texto(r, qv::documents::ColumnaVenta::Codigo);
         l.detalle = lineas->detalle(r);
         e.lineas.push_back(l);
     }
@@ -338,8 +338,8 @@ qv::sales::FacturaElectronica GuardadoVentanaFactura::FacturaAGuardar() {
         for (int r = 1; r < rel->rowCount(); ++r) {
             // An empty row is the grid's placeholder, not a related CFDI.
             if (rel->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
-            e.relacionados.push_back({r, rel->cell(qv::sales::RelIDFactura, r).trimmed().toInt(),
-                                      rel->cell(qv::sales::RelUUID, r), ValidacionFactura(w).IDTipoRelacionFila(r)});
+            e.relacionados.push_back({r, rel->cell(qv::documents::RelIDFactura, r).trimmed().toInt(),
+                                      rel->cell(qv::documents::RelUUID, r), ValidacionFactura(w).IDTipoRelacionFila(r)});
         }
     }
     e.compra = {w.IDPedido,
@@ -357,7 +357,7 @@ qv::sales::FacturaElectronica GuardadoVentanaFactura::FacturaAGuardar() {
     return e;
 }
 
-void GuardadoVentanaFactura::SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g) {
+void GuardadoVentanaFactura::SigueGuardado(const qv::documents::FacturaElectronicaGuardada &g) {
     w.IDFactura = g.idFactura;
     if (g.numero > 0) {
         w.NumFactura = int(g.numero);
@@ -381,9 +381,9 @@ void GuardadoVentanaFactura::SigueGuardado(const qv::sales::FacturaElectronicaGu
     for (qsizetype i = 0; i < g.complementos.idsUbicacion.size(); ++i)
         w.ui->grdUbicacionesCP->setCell(UbiClave, int(i) + 1, g.complementos.idsUbicacion[i]);
     // Each line written names its detail row.
-    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
+    qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
     for (std::size_t i = 0; i < g.idsDetalle.size() && i < g.filas.size(); ++i)
-        lineas->pon(g.filas[i], qv::sales::ColumnaVenta::IDFacturaDetalle, QString::number(g.idsDetalle[i]));
+        lineas->pon(g.filas[i], qv::documents::ColumnaVenta::IDFacturaDetalle, QString::number(g.idsDetalle[i]));
 }
 
 bool GuardadoVentanaFactura::GuardarFactura() {
@@ -406,14 +406,14 @@ bool GuardadoVentanaFactura::GuardarFactura() {
     w.AvisosRedaccion.clear();
     // The capture as the save reads it; while the save runs the window
     // follows it (what the tests' failures and the complements' stores read).
-    qv::sales::FacturaElectronica e = FacturaAGuardar();
+    qv::documents::FacturaElectronica e = FacturaAGuardar();
     if (w.FallaGuardado)
         e.falla = [this](TfrmAltaFacElecV33::PasoGuardado paso, int fila,
-                         const qv::sales::FacturaElectronicaGuardada &g) {
+                         const qv::documents::FacturaElectronicaGuardada &g) {
             SigueGuardado(g);
             return w.FallaGuardado && w.FallaGuardado(paso, fila);
         };
-    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(e);
+    const qv::documents::FacturaElectronicaGuardada g = qv::documents::guardaFactura(e);
     w.MensajeValidacion += g.mensaje;
     if (g.idFactura <= 0) {
         w.IDFactura = 0;  // nothing of it was kept: no clean-up is due
@@ -425,11 +425,11 @@ bool GuardadoVentanaFactura::GuardarFactura() {
     w.AvisosRedaccion = g.avisos;
     w.RedaccionesRegistradas = g.redacciones;
     // The lines name the concepts they registered, under their numbers.
-    qv::sales::ModeloLineasVenta *registradas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+    qv::documents::ModeloLineasVenta *registradas = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
     for (const TfrmAltaFacElecV33::RedaccionRegistrada &n : w.RedaccionesRegistradas) {
-        registradas->pon(n.fila, qv::sales::ColumnaVenta::IDProducto, QString::number(n.idProducto));
-        registradas->pon(n.fila, qv::sales::ColumnaVenta::Codigo, QString::number(n.numero));
-        registradas->ponPropia(n.fila, w.PropiaRedaccionNueva, qv::sales::booleano(false));
+        registradas->pon(n.fila, qv::documents::ColumnaVenta::IDProducto, QString::number(n.idProducto));
+        registradas->pon(n.fila, qv::documents::ColumnaVenta::Codigo, QString::number(n.numero));
+        registradas->ponPropia(n.fila, w.PropiaRedaccionNueva, qv::documents::booleano(false));
     }
 
     // From here on the invoice is committed; a failure leaves it for the

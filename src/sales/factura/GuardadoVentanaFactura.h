@@ -12,8 +12,8 @@ public:
     bool GuardarFactura();
     // The capture as the save stores it (GuardadoFactura), and
     // the window's members following what the save has written.
-    qv::sales::FacturaElectronica FacturaAGuardar();
-    void SigueGuardado(const qv::sales::FacturaElectronicaGuardada &g);
+    qv::documents::FacturaElectronica FacturaAGuardar();
+    void SigueGuardado(const qv::documents::FacturaElectronicaGuardada &g);
     bool EliminarFacturaIncompleta();
 
 private:

@@ -28,7 +28,7 @@
 
 using qv::report::Column;
 using qv::report::TableConnection;
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 
 // The data sets of one print: the window's own (lines and notaries of an
 // unsaved invoice) or the stored rows of a saved one.  They live as long as
@@ -163,8 +163,8 @@ bool ImpresionVentanaFactura::PrepararDatosImpresion() {
     det.clear();
     det.setColumns(columnas({"cantidad", "claveunidad", "descripcion", "preciounitario", "importe", "claveprodserv",
                              "nomclaveprodserv", "ordencompra", "referencia", "fechavenc"}));
-    using C = qv::sales::ColumnaVenta;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+    using C = qv::documents::ColumnaVenta;
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
     const auto fila = [](int n) { return QStringLiteral(" Fila: ") + QString::number(n) + QStringLiteral(". "); };
     int n = 0;
     for (int r = 1; r <= lineas->ultima(); ++r) {

@@ -11,8 +11,8 @@
 
 bool PolizaFactura::ContabilizarFactura() {
     QString error;
-    const std::optional<qv::sales::DocumentoVenta> d =
-        qv::sales::leeFacturaGuardada(func->Conexion(), w.IDFactura, {}, &error);
+    const std::optional<qv::documents::DocumentoVenta> d =
+        qv::documents::leeFacturaGuardada(func->Conexion(), w.IDFactura, {}, &error);
     if (!d) {
         w.MensajeValidacion += error;
         return false;
@@ -20,22 +20,22 @@ bool PolizaFactura::ContabilizarFactura() {
     return ContabilizarFactura(*d);
 }
 
-qv::sales::CuentasVenta PolizaFactura::CuentasFactura() const {
+qv::documents::CuentasVenta PolizaFactura::CuentasFactura() const {
     return {w.IDCuentaCargo,           w.IDCuentaFluctuacionCliente, w.IDSubCuentaIEPS,
             w.IDSubCuentaAnticiposIVA, w.IDSubCuentaAnticiposISR,    w.IDSubCuenta3SobreNominas};
 }
 
-qv::sales::AsientoVenta PolizaFactura::AsientoFactura(const qv::sales::DocumentoVenta &d) const {
-    return qv::sales::asientoVenta(d, CuentasFactura());
+qv::documents::AsientoVenta PolizaFactura::AsientoFactura(const qv::documents::DocumentoVenta &d) const {
+    return qv::documents::asientoVenta(d, CuentasFactura());
 }
 
-bool PolizaFactura::ContabilizarFactura(const qv::sales::DocumentoVenta &d) {
+bool PolizaFactura::ContabilizarFactura(const qv::documents::DocumentoVenta &d) {
     return ContabilizarFactura(d.fecha, AsientoFactura(d));
 }
 
-bool PolizaFactura::ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a) {
+bool PolizaFactura::ContabilizarFactura(const QDateTime &fecha, const qv::documents::AsientoVenta &a) {
     if (!a.error.isEmpty()) w.HuboError = true;
-    const qv::sales::PolizaVenta p{dbmAdministrativo->IDEmpresa,
+    const qv::documents::PolizaVenta p{dbmAdministrativo->IDEmpresa,
                                    w.NumMovimiento,
                                    w.IDFactura,
                                    QStringLiteral("Fac"),
@@ -44,8 +44,8 @@ bool PolizaFactura::ContabilizarFactura(const QDateTime &fecha, const qv::sales:
                                    fecha,
                                    w.IDRFC,
                                    w.DescripcionMovimiento,
-                                   qv::sales::nombreDocumentoVenta(QStringLiteral("factura"), w.Serie, w.NumPoliza)};
+                                   qv::documents::nombreDocumentoVenta(QStringLiteral("factura"), w.Serie, w.NumPoliza)};
     std::function<bool(TfrmAltaFacElecV33::PasoGuardado, int)> falla;
     if (w.FallaGuardado) falla = w.FallaGuardado;
-    return qv::sales::contabilizaFacturaElectronica(p, a, w.FilasDetalle, falla, w.MensajeValidacion);
+    return qv::documents::contabilizaFacturaElectronica(p, a, w.FilasDetalle, falla, w.MensajeValidacion);
 }

@@ -11,13 +11,13 @@ public:
     // The invoice's entry posted in one call inside the unit of work
     // (AsientoVenta): the save builds it from the header and lines it has
     // just written; an invoice stored earlier is read back for it.
-    bool ContabilizarFactura(const qv::sales::DocumentoVenta &d);
+    bool ContabilizarFactura(const qv::documents::DocumentoVenta &d);
     bool ContabilizarFactura();
     // The entry of a document on the window's accounts, and its posting
     // dated `fecha` (what ContabilizarFactura(d) does in two steps).
-    qv::sales::AsientoVenta AsientoFactura(const qv::sales::DocumentoVenta &d) const;
-    qv::sales::CuentasVenta CuentasFactura() const;
-    bool ContabilizarFactura(const QDateTime &fecha, const qv::sales::AsientoVenta &a);
+    qv::documents::AsientoVenta AsientoFactura(const qv::documents::DocumentoVenta &d) const;
+    qv::documents::CuentasVenta CuentasFactura() const;
+    bool ContabilizarFactura(const QDateTime &fecha, const qv::documents::AsientoVenta &a);
 
 private:
     TfrmAltaFacElecV33 &w;

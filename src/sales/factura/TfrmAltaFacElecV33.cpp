@@ -37,7 +37,7 @@ QString qv::sales::CertificadoFactura::LlaveBase64;
 std::function<QString()> TfrmAltaFacElecV33::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
 std::function<QDateTime()> TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 
-using qv::sales::conMascara;
+using qv::documents::conMascara;
 
 namespace {
 bool disponibleFactura(QWidget *w) {
@@ -234,13 +234,13 @@ void TfrmAltaFacElecV33::FormCreate() {
 }
 
 void TfrmAltaFacElecV33::PrepararGridDetalle() {
-    QStringList t = qv::sales::titulosDetalleVenta();
+    QStringList t = qv::documents::titulosDetalleVenta();
     t << QStringLiteral("Nom Clave Prod Serv") << QStringLiteral("Redacción Nueva");
-    qv::sales::preparaGridDetalleVenta(ui->grdDetalleFactura, t, {25, 60, 215, 60, 70, 60, 80, 70, 65, 65, 65, 80});
+    qv::documents::preparaGridDetalleVenta(ui->grdDetalleFactura, t, {25, 60, 215, 60, 70, 60, 80, 70, 65, 65, 65, 80});
 }
 
 void TfrmAltaFacElecV33::PrepararGridCFDIRel() {
-    qv::sales::preparaGridRelacionados(ui->grdCFDIRel);
+    qv::documents::preparaGridRelacionados(ui->grdCFDIRel);
 }
 
 void TfrmAltaFacElecV33::PrepararNotarios() {
@@ -322,7 +322,7 @@ void TfrmAltaFacElecV33::InicializarFactura() {
     auto *u = ui.get();
     if (!ModoConsulta) DesbloquearCaptura();
     u->grdDetalleFactura->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
+    qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
     u->grdDetalleFactura->setFixedRows(1);
     FacturaMostrada = false;
     u->edtTipoCambio->clear();
@@ -712,8 +712,8 @@ void TfrmAltaFacElecV33::cbxTipoMonedaChange() {
     IDMonedaFactura = func->IDMonedaPorTipo(TipoMoneda);
     const QString simbolo = func->SimboloMoneda(TipoMoneda);
     u->lbledtTotal->setText(QStringLiteral("Total a Pagar(") + simbolo + QLatin1Char(')'));
-    qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)
-        ->ponTitulo(qv::sales::ColumnaVenta::Total, QStringLiteral("Total(") + simbolo + QLatin1Char(')'));
+    qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura)
+        ->ponTitulo(qv::documents::ColumnaVenta::Total, QStringLiteral("Total(") + simbolo + QLatin1Char(')'));
     const bool pesos = TipoMoneda.toUpper() == QLatin1String("PESOS");
     u->edtTipoCambio->setVisible(!pesos);
     u->lbledtTipoCambio->setVisible(!pesos);

@@ -251,7 +251,7 @@ public:
     // id; false (nothing changed) when there is none.
     bool CargarOperadorPorNumero(int numero);
     bool CargarOperadorPorID(int idFigura);
-    void MuestraOperador(const qv::sales::OperadorCP &o);
+    void MuestraOperador(const qv::documents::OperadorCP &o);
     void btnBusqOperadorClick();
     void btnAltaOperadorClick();
     void btnModOperadorClick();
@@ -415,7 +415,7 @@ public:
     // movements; TfrmAltaFacElecV33Origen.cpp: a source document loaded.)
     // The invoice's records and ledger movements are written as one unit of
     // work; a step that fails (or that a test makes fail) leaves none of them.
-    using PasoGuardado = qv::sales::PasoFacturaElectronica;
+    using PasoGuardado = qv::documents::PasoFacturaElectronica;
     // Tests install it: true makes the step fail right after its own write
     // (`fila` is the grid row for the detail steps, 0 otherwise).
     static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;

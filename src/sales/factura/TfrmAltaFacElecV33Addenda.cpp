@@ -17,8 +17,8 @@
 
 #include <QDir>
 
-using qv::sales::conMascara;
-using qv::sales::plano;
+using qv::documents::conMascara;
+using qv::documents::plano;
 
 namespace {
 // A whole number of a cell or an edit: 0 when blank or unreadable.
@@ -96,7 +96,7 @@ void TfrmAltaFacElecV33::chkAddendaPepsicoClick() {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
     // The wording narrower while the addenda is on.
-    using C = qv::sales::ColumnaVenta;
+    using C = qv::documents::ColumnaVenta;
     g->setColWidth(int(C::Redaccion), 225);
     if (!u->chkAddendaPEPSICO->isChecked()) return;
     g->setColWidth(int(C::Redaccion), 140);

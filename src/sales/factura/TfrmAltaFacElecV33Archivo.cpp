@@ -15,11 +15,11 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::sales::conMascara;
-using qv::sales::booleano;
-using qv::sales::conDecimales;
-using qv::sales::plano;
-using qv::sales::redondea;
+using qv::documents::conMascara;
+using qv::documents::booleano;
+using qv::documents::conDecimales;
+using qv::documents::plano;
+using qv::documents::redondea;
 
 namespace {
 
@@ -120,7 +120,7 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
     Subtotal = Importe;
     Currency cero;
     const QString textoIVA = u->cbxPorcIVAS->currentIndex() >= 0 ? u->cbxPorcIVAS->currentText().trimmed() : QString();
-    const double tasa = textoIVA.isEmpty() ? 0 : qv::sales::importeDe(textoIVA).toDouble();
+    const double tasa = textoIVA.isEmpty() ? 0 : qv::documents::importeDe(textoIVA).toDouble();
     PorcIVA = Currency::fromDouble(tasa);
     IEPS = cero;
     double subtotalBaseReal = 0;
@@ -135,7 +135,7 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
         IEPS = redondea(Subtotal.toDouble() * PorcIEPSLinea);
     }
     // The IVA, charged and withheld, is on the subtotal with the IEPS charged.
-    const Currency baseIVA = qv::sales::TotalesFactura::baseIVA(Subtotal, IEPS);
+    const Currency baseIVA = qv::documents::TotalesFactura::baseIVA(Subtotal, IEPS);
     IVA = redondea(tasa / 100.0 * baseIVA.toDouble());
     if (PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto) IVA = func->Redondea2Decimales(IVA);
     AplicarReglasRetencion();
@@ -168,10 +168,10 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
         }
 
     qv::ui::Grid *g = u->grdDetalleFactura;
-    const int fila = qv::sales::ModeloLineasVenta::de(g)->nuevaLinea();
+    const int fila = qv::documents::ModeloLineasVenta::de(g)->nuevaLinea();
     // The line by its fields; the original invoice and remission it names
     // and the local tax stay as the row had them (empty for a new row).
-    using C = qv::sales::ColumnaVenta;
+    using C = qv::documents::ColumnaVenta;
     const std::pair<C, QString> campos[] = {
         {C::ClaveProdServ, claveProdServ},
         {C::Redaccion, texto},
@@ -212,7 +212,7 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
         {C::CveObjImpuesto, cveObjeto},
     };
     const QSignalBlocker b(g);
-    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(g);
     for (const auto &[campo, valor] : campos) lineas->pon(fila, campo, valor);
     if (!g->hasCheckBox(0, fila)) g->addCheckBox(0, fila, false);
     g->resizeRowToContents(fila);

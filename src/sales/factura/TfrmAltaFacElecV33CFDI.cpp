@@ -51,7 +51,7 @@
 
 using namespace cfdv3340;
 using qv::Currency;
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 
 std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaFacElecV33::AjustarTimbrado;
 

@@ -59,7 +59,7 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
         qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
         return;
     }
-    if (!qv::sales::motivoCancelacion(u->cbxMotivoCancel->currentIndex(), cbxCveMotivoCancel, CveMotivoCancelacion,
+    if (!qv::documents::motivoCancelacion(u->cbxMotivoCancel->currentIndex(), cbxCveMotivoCancel, CveMotivoCancelacion,
                                       UUIDSus))
         return;
     MensajeValidacion.clear();

@@ -18,9 +18,9 @@
 #include <QRadioButton>
 
 using qv::Currency;
-using qv::sales::conDecimales;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
+using qv::documents::conDecimales;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
 
 namespace {
 const QString OrigenFacturaCartaPorte = QStringLiteral("FacturaElec3");
@@ -287,7 +287,7 @@ void TfrmAltaFacElecV33::cbxTipoUbicacionChange() {
     // share a number (the store refuses a repeated number within one carta
     // porte): the rows already in the grid count as well as the counter.  The
     // save takes the number again inside its write.
-    qint64 siguiente = qv::sales::ubicacionCPMostrada(TipoUbicacion);
+    qint64 siguiente = qv::documents::ubicacionCPMostrada(TipoUbicacion);
     qv::ui::Grid *g = u->grdUbicacionesCP;
     for (int r = 1; r < g->rowCount(); ++r)
         if (g->cell(UbiTipo, r).trimmed().toUpper() == tipo)

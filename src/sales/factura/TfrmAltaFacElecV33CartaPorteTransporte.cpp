@@ -156,27 +156,27 @@ void TfrmAltaFacElecV33::edtNumOperadorKeyPress() {
 }
 
 // The operator found is shown in the tab's four controls.
-void TfrmAltaFacElecV33::MuestraOperador(const qv::sales::OperadorCP &o) {
+void TfrmAltaFacElecV33::MuestraOperador(const qv::documents::OperadorCP &o) {
     IDFiguraTransporte = o.idFigura;
     NumOperador = o.numFigura;
     Operador = o;
     auto *u = ui.get();
     u->edtNumOperador->setText(QString::number(NumOperador));
-    u->edtOperador->setText(qv::sales::textoOperador(o));
+    u->edtOperador->setText(qv::documents::textoOperador(o));
     u->edtNumLicenciaOp->setText(o.numLicencia);
-    u->mmoDomOperador->setPlainText(qv::sales::domicilioOperador(o));
+    u->mmoDomOperador->setPlainText(qv::documents::domicilioOperador(o));
 }
 
 bool TfrmAltaFacElecV33::CargarOperadorPorNumero(int numero) {
-    qv::sales::OperadorCP o;
-    if (!qv::sales::leeOperadorPorNumero(numero, o)) return false;
+    qv::documents::OperadorCP o;
+    if (!qv::documents::leeOperadorPorNumero(numero, o)) return false;
     MuestraOperador(o);
     return true;
 }
 
 bool TfrmAltaFacElecV33::CargarOperadorPorID(int idFigura) {
-    qv::sales::OperadorCP o;
-    if (!qv::sales::leeOperadorPorID(idFigura, o)) return false;
+    qv::documents::OperadorCP o;
+    if (!qv::documents::leeOperadorPorID(idFigura, o)) return false;
     MuestraOperador(o);
     return true;
 }
@@ -229,7 +229,7 @@ void TfrmAltaFacElecV33::RecibeClaveProdServCP(const QString &origen, const QStr
 void TfrmAltaFacElecV33::RecibeFigura(const FiguraDevuelta &f) {
     if (f.origen.trimmed() != OrigenFactura || !f.guardada) return;
     if (CargarOperadorPorID(f.idFigura)) return;
-    MuestraOperador(qv::sales::OperadorCP());
+    MuestraOperador(qv::documents::OperadorCP());
     ui->edtNumOperador->clear();
     ui->edtOperador->clear();
 }
@@ -261,7 +261,7 @@ void TfrmAltaFacElecV33::cbxRemolqueChange() {
 
 void TfrmAltaFacElecV33::btnRegNumPermisoClick() {
     auto *u = ui.get();
-    if (qv::sales::registraNumPermiso(idElegidoCartaPorteTransporte(u->cbxTipoPermSCTAuto, cbxIDPermiso),
+    if (qv::documents::registraNumPermiso(idElegidoCartaPorteTransporte(u->cbxTipoPermSCTAuto, cbxIDPermiso),
                                       u->edtNumPermSCTAuto->text(), cbxNumPermSCT,
                                       u->cbxTipoPermSCTAuto->currentIndex()))
         qv::ui::message(QStringLiteral("Registro exitoso"));
@@ -269,7 +269,7 @@ void TfrmAltaFacElecV33::btnRegNumPermisoClick() {
 
 void TfrmAltaFacElecV33::btnRegPlacaVMClick() {
     auto *u = ui.get();
-    if (qv::sales::registraPlacaVM(idElegidoCartaPorteTransporte(u->cbxConfigAuto, cbxIDConfigAuto),
+    if (qv::documents::registraPlacaVM(idElegidoCartaPorteTransporte(u->cbxConfigAuto, cbxIDConfigAuto),
                                    u->edtPlacaVM->text(), qv::ui::enteroDe(u->edtAnioVM), cbxPlacaVM, cbxAnioModelo,
                                    u->cbxConfigAuto->currentIndex()))
         qv::ui::message(QStringLiteral("Registro exitoso"));
@@ -277,14 +277,14 @@ void TfrmAltaFacElecV33::btnRegPlacaVMClick() {
 
 void TfrmAltaFacElecV33::btnRegRemolqueClick() {
     auto *u = ui.get();
-    if (qv::sales::registraPlacaRemolque(idElegidoCartaPorteTransporte(u->cbxRemolque, cbxIDRemolque),
+    if (qv::documents::registraPlacaRemolque(idElegidoCartaPorteTransporte(u->cbxRemolque, cbxIDRemolque),
                                          u->edtPlacaRemolque->text(), cbxPlacaRem, u->cbxRemolque->currentIndex()))
         qv::ui::message(QStringLiteral("Registro exitoso"));
 }
 
 void TfrmAltaFacElecV33::btnRegSegurosClick() {
     auto *u = ui.get();
-    const QString error = qv::sales::registraAseguradoras({u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(),
+    const QString error = qv::documents::registraAseguradoras({u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(),
                                                            u->edtAsegMedAmbiente->text(), u->edtPolMedAmbiente->text(),
                                                            u->edtAsegCarga->text(), u->edtPolCarga->text()});
     qv::ui::message(error.isEmpty() ? QStringLiteral("Registro exitoso") : error);
@@ -293,7 +293,7 @@ void TfrmAltaFacElecV33::btnRegSegurosClick() {
 void TfrmAltaFacElecV33::CargarAseguradoras() {
     if (!dbmAdministrativo || !dbmAdministrativo->cnnAdministrativo.connected()) return;
     auto *u = ui.get();
-    const qv::sales::AseguradorasCP a = qv::sales::leeAseguradoras();
+    const qv::documents::AseguradorasCP a = qv::documents::leeAseguradoras();
     const std::pair<QLineEdit *, const QString *> pares[] = {{u->edtNomAsegRespCiv, &a.nomRespCiv},
                                                              {u->edtNumPolizaRespCiv, &a.polRespCiv},
                                                              {u->edtAsegMedAmbiente, &a.nomMedAmbiente},

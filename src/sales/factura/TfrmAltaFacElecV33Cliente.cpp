@@ -25,9 +25,9 @@ bool disponibleCliente(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
-using qv::sales::filaDe;
-const auto t = &qv::sales::textoDe;
-const auto n = &qv::sales::enteroDe;
+using qv::documents::filaDe;
+const auto t = &qv::documents::textoDe;
+const auto n = &qv::documents::enteroDe;
 // The plain column unless blank, else the catalogue's name.
 QString oCatalogo(const QVariantMap &m, const char *plano, const char *catalogo) {
     const QString p = t(m, plano);
@@ -87,11 +87,11 @@ void TfrmAltaFacElecV33::tomaCliente(const QVariantMap &m, const QString &rfc, c
 }
 
 void TfrmAltaFacElecV33::llenaDireccionCliente(bool conEmail) {
-    const qv::sales::DomicilioDocumento d{CalleCliente,   NumExteriorCliente, NumInteriorCliente,
+    const qv::documents::DomicilioDocumento d{CalleCliente,   NumExteriorCliente, NumInteriorCliente,
                                           ColoniaCliente, LocalidadCliente,   MunicipioCliente,
                                           EstadoCliente,  CPCliente,          PaisCliente};
-    ui->mmoDireccionCliente->setPlainText(conEmail ? qv::sales::textoDomicilio(d, EmailCliente)
-                                                   : qv::sales::textoDomicilio(d));
+    ui->mmoDireccionCliente->setPlainText(conEmail ? qv::documents::textoDomicilio(d, EmailCliente)
+                                                   : qv::documents::textoDomicilio(d));
 }
 
 void TfrmAltaFacElecV33::aplicaReglasNombreYLugar() {

@@ -30,7 +30,7 @@
 #include <QSet>
 
 using qv::Currency;
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 using qv::sales::ventana_factura::OrigenAduana;
 
 namespace {

@@ -16,8 +16,8 @@
 #include <QHash>
 #include <QKeyEvent>
 
-using qv::sales::booleano;
-using qv::sales::conMascara;
+using qv::documents::booleano;
+using qv::documents::conMascara;
 
 namespace {
 bool disponibleConsulta(QWidget *w) {
@@ -221,8 +221,8 @@ void TfrmAltaFacElecV33::MostrarFactura() {
 
     // Lines, as stored.
     qv::ui::Grid *g = u->grdDetalleFactura;
-    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
-    using C = qv::sales::ColumnaVenta;
+    qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(g);
+    using C = qv::documents::ColumnaVenta;
     g->setRowCount(1);
     FacturaMostrada = true;
     const bool servicios = s(q, "clasificacionfac") == QLatin1String("Servicios");
@@ -332,15 +332,15 @@ void TfrmAltaFacElecV33::MostrarFactura() {
         u->rbCFDIRelSi->setChecked(true);
         rgpTieneCFDIRelClick();
         u->pgcFactura->setCurrentWidget(activa);
-        qv::sales::agregaFilasRelacionadasGuardadas(rel, IDFactura);
+        qv::documents::agregaFilasRelacionadasGuardadas(rel, IDFactura);
     }
     if (rel->rowCount() == 1) rel->setRowCount(2);
     aplicaFuenteGrid();
 
     // Stored XML.
     {
-        const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo,
-                                                               qv::sales::DocumentoXml::Factura, IDFactura);
+        const qv::documents::XmlGuardado x = qv::documents::xmlGuardado(dbmAdministrativo->cnnAdministrativo,
+                                                               qv::documents::DocumentoXml::Factura, IDFactura);
         XMLDoc = x.xml;
         NomArchivo = x.nombre;
     }

@@ -39,7 +39,7 @@ bool destinatarioYTextos(TfrmAltaFacElecV33 &w) {
 // The mail password: the stored one, else typed for this mail only (never
 // kept).  The box hides what is typed.  Empty, after its message, when none.
 QString claveCorreo(TfrmAltaFacElecV33 &w) {
-    const QString clave = qv::sales::claveCorreo(w.PasswordCorreo);
+    const QString clave = qv::documents::claveCorreo(w.PasswordCorreo);
     if (clave.isEmpty()) w.HuboError = true;
     return clave;
 }

@@ -84,8 +84,8 @@ void TfrmAltaFacElecV33::grdDetalleFacturaEditingDone() {
 }
 
 QString TfrmAltaFacElecV33::grdDetalleFacturaGridHint(int fila, int columna) const {
-    using C = qv::sales::ColumnaVenta;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
+    using C = qv::documents::ColumnaVenta;
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(ui->grdDetalleFactura);
     if (fila < 1 || fila > lineas->ultima()) return QString();
     if (ui->chkAddendaPEPSICO->isVisibleTo(this) && ui->chkAddendaPEPSICO->isChecked())
         return QStringLiteral("No. Recepción: ") + lineas->texto(fila, C::NumRecepcion);

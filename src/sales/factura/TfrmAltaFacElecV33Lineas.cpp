@@ -19,12 +19,12 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::sales::booleano;
-using qv::sales::conDecimales;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
-using qv::sales::plano;
-using qv::sales::redondea;
+using qv::documents::booleano;
+using qv::documents::conDecimales;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
+using qv::documents::plano;
+using qv::documents::redondea;
 
 namespace {
 
@@ -480,7 +480,7 @@ void TfrmAltaFacElecV33::CalcularLinea() {
         IDSubCuentaVentasLinea > 0 ? func->NomCuentaFijoPorID(IDSubCuentaVentasLinea) : QString();
 
     const QString obs = u->mmoObservaciones->toPlainText();
-    const QString conLeyenda = qv::sales::conLeyendaChatarra(obs, fijoCuenta, dbmAdministrativo->ClaveEmpresa);
+    const QString conLeyenda = qv::documents::conLeyendaChatarra(obs, fijoCuenta, dbmAdministrativo->ClaveEmpresa);
     if (conLeyenda != obs) u->mmoObservaciones->setPlainText(conLeyenda);
 
     NomImpLocal = QStringLiteral("IMPUESTO SOBRE NOMINA");
@@ -549,7 +549,7 @@ void TfrmAltaFacElecV33::CalcularLinea() {
         }
     }
     // The IVA, charged and withheld, is on the subtotal with the IEPS charged.
-    const Currency baseIVA = qv::sales::TotalesFactura::baseIVA(Subtotal, IEPS);
+    const Currency baseIVA = qv::documents::TotalesFactura::baseIVA(Subtotal, IEPS);
     IVA = redondea(tasa / 100.0 * baseIVA.toDouble());
     if (PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto) IVA = func->Redondea2Decimales(IVA);
     // The local tax is a withholding in cents like the amount shown and the
@@ -588,10 +588,10 @@ void TfrmAltaFacElecV33::AplicarReglasRetencion() {
     const QString fijo = IDSubCuentaVentasLinea > 0 ? func->NomCuentaFijoPorID(IDSubCuentaVentasLinea) : QString();
     // The one table of sales withholdings; two thirds of the 16 % IVA kept
     // whole (10.6667 % would overstate it by 0.33 on a million).
-    const qv::sales::RetencionesPartida r =
-        qv::sales::retencionesCotizacion(fijo, empresa, cliente, TipoMoneda, NomRegimenEmpresa);
+    const qv::documents::RetencionesPartida r =
+        qv::documents::retencionesCotizacion(fijo, empresa, cliente, TipoMoneda, NomRegimenEmpresa);
     TieneRetenciones = r.tiene;
-    PorcRetIVA = r.dosTercios ? qv::sales::textoDosTerciosIVA().toDouble() : r.porcIVA.toDouble();
+    PorcRetIVA = r.dosTercios ? qv::documents::textoDosTerciosIVA().toDouble() : r.porcIVA.toDouble();
     PorcRetISR = r.porcISR.toDouble();
     SinRetIVA = false;
     SinRetISR = false;
@@ -607,7 +607,7 @@ void TfrmAltaFacElecV33::AplicarReglasRetencion() {
 // The detail grid
 
 bool TfrmAltaFacElecV33::GridDetalleVacio() const {
-    return qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura)->sinLineas();
+    return qv::documents::ModeloLineasVenta::de(ui->grdDetalleFactura)->sinLineas();
 }
 
 void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
@@ -682,10 +682,10 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
     QString codigo = tecleada ? NumProducto : u->edtCodigo->text();
     if (!tecleada && codigo.trimmed().isEmpty()) codigo = CodigoDelConcepto(IDProducto);
     qv::ui::Grid *g = u->grdDetalleFactura;
-    const int fila = qv::sales::ModeloLineasVenta::de(g)->nuevaLinea();
+    const int fila = qv::documents::ModeloLineasVenta::de(g)->nuevaLinea();
     const bool conIEPSEnPrecio = PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto;
     // The line by its fields; the ones not listed stay blank.
-    using C = qv::sales::ColumnaVenta;
+    using C = qv::documents::ColumnaVenta;
     const std::pair<C, QString> campos[] = {
         {C::ClaveProdServ, ClaveProdServLinea},
         {C::Redaccion, redaccion},
@@ -728,7 +728,7 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
     };
     {
         const QSignalBlocker b(g);
-        qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+        qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(g);
         lineas->vaciaLinea(fila);
         for (const auto &[campo, texto] : campos) lineas->pon(fila, campo, texto);
         lineas->ponPropia(fila, PropiaNomProdServ, NomClaveProdServLinea);
@@ -773,16 +773,16 @@ void TfrmAltaFacElecV33::btnEliminarClick() {
         if (filas.isEmpty() && g->currentRow() > 0) filas << g->currentRow();
         std::sort(filas.begin(), filas.end(), std::greater<int>());
         for (int r : filas) g->removeRowAt(r);
-        if (g->rowCount() < 2) qv::sales::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
+        if (g->rowCount() < 2) qv::documents::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
     }
     MostrarTotalEnLetra();
 }
 
 void TfrmAltaFacElecV33::CorregirTotalesLineas() {
-    using C = qv::sales::ColumnaVenta;
+    using C = qv::documents::ColumnaVenta;
     qv::ui::Grid *g = ui->grdDetalleFactura;
     const QSignalBlocker b(g);
-    qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(g);
+    qv::documents::ModeloLineasVenta *l = qv::documents::ModeloLineasVenta::de(g);
     for (int r = 1; r <= l->ultima(); ++r) {
         const QString total = l->texto(r, C::Total);
         if (total.trimmed().isEmpty() || importeDe(total).isZero()) continue;

@@ -25,9 +25,9 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::sales::conDecimales;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
+using qv::documents::conDecimales;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
 using qv::sales::ventana_factura::montoOperacion;
 using qv::sales::ventana_factura::filaConTexto;
 

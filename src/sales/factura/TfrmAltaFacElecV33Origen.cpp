@@ -16,8 +16,8 @@
 #include <QEvent>
 
 using qv::Currency;
-using qv::sales::booleano;
-using qv::sales::conMascara;
+using qv::documents::booleano;
+using qv::documents::conMascara;
 
 namespace {
 // A money column as the document's table keeps it: ten-thousandths in a
@@ -40,8 +40,8 @@ void eligeClave(QComboBox *combo, const qv::ui::Lista &claves, const QString &cl
 void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int idDocumento) {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
-    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
-    using C = qv::sales::ColumnaVenta;
+    qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(g);
+    using C = qv::documents::ColumnaVenta;
     qv::db::StoredProc &sp = stp->RepTipoDoctoID;
     bool primera = true;
     if (idDocumento > 0) {
@@ -138,7 +138,7 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         const int idCtaIVA =
             func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, QString::number(porcIVA.raw() / Currency::Scale));
         // The IVA, charged and withheld, is on the subtotal with the IEPS charged.
-        const Currency baseIVA = qv::sales::TotalesFactura::baseIVA(subtotal, ieps);
+        const Currency baseIVA = qv::documents::TotalesFactura::baseIVA(subtotal, ieps);
         const Currency iva = func->Redondea4Decimales(porcIVA * baseIVA / Currency(100));
         // The line's retentions follow the retention rules of the line capture.
         IDSubCuentaVentasLinea = idCuenta;

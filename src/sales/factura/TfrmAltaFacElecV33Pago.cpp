@@ -17,8 +17,8 @@
 #include <QKeyEvent>
 #include <QUrl>
 
-using qv::sales::conMascara;
-using qv::sales::importeDe;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
 
 namespace {
 bool disponiblePago(QWidget *w) {
@@ -28,11 +28,11 @@ bool disponiblePago(QWidget *w) {
 
 void TfrmAltaFacElecV33::MostrarTotalEnLetra(const QString *simboloLeido) {
     auto *u = ui.get();
-    using C = qv::sales::ColumnaVenta;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
-    qv::sales::TotalesFactura totales(DecimalesMoneda);
+    using C = qv::documents::ColumnaVenta;
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
+    qv::documents::TotalesFactura totales(DecimalesMoneda);
     for (int r = 1; r <= lineas->ultima(); ++r) {
-        qv::sales::ImportesLinea l;
+        qv::documents::ImportesLinea l;
         l.subtotal = lineas->importe(r, C::Subtotal);
         l.ieps = lineas->importe(r, C::IEPS);
         l.iva = lineas->importe(r, C::IVA);
@@ -44,7 +44,7 @@ void TfrmAltaFacElecV33::MostrarTotalEnLetra(const QString *simboloLeido) {
         l.importe = lineas->importe(r, C::Importe);
         totales.agrega(l);
     }
-    const qv::sales::TotalesComprobante t = totales.calcula();
+    const qv::documents::TotalesComprobante t = totales.calcula();
     Importe = t.SubTotalComprobante;
     Descuento = t.DescuentoComprobante;
     Subtotal = t.SubtotalNetoComprobante;
@@ -75,7 +75,7 @@ void TfrmAltaFacElecV33::MostrarTotalEnLetra(const QString *simboloLeido) {
     u->edtImpLocal->setText(conMascara(ImpLocal));
     u->edtTotal->setText(conMascara(Total));
     const QString simbolo = simboloLeido ? *simboloLeido : func ? func->SimboloMoneda(TipoMoneda) : QString();
-    TotalPagarLetra = qv::sales::TotalesFactura::TotalEnLetra(Total, TipoMoneda, simbolo);
+    TotalPagarLetra = qv::documents::TotalesFactura::TotalEnLetra(Total, TipoMoneda, simbolo);
     u->lblTotalLetra->setText(TotalPagarLetra);
     DiasCondPago = qv::ui::importeDe(u->edtDiasPago);
 }

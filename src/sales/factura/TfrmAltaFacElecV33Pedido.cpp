@@ -15,10 +15,10 @@
 #include "ui_TfrmAltaFacElecV33.h"
 
 using qv::Currency;
-using qv::sales::booleano;
-using qv::sales::conDecimales;
-using qv::sales::conMascara;
-using qv::sales::plano;
+using qv::documents::booleano;
+using qv::documents::conDecimales;
+using qv::documents::conMascara;
+using qv::documents::plano;
 
 std::function<qv::access::AccessTable(const QString &)> &TfrmAltaFacElecV33::TablaPuntoVenta =
     TfrmSelPedidos::TablaPuntoVenta;
@@ -63,8 +63,8 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
     }
 
     qv::ui::Grid *g = u->grdDetalleFactura;
-    qv::sales::ModeloLineasVenta *modelo = qv::sales::ModeloLineasVenta::de(g);
-    using C = qv::sales::ColumnaVenta;
+    qv::documents::ModeloLineasVenta *modelo = qv::documents::ModeloLineasVenta::de(g);
+    using C = qv::documents::ColumnaVenta;
     for (const qv::pickers::LineaPedido &p : lineas) {
         const int fila = modelo->nuevaLinea();
         if (!g->hasCheckBox(0, fila)) g->addCheckBox(0, fila);

@@ -9,7 +9,7 @@
 #include "pickers/TfrmBusquedaProductos.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
-using qv::sales::conDecimales;
+using qv::documents::conDecimales;
 
 void TfrmAltaFacElecV33::RecibeProducto(const ProductoElegido &p) {
     if (p.origen != QLatin1String("FacturaElec3")) return;
@@ -84,11 +84,11 @@ QString TfrmAltaFacElecV33::CodigoDelConcepto(int idProducto) {
 }
 
 int TfrmAltaFacElecV33::NumeroRedaccionNueva(int propuesto) const {
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(ui->grdDetalleFactura);
     int numero = propuesto;
     for (int r = 1; r <= lineas->ultima(); ++r)
-        if (lineas->propia(r, PropiaRedaccionNueva) == qv::sales::booleano(true))
-            numero = std::max(numero, lineas->texto(r, qv::sales::ColumnaVenta::Codigo).trimmed().toInt() + 1);
+        if (lineas->propia(r, PropiaRedaccionNueva) == qv::documents::booleano(true))
+            numero = std::max(numero, lineas->texto(r, qv::documents::ColumnaVenta::Codigo).trimmed().toInt() + 1);
     return numero;
 }
 

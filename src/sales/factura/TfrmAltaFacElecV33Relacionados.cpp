@@ -51,10 +51,10 @@ void TfrmAltaFacElecV33::tbsCFDIRelShow() {
 void TfrmAltaFacElecV33::btnSelFacClick() {
     auto *u = ui.get();
     const QString serie = u->edtSerieCFDIRel->text().trimmed();
-    const int numero = qv::sales::numeroDeFacturaRelacionada(u->edtNumFacCFDIRel->text());
+    const int numero = qv::documents::numeroDeFacturaRelacionada(u->edtNumFacCFDIRel->text());
     SerieRel = serie;
     NumFacturaRel = numero;
-    const qv::sales::FacturaEncontrada f = qv::sales::buscaFacturaRelacionada(SerieRel, NumFacturaRel, EsElectronica);
+    const qv::documents::FacturaEncontrada f = qv::documents::buscaFacturaRelacionada(SerieRel, NumFacturaRel, EsElectronica);
     IDFacturaRel = f.idFactura;
     IDClienteRel = f.idCliente;
     UUIDRel = f.uuid;
@@ -63,16 +63,16 @@ void TfrmAltaFacElecV33::btnSelFacClick() {
     TotalRel = f.total;
     FechaRel = f.fecha;
     EstatusRel = f.estatus;
-    qv::sales::muestraFacturaRelacionada(u->mmoDatosFac, f, true, IDCliente);
+    qv::documents::muestraFacturaRelacionada(u->mmoDatosFac, f, true, IDCliente);
 }
 
 void TfrmAltaFacElecV33::btnSelFacSusClick() {
     auto *u = ui.get();
     const QString serie = u->edtSerieSust->text().trimmed();
-    const int numero = qv::sales::numeroDeFacturaRelacionada(u->edtNumFacturaSust->text());
+    const int numero = qv::documents::numeroDeFacturaRelacionada(u->edtNumFacturaSust->text());
     SerieSus = serie;
     NumFacturaSus = numero;
-    const qv::sales::FacturaEncontrada f = qv::sales::buscaFacturaRelacionada(SerieSus, NumFacturaSus, true);
+    const qv::documents::FacturaEncontrada f = qv::documents::buscaFacturaRelacionada(SerieSus, NumFacturaSus, true);
     IDFacturaSus = f.idFactura;
     IDClienteSus = f.idCliente;
     UUIDSus = f.uuid;
@@ -81,14 +81,14 @@ void TfrmAltaFacElecV33::btnSelFacSusClick() {
     TotalSus = f.total;
     FechaSus = f.fecha;
     EstatusSus = f.estatus;
-    qv::sales::muestraFacturaRelacionada(u->mmoMotivoCancel, f, true, IDCliente);
+    qv::documents::muestraFacturaRelacionada(u->mmoMotivoCancel, f, true, IDCliente);
 }
 
 void TfrmAltaFacElecV33::btnAgregarCFDIRelClick() {
     auto *u = ui.get();
     CveTipoRelacion = cbxCveTipoRelacion.item(u->cbxTipoRelacion->currentIndex());
     if (IDFacturaRel <= 0) return;
-    qv::sales::FacturaEncontrada f;
+    qv::documents::FacturaEncontrada f;
     f.idFactura = IDFacturaRel;
     f.uuid = UUIDRel;
     f.folio = FolioRel;
@@ -96,14 +96,14 @@ void TfrmAltaFacElecV33::btnAgregarCFDIRelClick() {
     f.fecha = FechaRel;
     f.total = TotalRel;
     f.estatus = EstatusRel;
-    qv::sales::agregaFilaRelacionada(u->grdCFDIRel, f, CveTipoRelacion);
+    qv::documents::agregaFilaRelacionada(u->grdCFDIRel, f, CveTipoRelacion);
 }
 
 void TfrmAltaFacElecV33::btnQuitarCFDIRelClick() {
     if (qv::ui::confirmYesNoCancel(QStringLiteral("Se eliminarán las líneas seleccionadas, ¿Desea continuar?")) !=
         qv::ui::Answer::Yes)
         return;
-    qv::sales::quitaFilasRelacionadasMarcadas(ui->grdCFDIRel);
+    qv::documents::quitaFilasRelacionadasMarcadas(ui->grdCFDIRel);
 }
 
 void TfrmAltaFacElecV33::btnAnteriorCFDIRelClick() {

@@ -17,7 +17,7 @@ namespace {
 // The rate a withholding combo stands on (0 without a choice).
 double tasaElegida(const QComboBox *c) {
     const qv::LecturaTolerante alTeclear;
-    return c->currentIndex() < 0 ? 0 : qv::sales::importeDe(c->currentText()).toDouble();
+    return c->currentIndex() < 0 ? 0 : qv::documents::importeDe(c->currentText()).toDouble();
 }
 
 // The combo on the entry of `tasa`, added when the rule gives a rate the

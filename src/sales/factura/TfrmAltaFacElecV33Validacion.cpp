@@ -32,8 +32,8 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
 
 void TfrmAltaFacElecV33::ConectarValidacion() {
     auto *u = ui.get();

@@ -53,9 +53,9 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
-using qv::sales::conDecimales;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
+using qv::documents::conDecimales;
 
 using qv::sales::ventana_factura::PublicoGeneral;
 using qv::sales::ventana_factura::OrigenFacturaCliente;
@@ -85,7 +85,7 @@ bool verdaderoValidacion(const QString &texto) {
 // Lines
 
 // The checks one examined row gets, on the tab and at the save.
-using C = qv::sales::ColumnaVenta;
+using C = qv::documents::ColumnaVenta;
 
 struct ChequeoFila {
     const qv::ui::Grid *g;
@@ -96,9 +96,9 @@ struct ChequeoFila {
     // impLocal: the field the local tax is read from.  Returns whether
     // the row's operations agree.
     bool revisa(int r, C impLocal) {
-        const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(g);
+        const qv::documents::ModeloLineasVenta *l = qv::documents::ModeloLineasVenta::de(g);
         auto c = [l, r](C col) { return l->texto(r, col); };
-        mensaje += qv::sales::validaClaveYRedaccionVenta(g, r);
+        mensaje += qv::documents::validaClaveYRedaccionVenta(g, r);
         const Currency total = importeDe(c(C::Total));
         if (verdaderoValidacion(c(C::EsExenta)) || verdaderoValidacion(c(C::EsTasaCero)) || rfcCliente == rfcExtranjero) {
             if (importeDe(c(C::IVA)) > Currency()) mensaje += QStringLiteral("El iva debe estar en cero. Fila: ") + fila(r);
@@ -124,7 +124,7 @@ struct ChequeoFila {
 };
 
 bool examinada(const qv::ui::Grid *g, int r, bool totalCeroAceptado) {
-    const QString t = qv::sales::ModeloLineasVenta::de(g)->texto(r, C::Total);
+    const QString t = qv::documents::ModeloLineasVenta::de(g)->texto(r, C::Total);
     return totalCeroAceptado || (!t.trimmed().isEmpty() && !importeDe(t).isZero());
 }
 
@@ -202,7 +202,7 @@ bool ValidacionFactura::ValidarDetalle() {
 }
 
 bool ValidacionFactura::ValidarRetencionesFila(int r) {
-    const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
+    const qv::documents::ModeloLineasVenta *l = qv::documents::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
     const int cuenta = l->texto(r, C::IDCuentaContable).trimmed().toInt();
     const bool conRetIVA = l->importe(r, C::RetIVA) > Currency();
     const bool conRetISR = l->importe(r, C::RetISR) > Currency();
@@ -259,7 +259,7 @@ bool ValidacionFactura::ValidarRetencionesFila(int r) {
 
 bool ValidacionFactura::ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos) {
     const qv::ui::Grid *g = w.ui->grdDetalleFactura;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(g);
     auto tasa = [lineas](int r) { return lineas->importe(r, C::PorcIVA); };
     const Currency referencia = g->rowCount() > 1 ? tasa(1) : Currency();
     QList<Currency> tasas{referencia};
@@ -360,11 +360,11 @@ bool ValidacionFactura::ValidarCFDIRelacionados() {
         // An empty row is the grid's placeholder, not a related CFDI.
         if (g->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
         ++filas;
-        if (g->cell(qv::sales::RelIDFactura, r).trimmed().toInt() <= 0) w.MensajeValidacion += sinCFDI + fila(r);
-        if (g->cell(qv::sales::RelUUID, r).trimmed().isEmpty()) w.MensajeValidacion += sinCFDI + fila(r);
+        if (g->cell(qv::documents::RelIDFactura, r).trimmed().toInt() <= 0) w.MensajeValidacion += sinCFDI + fila(r);
+        if (g->cell(qv::documents::RelUUID, r).trimmed().isEmpty()) w.MensajeValidacion += sinCFDI + fila(r);
         // The relation key of a row, when the grid carries it.
-        if (g->colCount() > qv::sales::RelCveTipoRelacion &&
-            g->cell(qv::sales::RelCveTipoRelacion, r).trimmed().isEmpty())
+        if (g->colCount() > qv::documents::RelCveTipoRelacion &&
+            g->cell(qv::documents::RelCveTipoRelacion, r).trimmed().isEmpty())
             w.MensajeValidacion += sinTipo;
     }
     if (w.IDCatTipoRelacion <= 0 || w.CveTipoRelacion.isEmpty()) w.MensajeValidacion += sinTipo;
@@ -375,8 +375,8 @@ bool ValidacionFactura::ValidarCFDIRelacionados() {
 // Each related row keeps the relation type chosen when it was added (its key
 // in column 8); a row without one takes the type chosen in the list.
 int ValidacionFactura::IDTipoRelacionFila(int fila) const {
-    const QString clave = w.ui->grdCFDIRel->colCount() > qv::sales::RelCveTipoRelacion
-                              ? w.ui->grdCFDIRel->cell(qv::sales::RelCveTipoRelacion, fila).trimmed()
+    const QString clave = w.ui->grdCFDIRel->colCount() > qv::documents::RelCveTipoRelacion
+                              ? w.ui->grdCFDIRel->cell(qv::documents::RelCveTipoRelacion, fila).trimmed()
                               : QString();
     if (clave.isEmpty()) return w.IDCatTipoRelacion;
     for (int i = 0; i < w.cbxCveTipoRelacion.count(); ++i)
@@ -397,7 +397,7 @@ bool ValidacionFactura::ValidarFacturaAlGuardar() {
     // (one wait on PostgreSQL); each check keeps its place and message.
     const QDate hoy = w.Ahora().date();
     QList<int> cuentas;
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
     for (int r = 1; r <= lineas->ultima(); ++r) cuentas << lineas->texto(r, C::IDCuentaContable).trimmed().toInt();
     const qv::data::LecturasFactura leidas =
         qv::data::leeLecturasFactura(w.TipoMoneda, hoy.year(), hoy.month(), w.RFCCliente, cuentas);

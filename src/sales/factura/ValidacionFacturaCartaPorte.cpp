@@ -15,8 +15,8 @@
 #include <QRadioButton>
 
 using qv::Currency;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
 
 namespace {
 // The entry of a hidden list at the combo's chosen index ("" with none).
@@ -117,7 +117,7 @@ bool ValidacionFactura::ValidarUbicaciones() {
         // address as the save stores it must find them before anything is
         // stored.
         if (v40 && !estado.isEmpty()) {
-            qv::sales::DomicilioCP d;
+            qv::documents::DomicilioCP d;
             const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
             d.pais = c(UbiResidenciaFiscal);
             d.estado = c(UbiCveEstado).isEmpty() ? estado : c(UbiCveEstado);
@@ -125,7 +125,7 @@ bool ValidacionFactura::ValidarUbicaciones() {
             d.localidad = c(UbiCveLocalidad).isEmpty() ? c(UbiLocalidad) : c(UbiCveLocalidad);
             d.colonia = c(UbiCveColonia).isEmpty() ? c(UbiColonia) : c(UbiCveColonia);
             d.codigoPostal = cp;
-            const QString rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
+            const QString rechazo = qv::documents::clavesDomicilioCP(func->Conexion(), d);
             if (!rechazo.isEmpty()) {
                 w.MensajeValidacion += QLatin1Char(' ') + rechazo + filaCartaPorteValidacion(r);
                 ok = false;
@@ -207,7 +207,7 @@ bool ValidacionFactura::ValidarAutotransporte() {
     if (w.AnioModeloVM <= 1900) falla(" No está capturado correctamente el año modelo del vehículo motor. ");
     // Carta porte 3.1, the one of CFDI 4.0, wants the vehicle's gross weight.
     if (w.VersionCFDI.trimmed() == QLatin1String("4.0") &&
-        qv::sales::importeDe(u->edtPesoBrutoVe->text()) <= Currency())
+        qv::documents::importeDe(u->edtPesoBrutoVe->text()) <= Currency())
         falla(" No está capturado el peso bruto del vehículo motor. ");
     w.NomAsegRespCiv = u->edtNomAsegRespCiv->text().trimmed();
     w.NumPolizaRespCiv = u->edtNumPolizaRespCiv->text().trimmed();
@@ -306,7 +306,7 @@ bool ValidacionFactura::ValidarUbicacion() {
 
 bool ValidacionFactura::ValidarMercancia() {
     auto *u = w.ui.get();
-    qv::sales::MercanciaCP m;
+    qv::documents::MercanciaCP m;
     m.IDCatBienesTransp = w.IDBienesTransp = idElegido(u->cbxBienesTransp, w.cbxIDBienesTransp);
     m.CveBienesTransp = w.CveBienesTransp = elegido(u->cbxBienesTransp, w.cbxCveBienesTransp);
     m.NomBienesTransp = w.NomBienesTransp = elegido(u->cbxBienesTransp, w.cbxNomBienesTransp);
@@ -338,7 +338,7 @@ bool ValidacionFactura::ValidarMercancia() {
     m.PesoKgMerc = w.PesoKgMerc = cuatro(u->edtPesoKgMerc->text());
     m.IDUnidadPeso = w.IDUnidadPeso = idElegido(u->cbxUnidadPeso, w.cbxIDUnidadPeso);
     m.CveUnidadPeso = w.CveUnidadPeso = elegido(u->cbxUnidadPeso, w.cbxCveUnidadPeso);
-    const QString mensajes = qv::sales::validaMercancia(m, qv::sales::TextosMercancia::Factura);
+    const QString mensajes = qv::documents::validaMercancia(m, qv::documents::TextosMercancia::Factura);
     w.MensajeValidacion += mensajes;
     const bool ok = mensajes.isEmpty();
 

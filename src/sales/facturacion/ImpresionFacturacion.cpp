@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+// Names of the sales documents' library used here.
+using qv::documents::llenaFilasReporte;
+using qv::documents::textoCampo;
+
 namespace qv::sales {
 
 namespace {

@@ -305,18 +305,18 @@ void TfrmAltaFacturacion::LeerFoliosEmpresa() {
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("n"), NombreComprobante);
     q.open();
-    TipoComprobanteFolio = qv::sales::textoCampo(q, "tipocomprobante");
-    NumAprobacion = qv::sales::enteroCampo(q, "numaprobacion");
-    EjercicioAprobacion = qv::sales::enteroCampo(q, "ejercicioaprobacion");
-    FolioInicial = qv::sales::enteroCampo(q, "folioinicial");
-    FolioFinal = qv::sales::enteroCampo(q, "foliofinal");
-    NomArchivoRave = qv::sales::textoCampo(q, "nomarchivorave").trimmed();
-    NomArchivoCBB = qv::sales::textoCampo(q, "nomarchivocbb").trimmed();
-    Serie = qv::sales::textoCampo(q, "serie").trimmed();
+    TipoComprobanteFolio = qv::documents::textoCampo(q, "tipocomprobante");
+    NumAprobacion = qv::documents::enteroCampo(q, "numaprobacion");
+    EjercicioAprobacion = qv::documents::enteroCampo(q, "ejercicioaprobacion");
+    FolioInicial = qv::documents::enteroCampo(q, "folioinicial");
+    FolioFinal = qv::documents::enteroCampo(q, "foliofinal");
+    NomArchivoRave = qv::documents::textoCampo(q, "nomarchivorave").trimmed();
+    NomArchivoCBB = qv::documents::textoCampo(q, "nomarchivocbb").trimmed();
+    Serie = qv::documents::textoCampo(q, "serie").trimmed();
     FechaInicio = fechaFac(q, "fechainicio");
     FechaFinal = fechaFac(q, "fechafinal");
     // A relative or empty folder is taken under the program's folder.
-    RutaDocumentos = qv::sales::textoCampo(q, "ruta").trimmed();
+    RutaDocumentos = qv::documents::textoCampo(q, "ruta").trimmed();
     if (RutaDocumentos.isEmpty())
         RutaDocumentos = CarpetaPrograma() + QStringLiteral("FAC");
     else if (QDir::isRelativePath(RutaDocumentos))
@@ -329,12 +329,12 @@ void TfrmAltaFacturacion::LeerFoliosEmpresa() {
     e.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     e.open();
     LugarExpedicionEmpresa =
-        qv::sales::textoCampo(e, "localidad") + QStringLiteral(", ") + qv::sales::textoCampo(e, "estado");
+        qv::documents::textoCampo(e, "localidad") + QStringLiteral(", ") + qv::documents::textoCampo(e, "estado");
     e.close();
     u->edtLugarExp->setText(LugarExpedicionEmpresa);
     // The number shown is a proposal: the save takes it, or the next free
     // one, inside its unit of work.
-    NumMostrado = NumFactura = qv::sales::numeroPropuestoFacturacion(Serie, FolioInicial);
+    NumMostrado = NumFactura = qv::documents::numeroPropuestoFacturacion(Serie, FolioInicial);
     u->edtNumFactura->setText(QString::number(NumFactura));
 }
 
@@ -525,8 +525,8 @@ void TfrmAltaFacturacion::CargarClienteDatos() {
         return;
     }
     qv::sales::muestraClienteEnGrupo(u, u->cbxPais, &q);
-    IDCliente = qv::sales::enteroCampo(q, "idcliente");
-    IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontable");
+    IDCliente = qv::documents::enteroCampo(q, "idcliente");
+    IDCtaCliente = qv::documents::enteroCampo(q, "idcuentacontable");
     if (EsVendedorGas()) {
         // The salesman's buyers go under this customer with their own RFC.
         q.close();
@@ -534,16 +534,16 @@ void TfrmAltaFacturacion::CargarClienteDatos() {
         LimpiaClienteVendedorGas();
         return;
     }
-    RFCCliente = qv::sales::textoCampo(q, "rfc");
+    RFCCliente = qv::documents::textoCampo(q, "rfc");
     // The credit a sale on terms may use: the customer's limit (the
     // balance it owes is not taken off).
-    CreditoDisponible = qv::sales::importeCampo(q, "limitecredito");
+    CreditoDisponible = qv::documents::importeCampo(q, "limitecredito");
     u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));
     u->edtCreditoDisponible->setText(qv::conMascara(CreditoDisponible));
     u->cbxTipoPagoFac->setCurrentIndex(CreditoDisponible > qv::Currency() ? 1 : 0);
-    DiasCondEntrega = qv::sales::importeCampo(q, "diascondentrega");
-    DiasProntoPago = qv::sales::importeCampo(q, "diasprontopago");
-    DescProntoPago = qv::sales::importeCampo(q, "descprontopago");
+    DiasCondEntrega = qv::documents::importeCampo(q, "diascondentrega");
+    DiasProntoPago = qv::documents::importeCampo(q, "diasprontopago");
+    DescProntoPago = qv::documents::importeCampo(q, "descprontopago");
     q.close();
     TipoPersonaCliente = func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), IDCliente);
     CargarMetodoPagoCliente(IDCliente);
@@ -554,8 +554,8 @@ void TfrmAltaFacturacion::CargarClienteDatos() {
         v.close();
         v.bind(QStringLiteral("pIDVendedor"), IDVendedor);
         v.open();
-        NumVendedor = qv::sales::enteroCampo(v, "numvendedor");
-        NomVendedor = qv::sales::textoCampo(v, "nomvendedor");
+        NumVendedor = qv::documents::enteroCampo(v, "numvendedor");
+        NomVendedor = qv::documents::textoCampo(v, "nomvendedor");
         v.close();
         u->edtNumVendedor->setText(NumVendedor > 0 ? QString::number(NumVendedor) : QString());
         u->edtNomVendedor->setText(NomVendedor);
@@ -579,8 +579,8 @@ void TfrmAltaFacturacion::CargarMetodoPagoCliente(int idCliente) {
     q.close();
     q.bind(QStringLiteral("pIDCliente"), idCliente);
     q.open();
-    MetodoPago = qv::sales::textoCampo(q, "metodopago");
-    NumCtaPago = qv::sales::textoCampo(q, "numctapago");
+    MetodoPago = qv::documents::textoCampo(q, "metodopago");
+    NumCtaPago = qv::documents::textoCampo(q, "numctapago");
     q.close();
     ui->cbxMetodoPago->setCurrentIndex(0);
     if (!MetodoPago.trimmed().isEmpty()) {
@@ -610,8 +610,8 @@ void TfrmAltaFacturacion::edtNumVendedorKeyPress() {
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
     q.open();
-    IDVendedor = q.eof() ? 0 : qv::sales::enteroCampo(q, "idvendedor");
-    NomVendedor = q.eof() ? QString() : qv::sales::textoCampo(q, "nomvendedor");
+    IDVendedor = q.eof() ? 0 : qv::documents::enteroCampo(q, "idvendedor");
+    NomVendedor = q.eof() ? QString() : qv::documents::textoCampo(q, "nomvendedor");
     q.close();
     u->edtNomVendedor->setText(NomVendedor);
     u->btnSiguiente->setFocus();
@@ -644,7 +644,7 @@ void TfrmAltaFacturacion::RecibeVendedor(const VendedorDevuelto &v) {
 
 void TfrmAltaFacturacion::CalcularTotales(const QString *simbolo) {
     auto *u = ui.get();
-    Totales = qv::sales::totalesFacturacion(EsCancelada ? std::vector<qv::sales::LineaFacturacion>() : Lineas,
+    Totales = qv::documents::totalesFacturacion(EsCancelada ? std::vector<qv::documents::LineaFacturacion>() : Lineas,
                                             TipoMoneda, simbolo ? *simbolo : func->SimboloMoneda(TipoMoneda));
     // A fuel station states its sales with the fuel's IEPS in them.
     u->edtImporte->setText(qv::conMascara(EsRuzuvazivi ? Totales.importe + Totales.ieps : Totales.importe));

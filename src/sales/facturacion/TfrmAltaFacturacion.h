@@ -102,8 +102,8 @@ public:
     // not the general customer's): the complementary document states it too.
     int IDRFCOriginal = 0;
     // The lines of the document in grid order, and its totals.
-    std::vector<qv::sales::LineaFacturacion> Lineas;
-    qv::sales::TotalesCotizacion Totales;
+    std::vector<qv::documents::LineaFacturacion> Lineas;
+    qv::documents::TotalesCotizacion Totales;
     // Fixed accounts.
     int IDCtaVentas = 0, IDCtaIVAPorCobrar = 0, IDCtaAnticiposImpuestos = 0, IDCtaAnticiposISR = 0,
         IDCtaAnticiposIVA = 0, IDCtaClientesDolares = 0, IDCtaFluctuacion = 0;
@@ -160,7 +160,7 @@ public:
     void edtClaveProductoExit();
     void cbxTieneIVASChange();
     void cbxTieneIVABChange();
-    qv::sales::LineaFacturacion CalcularPartida();
+    qv::documents::LineaFacturacion CalcularPartida();
     void btnBuscarRedaccionClick();
     void btnBuscarCuentaClick();
     void RecibeProducto(const ProductoElegido &producto) override;
@@ -176,7 +176,7 @@ public:
     void edtNumFacturaOExit();
     void CargarFacturaOriginal();
     void cbxTieneIVACChange();
-    qv::sales::LineaFacturacion CalcularComplementaria();
+    qv::documents::LineaFacturacion CalcularComplementaria();
     void btnAgregarCClick();
     void LimpiarComplementaria();
     QString ValidarComplementaria(QWidget *&foco, int idRFCLeido);
@@ -207,8 +207,8 @@ private:
     void ConectarComplementaria();
     void PreparaRejilla();
     bool EsServicios() const;
-    qv::sales::PartesFacturacion Partes() const;
-    void MuestraPartida(const qv::sales::LineaFacturacion &l);
+    qv::documents::PartesFacturacion Partes() const;
+    void MuestraPartida(const qv::documents::LineaFacturacion &l);
     void LeerTasasIEPS();
     void PonSugerenciasTasas();
     void MuestraLineasDespues();

@@ -38,19 +38,19 @@ bool TfrmAltaFacturacion::BuscarFactura(qint64 numero) {
 
 void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
     auto *u = ui.get();
-    IDFactura = qv::sales::enteroCampo(q, "idfactura");
+    IDFactura = qv::documents::enteroCampo(q, "idfactura");
     NumFactura = q.field(QStringLiteral("numfactura")).asInt64();
     u->dtpFecha->blockSignals(true);
     u->dtpFecha->setDateTime(q.field(QStringLiteral("fechafactura")).asDateTime());
     u->dtpFecha->blockSignals(false);
-    u->edtTipoCambio->setText(qv::conMascara(qv::sales::importeCampo(q, "tipocambio")));
+    u->edtTipoCambio->setText(qv::conMascara(qv::documents::importeCampo(q, "tipocambio")));
     Lineas.clear();
-    QString estado = qv::sales::textoCampo(q, "estadofactura");
-    if (estado.isEmpty()) estado = qv::sales::textoCampo(q, "estadoregistro");
+    QString estado = qv::documents::textoCampo(q, "estadofactura");
+    if (estado.isEmpty()) estado = qv::documents::textoCampo(q, "estadoregistro");
     const bool cancelado = estado.trimmed().toUpper() == QStringLiteral("CANCELADO");
-    IDCliente = qv::sales::enteroCampo(q, "idcliente");
+    IDCliente = qv::documents::enteroCampo(q, "idcliente");
     const auto total = [&](QLineEdit *e, const char *campo) {
-        e->setText(qv::conMascara(cancelado ? Currency() : qv::sales::importeCampo(q, campo)));
+        e->setText(qv::conMascara(cancelado ? Currency() : qv::documents::importeCampo(q, campo)));
     };
     total(u->edtImporte, "importe");
     total(u->edtDescuento, "importedescto");
@@ -60,43 +60,43 @@ void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
     total(u->edtRetISR, "retisr");
     total(u->edtTotal, "totalpagar");
     if (!cancelado) {
-        u->edtNumCliente->setText(qv::sales::textoCampo(q, "numcliente"));
-        u->edtNomCliente->setText(qv::sales::textoCampo(q, "nomcliente"));
-        u->edtRFCCliente->setText(qv::sales::textoCampo(q, "rfccliente"));
-        u->edtCalle->setText(qv::sales::textoCampo(q, "domiciliocliente"));
-        u->edtNumExt->setText(qv::sales::textoCampo(q, "numextcliente"));
-        u->edtNumInt->setText(qv::sales::textoCampo(q, "numintcliente"));
-        u->edtColonia->setText(qv::sales::textoCampo(q, "coloniacliente"));
-        u->edtCiudad->setText(qv::sales::textoCampo(q, "localidadcliente"));
-        u->edtCP->setText(qv::sales::enteroCampo(q, "cpcliente") == 0 ? QString()
-                                                                      : qv::sales::textoCampo(q, "cpclientestr"));
-        u->edtEstado->setText(qv::sales::textoCampo(q, "estadocliente"));
-        u->lblTotalLetra->setText(qv::sales::textoCampo(q, "totalpagarletra"));
+        u->edtNumCliente->setText(qv::documents::textoCampo(q, "numcliente"));
+        u->edtNomCliente->setText(qv::documents::textoCampo(q, "nomcliente"));
+        u->edtRFCCliente->setText(qv::documents::textoCampo(q, "rfccliente"));
+        u->edtCalle->setText(qv::documents::textoCampo(q, "domiciliocliente"));
+        u->edtNumExt->setText(qv::documents::textoCampo(q, "numextcliente"));
+        u->edtNumInt->setText(qv::documents::textoCampo(q, "numintcliente"));
+        u->edtColonia->setText(qv::documents::textoCampo(q, "coloniacliente"));
+        u->edtCiudad->setText(qv::documents::textoCampo(q, "localidadcliente"));
+        u->edtCP->setText(qv::documents::enteroCampo(q, "cpcliente") == 0 ? QString()
+                                                                      : qv::documents::textoCampo(q, "cpclientestr"));
+        u->edtEstado->setText(qv::documents::textoCampo(q, "estadocliente"));
+        u->lblTotalLetra->setText(qv::documents::textoCampo(q, "totalpagarletra"));
         qv::db::Query d(func->Conexion(), QStringLiteral("SELECT * FROM vista_facturas_detalles WHERE idfactura = :f "
                                                          "ORDER BY idfacturadetalle"));
         d.bind(QStringLiteral("f"), IDFactura);
         for (d.open(); !d.eof(); d.next()) {
-            qv::sales::LineaFacturacion l;
-            l.numPartida = qv::sales::enteroCampo(d, "numpartida");
-            l.codigo = qv::sales::textoCampo(d, "numproducto");
-            l.redaccion = qv::sales::textoCampo(d, "descripcion");
-            l.cantidad = qv::sales::importeCampo(d, "cantidad");
-            l.precio = qv::sales::importeCampo(d, "preciounitario");
-            l.importe = qv::sales::importeCampo(d, "importe");
-            l.descuento = qv::sales::importeCampo(d, "importedescto");
-            l.subtotal = qv::sales::importeCampo(d, "subtotal");
-            l.iva = qv::sales::importeCampo(d, "iva");
-            l.retIVA = qv::sales::importeCampo(d, "retiva");
-            l.retISR = qv::sales::importeCampo(d, "retisr");
-            l.ieps = qv::sales::importeCampo(d, "ieps");
-            l.total = qv::sales::importeCampo(d, "totalpagar");
-            l.idProducto = qv::sales::enteroCampo(d, "idproducto");
-            l.idCuentaPartida = qv::sales::enteroCampo(d, "idcuentacontable");
-            l.porcIVA = qv::sales::importeCampo(d, "porcentajeiva");
-            l.retenciones.tiene = qv::sales::enteroCampo(d, "tieneretenciones") != 0;
-            l.retenciones.porcIVA = qv::sales::importeCampo(d, "porcentajeretiva");
-            l.retenciones.porcISR = qv::sales::importeCampo(d, "porcentajeretisr");
-            l.unidad = qv::sales::textoCampo(d, "unimedproducto");
+            qv::documents::LineaFacturacion l;
+            l.numPartida = qv::documents::enteroCampo(d, "numpartida");
+            l.codigo = qv::documents::textoCampo(d, "numproducto");
+            l.redaccion = qv::documents::textoCampo(d, "descripcion");
+            l.cantidad = qv::documents::importeCampo(d, "cantidad");
+            l.precio = qv::documents::importeCampo(d, "preciounitario");
+            l.importe = qv::documents::importeCampo(d, "importe");
+            l.descuento = qv::documents::importeCampo(d, "importedescto");
+            l.subtotal = qv::documents::importeCampo(d, "subtotal");
+            l.iva = qv::documents::importeCampo(d, "iva");
+            l.retIVA = qv::documents::importeCampo(d, "retiva");
+            l.retISR = qv::documents::importeCampo(d, "retisr");
+            l.ieps = qv::documents::importeCampo(d, "ieps");
+            l.total = qv::documents::importeCampo(d, "totalpagar");
+            l.idProducto = qv::documents::enteroCampo(d, "idproducto");
+            l.idCuentaPartida = qv::documents::enteroCampo(d, "idcuentacontable");
+            l.porcIVA = qv::documents::importeCampo(d, "porcentajeiva");
+            l.retenciones.tiene = qv::documents::enteroCampo(d, "tieneretenciones") != 0;
+            l.retenciones.porcIVA = qv::documents::importeCampo(d, "porcentajeretiva");
+            l.retenciones.porcISR = qv::documents::importeCampo(d, "porcentajeretisr");
+            l.unidad = qv::documents::textoCampo(d, "unimedproducto");
             Lineas.push_back(l);
         }
     } else {
@@ -107,18 +107,18 @@ void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
             e->setText(QStringLiteral("--"));
         u->lblTotalLetra->setText(QStringLiteral("--"));
     }
-    const int pais = u->cbxPais->findText(qv::sales::textoCampo(q, "paiscliente"));
+    const int pais = u->cbxPais->findText(qv::documents::textoCampo(q, "paiscliente"));
     if (pais >= 0) u->cbxPais->setCurrentIndex(pais);
     MostrarLineas();
-    MetodoPago = qv::sales::textoCampo(q, "metodopago");
-    NumCtaPago = qv::sales::textoCampo(q, "numctapago");
-    u->edtLugarExp->setText(qv::sales::textoCampo(q, "lugarexp"));
+    MetodoPago = qv::documents::textoCampo(q, "metodopago");
+    NumCtaPago = qv::documents::textoCampo(q, "numctapago");
+    u->edtLugarExp->setText(qv::documents::textoCampo(q, "lugarexp"));
     const int metodo = cbxNomMetodoPago.indexOf(MetodoPago);
     if (metodo >= 0) u->cbxMetodoPago->setCurrentIndex(metodo);
     u->edtNumCtaPago->setText(NumCtaPago);
-    IDVendedor = qv::sales::enteroCampo(q, "idvendedor");
-    NumVendedor = qv::sales::enteroCampo(q, "numvendedor");
-    NomVendedor = qv::sales::textoCampo(q, "nomvendedor");
+    IDVendedor = qv::documents::enteroCampo(q, "idvendedor");
+    NumVendedor = qv::documents::enteroCampo(q, "numvendedor");
+    NomVendedor = qv::documents::textoCampo(q, "nomvendedor");
     u->edtNumVendedor->setText(NumVendedor > 0 ? QString::number(NumVendedor) : QString());
     u->edtNomVendedor->setText(NomVendedor);
     if (EsArrendamiento) {
@@ -126,14 +126,14 @@ void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
         a.close();
         a.bind(QStringLiteral("pIDFactura"), IDFactura);
         a.open();
-        u->edtNumPredial->setText(qv::sales::textoCampo(a, "numpredial"));
-        u->mmoUbicacion->setPlainText(qv::sales::textoCampo(a, "ubicacion"));
+        u->edtNumPredial->setText(qv::documents::textoCampo(a, "numpredial"));
+        u->mmoUbicacion->setPlainText(qv::documents::textoCampo(a, "ubicacion"));
         a.close();
     }
-    if (!qv::sales::textoCampo(q, "ordencompra").isEmpty())
-        u->edtOrdenCompra->setText(qv::sales::textoCampo(q, "ordencompra"));
-    u->edtNumRequisicion->setText(qv::sales::textoCampo(q, "numrequisicion"));
-    u->edtNumProveedor->setText(qv::sales::textoCampo(q, "numproveedorcompra"));
+    if (!qv::documents::textoCampo(q, "ordencompra").isEmpty())
+        u->edtOrdenCompra->setText(qv::documents::textoCampo(q, "ordencompra"));
+    u->edtNumRequisicion->setText(qv::documents::textoCampo(q, "numrequisicion"));
+    u->edtNumProveedor->setText(qv::documents::textoCampo(q, "numproveedorcompra"));
     // The refinery's document shown as it was captured, in its font.
     ReglaPemex();
     u->btnEliminarFac->show();
@@ -150,7 +150,7 @@ void TfrmAltaFacturacion::btnImprimirClick() {
         q.bind(QStringLiteral("s"), Serie);
         q.bind(QStringLiteral("n"), NumFactura);
         q.open();
-        IDFactura = q.eof() ? 0 : qv::sales::enteroCampo(q, "idfactura");
+        IDFactura = q.eof() ? 0 : qv::documents::enteroCampo(q, "idfactura");
     }
     if (IDFactura > 0) {
         ImprimirFactura();
@@ -247,14 +247,14 @@ void TfrmAltaFacturacion::ImportarPedido(int numPedido) {
     EsTasaCero = IDCuentaPartida > 0 && func->CuentaEsTasaCero(IDCuentaPartida);
     const Currency porcIVA = EsExenta || EsTasaCero ? Currency() : PorcIVAEjercicio;
     const int idCuentaIVA = func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, porcIVA.toString(0));
-    qv::sales::CapturaFacturacion c;
+    qv::documents::CapturaFacturacion c;
     c.porcIVA = porcIVA;
     c.exenta = EsExenta;
     c.nomFijoCuenta = IDCuentaPartida > 0 ? func->NomCuentaFijoPorID(IDCuentaPartida) : QString();
     for (const qv::pickers::LineaPedido &p : pedido) {
         c.cantidad = Currency::fromDouble(p.cantidad);
         c.precio = p.unitario;
-        qv::sales::LineaFacturacion l = qv::sales::calculaLineaFacturacion(c, Partes());
+        qv::documents::LineaFacturacion l = qv::documents::calculaLineaFacturacion(c, Partes());
         l.numPartida = int(p.partida);
         l.codigo = QString::number(p.codigo);
         l.redaccion = p.nombre;

@@ -14,7 +14,7 @@
 #include "ui_TfrmAltaFacturacion.h"
 
 using qv::Currency;
-using qv::sales::LineaFacturacion;
+using qv::documents::LineaFacturacion;
 
 namespace {
 
@@ -116,19 +116,19 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
     // The original must be this company's, standing, at 15 % and, with a
     // line already taken, of that line's customer.
     QString rechazo;
-    if (q.eof() || qv::sales::enteroCampo(q, "idfactura") < 1)
+    if (q.eof() || qv::documents::enteroCampo(q, "idfactura") < 1)
         // The lookup reads this company's invoices only; another company's
         // invoice of that number and series is named as such.
         rechazo = deOtraEmpresa(NumFacturaOriginal, Serie)
                       ? QStringLiteral("La factura original es de otra empresa.")
                       : QStringLiteral("No se encontró la factura original ") + QString::number(NumFacturaOriginal) +
                             QStringLiteral(" de la serie \"") + Serie + QStringLiteral("\".");
-    else if (qv::sales::textoCampo(q, "estadoregistro").trimmed().toUpper() == QStringLiteral("CANCELADO") ||
-             qv::sales::textoCampo(q, "estadofactura").trimmed().toUpper() == QStringLiteral("CANCELADO"))
+    else if (qv::documents::textoCampo(q, "estadoregistro").trimmed().toUpper() == QStringLiteral("CANCELADO") ||
+             qv::documents::textoCampo(q, "estadofactura").trimmed().toUpper() == QStringLiteral("CANCELADO"))
         rechazo = QStringLiteral("La factura original está cancelada.");
-    else if (qv::sales::importeCampo(q, "porcentajeiva") != Currency(15))
+    else if (qv::documents::importeCampo(q, "porcentajeiva") != Currency(15))
         rechazo = QStringLiteral("La factura debe tener el 15% de iva");
-    else if (clienteAnterior > 0 && qv::sales::enteroCampo(q, "idcliente") != clienteAnterior)
+    else if (clienteAnterior > 0 && qv::documents::enteroCampo(q, "idcliente") != clienteAnterior)
         rechazo = QStringLiteral("La factura original es de otro cliente que la ya capturada.");
     if (!rechazo.isEmpty()) {
         q.close();
@@ -138,27 +138,27 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
         if (disponibleCom(u->edtNumFacturaO)) u->edtNumFacturaO->setFocus();
         return;
     }
-    IDFacturaOriginal = qv::sales::enteroCampo(q, "idfactura");
-    IDCliente = qv::sales::enteroCampo(q, "idcliente");
-    IDRFCOriginal = qv::sales::enteroCampo(q, "idrfc");
+    IDFacturaOriginal = qv::documents::enteroCampo(q, "idfactura");
+    IDCliente = qv::documents::enteroCampo(q, "idcliente");
+    IDRFCOriginal = qv::documents::enteroCampo(q, "idrfc");
     u->edtFechaFacO->setText(
         q.field(QStringLiteral("fechafactura")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-    u->edtNomClienteO->setText(qv::sales::textoCampo(q, "nomclientecte"));
-    u->edtSubtotalO->setText(qv::conMascara(qv::sales::importeCampo(q, "subtotal")));
-    u->edtIVAO->setText(qv::conMascara(qv::sales::importeCampo(q, "iva")));
-    const Currency retenciones = qv::sales::importeCampo(q, "retiva") + qv::sales::importeCampo(q, "retisr");
+    u->edtNomClienteO->setText(qv::documents::textoCampo(q, "nomclientecte"));
+    u->edtSubtotalO->setText(qv::conMascara(qv::documents::importeCampo(q, "subtotal")));
+    u->edtIVAO->setText(qv::conMascara(qv::documents::importeCampo(q, "iva")));
+    const Currency retenciones = qv::documents::importeCampo(q, "retiva") + qv::documents::importeCampo(q, "retisr");
     if (retenciones > Currency()) u->edtRetencionesO->setText(qv::conMascara(retenciones));
-    u->edtTotalO->setText(qv::conMascara(qv::sales::importeCampo(q, "totalpagar")));
+    u->edtTotalO->setText(qv::conMascara(qv::documents::importeCampo(q, "totalpagar")));
     q.close();
     qv::db::Query &c = qry->ClientesporID;
     c.close();
     c.bind(QStringLiteral("pIDCliente"), IDCliente);
     c.open();
     if (!c.eof()) {
-        u->edtNumClienteO->setText(QString::number(qv::sales::enteroCampo(c, "numcliente")));
-        IDCtaCliente = qv::sales::enteroCampo(c, "idcuentacontable");
-        RFCCliente = IDCtaCliente > 0 ? qv::sales::textoCampo(c, "rfc") : QString();
-        TipoPersonaCliente = qv::sales::textoCampo(c, "tipopersona");
+        u->edtNumClienteO->setText(QString::number(qv::documents::enteroCampo(c, "numcliente")));
+        IDCtaCliente = qv::documents::enteroCampo(c, "idcuentacontable");
+        RFCCliente = IDCtaCliente > 0 ? qv::documents::textoCampo(c, "rfc") : QString();
+        TipoPersonaCliente = qv::documents::textoCampo(c, "tipopersona");
         u->edtRFCO->setText(RFCCliente);
     }
     c.close();

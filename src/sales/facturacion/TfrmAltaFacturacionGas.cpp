@@ -107,7 +107,7 @@ void TfrmAltaFacturacion::edtRFCClienteKeyPress() {
         if (ValidarRFC()) u->edtNomCliente->setFocus();
         return;
     }
-    using qv::sales::textoCampo;
+    using qv::documents::textoCampo;
     RFCCliente = textoCampo(q, "rfc");
     u->edtNomCliente->setText(textoCampo(q, "nombre"));
     u->edtCalle->setText(textoCampo(q, "domicilio"));

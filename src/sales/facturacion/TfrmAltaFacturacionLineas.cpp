@@ -24,7 +24,7 @@
 #include <QTableWidget>
 
 using qv::Currency;
-using qv::sales::LineaFacturacion;
+using qv::documents::LineaFacturacion;
 
 namespace {
 
@@ -209,7 +209,7 @@ void TfrmAltaFacturacion::MostrarLineas() {
         pon(f, 2, l.codigo);
         pon(f, 3, l.redaccion);
         pon(f, 4, l.cantidad.toString(servicios ? 2 : 4));
-        const bool combustible = l.modoIEPS == qv::sales::ModoIEPS::FactorPorUnidad && l.ieps > CeroFac;
+        const bool combustible = l.modoIEPS == qv::documents::ModoIEPS::FactorPorUnidad && l.ieps > CeroFac;
         if (servicios) {
             // A fuel line: the price as typed and the sale with its IEPS;
             // the hidden columns keep them without it.
@@ -255,7 +255,7 @@ void TfrmAltaFacturacion::MostrarLineas() {
     g->resizeRowsToContents();
 }
 
-qv::sales::PartesFacturacion TfrmAltaFacturacion::Partes() const {
+qv::documents::PartesFacturacion TfrmAltaFacturacion::Partes() const {
     return {dbmAdministrativo->TipoPersona, TipoPersonaCliente, TipoMoneda};
 }
 
@@ -365,7 +365,7 @@ void TfrmAltaFacturacion::edtClaveProductoExit() {
         q.close();
         q.bind(QStringLiteral("pIDProducto"), IDProducto);
         q.open();
-        const QString unidad = q.eof() ? QString() : qv::sales::textoCampo(q, "unimedproducto").trimmed();
+        const QString unidad = q.eof() ? QString() : qv::documents::textoCampo(q, "unimedproducto").trimmed();
         q.close();
         if (!unidad.isEmpty()) {
             u->cbxUniMed->addItem(unidad);
@@ -408,7 +408,7 @@ void TfrmAltaFacturacion::cbxTieneIVABChange() {
 // arithmetic; the amounts typed are read strictly.
 LineaFacturacion TfrmAltaFacturacion::CalcularPartida() {
     auto *u = ui.get();
-    qv::sales::CapturaFacturacion c;
+    qv::documents::CapturaFacturacion c;
     const bool servicios = EsServicios();
     c.bienes = !servicios;
     QComboBox *siNo = servicios ? u->cbxTieneIVAS : u->cbxTieneIVAB;
@@ -427,7 +427,7 @@ LineaFacturacion TfrmAltaFacturacion::CalcularPartida() {
     c.nomFijoCuenta = IDCuentaPartida > 0 ? func->NomCuentaFijoPorID(IDCuentaPartida) : QString();
     if (EsRuzuvazivi && servicios) c.factorIEPS = FactorIEPS(c.nomFijoCuenta);
     c.precioConIVA = EsRezeve;
-    LineaFacturacion l = qv::sales::calculaLineaFacturacion(c, Partes());
+    LineaFacturacion l = qv::documents::calculaLineaFacturacion(c, Partes());
     l.idProducto = IDProducto;
     l.idCuentaPartida = IDCuentaPartida;
     l.idCuentaIVA = func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, l.porcIVA.toString(0));
@@ -440,7 +440,7 @@ void TfrmAltaFacturacion::LeerTasasIEPS() {
     const QDate d = ui->dtpFecha->date();
     TasasIEPS.clear();
     for (const char *f : {"GASOLINA MAGNA", "GASOLINA PREMIUM", "DIESEL"}) {
-        const QString tasa = qv::sales::combustibleIEPS(QString::fromLatin1(f))->tasa;
+        const QString tasa = qv::documents::combustibleIEPS(QString::fromLatin1(f))->tasa;
         TasasIEPS[tasa] = func->PorcentajePorMes(tasa, d.year(), d.month());
     }
 }
@@ -449,7 +449,7 @@ void TfrmAltaFacturacion::LeerTasasIEPS() {
 // the document (0 for any other subaccount).  A month without it is told and
 // the line goes on without IEPS.
 Currency TfrmAltaFacturacion::FactorIEPS(const QString &nomFijoCuenta) {
-    const auto combustible = qv::sales::combustibleIEPS(nomFijoCuenta);
+    const auto combustible = qv::documents::combustibleIEPS(nomFijoCuenta);
     if (!combustible) return {};
     const auto t = TasasIEPS.find(combustible->tasa);
     if (t == TasasIEPS.end() || t->second < CeroFac) {
@@ -461,7 +461,7 @@ Currency TfrmAltaFacturacion::FactorIEPS(const QString &nomFijoCuenta) {
 
 void TfrmAltaFacturacion::MuestraPartida(const LineaFacturacion &l) {
     auto *u = ui.get();
-    if (EsServicios() && l.ieps > CeroFac && l.modoIEPS == qv::sales::ModoIEPS::FactorPorUnidad) {
+    if (EsServicios() && l.ieps > CeroFac && l.modoIEPS == qv::documents::ModoIEPS::FactorPorUnidad) {
         // A fuel line shows the price as typed and the sale with its IEPS.
         u->edtCantidadServ->setText(qv::conMascara(l.cantidad, 4));
         u->edtPrecioServ->setText(qv::conMascara(l.precioConIEPS, 6));
@@ -710,12 +710,12 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco, const qv::data::Lect
         foco = u->cbxTipoComprobante;
         return QStringLiteral("Seleccione un tipo de comprobante. ");
     }
-    const qv::sales::FoliosFacturacion folios{EsCBB, FolioInicial, FolioFinal, FechaInicio, FechaFinal};
-    QString m = qv::sales::validaRangoFolios(folios, NumFactura, fecha);
+    const qv::documents::FoliosFacturacion folios{EsCBB, FolioInicial, FolioFinal, FechaInicio, FechaFinal};
+    QString m = qv::documents::validaRangoFolios(folios, NumFactura, fecha);
     if (!m.isEmpty()) foco = u->edtNumFactura;
     // A complementary line is no sale of gas: it names no remission.
     if (!EsCancelada)
-        m += qv::sales::validaPartidas(Lineas, Partes(), !EsServicios(), EsVendedorGas() && !EsComplementaria());
+        m += qv::documents::validaPartidas(Lineas, Partes(), !EsServicios(), EsVendedorGas() && !EsComplementaria());
     return m;
 }
 
@@ -758,7 +758,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
         }
         return;
     }
-    qv::sales::CabeceraFacturacion c;
+    qv::documents::CabeceraFacturacion c;
     c.serie = u->edtSerie->text().trimmed();
     c.numero = NumFactura;
     c.folios = {EsCBB, FolioInicial, FolioFinal, FechaInicio, FechaFinal};
@@ -813,11 +813,11 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.gas = EsRezeve && !EsComplementaria();
     c.remisiones = EsVendedorGas() && !EsComplementaria();
     u->btnGuardar->setEnabled(false);
-    qv::sales::FacturacionGuardada r;
+    qv::documents::FacturacionGuardada r;
     {
         // Nothing may ask the user while the unit of work is open.
         qv::ui::DeferredMessages diferidos;
-        r = qv::sales::guardaFactura(c, Lineas);
+        r = qv::documents::guardaFactura(c, Lineas);
     }
     u->btnGuardar->setEnabled(true);
     if (r.idFactura <= 0) {

@@ -16,7 +16,7 @@ void TfrmAltaFacturacion::PonSugerenciasTasas() {
     const int iva = EsServicios() ? 7 : 8;
     const int tasas = EsServicios() ? 16 : 17;  // "Porcentaje IVA", then the two withholding rates
     for (int f = 0; f < int(Lineas.size()) && f < g->rowCount(); ++f) {
-        const qv::sales::LineaFacturacion &l = Lineas[std::size_t(f)];
+        const qv::documents::LineaFacturacion &l = Lineas[std::size_t(f)];
         const Currency importes[] = {l.iva, l.retIVA, l.retISR};
         for (int k = 0; k < 3; ++k) {
             QTableWidgetItem *celda = g->item(f, iva + k);
@@ -31,7 +31,7 @@ void TfrmAltaFacturacion::PonSugerenciasTasas() {
 // the fuel's IEPS, less both withholdings, at cents and never below zero.
 void TfrmAltaFacturacion::RecalcularRenglonServicio(int fila) {
     if (fila < 0 || fila >= int(Lineas.size()) || !EsServicios()) return;
-    qv::sales::LineaFacturacion &l = Lineas[std::size_t(fila)];
+    qv::documents::LineaFacturacion &l = Lineas[std::size_t(fila)];
     const Currency cero;
     const Currency subtotalMasIVA = std::max(cero, (l.subtotal + l.iva).rounded(2));
     l.total = std::max(cero, (subtotalMasIVA + l.ieps - l.retIVA - l.retISR).rounded(2));
@@ -43,7 +43,7 @@ void TfrmAltaFacturacion::grdDetalleFacturaCeldaEditada(QTableWidgetItem *item) 
     if (!item || cerrando_ || !EsServicios()) return;
     const int fila = item->row(), columna = item->column();
     if (fila < 0 || fila >= int(Lineas.size())) return;
-    qv::sales::LineaFacturacion &l = Lineas[std::size_t(fila)];
+    qv::documents::LineaFacturacion &l = Lineas[std::size_t(fila)];
     const QString texto = item->text();
     if (columna == 2) {
         l.codigo = texto.trimmed();
@@ -61,7 +61,7 @@ void TfrmAltaFacturacion::grdDetalleFacturaCeldaEditada(QTableWidgetItem *item) 
         switch (columna) {
             case 6:
                 // A fuel row shows its sale with the IEPS in it.
-                l.subtotal = l.modoIEPS == qv::sales::ModoIEPS::FactorPorUnidad ? v - l.ieps : v;
+                l.subtotal = l.modoIEPS == qv::documents::ModoIEPS::FactorPorUnidad ? v - l.ieps : v;
                 l.importe = l.subtotal + l.descuento;
                 break;
             case 7:

@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+// Names of the sales documents' library used here.
+using qv::documents::DocumentoVenta;
+using qv::documents::LineaDocumento;
+using qv::documents::TasaDocumento;
+using qv::documents::textoDecimal;
+
 namespace qv::sales {
 
 namespace {

@@ -35,17 +35,17 @@ struct CapturaLineaNota {
 // exemption or a withholding.  A line of an exempt account states its IVA as
 // "Exento"; one of a zero-rated account at the rate of 0 (whatever the rate
 // the window showed for the customer's invoice).
-LineaDocumento lineaNota(const CapturaLineaNota &c);
+qv::documents::LineaDocumento lineaNota(const CapturaLineaNota &c);
 
 // The note's lines added up: the totals, the IVA by rate (those above 0 by
 // rate, then the zero-rated and exempt rows) and the invoices related, in
 // the order of the lines.
-void completaNota(DocumentoVenta &d, const std::vector<CapturaLineaNota> &lineas);
+void completaNota(qv::documents::DocumentoVenta &d, const std::vector<CapturaLineaNota> &lineas);
 
 // The note as its save stored it (header, lines, the invoices it relates),
 // with the issuer and receiver as the firm and the customer stand now, as the
 // window states them; empty with `error` when it is not there.
-std::optional<DocumentoVenta> leeNotaGuardada(db::Connection &c, int idNota, QString *error = nullptr);
+std::optional<qv::documents::DocumentoVenta> leeNotaGuardada(db::Connection &c, int idNota, QString *error = nullptr);
 
 // The payment method of a note: an egreso that refunds or credits is paid in
 // one exhibition ("PUE") with the form of the refund; "PPD" only when the form

@@ -7,6 +7,9 @@
 #include <QBrush>
 #include <QColor>
 
+// Names of the sales documents' library used here.
+using qv::documents::plano;
+
 namespace qv::sales {
 
 int ModeloNotas::columnCount(const QModelIndex &parent) const {

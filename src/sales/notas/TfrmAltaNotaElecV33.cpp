@@ -376,7 +376,7 @@ void TfrmAltaNotaElecV33::CargarDatosFolio() {
             CPEmpresa = textoNota(e, "codigopostal");
             PaisEmpresa = textoNota(e, "pais");
             u->mmoDireccionEmi->setPlainText(
-                qv::sales::textoDomicilio({CalleEmpresa, NumExteriorEmpresa, NumInteriorEmpresa, ColoniaEmpresa,
+                qv::documents::textoDomicilio({CalleEmpresa, NumExteriorEmpresa, NumInteriorEmpresa, ColoniaEmpresa,
                                            LocalidadEmpresa, MunicipioEmpresa, EstadoEmpresa, CPEmpresa, PaisEmpresa}));
             FolioInicial = enteroNota(e, "folioinicial");
             FolioFinal = enteroNota(e, "foliofinal");
@@ -458,21 +458,21 @@ void TfrmAltaNotaElecV33::CargarCertificado() {
     const QString nombre = u->edtCertificado->text().trimmed();
     if (nombre.isEmpty()) return;
     CertificadoDesconocido = EsCertificadoSello = false;
-    RutaCertificado = qv::sales::carpetaCertificado(RutaPrograma, nombre);
+    RutaCertificado = qv::documents::carpetaCertificado(RutaPrograma, nombre);
     const QString ruta = RutaCertificado + nombre;
     if (!QFileInfo::exists(ruta)) {
         qv::ui::message(QStringLiteral("No se localizó el certificado(.cer), verifique"));
         return;
     }
-    qv::sales::DatosCertificado cer;
-    if (!qv::sales::leeCertificado(ruta, cer)) return;
+    qv::documents::DatosCertificado cer;
+    if (!qv::documents::leeCertificado(ruta, cer)) return;
     u->edtURL->setText(RutaCertificado);
     u->edtNumCertificado->setText(cer.numero);
     u->IniciaVigencia->setDateTime(cer.inicio);
     u->FinVigencia->setDateTime(cer.fin);
     EsCertificadoSello = cer.tipo == 2;
     CertificadoDesconocido = cer.tipo != 1 && cer.tipo != 2;
-    u->stxTipoCertificado->setText(qv::sales::textoTipoCertificado(cer.tipo));
+    u->stxTipoCertificado->setText(qv::documents::textoTipoCertificado(cer.tipo));
     CertificadoBase64 = cer.base64;
 }
 
@@ -491,8 +491,8 @@ void TfrmAltaNotaElecV33::CargarLlave() {
         HuboError = true;
         return;
     }
-    const QString error = qv::sales::mensajeLlave(
-        qv::sales::abreLlave(ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
+    const QString error = qv::documents::mensajeLlave(
+        qv::documents::abreLlave(ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
     if (!error.isEmpty()) {
         HuboError = true;
         MensajeValidacion += error;

@@ -225,7 +225,7 @@ public:
     // --- Checks, save, movements (TfrmAltaNotaElecV33Guardar.cpp) ---
     // The note's records and ledger movements are written as one unit of
     // work; a step that fails (or that a test makes fail) leaves none of them.
-    using PasoGuardado = qv::sales::PasoNotaElectronica;
+    using PasoGuardado = qv::documents::PasoNotaElectronica;
     // Tests install it: true makes the step fail right after its own write
     // (`fila` is the grid row for the line steps, 0 otherwise).
     static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;
@@ -236,7 +236,7 @@ public:
     // The header's checks and catalogue keys before the save, and the note
     // as the save stores it (GuardadoNotaElectronica).
     bool PrepararNotaMaestro();
-    qv::sales::NotaElectronica NotaAGuardar();
+    qv::documents::NotaElectronica NotaAGuardar();
     bool EliminarNotaGuardada();
     void btnGuardarClick();
     bool GenerarCFDINota();
@@ -265,7 +265,7 @@ public:
     QDateTime FechaTimbrado;
     // The note as its CFDI states it: a saved note as its save stored it,
     // the preview's from the lines on screen; empty with MensajeValidacion.
-    std::optional<qv::sales::DocumentoVenta> DocumentoDeNota();
+    std::optional<qv::documents::DocumentoVenta> DocumentoDeNota();
     void GenerarPDFNota();
     void EnviarCorreoNota();
     // The preview's PDF mailed when the user says so after a preview.

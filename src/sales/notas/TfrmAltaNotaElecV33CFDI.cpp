@@ -36,7 +36,7 @@
 
 using namespace cfdv3340;
 using qv::Currency;
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 
 std::function<bool(TfrmAltaNotaElecV33 &)> TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
 std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaNotaElecV33::AjustarTimbrado;
@@ -69,10 +69,10 @@ bool TfrmAltaNotaElecV33::GenerarCFDI33(bool timbrar) {
     return GenerarCFDI(false, timbrar);
 }
 
-std::optional<qv::sales::DocumentoVenta> TfrmAltaNotaElecV33::DocumentoDeNota() {
+std::optional<qv::documents::DocumentoVenta> TfrmAltaNotaElecV33::DocumentoDeNota() {
     if (IDNota >= 1) {
         QString error;
-        std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeNotaGuardada(func->Conexion(), IDNota, &error);
+        std::optional<qv::documents::DocumentoVenta> d = qv::sales::leeNotaGuardada(func->Conexion(), IDNota, &error);
         if (!d) {
             MensajeValidacion += error;
             HuboError = true;
@@ -82,7 +82,7 @@ std::optional<qv::sales::DocumentoVenta> TfrmAltaNotaElecV33::DocumentoDeNota() 
     // A preview: the note as the window holds it.
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleNota;
-    qv::sales::DocumentoVenta d;
+    qv::documents::DocumentoVenta d;
     d.version = VersionCFDI.trimmed();
     d.serie = Serie;
     d.folio = NumNota;
@@ -127,9 +127,9 @@ std::optional<qv::sales::DocumentoVenta> TfrmAltaNotaElecV33::DocumentoDeNota() 
 bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
     // The comprobante from what the save stored (the preview's from the
     // screen), by the builder the invoice uses.
-    const std::optional<qv::sales::DocumentoVenta> nota = DocumentoDeNota();
+    const std::optional<qv::documents::DocumentoVenta> nota = DocumentoDeNota();
     if (!nota) return false;
-    qv::sales::CFDIVenta documento = qv::sales::cfdiVenta(*nota, v40);
+    qv::documents::CFDIVenta documento = qv::documents::cfdiVenta(*nota, v40);
     SerieNumero = documento.serieFolio;
     if (!documento) {
         MensajeValidacion += documento.error;
@@ -198,8 +198,8 @@ TimbradoCFDI::Opciones TfrmAltaNotaElecV33::OpcionesTimbrado() const {
 void TfrmAltaNotaElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
     const int idNota = IDNota;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaNotaXML, QStringLiteral("pIDNota"), idNota);
-    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
-    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
+    road.AlmacenarSellado = qv::documents::almacenSellado(func->Conexion(), qv::documents::DocumentoXml::Nota, idNota);
+    road.SelladoGuardado = qv::documents::lectorSellado(func->Conexion(), qv::documents::DocumentoXml::Nota, idNota);
     road.AlmacenarUUID = [idNota](const QString &uuid) { return func->ActualizarNota(idNota, uuid) > 0; };
     // The stamp data row, as an invoice's: in the same unit of work, so a
     // refusal keeps the stamp "stamped, not recorded" for the next action.
@@ -209,8 +209,8 @@ void TfrmAltaNotaElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
                    {idNota, pac, folio, version, t.uuid, t.fecha, t.selloCFD, t.noCertificadoSAT, t.selloSAT}) > 0;
     };
     road.XMLGuardado = [idNota] {
-        const qv::sales::XmlGuardado x =
-            qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
+        const qv::documents::XmlGuardado x =
+            qv::documents::xmlGuardado(func->Conexion(), qv::documents::DocumentoXml::Nota, idNota);
         return std::pair{x.xml, x.nombre};
     };
     road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());

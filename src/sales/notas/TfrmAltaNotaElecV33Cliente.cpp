@@ -17,17 +17,17 @@
 #include "ui_TfrmAltaNotaElecV33.h"
 
 using qv::Currency;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
 
 namespace {
 const QString OrigenNota = QStringLiteral("Nota CFD V33");
 bool disponibleNotaCliente(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-using qv::sales::filaDe;
-const auto tNotaCliente = &qv::sales::textoDe;
-const auto n = &qv::sales::enteroDe;
+using qv::documents::filaDe;
+const auto tNotaCliente = &qv::documents::textoDe;
+const auto n = &qv::documents::enteroDe;
 }  // namespace
 
 void TfrmAltaNotaElecV33::dtpFechaChange() {
@@ -81,7 +81,7 @@ void TfrmAltaNotaElecV33::edtNumClienteKeyPress() {
 
 void TfrmAltaNotaElecV33::llenaDireccionCliente() {
     ui->mmoDireccionCte->setPlainText(
-        qv::sales::textoDomicilio({CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
+        qv::documents::textoDomicilio({CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
                                    LocalidadCliente, MunicipioCliente, EstadoCliente, CPCliente, PaisCliente},
                                   EmailCliente));
 }

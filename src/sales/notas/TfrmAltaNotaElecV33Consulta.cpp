@@ -21,7 +21,7 @@
 #include <exception>
 
 using qv::Currency;
-using qv::sales::conMascara;
+using qv::documents::conMascara;
 
 namespace {
 bool disponibleNotaConsulta(QWidget *w) {
@@ -151,8 +151,8 @@ void TfrmAltaNotaElecV33::MostrarNota() {
     d.close();
 
     {
-        const qv::sales::XmlGuardado x =
-            qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo, qv::sales::DocumentoXml::Nota, IDNota);
+        const qv::documents::XmlGuardado x =
+            qv::documents::xmlGuardado(dbmAdministrativo->cnnAdministrativo, qv::documents::DocumentoXml::Nota, IDNota);
         XMLDoc = x.xml;
         NomArchivo = x.nombre;
     }

@@ -24,7 +24,7 @@
 #include <exception>
 
 using qv::Currency;
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 
 std::function<bool(TfrmAltaNotaElecV33::PasoGuardado, int)> TfrmAltaNotaElecV33::FallaGuardado;
 
@@ -191,9 +191,9 @@ bool TfrmAltaNotaElecV33::PrepararNotaMaestro() {
     return true;
 }
 
-qv::sales::NotaElectronica TfrmAltaNotaElecV33::NotaAGuardar() {
+qv::documents::NotaElectronica TfrmAltaNotaElecV33::NotaAGuardar() {
     auto *u = ui.get();
-    qv::sales::NotaElectronica e;
+    qv::documents::NotaElectronica e;
     Tfunc::Nota &n = e.nota;
     n.idEmpresa = dbmAdministrativo->IDEmpresa;
     n.idSucursal = dbmAdministrativo->IDSucursal;
@@ -244,7 +244,7 @@ qv::sales::NotaElectronica TfrmAltaNotaElecV33::NotaAGuardar() {
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!EsLinea(r)) continue;
         const auto monto = [&](int c) { return importeDe(g->cell(c, r)); };
-        qv::sales::LineaNotaElectronica l;
+        qv::documents::LineaNotaElectronica l;
         l.fila = r;
         Tfunc::NotaDetalle &d = l.detalle;
         d.idFactura = enteroNotaGuardar(g->cell(colIDFactura, r));
@@ -383,7 +383,7 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
 
     // The header's own checks and catalogue keys, before anything is written.
     if (!PrepararNotaMaestro()) return noRegistrada();
-    const qv::sales::NotaElectronicaGuardada guardada = qv::sales::guardaNotaElectronica(NotaAGuardar());
+    const qv::documents::NotaElectronicaGuardada guardada = qv::documents::guardaNotaElectronica(NotaAGuardar());
     IDPoliza = guardada.idPoliza;
     if (guardada.polizaRechazada) {
         IDNota = 0;

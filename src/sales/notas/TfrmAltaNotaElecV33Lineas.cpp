@@ -13,9 +13,9 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
-using qv::sales::plano;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
+using qv::documents::plano;
 
 namespace {
 // The longest description of a CFDI concept.

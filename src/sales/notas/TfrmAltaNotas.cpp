@@ -21,6 +21,7 @@ QV_REGISTRA_VENTANA(TfrmAltaNotas, frmAltaNotas, QV_MODO(TipoNota), QV_MODO(Tipo
                     QV_MODO(TipoProducto), QV_MODO(TipoMoneda))
 
 using namespace qv::sales;
+using namespace qv::documents;
 
 TfrmAltaNotas::TfrmAltaNotas(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaNotas>()) {
     ui->setupUi(this);

@@ -117,7 +117,7 @@ public:
     void btnEliminarFacClick();
     // The note as the check and the save read it (the grid's numbers read
     // strictly: a typo stops the save with its message).
-    qv::sales::CapturaNota Captura() const;
+    qv::documents::CapturaNota Captura() const;
     void btnGuardarClick();
 
 protected:
@@ -133,7 +133,7 @@ private:
     void tomaPersona(int indice);
     void recomponeFecha();
     qv::Currency tasaElegida(bool avisa);
-    void enfoca(qv::sales::CampoNota campo);
+    void enfoca(qv::documents::CampoNota campo);
 };
 
 extern TfrmAltaNotas *frmAltaNotas;

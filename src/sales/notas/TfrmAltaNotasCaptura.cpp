@@ -14,6 +14,7 @@
 #include "ui_TfrmAltaNotas.h"
 
 using namespace qv::sales;
+using namespace qv::documents;
 using qv::Currency;
 
 namespace {

@@ -9,6 +9,12 @@
 #include <functional>
 #include <map>
 
+// Names of the sales documents' library used here.
+using qv::documents::DocumentoPagado;
+using qv::documents::GrupoImpuesto;
+using qv::documents::ImpuestosPago;
+using qv::documents::PagoRecibo;
+
 namespace qv::sales {
 namespace {
 

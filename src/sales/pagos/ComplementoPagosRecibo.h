@@ -32,17 +32,17 @@ struct ResultadoPagos {
 };
 
 // Payments 1.0: one "Pago" per payment with the invoices it pays.
-void complementoPagos10(const std::vector<PagoRecibo> &pagos);
+void complementoPagos10(const std::vector<qv::documents::PagoRecibo> &pagos);
 
 // Payments 2.0 of a receipt of one payment: each document's taxes in the
 // part it is paid, the payment's taxes their sum and the totals in pesos.
-ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 &opciones);
+ResultadoPagos complementoPagos20(const qv::documents::PagoRecibo &pago, const OpcionesPagos20 &opciones);
 
 // Payments 2.0 of a receipt of several payments: each document's taxes in
 // the part it is paid, each payment's withholdings and IVA as the capture
 // added them up (ImpuestosPago) and its IEPS by rate as its documents state
 // it, the totals in pesos.
-ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos);
+ResultadoPagos complementoPagos20Varios(const std::vector<qv::documents::PagoRecibo> &pagos);
 
 // The payment's currency key and exchange rate as the complement states
 // them, by the firm's name of its currency ("Pesos", "Dólares"; any other by

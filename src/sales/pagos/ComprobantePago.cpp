@@ -1,5 +1,11 @@
 #include "sales/pagos/ComprobantePago.h"
 
+// Names of the sales documents' library used here.
+using qv::documents::DocumentoVenta;
+using qv::documents::LineaDocumento;
+using qv::documents::OpcionesDocumentoVenta;
+using qv::documents::leeFacturaGuardada;
+
 namespace qv::sales {
 
 void comprobantePago(DocumentoVenta &d, const ClavesPago &claves) {

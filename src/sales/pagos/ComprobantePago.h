@@ -30,13 +30,13 @@ struct ClavesPago {
 
 // Makes the document a payment receipt's comprobante: the concept, the
 // currency key, the export key "01"; the use "CP01" is "P01" in 3.3.
-void comprobantePago(DocumentoVenta &d, const ClavesPago &claves);
+void comprobantePago(qv::documents::DocumentoVenta &d, const ClavesPago &claves);
 
 // The receipt's comprobante as its save stored it: the header (version,
 // series and number, date, use, place of issue), the firm and the customer
 // as the master keeps them, the receiver's regime chosen for it, and the
 // receipt it substitutes; empty with `error` when it is not there.
-std::optional<DocumentoVenta> leeReciboGuardado(db::Connection &c, int idRecibo, const ClavesPago &claves,
+std::optional<qv::documents::DocumentoVenta> leeReciboGuardado(db::Connection &c, int idRecibo, const ClavesPago &claves,
                                                 QString *error = nullptr);
 
 }  // namespace qv::sales

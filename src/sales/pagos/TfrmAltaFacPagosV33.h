@@ -294,9 +294,9 @@ public:
     // builder from the payments the save stored (the capture's, for the
     // preview of a receipt not saved yet).
     void GeneraPagos10();
-    qv::sales::PagoRecibo PagoDeCaptura() const;
-    std::vector<qv::sales::PagoRecibo> PagosDeCapturaMultiples() const;
-    std::vector<qv::sales::PagoRecibo> PagosDelRecibo(bool varios) const;
+    qv::documents::PagoRecibo PagoDeCaptura() const;
+    std::vector<qv::documents::PagoRecibo> PagosDeCapturaMultiples() const;
+    std::vector<qv::documents::PagoRecibo> PagosDelRecibo(bool varios) const;
     void GeneraPagos10Multiples();
     void GeneraPagos20();
     void GeneraPagos20Multiples();
@@ -329,11 +329,11 @@ public:
     bool GeneraComprobanteVersion(bool v40, bool timbrar);
     // The receipt's comprobante as the window holds it, for the preview of a
     // receipt not saved yet (the payments are its complement's, built apart).
-    qv::sales::DocumentoVenta DocumentoDeRecibo(bool v40) const;
+    qv::documents::DocumentoVenta DocumentoDeRecibo(bool v40) const;
     // The comprobante of the receipt in IDFactura as its save stored it, or
     // the window's for a receipt not saved yet; false with the reason in
     // MensajeValidacion when the stored receipt cannot be read.
-    bool DocumentoDeComprobante(bool v40, qv::sales::DocumentoVenta &d);
+    bool DocumentoDeComprobante(bool v40, qv::documents::DocumentoVenta &d);
     // True when the receipt's stored XML carries a stamp: its UUID and
     // stamp are taken from it and its stamped file written when missing.
     bool YaTimbrado();
@@ -458,7 +458,7 @@ public:
     qv::cobros::PartesIEPS PartesIEPSRecibo;
     // The taxes of the paid parts of the payment being saved (several
     // payments: its line of grdPagos), kept with its payment record.
-    qv::sales::ImpuestosPago ImpuestosDelPago;
+    qv::documents::ImpuestosPago ImpuestosDelPago;
     bool Guardando = false;
     // Records committed, CFDI still to be stamped.
     bool PendienteTimbrar = false;

@@ -38,7 +38,7 @@
 
 using qv::Currency;
 using qv::Rate;
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 
 std::function<bool(TfrmAltaFacPagosV33 &)> TfrmAltaFacPagosV33::GenerarDocumento;
 
@@ -65,8 +65,8 @@ bool verdaderoPagosCFDI(const QString &t) {
 
 // ------------------------------------------------------------ the capture
 
-qv::sales::PagoRecibo TfrmAltaFacPagosV33::PagoDeCaptura() const {
-    qv::sales::PagoRecibo p;
+qv::documents::PagoRecibo TfrmAltaFacPagosV33::PagoDeCaptura() const {
+    qv::documents::PagoRecibo p;
     p.fecha = FechaPago;
     p.formaPago = CveFormaPago.trimmed();
     p.bancarizado = Bancarizado;
@@ -86,7 +86,7 @@ qv::sales::PagoRecibo TfrmAltaFacPagosV33::PagoDeCaptura() const {
         const Currency pagado = importeDe(g->cell(10, r));
         if (pagado <= Currency()) continue;
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
-        qv::sales::DocumentoPagado d;
+        qv::documents::DocumentoPagado d;
         d.idFactura = enteroDe(c(14));
         d.idDocumento = c(1);
         d.serie = c(2);
@@ -109,15 +109,15 @@ qv::sales::PagoRecibo TfrmAltaFacPagosV33::PagoDeCaptura() const {
     return p;
 }
 
-std::vector<qv::sales::PagoRecibo> TfrmAltaFacPagosV33::PagosDeCapturaMultiples() const {
-    std::vector<qv::sales::PagoRecibo> pagos;
+std::vector<qv::documents::PagoRecibo> TfrmAltaFacPagosV33::PagosDeCapturaMultiples() const {
+    std::vector<qv::documents::PagoRecibo> pagos;
     qv::ui::Grid *pg = ui->grdPagos;
     qv::ui::Grid *det = ui->grdPagoDet;
     for (int r = 1; r < pg->rowCount(); ++r) {
         const auto c = [pg, r](int col) { return pg->cell(col, r).trimmed(); };
         const int numPago = enteroDe(c(1));
         if (numPago < 1) continue;
-        qv::sales::PagoRecibo p;
+        qv::documents::PagoRecibo p;
         QDate fecha = QDate::fromString(c(2), QStringLiteral("dd/MM/yyyy"));
         if (!fecha.isValid()) fecha = QDate(1900, 1, 1);
         p.fecha = QDateTime(fecha, QTime(0, 0));
@@ -143,7 +143,7 @@ std::vector<qv::sales::PagoRecibo> TfrmAltaFacPagosV33::PagosDeCapturaMultiples(
             const auto k = [det, d](int col) { return det->cell(col, d).trimmed(); };
             const Currency pagado = importeDe(k(10));
             if (enteroDe(k(1)) != numPago || pagado <= Currency()) continue;
-            qv::sales::DocumentoPagado x;
+            qv::documents::DocumentoPagado x;
             x.idFactura = enteroDe(k(14));
             x.idDocumento = k(2);
             x.serie = k(30);
@@ -168,14 +168,14 @@ std::vector<qv::sales::PagoRecibo> TfrmAltaFacPagosV33::PagosDeCapturaMultiples(
     return pagos;
 }
 
-std::vector<qv::sales::PagoRecibo> TfrmAltaFacPagosV33::PagosDelRecibo(bool varios) const {
+std::vector<qv::documents::PagoRecibo> TfrmAltaFacPagosV33::PagosDelRecibo(bool varios) const {
     if (IDFactura > 0) {
-        std::vector<qv::sales::PagoRecibo> guardados = qv::sales::leePagosGuardados(func->Conexion(), IDFactura);
+        std::vector<qv::documents::PagoRecibo> guardados = qv::documents::leePagosGuardados(func->Conexion(), IDFactura);
         if (!guardados.empty()) return guardados;
     }
-    std::vector<qv::sales::PagoRecibo> pagos =
-        varios ? PagosDeCapturaMultiples() : std::vector<qv::sales::PagoRecibo>{PagoDeCaptura()};
-    qv::sales::leeImpuestosDocumentos(func->Conexion(), dbmAdministrativo->IDEmpresa, pagos);
+    std::vector<qv::documents::PagoRecibo> pagos =
+        varios ? PagosDeCapturaMultiples() : std::vector<qv::documents::PagoRecibo>{PagoDeCaptura()};
+    qv::documents::leeImpuestosDocumentos(func->Conexion(), dbmAdministrativo->IDEmpresa, pagos);
     return pagos;
 }
 
@@ -196,7 +196,7 @@ void TfrmAltaFacPagosV33::TomaResultadoPagos(const qv::sales::ResultadoPagos &r)
 }
 
 void TfrmAltaFacPagosV33::GeneraPagos20() {
-    const std::vector<qv::sales::PagoRecibo> pagos = PagosDelRecibo(false);
+    const std::vector<qv::documents::PagoRecibo> pagos = PagosDelRecibo(false);
     qv::sales::OpcionesPagos20 o;
     o.dosDecimales = ui->rb2Decimales->isChecked();
     o.redondear = ui->rbRedondear->isChecked();
@@ -265,14 +265,14 @@ bool TfrmAltaFacPagosV33::GeneraComprobante40(int timbrar) {
     return GeneraComprobanteVersion(true, timbrar != 0);
 }
 
-qv::sales::DocumentoVenta TfrmAltaFacPagosV33::DocumentoDeRecibo(bool v40) const {
+qv::documents::DocumentoVenta TfrmAltaFacPagosV33::DocumentoDeRecibo(bool v40) const {
     const qv::sales::ClavesPago claves{ClaveProdServPago, ClaveUnidadPago, CveMonedaComprobante};
     auto *u = ui.get();
     const auto en = [](QComboBox *combo, const qv::ui::Lista &lista) {
         const int i = combo->currentIndex();
         return i >= 0 ? lista.item(i) : QString();
     };
-    qv::sales::DocumentoVenta d;
+    qv::documents::DocumentoVenta d;
     d.version = v40 ? QStringLiteral("4.0") : QStringLiteral("3.3");
     d.serie = Serie;
     d.folio = NumFactura;
@@ -290,13 +290,13 @@ qv::sales::DocumentoVenta TfrmAltaFacPagosV33::DocumentoDeRecibo(bool v40) const
     return d;
 }
 
-bool TfrmAltaFacPagosV33::DocumentoDeComprobante(bool v40, qv::sales::DocumentoVenta &d) {
+bool TfrmAltaFacPagosV33::DocumentoDeComprobante(bool v40, qv::documents::DocumentoVenta &d) {
     if (IDFactura <= 0) {
         d = DocumentoDeRecibo(v40);
         return true;
     }
     QString error;
-    std::optional<qv::sales::DocumentoVenta> guardado = qv::sales::leeReciboGuardado(
+    std::optional<qv::documents::DocumentoVenta> guardado = qv::sales::leeReciboGuardado(
         func->Conexion(), IDFactura, {ClaveProdServPago, ClaveUnidadPago, CveMonedaComprobante}, &error);
     if (!guardado) {
         MensajeValidacion += error + QLatin1Char(' ');
@@ -315,12 +315,12 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     if (timbrar && !ModoRecreacion && YaTimbrado()) return true;
     // The comprobante by the builder every sales document uses, from what
     // the save stored.
-    qv::sales::DocumentoVenta recibo;
+    qv::documents::DocumentoVenta recibo;
     if (!DocumentoDeComprobante(v40, recibo)) {
         HuboError = true;
         return false;
     }
-    qv::sales::CFDIVenta documento = qv::sales::cfdiVenta(recibo, v40);
+    qv::documents::CFDIVenta documento = qv::documents::cfdiVenta(recibo, v40);
     SerieFolio = documento.serieFolio;
     if (!documento) {
         MensajeValidacion += documento.error;

@@ -71,7 +71,7 @@ void TfrmAltaFacPagosV33::btnSelFacSusClick() {
     UUIDSustituto = t("uuid");
     FolioSustituto = t("folio");
     MontoSustituto = q.hasField(QStringLiteral("monto"))
-                         ? qv::sales::conMascara(q.field(QStringLiteral("monto")).asCurrency())
+                         ? qv::documents::conMascara(q.field(QStringLiteral("monto")).asCurrency())
                          : QString();
     FechaSustituto = q.hasField(QStringLiteral("fechapago"))
                          ? q.field(QStringLiteral("fechapago")).asDateTime().toString(QStringLiteral("dd/MM/yyyy"))

@@ -11,8 +11,8 @@
 
 #include <QRadioButton>
 
-using qv::sales::conMascara;
-using qv::sales::importeDe;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
 
 qv::Rate TfrmAltaFacPagosV33::tipoCambioCapturado() const {
     // A mistyped rate must stop the spread and the save: read as 0 it would
@@ -187,8 +187,8 @@ void TfrmAltaFacPagosV33::cbxCtaBancoBenChange() {
 void TfrmAltaFacPagosV33::CalcularTotales() {
     auto *u = ui.get();
     MontoPago = importeDe(u->edtMonto->text());
-    CentavosTexto = qv::sales::TotalesFactura::CentavosTexto(MontoPago);
-    TotalLetra = qv::sales::TotalesFactura::TotalEnLetra(MontoPago, TipoMoneda, func->SimboloMoneda(TipoMoneda));
+    CentavosTexto = qv::documents::TotalesFactura::CentavosTexto(MontoPago);
+    TotalLetra = qv::documents::TotalesFactura::TotalEnLetra(MontoPago, TipoMoneda, func->SimboloMoneda(TipoMoneda));
     u->pnlTotalaPagarLetra->setText(TotalLetra);
     qv::ui::Grid *g = u->grdPagoDR;
     const int col = g->isColHidden(26) ? 10 : 26;

@@ -14,7 +14,7 @@
 
 #include <QKeyEvent>
 
-using qv::sales::conMascara;
+using qv::documents::conMascara;
 
 namespace {
 QString tPagosConsulta(const QVariantMap &m, const char *campo) {
@@ -128,7 +128,7 @@ void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
     EstadoCliente = tPagosConsulta(f, "estadocliente");
     PaisCliente = tPagosConsulta(f, "paiscliente");
     u->mmoDireccionRec->setPlainText(
-        qv::sales::textoDomicilio({CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
+        qv::documents::textoDomicilio({CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
                                    LocalidadCliente, MunicipioCliente, EstadoCliente, CPCliente, PaisCliente},
                                   EmailCliente));
 
@@ -257,8 +257,8 @@ void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
     if (det->rowCount() < 2) reseteaGrid(det);
 
     {
-        const qv::sales::XmlGuardado x =
-            qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo, qv::sales::DocumentoXml::Factura, IDFactura);
+        const qv::documents::XmlGuardado x =
+            qv::documents::xmlGuardado(dbmAdministrativo->cnnAdministrativo, qv::documents::DocumentoXml::Factura, IDFactura);
         XMLDoc = x.xml;
         NomArchivoXML = x.nombre;
     }

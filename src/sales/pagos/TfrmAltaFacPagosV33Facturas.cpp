@@ -18,8 +18,8 @@
 
 using qv::Currency;
 using qv::Rate;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
 
 namespace {
 
@@ -281,7 +281,7 @@ bool TfrmAltaFacPagosV33::CargaCliente() {
         u->edtRFCCliente->setText(RFCCliente);
         u->edtPara->setText(EmailCliente);
         u->mmoDireccionRec->setPlainText(
-            qv::sales::textoDomicilio({CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
+            qv::documents::textoDomicilio({CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
                                        LocalidadCliente, MunicipioCliente, EstadoCliente, CPCliente, PaisCliente},
                                       EmailCliente));
     }
@@ -534,7 +534,7 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
         t.close();
     }
 
-    const auto b = qv::sales::booleano;
+    const auto b = qv::documents::booleano;
     g->setCell(1, r, uuid);
     g->setCell(2, r, serieDR);
     g->setCell(3, r, folioDR);
@@ -557,7 +557,7 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
     g->setCell(20, r, QString::number(idClienteDR));
     g->setCell(21, r, QString::number(idCuentaCliente));
     g->setCell(22, r, QString::number(idRFC));
-    g->setCell(23, r, qv::sales::plano(saldoFactura));
+    g->setCell(23, r, qv::documents::plano(saldoFactura));
     g->setCell(24, r, conMascara(enDolares && PagadoEnPesos ? importeP : importeDR));
     g->setCell(25, r, numFacComp);
     g->setCell(26, r, conMascara(importeP));

@@ -69,7 +69,7 @@ void TfrmAltaFacPagosV33::CargarDatosFolio() {
         if (i >= 0) u->cbxRegimen->setCurrentIndex(i);
         u->cbxRegimen->setEnabled(false);
     }
-    u->edtLugarExp->setText(qv::sales::lugarExpedicion(CPEmpresa));
+    u->edtLugarExp->setText(qv::documents::lugarExpedicion(CPEmpresa));
 
     // The folio settings row of the kind and version (the chosen record when
     // the opener gave one).  Values are bound, never pasted.
@@ -186,7 +186,7 @@ void TfrmAltaFacPagosV33::cbxSucursalChange() {
         EstadoSucursal.clear();
         PaisSucursal.clear();
         CPSucursal = 0;
-        u->edtLugarExp->setText(qv::sales::lugarExpedicion(CPEmpresa));
+        u->edtLugarExp->setText(qv::documents::lugarExpedicion(CPEmpresa));
         return;
     }
     CalleSucursal = cbxCalleSucursal.item(i);
@@ -202,7 +202,7 @@ void TfrmAltaFacPagosV33::cbxSucursalChange() {
     u->mmoSucursal->setPlainText(CalleSucursal + b + NumExteriorSucursal + b + NumInteriorSucursal + QLatin1Char('\n') +
                                  ColoniaSucursal + b + LocalidadSucursal + b + EstadoSucursal + QLatin1Char('\n') +
                                  PaisSucursal + b + QString::number(CPSucursal));
-    u->edtLugarExp->setText(qv::sales::lugarExpedicion(QString::number(CPSucursal)));
+    u->edtLugarExp->setText(qv::documents::lugarExpedicion(QString::number(CPSucursal)));
 }
 
 void TfrmAltaFacPagosV33::AgregarSucursal(int idSucursal) {
@@ -233,11 +233,11 @@ void TfrmAltaFacPagosV33::CargarCertificado() {
     CertificadoDesconocido = false;
     const QString nombre = u->edtCertificado->text().trimmed();
     if (nombre.isEmpty()) return;
-    RutaCertificado = qv::sales::carpetaCertificado(RutaPrograma, nombre);
+    RutaCertificado = qv::documents::carpetaCertificado(RutaPrograma, nombre);
     u->edtRutaCertificado->setText(RutaPrograma);
     const QString ruta = RutaCertificado + nombre;
-    qv::sales::DatosCertificado cer;
-    if (!QFileInfo::exists(ruta) || !qv::sales::leeCertificado(ruta, cer)) {
+    qv::documents::DatosCertificado cer;
+    if (!QFileInfo::exists(ruta) || !qv::documents::leeCertificado(ruta, cer)) {
         qv::ui::message(QStringLiteral("No se localizó el certificado(.cer), verifique"), qv::ui::Icon::Warning);
         return;
     }
@@ -250,13 +250,13 @@ void TfrmAltaFacPagosV33::CargarCertificado() {
     u->edtVigenciaAl->setText(VigenciaFin.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     EsCertificadoSello = cer.tipo == 2;
     CertificadoDesconocido = cer.tipo == 0;
-    u->lblTipoCertificado->setText(qv::sales::textoTipoCertificado(cer.tipo));
+    u->lblTipoCertificado->setText(qv::documents::textoTipoCertificado(cer.tipo));
     CertificadoBase64 = cer.base64;
 }
 
 // The receipt's date against the certificate's end, whatever its kind.
 void TfrmAltaFacPagosV33::AvisosVigenciaCertificado() {
-    const QString aviso = qv::sales::avisoVigencia(ui->dtpFecha->dateTime(), VigenciaFin);
+    const QString aviso = qv::documents::avisoVigencia(ui->dtpFecha->dateTime(), VigenciaFin);
     if (!aviso.isEmpty()) qv::ui::message(aviso, qv::ui::Icon::Warning);
 }
 
@@ -278,7 +278,7 @@ void TfrmAltaFacPagosV33::CargarLlave() {
         HuboError = true;
         return;
     }
-    const QString error = qv::sales::mensajeLlave(qv::sales::abreLlave(
+    const QString error = qv::documents::mensajeLlave(qv::documents::abreLlave(
         ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
     if (!error.isEmpty()) {
         HuboError = true;

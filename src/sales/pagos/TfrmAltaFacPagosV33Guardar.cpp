@@ -31,7 +31,7 @@
 
 using qv::Currency;
 using qv::Rate;
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 
 std::function<bool(TfrmAltaFacPagosV33::PasoGuardado, int)> TfrmAltaFacPagosV33::FallaGuardado;
 std::function<bool(TfrmAltaFacPagosV33 &)> TfrmAltaFacPagosV33::GenerarCFDI;
@@ -271,7 +271,7 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardadoPasos() {
     // the provider gave: the stamp is recorded and they are shown as a
     // warning.
     TimbradoCFDI::Timbre t = TimbradoCFDI::TimbreDe(
-        qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);
+        qv::documents::xmlGuardado(func->Conexion(), qv::documents::DocumentoXml::Factura, IDFactura).xml);
     if (t.uuid.isEmpty()) {
         if (HuboError) return false;
         t.uuid = UUID;
@@ -562,7 +562,7 @@ bool TfrmAltaFacPagosV33::GuardaPago() {
     p.nomBancoBen = NomBancoBen;
     p.ctaBeneficiario = CtaBeneficiario;
     p.idFicha = IDFicha;
-    const qv::sales::ImpuestosPago &i = ImpuestosDelPago;
+    const qv::documents::ImpuestosPago &i = ImpuestosDelPago;
     p.impRetIVA = i.retIVA;
     p.impRetISR = i.retISR;
     p.impIEPS = i.ieps;

@@ -26,7 +26,7 @@
 #include <QUrl>
 #include <exception>
 
-using qv::sales::importeDe;
+using qv::documents::importeDe;
 
 QString TfrmAltaFacPagosV33::CorreoCA;
 

@@ -13,8 +13,8 @@
 
 using qv::Currency;
 using qv::Rate;
-using qv::sales::conMascara;
-using qv::sales::importeDe;
+using qv::documents::conMascara;
+using qv::documents::importeDe;
 
 namespace {
 bool verdadero(const QString &t) {
@@ -229,7 +229,7 @@ void TfrmAltaFacPagosV33::btnAgregarPagoClick() {
                             QString::number(IDBancoCtaOrigen),
                             QString::number(IDMoneda),
                             CveFormaPago,
-                            qv::sales::booleano(Bancarizado),
+                            qv::documents::booleano(Bancarizado),
                             QString::number(IDDeposito)};
     p->setRow(fila, datos, 1);
     AcumulaImpuestosPago();

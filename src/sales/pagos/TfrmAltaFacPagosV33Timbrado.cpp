@@ -20,8 +20,8 @@ std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaFacPagosV33::AjustarTimbra
 
 bool TfrmAltaFacPagosV33::YaTimbrado() {
     if (IDFactura <= 0) return false;
-    const qv::sales::XmlGuardado x =
-        qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura);
+    const qv::documents::XmlGuardado x =
+        qv::documents::xmlGuardado(func->Conexion(), qv::documents::DocumentoXml::Factura, IDFactura);
     const TimbradoCFDI::Timbre t = TimbradoCFDI::TimbreDe(x.xml);
     if (t.uuid.isEmpty()) return false;
     UUID = t.uuid;
@@ -74,8 +74,8 @@ void TfrmAltaFacPagosV33::ConectarAlmacenes(TimbradoCFDI &road) {
     auto *u = ui.get();
     const int idFactura = IDFactura;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
-    road.AlmacenarSellado = qv::sales::almacenSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
-    road.SelladoGuardado = qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    road.AlmacenarSellado = qv::documents::almacenSellado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
+    road.SelladoGuardado = qv::documents::lectorSellado(func->Conexion(), qv::documents::DocumentoXml::Factura, idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
     const QString version = road.opciones().version;
     road.AlmacenarTimbre = [this, idFactura, version](const TimbradoCFDI::Timbre &t) {
@@ -176,7 +176,7 @@ bool TfrmAltaFacPagosV33::TimbrarGuardado() {
                                  SerieFolio.trimmed() +
                                  QStringLiteral(" (sin la clave privada del certificado no se sella). ");
         if (!ok && !TimbrePendiente.hay() && !ArchivoXML.isEmpty() &&
-            !qv::sales::lectorSellado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura)().isEmpty())
+            !qv::documents::lectorSellado(func->Conexion(), qv::documents::DocumentoXml::Factura, IDFactura)().isEmpty())
             ArchivoSellado = ArchivoXML;
         HuboError = !ok;
         return ok;

@@ -317,7 +317,7 @@ void TfrmAltaPrefactura::LeerFoliosEmpresa() {
 // proposed folio; the save takes the real one.
 void TfrmAltaPrefactura::ProponerNumero() {
     FolioInicial = func->FolioInicialSerie(NombreComprobante, Serie);
-    NumeroMostrado = qv::sales::numeroPropuestoPrefactura(TipoDocumento, Serie, FolioInicial);
+    NumeroMostrado = qv::documents::numeroPropuestoPrefactura(TipoDocumento, Serie, FolioInicial);
     NumPrefactura = NumeroMostrado;
     FolioPropuesto = Serie.trimmed() + QString::number(NumeroMostrado);
     ui->edtNumPrefactura->setText(FolioPropuesto);
@@ -326,10 +326,10 @@ void TfrmAltaPrefactura::ProponerNumero() {
 void TfrmAltaPrefactura::PrepararGrid() {
     qv::ui::Grid *g = ui->grdDetalleFactura;
     const QSignalBlocker bloqueo(g);
-    QStringList cabeceras = qv::sales::titulosDetalleVenta();
+    QStringList cabeceras = qv::documents::titulosDetalleVenta();
     cabeceras[colImpLocal] = QStringLiteral("Imp. Local");
     cabeceras << QStringLiteral("Redacción nueva");
-    qv::sales::preparaGridDetalleVenta(g, cabeceras, {25, 60, 180, 60, 70, 60, 80, 70, 60, 60, 65, 80});
+    qv::documents::preparaGridDetalleVenta(g, cabeceras, {25, 60, 180, 60, 70, 60, 80, 70, 60, 60, 65, 80});
     g->setFont(QFont(QStringLiteral("Tahoma"), 8));
     g->addCheckBox(colCheck, 1);
 }
@@ -460,7 +460,7 @@ void TfrmAltaPrefactura::MostrarCliente() {
 
 void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
     auto *u = ui.get();
-    using qv::sales::conMascara;
+    using qv::documents::conMascara;
     LimpiarCaptura();
     IDPrefactura = enteroPf(q, "idprefactura");
     NumPrefactura = q.field(QStringLiteral("numprefactura")).asInt64();
@@ -473,7 +473,7 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
     u->edtNumPrefactura->setText(FolioGuardado);
     Serie = textoPf(q, "serie");
     const qv::Rate tc = q.field(QStringLiteral("tipocambio")).asRate();
-    u->edtTipoCambio->setText(qv::sales::conMascara(tc.toCurrency()));
+    u->edtTipoCambio->setText(qv::documents::conMascara(tc.toCurrency()));
     TipoCambio = tc.toCurrency();
     IDCliente = enteroPf(q, "idcliente");
     NumCliente = enteroPf(q, "numcliente");
@@ -527,8 +527,8 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
     // The lines, in the order they were written.
     qv::ui::Grid *g = u->grdDetalleFactura;
     const QSignalBlocker bloqueo(g);
-    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
-    using C = qv::sales::ColumnaVenta;
+    qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(g);
+    using C = qv::documents::ColumnaVenta;
     qv::db::Query lectura(func->Conexion(),
                           QStringLiteral("SELECT * FROM vista_prefacturas_detalles WHERE idprefactura = :p "
                                          "ORDER BY idprefacturadetalle"));
@@ -545,7 +545,7 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
         fila = fila == 0 ? 1 : g->addRow();
         if (!g->hasCheckBox(colCheck, fila)) g->addCheckBox(colCheck, fila);
         const auto m = [&](const char *c) { return conMascara(importePf(d, c)); };
-        const auto p = [&](const char *c) { return qv::sales::plano(importePf(d, c)); };
+        const auto p = [&](const char *c) { return qv::documents::plano(importePf(d, c)); };
         const qv::Currency porc = importePf(d, "porcentajeiva");
         const int entera = int(porc.truncated(0).toDouble());
         if (!cuentasIVA.contains(entera))
@@ -567,7 +567,7 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
         lineas->pon(fila, C::IDProducto, QString::number(enteroPf(d, "idproducto")));
         lineas->pon(fila, C::IDCuentaContable, QString::number(idCuenta));
         lineas->pon(fila, C::IDCtaIVA, QString::number(cuentasIVA.value(entera)));
-        lineas->pon(fila, C::EsExenta, qv::sales::booleano(banderaPf(d, "esexenta")));
+        lineas->pon(fila, C::EsExenta, qv::documents::booleano(banderaPf(d, "esexenta")));
         lineas->pon(fila, C::PorcIVA, p("porcentajeiva"));
         lineas->pon(fila, C::PorcRetIVA, textoPf(d, "porcentajeretiva"));
         lineas->pon(fila, C::PorcRetISR, textoPf(d, "porcentajeretisr"));
@@ -583,12 +583,12 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
         lineas->pon(fila, C::Codigo, textoPf(d, "claveproducto"));
         lineas->pon(fila, C::IDCatProdServ, QString::number(enteroPf(d, "idcatprodserv")));
         lineas->pon(fila, C::IDCatClaveUnidad, QString::number(enteroPf(d, "idcatclaveunidad")));
-        lineas->pon(fila, C::EsTasaCero, qv::sales::booleano(banderaPf(d, "estasacero")));
+        lineas->pon(fila, C::EsTasaCero, qv::documents::booleano(banderaPf(d, "estasacero")));
         lineas->pon(fila, C::IDObjImpuesto, QString::number(idObj));
         lineas->pon(fila, C::CveObjImpuesto, io >= 0 ? cbxCveObjImp.item(io) : QString());
         lineas->pon(fila, C::PorcRetLocal, textoPf(d, "porcretloc"));
         lineas->pon(fila, C::ImporteRetLocal, p("importeretloc"));
-        lineas->ponPropia(fila, PropiaRedaccionNueva, qv::sales::booleano(false));
+        lineas->ponPropia(fila, PropiaRedaccionNueva, qv::documents::booleano(false));
     }
     CalcularTotales();
 }

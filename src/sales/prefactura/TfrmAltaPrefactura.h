@@ -111,8 +111,8 @@ public:
     qv::Currency PorcIVA, PorcIEPS, PorcImpLocal;
     qv::Currency Cantidad, Precio, PrecioConIEPS;
     // The line's amounts (TotalesFactura) and the document's totals.
-    qv::sales::ImportesLinea Linea;
-    qv::sales::TotalesComprobante Totales;
+    qv::documents::ImportesLinea Linea;
+    qv::documents::TotalesComprobante Totales;
     QString TotalLetra;
 
     // --- Messages of one save ---
@@ -130,47 +130,47 @@ public:
     qv::ui::Lista cbxIDObjImp, cbxCveObjImp, cbxNomObjImp;
 
     // The grid's columns (12 and above hidden), those of every sales line
-    // (qv::sales::ColumnaVenta), then the window's own.
+    // (qv::documents::ColumnaVenta), then the window's own.
     enum Col {
-        colCheck = int(qv::sales::ColumnaVenta::Marca),
-        colClaveProdServ = int(qv::sales::ColumnaVenta::ClaveProdServ),
-        colRedaccion = int(qv::sales::ColumnaVenta::Redaccion),
-        colCantidad = int(qv::sales::ColumnaVenta::Cantidad),
-        colPrecio = int(qv::sales::ColumnaVenta::Precio),
-        colSubtotal = int(qv::sales::ColumnaVenta::Subtotal),
-        colIEPS = int(qv::sales::ColumnaVenta::IEPS),
-        colIVA = int(qv::sales::ColumnaVenta::IVA),
-        colRetIVA = int(qv::sales::ColumnaVenta::RetIVA),
-        colRetISR = int(qv::sales::ColumnaVenta::RetISR),
-        colImpLocal = int(qv::sales::ColumnaVenta::ImpLocal),
-        colTotal = int(qv::sales::ColumnaVenta::Total),
-        colIDProducto = int(qv::sales::ColumnaVenta::IDProducto),
-        colIDCuenta = int(qv::sales::ColumnaVenta::IDCuentaContable),
-        colIDCtaIVA = int(qv::sales::ColumnaVenta::IDCtaIVA),
-        colEsExenta = int(qv::sales::ColumnaVenta::EsExenta),
-        colPorcIVA = int(qv::sales::ColumnaVenta::PorcIVA),
-        colPorcRetIVA = int(qv::sales::ColumnaVenta::PorcRetIVA),
-        colPorcRetISR = int(qv::sales::ColumnaVenta::PorcRetISR),
-        colPorcIEPS = int(qv::sales::ColumnaVenta::PorcIEPS),
-        colIEPSPlano = int(qv::sales::ColumnaVenta::IEPSPlano),
-        colPrecioSinIEPS = int(qv::sales::ColumnaVenta::PrecioSinIEPS),
-        colSubtotalSinIEPS = int(qv::sales::ColumnaVenta::SubtotalSinIEPS),
-        colDescuento = int(qv::sales::ColumnaVenta::Descuento),
-        colImporte = int(qv::sales::ColumnaVenta::Importe),
-        colNomUnidad = int(qv::sales::ColumnaVenta::UnidadMedida),
-        colIDDetalle = int(qv::sales::ColumnaVenta::IDFacturaDetalle),
-        colClaveUnidad = int(qv::sales::ColumnaVenta::ClaveUnidad),
-        colCodigo = int(qv::sales::ColumnaVenta::Codigo),
-        colIDCatProdServ = int(qv::sales::ColumnaVenta::IDCatProdServ),
-        colIDCatClaveUnidad = int(qv::sales::ColumnaVenta::IDCatClaveUnidad),
-        colEsTasaCero = int(qv::sales::ColumnaVenta::EsTasaCero),
-        colIDObjImp = int(qv::sales::ColumnaVenta::IDObjImpuesto),
-        colCveObjImp = int(qv::sales::ColumnaVenta::CveObjImpuesto),
-        colPorcImpLocal = int(qv::sales::ColumnaVenta::PorcRetLocal),
-        colImpLocalPlano = int(qv::sales::ColumnaVenta::ImporteRetLocal),
+        colCheck = int(qv::documents::ColumnaVenta::Marca),
+        colClaveProdServ = int(qv::documents::ColumnaVenta::ClaveProdServ),
+        colRedaccion = int(qv::documents::ColumnaVenta::Redaccion),
+        colCantidad = int(qv::documents::ColumnaVenta::Cantidad),
+        colPrecio = int(qv::documents::ColumnaVenta::Precio),
+        colSubtotal = int(qv::documents::ColumnaVenta::Subtotal),
+        colIEPS = int(qv::documents::ColumnaVenta::IEPS),
+        colIVA = int(qv::documents::ColumnaVenta::IVA),
+        colRetIVA = int(qv::documents::ColumnaVenta::RetIVA),
+        colRetISR = int(qv::documents::ColumnaVenta::RetISR),
+        colImpLocal = int(qv::documents::ColumnaVenta::ImpLocal),
+        colTotal = int(qv::documents::ColumnaVenta::Total),
+        colIDProducto = int(qv::documents::ColumnaVenta::IDProducto),
+        colIDCuenta = int(qv::documents::ColumnaVenta::IDCuentaContable),
+        colIDCtaIVA = int(qv::documents::ColumnaVenta::IDCtaIVA),
+        colEsExenta = int(qv::documents::ColumnaVenta::EsExenta),
+        colPorcIVA = int(qv::documents::ColumnaVenta::PorcIVA),
+        colPorcRetIVA = int(qv::documents::ColumnaVenta::PorcRetIVA),
+        colPorcRetISR = int(qv::documents::ColumnaVenta::PorcRetISR),
+        colPorcIEPS = int(qv::documents::ColumnaVenta::PorcIEPS),
+        colIEPSPlano = int(qv::documents::ColumnaVenta::IEPSPlano),
+        colPrecioSinIEPS = int(qv::documents::ColumnaVenta::PrecioSinIEPS),
+        colSubtotalSinIEPS = int(qv::documents::ColumnaVenta::SubtotalSinIEPS),
+        colDescuento = int(qv::documents::ColumnaVenta::Descuento),
+        colImporte = int(qv::documents::ColumnaVenta::Importe),
+        colNomUnidad = int(qv::documents::ColumnaVenta::UnidadMedida),
+        colIDDetalle = int(qv::documents::ColumnaVenta::IDFacturaDetalle),
+        colClaveUnidad = int(qv::documents::ColumnaVenta::ClaveUnidad),
+        colCodigo = int(qv::documents::ColumnaVenta::Codigo),
+        colIDCatProdServ = int(qv::documents::ColumnaVenta::IDCatProdServ),
+        colIDCatClaveUnidad = int(qv::documents::ColumnaVenta::IDCatClaveUnidad),
+        colEsTasaCero = int(qv::documents::ColumnaVenta::EsTasaCero),
+        colIDObjImp = int(qv::documents::ColumnaVenta::IDObjImpuesto),
+        colCveObjImp = int(qv::documents::ColumnaVenta::CveObjImpuesto),
+        colPorcImpLocal = int(qv::documents::ColumnaVenta::PorcRetLocal),
+        colImpLocalPlano = int(qv::documents::ColumnaVenta::ImporteRetLocal),
         // "-1" when the line's concept is to become the customer's own at
         // save (taken from another customer's list).
-        colRedaccionNueva = int(qv::sales::ColumnaVenta::Propias),
+        colRedaccionNueva = int(qv::documents::ColumnaVenta::Propias),
         NumCols
     };
     // The window's own columns as the lines' model numbers them.

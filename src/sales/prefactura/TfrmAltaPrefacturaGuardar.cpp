@@ -26,7 +26,7 @@
 #include <vector>
 
 using qv::Currency;
-using C = qv::sales::ColumnaVenta;
+using C = qv::documents::ColumnaVenta;
 
 std::function<bool(TfrmAltaPrefactura::PasoGuardado, int)> TfrmAltaPrefactura::FallaGuardado;
 
@@ -168,13 +168,13 @@ bool TfrmAltaPrefactura::ValidarDetalle() {
     const QString antes = MensajesError;
     const bool extranjero = !RFCExtranjero.trimmed().isEmpty() && RFCCliente.trimmed() == RFCExtranjero.trimmed();
     int lineas = 0;
-    const qv::sales::ModeloLineasVenta *ml = qv::sales::ModeloLineasVenta::de(g);
+    const qv::documents::ModeloLineasVenta *ml = qv::documents::ModeloLineasVenta::de(g);
     for (int r = 1; r <= ml->ultima(); ++r) {
         if (!EsLinea(r)) continue;
         ++lineas;
         const QString fila = QString::number(r) + QStringLiteral(". ");
         const auto m = [&](C c) { return ml->importeCampo(r, c); };
-        MensajesError += qv::sales::validaClaveYRedaccionVenta(g, r);
+        MensajesError += qv::documents::validaClaveYRedaccionVenta(g, r);
         if (banderaCeldaPf(ml->texto(r, C::EsExenta)) || banderaCeldaPf(ml->texto(r, C::EsTasaCero)) || extranjero) {
             if (m(C::IVA) > Currency()) MensajesError += QStringLiteral("El iva debe estar en cero. Fila: ") + fila;
         } else if (m(C::Total) > Currency()) {
@@ -182,7 +182,7 @@ bool TfrmAltaPrefactura::ValidarDetalle() {
             if (enteroCeldaPf(ml->texto(r, C::IDCtaIVA)) <= 0)
                 MensajesError += QStringLiteral("No está seleccionada correctamente la cuenta de iva. Fila: ") + fila;
         }
-        const Currency producto = qv::sales::TotalesFactura::multiplica(m(C::Precio), m(C::Cantidad), 2);
+        const Currency producto = qv::documents::TotalesFactura::multiplica(m(C::Precio), m(C::Cantidad), 2);
         if ((m(C::Importe) - producto).abs() > Currency(1))
             MensajesError += QStringLiteral("El importe no corresponde a esa cantidad y precio. Fila: ") + fila;
         if (m(C::Total) != m(C::Subtotal) + m(C::IVA) + m(C::IEPS) - m(C::RetISR) - m(C::RetIVA) - m(C::ImpLocal))
@@ -194,7 +194,7 @@ bool TfrmAltaPrefactura::ValidarDetalle() {
 
 bool TfrmAltaPrefactura::GuardarPrefactura() {
     const qv::ui::Grid *g = ui->grdDetalleFactura;
-    qv::sales::CabeceraPrefactura c;
+    qv::documents::CabeceraPrefactura c;
     c.idPrefactura = IDPrefactura;
     c.numero = IDPrefactura > 0 ? NumPrefactura : NumeroMostrado;
     c.folioInicial = FolioInicial;
@@ -232,12 +232,12 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
     p.referencia = ui->edtReferencia->text().trimmed();
 
     // The lines as the grid holds them.
-    std::vector<qv::sales::LineaPrefactura> lineas;
-    const qv::sales::ModeloLineasVenta *ml = qv::sales::ModeloLineasVenta::de(g);
+    std::vector<qv::documents::LineaPrefactura> lineas;
+    const qv::documents::ModeloLineasVenta *ml = qv::documents::ModeloLineasVenta::de(g);
     for (int r = 1; r <= ml->ultima(); ++r) {
         if (!EsLinea(r)) continue;
         const auto m = [&](C c) { return ml->importe(r, c); };
-        qv::sales::LineaPrefactura l;
+        qv::documents::LineaPrefactura l;
         l.fila = r;
         l.redaccionNueva = banderaCeldaPf(ml->propia(r, PropiaRedaccionNueva));
         TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
@@ -270,10 +270,10 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
         lineas.push_back(l);
     }
     AvisosRedaccion.clear();
-    const qv::sales::PrefacturaGuardada r =
-        qv::sales::guardaPrefactura(c, lineas, [](qv::sales::PasoPrefactura paso, int fila) {
+    const qv::documents::PrefacturaGuardada r =
+        qv::documents::guardaPrefactura(c, lineas, [](qv::documents::PasoPrefactura paso, int fila) {
             return FallaGuardado &&
-                   FallaGuardado(paso == qv::sales::PasoPrefactura::Encabezado ? PasoGuardado::Encabezado
+                   FallaGuardado(paso == qv::documents::PasoPrefactura::Encabezado ? PasoGuardado::Encabezado
                                                                                 : PasoGuardado::Detalle,
                                  fila);
         });
@@ -285,11 +285,11 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
     NumPrefactura = r.numero;
     Folio = FolioGuardado = r.folio;
     // The lines name the concepts they registered, under their numbers.
-    qv::sales::ModeloLineasVenta *modelo = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura);
-    for (const qv::sales::PrefacturaGuardada::Redaccion &n : r.nuevas) {
-        modelo->pon(n.fila, qv::sales::ColumnaVenta::IDProducto, QString::number(n.idProducto));
-        modelo->pon(n.fila, qv::sales::ColumnaVenta::Codigo, n.codigo);
-        modelo->ponPropia(n.fila, PropiaRedaccionNueva, qv::sales::booleano(false));
+    qv::documents::ModeloLineasVenta *modelo = qv::documents::ModeloLineasVenta::de(ui->grdDetalleFactura);
+    for (const qv::documents::PrefacturaGuardada::Redaccion &n : r.nuevas) {
+        modelo->pon(n.fila, qv::documents::ColumnaVenta::IDProducto, QString::number(n.idProducto));
+        modelo->pon(n.fila, qv::documents::ColumnaVenta::Codigo, n.codigo);
+        modelo->ponPropia(n.fila, PropiaRedaccionNueva, qv::documents::booleano(false));
     }
     AvisosRedaccion = r.avisos;
     return true;
@@ -458,9 +458,9 @@ bool TfrmAltaPrefactura::GenerarPDF(bool vistaPrevia) {
                 if (f.isNull())
                     fila << QString();
                 else if (n == QLatin1String("tipocambio"))
-                    fila << qv::sales::conDecimales(f.asRate().toDouble(), 2, 4);
+                    fila << qv::documents::conDecimales(f.asRate().toDouble(), 2, 4);
                 else
-                    fila << (importes.contains(n) ? qv::sales::conMascara(f.asCurrency()) : f.asString());
+                    fila << (importes.contains(n) ? qv::documents::conMascara(f.asCurrency()) : f.asString());
             }
             datos.addRow(fila);
         }
@@ -471,16 +471,16 @@ bool TfrmAltaPrefactura::GenerarPDF(bool vistaPrevia) {
         for (const char *c : ColumnasVistaPreviaPf) columnas.append({QString::fromLatin1(c)});
         datos.setColumns(columnas);
         const qv::ui::Grid *g = u->grdDetalleFactura;
-        const qv::sales::ModeloLineasVenta *ml = qv::sales::ModeloLineasVenta::de(g);
+        const qv::documents::ModeloLineasVenta *ml = qv::documents::ModeloLineasVenta::de(g);
         const int m = u->cbxMetodoPago->currentIndex(), s = u->cbxUsoCFDI->currentIndex();
-        using qv::sales::conMascara;
+        using qv::documents::conMascara;
         // The folio as series and number, as the stored document gives them.
         const QString folio = u->edtNumPrefactura->text().trimmed();
         const bool conSerie = !Serie.isEmpty() && folio.startsWith(Serie);
         const QString serie = conSerie ? Serie : QString(), numero = conSerie ? folio.mid(Serie.size()) : folio;
         const bool pesos = TipoMoneda.trimmed().toUpper() == QLatin1String("PESOS");
         const QString tipoCambio =
-            qv::sales::conDecimales(pesos ? 1.0 : qv::ui::importeDe(u->edtTipoCambio).toDouble(), 2, 4);
+            qv::documents::conDecimales(pesos ? 1.0 : qv::ui::importeDe(u->edtTipoCambio).toDouble(), 2, 4);
         QString cveMoneda;
         {
             qv::db::Query m(func->Conexion(), QStringLiteral("SELECT cvemoneda FROM vista_cat_moneda WHERE "

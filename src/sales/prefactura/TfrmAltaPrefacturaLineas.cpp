@@ -14,9 +14,9 @@
 #include "ui_TfrmAltaPrefactura.h"
 
 using qv::Currency;
-using C = qv::sales::ColumnaVenta;
-using qv::sales::conMascara;
-using qv::sales::plano;
+using C = qv::documents::ColumnaVenta;
+using qv::documents::conMascara;
+using qv::documents::plano;
 
 namespace {
 const QString OrigenLineas = QStringLiteral("Prefactura");
@@ -72,7 +72,7 @@ void TfrmAltaPrefactura::RecibeProducto(const ProductoElegido &p) {
         Precio = Currency::fromDouble(p.precioBase);
         PrecioConIEPS = Currency::fromDouble(p.precioIEPS);
         u->edtPrecioServ->setText(
-            qv::sales::conDecimales(dbmAdministrativo->PrecioConImpuesto ? p.precioIEPS : p.precioBase, 2, 4));
+            qv::documents::conDecimales(dbmAdministrativo->PrecioConImpuesto ? p.precioIEPS : p.precioBase, 2, 4));
     }
     if (p.conCuenta) {
         u->edtCodCta->setText(QString::number(p.posicionCuenta));
@@ -216,7 +216,7 @@ void TfrmAltaPrefactura::CalcularPartida() {
     const QString nombre =
         IDCuentaPartida > 0 ? func->NomCuentaFijoPorID(IDCuentaPartida).trimmed().toUpper() : QString();
     const QString obs = u->mmoObservaciones->toPlainText();
-    const QString conLeyenda = qv::sales::conLeyendaChatarra(obs, nombre, dbmAdministrativo->ClaveEmpresa);
+    const QString conLeyenda = qv::documents::conLeyendaChatarra(obs, nombre, dbmAdministrativo->ClaveEmpresa);
     if (conLeyenda != obs) u->mmoObservaciones->setPlainText(conLeyenda);
     NomImpLocal.clear();
     PorcImpLocal = Currency();
@@ -250,14 +250,14 @@ void TfrmAltaPrefactura::CalcularPartida() {
     if ((conIVA == QStringLiteral("Sí") || conIVA == QLatin1String("Si")) &&
         !u->cbxPorcIVAS->currentText().trimmed().isEmpty())
         PorcIVA = qv::ui::importeDe(u->cbxPorcIVAS);
-    qv::sales::LineaFactura l;
+    qv::documents::LineaFactura l;
     l.cantidad = Cantidad;
     l.valorUnitario = Precio;
     l.descuento = descuento;
     l.porcIVA = PorcIVA;
     l.porcIEPS = PorcIEPS;
     l.porcRetLocal = PorcImpLocal;
-    Linea = qv::sales::TotalesFactura::calculaLinea(l, 2);
+    Linea = qv::documents::TotalesFactura::calculaLinea(l, 2);
     IDCuentaIVA = func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, PorcIVA.truncated(0).toString(0));
     u->edtImporteServ->setText(conMascara(Linea.importe));
     u->edtValorRedac->setText(conMascara(Linea.subtotal));
@@ -305,8 +305,8 @@ void TfrmAltaPrefactura::btnAgregarRedaccionClick() {
 
     qv::ui::Grid *g = u->grdDetalleFactura;
     const QSignalBlocker bloqueo(g);
-    qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
-    using C = qv::sales::ColumnaVenta;
+    qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(g);
+    using C = qv::documents::ColumnaVenta;
     const int fila = lineas->nuevaLinea();
     if (!g->hasCheckBox(colCheck, fila)) g->addCheckBox(colCheck, fila);
     QString texto = u->mmoRedaccion->toPlainText();
@@ -325,12 +325,12 @@ void TfrmAltaPrefactura::btnAgregarRedaccionClick() {
     lineas->pon(fila, C::IDProducto, QString::number(IDProducto));
     lineas->pon(fila, C::IDCuentaContable, QString::number(IDCuentaPartida));
     lineas->pon(fila, C::IDCtaIVA, QString::number(IDCuentaIVA));
-    lineas->pon(fila, C::TieneRetencion, qv::sales::booleano(false));
-    lineas->pon(fila, C::EsExenta, qv::sales::booleano(EsExenta));
+    lineas->pon(fila, C::TieneRetencion, qv::documents::booleano(false));
+    lineas->pon(fila, C::EsExenta, qv::documents::booleano(EsExenta));
     lineas->pon(fila, C::PorcIVA, conMascara(PorcIVA));
     lineas->pon(fila, C::PorcRetIVA, QStringLiteral("0.000000"));
     lineas->pon(fila, C::PorcRetISR, QStringLiteral("0.000000"));
-    lineas->pon(fila, C::ModificaSubtotal, qv::sales::booleano(false));
+    lineas->pon(fila, C::ModificaSubtotal, qv::documents::booleano(false));
     lineas->pon(fila, C::PorcIEPS, plano(PorcIEPS));
     lineas->pon(fila, C::IEPSPlano, plano(Linea.ieps));
     lineas->pon(fila, C::PrecioSinIEPS, plano(Precio));
@@ -342,12 +342,12 @@ void TfrmAltaPrefactura::btnAgregarRedaccionClick() {
     lineas->pon(fila, C::Codigo, u->edtNumRedaccion->text().trimmed());
     lineas->pon(fila, C::IDCatProdServ, QString::number(IDCatProdServ));
     lineas->pon(fila, C::IDCatClaveUnidad, QString::number(IDCatClaveUnidad));
-    lineas->pon(fila, C::EsTasaCero, qv::sales::booleano(EsTasaCero));
+    lineas->pon(fila, C::EsTasaCero, qv::documents::booleano(EsTasaCero));
     lineas->pon(fila, C::IDObjImpuesto, QString::number(IDCatObjImp));
     lineas->pon(fila, C::CveObjImpuesto, CveObjImp);
     lineas->pon(fila, C::PorcRetLocal, plano(PorcImpLocal));
     lineas->pon(fila, C::ImporteRetLocal, plano(Linea.impLocal));
-    lineas->ponPropia(fila, PropiaRedaccionNueva, qv::sales::booleano(!RedaccionEncontrada));
+    lineas->ponPropia(fila, PropiaRedaccionNueva, qv::documents::booleano(!RedaccionEncontrada));
     LimpiarPartida();
     CalcularTotales();
     if (disponibleLineaPf(u->gbxInfoRedaccion))
@@ -383,20 +383,20 @@ void TfrmAltaPrefactura::btnEliminarClick() {
 }
 
 bool TfrmAltaPrefactura::EsLinea(int fila) const {
-    const QString t = qv::sales::ModeloLineasVenta::de(ui->grdDetalleFactura)->texto(fila, C::Total).trimmed();
+    const QString t = qv::documents::ModeloLineasVenta::de(ui->grdDetalleFactura)->texto(fila, C::Total).trimmed();
     if (t.isEmpty()) return false;
-    return !qv::sales::importeDe(t).isZero();
+    return !qv::documents::importeDe(t).isZero();
 }
 
 void TfrmAltaPrefactura::CalcularTotales() {
     auto *u = ui.get();
     const qv::ui::Grid *g = u->grdDetalleFactura;
-    qv::sales::TotalesFactura t(2);
-    const qv::sales::ModeloLineasVenta *ml = qv::sales::ModeloLineasVenta::de(g);
+    qv::documents::TotalesFactura t(2);
+    const qv::documents::ModeloLineasVenta *ml = qv::documents::ModeloLineasVenta::de(g);
     for (int r = 1; r <= ml->ultima(); ++r) {
         if (!EsLinea(r)) continue;
         const auto m = [&](C c) { return ml->importe(r, c); };
-        t.agrega(qv::sales::ImportesLinea{m(C::Importe), m(C::Descuento), m(C::Subtotal), m(C::IEPS), m(C::IVA),
+        t.agrega(qv::documents::ImportesLinea{m(C::Importe), m(C::Descuento), m(C::Subtotal), m(C::IEPS), m(C::IVA),
                                           m(C::RetIVA), m(C::RetISR), m(C::ImpLocal), m(C::Total)});
     }
     Totales = t.calcula();
@@ -407,7 +407,7 @@ void TfrmAltaPrefactura::CalcularTotales() {
     u->edtRetISR->setText(conMascara(Totales.RetISRComprobante));
     u->edtImpLocalTotal->setText(conMascara(Totales.ImpLocalComprobante));
     u->edtTotal->setText(conMascara(Totales.TotalComprobante));
-    TotalLetra = func ? qv::sales::TotalesFactura::TotalEnLetra(Totales.TotalComprobante, TipoMoneda,
+    TotalLetra = func ? qv::documents::TotalesFactura::TotalEnLetra(Totales.TotalComprobante, TipoMoneda,
                                                                 func->SimboloMoneda(TipoMoneda))
                       : QString();
     u->pnlTotalaPagarLetra->setText(TotalLetra);

@@ -2,6 +2,9 @@
 
 #include "documents/FormatosFactura.h"
 
+// Names of the sales documents' library used here.
+using qv::documents::plano;
+
 namespace qv::sales {
 
 PrecioConIEPS calculaIEPS(Currency precio, double tasa, bool tieneIEPS) {

@@ -3,6 +3,9 @@
 #include "documents/FormatosFactura.h"
 #include "platform/db/Query.h"
 
+// Names of the sales documents' library used here.
+using qv::documents::conDecimales;
+
 namespace qv::sales {
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+// Names of the sales documents' library used here.
+using qv::documents::conDecimales;
+
 namespace qv::sales {
 
 bool esLayoutCombustible(const QString &claveEmpresa) {

@@ -25,6 +25,7 @@ TfrmAltaPrecios *frmAltaPrecios = nullptr;
 QV_REGISTRA_VENTANA(TfrmAltaPrecios, frmAltaPrecios)
 
 using namespace qv::sales;
+using namespace qv::documents;
 
 namespace {
 

@@ -306,10 +306,10 @@ void TfrmAltaProductos::grdProductosSelectCell(int fila) {
     PrecioIEPS = q.field(QStringLiteral("precioieps")).asCurrency();
     const QString clave = s("claveprodserv");
     q.close();
-    u->edtPrecio->setText(qv::sales::conDecimales(Precio.toDouble(), 2, 4));
+    u->edtPrecio->setText(qv::documents::conDecimales(Precio.toDouble(), 2, 4));
     u->chkTieneIEPS->setChecked(IEPS > qv::Currency());
-    u->edtIEPS->setText(qv::sales::conDecimales(IEPS.toDouble(), 2, 4));
-    u->edtPrecioIEPS->setText(qv::sales::conDecimales(PrecioIEPS.toDouble(), 2, 4));
+    u->edtIEPS->setText(qv::documents::conDecimales(IEPS.toDouble(), 2, 4));
+    u->edtPrecioIEPS->setText(qv::documents::conDecimales(PrecioIEPS.toDouble(), 2, 4));
     muestraClaveProdServ(clave);
     u->btnGuardar->setText(QStringLiteral("Modificar"));
 }

@@ -31,12 +31,12 @@ protected:
         TfuncDb::TearDown();
     }
     // A typed wording: `cantidad` × 1,000.00, IVA 16 %.
-    sales::LineaCotizacion redaccion(const char *texto, const char *cantidad, const char *codigo = "") {
-        sales::PartidaCapturada p;
+    documents::LineaCotizacion redaccion(const char *texto, const char *cantidad, const char *codigo = "") {
+        documents::PartidaCapturada p;
         p.cantidad = Currency::fromString(QString::fromLatin1(cantidad));
         p.precio = Currency(1000);
         p.porcIVA = Currency(16);
-        sales::LineaCotizacion l = sales::calculaPartida(p);
+        documents::LineaCotizacion l = documents::calculaPartida(p);
         l.redaccion = QString::fromUtf8(texto);
         l.codigo = QString::fromLatin1(codigo);
         l.unidad = QStringLiteral("Servicio");
@@ -67,7 +67,7 @@ TEST_F(GuardadoCotizacion, NewWordingsTakeTheNextNumbersAndAHeldCodeRefusesWhole
     const qint64 antes = mayorNumero();
     // 2.500 × 1,000.00 = 2,500.00 and 1.125 × 1,000.00 = 1,125.00: 3,625.00,
     // IVA 580.00, total 4,205.00.
-    const std::vector<sales::LineaCotizacion> dos{redaccion("Revisión de instalaciones", "2.500"),
+    const std::vector<documents::LineaCotizacion> dos{redaccion("Revisión de instalaciones", "2.500"),
                                                   redaccion("Informe técnico", "1.125")};
     const sales::CotizacionGuardada r = sales::guardaCotizacion(cabecera(), dos);
     ASSERT_GT(r.idCotizacion, 0) << r.mensaje.toStdString();
@@ -99,7 +99,7 @@ TEST_F(GuardadoCotizacion, NewWordingsTakeTheNextNumbersAndAHeldCodeRefusesWhole
     const qint64 cotizaciones = uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones"));
     const qint64 productos = uno(QStringLiteral("SELECT COUNT(*) FROM productos"));
     const QByteArray tomado = QByteArray::number(antes + 1);
-    const std::vector<sales::LineaCotizacion> repetida{redaccion("Otra revisión", "1.000"),
+    const std::vector<documents::LineaCotizacion> repetida{redaccion("Otra revisión", "1.000"),
                                                        redaccion("Código repetido", "1.000", tomado.constData())};
     const sales::CotizacionGuardada mala = sales::guardaCotizacion(cabecera(), repetida);
     EXPECT_EQ(mala.idCotizacion, 0);

@@ -48,7 +48,7 @@ TEST(CalculoCombustible, LineasContraCifrasAMano) {
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        const sales::ImportesLinea r =
+        const documents::ImportesLinea r =
             sales::importesLineaCombustible(c(k.precio), c(k.litros), c(k.factor), c(k.porcIVA),
                                             qv::Rate::fromString(QString::fromLatin1(k.porcRetIVA)), c(k.porcRetISR));
         EXPECT_EQ(r.subtotal, c(k.subtotal));
@@ -119,7 +119,7 @@ public:
 // movement number whose charges equal its credits, the IEPS credited whole.
 TEST_F(VentasCombustible, FacturaDeTresCombustiblesConUnAsientoQueCuadra) {
     sales::FacturaCombustible f = factura(9101);
-    const sales::ImportesLinea t = f.totales();
+    const documents::ImportesLinea t = f.totales();
     EXPECT_EQ(t.subtotal, c("3203.78"));
     EXPECT_EQ(t.ieps, c("1131.22"));
     EXPECT_EQ(t.iva, c("693.60"));

@@ -21,7 +21,7 @@ Currency imp(const char *texto) {
 }
 
 Rate tasaDosTercios() {
-    return Rate::fromString(sales::textoDosTerciosIVA());
+    return Rate::fromString(documents::textoDosTerciosIVA());
 }
 
 // A rent of a natural-person company to a legal-person customer, typed as a
@@ -75,7 +75,7 @@ TEST(DosTerciosIVA, RegistroExpressDesdeElTotal) {
 // total 46,250.00 + 7,400.00 - 4,933.33 - 4,625.00 = 44,091.67.  The fuel
 // station's line and the invoice's line give it alike.
 TEST(DosTerciosIVA, LineaDeGasolineraYDeFacturaIguales) {
-    const sales::ImportesLinea g =
+    const documents::ImportesLinea g =
         sales::importesLineaCombustible(imp("18500.0000"), imp("2.500"), Currency(), Currency(16), tasaDosTercios(), imp("10"));
     EXPECT_EQ(g.subtotal, imp("46250.00"));
     EXPECT_EQ(g.iva, imp("7400.00"));
@@ -83,16 +83,16 @@ TEST(DosTerciosIVA, LineaDeGasolineraYDeFacturaIguales) {
     EXPECT_EQ(g.retISR, imp("4625.00"));
     EXPECT_EQ(g.total, imp("44091.67"));
 
-    sales::LineaFactura l;
+    documents::LineaFactura l;
     l.cantidad = imp("2.500");
     l.valorUnitario = imp("18500.0000");
     l.porcIVA = Currency(16);
     l.retIVADosTercios = true;
     l.porcRetISR = Currency(10);
-    const sales::ImportesLinea f = sales::TotalesFactura::calculaLinea(l);
+    const documents::ImportesLinea f = documents::TotalesFactura::calculaLinea(l);
     EXPECT_EQ(f.retIVA, g.retIVA);
     EXPECT_EQ(f.total, g.total);
-    EXPECT_EQ(sales::TotalesFactura::dosTerciosIVA(imp("46250.00"), Currency(16)), imp("4933.33"));
+    EXPECT_EQ(documents::TotalesFactura::dosTerciosIVA(imp("46250.00"), Currency(16)), imp("4933.33"));
 
     // The invoice window's rate for the combo's "10.6667" and for the
     // register's "10.6666667" is the one stated rate of two thirds of 16 %,
@@ -100,14 +100,14 @@ TEST(DosTerciosIVA, LineaDeGasolineraYDeFacturaIguales) {
     // of the IVA all the same: 46,250.00 x 32/300.
     for (double tasa : {10.6667, 10.6666667, 32.0 / 3.0}) {
         SCOPED_TRACE(tasa);
-        EXPECT_TRUE(sales::esDosTerciosIVA(tasa));
+        EXPECT_TRUE(documents::esDosTerciosIVA(tasa));
         EXPECT_DOUBLE_EQ(sales::tasaRetencionIVALinea(tasa), 10.6666667);
         EXPECT_EQ(std::round(sales::tasaRetencionIVALinea(tasa) / 100.0 * 46250.00 * 100.0) / 100.0, 4933.33);
     }
     // Other rates are kept as they are.
     for (double tasa : {0.0, 4.0, 6.0, 10.0, 10.666, 10.67, 16.0}) {
         SCOPED_TRACE(tasa);
-        EXPECT_FALSE(sales::esDosTerciosIVA(tasa));
+        EXPECT_FALSE(documents::esDosTerciosIVA(tasa));
         EXPECT_DOUBLE_EQ(sales::tasaRetencionIVALinea(tasa), tasa);
     }
 }

@@ -99,9 +99,9 @@ public:
     // elsewhere under its number, its approval and the capturer), the
     // customer's accounts (in dollars its dollar and fluctuation accounts,
     // which the register's save opened) and one line on the row's income.
-    sales::FacturacionGuardada aMano(const sales::FilaVentaExpress &f, qint64 numero) {
+    documents::FacturacionGuardada aMano(const sales::FilaVentaExpress &f, qint64 numero) {
         const bool dolares = f.enDolares();
-        sales::CabeceraFacturacion k;
+        documents::CabeceraFacturacion k;
         k.serie = m.serie;
         k.numero = numero;
         k.idCliente = f.idCliente;
@@ -125,7 +125,7 @@ public:
         k.tipoPago = QStringLiteral("CRÉDITO");
         k.tipoMoneda = dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
         k.tipoCambio = dolares ? f.tipoCambio : Currency();
-        k.totalLetra = sales::TotalesFactura::TotalEnLetra(f.total, k.tipoMoneda, func->SimboloMoneda(k.tipoMoneda));
+        k.totalLetra = documents::TotalesFactura::TotalEnLetra(f.total, k.tipoMoneda, func->SimboloMoneda(k.tipoMoneda));
         k.fecha = QDateTime(QDate(2026, 6, f.dia), QTime(0, 0));
         k.cancelada = f.cancelada;
         k.importada = true;
@@ -136,7 +136,7 @@ public:
         k.rfcOpcional = true;
         k.sinDatosCompra = true;
         k.usuario = m.usuario;
-        sales::LineaFacturacion l;
+        documents::LineaFacturacion l;
         l.redaccion = f.nomIngreso;
         l.cantidad = f.subtotal >= Currency(1000000) ? Currency(10) : Currency(1);
         l.precio = Currency::fromString(f.subtotal >= Currency(1000000) ? QStringLiteral("123456.789")
@@ -153,7 +153,7 @@ public:
         l.exenta = f.exenta;
         l.idCuentaPartida = f.idCuentaIngreso;
         l.idCuentaIVA = f.idCtaIVA;
-        return sales::guardaFactura(k, {l});
+        return documents::guardaFactura(k, {l});
     }
 
     Currency suma(int idFactura, const QString &donde) {
@@ -245,7 +245,7 @@ TEST_F(VentaExpressComoFactura, EachRowWritesTheRowsOfTheSalesInvoicesSave) {
         f.numFacturaTexto = QString::number(f.numFactura);
         ASSERT_TRUE(g.Guarda(f)) << g.Mensaje.toStdString();
         ASSERT_GT(f.idFactura, 0);
-        const sales::FacturacionGuardada r = aMano(fila, fila.numFactura + 100);
+        const documents::FacturacionGuardada r = aMano(fila, fila.numFactura + 100);
         ASSERT_GT(r.idFactura, 0) << r.mensaje.toStdString();
         EXPECT_EQ(r.numero, fila.numFactura + 100);
         // A cancelled number is its header alone.
@@ -354,7 +354,7 @@ TEST_F(CombustibleComoFactura, AFuelInvoiceWritesTheRowsOfTheSalesInvoicesSave) 
     ASSERT_GT(f.idFactura, 0);
 
     // The same invoice handed to the sales invoices' save by hand.
-    sales::CabeceraFacturacion k;
+    documents::CabeceraFacturacion k;
     k.serie = mes.serie;
     k.numero = 9302;
     k.idCliente = idCliente;
@@ -365,7 +365,7 @@ TEST_F(CombustibleComoFactura, AFuelInvoiceWritesTheRowsOfTheSalesInvoicesSave) 
     k.idTipoFactura = 1;
     k.tipoPago = QStringLiteral("CRÉDITO");
     k.tipoProducto = QStringLiteral("Bienes");
-    k.totalLetra = sales::TotalesFactura::TotalEnLetra(cifraExpress("4406.66"), QStringLiteral("Pesos"),
+    k.totalLetra = documents::TotalesFactura::TotalEnLetra(cifraExpress("4406.66"), QStringLiteral("Pesos"),
                                                        func->SimboloMoneda(QStringLiteral("Pesos")));
     k.fecha = QDateTime(QDate(2026, 7, 14), QTime(0, 0));
     k.importada = true;
@@ -381,9 +381,9 @@ TEST_F(CombustibleComoFactura, AFuelInvoiceWritesTheRowsOfTheSalesInvoicesSave) 
         const char *fijo, *precio, *litros, *factor, *subtotal, *ieps, *iva, *total;
     } aMano[] = {{0, "GASOLINA MAGNA", "24.00", "37.482", "6.4555", "657.60", "241.97", "143.93", "1043.50"},
                  {2, "Diesel", "25.80", "112.375", "7.0946", "2102.02", "797.26", "463.88", "3363.16"}};
-    std::vector<sales::LineaFacturacion> ls;
+    std::vector<documents::LineaFacturacion> ls;
     for (const auto &x : aMano) {
-        sales::LineaFacturacion l;
+        documents::LineaFacturacion l;
         l.idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE nomproducto = :v"),
                                QString::fromLatin1(x.fijo)));
         ASSERT_GT(l.idProducto, 0);
@@ -400,7 +400,7 @@ TEST_F(CombustibleComoFactura, AFuelInvoiceWritesTheRowsOfTheSalesInvoicesSave) 
         l.idCuentaIVA = idIVA16;
         ls.push_back(l);
     }
-    const sales::FacturacionGuardada r = sales::guardaFactura(k, ls);
+    const documents::FacturacionGuardada r = documents::guardaFactura(k, ls);
     ASSERT_GT(r.idFactura, 0) << r.mensaje.toStdString();
     qv::test::mismasFilas(firm(), kFactura, f.idFactura, r.idFactura);
     qv::test::mismasFilas(firm(), kAsiento, f.idFactura, r.idFactura);

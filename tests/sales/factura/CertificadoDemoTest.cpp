@@ -30,19 +30,19 @@ TEST(CertificadoDemo, TheFirstStartInstallsAPairTheWindowsFindAndOpen) {
         nombre = q[QStringLiteral("nomarchivocsd")].asString();
         clave = os::StoredPassword::decipher(q[QStringLiteral("clavecsd")].asString()).value_or(QString());
     }
-    const QString carpeta = sales::carpetaCertificado(programa.path() + QLatin1Char('/'), nombre);
+    const QString carpeta = documents::carpetaCertificado(programa.path() + QLatin1Char('/'), nombre);
     EXPECT_EQ(carpeta, datos.path() + QStringLiteral("/Cert/"));
-    sales::DatosCertificado cer;
-    ASSERT_TRUE(sales::leeCertificado(carpeta + nombre, cer));
+    documents::DatosCertificado cer;
+    ASSERT_TRUE(documents::leeCertificado(carpeta + nombre, cer));
     EXPECT_EQ(cer.numero, QStringLiteral("30001000000500003416"));
     QString llave;
-    EXPECT_EQ(sales::abreLlave(carpeta + QStringLiteral("EKU9003173C9.key"), clave, carpeta + nombre, llave),
-              sales::ResultadoLlave::Abierta);
+    EXPECT_EQ(documents::abreLlave(carpeta + QStringLiteral("EKU9003173C9.key"), clave, carpeta + nombre, llave),
+              documents::ResultadoLlave::Abierta);
 
     // A certificate in the program's own folders still comes first.
     ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("Cert")));
     ASSERT_TRUE(QFile::copy(carpeta + nombre, programa.filePath(QStringLiteral("Cert/")) + nombre));
-    EXPECT_EQ(sales::carpetaCertificado(programa.path() + QLatin1Char('/'), nombre),
+    EXPECT_EQ(documents::carpetaCertificado(programa.path() + QLatin1Char('/'), nombre),
               programa.path() + QStringLiteral("/Cert/"));
     qputenv("QUORVANTA_DATA", antes);
 }

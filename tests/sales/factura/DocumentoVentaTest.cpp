@@ -159,10 +159,10 @@ TEST_F(DocumentoVentaGuardado, TheStoredInvoiceGivesItsConceptsRatesAndRelations
         const bool v40 = version == QLatin1String("4.0");
         const int id = guardaDoc(version, v40 ? 10 : 20);
         QString error;
-        const std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(business(), id, {}, &error);
+        const std::optional<qv::documents::DocumentoVenta> d = qv::documents::leeFacturaGuardada(business(), id, {}, &error);
         ASSERT_TRUE(d) << error.toStdString();
         EXPECT_EQ(d->complementos.idCartaPorte, 0);
-        const qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(*d);
+        const qv::documents::CFDIVenta armado = qv::documents::cfdiVenta(*d);
         ASSERT_TRUE(armado) << armado.error.toStdString();
         EXPECT_EQ(armado.version, version);
         EXPECT_EQ(armado.serieFolio, v40 ? QStringLiteral("F15") : QStringLiteral("F25"));
@@ -241,7 +241,7 @@ TEST_F(DocumentoVentaGuardado, TheStoredInvoiceGivesItsConceptsRatesAndRelations
         EXPECT_EQ(relaciones, relacionesEsperadas);
 
         // The firms that identify a concept by its stored line.
-        const std::optional<qv::sales::DocumentoVenta> porLinea = qv::sales::leeFacturaGuardada(business(), id, {true});
+        const std::optional<qv::documents::DocumentoVenta> porLinea = qv::documents::leeFacturaGuardada(business(), id, {true});
         ASSERT_TRUE(porLinea);
         EXPECT_EQ(porLinea->lineas.front().noIdentificacion,
                   QString::number(uno(QStringLiteral("SELECT MIN(idfacturadetalle) FROM \"facturas detalles\" WHERE "
@@ -277,9 +277,9 @@ TEST_F(DocumentoVentaGuardado, AnIepsLineStatesItsIvaOnTheSubtotalWithTheIeps) {
     lineaDoc(id, LineaDoc{11, "Botana", 12, 18, 216, 0, 16, 37.32, false, false, 0.08, 17.28});
     lineaDoc(id, LineaDoc{7, "Asesoría", 1, 1000, 1000, 0, 16, 160, false, false});
     QString error;
-    const std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(business(), id, {}, &error);
+    const std::optional<qv::documents::DocumentoVenta> d = qv::documents::leeFacturaGuardada(business(), id, {}, &error);
     ASSERT_TRUE(d) << error.toStdString();
-    const qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(*d, true);
+    const qv::documents::CFDIVenta armado = qv::documents::cfdiVenta(*d, true);
     ASSERT_TRUE(armado) << armado.error.toStdString();
     TXMLComprobante *c = armado.cfd->Comprobante;
     EXPECT_EQ(c->Get_SubTotal(), QStringLiteral("1216"));
@@ -338,7 +338,7 @@ TEST_F(DocumentoVentaGuardado, ASixDecimalPriceComesBackWhole) {
         l.importe = l.subtotal = l.totalPagar = Currency::fromDouble(caso.precio).rounded(2);
         ASSERT_GT(func->AltaFacturaDetalleElec(l), 0) << func->MensajeError.toStdString();
     }
-    const std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(business(), id, {});
+    const std::optional<qv::documents::DocumentoVenta> d = qv::documents::leeFacturaGuardada(business(), id, {});
     ASSERT_TRUE(d);
     ASSERT_EQ(d->lineas.size(), std::size(casos));
     qv::db::Query q(business(), QStringLiteral("SELECT preciounitario FROM \"facturas detalles\" WHERE idfactura = :f "
@@ -355,7 +355,7 @@ TEST_F(DocumentoVentaGuardado, ASixDecimalPriceComesBackWhole) {
 
 TEST_F(DocumentoVentaGuardado, AnInvoiceNotStoredIsTold) {
     QString error;
-    EXPECT_FALSE(qv::sales::leeFacturaGuardada(business(), 999999, {}, &error));
+    EXPECT_FALSE(qv::documents::leeFacturaGuardada(business(), 999999, {}, &error));
     EXPECT_EQ(error, QStringLiteral("No se encontró la factura guardada."));
 }
 

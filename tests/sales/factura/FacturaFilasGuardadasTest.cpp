@@ -89,7 +89,7 @@ protected:
                                         QString::fromLatin1(l.retencion ? "4" : "0"),
                                         QStringLiteral("0")};
             qv::test::ponCamposLinea(g, r, celdas, 1);
-            if (l.redaccion) qv::sales::ModeloLineasVenta::de(g)->ponPropia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva, QStringLiteral("-1"));
+            if (l.redaccion) qv::documents::ModeloLineasVenta::de(g)->ponPropia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva, QStringLiteral("-1"));
             ponCampoLinea(g, r, CV::Descuento, QStringLiteral("0"));
             ponCampoLinea(g, r, CV::Importe, importe.toString());
             ponCampoLinea(g, r, CV::UnidadMedida, QStringLiteral("Servicio"));

@@ -106,7 +106,7 @@ protected:
             const auto m = [](const char *t) { return QString::fromLatin1(t); };
             g->addCheckBox(0, r);
             // A typed wording: registered as the customer's new concept.
-            qv::sales::ModeloLineasVenta::de(g)->ponPropia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva, QStringLiteral("-1"));
+            qv::documents::ModeloLineasVenta::de(g)->ponPropia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva, QStringLiteral("-1"));
             ponCampoLinea(g, r, CV::ClaveProdServ, QStringLiteral("86121500"));
             ponCampoLinea(g, r, CV::IDCatProdServ, QString::number(idClaveProdServ));
             ponCampoLinea(g, r, CV::Redaccion, QStringLiteral("Flete de prueba  "));
@@ -702,7 +702,7 @@ TEST_F(FacturaGuardar, LinesOfACatalogueConceptRegisterNoNewConcept) {
     captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}, {.subtotal = "200", .iva = "32", .total = "232"}});
     qv::ui::Grid *g = w->ui->grdDetalleFactura;
     for (int r = 1; r <= 2; ++r) {
-        qv::sales::ModeloLineasVenta::de(g)->ponPropia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva, qv::sales::booleano(false));
+        qv::documents::ModeloLineasVenta::de(g)->ponPropia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva, qv::documents::booleano(false));
         ponCampoLinea(g, r, CV::Codigo, QStringLiteral("1"));
     }
     const qint64 productos = cuenta("productos");

@@ -184,7 +184,7 @@ TEST_F(FacturaLineas, LineAmountsAndTaxes) {
         EXPECT_EQ(w->RetIVA, c(k.retIVA));
         EXPECT_EQ(w->RetISR, c(k.retISR));
         EXPECT_EQ(w->Total, c(k.total));
-        EXPECT_EQ(u->edtTotalServ->text(), qv::sales::conMascara(c(k.total)));
+        EXPECT_EQ(u->edtTotalServ->text(), qv::documents::conMascara(c(k.total)));
         EXPECT_EQ(w->PorcIVA, Currency(16));
         EXPECT_GT(w->IDSubCuentaIVAPorCobrar, 0);
     }
@@ -415,7 +415,7 @@ TEST_F(FacturaLineas, IvaTheLineCannotCarryIsRefusedAtTheChoiceWithTheReason) {
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::IVA), QStringLiteral("0.00"));
-        qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
+        qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
     }
     (void)nombre;
 }
@@ -500,19 +500,19 @@ TEST_F(FacturaLineas, WithholdingChosenOnTheLineFollowsTheCustomerAndTheFirm) {
             EXPECT_EQ(combo->currentText(), QString::fromLatin1(k.tasa));
         }
         EXPECT_EQ(k.isr ? w->RetISR : w->RetIVA, c(k.retencion));
-        EXPECT_EQ(importe->text(), qv::sales::conMascara(c(k.retencion)));
+        EXPECT_EQ(importe->text(), qv::documents::conMascara(c(k.retencion)));
         EXPECT_EQ(w->Total, c(k.total));
         // The line keeps what was accepted; the grid carries it and its rate.
         dlg->clear();
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, k.isr ? CV::RetISR : CV::RetIVA),
-                  qv::sales::conMascara(c(k.retencion)));
+                  qv::documents::conMascara(c(k.retencion)));
         EXPECT_EQ(c(campoLinea(u->grdDetalleFactura, 1, k.isr ? CV::PorcRetISR : CV::PorcRetIVA).toLatin1().constData()),
                   tasaQueda);
         EXPECT_EQ(u->cbxPorcRetIVAS->currentText(), QStringLiteral("0"));
         EXPECT_EQ(u->cbxPorcRetISRS->currentText(), QStringLiteral("0"));
-        qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
+        qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
     }
 }
 
@@ -593,17 +593,17 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         qv::ui::Grid *g = u->grdDetalleFactura;
-        EXPECT_EQ(campoLinea(g, 1, CV::RetIVA), qv::sales::conMascara(c(k.retIVAC)));
-        EXPECT_EQ(campoLinea(g, 1, CV::RetISR), qv::sales::conMascara(c(k.retISRC)));
+        EXPECT_EQ(campoLinea(g, 1, CV::RetIVA), qv::documents::conMascara(c(k.retIVAC)));
+        EXPECT_EQ(campoLinea(g, 1, CV::RetISR), qv::documents::conMascara(c(k.retISRC)));
         EXPECT_EQ(campoLinea(g, 1, CV::TieneRetencion), QStringLiteral("-1"));
         EXPECT_EQ(campoLinea(g, 1, CV::PorcRetIVA), QStringLiteral("10.666667"));
         EXPECT_EQ(campoLinea(g, 1, CV::PorcRetISR), QStringLiteral("10.000000"));
-        EXPECT_EQ(u->edtRetIVA->text(), qv::sales::conMascara(c(k.retIVAC)));
-        EXPECT_EQ(u->edtRetISR->text(), qv::sales::conMascara(c(k.retISRC)));
-        EXPECT_EQ(u->edtTotal->text(), qv::sales::conMascara(c(k.totalC)));
+        EXPECT_EQ(u->edtRetIVA->text(), qv::documents::conMascara(c(k.retIVAC)));
+        EXPECT_EQ(u->edtRetISR->text(), qv::documents::conMascara(c(k.retISRC)));
+        EXPECT_EQ(u->edtTotal->text(), qv::documents::conMascara(c(k.totalC)));
 
         // The CFDI states each withholding on its concept and in the total.
-        const qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(CFDIFactura(*w).DocumentoCapturado(true), true);
+        const qv::documents::CFDIVenta armado = qv::documents::cfdiVenta(CFDIFactura(*w).DocumentoCapturado(true), true);
         ASSERT_TRUE(armado) << armado.error.toStdString();
         TXMLComprobante *cfdi = armado.cfd->Comprobante;
         ASSERT_EQ(cfdi->Get_Conceptos()->Count(), 1);
@@ -615,7 +615,7 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
                                     x->Get_Importe()}
                             .join(QLatin1Char('|'));
         }
-        const QString base = qv::sales::textoDecimal(c(k.subtotal));
+        const QString base = qv::documents::textoDecimal(c(k.subtotal));
         EXPECT_EQ(concepto, (QStringList{base + QStringLiteral("|002|Tasa|0.106667|") + QString::fromLatin1(k.retIVAC),
                                          base + QStringLiteral("|001|Tasa|0.100000|") +
                                              QString::fromLatin1(k.retISRC)}));
@@ -630,7 +630,7 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
                                           QStringLiteral("001|") + QString::fromLatin1(k.retISRC)}));
         EXPECT_EQ(cfdi->Get_Total(), QString::fromLatin1(k.totalC));
 
-        qv::sales::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
+        qv::documents::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
         w->MostrarTotalEnLetra();
     }
 }
@@ -665,7 +665,7 @@ TEST_F(FacturaLineas, APickedConceptKeepsItsOwnCodeAndOnlyATypedWordingIsANewCon
         const int r = g->rowCount() - 1;
         EXPECT_EQ(campoLinea(g, r, CV::IDProducto), QString::number(idProducto));
         EXPECT_EQ(campoLinea(g, r, CV::Codigo), QStringLiteral("1"));
-        EXPECT_EQ(qv::sales::ModeloLineasVenta::de(g)->propia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva), qv::sales::booleano(false));
+        EXPECT_EQ(qv::documents::ModeloLineasVenta::de(g)->propia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva), qv::documents::booleano(false));
     }
     // A wording typed with no code and no concept: the customer's new one.
     captura("1", "250");
@@ -676,7 +676,7 @@ TEST_F(FacturaLineas, APickedConceptKeepsItsOwnCodeAndOnlyATypedWordingIsANewCon
     u->cbxUniMedS->setCurrentIndex(1);
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(qv::sales::ModeloLineasVenta::de(g)->propia(g->rowCount() - 1, TfrmAltaFacElecV33::PropiaRedaccionNueva), qv::sales::booleano(true));
+    EXPECT_EQ(qv::documents::ModeloLineasVenta::de(g)->propia(g->rowCount() - 1, TfrmAltaFacElecV33::PropiaRedaccionNueva), qv::documents::booleano(true));
 }
 
 TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {

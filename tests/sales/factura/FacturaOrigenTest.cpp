@@ -262,9 +262,9 @@ TEST_F(FacturaOrigen, ALineWithheldTwoThirdsOfItsIVAKeepsTheCentOfTheExactAmount
         // nothing; here it withholds.
         sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
         w->CargarDocumentoOrigen(QStringLiteral("Remision"), remisionEnCentavos({c.centavos}, c.porcIVA));
-        const qv::sales::ModeloLineasVenta *l = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+        const qv::documents::ModeloLineasVenta *l = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
         ASSERT_EQ(l->ultima(), 1);
-        using C = qv::sales::ColumnaVenta;
+        using C = qv::documents::ColumnaVenta;
         EXPECT_EQ(l->texto(1, C::Subtotal), QLatin1String(c.subtotal));
         EXPECT_EQ(l->texto(1, C::IVA), QLatin1String(c.iva));
         EXPECT_EQ(l->texto(1, C::RetIVA), QLatin1String(c.retIVA));
@@ -283,7 +283,7 @@ TEST_F(FacturaOrigen, ALineWithheldTwoThirdsOfItsIVAKeepsTheCentOfTheExactAmount
 // 10.666667; 8 x 2 / 3 = 5.3333333 -> 5.333333; 11 x 2 / 3 = 7.3333333 ->
 // 7.333333; 0 -> 0), any other rate as given to six decimals.
 TEST(RetencionIVALinea, TheRateWrittenIsTwoThirdsOfTheLinesOwnIVA) {
-    const double dosTercios = qv::sales::textoDosTerciosIVA().toDouble();
+    const double dosTercios = qv::documents::textoDosTerciosIVA().toDouble();
     const struct {
         double porcRetIVA;
         qv::Currency porcIVA;

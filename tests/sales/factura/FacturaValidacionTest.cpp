@@ -235,7 +235,7 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     EXPECT_EQ(campoLinea(g, 1, CV::Total), QStringLiteral("1,160.00"));
     EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDocElec);
     // Without lines: its own sentence, and the tab stays.
-    qv::sales::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
+    qv::documents::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
     QTest::mouseClick(u->btnSiguienteDet, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(),

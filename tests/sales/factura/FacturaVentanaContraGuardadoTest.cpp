@@ -157,12 +157,12 @@ protected:
 
     // The same lines described by name, as a caller without the window
     // gives them to the save.
-    static std::vector<qv::sales::LineaFacturaElectronica> descritas(const Claves &k,
+    static std::vector<qv::documents::LineaFacturaElectronica> descritas(const Claves &k,
                                                                      const std::vector<Renglon> &renglones) {
-        std::vector<qv::sales::LineaFacturaElectronica> r;
+        std::vector<qv::documents::LineaFacturaElectronica> r;
         int fila = 1;
         for (const Renglon &l : renglones) {
-            qv::sales::LineaFacturaElectronica x;
+            qv::documents::LineaFacturaElectronica x;
             x.fila = fila++;
             Tfunc::FacturaDetalle &d = x.detalle;
             d.idProducto = int(k.idProducto);
@@ -229,7 +229,7 @@ TEST_F(FacturaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         captura(w, k, c.renglones);
         // The document as the window hands it to the save, taken as the
         // save starts.
-        std::optional<qv::sales::FacturaElectronica> descrita;
+        std::optional<qv::documents::FacturaElectronica> descrita;
         TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
             if (p == Paso::Maestro && !descrita) descrita = GuardadoVentanaFactura(*w).FacturaAGuardar();
             return false;
@@ -243,7 +243,7 @@ TEST_F(FacturaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         ASSERT_TRUE(descrita);
 
         // The header's figures, as worked above.
-        qv::sales::FacturaElectronica e = *descrita;
+        qv::documents::FacturaElectronica e = *descrita;
         EXPECT_EQ(e.maestro.subtotal, Currency::fromString(QString::fromLatin1(c.subtotal)));
         EXPECT_EQ(e.maestro.iva, Currency::fromString(QString::fromLatin1(c.iva)));
         EXPECT_EQ(e.maestro.retIVA, Currency::fromString(QString::fromLatin1(c.retIVA)));
@@ -255,7 +255,7 @@ TEST_F(FacturaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         // The lines by name instead of the grid's: the save is handed no
         // widget, and writes what the window wrote.
         e.lineas = descritas(k, c.renglones);
-        const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(e);
+        const qv::documents::FacturaElectronicaGuardada g = qv::documents::guardaFactura(e);
         ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
         // The step of the save's log the window takes once it has committed.
         func->ActualizaNumLogFactura(g.idFactura, 4);

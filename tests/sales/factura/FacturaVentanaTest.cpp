@@ -129,7 +129,7 @@ TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) 
     // The grid shows the twelve columns from the check box to the total,
     // none hidden; the lines' model keeps the 42 named fields and the
     // window's two (the key's name, the new-wording flag): 44.
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(u->grdDetalleFactura);
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
     EXPECT_EQ(u->grdDetalleFactura->colCount(), 12);
     for (int c = 0; c < u->grdDetalleFactura->colCount(); ++c) {
         EXPECT_FALSE(u->grdDetalleFactura->isColHidden(c)) << c;

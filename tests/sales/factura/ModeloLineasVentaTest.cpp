@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 using qv::Currency;
-using qv::sales::ColumnaVenta;
-using qv::sales::ModeloLineasVenta;
+using qv::documents::ColumnaVenta;
+using qv::documents::ModeloLineasVenta;
 
 // A named namespace: the batch build joins the test files.
 namespace modelo_lineas_venta {
@@ -64,9 +64,9 @@ const Linea kLineas[] = {
 class ModeloLineasVentaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QStringList t = qv::sales::titulosDetalleVenta();
+        QStringList t = qv::documents::titulosDetalleVenta();
         t << QStringLiteral("Nom Clave Prod Serv") << QStringLiteral("Redacción Nueva");
-        qv::sales::preparaGridDetalleVenta(&grid, t, {25, 60, 215});
+        qv::documents::preparaGridDetalleVenta(&grid, t, {25, 60, 215});
         for (std::size_t i = 0; i < std::size(kLineas); ++i) {
             const int r = i == 0 ? 1 : grid.addRow();
             const QStringList campos = fila(kLineas[i]);
@@ -95,7 +95,7 @@ TEST_F(ModeloLineasVentaTest, TheLineAsItsCfdiStatesItIsReadByName) {
     for (int r = 1; r <= 2; ++r) {
         SCOPED_TRACE(r);
         const Esperado &e = esperados[r - 1];
-        const qv::sales::LineaDocumento l = modelo->linea(r);
+        const qv::documents::LineaDocumento l = modelo->linea(r);
         EXPECT_EQ(l.claveProdServ, QString::fromUtf8(e.clave));
         EXPECT_EQ(l.noIdentificacion, QString::fromUtf8(e.noIdentificacion));
         EXPECT_EQ(l.claveUnidad, QString::fromUtf8(e.claveUnidad));
@@ -231,9 +231,9 @@ TEST_F(ModeloLineasVentaTest, TheModelIsTheStoreTheGridShows) {
 // the lines it showed, seen or not.
 TEST_F(ModeloLineasVentaTest, TheGridLaidOutAgainKeepsNoField) {
     using C = ColumnaVenta;
-    QStringList t = qv::sales::titulosDetalleVenta();
+    QStringList t = qv::documents::titulosDetalleVenta();
     t << QStringLiteral("Nom Clave Prod Serv") << QStringLiteral("Redacción Nueva");
-    qv::sales::preparaGridDetalleVenta(&grid, t, {25, 60, 215});
+    qv::documents::preparaGridDetalleVenta(&grid, t, {25, 60, 215});
     EXPECT_EQ(ModeloLineasVenta::de(&grid), modelo);
     EXPECT_EQ(modelo->ultima(), 1);
     EXPECT_TRUE(modelo->sinLineas());
@@ -248,7 +248,7 @@ TEST_F(ModeloLineasVentaTest, TheGridLaidOutAgainKeepsNoField) {
 TEST(ModeloLineasVentaNuevas, ANewLineTakesTheBlankRowThenFollowsTheLast) {
     using C = ColumnaVenta;
     qv::ui::Grid grid;
-    qv::sales::preparaGridDetalleVenta(&grid, qv::sales::titulosDetalleVenta(), {25, 60, 215});
+    qv::documents::preparaGridDetalleVenta(&grid, qv::documents::titulosDetalleVenta(), {25, 60, 215});
     ModeloLineasVenta *m = ModeloLineasVenta::de(&grid);
     ASSERT_EQ(grid.rowCount(), 2);
     EXPECT_TRUE(m->sinLineas());

@@ -139,9 +139,9 @@ TEST_F(PedidoAbrir, NoOrderAndNoCustomerOpensAnEmptyInvoice) {
     ASSERT_NE(w, nullptr);
     qv::ui::Grid *g = w->ui->grdDetalleFactura;
     ASSERT_EQ(g->rowCount(), 2);
-    const qv::sales::ModeloLineasVenta *lineas = qv::sales::ModeloLineasVenta::de(g);
+    const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(g);
     for (int c = 1; c < lineas->columnCount(); ++c)
-        EXPECT_TRUE(lineas->texto(1, qv::sales::ColumnaVenta(c)).trimmed().isEmpty()) << c;
+        EXPECT_TRUE(lineas->texto(1, qv::documents::ColumnaVenta(c)).trimmed().isEmpty()) << c;
     EXPECT_TRUE(w->ui->edtNumCliente->text().isEmpty());
     EXPECT_EQ(w->IDCliente, 0);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();

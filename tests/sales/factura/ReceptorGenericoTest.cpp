@@ -15,7 +15,7 @@ namespace {
 
 using namespace cfdv3340;
 using qv::Currency;
-using qv::sales::ReceptorCFDI;
+using qv::documents::ReceptorCFDI;
 
 TEST(ReceptorSegunSAT, AGenericRfcTakes616ThePlaceOfIssueAndAUseOf616) {
     const struct {
@@ -46,7 +46,7 @@ TEST(ReceptorSegunSAT, AGenericRfcTakes616ThePlaceOfIssueAndAUseOf616) {
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.dado.rfc.toStdString());
-        const ReceptorCFDI r = qv::sales::receptorSegunSAT(k.dado, QString::fromLatin1(k.lugar));
+        const ReceptorCFDI r = qv::documents::receptorSegunSAT(k.dado, QString::fromLatin1(k.lugar));
         EXPECT_EQ(r.rfc, k.esperado.rfc);
         EXPECT_EQ(r.nombre, k.esperado.nombre);
         EXPECT_EQ(r.regimen, k.esperado.regimen);
@@ -59,8 +59,8 @@ class ReceptorGenerico : public qv::test::TfuncDb {
 protected:
     // A document of one concept of 1,250.37 plus 16 % IVA (200.06), issued
     // at 64000 to `rfc` whose record says regime 601 at 06370 with use G03.
-    qv::sales::DocumentoVenta documento(const char *tipo, const char *rfc) {
-        qv::sales::DocumentoVenta d;
+    qv::documents::DocumentoVenta documento(const char *tipo, const char *rfc) {
+        qv::documents::DocumentoVenta d;
         d.version = QStringLiteral("4.0");
         d.tipoDeComprobante = QString::fromLatin1(tipo);
         d.serie = QStringLiteral("R");
@@ -75,7 +75,7 @@ protected:
         d.emisor = {QStringLiteral("EKU9003173C9"), QStringLiteral("ESCUELA KEMPER URGATE"), QStringLiteral("601"), {}};
         d.receptor = {QString::fromLatin1(rfc), QStringLiteral("PUBLICO EN GENERAL"), QStringLiteral("601"),
                       QStringLiteral("06370")};
-        qv::sales::LineaDocumento l;
+        qv::documents::LineaDocumento l;
         l.claveProdServ = QStringLiteral("01010101");
         l.claveUnidad = QStringLiteral("ACT");
         l.descripcion = QStringLiteral("Venta");
@@ -103,7 +103,7 @@ TEST_F(ReceptorGenerico, EveryKindOfSalesDocumentStatesTheGenericReceiverBySatRu
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(std::string(k.tipo) + " " + k.rfc);
-        const qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(documento(k.tipo, k.rfc), true);
+        const qv::documents::CFDIVenta armado = qv::documents::cfdiVenta(documento(k.tipo, k.rfc), true);
         ASSERT_TRUE(armado) << armado.error.toStdString();
         TXMLReceptor *r = armado.cfd->Comprobante->Get_Receptor();
         EXPECT_EQ(r->Get_Rfc(), QString::fromLatin1(k.rfc));
@@ -112,9 +112,9 @@ TEST_F(ReceptorGenerico, EveryKindOfSalesDocumentStatesTheGenericReceiverBySatRu
         EXPECT_EQ(r->Get_UsoCFDI(), QString::fromLatin1(k.uso));
     }
     // A 3.3 has neither attribute: the receiver is as given.
-    qv::sales::DocumentoVenta d33 = documento("I", "XAXX010101000");
+    qv::documents::DocumentoVenta d33 = documento("I", "XAXX010101000");
     d33.version = QStringLiteral("3.3");
-    const qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(d33, false);
+    const qv::documents::CFDIVenta armado = qv::documents::cfdiVenta(d33, false);
     ASSERT_TRUE(armado) << armado.error.toStdString();
     TXMLReceptor *r = armado.cfd->Comprobante->Get_Receptor();
     EXPECT_FALSE(r->HasAttribute(QStringLiteral("RegimenFiscalReceptor")));

@@ -10,6 +10,7 @@
 
 using qv::Currency;
 using namespace qv::sales;
+using namespace qv::documents;
 
 namespace {
 

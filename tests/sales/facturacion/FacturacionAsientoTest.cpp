@@ -90,7 +90,7 @@ TEST_F(Facturacion, ElAsientoDelGuardadoEsElDeLaFacturaLeida) {
     qint64 numero = 900;
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nombre);
-        sales::CabeceraFacturacion c;
+        documents::CabeceraFacturacion c;
         c.serie = QStringLiteral("FA");
         c.numero = ++numero;
         c.idCliente = c2;
@@ -113,10 +113,10 @@ TEST_F(Facturacion, ElAsientoDelGuardadoEsElDeLaFacturaLeida) {
             c.importada = true;
             c.uuid = QStringLiteral("6F1B2C3D-0000-4000-8000-0000000000%1").arg(numero % 100, 2, 10, QLatin1Char('0'));
         }
-        std::vector<sales::LineaFacturacion> lineas;
+        std::vector<documents::LineaFacturacion> lineas;
         int partida = 0;
         for (const LineaCaso &x : k.lineas) {
-            sales::LineaFacturacion l;
+            documents::LineaFacturacion l;
             l.cantidad = Currency(1);
             l.importe = m(x.importe);
             l.descuento = m(x.descuento);
@@ -136,7 +136,7 @@ TEST_F(Facturacion, ElAsientoDelGuardadoEsElDeLaFacturaLeida) {
             l.numPartida = ++partida;
             lineas.push_back(l);
         }
-        const sales::FacturacionGuardada g = sales::guardaFactura(c, lineas);
+        const documents::FacturacionGuardada g = documents::guardaFactura(c, lineas);
         ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
         db::Connection &cn = func->Conexion();
         const QStringList guardadas = filasMovimiento(cn, g.numMovimiento);
@@ -144,16 +144,16 @@ TEST_F(Facturacion, ElAsientoDelGuardadoEsElDeLaFacturaLeida) {
 
         db::Transaction nivel(cn);
         QString error;
-        const std::optional<sales::DocumentoVenta> d = sales::leeFacturaGuardada(cn, g.idFactura, {}, &error);
+        const std::optional<documents::DocumentoVenta> d = documents::leeFacturaGuardada(cn, g.idFactura, {}, &error);
         ASSERT_TRUE(d) << error.toStdString();
         // In dollars the customer's own dollar account, the one its record
         // names and its collections credit.
         const int cliente =
             k.enDolares ? func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), c2) : cuentaCliente;
-        const sales::AsientoVenta a = sales::asientoVenta(*d, {cliente, fluctuacion, ieps, retIVA, retISR, 0});
+        const documents::AsientoVenta a = documents::asientoVenta(*d, {cliente, fluctuacion, ieps, retIVA, retISR, 0});
         ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
         const int otro = func->SiguienteNumMovimiento();
-        const sales::PolizaVenta p{1,
+        const documents::PolizaVenta p{1,
                                    otro,
                                    g.idFactura,
                                    QStringLiteral("Fac"),
@@ -164,7 +164,7 @@ TEST_F(Facturacion, ElAsientoDelGuardadoEsElDeLaFacturaLeida) {
                                    QStringLiteral("Factura: ") + QString::number(g.numero),
                                    QStringLiteral("la factura ") + QString::number(g.numero)};
         QString mensaje;
-        ASSERT_TRUE(sales::posteaAsientoVenta(*func, p, a, mensaje)) << mensaje.toStdString();
+        ASSERT_TRUE(documents::posteaAsientoVenta(*func, p, a, mensaje)) << mensaje.toStdString();
         EXPECT_EQ(filasMovimiento(cn, otro), guardadas);
         nivel.rollback();
     }
@@ -187,7 +187,7 @@ TEST_F(Facturacion, UnaFacturaEnDolaresATipoDeCuatroDecimalesCuadra) {
     ASSERT_GT(fluctuacion, 0);
     const auto [pesos, dolares, cuentaCliente, rfc] = datosCliente(c2);
     const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
-    sales::CabeceraFacturacion c;
+    documents::CabeceraFacturacion c;
     c.serie = QStringLiteral("FA");
     c.numero = 12;
     c.idCliente = c2;
@@ -203,9 +203,9 @@ TEST_F(Facturacion, UnaFacturaEnDolaresATipoDeCuatroDecimalesCuadra) {
     c.totalLetra = QStringLiteral("VEINTITRES");
     c.fecha = QDateTime(QDate(2026, 6, 15), QTime(10, 0, 7));
     c.datosCliente = false;
-    std::vector<sales::LineaFacturacion> lineas;
+    std::vector<documents::LineaFacturacion> lineas;
     for (int partida = 1; partida <= 2; ++partida) {
-        sales::LineaFacturacion l;
+        documents::LineaFacturacion l;
         l.cantidad = Currency(1);
         l.importe = l.subtotal = m("10.00");
         l.iva = m("1.60");
@@ -217,7 +217,7 @@ TEST_F(Facturacion, UnaFacturaEnDolaresATipoDeCuatroDecimalesCuadra) {
         l.numPartida = partida;
         lineas.push_back(l);
     }
-    const sales::FacturacionGuardada g = sales::guardaFactura(c, lineas);
+    const documents::FacturacionGuardada g = documents::guardaFactura(c, lineas);
     ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
     EXPECT_EQ(movido(g.idFactura, "Cargo"), m("399.84"));
     EXPECT_EQ(movido(g.idFactura, "Abono"), m("399.84"));
@@ -237,14 +237,14 @@ TEST_F(Facturacion, UnaFacturaEnDolaresATipoDeCuatroDecimalesCuadra) {
 // An entry whose charges are not its credits is refused before anything is
 // written, naming the document and both sides.
 TEST_F(Facturacion, UnaPolizaQueNoCuadraNoSeEscribe) {
-    sales::AsientoVenta a;
+    documents::AsientoVenta a;
     a.movimientos = {{QStringLiteral("Cargo"),
                       idCuenta,
                       Currency::fromString(QStringLiteral("399.84")),
                       {},
                       {},
                       {},
-                      sales::MovimientoVenta::Origen::Cliente,
+                      documents::MovimientoVenta::Origen::Cliente,
                       -1},
                      {QStringLiteral("Abono"),
                       idCuenta,
@@ -252,11 +252,11 @@ TEST_F(Facturacion, UnaPolizaQueNoCuadraNoSeEscribe) {
                       {},
                       {},
                       {},
-                      sales::MovimientoVenta::Origen::Linea,
+                      documents::MovimientoVenta::Origen::Linea,
                       0}};
     EXPECT_FALSE(a.cuadra());
     const Huella antes = huella();
-    const sales::PolizaVenta p{1,
+    const documents::PolizaVenta p{1,
                                func->SiguienteNumMovimiento(),
                                0,
                                QStringLiteral("Fac"),
@@ -265,12 +265,12 @@ TEST_F(Facturacion, UnaPolizaQueNoCuadraNoSeEscribe) {
                                QDateTime(QDate(2026, 6, 15), QTime(10, 0)),
                                0,
                                QStringLiteral("Factura: 12"),
-                               sales::nombreDocumentoVenta(QStringLiteral("factura"), QStringLiteral("A"), 12)};
+                               documents::nombreDocumentoVenta(QStringLiteral("factura"), QStringLiteral("A"), 12)};
     QString mensaje;
-    EXPECT_FALSE(sales::posteaAsientoVenta(*func, p, a, mensaje));
+    EXPECT_FALSE(documents::posteaAsientoVenta(*func, p, a, mensaje));
     EXPECT_EQ(mensaje, QStringLiteral("La póliza de la factura A-12 no cuadra: cargos 399.84, abonos 399.86. "));
     mensaje.clear();
-    EXPECT_FALSE(sales::posteaAsientoVenta(*func, p, a, {Tfunc::MovimientoContable()}, {}, mensaje));
+    EXPECT_FALSE(documents::posteaAsientoVenta(*func, p, a, {Tfunc::MovimientoContable()}, {}, mensaje));
     EXPECT_EQ(mensaje, QStringLiteral("La póliza de la factura A-12 no cuadra: cargos 399.84, abonos 399.86. "));
     EXPECT_EQ(huella(), antes);
 }
@@ -301,7 +301,7 @@ TEST_F(Facturacion, CadaFacturaAlAzarGuardaUnaPolizaQueCuadra) {
             for (ventas::Caso::Linea &l : k.lineas) l.porcRetIVA = l.porcRetISR = Currency();
         const ventas::Documento d = ventas::documento(k);
         if (d.totales.TotalComprobante <= Currency()) continue;
-        sales::CabeceraFacturacion c;
+        documents::CabeceraFacturacion c;
         c.serie = QStringLiteral("FP");
         c.numero = qint64(3000 + i);
         c.idCliente = c2;
@@ -320,11 +320,11 @@ TEST_F(Facturacion, CadaFacturaAlAzarGuardaUnaPolizaQueCuadra) {
         c.totalLetra = QStringLiteral("TOTAL");
         c.fecha = QDateTime(QDate(2026, 6, 15), QTime(10, 0, 7));
         c.datosCliente = false;
-        std::vector<sales::LineaFacturacion> lineas;
+        std::vector<documents::LineaFacturacion> lineas;
         for (std::size_t j = 0; j < k.lineas.size(); ++j) {
             const ventas::Caso::Linea &x = k.lineas[j];
-            const sales::ImportesLinea &m = d.importes[j];
-            sales::LineaFacturacion l;
+            const documents::ImportesLinea &m = d.importes[j];
+            documents::LineaFacturacion l;
             l.cantidad = x.cantidad;
             l.precio = x.precio;
             l.importe = m.importe;
@@ -345,7 +345,7 @@ TEST_F(Facturacion, CadaFacturaAlAzarGuardaUnaPolizaQueCuadra) {
             l.numPartida = int(j + 1);
             lineas.push_back(l);
         }
-        const sales::FacturacionGuardada g = sales::guardaFactura(c, lineas);
+        const documents::FacturacionGuardada g = documents::guardaFactura(c, lineas);
         const auto caso = [&] {
             return "semilla " + std::to_string(semilla) + ", vuelta " + std::to_string(i) + "\n  " + ventas::fila(k);
         };

@@ -99,14 +99,14 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
     };
     qint64 numero = 700;
     struct Guardada {
-        sales::FacturacionGuardada g;
+        documents::FacturacionGuardada g;
         qint64 filas = 0;
         int llamadas = 0;
         QStringList lineas, comisiones;
     };
     const auto guarda = [&, pesos = pesos, dolares = dolares, cuentaCliente = cuentaCliente, rfc = rfc](const auto &k, bool porLlamada) {
         Guardada r;
-        sales::CabeceraFacturacion c;
+        documents::CabeceraFacturacion c;
         c.serie = QStringLiteral("FC");
         c.numero = ++numero;
         c.idCliente = c2;
@@ -124,7 +124,7 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
         c.fecha = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
         c.datosCliente = false;
         c.comisionPorLlamada = porLlamada;
-        sales::LineaFacturacion l;
+        documents::LineaFacturacion l;
         l.cantidad = Currency(1);
         l.importe = l.subtotal = Currency(100);
         l.iva = Currency(16);
@@ -147,7 +147,7 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
                 "(SELECT COUNT(*) FROM comisiones) + (SELECT COUNT(*) FROM \"facturas compras\")"));
         };
         const qint64 antes = escritas();
-        r.g = sales::guardaFactura(c, {l});
+        r.g = documents::guardaFactura(c, {l});
         r.filas = escritas() - antes;
         const qint64 comision = uno(
             QStringLiteral("SELECT COALESCE(MAX(idcomision), 0) FROM comisiones WHERE idfactura = :v"), r.g.idFactura);
@@ -222,11 +222,11 @@ TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
     const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
     ASSERT_GT(iva16, 0);
     ASSERT_GT(clientes, 0);
-    sales::DocumentoVenta d;
+    documents::DocumentoVenta d;
     d.tipoMoneda = QStringLiteral("Pesos");
     d.fecha = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
     d.totalPagar = Currency(116);
-    sales::LineaDocumento l;
+    documents::LineaDocumento l;
     l.cantidad = Currency(1);
     l.importe = l.base = Currency(100);
     l.iva = Currency(16);
@@ -235,11 +235,11 @@ TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
     l.idCuentaVentas = idCuenta;
     l.idCuentaIVA = iva16;
     d.lineas.push_back(l);
-    const sales::AsientoVenta a = sales::asientoVenta(d, {clientes, 0, 0, 0, 0, 0});
+    const documents::AsientoVenta a = documents::asientoVenta(d, {clientes, 0, 0, 0, 0, 0});
     ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     ASSERT_EQ(a.movimientos.size(), 3);
     const auto poliza = [&](int movimiento) {
-        return sales::PolizaVenta{1,  movimiento, 9001, QStringLiteral("Fac"),         QStringLiteral("CDO"),
+        return documents::PolizaVenta{1,  movimiento, 9001, QStringLiteral("Fac"),         QStringLiteral("CDO"),
                                   55, d.fecha,    1,    QStringLiteral("Factura: 55"), QStringLiteral("la factura 55")};
     };
     const QString columnas = QStringLiteral(
@@ -248,7 +248,7 @@ TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
         "tipocambio, idempresa, usuario FROM contabilidad WHERE nummovimiento = :v ORDER BY idcontabilidad");
     const int sola = func->SiguienteNumMovimiento(), conOtras = func->SiguienteNumMovimiento();
     QString mensaje;
-    ASSERT_TRUE(sales::posteaAsientoVenta(*func, poliza(sola), a, mensaje)) << mensaje.toStdString();
+    ASSERT_TRUE(documents::posteaAsientoVenta(*func, poliza(sola), a, mensaje)) << mensaje.toStdString();
     Tfunc::MovimientoContable otra;
     otra.numMovimiento = conOtras;
     otra.tipoMovimiento = QStringLiteral("Cargo");
@@ -267,7 +267,7 @@ TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
         // A cargo with nothing against it: the entry does not balance, on
         // purpose, to see where the other lines go.
         qv::procedures::DescuadreDeliberado conLineaSuelta(func->Conexion());
-        ASSERT_TRUE(sales::posteaAsientoVenta(*func, poliza(conOtras), a, {otra}, QStringLiteral("Otra. "), mensaje))
+        ASSERT_TRUE(documents::posteaAsientoVenta(*func, poliza(conOtras), a, {otra}, QStringLiteral("Otra. "), mensaje))
             << mensaje.toStdString();
     }
     const QStringList solas = renglones(firm(), columnas, sola, {}), todas = renglones(firm(), columnas, conOtras, {});
@@ -286,7 +286,7 @@ TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
     otra.idCuentaContable = 0;
     mensaje.clear();
-    EXPECT_FALSE(sales::posteaAsientoVenta(*func, poliza(func->SiguienteNumMovimiento()), a, {otra},
+    EXPECT_FALSE(documents::posteaAsientoVenta(*func, poliza(func->SiguienteNumMovimiento()), a, {otra},
                                            QStringLiteral("Otra. "), mensaje));
     EXPECT_EQ(mensaje, QStringLiteral("El parámetro pIDCuentaContable debe ser mayor a 0 (cero). Otra. "));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes);

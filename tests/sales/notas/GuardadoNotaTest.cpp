@@ -30,7 +30,7 @@ protected:
                                                 "saldoapagar > 1000000 AND idmoneda = 1 ORDER BY idfactura"));
         fa.bind(QStringLiteral("c"), cliente);
         for (fa.open(); !fa.eof() && facturas.size() < 2; fa.next()) {
-            sales::RenglonNota r;
+            documents::RenglonNota r;
             r.idFactura = fa.field(QStringLiteral("idfactura")).asInteger();
             r.numFactura = QString::number(fa.field(QStringLiteral("numfactura")).asInteger());
             r.fechaFactura = fa.field(QStringLiteral("fechafactura")).asDateTime().date();
@@ -65,7 +65,7 @@ protected:
             exec(QStringLiteral("UPDATE facturas SET idfacturaregistro = (SELECT MAX(idfacturaregistro) FROM "
                                 "\"facturas registro\" WHERE idfactura = :f) WHERE idfactura = :f"),
                  {{"f", id}});
-            sales::RenglonNota r = facturas[0];
+            documents::RenglonNota r = facturas[0];
             r.idFactura = id;
             r.numFactura = QStringLiteral("N9901");
             r.saldoFactura = r.totalFactura;
@@ -84,8 +84,8 @@ protected:
     }
 
     // 116.00 on the first invoice and 84.00 on the second, at 16 %.
-    sales::NotaAGuardar nota(int numero) {
-        sales::NotaAGuardar n;
+    documents::NotaAGuardar nota(int numero) {
+        documents::NotaAGuardar n;
         const QDate fecha = std::max(facturas[0].fechaFactura, facturas[1].fechaFactura);
         n.ejercicio = fecha.year();
         n.mes = fecha.month();
@@ -100,7 +100,7 @@ protected:
         c.idCuentaIVA = cuentaIVA;
         const char *aplicados[] = {"116", "84"};
         for (int i = 0; i < 2; ++i) {
-            sales::RenglonNota r = facturas[size_t(i)];
+            documents::RenglonNota r = facturas[size_t(i)];
             r.idCuenta = concepto;
             const sales::ImportesNota imp =
                 sales::ImportesNota::deTotal(importeDeTexto(QString::fromLatin1(aplicados[i])), Currency(16));
@@ -126,13 +126,13 @@ protected:
     }
 
     int cliente = 0, cuentaCliente = 0, concepto = 0, cuentaIVA = 0, tipoPoliza = 0;
-    std::vector<sales::RenglonNota> facturas;
+    std::vector<documents::RenglonNota> facturas;
 };
 
 TEST_F(GuardadoNotaTest, CreditNoteOverTwoInvoicesLeavesItsRegisterAndABalancedEntry) {
-    const sales::NotaAGuardar n = nota(901);
-    ASSERT_TRUE(sales::revisaNota(n.nota).ok()) << sales::revisaNota(n.nota).mensaje.toStdString();
-    const sales::NotaGuardada g = sales::guardaNota(n);
+    const documents::NotaAGuardar n = nota(901);
+    ASSERT_TRUE(documents::revisaNota(n.nota).ok()) << documents::revisaNota(n.nota).mensaje.toStdString();
+    const documents::NotaGuardada g = documents::guardaNota(n);
     ASSERT_TRUE(g.ok()) << g.mensaje.toStdString();
     EXPECT_TRUE(g.mensaje.isEmpty());
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"notas detalles\" WHERE idnota = :n"), {{"n", g.idNota}}), 2);
@@ -165,9 +165,9 @@ TEST_F(GuardadoNotaTest, CreditNoteOverTwoInvoicesLeavesItsRegisterAndABalancedE
 // with the step's text and "No se registró la nota de Crédito".
 TEST_F(GuardadoNotaTest, ARefusalAtAnyStepLeavesNothing) {
     int numero = 910;
-    sales::NotaGuardada g;
+    documents::NotaGuardada g;
     const int pasos = test::rechazaCadaPaso(
-        business(), [&] { ++numero; }, [&] { g = sales::guardaNota(nota(numero)); },
+        business(), [&] { ++numero; }, [&] { g = documents::guardaNota(nota(numero)); },
         [&](const test::PasoRechazado &p) {
             EXPECT_FALSE(g.ok()) << p.procedimiento.toStdString();
             EXPECT_TRUE(g.mensaje.contains(QStringLiteral("No se registr"))) << g.mensaje.toStdString();
@@ -183,9 +183,9 @@ TEST_F(GuardadoNotaTest, ARefusalAtAnyStepLeavesNothing) {
 // and nothing of the note is written; the same note balanced is saved.
 TEST_F(GuardadoNotaTest, AnEntryThatDoesNotBalanceIsRefused) {
     int numero = 930;
-    sales::NotaGuardada g;
+    documents::NotaGuardada g;
     test::rechazaDescuadre(
-        business(), [&] { ++numero; }, [&] { g = sales::guardaNota(nota(numero)); },
+        business(), [&] { ++numero; }, [&] { g = documents::guardaNota(nota(numero)); },
         [&](bool descuadrada) {
             EXPECT_EQ(g.ok(), !descuadrada) << g.mensaje.toStdString();
             if (descuadrada) {

@@ -448,7 +448,7 @@ TEST_F(NotaCfdi, ADollarNoteStatesEachRatesIvaInDollars) {
     lineas[1].importe = Currency(500);
     lineas[1].porcIVA = Currency(16);
     lineas[1].iva = Currency(80);
-    sales::DocumentoVenta d;
+    documents::DocumentoVenta d;
     d.idDocumento = 7;
     d.version = QStringLiteral("4.0");
     d.serie = QStringLiteral("A");
@@ -457,7 +457,7 @@ TEST_F(NotaCfdi, ADollarNoteStatesEachRatesIvaInDollars) {
     d.tipoMoneda = QStringLiteral("Dólares");
     d.tipoCambio = Currency::fromString(QStringLiteral("19.25"));
     completaNota(d, lineas);
-    const sales::CFDIVenta doc = sales::cfdiVenta(d);
+    const documents::CFDIVenta doc = documents::cfdiVenta(d);
     ASSERT_TRUE(doc) << doc.error.toStdString();
     const QString xml = QString::fromUtf8(doc.cfd->Documento.SaveToXML());
     EXPECT_TRUE(xml.contains(
@@ -796,7 +796,7 @@ TEST_F(NotaCfdi, ANoteIsPueWithTheRefundsFormAndPpdOnlyWithFormNinetyNine) {
     exec(QStringLiteral("UPDATE notas SET idcatmetodopago = (SELECT idcatmetodopago FROM \"cat metodopago\" "
                         "WHERE cvemetodopago = 'PPD') WHERE idnota = %1")
              .arg(primera));
-    const std::optional<sales::DocumentoVenta> d = sales::leeNotaGuardada(firm(), primera);
+    const std::optional<documents::DocumentoVenta> d = sales::leeNotaGuardada(firm(), primera);
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->formaPago, QStringLiteral("03"));
     EXPECT_EQ(d->metodoPago, QStringLiteral("PUE"));

@@ -92,7 +92,7 @@ TEST_F(NotaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         if (c.tipoCambio) w->ui->edtTipoCambio->setText(QString::fromLatin1(c.tipoCambio));
         // The note as the window hands it to the save, taken as the save
         // starts.
-        std::optional<qv::sales::NotaElectronica> descrita;
+        std::optional<qv::documents::NotaElectronica> descrita;
         TfrmAltaNotaElecV33::FallaGuardado = [&](Paso p, int) {
             if (p == Paso::Poliza && !descrita) descrita = w->NotaAGuardar();
             return false;
@@ -105,7 +105,7 @@ TEST_F(NotaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         const int porVentana = ultimaNota();
         ASSERT_TRUE(descrita);
 
-        qv::sales::NotaElectronica e = *descrita;
+        qv::documents::NotaElectronica e = *descrita;
         e.falla = nullptr;
         EXPECT_EQ(e.nota.subtotal, Currency::fromString(QStringLiteral("1199.99")));
         EXPECT_EQ(e.nota.iva, Currency::fromString(QStringLiteral("192.00")));
@@ -122,10 +122,10 @@ TEST_F(NotaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         };
         const Renglon renglones[] = {{1, "999.99", "160.00", "1159.99"}, {2, "200.00", "32.00", "232.00"}};
         ASSERT_EQ(e.lineas.size(), std::size(renglones));
-        std::vector<qv::sales::LineaNotaElectronica> lineas;
+        std::vector<qv::documents::LineaNotaElectronica> lineas;
         for (std::size_t i = 0; i < std::size(renglones); ++i) {
             const Renglon &r = renglones[i];
-            qv::sales::LineaNotaElectronica l;
+            qv::documents::LineaNotaElectronica l;
             l.fila = r.fila;
             Tfunc::NotaDetalle &d = l.detalle;
             d.idFactura = ids[i];
@@ -145,7 +145,7 @@ TEST_F(NotaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
             lineas.push_back(l);
         }
         e.lineas = lineas;
-        const qv::sales::NotaElectronicaGuardada g = qv::sales::guardaNotaElectronica(e);
+        const qv::documents::NotaElectronicaGuardada g = qv::documents::guardaNotaElectronica(e);
         ASSERT_GT(g.idNota, 0) << g.mensaje.toStdString();
         EXPECT_EQ(firm().transactionDepth(), 0);
         mismasFilas(firm(), tablasNota(), porVentana, g.idNota);

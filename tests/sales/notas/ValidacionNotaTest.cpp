@@ -9,7 +9,7 @@
 #include <functional>
 
 using namespace qv;
-using namespace qv::sales;
+using namespace qv::documents;
 
 namespace {
 

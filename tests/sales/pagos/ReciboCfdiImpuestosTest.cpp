@@ -314,7 +314,7 @@ TEST_F(ReciboCfdiTest, SeveralPaymentsSavedBeforeTheirTaxesWereKept) {
     ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(guarda(w));
 
-    using qv::sales::ImpuestosPago;
+    using qv::documents::ImpuestosPago;
     const auto impuestos = [](const ImpuestosPago &i) {
         QStringList r;
         for (Currency v :
@@ -323,7 +323,7 @@ TEST_F(ReciboCfdiTest, SeveralPaymentsSavedBeforeTheirTaxesWereKept) {
         return r.join(QLatin1Char(' '));
     };
     const QString mitad = QStringLiteral("0.00 50.00 0.00 500.00 80.00 0.00 0.00 0.00 0.00 0.00");
-    const std::vector<qv::sales::PagoRecibo> capturados = qv::sales::leePagosGuardados(firm(), w->IDFactura);
+    const std::vector<qv::documents::PagoRecibo> capturados = qv::documents::leePagosGuardados(firm(), w->IDFactura);
     ASSERT_EQ(capturados.size(), 2u);
     for (const auto &p : capturados) EXPECT_EQ(impuestos(p.impuestos), mitad);
 
@@ -334,7 +334,7 @@ TEST_F(ReciboCfdiTest, SeveralPaymentsSavedBeforeTheirTaxesWereKept) {
     n.bind(QStringLiteral("r"), w->IDFactura).exec();
     db::Query d(firm(), QStringLiteral("UPDATE \"facturas complpago doctorel\" SET retisr = 0 WHERE idfactura = :r"));
     d.bind(QStringLiteral("r"), w->IDFactura).exec();
-    const std::vector<qv::sales::PagoRecibo> antiguos = qv::sales::leePagosGuardados(firm(), w->IDFactura);
+    const std::vector<qv::documents::PagoRecibo> antiguos = qv::documents::leePagosGuardados(firm(), w->IDFactura);
     ASSERT_EQ(antiguos.size(), 2u);
     for (std::size_t i = 0; i < antiguos.size(); ++i) {
         EXPECT_EQ(impuestos(antiguos[i].impuestos), impuestos(capturados[i].impuestos));

@@ -20,9 +20,9 @@ class GuardadoPrefactura : public test::Prefactura {
 protected:
     // Customer 2's concept at `precio` × `cantidad`, 16 % IVA, worked by hand
     // by the caller.
-    sales::LineaPrefactura linea(int fila, const char *cantidad, const char *precio, const char *importe,
+    documents::LineaPrefactura linea(int fila, const char *cantidad, const char *precio, const char *importe,
                                  const char *iva, const char *total) {
-        sales::LineaPrefactura l;
+        documents::LineaPrefactura l;
         l.fila = fila;
         TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
         d.idProducto = consultoria;
@@ -41,19 +41,19 @@ protected:
             int(uno(QStringLiteral("SELECT idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
         return l;
     }
-    sales::CabeceraPrefactura cabecera(const std::vector<sales::LineaPrefactura> &lineas) {
-        sales::CabeceraPrefactura c;
+    documents::CabeceraPrefactura cabecera(const std::vector<documents::LineaPrefactura> &lineas) {
+        documents::CabeceraPrefactura c;
         TfuncPrefacturas::Prefactura &p = c.datos;
         p.idCliente = c2;
         p.serie = QStringLiteral("PF");
         p.fecha = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
         p.fechaVenc = p.fecha.addDays(30);
-        for (const sales::LineaPrefactura &l : lineas) {
+        for (const documents::LineaPrefactura &l : lineas) {
             p.subtotal += l.detalle.subtotal;
             p.iva += l.detalle.iva;
             p.totalPagar += l.detalle.totalPagar;
         }
-        c.numero = sales::numeroPropuestoPrefactura(p.tipoPrefactura, p.serie, 1);
+        c.numero = documents::numeroPropuestoPrefactura(p.tipoPrefactura, p.serie, 1);
         c.folioPropuesto = p.folio = QStringLiteral("PF") + QString::number(c.numero);
         return c;
     }
@@ -68,17 +68,17 @@ protected:
 TEST_F(GuardadoPrefactura, NumberedSavedRewrittenAndRefusedWhole) {
     // 3.125 × 1,000.00 = 3,125.00, IVA 500.00; 0.875 × 1,234.56 =
     // 1,080.24, IVA 172.8384 → 172.84: 4,205.24 + 672.84 = 4,878.08.
-    const std::vector<sales::LineaPrefactura> dos{linea(1, "3.125", "1000", "3125.00", "500.00", "3625.00"),
+    const std::vector<documents::LineaPrefactura> dos{linea(1, "3.125", "1000", "3125.00", "500.00", "3625.00"),
                                                   linea(2, "0.875", "1234.56", "1080.24", "172.84", "1253.08")};
-    sales::CabeceraPrefactura c = cabecera(dos);
+    documents::CabeceraPrefactura c = cabecera(dos);
     ASSERT_EQ(c.numero, 1);
     // Another clerk took number 1 meanwhile.
-    sales::CabeceraPrefactura otra = cabecera({linea(1, "1", "1000", "1000.00", "160.00", "1160.00")});
-    const sales::PrefacturaGuardada primera = sales::guardaPrefactura(otra, {linea(1, "1", "1000", "1000.00", "160.00",
+    documents::CabeceraPrefactura otra = cabecera({linea(1, "1", "1000", "1000.00", "160.00", "1160.00")});
+    const documents::PrefacturaGuardada primera = documents::guardaPrefactura(otra, {linea(1, "1", "1000", "1000.00", "160.00",
                                                                                    "1160.00")});
     ASSERT_GT(primera.idPrefactura, 0) << primera.mensaje.toStdString();
     EXPECT_EQ(primera.numero, 1);
-    const sales::PrefacturaGuardada r = sales::guardaPrefactura(c, dos);
+    const documents::PrefacturaGuardada r = documents::guardaPrefactura(c, dos);
     ASSERT_GT(r.idPrefactura, 0) << r.mensaje.toStdString();
     EXPECT_EQ(r.numero, 2);
     EXPECT_EQ(r.folio, QStringLiteral("PF2"));
@@ -99,11 +99,11 @@ TEST_F(GuardadoPrefactura, NumberedSavedRewrittenAndRefusedWhole) {
               QStringLiteral("Servicio de consultoría"));
 
     // Rewritten with its second line alone: its number kept, one line left.
-    sales::CabeceraPrefactura m = cabecera({dos[1]});
+    documents::CabeceraPrefactura m = cabecera({dos[1]});
     m.idPrefactura = r.idPrefactura;
     m.numero = r.numero;
     m.datos.folio = r.folio;
-    const sales::PrefacturaGuardada reescrita = sales::guardaPrefactura(m, {dos[1]});
+    const documents::PrefacturaGuardada reescrita = documents::guardaPrefactura(m, {dos[1]});
     ASSERT_EQ(reescrita.idPrefactura, r.idPrefactura) << reescrita.mensaje.toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT numprefactura FROM prefacturas WHERE idprefactura = :v"), r.idPrefactura),
               2);
@@ -114,9 +114,9 @@ TEST_F(GuardadoPrefactura, NumberedSavedRewrittenAndRefusedWhole) {
 
     // A line without its sales subaccount: nothing of the new document.
     const qint64 antes = cuantas();
-    std::vector<sales::LineaPrefactura> mala = dos;
+    std::vector<documents::LineaPrefactura> mala = dos;
     mala[1].detalle.idCuentaContable = 0;
-    const sales::PrefacturaGuardada rehusada = sales::guardaPrefactura(cabecera(mala), mala);
+    const documents::PrefacturaGuardada rehusada = documents::guardaPrefactura(cabecera(mala), mala);
     EXPECT_EQ(rehusada.idPrefactura, 0);
     EXPECT_EQ(rehusada.mensaje, QStringLiteral("No está seleccionada la subcuenta de ventas. Fila: 2. "));
     EXPECT_EQ(cuantas(), antes);
@@ -145,29 +145,29 @@ TEST_F(GuardadoPrefactura, ItemKeysFollowEachSave) {
             uno(QStringLiteral("SELECT idcatclaveunidad FROM productos WHERE idproducto = :v"), consultoria)};
     };
     // 2.500 × 1,000.00 = 2,500.00, IVA 400.00, total 2,900.00.
-    std::vector<sales::LineaPrefactura> una{linea(1, "2.500", "1000", "2500.00", "400.00", "2900.00")};
+    std::vector<documents::LineaPrefactura> una{linea(1, "2.500", "1000", "2500.00", "400.00", "2900.00")};
     const int consultoriaKey = claveDe(prodServ, "86121502"), e48 = claveDe(unidad, "E48");
     const int mantenimiento = claveDe(prodServ, "84111506"), h87 = claveDe(unidad, "H87");
     ASSERT_GT(consultoriaKey, 0);
     ASSERT_GT(mantenimiento, 0);
     ASSERT_GT(h87, 0);
-    const sales::PrefacturaGuardada a = sales::guardaPrefactura(cabecera(una), una);
+    const documents::PrefacturaGuardada a = documents::guardaPrefactura(cabecera(una), una);
     ASSERT_GT(a.idPrefactura, 0) << a.mensaje.toStdString();
     EXPECT_EQ(clavesDelProducto(), (std::pair<qint64, qint64>{consultoriaKey, e48}));
 
     una[0].detalle.idCatProdServ = mantenimiento;
     una[0].detalle.idCatClaveUnidad = h87;
-    const sales::PrefacturaGuardada b = sales::guardaPrefactura(cabecera(una), una);
+    const documents::PrefacturaGuardada b = documents::guardaPrefactura(cabecera(una), una);
     ASSERT_GT(b.idPrefactura, 0) << b.mensaje.toStdString();
     EXPECT_EQ(clavesDelProducto(), (std::pair<qint64, qint64>{mantenimiento, h87}));
 
-    const sales::PrefacturaGuardada c = sales::guardaPrefactura(cabecera(una), una);
+    const documents::PrefacturaGuardada c = documents::guardaPrefactura(cabecera(una), una);
     ASSERT_GT(c.idPrefactura, 0) << c.mensaje.toStdString();
     EXPECT_EQ(clavesDelProducto(), (std::pair<qint64, qint64>{mantenimiento, h87}));
 
     const qint64 antes = cuantas();
     una[0].detalle.idCatClaveUnidad = 999999999;
-    const sales::PrefacturaGuardada mala = sales::guardaPrefactura(cabecera(una), una);
+    const documents::PrefacturaGuardada mala = documents::guardaPrefactura(cabecera(una), una);
     EXPECT_EQ(mala.idPrefactura, 0);
     EXPECT_FALSE(mala.mensaje.isEmpty());
     EXPECT_EQ(cuantas(), antes);

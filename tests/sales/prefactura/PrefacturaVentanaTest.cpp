@@ -375,19 +375,19 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         EXPECT_EQ(u->edtImpLocal->text(), t(c.impLocal));
 
         // The invoice's calculator on the same line.
-        sales::LineaFactura l;
+        documents::LineaFactura l;
         l.cantidad = Currency::fromString(t(c.cantidad));
         l.valorUnitario = Currency::fromString(t(c.precioBase));
         l.descuento = *c.descuento ? Currency::fromString(t(c.descuento)) : Currency();
         l.porcIVA = c.exenta || c.tasaCero ? Currency() : Currency(16);
         l.porcIEPS = *c.ieps ? Currency::fromString(t(c.ieps)) : Currency();
         l.porcRetLocal = *c.nomFijo ? Currency(3) : Currency();
-        const sales::ImportesLinea r = sales::TotalesFactura::calculaLinea(l, 2);
-        EXPECT_EQ(sales::conMascara(r.subtotal), t(c.subtotal));
-        EXPECT_EQ(sales::conMascara(r.ieps), t(c.montoIEPS));
-        EXPECT_EQ(sales::conMascara(r.iva), t(c.iva));
-        EXPECT_EQ(sales::conMascara(r.total), t(c.total));
-        EXPECT_EQ(sales::conMascara(r.impLocal), t(c.impLocal));
+        const documents::ImportesLinea r = documents::TotalesFactura::calculaLinea(l, 2);
+        EXPECT_EQ(documents::conMascara(r.subtotal), t(c.subtotal));
+        EXPECT_EQ(documents::conMascara(r.ieps), t(c.montoIEPS));
+        EXPECT_EQ(documents::conMascara(r.iva), t(c.iva));
+        EXPECT_EQ(documents::conMascara(r.total), t(c.total));
+        EXPECT_EQ(documents::conMascara(r.impLocal), t(c.impLocal));
 
         // Added, the grid row and the document are the invoice's.
         QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
@@ -395,15 +395,15 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         ASSERT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colTotal)), t(c.total)) << dlg->texts().join(u'|').toStdString();
         EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colIEPS)), t(c.montoIEPS));
         EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colCveObjImp)), t(c.objImp));
-        EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colEsTasaCero)), sales::booleano(c.tasaCero));
-        sales::TotalesFactura documento(2);
+        EXPECT_EQ(qv::test::campoLinea(g, 1, qv::test::CV(TfrmAltaPrefactura::colEsTasaCero)), documents::booleano(c.tasaCero));
+        documents::TotalesFactura documento(2);
         documento.agrega(r);
-        const sales::TotalesComprobante tot = documento.calcula();
-        EXPECT_EQ(u->edtTotal->text(), sales::conMascara(tot.TotalComprobante));
-        EXPECT_EQ(u->edtIEPSTotal->text(), sales::conMascara(tot.IEPSComprobante));
-        EXPECT_EQ(u->edtImpLocalTotal->text(), sales::conMascara(tot.ImpLocalComprobante));
+        const documents::TotalesComprobante tot = documento.calcula();
+        EXPECT_EQ(u->edtTotal->text(), documents::conMascara(tot.TotalComprobante));
+        EXPECT_EQ(u->edtIEPSTotal->text(), documents::conMascara(tot.IEPSComprobante));
+        EXPECT_EQ(u->edtImpLocalTotal->text(), documents::conMascara(tot.ImpLocalComprobante));
         EXPECT_EQ(u->pnlTotalaPagarLetra->text(),
-                  sales::TotalesFactura::TotalEnLetra(tot.TotalComprobante, w->TipoMoneda,
+                  documents::TotalesFactura::TotalEnLetra(tot.TotalComprobante, w->TipoMoneda,
                                                       func->SimboloMoneda(w->TipoMoneda)));
         if (c.dolares) {
             // Stored in dollars at its rate.

@@ -51,7 +51,7 @@ protected:
         q.exec();
     }
     void TearDown() override {
-        sales::IdCCPFijo = nullptr;
+        documents::IdCCPFijo = nullptr;
         servidor.reset();
         qunsetenv("QUORVANTA_PAC_TIMEOUT");
         CartaPorteTest::TearDown();
@@ -172,7 +172,7 @@ TEST_F(CartaPorte40, StampedInvoiceCarriesCartaPorte31WithTheSatKeys) {
 // invoice: one freight line of 8,500.00 with IVA 8,500.00 x 0.16 = 1,360.00,
 // total 9,860.00.
 TEST_F(CartaPorte40, TheStampedInvoiceIsTheCorpusDocument) {
-    sales::IdCCPFijo = [] { return QStringLiteral("CCC7D2E3-C4B6-4A5F-9B8C-9D0E1F2A3B4C"); };
+    documents::IdCCPFijo = [] { return QStringLiteral("CCC7D2E3-C4B6-4A5F-9B8C-9D0E1F2A3B4C"); };
     TfrmAltaFacElecV33 *w = captura();
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
@@ -208,13 +208,13 @@ TEST_F(CartaPorte40, UnknownStateIsRefusedBeforeTheSave) {
 TEST_F(CartaPorte40, MexicanAddressesTakeTheSatKeysAndForeignOnesKeepTheirText) {
     struct Caso {
         const char *nombre;
-        sales::DomicilioCP entra;
-        sales::DomicilioCP sale;
+        documents::DomicilioCP entra;
+        documents::DomicilioCP sale;
         const char *rechazo;
     };
     const auto dom = [](const char *pais, const char *estado, const char *municipio, const char *localidad,
                         const char *colonia, const char *cp) {
-        sales::DomicilioCP d;
+        documents::DomicilioCP d;
         d.calle = QStringLiteral("Hidalgo");
         d.pais = QString::fromUtf8(pais);
         d.estado = QString::fromUtf8(estado);
@@ -258,8 +258,8 @@ TEST_F(CartaPorte40, MexicanAddressesTakeTheSatKeysAndForeignOnesKeepTheirText) 
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        sales::DomicilioCP d = k.entra;
-        const QString rechazo = sales::clavesDomicilioCP(firm(), d);
+        documents::DomicilioCP d = k.entra;
+        const QString rechazo = documents::clavesDomicilioCP(firm(), d);
         EXPECT_EQ(rechazo, QString::fromUtf8(k.rechazo));
         if (*k.rechazo) continue;
         EXPECT_EQ((QStringList{d.pais, d.estado, d.municipio, d.localidad, d.colonia, d.codigoPostal}),

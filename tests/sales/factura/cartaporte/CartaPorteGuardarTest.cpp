@@ -249,7 +249,7 @@ TEST_F(CartaPorteGuardar, TheWindowAndTheSaveWriteTheSameCartaPorteRows) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->ui->grdUbicacionesCP->rowCount(), 3) << mensajes().toStdString();
     using Paso = TfrmAltaFacElecV33::PasoGuardado;
-    std::optional<qv::sales::FacturaElectronica> descrita;
+    std::optional<qv::documents::FacturaElectronica> descrita;
     TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
         if (p == Paso::Maestro && !descrita) descrita = GuardadoVentanaFactura(*w).FacturaAGuardar();
         return false;
@@ -261,7 +261,7 @@ TEST_F(CartaPorteGuardar, TheWindowAndTheSaveWriteTheSameCartaPorteRows) {
     const qint64 porVentana = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
     ASSERT_TRUE(descrita);
     ASSERT_TRUE(descrita->complementos.cartaPorte);
-    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(*descrita);
+    const qv::documents::FacturaElectronicaGuardada g = qv::documents::guardaFactura(*descrita);
     ASSERT_GT(g.idFactura, 0) << g.mensaje.toStdString();
     EXPECT_EQ(firm().transactionDepth(), 0);
     EXPECT_EQ(g.complementos.idsUbicacion, (QStringList{QStringLiteral("OR000002"), QStringLiteral("DE000002")}));

@@ -341,7 +341,7 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
     bool construido = false, aceptado = false;
     TfrmAltaFacElecV33::GenerarDocumento = [&](TfrmAltaFacElecV33 &v) {
         construido = true;
-        const std::optional<qv::sales::DocumentoVenta> d = CFDIFactura(v).DocumentoFactura(false);
+        const std::optional<qv::documents::DocumentoVenta> d = CFDIFactura(v).DocumentoFactura(false);
         aceptado = d && CFDIFactura(v).MercanciasConConcepto(*d);
         return aceptado;
     };

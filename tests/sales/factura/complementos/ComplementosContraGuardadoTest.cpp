@@ -67,7 +67,7 @@ protected:
     // both invoices (0 when one was not saved).
     std::pair<qint64, qint64> guardaDosVeces() {
         TfrmAltaFacElecV33::GenerarDocumento = nullptr;
-        std::optional<qv::sales::FacturaElectronica> descrita;
+        std::optional<qv::documents::FacturaElectronica> descrita;
         TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
             if (p == Paso::Maestro && !descrita) descrita = GuardadoVentanaFactura(*w).FacturaAGuardar();
             return false;
@@ -78,7 +78,7 @@ protected:
         EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
             << dlg->texts().join(QLatin1Char('|')).toStdString();
         if (porVentana <= 0 || !descrita) return {porVentana, 0};
-        const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(*descrita);
+        const qv::documents::FacturaElectronicaGuardada g = qv::documents::guardaFactura(*descrita);
         EXPECT_GT(g.idFactura, 0) << g.mensaje.toStdString();
         EXPECT_EQ(firm().transactionDepth(), 0);
         return {porVentana, g.idFactura};
@@ -123,7 +123,7 @@ TEST_F(ComplementosContraGuardado, ADescriptionTheCaptureCannotGiveRefusesTheWho
     // The document as the window hands it to the save, taken as the save
     // starts, its save failed there on purpose.
     TfrmAltaFacElecV33::GenerarDocumento = nullptr;
-    std::optional<qv::sales::FacturaElectronica> descrita;
+    std::optional<qv::documents::FacturaElectronica> descrita;
     TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
         if (p == Paso::Maestro && !descrita) descrita = GuardadoVentanaFactura(*w).FacturaAGuardar();
         return p == Paso::Maestro;
@@ -131,10 +131,10 @@ TEST_F(ComplementosContraGuardado, ADescriptionTheCaptureCannotGiveRefusesTheWho
     guarda();
     TfrmAltaFacElecV33::FallaGuardado = nullptr;
     ASSERT_TRUE(descrita);
-    qv::sales::FacturaElectronica e = *descrita;
+    qv::documents::FacturaElectronica e = *descrita;
     e.complementos.error = QStringLiteral(" Debe estar indicado el tipo de ubicación (Origen, Destino), Fila 1 ");
     const int antes = ultimaFactura();
-    const qv::sales::FacturaElectronicaGuardada g = qv::sales::guardaFactura(e);
+    const qv::documents::FacturaElectronicaGuardada g = qv::documents::guardaFactura(e);
     EXPECT_EQ(g.idFactura, 0);
     EXPECT_TRUE(g.mensaje.contains(QStringLiteral("Debe estar indicado el tipo de ubicación"))) << g.mensaje.toStdString();
     EXPECT_EQ(ultimaFactura(), antes);

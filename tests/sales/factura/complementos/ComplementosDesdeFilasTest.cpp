@@ -43,15 +43,15 @@ protected:
     // with the test CSD the window sealed with.
     QByteArray desdeFilas(int id, const char *version = "4.0") {
         QString error;
-        const std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(firm(), id, {false}, &error);
+        const std::optional<qv::documents::DocumentoVenta> d = qv::documents::leeFacturaGuardada(firm(), id, {false}, &error);
         EXPECT_TRUE(d) << error.toStdString();
         if (!d) return {};
         const bool v40 = QByteArray(version) == "4.0";
-        qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(*d, v40);
+        qv::documents::CFDIVenta armado = qv::documents::cfdiVenta(*d, v40);
         EXPECT_TRUE(armado.cfd) << armado.error.toStdString();
         if (!armado.cfd) return {};
-        const std::optional<qv::sales::ComplementosCFDIVenta> c =
-            qv::sales::complementosCFDIVenta(firm(), *d, {}, &error);
+        const std::optional<qv::documents::ComplementosCFDIVenta> c =
+            qv::documents::complementosCFDIVenta(firm(), *d, {}, &error);
         EXPECT_TRUE(c) << error.toStdString();
         if (!c) return {};
         QTemporaryDir dir;
@@ -64,9 +64,9 @@ protected:
         TimbradoCFDI road(o);
         TCFD &cfd = *armado.cfd;
         EXPECT_TRUE(road.SellarPrimero(cfd)) << road.MensajeError.toStdString();
-        qv::sales::agregaImpuestosLocales(road, cfd, *c);
-        qv::sales::agregaCartaPorte31(road, cfd, *c);
-        if (c->notarios) qv::sales::agregaNotarios(road, cfd, *c->notarios);
+        qv::documents::agregaImpuestosLocales(road, cfd, *c);
+        qv::documents::agregaCartaPorte31(road, cfd, *c);
+        if (c->notarios) qv::documents::agregaNotarios(road, cfd, *c->notarios);
         // Written as the road writes the document it sends.
         EXPECT_TRUE(road.EscribirSinTimbrar(cfd)) << road.MensajeError.toStdString();
         QFile f(road.ArchivoXMLSinTimbrar);

@@ -92,7 +92,7 @@ TEST_F(DatosCfdiGuardados, AGlobalInvoicesPeriodRegimeAndSixDecimalPriceComeBack
         << xml.toStdString();
 
     // Read back without any window.
-    const std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(firm(), id, {true});
+    const std::optional<qv::documents::DocumentoVenta> d = qv::documents::leeFacturaGuardada(firm(), id, {true});
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->receptor.regimen, QStringLiteral("616"));
     ASSERT_TRUE(d->global.has_value());
@@ -128,7 +128,7 @@ TEST_F(DatosCfdiGuardados, AnOrdinaryInvoiceKeepsItsRegimeAndNoExtraPriceText) {
                                  "idfactura = ") +
                   QString::number(id)),
               0);
-    const std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(firm(), id, {});
+    const std::optional<qv::documents::DocumentoVenta> d = qv::documents::leeFacturaGuardada(firm(), id, {});
     ASSERT_TRUE(d.has_value());
     EXPECT_FALSE(d->global.has_value());
     ASSERT_EQ(d->lineas.size(), 1u);
