@@ -5,6 +5,7 @@
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/money/Rate.h"
 
 #include <algorithm>
@@ -110,20 +111,30 @@ int altaChequesDetalles(db::ProcContext &ctx) {
 }
 
 // The concept text of a payment: what its lines pay, e.g. "Pago de A-15, A-16".
+// Whether the payment is there and what its lines pay go in one batch; the
+// concept's write goes with the caller's next wait.
 int altaChequeConcepto(db::ProcContext &ctx) {
     const QVariant id = ctx.value(QStringLiteral("pIDCheque"));
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"), {{"c", id}}) == 0)
-        return -1;
+    db::Answer hay, lineas;
+    {
+        db::Pipeline envio(ctx.conn);
+        db::Query h(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"));
+        h.bind(QStringLiteral("c"), id);
+        hay = db::queueAnswer(h);
+        db::Query q(ctx.conn,
+                    QStringLiteral("SELECT COALESCE(f.numfaccomp, '') AS folio, d.referencia "
+                                   "FROM \"cheques detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura "
+                                   "AND d.idfactura > 0 WHERE d.idcheque = :c ORDER BY d.idchequedetalle"));
+        q.bind(QStringLiteral("c"), id);
+        lineas = db::queueAnswer(q);
+        envio.finish();
+    }
+    if (hay.field(QStringLiteral("n")).asInt64() == 0) return -1;
     QStringList partes;
-    db::Query q(ctx.conn,
-                QStringLiteral("SELECT COALESCE(f.numfaccomp, '') AS folio, d.referencia "
-                               "FROM \"cheques detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura "
-                               "AND d.idfactura > 0 WHERE d.idcheque = :c ORDER BY d.idchequedetalle"));
-    q.bind(QStringLiteral("c"), id);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        QString p = q.field(QStringLiteral("folio")).asString().trimmed();
-        if (p.isEmpty()) p = q.field(QStringLiteral("referencia")).asString().trimmed();
+    const int folio = lineas.column(QStringLiteral("folio")), referencia = lineas.column(QStringLiteral("referencia"));
+    for (int r = 0; r < lineas.rowCount(); ++r) {
+        QString p = lineas.text(r, folio).trimmed();
+        if (p.isEmpty()) p = lineas.text(r, referencia).trimmed();
         if (!p.isEmpty() && !partes.contains(p)) partes << p;
     }
     // A payment without lines (a cancelled cheque number) keeps an empty
@@ -131,8 +142,11 @@ int altaChequeConcepto(db::ProcContext &ctx) {
     const QString concepto = partes.isEmpty()
                                  ? QStringLiteral("")
                                  : (QStringLiteral("Pago de ") + partes.join(QStringLiteral(", "))).left(1000);
-    ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET concepto = :t WHERE idcheque = :c"),
-            {{"t", concepto}, {"c", id}});
+    db::Query u(ctx.conn, QStringLiteral("UPDATE cheques SET concepto = :t WHERE idcheque = :c"));
+    u.bind(QStringLiteral("t"), concepto).bind(QStringLiteral("c"), id);
+    db::Pipeline envio(ctx.conn);
+    db::queue(u);
+    ctx.leaveQueued(envio, -1);
     return 1;
 }
 
