@@ -36,30 +36,39 @@ int altaCheques(db::ProcContext &ctx) {
     const QString tipo = ctx.text(QStringLiteral("pTipoCheque")).trimmed();
     const QDate fecha = ctx.date(QStringLiteral("pFecha"));
     if (tipo.isEmpty() || !fecha.isValid()) return -163;
-    const qint64 inicio = valor(ctx.conn,
-                                QStringLiteral("SELECT iniciocheques FROM \"bancos cuentas\" "
-                                               "WHERE idcuentacontable = :c"),
-                                {{"c", cuenta}}, -1)
-                              .toLongLong();
-    if (inicio < 0) return -163;
     const db::Numbering::Scope alcance = alcanceNumero(cuenta, tipo, fecha.year(), fecha.month());
     qint64 numero = ctx.int64(QStringLiteral("pNumCheque"));
-    if (numero <= 0) {
+    // The account's first cheque number, the kind's key and, for a number
+    // given, whether it is taken: one batch.
+    db::Answer inicioLeido, claveLeida, tomado;
+    {
+        db::Pipeline envio(ctx.conn);
+        db::Query i(ctx.conn, QStringLiteral("SELECT iniciocheques FROM \"bancos cuentas\" WHERE idcuentacontable = :c"));
+        i.bind(QStringLiteral("c"), cuenta);
+        inicioLeido = db::queueAnswer(i);
+        db::Query k(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"));
+        k.bind(QStringLiteral("t"), tipo);
+        claveLeida = db::queueAnswer(k);
+        if (numero > 0) {
+            QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE numcheque = :n");
+            for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
+            db::Query q(ctx.conn, sql);
+            q.bind(QStringLiteral("n"), numero);
+            for (const auto &[col, v] : alcance) q.bind(col, v);
+            tomado = db::queueAnswer(q);
+        }
+        envio.finish();
+    }
+    const db::Field inicioCampo = inicioLeido.field(QStringLiteral("iniciocheques"));
+    const qint64 inicio = inicioCampo.isNull() ? -1 : inicioCampo.asInt64();
+    if (inicio < 0) return -163;
+    if (numero <= 0)
         numero = db::Numbering::next(ctx.conn, QStringLiteral("cheques"), QStringLiteral("numcheque"), alcance,
                                      tipo == QLatin1String("Cheque") ? std::max<qint64>(1, inicio) : 1);
-    } else {
-        QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE numcheque = :n");
-        for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
-        db::Query q(ctx.conn, sql);
-        q.bind(QStringLiteral("n"), numero);
-        for (const auto &[col, v] : alcance) q.bind(col, v);
-        q.open();
-        if (q.field(QStringLiteral("n")).asInt64() > 0) return -161;
-    }
-    const QString clave =
-        valor(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"), {{"t", tipo}},
-              tipo)
-            .toString();
+    else if (tomado.field(QStringLiteral("n")).asInt64() > 0)
+        return -161;
+    const db::Field claveCampo = claveLeida.field(QStringLiteral("clavecheque"));
+    const QString clave = claveCampo.isNull() ? tipo : claveCampo.asString();
     const QString compuesto = QStringLiteral("%1 %2").arg(clave).arg(numero).left(23);
     const qint64 id = inserta(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"),
                               {{"idempresa", "pIDEmpresa"},
