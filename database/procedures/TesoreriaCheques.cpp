@@ -5,6 +5,7 @@
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/money/Rate.h"
 
 #include <algorithm>
@@ -35,30 +36,39 @@ int altaCheques(db::ProcContext &ctx) {
     const QString tipo = ctx.text(QStringLiteral("pTipoCheque")).trimmed();
     const QDate fecha = ctx.date(QStringLiteral("pFecha"));
     if (tipo.isEmpty() || !fecha.isValid()) return -163;
-    const qint64 inicio = valor(ctx.conn,
-                                QStringLiteral("SELECT iniciocheques FROM \"bancos cuentas\" "
-                                               "WHERE idcuentacontable = :c"),
-                                {{"c", cuenta}}, -1)
-                              .toLongLong();
-    if (inicio < 0) return -163;
     const db::Numbering::Scope alcance = alcanceNumero(cuenta, tipo, fecha.year(), fecha.month());
     qint64 numero = ctx.int64(QStringLiteral("pNumCheque"));
-    if (numero <= 0) {
+    // The account's first cheque number, the kind's key and, for a number
+    // given, whether it is taken: one batch.
+    db::Answer inicioLeido, claveLeida, tomado;
+    {
+        db::Pipeline envio(ctx.conn);
+        db::Query i(ctx.conn, QStringLiteral("SELECT iniciocheques FROM \"bancos cuentas\" WHERE idcuentacontable = :c"));
+        i.bind(QStringLiteral("c"), cuenta);
+        inicioLeido = db::queueAnswer(i);
+        db::Query k(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"));
+        k.bind(QStringLiteral("t"), tipo);
+        claveLeida = db::queueAnswer(k);
+        if (numero > 0) {
+            QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE numcheque = :n");
+            for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
+            db::Query q(ctx.conn, sql);
+            q.bind(QStringLiteral("n"), numero);
+            for (const auto &[col, v] : alcance) q.bind(col, v);
+            tomado = db::queueAnswer(q);
+        }
+        envio.finish();
+    }
+    const db::Field inicioCampo = inicioLeido.field(QStringLiteral("iniciocheques"));
+    const qint64 inicio = inicioCampo.isNull() ? -1 : inicioCampo.asInt64();
+    if (inicio < 0) return -163;
+    if (numero <= 0)
         numero = db::Numbering::next(ctx.conn, QStringLiteral("cheques"), QStringLiteral("numcheque"), alcance,
                                      tipo == QLatin1String("Cheque") ? std::max<qint64>(1, inicio) : 1);
-    } else {
-        QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE numcheque = :n");
-        for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
-        db::Query q(ctx.conn, sql);
-        q.bind(QStringLiteral("n"), numero);
-        for (const auto &[col, v] : alcance) q.bind(col, v);
-        q.open();
-        if (q.field(QStringLiteral("n")).asInt64() > 0) return -161;
-    }
-    const QString clave =
-        valor(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"), {{"t", tipo}},
-              tipo)
-            .toString();
+    else if (tomado.field(QStringLiteral("n")).asInt64() > 0)
+        return -161;
+    const db::Field claveCampo = claveLeida.field(QStringLiteral("clavecheque"));
+    const QString clave = claveCampo.isNull() ? tipo : claveCampo.asString();
     const QString compuesto = QStringLiteral("%1 %2").arg(clave).arg(numero).left(23);
     const qint64 id = inserta(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"),
                               {{"idempresa", "pIDEmpresa"},
@@ -110,20 +120,30 @@ int altaChequesDetalles(db::ProcContext &ctx) {
 }
 
 // The concept text of a payment: what its lines pay, e.g. "Pago de A-15, A-16".
+// Whether the payment is there and what its lines pay go in one batch; the
+// concept's write goes with the caller's next wait.
 int altaChequeConcepto(db::ProcContext &ctx) {
     const QVariant id = ctx.value(QStringLiteral("pIDCheque"));
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"), {{"c", id}}) == 0)
-        return -1;
+    db::Answer hay, lineas;
+    {
+        db::Pipeline envio(ctx.conn);
+        db::Query h(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"));
+        h.bind(QStringLiteral("c"), id);
+        hay = db::queueAnswer(h);
+        db::Query q(ctx.conn,
+                    QStringLiteral("SELECT COALESCE(f.numfaccomp, '') AS folio, d.referencia "
+                                   "FROM \"cheques detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura "
+                                   "AND d.idfactura > 0 WHERE d.idcheque = :c ORDER BY d.idchequedetalle"));
+        q.bind(QStringLiteral("c"), id);
+        lineas = db::queueAnswer(q);
+        envio.finish();
+    }
+    if (hay.field(QStringLiteral("n")).asInt64() == 0) return -1;
     QStringList partes;
-    db::Query q(ctx.conn,
-                QStringLiteral("SELECT COALESCE(f.numfaccomp, '') AS folio, d.referencia "
-                               "FROM \"cheques detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura "
-                               "AND d.idfactura > 0 WHERE d.idcheque = :c ORDER BY d.idchequedetalle"));
-    q.bind(QStringLiteral("c"), id);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        QString p = q.field(QStringLiteral("folio")).asString().trimmed();
-        if (p.isEmpty()) p = q.field(QStringLiteral("referencia")).asString().trimmed();
+    const int folio = lineas.column(QStringLiteral("folio")), referencia = lineas.column(QStringLiteral("referencia"));
+    for (int r = 0; r < lineas.rowCount(); ++r) {
+        QString p = lineas.text(r, folio).trimmed();
+        if (p.isEmpty()) p = lineas.text(r, referencia).trimmed();
         if (!p.isEmpty() && !partes.contains(p)) partes << p;
     }
     // A payment without lines (a cancelled cheque number) keeps an empty
@@ -131,8 +151,11 @@ int altaChequeConcepto(db::ProcContext &ctx) {
     const QString concepto = partes.isEmpty()
                                  ? QStringLiteral("")
                                  : (QStringLiteral("Pago de ") + partes.join(QStringLiteral(", "))).left(1000);
-    ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET concepto = :t WHERE idcheque = :c"),
-            {{"t", concepto}, {"c", id}});
+    db::Query u(ctx.conn, QStringLiteral("UPDATE cheques SET concepto = :t WHERE idcheque = :c"));
+    u.bind(QStringLiteral("t"), concepto).bind(QStringLiteral("c"), id);
+    db::Pipeline envio(ctx.conn);
+    db::queue(u);
+    ctx.leaveQueued(envio, -1);
     return 1;
 }
 

@@ -5,6 +5,8 @@
 #include "payments/GastosNoDeducibles.h"
 #include "payments/PanelPago.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 using qv::Currency;
@@ -13,7 +15,14 @@ namespace qv::payments {
 
 namespace {
 bool terminaUnidad(Pago &p, qv::db::Transaction &unidad, bool conMovimiento) {
-    if (!p.HayError && p.PasoContabilizado) func->ActualizaNumLogCheque(p.IDCheque, 3);
+    // The posted mark needs no answer: it goes with the unit's next wait.
+    if (!p.HayError && p.PasoContabilizado) {
+        qv::db::Query marca(func->Conexion(), QStringLiteral("UPDATE cheques SET numlog = :paso WHERE idcheque = :id"));
+        marca.bind(QStringLiteral("paso"), 3).bind(QStringLiteral("id"), p.IDCheque);
+        qv::db::Pipeline envio(func->Conexion());
+        qv::db::queue(marca);
+        envio.leaveForUnit();
+    }
     if (!p.HayError) {
         if (!p.Escribe() || !func->AltaChequeConcepto(p.IDCheque))
             p.Agrega(QStringLiteral("No se guardó el concepto del cheque. "));

@@ -9,6 +9,7 @@
 #include "payments/PanelPago.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "treasury/GuardadoEstadoCuenta.h"
@@ -501,37 +502,42 @@ bool GuardadoPresBan::estadoCuenta(const MesPresBan &m) {
     e.mes = c.mes;
     e.idEstadoCuenta = idEstadoCuenta_;
     std::vector<qv::treasury::LineaEstadoCuenta> lineas;
+    // The opening balance with the lines already there, and the two movement
+    // kinds (each the first of its fixed name): two reads in one batch.
+    const QString fijoPago = QStringLiteral("PAGO PB"), fijoDisposicion = QStringLiteral("P. BANC.");
+    qv::db::Answer estado, tipos;
     {
-        // The opening balance and the lines already there, in one read.
+        qv::db::Pipeline envio(func->Conexion());
         qv::db::Query q(func->Conexion(),
                         QStringLiteral("SELECT e.saldoanterior, d.idestadocuentadetalle, d.cargo, d.abono FROM "
                                        "\"estados cuenta\" e LEFT JOIN \"estados cuenta detalles\" d ON "
                                        "d.idestadocuenta = e.idestadocuenta WHERE e.idestadocuenta = :e ORDER BY "
                                        "d.idestadocuentadetalle"));
         q.bind(QStringLiteral("e"), idEstadoCuenta_);
-        for (q.open(); !q.eof(); q.next()) {
-            e.saldoAnterior = q.field(QStringLiteral("saldoanterior")).asCurrency();
-            if (q.field(QStringLiteral("idestadocuentadetalle")).isNull()) continue;
-            qv::treasury::LineaEstadoCuenta l;
-            l.idEstadoCtaDetalle = int(q.field(QStringLiteral("idestadocuentadetalle")).asInt64());
-            l.cargo = q.field(QStringLiteral("cargo")).asCurrency();
-            l.abono = q.field(QStringLiteral("abono")).asCurrency();
-            lineas.push_back(l);
-        }
-    }
-    // The two movement kinds in one read: each the first of its fixed name.
-    int pago = 0, disposicion = 0;
-    {
-        const QString fijoPago = QStringLiteral("PAGO PB"), fijoDisposicion = QStringLiteral("P. BANC.");
-        qv::db::Query q(func->Conexion(),
+        estado = qv::db::queueAnswer(q);
+        qv::db::Query t(func->Conexion(),
                         QStringLiteral("SELECT idtipomovimiento, tipomovimientofijo FROM vista_tipos_movimiento "
                                        "WHERE tipomovimientofijo IN (:p, :d) ORDER BY idtipomovimiento"));
-        q.bind(QStringLiteral("p"), fijoPago).bind(QStringLiteral("d"), fijoDisposicion);
-        for (q.open(); !q.eof(); q.next()) {
-            const QString fijo = q.field(QStringLiteral("tipomovimientofijo")).asString();
-            int &id = fijo == fijoPago ? pago : disposicion;
-            if (id == 0) id = q.field(QStringLiteral("idtipomovimiento")).asInteger();
-        }
+        t.bind(QStringLiteral("p"), fijoPago).bind(QStringLiteral("d"), fijoDisposicion);
+        tipos = qv::db::queueAnswer(t);
+        envio.finish();
+    }
+    const qv::db::MemTable &filas = estado.rows();
+    for (int r = 0; r < filas.rowCount(); ++r) {
+        e.saldoAnterior = filas.fieldAt(r, QStringLiteral("saldoanterior")).asCurrency();
+        if (filas.fieldAt(r, QStringLiteral("idestadocuentadetalle")).isNull()) continue;
+        qv::treasury::LineaEstadoCuenta l;
+        l.idEstadoCtaDetalle = int(filas.fieldAt(r, QStringLiteral("idestadocuentadetalle")).asInt64());
+        l.cargo = filas.fieldAt(r, QStringLiteral("cargo")).asCurrency();
+        l.abono = filas.fieldAt(r, QStringLiteral("abono")).asCurrency();
+        lineas.push_back(l);
+    }
+    int pago = 0, disposicion = 0;
+    const qv::db::MemTable &kinds = tipos.rows();
+    for (int r = 0; r < kinds.rowCount(); ++r) {
+        const QString fijo = kinds.fieldAt(r, QStringLiteral("tipomovimientofijo")).asString();
+        int &id = fijo == fijoPago ? pago : disposicion;
+        if (id == 0) id = kinds.fieldAt(r, QStringLiteral("idtipomovimiento")).asInteger();
     }
     int n = 0;
     for (const LineaBancoPres &b : c.lineas) {

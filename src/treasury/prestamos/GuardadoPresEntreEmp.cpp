@@ -608,7 +608,25 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         ch.tipoCambio = qv::Rate();
         IDCheque = func->AltaCheques(ch);
         if (IDCheque <= 0) return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro del cheque"));
-        const int numTransferencia = numeroChequePee(negocioPee(), IDCheque);
+        // The transfer's number and the kind of operation of its line: one batch.
+        qv::db::Answer numeroLeido, operacionLeida;
+        {
+            qv::db::Pipeline envio(negocioPee());
+            qv::db::Query q(negocioPee(), QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"));
+            q.bind(QStringLiteral("c"), IDCheque);
+            numeroLeido = qv::db::queueAnswer(q);
+            qv::db::Query o(negocioPee(),
+                            QStringLiteral("SELECT idtipooperacion FROM vista_tipo_operacion WHERE tipooperacion = :t"));
+            o.bind(QStringLiteral("t"), QStringLiteral("Préstamos a otros"));
+            operacionLeida = qv::db::queueAnswer(o);
+            envio.finish();
+        }
+        const int numTransferencia = numeroLeido.rows().isEmpty()
+                                         ? 0
+                                         : numeroLeido.field(QStringLiteral("numcheque")).asInteger();
+        const int idTipoOperacion = operacionLeida.rows().isEmpty()
+                                        ? 0
+                                        : operacionLeida.field(QStringLiteral("idtipooperacion")).asInteger();
         if (r.transferenciaPropuesta > 0 && ch.numCheque == 0 && numTransferencia != r.transferenciaPropuesta)
             Avisos << qv::db::Numbering::takenNotice(r.transferenciaPropuesta, numTransferencia,
                                                      QStringLiteral("la transferencia"));
@@ -634,7 +652,7 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         cd.idDeudorDiv = IDDeudorDiverso;
         cd.idCuentaContable = idSubCtaDeudor;
         cd.cantidadPagada = r.importe;
-        cd.idTipoOperacion = tipoOperacionPee(negocioPee(), QStringLiteral("Préstamos a otros"));
+        cd.idTipoOperacion = idTipoOperacion;
         cd.referencia = QStringLiteral("Prés. Otros: ") + r.ligada.nombre;
         if (func->AltaChequesDetalles(cd) <= 0) return falla(func->MensajeError);
         if (!asienta(false, n,
