@@ -313,20 +313,11 @@ void FirmaDosEmpresas::siembra(db::Connection &c) {
 }
 
 QStringList FirmaDosEmpresas::siembraDocumentos() {
-    QStringList fallas;
     db::Connection &c = func->Conexion();
-    auto uno = [&](const QString &sql) {
-        db::Query q(c, sql);
-        q.open();
-        return q.eof() ? qint64(0) : q.value(0).toLongLong();
-    };
-    auto revisa = [&](const char *que, int r) {
-        if (r <= 0) fallas << QStringLiteral("%1: %2 %3").arg(QLatin1String(que)).arg(r).arg(func->MensajeError);
-        return r;
-    };
+    Siembra s(c);
     const QDateTime dia(QDate(2024, 6, 14), QTime(10, 0));
     // A bank account names its ledger subaccount.
-    const int banco = int(uno(
+    const int banco = int(s.uno(
         QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND idsucursal = 1")));
     Tfunc::Cheque ch;
     ch.idEmpresa = ch.idSucursal = 1;
@@ -337,20 +328,20 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     ch.totalCheque = qv::Currency::fromString(QStringLiteral("1234.57"));
     ch.beneficiario = QStringLiteral("PAPELERA DEL CENTRO");
     ch.usuario = QStringLiteral("prueba");
-    if (const int idCheque = revisa("cheque", func->AltaCheques(ch)); idCheque > 0) {
+    if (const int idCheque = s.revisa("cheque", func->AltaCheques(ch)); idCheque > 0) {
         Tfunc::ChequeDetalle d;
         d.idCheque = idCheque;
         d.idCuentaContable =
-            int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
-                                   "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
-                                   "AND esctamayor = 0")));
+            int(s.uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                     "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                     "AND esctamayor = 0")));
         d.cantidadPagada = ch.totalCheque;
-        revisa("línea del cheque", func->AltaChequesDetalles(d));
+        s.revisa("línea del cheque", func->AltaChequesDetalles(d));
         // Its entry, one movement of its own: the line's account charged and
         // the bank credited, both lines in one unit (a movement balances).
         db::Transaction asiento(c);
         const int movimiento = int(
-            uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+            s.uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
         for (const bool cargo : {true, false}) {
             Tfunc::MovimientoContable m;
             m.idEmpresa = 1;
@@ -366,7 +357,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
             m.ejercicio = 2024;
             m.mes = 6;
             m.descripcion = ch.beneficiario;
-            revisa("asiento del cheque", func->AltaContabilidad(m));
+            s.revisa("asiento del cheque", func->AltaContabilidad(m));
         }
         asiento.commit();
     }
@@ -377,66 +368,67 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         Tfunc::Cheque t = ch;
         t.tipoCheque = QString::fromUtf8(tipo);
         t.totalCheque = qv::Currency::fromString(QString::fromLatin1(importe));
-        revisa(tipo, func->AltaCheques(t));
+        s.revisa(tipo, func->AltaCheques(t));
     }
-    const int idFactura = int(uno(QStringLiteral(
+    const int idFactura = int(s.uno(QStringLiteral(
         "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
     // The first invoice is a lease: its property's tax account and place.
-    revisa("arrendamiento", func->AltaFacturaArrendamiento(idFactura, QStringLiteral("014-023-0057"),
-                                                           QStringLiteral("Av. Juárez 118, Pachuca, Hidalgo")));
+    s.revisa("arrendamiento", func->AltaFacturaArrendamiento(idFactura, QStringLiteral("014-023-0057"),
+                                                             QStringLiteral("Av. Juárez 118, Pachuca, Hidalgo")));
     // The second invoice bears a notary's complement: a sale of a house
     // before notary 27 of Hidalgo, instrument 4521, for 1,500,000.00, the
     // fees 25,000.00 and their VAT 4,000.00; one seller and one buyer, 100%
     // each.
-    const int idFacturaNotario = int(uno(
+    const int idFacturaNotario = int(s.uno(
         QStringLiteral(
             "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente' "
             "AND idfactura > %1")
             .arg(idFactura)));
-    const int entidad = int(uno(QStringLiteral("SELECT MIN(identidadsat) FROM \"entidades sat\"")));
-    if (const int idNotario = revisa("notario", func->AltaNotarios(0, QStringLiteral("LIC. MARTA OLVERA ISLAS"),
-                                                                   QStringLiteral("OEIM700312MHGLSR05"), 27, entidad,
-                                                                   QStringLiteral("Pachuca de Soto")));
+    const int entidad = int(s.uno(QStringLiteral("SELECT MIN(identidadsat) FROM \"entidades sat\"")));
+    if (const int idNotario = s.revisa("notario", func->AltaNotarios(0, QStringLiteral("LIC. MARTA OLVERA ISLAS"),
+                                                                     QStringLiteral("OEIM700312MHGLSR05"), 27, entidad,
+                                                                     QStringLiteral("Pachuca de Soto")));
         idNotario > 0 && idFacturaNotario > 0) {
         const int idComplemento =
-            revisa("complemento de notarios",
-                   func->AltaFacturaNotarios(idFacturaNotario, idNotario, 4521, dia,
-                                             qv::Currency::fromString(QStringLiteral("1500000.00")),
-                                             qv::Currency::fromString(QStringLiteral("25000.00")),
-                                             qv::Currency::fromString(QStringLiteral("4000.00")), false, false));
+            s.revisa("complemento de notarios",
+                     func->AltaFacturaNotarios(idFacturaNotario, idNotario, 4521, dia,
+                                               qv::Currency::fromString(QStringLiteral("1500000.00")),
+                                               qv::Currency::fromString(QStringLiteral("25000.00")),
+                                               qv::Currency::fromString(QStringLiteral("4000.00")), false, false));
         if (idComplemento > 0) {
             const int idFN = func->IDFacturaNotario(idFacturaNotario);
-            revisa("inmueble", func->AltaFacturaNotariosInmuebles(
-                                   idFN, QStringLiteral("03"), QStringLiteral("Av. Revolución"), QStringLiteral("214"),
-                                   QString(), QStringLiteral("Periodista"), QStringLiteral("Pachuca"), QString(),
-                                   QStringLiteral("048"), entidad, QStringLiteral("MEX"), QStringLiteral("42060")));
+            s.revisa("inmueble",
+                     func->AltaFacturaNotariosInmuebles(idFN, QStringLiteral("03"), QStringLiteral("Av. Revolución"),
+                                                        QStringLiteral("214"), QString(), QStringLiteral("Periodista"),
+                                                        QStringLiteral("Pachuca"), QString(), QStringLiteral("048"),
+                                                        entidad, QStringLiteral("MEX"), QStringLiteral("42060")));
             const qv::Currency cien = qv::Currency::fromString(QStringLiteral("100"));
-            revisa("enajenante", func->AltaFacturaNotariosEnajenantes(
-                                     idFN, QStringLiteral("JOSÉ"), QStringLiteral("PÉREZ"), QStringLiteral("LUNA"),
-                                     QStringLiteral("PELJ650101AB1"), QStringLiteral("PELJ650101HHGRNS02"), cien));
-            revisa("adquiriente", func->AltaFacturaNotariosAdquirientes(
-                                      idFN, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOSA"),
-                                      QStringLiteral("RUSA800202CD2"), QStringLiteral("RUSA800202MHGZSN07"), cien));
+            s.revisa("enajenante", func->AltaFacturaNotariosEnajenantes(
+                                       idFN, QStringLiteral("JOSÉ"), QStringLiteral("PÉREZ"), QStringLiteral("LUNA"),
+                                       QStringLiteral("PELJ650101AB1"), QStringLiteral("PELJ650101HHGRNS02"), cien));
+            s.revisa("adquiriente", func->AltaFacturaNotariosAdquirientes(
+                                        idFN, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOSA"),
+                                        QStringLiteral("RUSA800202CD2"), QStringLiteral("RUSA800202MHGZSN07"), cien));
         }
     }
     // The journal entry's two lines: 123.45 charged and credited.
     const int idPoliza =
-        int(uno(QStringLiteral("SELECT MIN(idpoliza) FROM polizas WHERE idempresa = 1 AND idsucursal = 1")));
+        int(s.uno(QStringLiteral("SELECT MIN(idpoliza) FROM polizas WHERE idempresa = 1 AND idsucursal = 1")));
     const int subcuenta =
-        int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
-                               "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")));
+        int(s.uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                 "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")));
     const qv::Currency traspaso = qv::Currency::fromString(QStringLiteral("123.45"));
-    revisa("cargo de la póliza", func->AltaPolizaDetalle(idPoliza, subcuenta, traspaso, qv::Currency(), 0,
-                                                         QStringLiteral("Traspaso de prueba"), dia));
-    revisa("abono de la póliza", func->AltaPolizaDetalle(idPoliza, subcuenta, qv::Currency(), traspaso, 0,
-                                                         QStringLiteral("Traspaso de prueba"), dia));
+    s.revisa("cargo de la póliza", func->AltaPolizaDetalle(idPoliza, subcuenta, traspaso, qv::Currency(), 0,
+                                                           QStringLiteral("Traspaso de prueba"), dia));
+    s.revisa("abono de la póliza", func->AltaPolizaDetalle(idPoliza, subcuenta, qv::Currency(), traspaso, 0,
+                                                           QStringLiteral("Traspaso de prueba"), dia));
     // A line of 2.000 units at 87.50 on the remission and on the receipt:
     // 175.00 and 16% VAT, 28.00.
     {
         Tfunc::LineaVenta l;
         l.idDocumento =
-            int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
-        l.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+            int(s.uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
+        l.idProducto = int(s.uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
         l.descripcion = QStringLiteral("Control de juego");
         l.precioUnitario = 87.5;
         l.cantidad = qv::Currency::fromString(QStringLiteral("2"));
@@ -445,10 +437,10 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         l.iva = qv::Currency::fromString(QStringLiteral("28.00"));
         l.totalPagar = qv::Currency::fromString(QStringLiteral("203.00"));
         l.fechaRegistro = dia;
-        revisa("línea de la remisión", func->AltaRemisionDetalle(l));
+        s.revisa("línea de la remisión", func->AltaRemisionDetalle(l));
         Tfunc::ReciboDetalle r;
         r.idRecibo =
-            int(uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
+            int(s.uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
         r.idProducto = l.idProducto;
         r.descripcion = l.descripcion;
         r.precioUnitario = qv::Currency::fromString(QStringLiteral("87.50"));
@@ -459,18 +451,18 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         r.totalPagar = l.totalPagar;
         r.fechaRegistro = dia;
         r.usuario = QStringLiteral("prueba");
-        revisa("línea del recibo", func->AltaReciboDetalle(r));
+        s.revisa("línea del recibo", func->AltaReciboDetalle(r));
     }
-    revisa("correo de la empresa",
-           func->AltaEmpresaCorreo(QStringLiteral("Facturación"), QStringLiteral("facturas@ejemplo.mx"), QString(),
-                                   QStringLiteral("facturas"), QStringLiteral("clave"),
-                                   QStringLiteral("smtp.ejemplo.mx"), 587, QString(), 0, QStringLiteral("Factura %s"),
-                                   QStringLiteral("Adjunta su factura"), true));
-    if (const int idDeposito = revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0) {
-        const int idFicha =
-            revisa("ficha", func->AltaFichas(idDeposito, 1, 1, 1, dia,
-                                             qv::Currency::fromString(QStringLiteral("1160.00")), qv::Rate(1),
-                                             QStringLiteral("prueba"), qv::Currency(), qv::Currency(), qv::Currency()));
+    s.revisa("correo de la empresa",
+             func->AltaEmpresaCorreo(QStringLiteral("Facturación"), QStringLiteral("facturas@ejemplo.mx"), QString(),
+                                     QStringLiteral("facturas"), QStringLiteral("clave"),
+                                     QStringLiteral("smtp.ejemplo.mx"), 587, QString(), 0, QStringLiteral("Factura %s"),
+                                     QStringLiteral("Adjunta su factura"), true));
+    if (const int idDeposito = s.revisa("depósito", func->AltaDepositos(1, 1, 1, banco, 2024, 6)); idDeposito > 0) {
+        const int idFicha = s.revisa(
+            "ficha",
+            func->AltaFichas(idDeposito, 1, 1, 1, dia, qv::Currency::fromString(QStringLiteral("1160.00")), qv::Rate(1),
+                             QStringLiteral("prueba"), qv::Currency(), qv::Currency(), qv::Currency()));
         // The slip's one line: 1,160.00 by transfer on the first invoice.
         if (idFicha > 0) {
             Tfunc::FichaDetalle l;
@@ -479,14 +471,15 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
             l.cantidadPagada = qv::Currency::fromString(QStringLiteral("1160.00"));
             l.formaPago = QStringLiteral("03");
             l.descripcion = QStringLiteral("Cobro de la factura");
-            revisa("línea de la ficha", func->AltaFichasDetalles(l));
+            s.revisa("línea de la ficha", func->AltaFichasDetalles(l));
             // Its entry: the bank charged and the customer credited, each
             // line the invoice's, referred to the slip.
-            const int cuentaCliente = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = "
-                                                             "(SELECT idcliente FROM facturas WHERE idfactura = %1)")
-                                                  .arg(idFactura)));
+            const int cuentaCliente =
+                int(s.uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = "
+                                         "(SELECT idcliente FROM facturas WHERE idfactura = %1)")
+                              .arg(idFactura)));
             db::Transaction asiento(c);
-            const int movimiento = int(uno(
+            const int movimiento = int(s.uno(
                 QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
             for (const bool cargo : {true, false}) {
                 Tfunc::MovimientoContable m;
@@ -505,22 +498,22 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
                 m.ejercicio = 2024;
                 m.mes = 6;
                 m.descripcion = l.descripcion;
-                revisa("asiento de la ficha", func->AltaContabilidad(m));
+                s.revisa("asiento de la ficha", func->AltaContabilidad(m));
             }
             asiento.commit();
         }
     }
     Tfunc::Nota n;
     n.idEmpresa = n.idSucursal = 1;
-    n.idCliente = int(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(idFactura)));
+    n.idCliente = int(s.uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(idFactura)));
     n.numNota = 1;
     n.tipoNota = QStringLiteral("Crédito");
     n.tipoFactura = QStringLiteral("Cliente");
     n.fecha = dia;
-    n.idMoneda = int(uno(QStringLiteral("SELECT idmoneda FROM facturas WHERE idfactura = %1").arg(idFactura)));
+    n.idMoneda = int(s.uno(QStringLiteral("SELECT idmoneda FROM facturas WHERE idfactura = %1").arg(idFactura)));
     n.serie = QStringLiteral("NC");
     n.subtotal = n.totalPagar = qv::Currency::fromString(QStringLiteral("11.60"));
-    if (const int idNota = revisa("nota", func->AltaNota(n)); idNota > 0) {
+    if (const int idNota = s.revisa("nota", func->AltaNota(n)); idNota > 0) {
         Tfunc::FacturaRegistro r;
         r.idFactura = idFactura;
         r.fechaRegistro = dia;
@@ -528,7 +521,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         r.formaPago = QStringLiteral("Nota");
         r.idNota = idNota;
         r.estadoRegistro = QStringLiteral("Pendiente de pago");
-        revisa("aplicación de la nota", func->AltaFacturaRegistro(r));
+        s.revisa("aplicación de la nota", func->AltaFacturaRegistro(r));
         // Its one line: 10.00 and 16% VAT, 1.60.
         Tfunc::NotaDetalle d;
         d.idNota = idNota;
@@ -539,7 +532,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         d.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
         d.iva = qv::Currency::fromString(QStringLiteral("1.60"));
         d.totalPagar = n.totalPagar;
-        revisa("línea de la nota", func->AltaNotaDetalle(d));
+        s.revisa("línea de la nota", func->AltaNotaDetalle(d));
     }
     // A petty-cash reimbursement of the first supplier and a driver's
     // settlement, each of one receipt of 116.00 (100.00 and 16.00 of VAT).
@@ -548,10 +541,10 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     caja.iva = qv::Currency::fromString(QStringLiteral("16.00"));
     caja.total = qv::Currency::fromString(QStringLiteral("116.00"));
     const int chofer =
-        int(uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
+        int(s.uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
     for (const bool liquidacion : {false, true}) {
-        const int idCaja = liquidacion ? revisa("liquidación", func->AltaCajaLiq(1, 1, 1, chofer, dia, caja))
-                                       : revisa("caja chica", func->AltaCajaChica(1, 1, 1, 0, dia, caja));
+        const int idCaja = liquidacion ? s.revisa("liquidación", func->AltaCajaLiq(1, 1, 1, chofer, dia, caja))
+                                       : s.revisa("caja chica", func->AltaCajaChica(1, 1, 1, 0, dia, caja));
         if (idCaja <= 0) continue;
         Tfunc::ComprobanteGasto g;
         g.idDocumento = idCaja;
@@ -562,11 +555,11 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         g.iva = caja.iva;
         g.total = caja.total;
         g.idCuentaContable =
-            int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
-                                   "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
-                                   "AND esctamayor = 0")));
+            int(s.uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                     "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                     "AND esctamayor = 0")));
         g.esFactura = true;
-        revisa("comprobante de caja", func->AltaCajaChicaDetalle(g));
+        s.revisa("comprobante de caja", func->AltaCajaChicaDetalle(g));
     }
     // A quotation of the second customer, series C number 1, of one line of
     // 3.000 units at 250.00: 750.00 and 16% VAT, 120.00.
@@ -581,10 +574,10 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
     cot.importe = cot.subtotal = cot.subtotalAntRet = qv::Currency::fromString(QStringLiteral("750.00"));
     cot.iva = qv::Currency::fromString(QStringLiteral("120.00"));
     cot.totalPagar = qv::Currency::fromString(QStringLiteral("870.00"));
-    if (const int idCot = revisa("cotización", TfuncCotizaciones().AltaCotizaciones(cot)); idCot > 0) {
+    if (const int idCot = s.revisa("cotización", TfuncCotizaciones().AltaCotizaciones(cot)); idCot > 0) {
         Tfunc::LineaVenta l;
         l.idDocumento = idCot;
-        l.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+        l.idProducto = int(s.uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
         l.descripcion = QStringLiteral("Control de juego");
         l.precioUnitario = 250.0;
         l.cantidad = qv::Currency::fromString(QStringLiteral("3"));
@@ -593,29 +586,30 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         l.iva = cot.iva;
         l.totalPagar = cot.totalPagar;
         l.fechaRegistro = dia;
-        revisa("línea de la cotización", TfuncCotizaciones().AltaCotizacionDetalle(l));
+        s.revisa("línea de la cotización", TfuncCotizaciones().AltaCotizacionDetalle(l));
     }
     // A purchase of series A number 1 made of the first supplier invoice.
-    const int facProv = int(uno(QStringLiteral(
+    const int facProv = int(s.uno(QStringLiteral(
         "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor'")));
     TfuncAgencia::Compra compra;
     compra.idEmpresa = compra.idSucursal = 1;
     compra.serie = QStringLiteral("A");
-    compra.idProveedor = int(uno(QStringLiteral("SELECT idproveedor FROM facturas WHERE idfactura = %1").arg(facProv)));
+    compra.idProveedor =
+        int(s.uno(QStringLiteral("SELECT idproveedor FROM facturas WHERE idfactura = %1").arg(facProv)));
     compra.idMoneda = 1;
     compra.tipoCambio = qv::Currency::fromString(QStringLiteral("1"));
     compra.subtotal = compra.importe = compra.subtotalAntRet = qv::Currency::fromString(QStringLiteral("1000.00"));
     compra.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
     compra.iva = qv::Currency::fromString(QStringLiteral("160.00"));
     compra.totalPagar = qv::Currency::fromString(QStringLiteral("1160.00"));
-    if (const int idCompra = revisa("compra", TfuncAgencia().AltaCompras(1, compra)); idCompra > 0)
-        revisa("factura de la compra", TfuncAgencia().AltaComprasDet(idCompra, facProv, QStringLiteral("Factura")));
+    if (const int idCompra = s.revisa("compra", TfuncAgencia().AltaCompras(1, compra)); idCompra > 0)
+        s.revisa("factura de la compra", TfuncAgencia().AltaComprasDet(idCompra, facProv, QStringLiteral("Factura")));
     // May's federal income tax, paid in June with the payment line
     // 0424ABCD123456789012: 3,456.00, and its entry (the tax charged, the
     // bank credited) in one movement.
     Tfunc::Impuesto imp;
     imp.idEmpresa = imp.idSucursal = 1;
-    imp.idTipoImpuesto = int(uno(QStringLiteral("SELECT MIN(idtipoimpuesto) FROM \"tipos impuesto\"")));
+    imp.idTipoImpuesto = int(s.uno(QStringLiteral("SELECT MIN(idtipoimpuesto) FROM \"tipos impuesto\"")));
     imp.ejercicio = 2024;
     imp.mes = 5;
     imp.fechaPago = dia;
@@ -624,18 +618,18 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         qv::Currency::fromString(QStringLiteral("3456.00"));
     imp.formaPago = QStringLiteral("Transferencia");
     imp.lineaCaptura = QStringLiteral("0424ABCD123456789012");
-    if (const int idImpuesto = revisa("impuesto", func->AltaImpuesto(imp)); idImpuesto > 0) {
+    if (const int idImpuesto = s.revisa("impuesto", func->AltaImpuesto(imp)); idImpuesto > 0) {
         db::Transaction asiento(c);
         const int movimiento = int(
-            uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
+            s.uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad WHERE idempresa = 1")));
         for (const bool cargo : {true, false}) {
             Tfunc::MovimientoContable m;
             m.idEmpresa = 1;
             m.numMovimiento = movimiento;
             m.tipoMovimiento = cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono");
             m.idCuentaContable =
-                cargo ? int(uno(QStringLiteral("SELECT MAX(idcuentacontable) FROM \"catalogo cuentas contables\" "
-                                               "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")))
+                cargo ? int(s.uno(QStringLiteral("SELECT MAX(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                                 "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")))
                       : banco;
             m.importe = imp.total;
             m.idDocumento = idImpuesto;
@@ -646,24 +640,25 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
             m.ejercicio = 2024;
             m.mes = 6;
             m.descripcion = QStringLiteral("ISR de mayo");
-            revisa("asiento del impuesto", func->AltaContabilidad(m));
+            s.revisa("asiento del impuesto", func->AltaContabilidad(m));
         }
         asiento.commit();
     }
     // The first fortnight's payroll of June: 12,345.67 to pay.
-    revisa("nómina",
-           func->AltaNominas(1, 1, 2024, 6, QStringLiteral("Quincenal"), 1, QStringLiteral("Primera quincena"),
-                             qv::Currency::fromString(QStringLiteral("12345.67")), dia, 1, 1, qv::Currency(),
-                             QStringLiteral("prueba")));
-    const int proveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
-    revisa("anticipo",
-           func->AltaAnticipo(
-               QStringLiteral("Proveedor"), 0, proveedor, 1, dia, qv::Currency::fromString(QStringLiteral("500.00")),
-               qv::Rate(1), qv::Currency(),
-               int(uno(QStringLiteral("SELECT idmoneda FROM proveedores WHERE idproveedor = %1").arg(proveedor))), 0, 0,
-               QStringLiteral("Anticipo"),
-               int(uno(
-                   QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = %1").arg(proveedor)))));
+    s.revisa("nómina",
+             func->AltaNominas(1, 1, 2024, 6, QStringLiteral("Quincenal"), 1, QStringLiteral("Primera quincena"),
+                               qv::Currency::fromString(QStringLiteral("12345.67")), dia, 1, 1, qv::Currency(),
+                               QStringLiteral("prueba")));
+    const int proveedor = int(s.uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
+    s.revisa(
+        "anticipo",
+        func->AltaAnticipo(
+            QStringLiteral("Proveedor"), 0, proveedor, 1, dia, qv::Currency::fromString(QStringLiteral("500.00")),
+            qv::Rate(1), qv::Currency(),
+            int(s.uno(QStringLiteral("SELECT idmoneda FROM proveedores WHERE idproveedor = %1").arg(proveedor))), 0, 0,
+            QStringLiteral("Anticipo"),
+            int(s.uno(
+                QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = %1").arg(proveedor)))));
     // A pre-invoice of the second customer, series PF, of one line of
     // 2.500 units at 480.00: 1,200.00 and 16% VAT, 192.00; 1,392.00 to pay.
     {
@@ -682,7 +677,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         documents::LineaPrefactura l;
         l.fila = 1;
         TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
-        d.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+        d.idProducto = int(s.uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
         d.descripcion = QStringLiteral("Control de juego");
         d.cantidad = qv::Currency::fromString(QStringLiteral("2.5"));
         d.precioUnitario = qv::Currency::fromString(QStringLiteral("480.00"));
@@ -690,18 +685,20 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         d.porcentajeIVA = qv::Currency(16);
         d.iva = p.iva;
         d.totalPagar = p.totalPagar;
-        d.idCuentaContable = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
-                                                    "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
-                                                    "AND esctamayor = 0")));
-        d.idCatProdServ = int(uno(QStringLiteral("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE "
-                                                 "claveprodserv = '86121502'")));
+        d.idCuentaContable =
+            int(s.uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                     "contables\" WHERE idempresa = 1 AND idsucursal = 1 "
+                                     "AND esctamayor = 0")));
+        d.idCatProdServ =
+            int(s.uno(QStringLiteral("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE "
+                                     "claveprodserv = '86121502'")));
         d.idCatClaveUnidad =
-            int(uno(QStringLiteral("SELECT idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
+            int(s.uno(QStringLiteral("SELECT idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
         const documents::PrefacturaGuardada g = documents::guardaPrefactura(cab, {l});
-        if (g.idPrefactura <= 0) fallas << QStringLiteral("prefactura: ") + g.mensaje;
+        if (g.idPrefactura <= 0) s.fallas << QStringLiteral("prefactura: ") + g.mensaje;
     }
-    fallas << siembraOtrosDocumentos();
-    return fallas;
+    s.fallas << siembraOtrosDocumentos();
+    return s.fallas;
 }
 
 QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
@@ -845,8 +842,9 @@ QStringList FirmaDosEmpresas::replica(db::Connection &c, Copias copias) {
 // Company 1's branches but the copy of branch 1 (there once company 2's
 // copies are written): branch 1 and any branch a save adds.
 static QString ramasPropias() {
-    return QStringLiteral("idempresa = 1 AND (idsucursal <> %1 OR NOT EXISTS (SELECT 1 FROM sucursales o WHERE "
-                          "o.idempresa <> 1))")
+    return QStringLiteral(
+               "idempresa = 1 AND (idsucursal <> %1 OR NOT EXISTS (SELECT 1 FROM sucursales o WHERE "
+               "o.idempresa <> 1))")
         .arg(FirmaDosEmpresas::Sucursal12);
 }
 

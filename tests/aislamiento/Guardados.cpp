@@ -121,13 +121,9 @@ protected:
     void siembraCheque() {
         Tfunc::Cheque c;
         c.idEmpresa = c.idSucursal = 1;
-        c.idBancoCuenta =
-            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
-                                   "AND idsucursal = 1 AND numbanco = 1")));
+        c.idBancoCuenta = bancoUno();
         c.tipoCheque = QStringLiteral("Cheque");
-        c.numCheque =
-            int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques WHERE idempresa = 1 "
-                                   "AND idsucursal = 1")));
+        c.numCheque = siguienteCheque();
         c.fecha = QDateTime(QDate(2026, 6, 9), QTime(11, 0));
         c.totalCheque = pesos("2318.40");
         c.beneficiario = QStringLiteral("PAPELERIA DEL CENTRO");
@@ -222,7 +218,7 @@ protected:
         r.tieneIVA = c.tieneIVA;
         r.tipoPersona = c.tipoPersonaRFC;
         r.rfc = QStringLiteral("IIA040805DZ4");
-        r.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+        r.idRFC = rfcProveedor();
         r.idCuenta = papeleria;
         r.idCuentaIVA = func->IDSubCuentaPorNomFijo(cuentas.IVAPorRecuperar, QStringLiteral("16"));
         qv::cajachica::AplicaCalculo(r, qv::cajachica::CalculaRecibo(c));
@@ -276,14 +272,10 @@ protected:
     // after its last one.
     qv::payments::Pago cheque(const char *importe) {
         qv::payments::Pago p;
-        p.IDBancoCuenta =
-            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
-                                   "AND idsucursal = 1 AND numbanco = 1")));
+        p.IDBancoCuenta = bancoUno();
         p.TipoMonedaBanco = QStringLiteral("Pesos");
         p.TipoCheque = QStringLiteral("Cheque");
-        p.NumCheque =
-            int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques WHERE idempresa = 1 "
-                                   "AND idsucursal = 1")));
+        p.NumCheque = siguienteCheque();
         p.FechaCaptura = p.FechaCheque = QDate(2026, 6, 20).startOfDay();
         p.Ejercicio = 2026;
         p.Mes = 6;
@@ -299,9 +291,7 @@ protected:
                            const QVector<LineaBancoPres> &lineas) {
         MesPresBan r;
         CapturaPresBan &c = r.captura;
-        c.idCuentaBanco =
-            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
-                                   "AND idsucursal = 1 AND numbanco = 1")));
+        c.idCuentaBanco = bancoUno();
         c.idCuentaPrestamo =
             func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("PRESTAMOS BANCARIOS CORTO PLAZO")),
                                         QStringLiteral("Banco Demo Crédito"));
@@ -363,6 +353,52 @@ protected:
         Query q(business(), sql);
         q.open();
         return q.eof() ? 0 : q.value(0).toLongLong();
+    }
+
+    // The first column of the first row as trimmed text; empty without a row.
+    QString texto(const QString &sql) {
+        Query q(business(), sql);
+        q.open();
+        return q.eof() ? QString() : q.value(0).toString().trimmed();
+    }
+
+    // Company 1 branch 1's first bank account, and the number after its
+    // last cheque.
+    int bancoUno() {
+        return int(
+            uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
+                               "AND idsucursal = 1 AND numbanco = 1")));
+    }
+    int siguienteCheque() {
+        return int(
+            uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques WHERE idempresa = 1 "
+                               "AND idsucursal = 1")));
+    }
+
+    // The RFC row of company 1's supplier the purchases pay.
+    int rfcProveedor() { return int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'"))); }
+
+    // Driver 1 of company 1 branch 1.
+    int choferUno() {
+        return int(
+            uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND idsucursal = 1 "
+                               "AND numchofer = 1")));
+    }
+
+    // A check's refusal: true, with the test failed by its message, when
+    // there is one.
+    static bool rechazada(const QString &mensaje) {
+        if (mensaje.isEmpty()) return false;
+        ADD_FAILURE() << mensaje.toStdString();
+        return true;
+    }
+
+    // The payment window's save of that cheque with its panel; the cheque
+    // written, 0 and the test failed with the save's messages otherwise.
+    static int pagaCheque(qv::payments::Pago &p, qv::payments::PanelPago &panel) {
+        qv::payments::GuardaPago g;
+        if (!g.Guarda(p, {&panel})) ADD_FAILURE() << (p.Errores + p.Avisos.join(u'|')).toStdString();
+        return p.IDCheque;
     }
 
     // One save of company 1 branch 1, the windows whose save it is (space
@@ -810,9 +846,7 @@ protected:
                  c.idSucursal = 1;
                  c.idBancoCuenta = banco();
                  c.tipoCheque = QStringLiteral("Cheque");
-                 c.numCheque =
-                     int(uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques "
-                                            "WHERE idempresa = 1 AND idsucursal = 1")));
+                 c.numCheque = siguienteCheque();
                  c.fecha = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
                  c.totalCheque = qv::Currency::fromString(QStringLiteral("1234.57"));
                  c.beneficiario = QStringLiteral("PAPELERA DEL CENTRO");
@@ -975,9 +1009,7 @@ protected:
                                                        {QStringLiteral("tipocamion"), QStringLiteral("")}};
                  qint64 n = qv::db::Numbering::shown(business(), QStringLiteral("camiones"),
                                                      QStringLiteral("numcamion"), ambito);
-                 const int chofer =
-                     int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND idsucursal = 1 "
-                                            "AND numchofer = 1")));
+                 const int chofer = choferUno();
                  const int permisionario = int(uno(QStringLiteral(
                      "SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 1 AND idsucursal = 1")));
                  const QDateTime fecha = QDate(2026, 6, 15).startOfDay();
@@ -1007,7 +1039,7 @@ protected:
                  c.clabe = QStringLiteral("072650004567891234");
                  c.fechaRegistro = QDate(2026, 6, 15).startOfDay();
                  c.esFiscal = true;
-                 c.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+                 c.idRFC = rfcProveedor();
                  c.idTipoCuentaBanco =
                      int(uno(QStringLiteral("SELECT MIN(idtipocuentabanco) FROM "
                                             "vista_tipo_cuentas_banco")));
@@ -1189,8 +1221,7 @@ protected:
                  const int config =
                      int(uno(QStringLiteral("SELECT MIN(idcatcpconfigauto) FROM "
                                             "vista_catcp_configautotransporte_empresa WHERE idempresa = 1")));
-                 const int chofer = int(uno(QStringLiteral(
-                     "SELECT idchofer FROM choferes WHERE idempresa = 1 AND idsucursal = 1 AND numchofer = 1")));
+                 const int chofer = choferUno();
                  const int r = qv::data::guardaConNumero(
                      QStringLiteral("camiones remolques cp"), QStringLiteral("numcamion"), ambito, n, [&](qint64 num) {
                          return func->AltaCamionRemCP(
@@ -1221,10 +1252,7 @@ protected:
                  n.total = pesos("1160");
                  n.lineas.push_back(
                      {QStringLiteral("Honorarios externos personas físicas"), cuentaPorNumero("601.1"), pesos("1160")});
-                 if (const QString t = qv::purchases::revisaNotaCargo(n); !t.isEmpty()) {
-                     ADD_FAILURE() << t.toStdString();
-                     return 0;
-                 }
+                 if (rechazada(qv::purchases::revisaNotaCargo(n))) return 0;
                  const qv::purchases::NotaCargoGuardada r = qv::purchases::guardaNotaCargo(n);
                  if (!r.ok()) ADD_FAILURE() << r.mensaje.toStdString();
                  return r.idFactura;
@@ -1307,22 +1335,17 @@ protected:
             // "DOCUMENTOS POR COBRAR" made with it.
             {"GuardaEntregaGuias", "TfrmAltaGuiaCobLiq",
              [this] {
-                 Query q(business(), QStringLiteral("SELECT numfaccomp FROM vista_facturas_datos_principales WHERE "
-                                                    "idempresa = 1 AND idsucursal = 1 AND serie = 'G' ORDER BY "
-                                                    "idfactura DESC LIMIT 1"));
-                 q.open();
-                 if (q.eof()) return 0;
-                 const QString numero = q.value(0).toString().trimmed();
-                 q.close();
+                 const QString numero =
+                     texto(QStringLiteral("SELECT numfaccomp FROM vista_facturas_datos_principales WHERE "
+                                          "idempresa = 1 AND idsucursal = 1 AND serie = 'G' ORDER BY "
+                                          "idfactura DESC LIMIT 1"));
+                 if (numero.isEmpty()) return 0;
                  qv::freight::GuiasRecogidas g = qv::freight::guiasPorNumero({numero}, {}, 0);
                  if (g.guias.isEmpty()) {
                      ADD_FAILURE() << g.aviso().toStdString();
                      return 0;
                  }
-                 qv::freight::ChoferCobranza chofer{
-                     int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND idsucursal = 1 "
-                                            "AND numchofer = 1"))),
-                     QStringLiteral("Martínez López Juan"), 0};
+                 qv::freight::ChoferCobranza chofer{choferUno(), QStringLiteral("Martínez López Juan"), 0};
                  const qv::freight::ResultadoEntrega r = qv::freight::guardaEntrega(
                      chofer, qv::freight::CuentasCobranza::lee(), QDate(2026, 7, 6), g.guias);
                  if (!r.guardado) ADD_FAILURE() << r.mensaje.toStdString();
@@ -1371,7 +1394,7 @@ protected:
                  f.idCtaProveedor = fa.idCtaProveedor;
                  f.rfcProveedor = fa.rfcProveedor;
                  f.monedaProveedor = fa.monedaProveedor;
-                 f.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+                 f.idRFC = rfcProveedor();
                  f.idCuentaGasto = fa.lineas.first().idCuentaGasto;
                  f.idCtaIVA = fa.lineas.first().idCtaIVA;
                  f.nomGasto = f.nomFijoGasto = fa.lineas.first().nomGasto;
@@ -1391,10 +1414,7 @@ protected:
                  g.FechaPoliza = QDate(2026, 6, 30);
                  g.TipoProveedor = fa.tipoProveedor.trimmed();
                  g.TipoPersonaEmpresa = QStringLiteral("Moral");
-                 if (const QString m = g.Revisa(filas); !m.isEmpty()) {
-                     ADD_FAILURE() << m.toStdString();
-                     return 0;
-                 }
+                 if (rechazada(g.Revisa(filas))) return 0;
                  if (g.Guarda(filas) != 1) ADD_FAILURE() << g.Mensaje.toStdString();
                  return filas.first().idFactura;
              }},
@@ -1421,7 +1441,7 @@ protected:
                  f.uuid = QStringLiteral("B5555555-5555-4555-8555-555555555555");
                  f.fecha = QDate(2026, 6, 18);
                  f.idProveedor = fa.idProveedor;
-                 f.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+                 f.idRFC = rfcProveedor();
                  f.idCuentaConcepto = fa.lineas.first().idCuentaGasto;
                  f.idCuentaProveedor = fa.idCtaProveedor;
                  f.subtotal = pesos("100");
@@ -1429,10 +1449,7 @@ protected:
                  f.total = f.aplicado = pesos("116");
                  f.tipoMoneda = QStringLiteral("Pesos");
                  f.idFactura = idFactura;
-                 if (const QString t = qv::purchases::revisaFilaNotaXML(f); !t.isEmpty()) {
-                     ADD_FAILURE() << t.toStdString();
-                     return 0;
-                 }
+                 if (rechazada(qv::purchases::revisaFilaNotaXML(f))) return 0;
                  const qv::purchases::GuardadoNotasXML r = qv::purchases::guardaNotasXML(periodo, {f});
                  if (!r.ok()) ADD_FAILURE() << r.mensaje.toStdString();
                  return r.ok() ? r.notas : 0;
@@ -1455,16 +1472,14 @@ protected:
                  f.subCtaIVA = QStringLiteral("16");
                  f.idProveedor = fa.idProveedor;
                  f.idCtaProveedor = fa.idCtaProveedor;
-                 f.idRFC = int(uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE rfc = 'IIA040805DZ4'")));
+                 f.idRFC = rfcProveedor();
                  panel.filas << f;
                  qv::payments::Pago p = cheque("1044");
                  if (!panel.valida(p)) {
                      ADD_FAILURE() << p.Errores.toStdString();
                      return 0;
                  }
-                 qv::payments::GuardaPago g;
-                 if (!g.Guarda(p, {&panel})) ADD_FAILURE() << (p.Errores + p.Avisos.join(u'|')).toStdString();
-                 return p.IDCheque;
+                 return pagaCheque(p, panel);
              }},
             // The file import's SAT key of company 1's products with the
             // first one's description.
@@ -1490,9 +1505,7 @@ protected:
                  qv::payments::Pago p = cheque("500");
                  p.IDProveedor =
                      int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1")));
-                 qv::payments::GuardaPago g;
-                 if (!g.Guarda(p, {&panel})) ADD_FAILURE() << (p.Errores + p.Avisos.join(u'|')).toStdString();
-                 return p.IDCheque;
+                 return pagaCheque(p, panel);
              }},
             // Petty cash: one stationery receipt of 116.00 (100.00 + 16.00).
             {"GuardaCajaChica", "TfrmAltaCajaChica",
@@ -1552,9 +1565,7 @@ protected:
             {"GuardadoEstadoCuenta", "TfrmEstadoBancario",
              [this] {
                  qv::treasury::EstadoCuenta e;
-                 e.idCuentaBanco =
-                     int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE "
-                                            "idempresa = 1 AND idsucursal = 1 AND numbanco = 1")));
+                 e.idCuentaBanco = bancoUno();
                  e.nomBanco = QStringLiteral("BANCO DEMOSTRACION");
                  e.cuentaBancaria = QStringLiteral("0123456789");
                  e.ejercicio = 2026;
@@ -1576,10 +1587,7 @@ protected:
                  };
                  std::vector<qv::treasury::LineaEstadoCuenta> l{linea("COM.", "100"), linea("IVA", "16")};
                  qv::treasury::GuardadoEstadoCuenta g(e);
-                 if (const QString t = g.valida(l); !t.isEmpty()) {
-                     ADD_FAILURE() << t.toStdString();
-                     return 0;
-                 }
+                 if (rechazada(g.valida(l))) return 0;
                  if (const QString t = g.guarda(l); !t.isEmpty()) ADD_FAILURE() << t.toStdString();
                  return l[0].idEstadoCtaDetalle;
              }},
@@ -1638,10 +1646,7 @@ protected:
                      "0", "0", "0", "0",
                      {{QDate(2026, 6, 12), {}, pesos("7000"), QStringLiteral("Disposicion Tarjeta Negocios")}});
                  GuardadoPresBan g;
-                 if (const QString t = g.Valida(m); !t.isEmpty()) {
-                     ADD_FAILURE() << t.toStdString();
-                     return 0;
-                 }
+                 if (rechazada(g.Valida(m))) return 0;
                  if (!g.Guarda(m)) ADD_FAILURE() << g.Mensaje.toStdString();
                  return g.IDPoliza;
              }},
@@ -1651,10 +1656,7 @@ protected:
                      "9000", "2000", "100", "336",
                      {{QDate(2026, 6, 28), pesos("11600"), {}, QStringLiteral("Cobro Automatico Prestamo")}});
                  GuardadoPresBan g;
-                 if (const QString t = g.Valida(m); !t.isEmpty()) {
-                     ADD_FAILURE() << t.toStdString();
-                     return 0;
-                 }
+                 if (rechazada(g.Valida(m))) return 0;
                  if (!g.Guarda(m)) ADD_FAILURE() << g.Mensaje.toStdString();
                  return g.IDPoliza;
              }},

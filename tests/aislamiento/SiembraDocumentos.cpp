@@ -9,18 +9,20 @@
 
 namespace qv::test {
 
+qint64 Siembra::uno(const QString &sql) const {
+    db::Query q(c_, sql);
+    q.open();
+    return q.eof() ? qint64(0) : q.value(0).toLongLong();
+}
+
+int Siembra::revisa(const char *que, int r) {
+    if (r <= 0) fallas << QStringLiteral("%1: %2 %3").arg(QString::fromUtf8(que)).arg(r).arg(func->MensajeError);
+    return r;
+}
+
 QStringList siembraOtrosDocumentos() {
-    QStringList fallas;
     db::Connection &c = func->Conexion();
-    auto uno = [&](const QString &sql) {
-        db::Query q(c, sql);
-        q.open();
-        return q.eof() ? qint64(0) : q.value(0).toLongLong();
-    };
-    auto revisa = [&](const char *que, int r) {
-        if (r <= 0) fallas << QStringLiteral("%1: %2 %3").arg(QString::fromUtf8(que)).arg(r).arg(func->MensajeError);
-        return r;
-    };
+    Siembra s(c);
     const auto pesos = [](const char *t) { return qv::Currency::fromString(QString::fromLatin1(t)); };
     const QDateTime dia(QDate(2024, 6, 21), QTime(12, 0));
 
@@ -48,19 +50,20 @@ QStringList siembraOtrosDocumentos() {
     r.saldoAnterior = pesos("203.00");
     r.saldoaPagar = r.saldoNuevo = pesos("103.00");
     r.usuario = QStringLiteral("prueba");
-    r.idRecibo = int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
-    revisa("cobro de la remisión", func->AltaRemisionRegistro(r));
-    r.idRecibo = int(uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
-    revisa("cobro del recibo", func->AltaReciboRegistro(r));
+    r.idRecibo =
+        int(s.uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
+    s.revisa("cobro de la remisión", func->AltaRemisionRegistro(r));
+    r.idRecibo = int(s.uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
+    s.revisa("cobro del recibo", func->AltaReciboRegistro(r));
 
     // A line with IEPS on the first customer invoice: 3.000 units at 150.00,
     // 450.00; IEPS at 8%, 450.00 x 0.08 = 36.00; the VAT's base holds the
     // IEPS (450.00 + 36.00 = 486.00), 486.00 x 0.16 = 77.76; to pay
     // 450.00 + 36.00 + 77.76 = 563.76.
     Tfunc::FacturaDetalle d;
-    d.idFactura = int(uno(QStringLiteral(
+    d.idFactura = int(s.uno(QStringLiteral(
         "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
-    d.idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
+    d.idProducto = int(s.uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
     d.descripcion = QStringLiteral("Bebida saborizada");
     d.precioUnitario = 150.0;
     d.cantidad = pesos("3.000");
@@ -70,11 +73,12 @@ QStringList siembraOtrosDocumentos() {
     d.porcentajeIVA = pesos("16");
     d.iva = pesos("77.76");
     d.totalPagar = pesos("563.76");
-    d.idCuentaContable = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
-                                                "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")));
+    d.idCuentaContable =
+        int(s.uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                 "WHERE idempresa = 1 AND idsucursal = 1 AND esctamayor = 0")));
     d.fechaRegistro = dia;
     d.usuario = QStringLiteral("prueba");
-    revisa("línea con IEPS", func->AltaFacturaDetalle(d));
+    s.revisa("línea con IEPS", func->AltaFacturaDetalle(d));
 
     // The freight of the remission and of the first invoice, from the
     // company's first city to its last, the first customer sending to the
@@ -82,13 +86,15 @@ QStringList siembraOtrosDocumentos() {
     // 1,850.00 and insurance 1% of the declared value, 185.00; one package
     // of each.
     Tfunc::Flete f;
-    f.idRemitente = int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1")));
+    f.idRemitente = int(s.uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1")));
     f.idDestinatario =
-        int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1 AND idcliente > %1")
-                    .arg(f.idRemitente)));
-    f.idOrigen = int(uno(QStringLiteral("SELECT MIN(idciudad) FROM ciudades WHERE idempresa = 1 AND idsucursal = 1")));
-    f.idDestino = int(uno(QStringLiteral("SELECT MAX(idciudad) FROM ciudades WHERE idempresa = 1 AND idsucursal = 1")));
-    f.idTipoCobro = int(uno(QStringLiteral("SELECT idtipocobro FROM \"tipos cobro\" WHERE numtipocobro = 1")));
+        int(s.uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1 AND idcliente > %1")
+                      .arg(f.idRemitente)));
+    f.idOrigen =
+        int(s.uno(QStringLiteral("SELECT MIN(idciudad) FROM ciudades WHERE idempresa = 1 AND idsucursal = 1")));
+    f.idDestino =
+        int(s.uno(QStringLiteral("SELECT MAX(idciudad) FROM ciudades WHERE idempresa = 1 AND idsucursal = 1")));
+    f.idTipoCobro = int(s.uno(QStringLiteral("SELECT idtipocobro FROM \"tipos cobro\" WHERE numtipocobro = 1")));
     f.peso = f.pesoEst = pesos("1250.500");
     f.volumen = pesos("3.750");
     f.valorDeclarado = pesos("18500.00");
@@ -96,33 +102,32 @@ QStringList siembraOtrosDocumentos() {
     f.seguro = pesos("185.00");
     f.observaciones = QStringLiteral("Frágil");
     const int idRemision =
-        int(uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
-    if (const int idTransporte = revisa("flete de la remisión",
-                                        func->AltaTransportes(QStringLiteral("Remision"), idRemision, f, r.usuario));
+        int(s.uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
+    if (const int idTransporte = s.revisa("flete de la remisión",
+                                          func->AltaTransportes(QStringLiteral("Remision"), idRemision, f, r.usuario));
         idTransporte > 0)
-        revisa("bulto de la remisión",
-               func->AltaTransporteDet(idTransporte, QStringLiteral("1"), QStringLiteral("Caja"),
-                                       QStringLiteral("Controles de juego"), f.peso, f.volumen, f.pesoEst));
-    revisa("flete de la factura", func->AltaFacturaTrans(d.idFactura, f, r.usuario));
-    revisa("bulto de la factura", func->AltaFacturaTransDet(d.idFactura, QStringLiteral("1"), QStringLiteral("Caja"),
-                                                            QStringLiteral("Controles de juego"), r.usuario));
+        s.revisa("bulto de la remisión",
+                 func->AltaTransporteDet(idTransporte, QStringLiteral("1"), QStringLiteral("Caja"),
+                                         QStringLiteral("Controles de juego"), f.peso, f.volumen, f.pesoEst));
+    s.revisa("flete de la factura", func->AltaFacturaTrans(d.idFactura, f, r.usuario));
+    s.revisa("bulto de la factura", func->AltaFacturaTransDet(d.idFactura, QStringLiteral("1"), QStringLiteral("Caja"),
+                                                              QStringLiteral("Controles de juego"), r.usuario));
 
     const int camion =
-        int(uno(QStringLiteral("SELECT MIN(idcamion) FROM camiones WHERE idempresa = 1 AND idsucursal = 1")));
+        int(s.uno(QStringLiteral("SELECT MIN(idcamion) FROM camiones WHERE idempresa = 1 AND idsucursal = 1")));
     // The truck's settlement number 1: the meter from 10,250.000 to
     // 10,730.500, 480.500 litres sold, and 1,000.00 of it collected in cash.
     const int vendedor =
-        int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1 AND idsucursal = 1")));
-    if (const int idLiquidacion =
-            revisa("liquidación del camión",
-                   func->AltaLiquidacionCamiones(1, 1, QStringLiteral("Carburación"), camion, vendedor, 1,
-                                                 pesos("10250.000"), pesos("10730.500"), dia, r.usuario,
-                                                 d.idProducto, d.idCuentaContable));
+        int(s.uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1 AND idsucursal = 1")));
+    if (const int idLiquidacion = s.revisa(
+            "liquidación del camión",
+            func->AltaLiquidacionCamiones(1, 1, QStringLiteral("Carburación"), camion, vendedor, 1, pesos("10250.000"),
+                                          pesos("10730.500"), dia, r.usuario, d.idProducto, d.idCuentaContable));
         idLiquidacion > 0)
-        revisa("cobro de la liquidación",
-               func->AltaLiquidacionCamionesReg(idLiquidacion, dia, QStringLiteral("Pendiente de pago"),
-                                                QStringLiteral("Abono"), QStringLiteral("01"), pesos("1000.00"), 0,
-                                                r.usuario));
+        s.revisa("cobro de la liquidación",
+                 func->AltaLiquidacionCamionesReg(idLiquidacion, dia, QStringLiteral("Pendiente de pago"),
+                                                  QStringLiteral("Abono"), QStringLiteral("01"), pesos("1000.00"), 0,
+                                                  r.usuario));
 
     // The first invoice's carta porte: a national trip of 287.50 km, one
     // good of 3 units, 1,250.500 kg (gross and net alike), on a truck of
@@ -145,11 +150,11 @@ QStringList siembraOtrosDocumentos() {
     a.nomSegRespCivil = QStringLiteral("SEGUROS DEL CENTRO");
     a.polSegRespCivil = QStringLiteral("RC-20931");
     a.pesoBrutoVehicular = pesos("18.50");
-    revisa("carta porte", func->AltaFacturaCartaPorteCompleta(
-                              d.idFactura, QStringLiteral("3.1"), false, QString(), 0, 1, pesos("287.50"),
-                              pesos("1250.500"), 0, pesos("1250.500"), 1, qv::Rate(), 0,
-                              QStringLiteral("CCC5A9B1-2C3D-4E5F-8A9B-0C1D2E3F4A5B"), {}, {m}, {a}, {}));
-    return fallas;
+    s.revisa("carta porte", func->AltaFacturaCartaPorteCompleta(
+                                d.idFactura, QStringLiteral("3.1"), false, QString(), 0, 1, pesos("287.50"),
+                                pesos("1250.500"), 0, pesos("1250.500"), 1, qv::Rate(), 0,
+                                QStringLiteral("CCC5A9B1-2C3D-4E5F-8A9B-0C1D2E3F4A5B"), {}, {m}, {a}, {}));
+    return s.fallas;
 }
 
 }  // namespace qv::test
