@@ -385,6 +385,14 @@ protected:
                                "AND numchofer = 1")));
     }
 
+    // A data-layer write's result: true, with the test failed by the data
+    // layer's message, when it wrote nothing.
+    static bool fallida(int r) {
+        if (r > 0) return false;
+        ADD_FAILURE() << func->MensajeError.toStdString();
+        return true;
+    }
+
     // A check's refusal: true, with the test failed by its message, when
     // there is one.
     static bool rechazada(const QString &mensaje) {
@@ -463,10 +471,7 @@ protected:
                  const int idPoliza =
                      func->AltaPoliza(numero, 2026, 6, tipo, QStringLiteral("Póliza Diario ") + QString::number(numero),
                                       total, Currency(), total, fechaHora, 0, QString());
-                 if (idPoliza <= 0) {
-                     ADD_FAILURE() << func->MensajeError.toStdString();
-                     return 0;
-                 }
+                 if (fallida(idPoliza)) return 0;
                  const int movimiento = func->SiguienteNumMovimiento();
                  Tfunc::PolizaDocumento d;
                  d.idPoliza = idPoliza;
@@ -477,10 +482,7 @@ protected:
                  d.idCuentaContable = gasto;
                  d.esCapturaLib = true;
                  const int idDoc = func->AltaPolizaDocumento(d);
-                 if (idDoc <= 0) {
-                     ADD_FAILURE() << func->MensajeError.toStdString();
-                     return 0;
-                 }
+                 if (fallida(idDoc)) return 0;
                  for (const auto &[tipoMov, cuenta] :
                       {std::pair{QStringLiteral("Cargo"), gasto}, std::pair{QStringLiteral("Abono"), cuentaBanco}}) {
                      Tfunc::MovimientoContable m;
@@ -498,10 +500,7 @@ protected:
                      m.idPoliza = idPoliza;
                      m.idPolizaDoc = idDoc;
                      m.referencia = d.referencia;
-                     if (func->AltaContabilidad(m) <= 0) {
-                         ADD_FAILURE() << func->MensajeError.toStdString();
-                         return 0;
-                     }
+                     if (fallida(func->AltaContabilidad(m))) return 0;
                  }
                  t.commit();
                  return idPoliza;
@@ -574,10 +573,7 @@ protected:
                                      "contables\" WHERE idempresa = :e)"),
                       {{"e", 1}});
                  const int r = func->ModFiltroCuentas(cuenta, 4, QString(), true);
-                 if (r <= 0) {
-                     ADD_FAILURE() << func->MensajeError.toStdString();
-                     return 0;
-                 }
+                 if (fallida(r)) return 0;
                  t.commit();
                  return r;
              }},
@@ -772,10 +768,7 @@ protected:
                  const int id = func->AltaProductos(
                      catalogo.producto(numero, QStringLiteral("Servicio de asesoría contable de junio de 2026"),
                                        QDateTime(QDate(2026, 6, 15), QTime())));
-                 if (id <= 0) {
-                     ADD_FAILURE() << func->MensajeError.toStdString();
-                     return 0;
-                 }
+                 if (fallida(id)) return 0;
                  t.commit();
                  EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
                  return id;
@@ -831,10 +824,7 @@ protected:
                  p.uniMedProducto = QStringLiteral("Servicio");
                  const int id =
                      qv::sales::altaProductoConPrecio(p, {pesos("1250.50"), {}, {}, 0}, prodServ > 0, prodServ, unidad);
-                 if (id <= 0) {
-                     ADD_FAILURE() << func->MensajeError.toStdString();
-                     return 0;
-                 }
+                 if (fallida(id)) return 0;
                  t.commit();
                  EXPECT_EQ(numero, propuesto) << "nobody took the number shown";
                  return id;
@@ -1572,10 +1562,7 @@ protected:
                  e.mes = 6;
                  e.porcIVA = pesos("16");
                  e.idEstadoCuenta = func->AltaEstadoCuenta(e.idCuentaBanco, 2026, 6, {}, {});
-                 if (e.idEstadoCuenta <= 0) {
-                     ADD_FAILURE() << func->MensajeError.toStdString();
-                     return 0;
-                 }
+                 if (fallida(e.idEstadoCuenta)) return 0;
                  const auto linea = [](const char *fijo, const char *cargo) {
                      qv::treasury::LineaEstadoCuenta l;
                      l.dia = 4;
