@@ -44,8 +44,7 @@
 #include <stdexcept>
 
 using namespace qv;
-using qv::documents::LineaCotizacion;
-using qv::documents::PartidaCapturada;
+using namespace qv::documents;
 
 namespace {
 

@@ -23,7 +23,7 @@ CFDIGuia::~CFDIGuia() = default;
 
 namespace {
 
-using qv::documents::plano;
+using namespace qv::documents;
 
 // The charges in the order their concepts stand, by the fixed name of their
 // "VENTAS" subaccount.

@@ -6,7 +6,7 @@
 
 namespace qv::freight {
 
-using qv::documents::TotalesFactura;
+using namespace qv::documents;
 
 namespace {
 Currency aCentavos(Currency a, Currency b, int divisor = 1) {

@@ -24,7 +24,7 @@ db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie) {
 
 namespace {
 
-using qv::documents::generaIdCCP;
+using namespace qv::documents;
 
 // The carta porte of the waybill `r` names, header and rows in one call;
 // false (with the refusal in `r.error`) when it is refused.  Locations

@@ -28,7 +28,7 @@ TfrmAltaProductosExpress *frmAltaProductosExpress = nullptr;
 QV_REGISTRA_VENTANA(TfrmAltaProductosExpress, frmAltaProductosExpress, QV_MODO(Origen), QV_MODO(TipoProducto),
                     QV_MODO(TipoFactura), QV_MODO(IDProducto), QV_MODO(IDCliente))
 
-using qv::documents::conDecimales;
+using namespace qv::documents;
 
 TfrmAltaProductosExpress::TfrmAltaProductosExpress(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaProductosExpress>()) {

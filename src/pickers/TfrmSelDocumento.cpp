@@ -9,7 +9,7 @@
 
 #include <QShowEvent>
 
-using qv::documents::conMascara;
+using namespace qv::documents;
 
 TfrmSelDocumento::TfrmSelDocumento(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSelDocumento>()) {
     ui->setupUi(this);

@@ -7,11 +7,7 @@
 #include <cstdlib>
 
 // Names of the sales documents' library used here.
-using qv::documents::TotalesFactura;
-using qv::documents::conDecimales;
-using qv::documents::esDosTerciosIVA;
-using qv::documents::redondea;
-using qv::documents::textoDosTerciosIVA;
+using namespace qv::documents;
 
 namespace qv::sales {
 

@@ -11,8 +11,7 @@
 namespace {
 
 using qv::Currency;
-using qv::documents::DocumentoVenta;
-using qv::documents::MercanciaDolares;
+using namespace qv::documents;
 
 Currency c(const char *t) {
     return Currency::fromString(QString::fromLatin1(t));

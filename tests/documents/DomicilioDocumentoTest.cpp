@@ -7,8 +7,7 @@
 
 namespace {
 
-using qv::documents::DomicilioDocumento;
-using qv::documents::textoDomicilio;
+using namespace qv::documents;
 
 TEST(DomicilioDocumento, TextOfTheAddressAsEveryDocumentWindowShowsIt) {
     const DomicilioDocumento completo{

@@ -9,10 +9,7 @@
 #include <vector>
 
 using qv::Currency;
-using qv::documents::ImportesLinea;
-using qv::documents::LineaFactura;
-using qv::documents::TotalesComprobante;
-using qv::documents::TotalesFactura;
+using namespace qv::documents;
 
 namespace {
 

@@ -15,12 +15,7 @@
 #include <QHash>
 
 // Names of the sales documents' library used here.
-using qv::documents::LineaCotizacion;
-using qv::documents::TotalesCotizacion;
-using qv::documents::TotalesFactura;
-using qv::documents::importesADetalle;
-using qv::documents::lineaEnPesos;
-using qv::documents::totalesCotizacion;
+using namespace qv::documents;
 
 namespace qv::sales {
 

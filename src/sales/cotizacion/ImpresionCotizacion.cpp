@@ -13,7 +13,7 @@
 #include <QSet>
 
 // Names of the sales documents' library used here.
-using qv::documents::llenaFilasReporte;
+using namespace qv::documents;
 
 namespace qv::sales {
 

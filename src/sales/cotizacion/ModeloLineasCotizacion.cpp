@@ -5,7 +5,7 @@
 #include <algorithm>
 
 // Names of the sales documents' library used here.
-using qv::documents::LineaCotizacion;
+using namespace qv::documents;
 
 namespace qv::sales {
 

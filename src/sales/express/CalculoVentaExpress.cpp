@@ -7,9 +7,7 @@
 #include <cmath>
 
 // Names of the sales documents' library used here.
-using qv::documents::TotalesFactura;
-using qv::documents::esDosTerciosIVA;
-using qv::documents::textoDosTerciosIVA;
+using namespace qv::documents;
 
 namespace qv::sales {
 

@@ -7,10 +7,7 @@
 #include <algorithm>
 
 // Names of the sales documents' library used here.
-using qv::documents::ImportesLinea;
-using qv::documents::LineaFactura;
-using qv::documents::TotalesFactura;
-using qv::documents::esDosTerciosIVA;
+using namespace qv::documents;
 
 namespace qv::sales {
 

@@ -23,15 +23,7 @@
 #include <vector>
 
 // Names of the sales documents' library used here.
-using qv::documents::CabeceraFacturacion;
-using qv::documents::FacturacionGuardada;
-using qv::documents::ImportesLinea;
-using qv::documents::LineaDocumento;
-using qv::documents::LineaFacturacion;
-using qv::documents::TotalesFactura;
-using qv::documents::cuentasAsientoFactura;
-using qv::documents::fluctuacionVenta;
-using qv::documents::guardaFactura;
+using namespace qv::documents;
 
 namespace qv::sales {
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 // Names of the sales documents' library used here.
-using qv::documents::ambitoFacturaCliente;
+using namespace qv::documents;
 
 namespace qv::sales {
 

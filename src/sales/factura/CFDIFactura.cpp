@@ -65,9 +65,7 @@
 
 using namespace cfdv3340;
 using qv::Currency;
-using qv::documents::importeDe;
-using qv::documents::conDecimales;
-using qv::documents::conMascara;
+using namespace qv::documents;
 
 using qv::sales::ventana_factura::OrigenAduana;
 using qv::sales::ventana_factura::montoOperacion;

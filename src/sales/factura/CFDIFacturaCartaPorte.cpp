@@ -19,7 +19,7 @@
 #include <QRegularExpression>
 
 using qv::Currency;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 namespace {
 // A grid number as the complement writes it: plain digits and ".", no

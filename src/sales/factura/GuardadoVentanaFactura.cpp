@@ -42,7 +42,7 @@
 #include <tuple>
 
 using qv::Currency;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 std::function<bool(TfrmAltaFacElecV33::PasoGuardado, int)> TfrmAltaFacElecV33::FallaGuardado;
 std::function<bool(TfrmAltaFacElecV33 &)> TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;

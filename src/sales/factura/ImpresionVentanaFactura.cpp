@@ -28,7 +28,7 @@
 
 using qv::report::Column;
 using qv::report::TableConnection;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 // The data sets of one print: the window's own (lines and notaries of an
 // unsaved invoice) or the stored rows of a saved one.  They live as long as

@@ -37,7 +37,7 @@ QString qv::sales::CertificadoFactura::LlaveBase64;
 std::function<QString()> TfrmAltaFacElecV33::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
 std::function<QDateTime()> TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 
-using qv::documents::conMascara;
+using namespace qv::documents;
 
 namespace {
 bool disponibleFactura(QWidget *w) {

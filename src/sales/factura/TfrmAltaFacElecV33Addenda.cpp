@@ -17,8 +17,7 @@
 
 #include <QDir>
 
-using qv::documents::conMascara;
-using qv::documents::plano;
+using namespace qv::documents;
 
 namespace {
 // A whole number of a cell or an edit: 0 when blank or unreadable.

@@ -15,11 +15,7 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::documents::conMascara;
-using qv::documents::booleano;
-using qv::documents::conDecimales;
-using qv::documents::plano;
-using qv::documents::redondea;
+using namespace qv::documents;
 
 namespace {
 

@@ -51,7 +51,7 @@
 
 using namespace cfdv3340;
 using qv::Currency;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaFacElecV33::AjustarTimbrado;
 

@@ -18,9 +18,7 @@
 #include <QRadioButton>
 
 using qv::Currency;
-using qv::documents::conDecimales;
-using qv::documents::conMascara;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 namespace {
 const QString OrigenFacturaCartaPorte = QStringLiteral("FacturaElec3");

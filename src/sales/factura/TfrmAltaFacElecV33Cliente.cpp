@@ -25,7 +25,7 @@ bool disponibleCliente(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
-using qv::documents::filaDe;
+using namespace qv::documents;
 const auto t = &qv::documents::textoDe;
 const auto n = &qv::documents::enteroDe;
 // The plain column unless blank, else the catalogue's name.

@@ -30,7 +30,7 @@
 #include <QSet>
 
 using qv::Currency;
-using qv::documents::importeDe;
+using namespace qv::documents;
 using qv::sales::ventana_factura::OrigenAduana;
 
 namespace {

@@ -16,8 +16,7 @@
 #include <QHash>
 #include <QKeyEvent>
 
-using qv::documents::booleano;
-using qv::documents::conMascara;
+using namespace qv::documents;
 
 namespace {
 bool disponibleConsulta(QWidget *w) {

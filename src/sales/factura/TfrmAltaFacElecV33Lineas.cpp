@@ -19,12 +19,7 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::documents::booleano;
-using qv::documents::conDecimales;
-using qv::documents::conMascara;
-using qv::documents::importeDe;
-using qv::documents::plano;
-using qv::documents::redondea;
+using namespace qv::documents;
 
 namespace {
 

@@ -25,9 +25,7 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::documents::conDecimales;
-using qv::documents::conMascara;
-using qv::documents::importeDe;
+using namespace qv::documents;
 using qv::sales::ventana_factura::montoOperacion;
 using qv::sales::ventana_factura::filaConTexto;
 

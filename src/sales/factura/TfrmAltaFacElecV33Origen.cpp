@@ -16,8 +16,7 @@
 #include <QEvent>
 
 using qv::Currency;
-using qv::documents::booleano;
-using qv::documents::conMascara;
+using namespace qv::documents;
 
 namespace {
 // A money column as the document's table keeps it: ten-thousandths in a

@@ -17,8 +17,7 @@
 #include <QKeyEvent>
 #include <QUrl>
 
-using qv::documents::conMascara;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 namespace {
 bool disponiblePago(QWidget *w) {

@@ -15,10 +15,7 @@
 #include "ui_TfrmAltaFacElecV33.h"
 
 using qv::Currency;
-using qv::documents::booleano;
-using qv::documents::conDecimales;
-using qv::documents::conMascara;
-using qv::documents::plano;
+using namespace qv::documents;
 
 std::function<qv::access::AccessTable(const QString &)> &TfrmAltaFacElecV33::TablaPuntoVenta =
     TfrmSelPedidos::TablaPuntoVenta;

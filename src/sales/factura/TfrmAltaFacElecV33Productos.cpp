@@ -9,7 +9,7 @@
 #include "pickers/TfrmBusquedaProductos.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
-using qv::documents::conDecimales;
+using namespace qv::documents;
 
 void TfrmAltaFacElecV33::RecibeProducto(const ProductoElegido &p) {
     if (p.origen != QLatin1String("FacturaElec3")) return;

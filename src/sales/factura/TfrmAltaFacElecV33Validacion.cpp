@@ -32,8 +32,7 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::documents::conMascara;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 void TfrmAltaFacElecV33::ConectarValidacion() {
     auto *u = ui.get();

@@ -53,9 +53,7 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::documents::conMascara;
-using qv::documents::importeDe;
-using qv::documents::conDecimales;
+using namespace qv::documents;
 
 using qv::sales::ventana_factura::PublicoGeneral;
 using qv::sales::ventana_factura::OrigenFacturaCliente;

@@ -15,8 +15,7 @@
 #include <QRadioButton>
 
 using qv::Currency;
-using qv::documents::conMascara;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 namespace {
 // The entry of a hidden list at the combo's chosen index ("" with none).

@@ -15,8 +15,7 @@
 #include <QSet>
 
 // Names of the sales documents' library used here.
-using qv::documents::llenaFilasReporte;
-using qv::documents::textoCampo;
+using namespace qv::documents;
 
 namespace qv::sales {
 

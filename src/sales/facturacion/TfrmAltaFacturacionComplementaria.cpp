@@ -14,7 +14,7 @@
 #include "ui_TfrmAltaFacturacion.h"
 
 using qv::Currency;
-using qv::documents::LineaFacturacion;
+using namespace qv::documents;
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <QTableWidget>
 
 using qv::Currency;
-using qv::documents::LineaFacturacion;
+using namespace qv::documents;
 
 namespace {
 

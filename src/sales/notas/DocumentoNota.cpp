@@ -6,10 +6,7 @@
 #include <algorithm>
 
 // Names of the sales documents' library used here.
-using qv::documents::DocumentoVenta;
-using qv::documents::LineaDocumento;
-using qv::documents::TasaDocumento;
-using qv::documents::textoDecimal;
+using namespace qv::documents;
 
 namespace qv::sales {
 

@@ -8,7 +8,7 @@
 #include <QColor>
 
 // Names of the sales documents' library used here.
-using qv::documents::plano;
+using namespace qv::documents;
 
 namespace qv::sales {
 

@@ -36,7 +36,7 @@
 
 using namespace cfdv3340;
 using qv::Currency;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 std::function<bool(TfrmAltaNotaElecV33 &)> TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
 std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaNotaElecV33::AjustarTimbrado;

@@ -17,15 +17,13 @@
 #include "ui_TfrmAltaNotaElecV33.h"
 
 using qv::Currency;
-using qv::documents::conMascara;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 namespace {
 const QString OrigenNota = QStringLiteral("Nota CFD V33");
 bool disponibleNotaCliente(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-using qv::documents::filaDe;
 const auto tNotaCliente = &qv::documents::textoDe;
 const auto n = &qv::documents::enteroDe;
 }  // namespace

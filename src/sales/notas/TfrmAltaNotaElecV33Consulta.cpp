@@ -21,7 +21,7 @@
 #include <exception>
 
 using qv::Currency;
-using qv::documents::conMascara;
+using namespace qv::documents;
 
 namespace {
 bool disponibleNotaConsulta(QWidget *w) {

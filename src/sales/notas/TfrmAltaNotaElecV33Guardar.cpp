@@ -24,7 +24,7 @@
 #include <exception>
 
 using qv::Currency;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 std::function<bool(TfrmAltaNotaElecV33::PasoGuardado, int)> TfrmAltaNotaElecV33::FallaGuardado;
 

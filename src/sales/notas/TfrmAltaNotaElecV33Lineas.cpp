@@ -13,9 +13,7 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::documents::conMascara;
-using qv::documents::importeDe;
-using qv::documents::plano;
+using namespace qv::documents;
 
 namespace {
 // The longest description of a CFDI concept.

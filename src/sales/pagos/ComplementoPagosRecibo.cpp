@@ -10,10 +10,7 @@
 #include <map>
 
 // Names of the sales documents' library used here.
-using qv::documents::DocumentoPagado;
-using qv::documents::GrupoImpuesto;
-using qv::documents::ImpuestosPago;
-using qv::documents::PagoRecibo;
+using namespace qv::documents;
 
 namespace qv::sales {
 namespace {

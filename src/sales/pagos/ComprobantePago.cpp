@@ -1,10 +1,7 @@
 #include "sales/pagos/ComprobantePago.h"
 
 // Names of the sales documents' library used here.
-using qv::documents::DocumentoVenta;
-using qv::documents::LineaDocumento;
-using qv::documents::OpcionesDocumentoVenta;
-using qv::documents::leeFacturaGuardada;
+using namespace qv::documents;
 
 namespace qv::sales {
 

@@ -38,7 +38,7 @@
 
 using qv::Currency;
 using qv::Rate;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 std::function<bool(TfrmAltaFacPagosV33 &)> TfrmAltaFacPagosV33::GenerarDocumento;
 

@@ -11,8 +11,7 @@
 
 #include <QRadioButton>
 
-using qv::documents::conMascara;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 qv::Rate TfrmAltaFacPagosV33::tipoCambioCapturado() const {
     // A mistyped rate must stop the spread and the save: read as 0 it would

@@ -14,7 +14,7 @@
 
 #include <QKeyEvent>
 
-using qv::documents::conMascara;
+using namespace qv::documents;
 
 namespace {
 QString tPagosConsulta(const QVariantMap &m, const char *campo) {

@@ -31,7 +31,7 @@
 
 using qv::Currency;
 using qv::Rate;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 std::function<bool(TfrmAltaFacPagosV33::PasoGuardado, int)> TfrmAltaFacPagosV33::FallaGuardado;
 std::function<bool(TfrmAltaFacPagosV33 &)> TfrmAltaFacPagosV33::GenerarCFDI;

@@ -26,7 +26,7 @@
 #include <QUrl>
 #include <exception>
 
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 QString TfrmAltaFacPagosV33::CorreoCA;
 

@@ -13,8 +13,7 @@
 
 using qv::Currency;
 using qv::Rate;
-using qv::documents::conMascara;
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 namespace {
 bool verdadero(const QString &t) {

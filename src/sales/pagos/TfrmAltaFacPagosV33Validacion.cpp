@@ -9,7 +9,7 @@
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
-using qv::documents::importeDe;
+using namespace qv::documents;
 
 #include <QRegularExpression>
 

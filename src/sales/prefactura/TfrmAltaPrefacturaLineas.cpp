@@ -15,8 +15,7 @@
 
 using qv::Currency;
 using C = qv::documents::ColumnaVenta;
-using qv::documents::conMascara;
-using qv::documents::plano;
+using namespace qv::documents;
 
 namespace {
 const QString OrigenLineas = QStringLiteral("Prefactura");

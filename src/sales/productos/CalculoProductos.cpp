@@ -3,7 +3,7 @@
 #include "documents/FormatosFactura.h"
 
 // Names of the sales documents' library used here.
-using qv::documents::plano;
+using namespace qv::documents;
 
 namespace qv::sales {
 

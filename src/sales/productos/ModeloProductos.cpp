@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 
 // Names of the sales documents' library used here.
-using qv::documents::conDecimales;
+using namespace qv::documents;
 
 namespace qv::sales {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 // Names of the sales documents' library used here.
-using qv::documents::conDecimales;
+using namespace qv::documents;
 
 namespace qv::sales {
 

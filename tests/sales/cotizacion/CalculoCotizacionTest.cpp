@@ -9,19 +9,7 @@
 #include <QTest>
 
 // Names of the sales documents' library used here.
-using qv::documents::LineaCotizacion;
-using qv::documents::ModoIEPS;
-using qv::documents::PartidaCapturada;
-using qv::documents::RetencionesPartida;
-using qv::documents::TotalesCotizacion;
-using qv::documents::calculaPartida;
-using qv::documents::esChatarra;
-using qv::documents::lineaEnPesos;
-using qv::documents::observacionesConLeyendaChatarra;
-using qv::documents::repartirDescuento;
-using qv::documents::retencionesCotizacion;
-using qv::documents::revisaRetencionesLinea;
-using qv::documents::totalesCotizacion;
+using namespace qv::documents;
 
 namespace qv::sales {
 namespace {

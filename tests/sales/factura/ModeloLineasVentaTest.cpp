@@ -17,8 +17,7 @@
 #include <gtest/gtest.h>
 
 using qv::Currency;
-using qv::documents::ColumnaVenta;
-using qv::documents::ModeloLineasVenta;
+using namespace qv::documents;
 
 // A named namespace: the batch build joins the test files.
 namespace modelo_lineas_venta {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace cfdv3340;
 using qv::Currency;
-using qv::documents::ReceptorCFDI;
+using namespace qv::documents;
 
 TEST(ReceptorSegunSAT, AGenericRfcTakes616ThePlaceOfIssueAndAUseOf616) {
     const struct {
