@@ -106,6 +106,11 @@ QWidget *VentanasRegistro::abre(const QString &clase, QWidget *menu, const QStri
             throw std::logic_error("campo de modo desconocido: " + clase.toStdString() + "." + it.key().toStdString());
     QWidget *w = c->crea(menu);
     w->setWindowFlag(Qt::Window, true);
+    // A window opened as a module takes its owner's place (the menu, or the
+    // window that hides until it closes): the owner holds it, but it is no
+    // one's dialog, so it never blocks the program as a modal window, whatever
+    // its constructor makes of having an owner.
+    w->setWindowModality(Qt::NonModal);
     for (auto it = modos.begin(); it != modos.end(); ++it) campoDe(*c, it.key())->escribe(w, it.value());
     if (!titulo.isNull()) {
         const QString razon = dbmAdministrativo ? dbmAdministrativo->RazonSocial : QString();

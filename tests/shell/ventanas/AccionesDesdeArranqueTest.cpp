@@ -384,6 +384,10 @@ protected:
                 const QString clase =
                     w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
                 abiertas.insert(clase);
+                // A module the menu opens is no one's dialog: were it modal, it
+                // would block the program (and the watch would close it as a
+                // box left open while its fields are still being typed).
+                if (w->isModal()) modales << clase;
                 presiona(w, clase);
             }
             if (frmMenuPublico && !frmMenuPublico->isVisible()) frmMenuPublico->show();
@@ -414,7 +418,7 @@ protected:
 
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     QString enCurso;
-    QStringList escapados, sinRespuesta;
+    QStringList escapados, sinRespuesta, modales;
     std::set<QString> items, abiertas, itemsEnOtraFirma, propios, rellenados;
     int botones = 0;
     bool soloGuardar = false;
@@ -434,6 +438,7 @@ TEST_P(AccionesPorFamilia, EveryMenuWindowOpensAndItsMainButtonsWorkWithoutFault
         EXPECT_TRUE(propios.count(item)) << item.toStdString() << " walked on the demo agency";
     EXPECT_EQ(fallasNuevas(escapados), QStringList{});
     EXPECT_EQ(sinRespuesta, QStringList{});
+    EXPECT_EQ(modales, QStringList{}) << "windows the menu opened as modal";
     RecordProperty("ventanas", int(abiertas.size()));
     RecordProperty("botones", botones);
     RecordProperty("preguntas_por_defecto", dlg->unscripted());
@@ -452,6 +457,7 @@ TEST_P(AccionesPorFamilia, EveryMenuWindowSavesWithTheDemoFirmsOwnData) {
     EXPECT_EQ(faltanDatos, QStringList{});
     EXPECT_EQ(fallasNuevas(escapados), QStringList{});
     EXPECT_EQ(sinRespuesta, QStringList{});
+    EXPECT_EQ(modales, QStringList{}) << "windows the menu opened as modal";
     RecordProperty("guardados", guardados);
 }
 
