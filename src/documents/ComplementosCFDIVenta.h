@@ -10,7 +10,6 @@
 #include <vector>
 
 class TCFD;
-class TimbradoCFDI;
 namespace qv::db {
 class Connection;
 }
@@ -22,6 +21,8 @@ class Connection;
 // leeFacturaGuardada reads them, its carta porte rows), never from a window,
 // so the document is the same whoever builds it again.
 namespace qv::documents {
+
+class TimbradoCFDI;
 
 // The local-taxes complement: the retentions of the lines that carry one,
 // each under the firm's name of the tax.

@@ -21,13 +21,13 @@ public:
     qv::documents::DocumentoVenta DocumentoCapturado(bool v40);
     // The stamping road's settings and stores, shared by the save and by a
     // stamp given later.
-    TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
-    void ConectarAlmacenes(TimbradoCFDI &road);
+    qv::documents::TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
+    void ConectarAlmacenes(qv::documents::TimbradoCFDI &road);
     void OfrecerTimbrado();
     bool TimbrarGuardada();
     bool RegistrarTimbrePendiente();
     bool RegistrarDatosTimbre(const QString &version);
-    void TomarTimbre(const TimbradoCFDI &road);
+    void TomarTimbre(const qv::documents::TimbradoCFDI &road);
     void LlenarDetallista();
     // The notaries' complement as the tab holds it (a preview's).
     qv::documents::NotariosCFDI NotariosCapturados() const;

@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+using namespace qv::documents;
+
 using namespace complementos;
 
 namespace {
