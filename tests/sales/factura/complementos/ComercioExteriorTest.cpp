@@ -30,7 +30,6 @@ protected:
         sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
         catalogos();
         ASSERT_NE(abre("33"), nullptr);
-        ASSERT_TRUE(w->TieneComercioExterior);
         ASSERT_TRUE(u->chkComplComExt->isVisibleTo(w));
         cliente();
         u->chkComplComExt->click();
@@ -48,6 +47,20 @@ protected:
         sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
         sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) "
                                "VALUES (1, '84713001')"));
+    }
+    // The SAT key of the entry a catalogue combo shows ("MEX - México").
+    static QString claveElegida(QComboBox *c) {
+        return c->currentText().section(QStringLiteral(" - "), 0, 0).trimmed();
+    }
+    // The combo offers the entry of that key.
+    static bool ofrece(QComboBox *c, const char *clave) {
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).section(QStringLiteral(" - "), 0, 0).trimmed() == QLatin1String(clave)) return true;
+        return false;
+    }
+    // The id of the customs unit "01" the goods' row keeps beside its key.
+    QString idUnidadKilo() {
+        return QString::number(uno(QStringLiteral("SELECT idcatunidadad FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")));
     }
     void mercancia(const char *id = "SKU-1") {
         u->edtNoIdentificacion->setText(QString::fromLatin1(id));
@@ -79,9 +92,9 @@ protected:
         u->edtTipoCambioUSD->setText(QStringLiteral("17.5"));
         u->edtTotalUSD->setText(QStringLiteral("1000"));
         elige(u->cbxPaisEmisor, "MEX");
-        w->cbxPaisEmisorChange();
+        emit u->cbxPaisEmisor->activated(u->cbxPaisEmisor->currentIndex());
         elige(u->cbxPaisRecep, "MEX");
-        w->cbxPaisRecepChange();
+        emit u->cbxPaisRecep->activated(u->cbxPaisRecep->currentIndex());
         u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
         u->edtCPEmisor->setText(QStringLiteral("64000"));
         elige(u->cbxEstadoEmisor, "NLE");
@@ -97,10 +110,8 @@ protected:
 };
 
 TEST_F(ComercioExterior, TabIsPreparedFromTheCompanyAndTheCustomer) {
-    EXPECT_EQ(w->CvePaisEmisor, QStringLiteral("MEX"));
-    EXPECT_EQ(w->CvePaisReceptor, QStringLiteral("MEX"));
-    EXPECT_EQ(w->cbxCvePaisEmisor.item(u->cbxPaisEmisor->currentIndex()), QStringLiteral("MEX"));
-    EXPECT_EQ(w->cbxCvePaisRecep.item(u->cbxPaisRecep->currentIndex()), QStringLiteral("MEX"));
+    EXPECT_EQ(claveElegida(u->cbxPaisEmisor), QStringLiteral("MEX"));
+    EXPECT_EQ(claveElegida(u->cbxPaisRecep), QStringLiteral("MEX"));
     EXPECT_EQ(u->edtCalleEmisor->text(), w->CalleEmpresa);
     EXPECT_EQ(u->edtCalleRecep->text(), w->CalleCliente);
     EXPECT_GT(u->cbxEstadoEmisor->count(), 30);
@@ -109,17 +120,16 @@ TEST_F(ComercioExterior, TabIsPreparedFromTheCompanyAndTheCustomer) {
     EXPECT_EQ(u->grdAduanas->cell(1, 0), QStringLiteral("No. Identificación"));
     // Another country refills the receiver's states and keeps its key.
     elige(u->cbxPaisRecep, "USA");
-    w->cbxPaisRecepChange();
-    EXPECT_EQ(w->CvePaisReceptor, QStringLiteral("USA"));
-    EXPECT_GE(w->cbxCveEstadoRecep.indexOf(QStringLiteral("TX")), 0);
-    EXPECT_LT(w->cbxCveEstadoRecep.indexOf(QStringLiteral("NLE")), 0);
+    emit u->cbxPaisRecep->activated(u->cbxPaisRecep->currentIndex());
+    EXPECT_EQ(claveElegida(u->cbxPaisRecep), QStringLiteral("USA"));
+    EXPECT_TRUE(ofrece(u->cbxEstadoRecep, "TX"));
+    EXPECT_FALSE(ofrece(u->cbxEstadoRecep, "NLE"));
 }
 
 TEST_F(ComercioExterior, FirmWithoutTheSettingNeverShowsIt) {
     delete frmAltaFacElecV33;
     sqlFirm(QStringLiteral("DELETE FROM \"empresas addendas\""));
     ASSERT_NE(abre("33"), nullptr);
-    EXPECT_FALSE(w->TieneComercioExterior);
     EXPECT_FALSE(u->chkComplComExt->isVisibleTo(w));
     EXPECT_FALSE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsComplComExt)));
 }
@@ -132,7 +142,7 @@ TEST_F(ComercioExterior, GoodsAreAddedOnceAndRefusedWithEveryFailure) {
     ASSERT_EQ(g->rowCount(), 2) << "the blank row is filled";
     EXPECT_EQ(g->rowTexts(1).mid(1),
               (QStringList{"SKU-1", "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
-                           w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())}));
+                           idUnidadKilo()}));
     // The edits keep their contents: the same identification is refused.
     u->btnAgregarMercAd->click();
     EXPECT_EQ(dlg->texts(),
@@ -179,16 +189,16 @@ TEST_F(ComercioExterior, GoodsAreAddedOnceAndRefusedWithEveryFailure) {
 }
 
 TEST_F(ComercioExterior, AddresseeIsHandedBackWithoutTouchingTheCustomer) {
-    const int cliente = w->IDCliente;
-    const QString nombre = w->NomCliente;
+    const QString cliente = u->edtNumCliente->text(), nombre = u->edtNomCliente->text();
     destinatario();
     EXPECT_EQ(w->IDDestinatario, 77);
     EXPECT_EQ(u->edtNumDestinatario->text(), QStringLiteral("15"));
     EXPECT_EQ(u->edtNomDestinatario->text(), QStringLiteral("Importadora del Norte Inc"));
     EXPECT_TRUE(u->mmoDomDestinatario->toPlainText().contains(QStringLiteral("Main St 100")));
-    EXPECT_EQ(w->CvePaisDestinatario, QStringLiteral("USA"));
-    EXPECT_EQ(w->IDCliente, cliente);
-    EXPECT_EQ(w->NomCliente, nombre);
+    EXPECT_TRUE(u->mmoDomDestinatario->toPlainText().contains(QStringLiteral("TX, USA")))
+        << u->mmoDomDestinatario->toPlainText().toStdString();
+    EXPECT_EQ(u->edtNumCliente->text(), cliente);
+    EXPECT_EQ(u->edtNomCliente->text(), nombre);
 }
 
 TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
@@ -262,7 +272,7 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
         if (u->grdAduanas->rowCount() > 2) u->grdAduanas->setRowCount(2);
         mercancia();
         u->grdAduanas->setRow(1, {"SKU-1", "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
-                                  w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())},
+                                  idUnidadKilo()},
                               1);
         k.estropea();
         w->MensajeValidacion = QStringLiteral("antes.");
@@ -369,7 +379,7 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
         for (size_t i = 0; i < k.mercancias.size(); ++i)
             u->grdAduanas->setRow(int(i) + 1,
                                   {numero(k.mercancias[i]), "84713001", "Máquinas portátiles", "2", "KILO", "500",
-                                   "1000", "01", w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())},
+                                   "1000", "01", idUnidadKilo()},
                                   1);
         const std::vector<qint64> antes = cuentas();
         construido = aceptado = false;
