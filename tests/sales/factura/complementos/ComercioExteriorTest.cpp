@@ -70,7 +70,9 @@ protected:
         u->edtValorAduana->setText(QStringLiteral("500"));
         u->edtValorDolares->setText(QStringLiteral("1000"));
     }
-    void destinatario() {
+    // The addressee handed back by the customer search; `falta` takes out
+    // what its record lacks.
+    void destinatario(const std::function<void(ClienteDevuelto &)> &falta = {}) {
         ClienteDevuelto c;
         c.origen = QStringLiteral("FacturaElec3 Aduana");
         c.idCliente = 77;
@@ -82,6 +84,7 @@ protected:
                   {QStringLiteral("cvepais"), QStringLiteral("USA")},
                   {QStringLiteral("codigopostal"), QStringLiteral("78040")},
                   {QStringLiteral("delegacion"), QStringLiteral("Laredo")}};
+        if (falta) falta(c);
         w->RecibeCliente(c);
     }
     // A capture the check accepts.
@@ -206,8 +209,16 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
     w->MensajeValidacion.clear();
     EXPECT_FALSE(ValidacionFactura(*w).ValidarComercioExterior()) << w->MensajeValidacion.toStdString();
     EXPECT_FALSE(w->HuboError);
-    EXPECT_EQ(w->CveIncoterm, QStringLiteral("FOB"));
-    EXPECT_EQ(w->TipoCambioUSD, qv::Currency::fromString(QStringLiteral("17.5")));
+    // The values the check took are those the builder states.
+    const qv::documents::ComercioExteriorCFDI x = CFDIFactura(*w).ComercioExteriorCapturado();
+    EXPECT_EQ(x.incoterm, QStringLiteral("FOB"));
+    EXPECT_EQ(x.clavePedimento, QStringLiteral("A1"));
+    EXPECT_EQ(x.tipoCambioUSD, qv::Currency::fromString(QStringLiteral("17.5")));
+    EXPECT_EQ(x.emisor, (qv::documents::DomicilioComercioExterior{"Av. Constitución 1", "NLE", "MEX", "64000"}));
+    EXPECT_EQ(x.receptor, (qv::documents::DomicilioComercioExterior{"Main St 100", "NLE", "MEX", "78040"}));
+    EXPECT_EQ(x.destinatario, (qv::documents::DomicilioComercioExterior{"Main St 100", "TX", "USA", "78040"}));
+    EXPECT_EQ(x.nomDestinatario, QStringLiteral("Importadora del Norte Inc"));
+    EXPECT_EQ(x.numRegIdTrib, QStringLiteral("121585958"));
 
     struct Caso {
         const char *nombre;
@@ -236,18 +247,22 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
         {"país receptor", [this] { u->cbxPaisRecep->setCurrentIndex(-1); }, " Debe estar indicado el país del receptor. "},
         {"sin destinatario", [this] { w->IDDestinatario = 0; },
          " Debe seleccionar el destinatario en comercio exterior. "},
-        {"destinatario sin nombre", [this] { w->NomDestinatario.clear(); },
+        {"destinatario sin nombre", [this] { destinatario([](ClienteDevuelto &c) { c.nomCliente.clear(); }); },
          " Debe estar indicado el nombre del destinatario. "},
-        {"destinatario sin calle", [this] { w->CalleDestinatario.clear(); },
+        {"destinatario sin calle",
+         [this] { destinatario([](ClienteDevuelto &c) { c.fila.remove(QStringLiteral("domicilio")); }); },
          " Debe estar indicada la calle del destinatario. "},
-        {"destinatario sin estado", [this] { w->EstadoDestinatario.clear(); },
+        {"destinatario sin estado",
+         [this] { destinatario([](ClienteDevuelto &c) { c.fila.remove(QStringLiteral("cveestado")); }); },
          " Debe estar indicado el estado del destinatario. "},
-        {"destinatario sin cp", [this] { w->CPDestinatario.clear(); },
+        {"destinatario sin cp",
+         [this] { destinatario([](ClienteDevuelto &c) { c.fila.remove(QStringLiteral("codigopostal")); }); },
          " Debe estar indicado el código postal del destinatario. "},
-        {"destinatario sin país", [this] { w->CvePaisDestinatario.clear(); },
+        {"destinatario sin país",
+         [this] { destinatario([](ClienteDevuelto &c) { c.fila.remove(QStringLiteral("cvepais")); }); },
          " Debe estar indicado el país del destinatario. "},
         {"sin registro tributario", [this] { u->edtNumRegIdTrib->clear(); },
-         " Debe estar indicado el edtNumRegIdTrib del destinatario. "},
+         " Debe estar indicado el número de registro de identidad tributaria del destinatario. "},
         {"mercancía sin fracción", [this] { u->grdAduanas->setCell(2, 1, QString()); },
          " No está seleccionado correctamente la fracción (Fila 1). "},
         {"mercancía sin unidad", [this] { u->grdAduanas->setCell(9, 1, QStringLiteral("0")); },
