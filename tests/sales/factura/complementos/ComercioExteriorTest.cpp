@@ -115,8 +115,15 @@ protected:
 TEST_F(ComercioExterior, TabIsPreparedFromTheCompanyAndTheCustomer) {
     EXPECT_EQ(claveElegida(u->cbxPaisEmisor), QStringLiteral("MEX"));
     EXPECT_EQ(claveElegida(u->cbxPaisRecep), QStringLiteral("MEX"));
-    EXPECT_EQ(u->edtCalleEmisor->text(), w->CalleEmpresa);
-    EXPECT_EQ(u->edtCalleRecep->text(), w->CalleCliente);
+    // The issuer's street is the firm's, the receiver's the customer's.
+    const auto texto = [this](const char *sql) {
+        qv::db::Query q(firm(), QString::fromLatin1(sql));
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString().trimmed();
+    };
+    EXPECT_EQ(u->edtCalleEmisor->text().trimmed(), texto("SELECT calle FROM empresas WHERE idempresa = 1"));
+    EXPECT_EQ(u->edtCalleRecep->text().trimmed(),
+              texto("SELECT domicilio FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
     EXPECT_GT(u->cbxEstadoEmisor->count(), 30);
     EXPECT_EQ(u->grdAduanas->colCount(), 10);
     EXPECT_TRUE(u->grdAduanas->isColHidden(8));
@@ -194,7 +201,8 @@ TEST_F(ComercioExterior, GoodsAreAddedOnceAndRefusedWithEveryFailure) {
 TEST_F(ComercioExterior, AddresseeIsHandedBackWithoutTouchingTheCustomer) {
     const QString cliente = u->edtNumCliente->text(), nombre = u->edtNomCliente->text();
     destinatario();
-    EXPECT_EQ(w->IDDestinatario, 77);
+    // The save stores the addressee handed back.
+    EXPECT_EQ(CFDIFactura(*w).ComercioExteriorAGuardar().idDestinatario, 77);
     EXPECT_EQ(u->edtNumDestinatario->text(), QStringLiteral("15"));
     EXPECT_EQ(u->edtNomDestinatario->text(), QStringLiteral("Importadora del Norte Inc"));
     EXPECT_TRUE(u->mmoDomDestinatario->toPlainText().contains(QStringLiteral("Main St 100")));

@@ -245,6 +245,23 @@ TEST_F(ComplementosDesdeFilas, TheForeignTradeOfASavedDollarInvoiceIsItsStoredRo
     w = nullptr;
     u = nullptr;
     EXPECT_EQ(desdeFilas(id).toStdString(), ventana.toStdString());
+
+    // The same complement as one stored before its addresses were kept (the
+    // columns an older database gains read empty): built without its window
+    // it is refused, never stated without its parties' addresses.
+    sqlFirm(QStringLiteral("UPDATE \"facturas comext\" SET calleemisor = '', estadoemisor = '', paisemisor = '', "
+                           "cpemisor = '', callereceptor = '', estadoreceptor = '', paisreceptor = '', cpreceptor = '' "
+                           "WHERE idfactura = %1")
+                .arg(id));
+    QString error;
+    const std::optional<qv::documents::DocumentoVenta> d = qv::documents::leeFacturaGuardada(firm(), id, {false}, &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    const std::optional<qv::documents::ComplementosCFDIVenta> c = qv::documents::complementosCFDIVenta(firm(), *d, {});
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->comercioExterior);
+    EXPECT_EQ(c->comercioExteriorIncompleto,
+              QStringLiteral("El comercio exterior de la factura se guardó sin los domicilios de sus partes: genere "
+                             "su CFDI desde la ventana de la factura"));
 }
 
 // A notary office's 3.3 invoice: its notaries' complement (one property, a
