@@ -65,6 +65,8 @@
 #include <memory>
 #include <string>
 
+using namespace qv::documents;
+
 namespace {
 
 enum class Tipo { factura, factura200, cartaPorte, pagos };

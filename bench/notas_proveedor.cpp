@@ -32,6 +32,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace qv::documents;
+
 using namespace qv;
 
 namespace {

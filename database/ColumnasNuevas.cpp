@@ -38,6 +38,21 @@ const ColumnaNueva columnasNuevas[] = {
     // The sealed document a later stamp sends when its file is lost.
     {"\"facturas xml\"", "facturas xml", "xmlsellado", "TEXT"},
     {"\"notas xml\"", "notas xml", "xmlsellado", "TEXT"},
+    // The addresses and the addressee a foreign-trade complement states.
+    {"\"facturas comext\"", "facturas comext", "calleemisor", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "estadoemisor", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "paisemisor", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "cpemisor", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "callereceptor", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "estadoreceptor", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "paisreceptor", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "cpreceptor", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "nomdestinatario", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "numregidtrib", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "calledestinatario", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "estadodestinatario", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "paisdestinatario", "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas comext\"", "facturas comext", "cpdestinatario", "TEXT NOT NULL DEFAULT ''"},
     // The invoice made from a quotation.
     {"cotizaciones", "cotizaciones", "idfactura", "INTEGER NOT NULL DEFAULT 0"},
     // A loan between companies whose linked half is not confirmed yet.

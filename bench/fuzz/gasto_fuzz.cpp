@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace qv::documents;
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     creaContenedoresCartaPorte();
     return 0;

@@ -36,6 +36,8 @@
 #include <random>
 #include <tuple>
 
+using namespace qv::documents;
+
 using namespace qv;
 
 namespace oficina {

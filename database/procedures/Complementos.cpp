@@ -306,6 +306,41 @@ int altaFacturaComExt(db::ProcContext &ctx) {
     return id > 0 ? int(id) : 0;
 }
 
+// The addresses the complement states for its three parties and the
+// addressee's name and tax registration abroad, kept beside the complement
+// so that the saved invoice's CFDI is built again from its rows alone.
+constexpr const char *kDomiciliosComExt[][2] = {
+    {"calleemisor", "pCalleEmisor"},
+    {"estadoemisor", "pEstadoEmisor"},
+    {"paisemisor", "pPaisEmisor"},
+    {"cpemisor", "pCPEmisor"},
+    {"callereceptor", "pCalleReceptor"},
+    {"estadoreceptor", "pEstadoReceptor"},
+    {"paisreceptor", "pPaisReceptor"},
+    {"cpreceptor", "pCPReceptor"},
+    {"nomdestinatario", "pNomDestinatario"},
+    {"numregidtrib", "pNumRegIdTrib"},
+    {"calledestinatario", "pCalleDestinatario"},
+    {"estadodestinatario", "pEstadoDestinatario"},
+    {"paisdestinatario", "pPaisDestinatario"},
+    {"cpdestinatario", "pCPDestinatario"},
+};
+
+int domiciliosFacturaComExt(db::ProcContext &ctx) {
+    const qint64 comext = ctx.int64(s("pIDFacturaComExt"));
+    if (!existe(ctx.conn, "facturas comext", "idfacturacomext", comext)) return -300;
+    QStringList asignaciones;
+    for (const auto &[columna, parametro] : kDomiciliosComExt)
+        asignaciones << QString::fromLatin1(columna) + QStringLiteral(" = :") + QString::fromLatin1(columna);
+    db::Query q(ctx.conn, s("UPDATE \"facturas comext\" SET ") + asignaciones.join(QStringLiteral(", ")) +
+                              s(" WHERE idfacturacomext = :c"));
+    for (const auto &[columna, parametro] : kDomiciliosComExt)
+        q.bind(QString::fromLatin1(columna), conta::noNulo(ctx.text(QString::fromLatin1(parametro)).trimmed()));
+    q.bind(s("c"), comext);
+    q.exec();
+    return int(comext);
+}
+
 int altaFacturaComExtDet(db::ProcContext &ctx) {
     const qint64 comext = ctx.int64(s("pIDFacturaComExt"));
     const qint64 factura =
@@ -444,6 +479,11 @@ void registraComplementos() {
            {"pIDPropietario", K::Int64},      {"pIDReceptor", K::Int64},
            {"pIDDestinatario", K::Int64},     {"pUsuario", K::Text}},
           altaFacturaComExt);
+    {
+        std::vector<db::ProcParam> domicilios{{"pIDFacturaComExt", K::Int64}};
+        for (const auto &[columna, parametro] : kDomiciliosComExt) domicilios.push_back({parametro, K::Text});
+        r.add(s("stpDomiciliosFacturaComExt;1"), domicilios, domiciliosFacturaComExt);
+    }
     r.add(s("stpAltaFacturaComExtDet;1"),
           {{"pIDFacturaComExt", K::Int64},    {"pIDFactura", K::Int64},        {"pIDFacturaDetalle", K::Int64},
            {"pNoIdentificacion", K::Text},    {"pFraccionArancelaria", K::Text}, {"pDescripcion", K::Text},

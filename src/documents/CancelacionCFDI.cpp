@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <exception>
 
+namespace qv::documents {
+
 std::function<bool(const QString &uuid)> CancelacionCFDI::FallaLibros;
 
 namespace {
@@ -398,3 +400,5 @@ QString CancelacionCFDI::AvisoSinTerminar(const QList<SinTerminar> &pendientes) 
     return QStringLiteral("Quedaron cancelaciones sin terminar: ") + nombres.join(QStringLiteral("; ")) +
            QStringLiteral(". Búsquelos en su consulta y use \"Cancelar\" para terminarlas.");
 }
+
+}  // namespace qv::documents

@@ -30,6 +30,8 @@ namespace qv::db {
 class Connection;
 }
 
+namespace qv::documents {
+
 class CancelacionCFDI {
 public:
     enum class Resultado {
@@ -129,3 +131,5 @@ public:
     // database in it (an exception).
     static std::function<bool(const QString &uuid)> FallaLibros;
 };
+
+}  // namespace qv::documents

@@ -1,11 +1,16 @@
 #include "documents/ComplementosCFDIVenta.h"
 
 #include "cfdi/bindings/CartaPorte31_Obj.h"
+#include "cfdi/bindings/ComercioExterior20_Intf.h"
+#include "cfdi/bindings/ComercioExterior20_Obj.h"
+#include "cfdi/bindings/ComplementoComExt_Obj.h"
+#include "cfdi/bindings/ComplementoComExterior_Intf.h"
 #include "cfdi/bindings/ImpuestoLocal_Intf.h"
 #include "cfdi/bindings/ImpuestoLocal_Obj.h"
 #include "cfdi/bindings/NotariosPublicos_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
 #include "data/Tfunc.h"
+#include "documents/DolaresComercioExterior.h"
 #include "documents/FormatosFactura.h"
 #include "documents/TimbradoCFDI.h"
 #include "platform/db/Query.h"
@@ -70,10 +75,104 @@ std::optional<NotariosCFDI> notariosGuardados(qv::db::Connection &c, int idFactu
     return n;
 }
 
+QString cifraAduana(Currency v, int decimales) {
+    for (int k = 2; k < decimales; ++k)
+        if (Currency::fromString(v.toString(k)) == v) return v.toString(k);
+    return v.toString(decimales);
+}
+
+std::optional<ComercioExteriorCFDI> comercioExteriorGuardado(qv::db::Connection &c, int idFacturaComExt,
+                                                             const DocumentoVenta &d, QString *error) {
+    const auto t = [](const qv::db::Query &q, const char *col) {
+        return q.field(QString::fromLatin1(col)).asString().trimmed();
+    };
+    qv::db::Query h(c, QStringLiteral(
+                           "SELECT x.*, COALESCE(m.cvemotivotraslado, '') AS cvemotivo, "
+                           "COALESCE(o.cvetipooperacion, '') AS cveoperacion, "
+                           "COALESCE(p.cveclavepedimento, '') AS cvepedimento, COALESCE(i.cveincoterm, '') AS cveinco "
+                           "FROM \"facturas comext\" x "
+                           "LEFT JOIN vista_cat_motivotraslado m ON m.idcatmotivotraslado = x.idcatmotivotraslado "
+                           "LEFT JOIN vista_cat_tipooperacion o ON o.idcattipooperacion = x.idcattipooperacion "
+                           "LEFT JOIN vista_cat_clavepedimento p ON p.idcatclavepedimento = x.idcatclavepedimento "
+                           "LEFT JOIN vista_cat_incoterm i ON i.idcatincoterm = x.idcatincoterm "
+                           "WHERE x.idfacturacomext = :x"));
+    h.bind(QStringLiteral("x"), idFacturaComExt);
+    h.open();
+    if (h.eof()) return std::nullopt;
+    ComercioExteriorCFDI x;
+    x.motivoTraslado = t(h, "cvemotivo");
+    x.tipoOperacion = t(h, "cveoperacion");
+    x.clavePedimento = t(h, "cvepedimento");
+    x.incoterm = t(h, "cveinco");
+    x.numCertificadoOrigen = t(h, "numcertificado");
+    x.numExportador = t(h, "numexportador");
+    x.tipoCambioUSD = h.field(QStringLiteral("tipocambiousd")).asRate().toCurrency();
+    const auto domicilio = [&](const char *parte) {
+        const QString p = QString::fromLatin1(parte);
+        const auto col = [&](const char *campo) {
+            return h.field(QString::fromLatin1(campo) + p).asString().trimmed();
+        };
+        return DomicilioComercioExterior{col("calle"), col("estado"), col("pais"), col("cp")};
+    };
+    x.emisor = domicilio("emisor");
+    x.receptor = domicilio("receptor");
+    x.destinatario = domicilio("destinatario");
+    x.nomDestinatario = t(h, "nomdestinatario");
+    x.numRegIdTrib = t(h, "numregidtrib");
+    h.close();
+    if (x.emisor.calle.isEmpty() && x.receptor.calle.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("El comercio exterior de la factura se guardó sin los domicilios de sus partes: "
+                                    "genere su CFDI desde la ventana de la factura");
+        return std::nullopt;
+    }
+    std::vector<qint64> ids;
+    qv::db::Query g(c, QStringLiteral("SELECT d.*, COALESCE(u.cveunidadad, '') AS cveunidad "
+                                      "FROM \"facturas comext detalles\" d "
+                                      "LEFT JOIN \"cat unidadaduana\" u ON u.idcatunidadad = d.idcatunidadad "
+                                      "WHERE d.idfacturacomext = :x ORDER BY d.idfacturacomextdet"));
+    g.bind(QStringLiteral("x"), idFacturaComExt);
+    std::vector<MercanciaDolares> dolares;
+    for (g.open(); !g.eof(); g.next()) {
+        ComercioExteriorCFDI::Mercancia m;
+        m.noIdentificacion = t(g, "noidentificacion");
+        m.fraccionArancelaria = t(g, "fraccionarancelaria");
+        m.unidadAduana = t(g, "cveunidad");
+        m.cantidadAduana = g.field(QStringLiteral("cantidadad")).asCurrency();
+        m.valorUnitarioAduana = g.field(QStringLiteral("valorunitarioad")).asCurrency();
+        dolares.push_back({m.noIdentificacion, g.field(QStringLiteral("valordolaresad")).asCurrency()});
+        ids.push_back(g.field(QStringLiteral("idfacturacomextdet")).asInt64());
+        x.mercancias.push_back(std::move(m));
+    }
+    g.close();
+    qv::db::Query e(c, QStringLiteral("SELECT idfacturacomextdet, marca, modelo, submodelo, numeroserie "
+                                      "FROM \"facturas comext descripciones\" WHERE idfacturacomext = :x "
+                                      "ORDER BY idfacturacomextdesc"));
+    e.bind(QStringLiteral("x"), idFacturaComExt);
+    for (e.open(); !e.eof(); e.next()) {
+        const qint64 det = e.field(QStringLiteral("idfacturacomextdet")).asInt64();
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            if (ids[k] == det)
+                x.mercancias[k].descripciones.push_back(
+                    {t(e, "marca"), t(e, "modelo"), t(e, "submodelo"), t(e, "numeroserie")});
+    }
+    if (x.tipoCambioUSD > Currency()) {
+        const DolaresComercioExterior debidos = dolaresComercioExterior(d, dolares, x.tipoCambioUSD);
+        for (std::size_t k = 0; k < x.mercancias.size() && k < debidos.valores.size(); ++k) {
+            x.mercancias[k].valorDolares = debidos.valores[k];
+            x.totalUSD += debidos.valores[k];
+        }
+    }
+    return x;
+}
+
 std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c, const DocumentoVenta &d,
                                                           const OpcionesComplementosVenta &o, QString *error) {
     ComplementosCFDIVenta r;
     const bool v40 = d.version.trimmed() != QLatin1String("3.3");
+    if (d.idDocumento > 0 && d.complementos.idComercioExterior > 0)
+        r.comercioExterior = comercioExteriorGuardado(c, d.complementos.idComercioExterior, d,
+                                                      &r.comercioExteriorIncompleto);
     if (!v40) {
         if (d.idDocumento > 0 && d.complementos.idNotarios > 0)
             r.notarios = notariosGuardados(c, d.complementos.idNotarios);
@@ -189,6 +288,78 @@ void agregaNotarios(TimbradoCFDI &road, TCFD &cfd, const NotariosCFDI &n) {
             raiz->Get_DatosAdquiriente(), n.coproSocConyugalA, n.adquirientes,
             [](auto *l) { return l->Get_DatosAdquirientesCopSC(); }, [](auto *l) { return l->Get_DatosUnAdquiriente(); });
         holder.AgregarAComprobante(e);
+    });
+}
+
+namespace {
+
+// Both versions are filled alike; 1.1 adds the operation type and a
+// subdivision of 0, which 2.0 no longer has.
+template <class Raiz>
+void llenaComercioExterior(Raiz *ce, const ComercioExteriorCFDI &x) {
+    ce->Set_MotivoTraslado(x.motivoTraslado);
+    if constexpr (requires { ce->Set_TipoOperacion(QString()); }) ce->Set_TipoOperacion(x.tipoOperacion);
+    ce->Set_ClaveDePedimento(x.clavePedimento);
+    ce->Set_CertificadoOrigen(x.numCertificadoOrigen.isEmpty() ? 0 : 1);
+    ce->Set_NumCertificadoOrigen(x.numCertificadoOrigen);
+    ce->Set_NumeroExportadorConfiable(x.numExportador);
+    ce->Set_Incoterm(x.incoterm);
+    if constexpr (requires { ce->Set_Subdivision(0); }) ce->Set_Subdivision(0);
+    ce->Set_TipoCambioUSD(plano(x.tipoCambioUSD));
+    ce->Set_TotalUSD(x.totalUSD.toString(2));
+    ComplementoComExterior_Intf::TXMLDomicilio *de = ce->Get_Emisor()->Get_Domicilio();
+    de->Set_Calle(x.emisor.calle);
+    de->Set_Estado(x.emisor.estado);
+    de->Set_Pais(x.emisor.pais);
+    de->Set_CodigoPostal(x.emisor.codigoPostal);
+    ComplementoComExterior_Intf::TXMLDomicilioR *dr = ce->Get_Receptor()->Get_Domicilio();
+    dr->Set_Calle(x.receptor.calle);
+    dr->Set_Estado(x.receptor.estado);
+    dr->Set_Pais(x.receptor.pais);
+    dr->Set_CodigoPostal(x.receptor.codigoPostal);
+    ComplementoComExterior_Intf::TXMLDestinatario *d = ce->Get_Destinatario()->Add();
+    d->Set_NumRegIdTrib(x.numRegIdTrib);
+    d->Set_Nombre(x.nomDestinatario);
+    ComplementoComExterior_Intf::TXMLDomicilioD *dd = d->Add();
+    dd->Set_Calle(x.destinatario.calle);
+    dd->Set_Estado(x.destinatario.estado);
+    dd->Set_Pais(x.destinatario.pais);
+    dd->Set_CodigoPostal(x.destinatario.codigoPostal);
+    ComplementoComExterior_Intf::TXMLMercancias *ms = ce->Get_Mercancias();
+    for (const ComercioExteriorCFDI::Mercancia &g : x.mercancias) {
+        ComplementoComExterior_Intf::TXMLMercancia *m = ms->Add();
+        m->Set_NoIdentificacion(g.noIdentificacion);
+        m->Set_FraccionArancelaria(g.fraccionArancelaria);
+        m->Set_CantidadAduana(cifraAduana(g.cantidadAduana, 3));
+        m->Set_UnidadAduana(g.unidadAduana);
+        m->Set_ValorUnitarioAduana(cifraAduana(g.valorUnitarioAduana, 4));
+        m->Set_ValorDolares(g.valorDolares.toString(2));
+        // Every description of the good; the optional parts only when given.
+        for (const ComercioExteriorFactura::Descripcion &e : g.descripciones) {
+            ComplementoComExterior_Intf::TXMLDescripcionesEspecificas *de = m->Add();
+            de->Set_Marca(e.marca);
+            if (!e.modelo.isEmpty()) de->Set_Modelo(e.modelo);
+            if (!e.subModelo.isEmpty()) de->Set_SubModelo(e.subModelo);
+            if (!e.numeroSerie.isEmpty()) de->Set_NumeroSerie(e.numeroSerie);
+        }
+    }
+}
+
+}  // namespace
+
+void agregaComercioExterior(TimbradoCFDI &road, TCFD &cfd, const ComercioExteriorCFDI &x, bool v40) {
+    road.AgregarComplemento(cfd, [&x, v40](TCFD &e) {
+        if (v40) {
+            auto &holder = ComercioExterior20_Obj::ComercioExterior20();
+            holder.Nuevo();
+            llenaComercioExterior(holder.Complemento, x);
+            holder.AgregarAComprobante(e);
+        } else {
+            auto &holder = ComplementoComExt_Obj::ComplementoComExt();
+            holder.Nuevo();
+            llenaComercioExterior(holder.Complemento, x);
+            holder.AgregarAComprobante(e);
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ComplementoCartaPorte.h"
+#include "documents/ComplementosFactura.h"
 #include "documents/DocumentoVenta.h"
 #include "platform/money/Currency.h"
 
@@ -10,7 +11,6 @@
 #include <vector>
 
 class TCFD;
-class TimbradoCFDI;
 namespace qv::db {
 class Connection;
 }
@@ -22,6 +22,8 @@ class Connection;
 // leeFacturaGuardada reads them, its carta porte rows), never from a window,
 // so the document is the same whoever builds it again.
 namespace qv::documents {
+
+class TimbradoCFDI;
 
 // The local-taxes complement: the retentions of the lines that carry one,
 // each under the firm's name of the tax.
@@ -70,17 +72,52 @@ struct NotariosCFDI {
 // properties' states in the SAT's keys); nothing when there is no such row.
 std::optional<NotariosCFDI> notariosGuardados(qv::db::Connection &c, int idFacturaNotario);
 
+// The foreign-trade complement (1.1 on CFDI 3.3, 2.0 on 4.0) as the CFDI
+// states it: the SAT's keys of the operation, the dollars, the parties'
+// addresses and the goods with their specific descriptions.
+struct ComercioExteriorCFDI {
+    QString motivoTraslado, tipoOperacion, clavePedimento, incoterm;
+    QString numCertificadoOrigen, numExportador;
+    Currency tipoCambioUSD, totalUSD;
+    DomicilioComercioExterior emisor, receptor, destinatario;
+    QString nomDestinatario, numRegIdTrib;
+    struct Mercancia {
+        QString noIdentificacion, fraccionArancelaria, unidadAduana;
+        Currency cantidadAduana, valorUnitarioAduana, valorDolares;
+        std::vector<ComercioExteriorFactura::Descripcion> descripciones;
+    };
+    std::vector<Mercancia> mercancias;
+};
+
+// The foreign-trade complement stored as `idFacturaComExt` for document `d`,
+// its goods' dollars worked again from the document's concepts
+// (dolaresComercioExterior).  Nothing when there is no such row; nothing,
+// with `error`, when it was stored without its parties' addresses (saved
+// before they were kept: its window states them from its tab).
+std::optional<ComercioExteriorCFDI> comercioExteriorGuardado(qv::db::Connection &c, int idFacturaComExt,
+                                                             const DocumentoVenta &d, QString *error = nullptr);
+
+// A customs figure as the complement writes it: two decimals at least, the
+// further ones it holds up to `decimales` (CantidadAduana takes three,
+// ValorUnitarioAduana up to six: the four an amount keeps).
+QString cifraAduana(Currency v, int decimales);
+
 struct ComplementosCFDIVenta {
     std::optional<ImpuestosLocalesCFDI> impuestosLocales;
     std::optional<CartaPorteCFDI> cartaPorte31;
     std::optional<NotariosCFDI> notarios;
+    std::optional<ComercioExteriorCFDI> comercioExterior;
+    // A foreign-trade complement is stored without the addresses it states
+    // (see comercioExteriorGuardado): a builder without its window refuses it.
+    QString comercioExteriorIncompleto;
 };
 
 // The complements of document `d` (a saved invoice as leeFacturaGuardada read
 // it, or a capture not saved yet, which has no complement rows).  A 4.0
 // document's local taxes when it says a line carries one, and its carta porte
-// when its rows are stored; a 3.3 document's notaries' when stored.  Nothing,
-// with `error`, when its stored carta porte is refused.
+// when its rows are stored; a 3.3 document's notaries' when stored; either's
+// foreign trade when stored.  Nothing, with `error`, when its stored carta
+// porte is refused.
 std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c, const DocumentoVenta &d,
                                                           const OpcionesComplementosVenta &o,
                                                           QString *error = nullptr);
@@ -92,5 +129,8 @@ std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c
 void agregaImpuestosLocales(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
 void agregaCartaPorte31(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
 void agregaNotarios(TimbradoCFDI &road, TCFD &cfd, const NotariosCFDI &n);
+// Foreign trade 2.0 on a 4.0 document, 1.1 (with its operation type and a
+// subdivision of 0) on a 3.3 one.
+void agregaComercioExterior(TimbradoCFDI &road, TCFD &cfd, const ComercioExteriorCFDI &x, bool v40);
 
 }  // namespace qv::documents

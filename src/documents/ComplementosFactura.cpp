@@ -1,6 +1,7 @@
 #include "documents/ComplementosFactura.h"
 
 #include "documents/IdentificadoresCP.h"
+#include "platform/db/StoredProc.h"
 
 namespace qv::documents {
 
@@ -36,6 +37,28 @@ bool registraComercioExterior(int idFactura, const ComercioExteriorFactura &x, C
                                                 false, x.observaciones, x.tipoCambioUSD, x.totalUSD, x.idEmisor, 0,
                                                 x.idReceptor, x.idDestinatario);
     if (g.idFacturaComExt <= 0) return false;
+    {
+        qv::db::StoredProc sp(func->Conexion(), QStringLiteral("stpDomiciliosFacturaComExt;1"));
+        sp.setParam(QStringLiteral("pIDFacturaComExt"), g.idFacturaComExt);
+        const std::pair<const char *, const DomicilioComercioExterior *> partes[] = {
+            {"Emisor", &x.domicilioEmisor}, {"Receptor", &x.domicilioReceptor}, {"Destinatario", &x.domicilioDestinatario}};
+        for (const auto &[parte, d] : partes) {
+            const QString p = QString::fromLatin1(parte);
+            sp.setParam(QStringLiteral("pCalle") + p, d->calle);
+            sp.setParam(QStringLiteral("pEstado") + p, d->estado);
+            sp.setParam(QStringLiteral("pPais") + p, d->pais);
+            sp.setParam(QStringLiteral("pCP") + p, d->codigoPostal);
+        }
+        sp.setParam(QStringLiteral("pNomDestinatario"), x.nomDestinatario);
+        sp.setParam(QStringLiteral("pNumRegIdTrib"), x.numRegIdTrib);
+        sp.execute();
+        const bool hecho = sp.returnValue() > 0;
+        sp.close();
+        if (!hecho) {
+            func->MensajeError = QStringLiteral("No se guardaron los domicilios del comercio exterior. ");
+            return false;
+        }
+    }
     for (const ComercioExteriorFactura::Mercancia &m : x.mercancias) {
         const ComercioExteriorFactura::Descripcion primera =
             m.descripciones.empty() ? ComercioExteriorFactura::Descripcion{} : m.descripciones.front();

@@ -38,6 +38,13 @@ struct NotariosFactura {
     std::vector<Persona> enajenantes, adquirientes;
 };
 
+// An address as the foreign-trade complement states it: the street, the
+// state and country in the SAT's keys, the postal code.
+struct DomicilioComercioExterior {
+    QString calle, estado, pais, codigoPostal;
+    bool operator==(const DomicilioComercioExterior &) const = default;
+};
+
 struct ComercioExteriorFactura {
     QString version;  // the CFDI's: 1.1 on 3.3, 2.0 on 4.0
     int idMotivoTraslado = 0, idTipoOperacion = 0, idClavePedimento = 0;
@@ -47,6 +54,11 @@ struct ComercioExteriorFactura {
     qv::Rate tipoCambioUSD;
     Currency totalUSD;
     int idEmisor = 0, idReceptor = 0, idDestinatario = 0;
+    // What the CFDI states of the parties, as typed on the tab or taken
+    // from the addressee's record: the saved invoice's document is built
+    // again from these.
+    DomicilioComercioExterior domicilioEmisor, domicilioReceptor, domicilioDestinatario;
+    QString nomDestinatario, numRegIdTrib;
     struct Descripcion {
         QString marca, modelo, subModelo, numeroSerie;
     };

@@ -1,5 +1,7 @@
 #include "documents/ConsultaEdoCtaCtes.h"
 
+namespace qv::documents {
+
 namespace {
 const QDate kSinFecha(1900, 1, 1);
 
@@ -425,3 +427,5 @@ QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorte
 QString ConsultaEdoCtaCtes::referencias(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVariantMap &valores) {
     return arma(p, fechaCorteSaldo, valores, Lectura::Referencias);
 }
+
+}  // namespace qv::documents

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace qv::documents {
+
 // What the detailed customer statement asks of the database: the choices of
 // its window for one layout.
 struct ParametrosEdoCta {
@@ -61,3 +63,5 @@ public:
     // `fechaCorteSaldo` is the one compone left.
     static QString referencias(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVariantMap &valores);
 };
+
+}  // namespace qv::documents

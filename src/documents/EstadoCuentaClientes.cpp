@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <optional>
 
+namespace qv::documents {
+
 namespace {
 using Mie = ParametrosEdoCta::Miembro;
 using Doc = ParametrosEdoCta::Documento;
@@ -523,3 +525,5 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
     res.hecho = true;
     return res;
 }
+
+}  // namespace qv::documents

@@ -9,6 +9,8 @@
 
 class ModeloRejilla;
 
+namespace qv::documents {
+
 // Fills a customer statement grid from one read of the register view of the
 // document kind: per customer a header row, per document its row and its
 // collections, the balance each still owes (never below zero), a total per
@@ -46,3 +48,5 @@ public:
     // The column of the hidden customer text of a layout.
     static int columnaCliente(ParametrosEdoCta::Miembro miembro, bool conPrefacturas);
 };
+
+}  // namespace qv::documents

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace qv::documents {
+
 namespace formato {
 namespace {
 QString agrupa(QString t) {
@@ -60,3 +62,5 @@ QString milesTasa(qv::Rate tasa) {
 }
 
 }  // namespace formato
+
+}  // namespace qv::documents

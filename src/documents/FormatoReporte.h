@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+namespace qv::documents {
+
 // How the report grids of the customer reports write their figures.
 namespace formato {
 
@@ -20,3 +22,5 @@ QString milesTasa(qv::Rate tasa);
 QString fecha(const QDate &dia);
 
 }  // namespace formato
+
+}  // namespace qv::documents

@@ -14,6 +14,8 @@
 
 #include <stdexcept>
 
+namespace qv::documents {
+
 using qv::Currency;
 using qv::xml::TXMLNode;
 
@@ -369,3 +371,5 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::leerDocumento(const QByteArray &byte
     gasto = g;
     return Leido;
 }
+
+}  // namespace qv::documents

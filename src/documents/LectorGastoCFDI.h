@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace qv::documents {
+
 // What one CFDI says about an expense.  Amounts are those of the document,
 // the IVA split by its rate; the derived values (IVA, percentages) follow the
 // panel's rules.
@@ -115,3 +117,5 @@ private:
     static Resultado leerDocumento(const QByteArray &bytes, const QString &rfcEmpresa, GastoCFDI &gasto,
                                    Versiones versiones, QString &motivo);
 };
+
+}  // namespace qv::documents

@@ -28,6 +28,8 @@
 #include <exception>
 #include <stdexcept>
 
+namespace qv::documents {
+
 namespace {
 
 const QString kImpLocal = QStringLiteral("http://www.sat.gob.mx/implocal");
@@ -631,3 +633,5 @@ bool TimbradoCFDI::Ejecutar(TCFD &cfd, bool timbrar, const std::function<void(TC
     LeerTimbre(cfd);
     return true;
 }
+
+}  // namespace qv::documents

@@ -40,6 +40,8 @@ class Connection;
 class StoredProc;
 }  // namespace qv::db
 
+namespace qv::documents {
+
 class TimbradoCFDI {
 public:
     // The stamp of a stamped CFDI text: the attributes of its TimbreFiscalDigital.
@@ -265,3 +267,5 @@ private:
     // The sealed text as stored and written: what the provider is sent.
     QByteArray sellado_;
 };
+
+}  // namespace qv::documents

@@ -21,6 +21,8 @@
 
 #include <QFileInfo>
 
+using namespace qv::documents;
+
 using qv::Currency;
 using qv::freight::CartaPorteAGuardar;
 using qv::freight::GuiaAGuardar;

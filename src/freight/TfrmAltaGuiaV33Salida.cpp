@@ -29,6 +29,8 @@
 #include <QFileInfo>
 #include <array>
 
+using namespace qv::documents;
+
 namespace {
 const QString kFacturacionModernaGuia = QStringLiteral("Facturación Moderna");
 

@@ -17,6 +17,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+using namespace qv::documents;
+
 std::function<void(qv::freight::TimbradoGuiaParametros &)> TfrmAltaGuiaV33::AjustarTimbradoGuia;
 
 qv::freight::TimbradoGuiaParametros TfrmAltaGuiaV33::ParametrosTimbradoGuia() {

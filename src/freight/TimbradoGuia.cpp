@@ -15,6 +15,8 @@
 #include <pugixml.hpp>
 #include <QSet>
 
+using namespace qv::documents;
+
 namespace qv::freight {
 
 TimbradoCFDI::Opciones opcionesTimbradoGuia(const QString &version) {

@@ -23,12 +23,12 @@ namespace qv::freight {
 // and the stamped one in "__Timbrado.xml"; a 4.0 waybill tries the
 // provider's second address (except for a test user), a 3.3 one does not.
 // The caller adds certificate, key, password, folders and provider.
-TimbradoCFDI::Opciones opcionesTimbradoGuia(const QString &version);
+qv::documents::TimbradoCFDI::Opciones opcionesTimbradoGuia(const QString &version);
 
 struct TimbradoGuiaParametros {
     // opcionesTimbradoGuia of any version (the waybill's own version and
     // series and number replace the ones given) with the window's settings.
-    TimbradoCFDI::Opciones opciones;
+    qv::documents::TimbradoCFDI::Opciones opciones;
     int idPAC = 0, idEmpresaFolio = 0;  // recorded with the stamp
     // A seal failure after the complement is shown and the road goes on.
     std::function<void(const QString &texto)> aviso;
@@ -39,7 +39,7 @@ struct TimbradoGuiaParametros {
     // before its seal, stamped later from consult): it may ask the password,
     // never inside a write, and gives the options the key, its password and
     // `sellar`.  Answers why the key did not open (empty when it did).
-    std::function<QString(TimbradoCFDI::Opciones &)> abreLlave;
+    std::function<QString(qv::documents::TimbradoCFDI::Opciones &)> abreLlave;
 };
 
 struct GuiaTimbrada {
@@ -62,7 +62,7 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p);
 // of the same folio builds its own document.  Nothing is sent to the
 // provider and nothing is stored.  The file's path, or empty with `mensaje`
 // saying why.
-QString sellaVistaPreviaGuia(CFDIGuia &doc, TimbradoCFDI::Opciones opciones, QString &mensaje);
+QString sellaVistaPreviaGuia(CFDIGuia &doc, qv::documents::TimbradoCFDI::Opciones opciones, QString &mensaje);
 
 // Adds the carta porte to the document as the complement of its version
 // (3.1 in a 4.0 document, 2.0 in a 3.3 one).

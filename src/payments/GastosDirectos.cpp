@@ -4,6 +4,8 @@
 #include "data/Tfunc.h"
 #include "platform/money/AmountText.h"
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 namespace qv::payments {

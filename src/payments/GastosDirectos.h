@@ -47,7 +47,7 @@ QString RevisaCapturaGasto(const FilaGasto &f, bool uuidRegistrado, const QStrin
 // message to show when the file is unreadable or of another version, is
 // addressed to another company, was issued by the company itself, or its
 // UUID is already stored or captured; nothing of the line is filled then.
-bool LeeCFDIGasto(const QString &archivo, const QString &rfcEmpresa, const QStringList &enGrid, GastoCFDI &g,
+bool LeeCFDIGasto(const QString &archivo, const QString &rfcEmpresa, const QStringList &enGrid, qv::documents::GastoCFDI &g,
                   QString &mensaje);
 
 // The retention check of one grid row (n: its number); the messages, empty

@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
+using namespace qv::documents;
+
 using qv::Currency;
 using namespace qv::payments;
 

@@ -13,6 +13,8 @@
 #include "platform/ui/Grid.h"
 #include "ui_TfrmGastosDirectos.h"
 
+using namespace qv::documents;
+
 using qv::Currency;
 using namespace qv::payments;
 

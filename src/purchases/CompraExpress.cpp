@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 namespace {

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 namespace {

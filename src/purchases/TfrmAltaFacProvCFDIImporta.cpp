@@ -8,6 +8,8 @@
 #include "purchases/TfrmAltaFacProvCFDI.h"
 #include "ui_TfrmAltaFacProvCFDI.h"
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 void TfrmAltaFacProvCFDI::btnSelCFDIClick() {

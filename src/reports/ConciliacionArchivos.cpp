@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+using namespace qv::documents;
+
 using qv::Currency;
 using TipoConc = ConciliacionArchivos::Tipo;
 using DocConc = ConciliacionArchivos::Documento;

@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QSet>
 
+using namespace qv::documents;
+
 namespace qv::reports {
 
 std::function<bool(int)> FallaGuardadoInforme;

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+using namespace qv::documents;
+
 namespace {
 constexpr int kFilasFijas = 4;
 }  // namespace

@@ -212,7 +212,7 @@ public:
     // A statement grid filled by the statement builder under the wait, its
     // party headers and total labels merged and its total rows listed; a
     // run stopped or failed leaves the grid empty and gives false.
-    bool LlenaEstado(QTableView *grid, const ParametrosEdoCta &p, QDate &fechaSaldo, EstadoCuentaClientes::Opciones o);
+    bool LlenaEstado(QTableView *grid, const qv::documents::ParametrosEdoCta &p, QDate &fechaSaldo, qv::documents::EstadoCuentaClientes::Opciones o);
     // Runs a fill that may be long: after two seconds a wait with
     // "Cancelar" shows; `llena` is handed the step to call now and then,
     // which answers false once the user cancelled.

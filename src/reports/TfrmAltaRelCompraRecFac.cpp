@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QRadioButton>
 
+using namespace qv::documents;
+
 TfrmAltaRelCompraRecFac *frmAltaRelCompraRecFac = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmAltaRelCompraRecFac, frmAltaRelCompraRecFac)

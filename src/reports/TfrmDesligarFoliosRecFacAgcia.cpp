@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QRadioButton>
 
+using namespace qv::documents;
+
 TfrmDesligarFoliosRecFacAgcia *frmDesligarFoliosRecFacAgcia = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmDesligarFoliosRecFacAgcia, frmDesligarFoliosRecFacAgcia)

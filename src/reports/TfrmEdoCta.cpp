@@ -13,6 +13,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmEdoCta *frmEdoCta = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmEdoCta, frmEdoCta)

@@ -13,6 +13,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmEdoCtaGralProv *frmEdoCtaGralProv = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmEdoCtaGralProv, frmEdoCtaGralProv)

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <array>
 
+using namespace qv::documents;
+
 TfrmRepAntigSaldos *frmRepAntigSaldos = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepAntigSaldos, frmRepAntigSaldos, QV_MODO(TipoPersona), QV_MODO(TipoProducto),

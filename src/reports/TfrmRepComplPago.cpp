@@ -15,6 +15,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepComplPago *frmRepComplPago = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepComplPago, frmRepComplPago)

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 TfrmRepComprasAgcias *frmRepComprasAgcias = nullptr;

@@ -13,6 +13,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepComprasDiarias *frmRepComprasDiarias = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepComprasDiarias, frmRepComprasDiarias)

@@ -15,6 +15,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepConsecFacVSPagos *frmRepConsecFacVSPagos = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepConsecFacVSPagos, frmRepConsecFacVSPagos, QV_MODO(TipoPersona), QV_MODO(TipoProducto))

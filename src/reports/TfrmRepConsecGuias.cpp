@@ -13,6 +13,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepConsecGuias *frmRepConsecGuias = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepConsecGuias, frmRepConsecGuias, QV_MODO(TipoMoneda))

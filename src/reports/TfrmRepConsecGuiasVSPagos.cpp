@@ -13,6 +13,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepConsecGuiasVSPagos *frmRepConsecGuiasVSPagos = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepConsecGuiasVSPagos, frmRepConsecGuiasVSPagos)

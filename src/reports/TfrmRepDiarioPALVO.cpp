@@ -21,6 +21,8 @@
 #include <QFont>
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepDiarioPALVO *frmRepDiarioPALVO = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepDiarioPALVO, frmRepDiarioPALVO)

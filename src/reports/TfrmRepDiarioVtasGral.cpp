@@ -13,6 +13,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepDiarioVtasGral *frmRepDiarioVtasGral = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepDiarioVtasGral, frmRepDiarioVtasGral)

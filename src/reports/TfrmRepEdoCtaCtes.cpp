@@ -12,6 +12,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepEdoCtaCtes *frmRepEdoCtaCtes = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepEdoCtaCtes, frmRepEdoCtaCtes, QV_MODO(NumReporte))

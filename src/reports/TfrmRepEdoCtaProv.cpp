@@ -11,6 +11,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepEdoCtaProv *frmRepEdoCtaProv = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepEdoCtaProv, frmRepEdoCtaProv, QV_MODO(NumReporte))

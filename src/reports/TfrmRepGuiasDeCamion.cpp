@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace qv::documents;
+
 TfrmRepGuiasDeCamion *frmRepGuiasDeCamion = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepGuiasDeCamion, frmRepGuiasDeCamion)

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepGuiasSeguro *frmRepGuiasSeguro = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepGuiasSeguro, frmRepGuiasSeguro)

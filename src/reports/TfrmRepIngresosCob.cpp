@@ -12,6 +12,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepIngresosCob *frmRepIngresosCob = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepIngresosCob, frmRepIngresosCob)

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepRelComprasVtas *frmRepRelComprasVtas = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepRelComprasVtas, frmRepRelComprasVtas)

@@ -13,6 +13,8 @@
 
 #include <QTableView>
 
+using namespace qv::documents;
+
 TfrmRepRelacionFactura *frmRepRelacionFactura = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepRelacionFactura, frmRepRelacionFactura)

@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <algorithm>
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 TfrmRepUtilidadporCompra *frmRepUtilidadporCompra = nullptr;

@@ -12,6 +12,8 @@
 
 #include <QCloseEvent>
 
+using namespace qv::documents;
+
 TfrmCancelacionSAT *frmCancelacionSAT = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmCancelacionSAT, frmCancelacionSAT)

@@ -4,6 +4,7 @@
 // goods that share a NoIdentificacion split their concepts' dollars in the
 // proportion of the values typed for them.  The clerk's values are checked
 // against these.
+#include "documents/ComplementosCFDIVenta.h"
 #include "documents/DolaresComercioExterior.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,34 @@ TEST(DolaresComercioExterior, PesosTypedAsDollarsAreRefusedNamingTheRowAndTheDue
     // A cent off is off: 57.15 is not 57.14.
     const std::vector<MercanciaDolares> m2{{QStringLiteral("SKU-1"), c("57.15")}};
     EXPECT_FALSE(qv::documents::revisaDolaresTecleados(m2, c("57.14"), r).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A customs figure keeps the decimals it holds, up to those its attribute
+// takes, and never fewer than two: CantidadAduana takes three
+// ([0-9]{1,14}(.([0-9]{1,3}))?), ValorUnitarioAduana six, of which an amount
+// keeps four.
+TEST(CifraAduana, KeepsItsDecimalsUpToTheAttributesAndAtLeastTwo) {
+    struct Caso {
+        const char *valor;
+        int decimales;
+        const char *escrito;
+    } casos[] = {
+        {"2.125", 3, "2.125"},         // three decimals, all kept
+        {"2", 3, "2.00"},              // a whole number: two decimals
+        {"2.1", 3, "2.10"},            // one decimal: two
+        {"2.1257", 3, "2.126"},        // four held, three taken: 2.1257 to thousandths is 2.126
+        {"100.1234", 4, "100.1234"},   // a unit value's four decimals
+        {"100.5", 4, "100.50"},
+        {"1234.0500", 4, "1234.05"},   // the zeros after the second decimal go
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.valor);
+        EXPECT_EQ(cifraAduana(c(k.valor), k.decimales), QString::fromLatin1(k.escrito));
+    }
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <atomic>
 
+using namespace qv::documents;
+
 namespace {
 
 using namespace qv::freight;

@@ -8,6 +8,8 @@
 #include "documents/CancelacionCFDI.h"
 #include "tests/freight/GuardarGuiaFixture.h"
 
+using namespace qv::documents;
+
 using qv::test::GuardarGuiaVentana;
 using qv::test::PACGuia;
 

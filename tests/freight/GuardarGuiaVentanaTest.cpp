@@ -10,6 +10,8 @@
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/RelojTimbrado.h"
 
+using namespace qv::documents;
+
 using qv::test::GuardarGuiaVentana;
 using qv::test::GuiaGuardadaSalida;
 using qv::test::PACGuia;

@@ -13,7 +13,7 @@ namespace qv::test {
 
 inline const QString kClavePACPrueba = QStringLiteral("b9ec2afa3361a59af4b4d102d3f704eabdf097d4");
 
-inline void cuentaPACPrueba(TimbradoCFDI::Opciones &o, const prueba::ServidorPrueba &servidor) {
+inline void cuentaPACPrueba(qv::documents::TimbradoCFDI::Opciones &o, const prueba::ServidorPrueba &servidor) {
     o.nomPAC = QStringLiteral("Facturación Moderna");
     o.rfcEmpresa = QStringLiteral("EKU9003173C9");
     o.userIDPAC = QStringLiteral("UsuarioPruebasWS");

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using namespace qv::documents;
+
 using qv::Currency;
 using namespace qv::payments;
 

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace qv::documents;
+
 using qv::test::money;
 using Conciliacion = ConciliacionArchivos;
 

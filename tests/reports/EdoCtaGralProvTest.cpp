@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace qv::documents;
+
 using qv::test::money;
 
 namespace {

@@ -12,8 +12,8 @@ namespace qv::test {
 // computer's clock again afterwards.
 class RelojTimbradoFijo {
 public:
-    explicit RelojTimbradoFijo(const QDateTime &momento) { TimbradoCFDI::Reloj = relojFijo(momento); }
-    ~RelojTimbradoFijo() { TimbradoCFDI::Reloj = nullptr; }
+    explicit RelojTimbradoFijo(const QDateTime &momento) { qv::documents::TimbradoCFDI::Reloj = relojFijo(momento); }
+    ~RelojTimbradoFijo() { qv::documents::TimbradoCFDI::Reloj = nullptr; }
     RelojTimbradoFijo(const RelojTimbradoFijo &) = delete;
     RelojTimbradoFijo &operator=(const RelojTimbradoFijo &) = delete;
 };

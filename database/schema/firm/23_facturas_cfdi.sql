@@ -231,7 +231,7 @@ CREATE TABLE "facturas notarios adquirientes" (
 );
 CREATE INDEX facturas_notarios_adq_not ON "facturas notarios adquirientes" (idfacturanotario);
 
--- @doc Foreign-trade complement of an export invoice (one per invoice): version, SAT keys of transfer reason, operation type, customs document and Incoterm, certificate of origin, exporter number, subdivision, remarks, dollar exchange rate and total, and the parties. Written by: foreign-trade procedure of the electronic invoice window. Read by: the complement lookup by invoice, the invoice window.
+-- @doc Foreign-trade complement of an export invoice (one per invoice): version, SAT keys of transfer reason, operation type, customs document and Incoterm, certificate of origin, exporter number, subdivision, remarks, dollar exchange rate and total, and the parties, with the addresses the CFDI states for the issuer, the receiver and the addressee (street, state and country in the SAT's keys, postal code) and the addressee's name and tax registration number abroad (empty in a complement saved before they were kept). Written by: foreign-trade procedure of the electronic invoice window. Read by: the complement lookup by invoice, the invoice window, the builder of a saved invoice's CFDI.
 CREATE TABLE "facturas comext" (
     idfacturacomext INTEGER PRIMARY KEY AUTOINCREMENT,
     idfactura INTEGER NOT NULL,
@@ -253,6 +253,20 @@ CREATE TABLE "facturas comext" (
     iddestinatario INTEGER NOT NULL DEFAULT 0,
     usuario TEXT NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    calleemisor TEXT NOT NULL DEFAULT '',
+    estadoemisor TEXT NOT NULL DEFAULT '',
+    paisemisor TEXT NOT NULL DEFAULT '',
+    cpemisor TEXT NOT NULL DEFAULT '',
+    callereceptor TEXT NOT NULL DEFAULT '',
+    estadoreceptor TEXT NOT NULL DEFAULT '',
+    paisreceptor TEXT NOT NULL DEFAULT '',
+    cpreceptor TEXT NOT NULL DEFAULT '',
+    nomdestinatario TEXT NOT NULL DEFAULT '',
+    numregidtrib TEXT NOT NULL DEFAULT '',
+    calledestinatario TEXT NOT NULL DEFAULT '',
+    estadodestinatario TEXT NOT NULL DEFAULT '',
+    paisdestinatario TEXT NOT NULL DEFAULT '',
+    cpdestinatario TEXT NOT NULL DEFAULT '',
     UNIQUE (idfactura)
 );
 

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 using qv::accounting::campos::idEn;

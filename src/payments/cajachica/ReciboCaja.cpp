@@ -3,6 +3,8 @@
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 namespace qv::cajachica {

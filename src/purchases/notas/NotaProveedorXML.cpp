@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QSet>
 
+using namespace qv::documents;
+
 namespace qv::purchases {
 
 namespace {

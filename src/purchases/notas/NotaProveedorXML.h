@@ -31,7 +31,7 @@ struct FacturaRelacionada {
 };
 
 struct NotaProveedorXML {
-    GastoCFDI cfdi;
+    qv::documents::GastoCFDI cfdi;
     QString serie;
     QString texto;  // the note's text: series and number
     int numero = 0;

@@ -13,6 +13,8 @@
 
 #include <QScopeGuard>
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 namespace {

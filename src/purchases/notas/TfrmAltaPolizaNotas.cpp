@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 TfrmAltaPolizaNotas *frmAltaPolizaNotas = nullptr;

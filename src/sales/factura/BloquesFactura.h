@@ -366,7 +366,7 @@ struct EstadoTimbrado {
     // recorded"): the next Guardar or Timbrar records it and never stamps
     // again; so does a stamped file found for a saved invoice whose UUID is
     // blank.
-    TimbradoCFDI::Pendiente TimbrePendiente;
+    qv::documents::TimbradoCFDI::Pendiente TimbrePendiente;
     // Set when the road recorded the stamp data ("facturas timbrado").
     bool TimbreRegistrado = false;
     // A stamped invoice whose stamp data row could not be written ("stamped,

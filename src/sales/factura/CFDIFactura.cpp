@@ -8,10 +8,6 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
-#include "cfdi/bindings/ComercioExterior20_Intf.h"
-#include "cfdi/bindings/ComercioExterior20_Obj.h"
-#include "cfdi/bindings/ComplementoComExt_Obj.h"
-#include "cfdi/bindings/ComplementoComExterior_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
 #include "cfdi/bindings/cfdv3340.h"
@@ -254,14 +250,16 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
         return ok;
     };
     if (!road.SellarPrimero(*cfd)) return termina(false);
+    // A saved invoice's foreign trade is its stored rows; a preview's (or
+    // one stored before its addresses were kept), the tab.
+    std::optional<qv::documents::ComercioExteriorCFDI> capturado;
+    const qv::documents::ComercioExteriorCFDI *comExt =
+        guardados->comercioExterior ? &*guardados->comercioExterior : nullptr;
+    if (!comExt && comercioExterior) comExt = &capturado.emplace(ComercioExteriorCapturado());
     if (v40) {
         qv::documents::agregaImpuestosLocales(road, *cfd, *guardados);
         // CFDI 4.0 takes foreign trade 2.0 only.
-        if (comercioExterior)
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarComercioExterior20();
-                ComercioExterior20_Obj::ComercioExterior20().AgregarAComprobante(e);
-            });
+        if (comExt) qv::documents::agregaComercioExterior(road, *cfd, *comExt, true);
         qv::documents::agregaCartaPorte31(road, *cfd, *guardados);
     } else {
         // A saved invoice's notaries are its stored rows; a preview's, the tab.
@@ -269,11 +267,7 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
             qv::documents::agregaNotarios(road, *cfd, *guardados->notarios);
         else if (w.EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
             qv::documents::agregaNotarios(road, *cfd, NotariosCapturados());
-        if (comercioExterior)
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarComercioExterior();
-                ComplementoComExt_Obj::ComplementoComExt().AgregarAComprobante(e);
-            });
+        if (comExt) qv::documents::agregaComercioExterior(road, *cfd, *comExt, false);
         if (w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte))
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarCartaPorte20();
@@ -420,70 +414,43 @@ qv::documents::ComplementosFactura CFDIFactura::ComplementosAGuardar() {
 // The complement (1.1 on 3.3, 2.0 on 4.0) and its records, from the values the
 // check took and the goods grid.
 
-// Both versions are filled alike from the tab; 1.1 adds the operation type
-// and a subdivision of 0, which 2.0 no longer has.
-template <class Raiz>
-void CFDIFactura::LlenaComercioExterior(Raiz *ce) {
+// The complement as the tab states it: the keys the check took, the
+// addresses as typed (the addressee's from its record) and the goods grid.
+qv::documents::ComercioExteriorCFDI CFDIFactura::ComercioExteriorCapturado() const {
     auto *u = w.ui.get();
-    ce->Set_MotivoTraslado(w.CveMotivoTraslado);
-    if constexpr (requires { ce->Set_TipoOperacion(QString()); }) ce->Set_TipoOperacion(w.CveTipoOperacion);
-    ce->Set_ClaveDePedimento(w.CveClavePedimento);
-    const QString certificado = u->edtNumCertOrigen->text().trimmed();
-    ce->Set_CertificadoOrigen(certificado.isEmpty() ? 0 : 1);
-    ce->Set_NumCertificadoOrigen(certificado);
-    ce->Set_NumeroExportadorConfiable(u->edtNumExportador->text().trimmed());
-    ce->Set_Incoterm(w.CveIncoterm);
-    if constexpr (requires { ce->Set_Subdivision(0); }) ce->Set_Subdivision(0);
-    ce->Set_TipoCambioUSD(qv::documents::plano(w.TipoCambioUSD));
-    Currency totalUSD;
-    for (const Currency v : w.ValoresDolaresCCE) totalUSD += v;
-    ce->Set_TotalUSD(totalUSD.toString(2));
-    const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
-        const int i = c->currentIndex();
-        return i >= 0 ? claves.item(i).trimmed() : QString();
-    };
-    ComplementoComExterior_Intf::TXMLDomicilio *de = ce->Get_Emisor()->Get_Domicilio();
-    de->Set_Calle(u->edtCalleEmisor->text().trimmed());
-    de->Set_Estado(clave(u->cbxEstadoEmisor, w.cbxCveEstadoEmisor));
-    de->Set_Pais(clave(u->cbxPaisEmisor, w.cbxCvePaisEmisor));
-    de->Set_CodigoPostal(u->edtCPEmisor->text().trimmed());
-    ComplementoComExterior_Intf::TXMLDomicilioR *dr = ce->Get_Receptor()->Get_Domicilio();
-    dr->Set_Calle(u->edtCalleRecep->text().trimmed());
-    dr->Set_Estado(clave(u->cbxEstadoRecep, w.cbxCveEstadoRecep));
-    dr->Set_Pais(clave(u->cbxPaisRecep, w.cbxCvePaisRecep));
-    dr->Set_CodigoPostal(u->edtCPRecep->text().trimmed());
-    ComplementoComExterior_Intf::TXMLDestinatario *d = ce->Get_Destinatario()->Add();
-    d->Set_NumRegIdTrib(u->edtNumRegIdTrib->text().trimmed());
-    d->Set_Nombre(w.NomDestinatario);
-    ComplementoComExterior_Intf::TXMLDomicilioD *dd = d->Add();
-    dd->Set_Calle(w.CalleDestinatario);
-    dd->Set_Estado(w.EstadoDestinatario);
-    dd->Set_Pais(w.CvePaisDestinatario);
-    dd->Set_CodigoPostal(w.CPDestinatario);
-    const qv::ui::Grid *g = u->grdAduanas;
-    ComplementoComExterior_Intf::TXMLMercancias *ms = ce->Get_Mercancias();
+    const qv::documents::ComercioExteriorFactura g = ComercioExteriorAGuardar();
+    qv::documents::ComercioExteriorCFDI x;
+    x.motivoTraslado = w.CveMotivoTraslado;
+    x.tipoOperacion = w.CveTipoOperacion;
+    x.clavePedimento = w.CveClavePedimento;
+    x.incoterm = w.CveIncoterm;
+    x.numCertificadoOrigen = u->edtNumCertOrigen->text().trimmed();
+    x.numExportador = u->edtNumExportador->text().trimmed();
+    x.tipoCambioUSD = w.TipoCambioUSD;
+    x.emisor = g.domicilioEmisor;
+    x.receptor = g.domicilioReceptor;
+    x.destinatario = g.domicilioDestinatario;
+    x.nomDestinatario = g.nomDestinatario;
+    x.numRegIdTrib = g.numRegIdTrib;
+    const qv::ui::Grid *grid = u->grdAduanas;
     std::size_t mercancia = 0;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        if (grid->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;
         const Currency dolares = mercancia < w.ValoresDolaresCCE.size() ? w.ValoresDolaresCCE[mercancia] : Currency();
         ++mercancia;
-        ComplementoComExterior_Intf::TXMLMercancia *m = ms->Add();
-        m->Set_NoIdentificacion(g->cell(CENoIdentificacion, r).trimmed());
-        m->Set_FraccionArancelaria(g->cell(CEFraccion, r).trimmed());
-        m->Set_CantidadAduana(importeDe(g->cell(CECantidad, r)).toString(2));
-        m->Set_UnidadAduana(g->cell(CECveUnidad, r).trimmed());
-        m->Set_ValorUnitarioAduana(importeDe(g->cell(CEValorAduana, r)).toString(2));
-        m->Set_ValorDolares(dolares.toString(2));
-        // Every description of the line; the optional parts only when given.
-        for (const TfrmAltaFacElecV33::DescripcionComExt &d :
-             w.DescripcionesComExt.value(g->cell(CENoIdentificacion, r).trimmed())) {
-            ComplementoComExterior_Intf::TXMLDescripcionesEspecificas *de = m->Add();
-            de->Set_Marca(d.marca);
-            if (!d.modelo.isEmpty()) de->Set_Modelo(d.modelo);
-            if (!d.subModelo.isEmpty()) de->Set_SubModelo(d.subModelo);
-            if (!d.numeroSerie.isEmpty()) de->Set_NumeroSerie(d.numeroSerie);
-        }
+        x.totalUSD += dolares;
+        qv::documents::ComercioExteriorCFDI::Mercancia m;
+        m.noIdentificacion = grid->cell(CENoIdentificacion, r).trimmed();
+        m.fraccionArancelaria = grid->cell(CEFraccion, r).trimmed();
+        m.cantidadAduana = importeDe(grid->cell(CECantidad, r));
+        m.unidadAduana = grid->cell(CECveUnidad, r).trimmed();
+        m.valorUnitarioAduana = importeDe(grid->cell(CEValorAduana, r));
+        m.valorDolares = dolares;
+        for (const TfrmAltaFacElecV33::DescripcionComExt &d : w.DescripcionesComExt.value(m.noIdentificacion))
+            m.descripciones.push_back({d.marca, d.modelo, d.subModelo, d.numeroSerie});
+        x.mercancias.push_back(std::move(m));
     }
+    return x;
 }
 
 bool CFDIFactura::DolaresComercioExteriorCuadran(const qv::documents::DocumentoVenta &documento) {
@@ -573,18 +540,6 @@ bool CFDIFactura::MercanciasEnConceptos(const QSet<QString> &conceptos) {
     return ok;
 }
 
-void CFDIFactura::LlenarComercioExterior() {
-    auto &holder = ComplementoComExt_Obj::ComplementoComExt();
-    holder.Nuevo();
-    LlenaComercioExterior(holder.Complemento);
-}
-
-void CFDIFactura::LlenarComercioExterior20() {
-    auto &holder = ComercioExterior20_Obj::ComercioExterior20();
-    holder.Nuevo();
-    LlenaComercioExterior(holder.Complemento);
-}
-
 qv::documents::ComercioExteriorFactura CFDIFactura::ComercioExteriorAGuardar() const {
     auto *u = w.ui.get();
     qv::documents::ComercioExteriorFactura x;
@@ -601,6 +556,17 @@ qv::documents::ComercioExteriorFactura CFDIFactura::ComercioExteriorAGuardar() c
     x.idEmisor = w.IDEmisorComExt;
     x.idReceptor = w.IDReceptorComExt;
     x.idDestinatario = w.IDDestinatario;
+    const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
+        const int i = c->currentIndex();
+        return i >= 0 ? claves.item(i).trimmed() : QString();
+    };
+    x.domicilioEmisor = {u->edtCalleEmisor->text().trimmed(), clave(u->cbxEstadoEmisor, w.cbxCveEstadoEmisor),
+                         clave(u->cbxPaisEmisor, w.cbxCvePaisEmisor), u->edtCPEmisor->text().trimmed()};
+    x.domicilioReceptor = {u->edtCalleRecep->text().trimmed(), clave(u->cbxEstadoRecep, w.cbxCveEstadoRecep),
+                           clave(u->cbxPaisRecep, w.cbxCvePaisRecep), u->edtCPRecep->text().trimmed()};
+    x.domicilioDestinatario = {w.CalleDestinatario, w.EstadoDestinatario, w.CvePaisDestinatario, w.CPDestinatario};
+    x.nomDestinatario = w.NomDestinatario;
+    x.numRegIdTrib = u->edtNumRegIdTrib->text().trimmed();
     const qv::ui::Grid *g = u->grdAduanas;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;

@@ -21,18 +21,20 @@ public:
     qv::documents::DocumentoVenta DocumentoCapturado(bool v40);
     // The stamping road's settings and stores, shared by the save and by a
     // stamp given later.
-    TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
-    void ConectarAlmacenes(TimbradoCFDI &road);
+    qv::documents::TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
+    void ConectarAlmacenes(qv::documents::TimbradoCFDI &road);
     void OfrecerTimbrado();
     bool TimbrarGuardada();
     bool RegistrarTimbrePendiente();
     bool RegistrarDatosTimbre(const QString &version);
-    void TomarTimbre(const TimbradoCFDI &road);
+    void TomarTimbre(const qv::documents::TimbradoCFDI &road);
     void LlenarDetallista();
     // The notaries' complement as the tab holds it (a preview's).
     qv::documents::NotariosCFDI NotariosCapturados() const;
-    void LlenarComercioExterior();
-    void LlenarComercioExterior20();
+    // The foreign-trade complement as the tab holds it (a capture not saved
+    // yet, or one saved before its addresses were kept), its goods' dollars
+    // those DolaresComercioExteriorCuadran worked.
+    qv::documents::ComercioExteriorCFDI ComercioExteriorCapturado() const;
     // Every good of the foreign-trade complement names one of the document's
     // concepts by its NoIdentificacion; false, with the goods named in
     // MensajeValidacion, when one does not.
@@ -48,8 +50,6 @@ public:
     // (which the save refuses on its own).
     bool MercanciasConConceptoAlGuardar();
     bool MercanciasEnConceptos(const QSet<QString> &conceptos);
-    template <class Raiz>
-    void LlenaComercioExterior(Raiz *ce);
     void LlenarCartaPorte20();
     // The addresses of the 2.0 complement (each location's, in grid order,
     // then the operator's) in the SAT's keys (clavesDomicilioCP), taken

@@ -471,7 +471,7 @@ public:
     // TfrmAltaFacElecV33CFDI.cpp: the window's "Timbrar" command.)
     QPushButton *btnTimbrar = nullptr;
     // Tests adjust the road's options (the external program, its waits).
-    static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
+    static std::function<void(qv::documents::TimbradoCFDI::Opciones &)> AjustarTimbrado;
     // The invoice's own document step (the default of GenerarDocumento).
     static bool DocumentoCFDI(TfrmAltaFacElecV33 &w);
     void PrepararTimbrado();

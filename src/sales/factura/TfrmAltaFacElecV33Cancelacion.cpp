@@ -17,6 +17,8 @@
 #include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+using namespace qv::documents;
+
 namespace {
 
 const QString kFacturacionModerna = QStringLiteral("Facturación Moderna");

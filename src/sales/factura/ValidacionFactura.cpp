@@ -692,7 +692,7 @@ bool ValidacionFactura::ValidarComercioExterior() {
     if (blanco(w.CPDestinatario)) agrega(QStringLiteral(" Debe estar indicado el código postal del destinatario. "));
     if (blanco(w.CvePaisDestinatario)) agrega(QStringLiteral(" Debe estar indicado el país del destinatario. "));
     if (blanco(u->edtNumRegIdTrib->text()))
-        agrega(QStringLiteral(" Debe estar indicado el edtNumRegIdTrib del destinatario. "));
+        agrega(QStringLiteral(" Debe estar indicado el número de registro de identidad tributaria del destinatario. "));
 
     const qv::ui::Grid *g = u->grdAduanas;
     const auto enFila = [](const char *texto, int n) {

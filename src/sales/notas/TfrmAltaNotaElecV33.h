@@ -260,7 +260,7 @@ public:
     // GenerarDocumento's default: the key, then the builder of the version.
     static bool DocumentoCFDI(TfrmAltaNotaElecV33 &w);
     // Tests adjust the road's options (the provider's address, the FEL program).
-    static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
+    static std::function<void(qv::documents::TimbradoCFDI::Opciones &)> AjustarTimbrado;
     QString SerieNumero, FechaTimbradoTexto, CadenaOriginal;
     QDateTime FechaTimbrado;
     // The note as its CFDI states it: a saved note as its save stored it,
@@ -288,11 +288,11 @@ public:
     // A stamp the provider gave whose record failed: the next Guardar
     // records it and never stamps again (also one found in the stamped file
     // of a note shown without its UUID).
-    TimbradoCFDI::Pendiente TimbrePendiente;
-    TimbradoCFDI::Opciones OpcionesTimbrado() const;
-    void ConectarAlmacenes(TimbradoCFDI &road);
+    qv::documents::TimbradoCFDI::Pendiente TimbrePendiente;
+    qv::documents::TimbradoCFDI::Opciones OpcionesTimbrado() const;
+    void ConectarAlmacenes(qv::documents::TimbradoCFDI &road);
     bool RegistrarTimbrePendiente();
-    void TomarTimbre(const TimbradoCFDI &road);
+    void TomarTimbre(const qv::documents::TimbradoCFDI &road);
     void OfrecerRegistroTimbre();
 
     // --- A saved note, cancellation, commands (TfrmAltaNotaElecV33Consulta.cpp) ---

@@ -351,7 +351,7 @@ public:
     // Hooks for tests and callers: the stamping options once filled, and the
     // certificate authority the mail server's certificate is checked with
     // (empty: the system's).
-    static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
+    static std::function<void(qv::documents::TimbradoCFDI::Opciones &)> AjustarTimbrado;
     // The CFDI step of the save (GeneraComprobante): empty runs the real
     // one; tests of the records put a stand-in.
     static std::function<bool(TfrmAltaFacPagosV33 &)> GenerarDocumento;
@@ -464,18 +464,18 @@ public:
     bool PendienteTimbrar = false;
     // A stamp the provider gave whose record failed: the next Guardar (or
     // "Timbrar") records it and never stamps again.
-    TimbradoCFDI::Pendiente TimbrePendiente;
+    qv::documents::TimbradoCFDI::Pendiente TimbrePendiente;
     // Set when the road recorded the stamp data ("facturas timbrado").
     bool TimbreRegistrado = false;
     // A stamped receipt whose stamp data row could not be written ("stamped,
     // not recorded"): the next Guardar or Timbrar, or closing the window,
     // writes it.  RegistrarDatosTimbre writes the row of that stamp; false
     // with the reason in MensajeValidacion.
-    TimbradoCFDI::Timbre DatosTimbrePendientes;
-    bool RegistrarDatosTimbre(const TimbradoCFDI::Timbre &t);
-    TimbradoCFDI::Opciones OpcionesTimbrado(bool v40) const;
-    void ConectarAlmacenes(TimbradoCFDI &road);
-    void TomarTimbre(const TimbradoCFDI &road);
+    qv::documents::TimbradoCFDI::Timbre DatosTimbrePendientes;
+    bool RegistrarDatosTimbre(const qv::documents::TimbradoCFDI::Timbre &t);
+    qv::documents::TimbradoCFDI::Opciones OpcionesTimbrado(bool v40) const;
+    void ConectarAlmacenes(qv::documents::TimbradoCFDI &road);
+    void TomarTimbre(const qv::documents::TimbradoCFDI &road);
     bool RegistrarTimbrePendiente();
     // A saved receipt shown without its stamp: "Timbrar" sends the sealed
     // file the save left (or records the stamp of its stamped file).

@@ -18,6 +18,8 @@
 
 #include <QPushButton>
 
+using namespace qv::documents;
+
 void TfrmAltaFacPagosV33::ConectarCancelacion() {
     auto *u = ui.get();
     connect(u->cbxMotivoCancel, &QComboBox::activated, this, [this] { cbxMotivoCancelChange(); });

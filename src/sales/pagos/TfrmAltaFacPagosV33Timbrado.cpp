@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+using namespace qv::documents;
+
 std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaFacPagosV33::AjustarTimbrado;
 
 bool TfrmAltaFacPagosV33::YaTimbrado() {

@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QShowEvent>
 
+using namespace qv::documents;
+
 TfrmRepConsecutivoFacturas *frmRepConsecutivoFacturas = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepConsecutivoFacturas, frmRepConsecutivoFacturas, QV_MODO(TipoProducto))

@@ -17,6 +17,8 @@
 
 #include <QShowEvent>
 
+using namespace qv::documents;
+
 TfrmRepConsecutivoRecibos *frmRepConsecutivoRecibos = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepConsecutivoRecibos, frmRepConsecutivoRecibos)

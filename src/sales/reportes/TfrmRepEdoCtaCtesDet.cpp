@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <optional>
 
+using namespace qv::documents;
+
 TfrmRepEdoCtaCtesDet *frmRepEdoCtaCtesDet = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepEdoCtaCtesDet, frmRepEdoCtaCtesDet, QV_MODO(NumReporte))

@@ -87,11 +87,11 @@ protected:
 private:
     // The checks of a run; false (after its message) stops it.
     bool ValidaEjecucion();
-    void Generar(ParametrosEdoCta::Miembro miembro, QTableView *grid, int idMoneda);
+    void Generar(qv::documents::ParametrosEdoCta::Miembro miembro, QTableView *grid, int idMoneda);
     void PreparaGrid(QTableView *grid, int columnas, const QString &titulo, const QStringList &encabezados,
                      const QList<int> &anchos);
-    ParametrosEdoCta::Documento Documento() const;
-    ParametrosEdoCta::Periodo Periodo() const;
+    qv::documents::ParametrosEdoCta::Documento Documento() const;
+    qv::documents::ParametrosEdoCta::Periodo Periodo() const;
     bool mostrado_ = false;
 };
 

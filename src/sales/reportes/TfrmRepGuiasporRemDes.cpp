@@ -14,6 +14,8 @@
 
 #include <QShowEvent>
 
+using namespace qv::documents;
+
 TfrmRepGuiasporRemDes *frmRepGuiasporRemDes = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepGuiasporRemDes, frmRepGuiasporRemDes, QV_MODO(TipoCliente))

@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 namespace {

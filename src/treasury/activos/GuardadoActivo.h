@@ -95,7 +95,7 @@ public:
     // company issued it, it is addressed to another company, its UUID is
     // registered); an empty one when read.  `leido` is false for a file that
     // is no CFDI of those versions: nothing changes and nothing is said.
-    static QString LeeCFDI(const QString &archivo, CompraActivo &c, GastoCFDI &g, bool &leido);
+    static QString LeeCFDI(const QString &archivo, CompraActivo &c, qv::documents::GastoCFDI &g, bool &leido);
 
     // The checks common to a new purchase and a correction, the asset's data
     // included; an empty result passes.

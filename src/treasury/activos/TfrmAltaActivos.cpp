@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <vector>
 
+using namespace qv::documents;
+
 TfrmAltaActivos *frmAltaActivos = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmAltaActivos, frmAltaActivos)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace qv::documents;
+
 using namespace qv::test;
 
 namespace {

@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+using namespace qv::documents;
+
 using namespace qv::test;
 
 namespace {

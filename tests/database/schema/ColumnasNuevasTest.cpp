@@ -77,6 +77,46 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheMissingColumnsOnceWithTheirDefaults
     EXPECT_EQ(p.field(QStringLiteral("guardados")).asInt64(), 0);
 }
 
+// A foreign-trade complement saved before the addresses it states were kept
+// keeps every value it had; the fourteen columns added read empty.
+TEST_F(ColumnasNuevas, AnOlderForeignTradeComplementKeepsItsRowAndReadsTheAddressesEmpty) {
+    const QString cascada = firm().engine() == db::Engine::PostgreSQL ? QStringLiteral(" CASCADE") : QString();
+    const char *const domicilios[] = {"calleemisor",     "estadoemisor",      "paisemisor",         "cpemisor",
+                                      "callereceptor",   "estadoreceptor",    "paisreceptor",       "cpreceptor",
+                                      "nomdestinatario", "numregidtrib",      "calledestinatario",  "estadodestinatario",
+                                      "paisdestinatario", "cpdestinatario"};
+    for (const char *columna : domicilios)
+        firm().execute(QStringLiteral("ALTER TABLE \"facturas comext\" DROP COLUMN %1").arg(QString::fromLatin1(columna)) +
+                       cascada);
+    firm().execute(QStringLiteral("INSERT INTO facturas (idempresa, fechafactura) VALUES (1, '2026-06-15 10:00:00')"));
+    // 17.2345 pesos a dollar (ten decimals kept: 172345000000) and 212.50
+    // dollars (four kept: 2125000).
+    firm().execute(QStringLiteral("INSERT INTO \"facturas comext\" (idfactura, version, numexportador, tipocambiousd, "
+                                  "totalusd, iddestinatario) SELECT MAX(idfactura), '4.0', 'EXP-9', 172345000000, "
+                                  "2125000, 77 FROM facturas"));
+
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 14);
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 0);
+    QStringList columnas;
+    for (const char *columna : domicilios) columnas << QString::fromLatin1(columna);
+    db::Query q(firm(), QStringLiteral("SELECT version, numexportador, tipocambiousd, totalusd, iddestinatario, %1 "
+                                       "FROM \"facturas comext\" WHERE idfactura = (SELECT MAX(idfactura) FROM "
+                                       "facturas)")
+                            .arg(columnas.join(QStringLiteral(", "))));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("version")).asString(), QStringLiteral("4.0"));
+    EXPECT_EQ(q.field(QStringLiteral("numexportador")).asString(), QStringLiteral("EXP-9"));
+    EXPECT_EQ(q.field(QStringLiteral("tipocambiousd")).asInt64(), 172345000000LL);
+    EXPECT_EQ(q.field(QStringLiteral("totalusd")).asInt64(), 2125000);
+    EXPECT_EQ(q.field(QStringLiteral("iddestinatario")).asInteger(), 77);
+    for (const QString &c : columnas) {
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_FALSE(q.field(c).isNull());
+        EXPECT_EQ(q.field(c).asString(), QString());
+    }
+}
+
 TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCreditorInvoiceKeyOnce) {
     EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
     // An older database: one key over every supplier-type invoice number.

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <stdexcept>
 
+using namespace qv::documents;
+
 using namespace qv;
 using namespace qv::test;
 

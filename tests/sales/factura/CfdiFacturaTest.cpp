@@ -37,6 +37,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace qv::documents;
+
 using namespace qv;
 using prueba::PeticionHttp;
 using prueba::RespuestaHttp;

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <functional>
 
+using namespace qv::documents;
+
 using qv::test::CV;
 using qv::test::campoLinea;
 using qv::test::ponCampoLinea;

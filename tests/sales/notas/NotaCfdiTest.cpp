@@ -25,6 +25,8 @@
 #include <iostream>
 #include <pugixml.hpp>
 
+using namespace qv::documents;
+
 using namespace qv;
 using namespace qv::test;
 using prueba::PeticionHttp;

@@ -13,6 +13,8 @@
 #include <functional>
 #include "tests/support/LibrosCuadran.h"
 
+using namespace qv::documents;
+
 using namespace qv;
 using namespace qv::test;
 using Col = TfrmAltaNotaElecV33;

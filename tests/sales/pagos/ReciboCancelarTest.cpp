@@ -11,6 +11,8 @@
 
 #include <mutex>
 
+using namespace qv::documents;
+
 using namespace qv;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QMap>
 #include <functional>
 
+using namespace qv::documents;
+
 using namespace qv;
 
 namespace {

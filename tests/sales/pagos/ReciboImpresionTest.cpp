@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <iostream>
 
+using namespace qv::documents;
+
 using namespace qv;
 using namespace qv::test;
 

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace qv::documents;
+
 using qv::Currency;
 
 namespace qv::test {

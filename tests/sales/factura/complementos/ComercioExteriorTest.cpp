@@ -30,7 +30,6 @@ protected:
         sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
         catalogos();
         ASSERT_NE(abre("33"), nullptr);
-        ASSERT_TRUE(w->TieneComercioExterior);
         ASSERT_TRUE(u->chkComplComExt->isVisibleTo(w));
         cliente();
         u->chkComplComExt->click();
@@ -49,6 +48,20 @@ protected:
         sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) "
                                "VALUES (1, '84713001')"));
     }
+    // The SAT key of the entry a catalogue combo shows ("MEX - México").
+    static QString claveElegida(QComboBox *c) {
+        return c->currentText().section(QStringLiteral(" - "), 0, 0).trimmed();
+    }
+    // The combo offers the entry of that key.
+    static bool ofrece(QComboBox *c, const char *clave) {
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).section(QStringLiteral(" - "), 0, 0).trimmed() == QLatin1String(clave)) return true;
+        return false;
+    }
+    // The id of the customs unit "01" the goods' row keeps beside its key.
+    QString idUnidadKilo() {
+        return QString::number(uno(QStringLiteral("SELECT idcatunidadad FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")));
+    }
     void mercancia(const char *id = "SKU-1") {
         u->edtNoIdentificacion->setText(QString::fromLatin1(id));
         elige(u->cbxFracArancelaria, "84713001");
@@ -57,7 +70,9 @@ protected:
         u->edtValorAduana->setText(QStringLiteral("500"));
         u->edtValorDolares->setText(QStringLiteral("1000"));
     }
-    void destinatario() {
+    // The addressee handed back by the customer search; `falta` takes out
+    // what its record lacks.
+    void destinatario(const std::function<void(ClienteDevuelto &)> &falta = {}) {
         ClienteDevuelto c;
         c.origen = QStringLiteral("FacturaElec3 Aduana");
         c.idCliente = 77;
@@ -69,6 +84,7 @@ protected:
                   {QStringLiteral("cvepais"), QStringLiteral("USA")},
                   {QStringLiteral("codigopostal"), QStringLiteral("78040")},
                   {QStringLiteral("delegacion"), QStringLiteral("Laredo")}};
+        if (falta) falta(c);
         w->RecibeCliente(c);
     }
     // A capture the check accepts.
@@ -79,9 +95,9 @@ protected:
         u->edtTipoCambioUSD->setText(QStringLiteral("17.5"));
         u->edtTotalUSD->setText(QStringLiteral("1000"));
         elige(u->cbxPaisEmisor, "MEX");
-        w->cbxPaisEmisorChange();
+        emit u->cbxPaisEmisor->activated(u->cbxPaisEmisor->currentIndex());
         elige(u->cbxPaisRecep, "MEX");
-        w->cbxPaisRecepChange();
+        emit u->cbxPaisRecep->activated(u->cbxPaisRecep->currentIndex());
         u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
         u->edtCPEmisor->setText(QStringLiteral("64000"));
         elige(u->cbxEstadoEmisor, "NLE");
@@ -97,29 +113,33 @@ protected:
 };
 
 TEST_F(ComercioExterior, TabIsPreparedFromTheCompanyAndTheCustomer) {
-    EXPECT_EQ(w->CvePaisEmisor, QStringLiteral("MEX"));
-    EXPECT_EQ(w->CvePaisReceptor, QStringLiteral("MEX"));
-    EXPECT_EQ(w->cbxCvePaisEmisor.item(u->cbxPaisEmisor->currentIndex()), QStringLiteral("MEX"));
-    EXPECT_EQ(w->cbxCvePaisRecep.item(u->cbxPaisRecep->currentIndex()), QStringLiteral("MEX"));
-    EXPECT_EQ(u->edtCalleEmisor->text(), w->CalleEmpresa);
-    EXPECT_EQ(u->edtCalleRecep->text(), w->CalleCliente);
+    EXPECT_EQ(claveElegida(u->cbxPaisEmisor), QStringLiteral("MEX"));
+    EXPECT_EQ(claveElegida(u->cbxPaisRecep), QStringLiteral("MEX"));
+    // The issuer's street is the firm's, the receiver's the customer's.
+    const auto texto = [this](const char *sql) {
+        qv::db::Query q(firm(), QString::fromLatin1(sql));
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString().trimmed();
+    };
+    EXPECT_EQ(u->edtCalleEmisor->text().trimmed(), texto("SELECT calle FROM empresas WHERE idempresa = 1"));
+    EXPECT_EQ(u->edtCalleRecep->text().trimmed(),
+              texto("SELECT domicilio FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
     EXPECT_GT(u->cbxEstadoEmisor->count(), 30);
     EXPECT_EQ(u->grdAduanas->colCount(), 10);
     EXPECT_TRUE(u->grdAduanas->isColHidden(8));
     EXPECT_EQ(u->grdAduanas->cell(1, 0), QStringLiteral("No. Identificación"));
     // Another country refills the receiver's states and keeps its key.
     elige(u->cbxPaisRecep, "USA");
-    w->cbxPaisRecepChange();
-    EXPECT_EQ(w->CvePaisReceptor, QStringLiteral("USA"));
-    EXPECT_GE(w->cbxCveEstadoRecep.indexOf(QStringLiteral("TX")), 0);
-    EXPECT_LT(w->cbxCveEstadoRecep.indexOf(QStringLiteral("NLE")), 0);
+    emit u->cbxPaisRecep->activated(u->cbxPaisRecep->currentIndex());
+    EXPECT_EQ(claveElegida(u->cbxPaisRecep), QStringLiteral("USA"));
+    EXPECT_TRUE(ofrece(u->cbxEstadoRecep, "TX"));
+    EXPECT_FALSE(ofrece(u->cbxEstadoRecep, "NLE"));
 }
 
 TEST_F(ComercioExterior, FirmWithoutTheSettingNeverShowsIt) {
     delete frmAltaFacElecV33;
     sqlFirm(QStringLiteral("DELETE FROM \"empresas addendas\""));
     ASSERT_NE(abre("33"), nullptr);
-    EXPECT_FALSE(w->TieneComercioExterior);
     EXPECT_FALSE(u->chkComplComExt->isVisibleTo(w));
     EXPECT_FALSE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsComplComExt)));
 }
@@ -132,7 +152,7 @@ TEST_F(ComercioExterior, GoodsAreAddedOnceAndRefusedWithEveryFailure) {
     ASSERT_EQ(g->rowCount(), 2) << "the blank row is filled";
     EXPECT_EQ(g->rowTexts(1).mid(1),
               (QStringList{"SKU-1", "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
-                           w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())}));
+                           idUnidadKilo()}));
     // The edits keep their contents: the same identification is refused.
     u->btnAgregarMercAd->click();
     EXPECT_EQ(dlg->texts(),
@@ -179,16 +199,17 @@ TEST_F(ComercioExterior, GoodsAreAddedOnceAndRefusedWithEveryFailure) {
 }
 
 TEST_F(ComercioExterior, AddresseeIsHandedBackWithoutTouchingTheCustomer) {
-    const int cliente = w->IDCliente;
-    const QString nombre = w->NomCliente;
+    const QString cliente = u->edtNumCliente->text(), nombre = u->edtNomCliente->text();
     destinatario();
-    EXPECT_EQ(w->IDDestinatario, 77);
+    // The save stores the addressee handed back.
+    EXPECT_EQ(CFDIFactura(*w).ComercioExteriorAGuardar().idDestinatario, 77);
     EXPECT_EQ(u->edtNumDestinatario->text(), QStringLiteral("15"));
     EXPECT_EQ(u->edtNomDestinatario->text(), QStringLiteral("Importadora del Norte Inc"));
     EXPECT_TRUE(u->mmoDomDestinatario->toPlainText().contains(QStringLiteral("Main St 100")));
-    EXPECT_EQ(w->CvePaisDestinatario, QStringLiteral("USA"));
-    EXPECT_EQ(w->IDCliente, cliente);
-    EXPECT_EQ(w->NomCliente, nombre);
+    EXPECT_TRUE(u->mmoDomDestinatario->toPlainText().contains(QStringLiteral("TX, USA")))
+        << u->mmoDomDestinatario->toPlainText().toStdString();
+    EXPECT_EQ(u->edtNumCliente->text(), cliente);
+    EXPECT_EQ(u->edtNomCliente->text(), nombre);
 }
 
 TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
@@ -196,8 +217,16 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
     w->MensajeValidacion.clear();
     EXPECT_FALSE(ValidacionFactura(*w).ValidarComercioExterior()) << w->MensajeValidacion.toStdString();
     EXPECT_FALSE(w->HuboError);
-    EXPECT_EQ(w->CveIncoterm, QStringLiteral("FOB"));
-    EXPECT_EQ(w->TipoCambioUSD, qv::Currency::fromString(QStringLiteral("17.5")));
+    // The values the check took are those the builder states.
+    const qv::documents::ComercioExteriorCFDI x = CFDIFactura(*w).ComercioExteriorCapturado();
+    EXPECT_EQ(x.incoterm, QStringLiteral("FOB"));
+    EXPECT_EQ(x.clavePedimento, QStringLiteral("A1"));
+    EXPECT_EQ(x.tipoCambioUSD, qv::Currency::fromString(QStringLiteral("17.5")));
+    EXPECT_EQ(x.emisor, (qv::documents::DomicilioComercioExterior{"Av. Constitución 1", "NLE", "MEX", "64000"}));
+    EXPECT_EQ(x.receptor, (qv::documents::DomicilioComercioExterior{"Main St 100", "NLE", "MEX", "78040"}));
+    EXPECT_EQ(x.destinatario, (qv::documents::DomicilioComercioExterior{"Main St 100", "TX", "USA", "78040"}));
+    EXPECT_EQ(x.nomDestinatario, QStringLiteral("Importadora del Norte Inc"));
+    EXPECT_EQ(x.numRegIdTrib, QStringLiteral("121585958"));
 
     struct Caso {
         const char *nombre;
@@ -226,18 +255,22 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
         {"país receptor", [this] { u->cbxPaisRecep->setCurrentIndex(-1); }, " Debe estar indicado el país del receptor. "},
         {"sin destinatario", [this] { w->IDDestinatario = 0; },
          " Debe seleccionar el destinatario en comercio exterior. "},
-        {"destinatario sin nombre", [this] { w->NomDestinatario.clear(); },
+        {"destinatario sin nombre", [this] { destinatario([](ClienteDevuelto &c) { c.nomCliente.clear(); }); },
          " Debe estar indicado el nombre del destinatario. "},
-        {"destinatario sin calle", [this] { w->CalleDestinatario.clear(); },
+        {"destinatario sin calle",
+         [this] { destinatario([](ClienteDevuelto &c) { c.fila.remove(QStringLiteral("domicilio")); }); },
          " Debe estar indicada la calle del destinatario. "},
-        {"destinatario sin estado", [this] { w->EstadoDestinatario.clear(); },
+        {"destinatario sin estado",
+         [this] { destinatario([](ClienteDevuelto &c) { c.fila.remove(QStringLiteral("cveestado")); }); },
          " Debe estar indicado el estado del destinatario. "},
-        {"destinatario sin cp", [this] { w->CPDestinatario.clear(); },
+        {"destinatario sin cp",
+         [this] { destinatario([](ClienteDevuelto &c) { c.fila.remove(QStringLiteral("codigopostal")); }); },
          " Debe estar indicado el código postal del destinatario. "},
-        {"destinatario sin país", [this] { w->CvePaisDestinatario.clear(); },
+        {"destinatario sin país",
+         [this] { destinatario([](ClienteDevuelto &c) { c.fila.remove(QStringLiteral("cvepais")); }); },
          " Debe estar indicado el país del destinatario. "},
         {"sin registro tributario", [this] { u->edtNumRegIdTrib->clear(); },
-         " Debe estar indicado el edtNumRegIdTrib del destinatario. "},
+         " Debe estar indicado el número de registro de identidad tributaria del destinatario. "},
         {"mercancía sin fracción", [this] { u->grdAduanas->setCell(2, 1, QString()); },
          " No está seleccionado correctamente la fracción (Fila 1). "},
         {"mercancía sin unidad", [this] { u->grdAduanas->setCell(9, 1, QStringLiteral("0")); },
@@ -262,7 +295,7 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
         if (u->grdAduanas->rowCount() > 2) u->grdAduanas->setRowCount(2);
         mercancia();
         u->grdAduanas->setRow(1, {"SKU-1", "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
-                                  w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())},
+                                  idUnidadKilo()},
                               1);
         k.estropea();
         w->MensajeValidacion = QStringLiteral("antes.");
@@ -369,7 +402,7 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
         for (size_t i = 0; i < k.mercancias.size(); ++i)
             u->grdAduanas->setRow(int(i) + 1,
                                   {numero(k.mercancias[i]), "84713001", "Máquinas portátiles", "2", "KILO", "500",
-                                   "1000", "01", w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())},
+                                   "1000", "01", idUnidadKilo()},
                                   1);
         const std::vector<qint64> antes = cuentas();
         construido = aceptado = false;

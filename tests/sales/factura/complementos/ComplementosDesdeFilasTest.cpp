@@ -10,9 +10,13 @@
 #include "documents/ComplementosCFDIVenta.h"
 #include "documents/DocumentoVenta.h"
 #include "documents/TimbradoCFDI.h"
+#include "parties/ReceptorCliente.h"
+#include "platform/db/Query.h"
 #include "tests/support/CorpusCfdi.h"
 
 #include <QTemporaryDir>
+
+using namespace qv::documents;
 
 using namespace complementos;
 
@@ -39,6 +43,72 @@ protected:
             "cuentas contables\" m ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND "
             "m.nomcuentafijo = 'VENTAS' AND s.posicion = 1)"));
     }
+    // A 4.0 invoice in dollars at 17.2345 pesos a dollar for the demo's
+    // customer, its one line 2.125 of the advice service at 100.00 dollars,
+    // with the foreign-trade tab filled through the form: a definitive export
+    // (key 02) of one good, tariff fraction 84713001, 2.125 kilos at 100.00
+    // each, the issuer's and receiver's addresses typed, the addressee
+    // handed back by the customer search.
+    void capturaDolaresComercioExterior() {
+        sqlFirm(QStringLiteral(
+            "INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")) == 0)
+            sqlFirm(QStringLiteral(
+                "INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) VALUES (1, '01', 'KILO')"));
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '84713001'")) == 0)
+            sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
+                                   "VALUES ('84713001', 'Máquinas portátiles', '06')"));
+        sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
+        sqlFirm(QStringLiteral(
+            "INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '84713001')"));
+        ASSERT_NE(abre("40"), nullptr);
+        cliente();
+        u->cbxTipoMoneda->setCurrentIndex(1);
+        emit u->cbxTipoMoneda->activated(u->cbxTipoMoneda->currentIndex());
+        u->edtTipoCambio->setText(QStringLiteral("17.2345"));
+        linea("2.125", "100");
+        preparaTimbrado();
+        elige(u->cbxNomExportacion, "02");
+        u->chkComplComExt->click();
+        // 2.0 has no operation type.
+        u->cbxTipoOperacion->setCurrentIndex(0);
+        elige(u->cbxClavePedimento, "A1");
+        elige(u->cbxIncoterm, "FOB");
+        // The line's 2.125 × 100.00 = 212.50 dollars; in dollars again at the
+        // same rate, 212.50 × 17.2345 ÷ 17.2345 = 212.50, the good's value
+        // and the total.
+        u->edtTipoCambioUSD->setText(QStringLiteral("17.2345"));
+        u->edtTotalUSD->setText(QStringLiteral("212.50"));
+        u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
+        u->edtCPEmisor->setText(QStringLiteral("64000"));
+        elige(u->cbxEstadoEmisor, "NLE");
+        u->edtCalleRecep->setText(QStringLiteral("Calle Morelos 215"));
+        u->edtCPRecep->setText(QStringLiteral("66450"));
+        elige(u->cbxEstadoRecep, "NLE");
+        ClienteDevuelto c;
+        c.origen = QStringLiteral("FacturaElec3 Aduana");
+        // The demo's customer 2, chosen again as the addressee.
+        c.idCliente = int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        c.nomCliente = QStringLiteral("Importadora del Norte Inc");
+        c.fila = {{QStringLiteral("domicilio"), QStringLiteral("Main St 100")},
+                  {QStringLiteral("cveestado"), QStringLiteral("TX")},
+                  {QStringLiteral("cvepais"), QStringLiteral("USA")},
+                  {QStringLiteral("codigopostal"), QStringLiteral("78040")}};
+        w->RecibeCliente(c);
+        u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
+        u->edtNoIdentificacion->setText(QStringLiteral("1"));
+        elige(u->cbxFracArancelaria, "84713001");
+        elige(u->cbxUnidadAduana, "01");
+        u->edtCantidadAd->setText(QStringLiteral("2.125"));
+        u->edtValorAduana->setText(QStringLiteral("100"));
+        u->edtValorDolares->setText(QStringLiteral("212.50"));
+        u->edtMarca->setText(QStringLiteral("Dell"));
+        u->edtModelo->setText(QStringLiteral("Latitude 5440"));
+        u->edtNumeroSerie->setText(QStringLiteral("SN-001"));
+        QTest::keyClick(u->edtNumeroSerie, Qt::Key_Return);
+        u->btnAgregarMercAd->click();
+        dlg->clear();
+    }
     // The sealed document of invoice `id` built from its stored rows alone,
     // with the test CSD the window sealed with.
     QByteArray desdeFilas(int id, const char *version = "4.0") {
@@ -64,9 +134,16 @@ protected:
         TimbradoCFDI road(o);
         TCFD &cfd = *armado.cfd;
         EXPECT_TRUE(road.SellarPrimero(cfd)) << road.MensajeError.toStdString();
-        qv::documents::agregaImpuestosLocales(road, cfd, *c);
-        qv::documents::agregaCartaPorte31(road, cfd, *c);
-        if (c->notarios) qv::documents::agregaNotarios(road, cfd, *c->notarios);
+        EXPECT_TRUE(c->comercioExteriorIncompleto.isEmpty()) << c->comercioExteriorIncompleto.toStdString();
+        // In the order the SAT's invoices carry them.
+        if (v40) {
+            qv::documents::agregaImpuestosLocales(road, cfd, *c);
+            if (c->comercioExterior) qv::documents::agregaComercioExterior(road, cfd, *c->comercioExterior, true);
+            qv::documents::agregaCartaPorte31(road, cfd, *c);
+        } else {
+            if (c->notarios) qv::documents::agregaNotarios(road, cfd, *c->notarios);
+            if (c->comercioExterior) qv::documents::agregaComercioExterior(road, cfd, *c->comercioExterior, false);
+        }
         // Written as the road writes the document it sends.
         EXPECT_TRUE(road.EscribirSinTimbrar(cfd)) << road.MensajeError.toStdString();
         QFile f(road.ArchivoXMLSinTimbrar);
@@ -120,6 +197,71 @@ TEST_F(ComplementosDesdeFilas, AnInvoiceWithoutLocalTaxesStatesNone) {
     w = nullptr;
     u = nullptr;
     EXPECT_EQ(desdeFilas(id).toStdString(), ventana.toStdString());
+}
+
+// The foreign trade 2.0 of a dollar invoice is stated from the rows its save
+// stored: the addresses typed on its tab, the addressee's name, address and
+// tax registration abroad, the goods with their fraction and description,
+// and the dollars worked again from its concept (212.50 dollars at 17.2345 ÷
+// 17.2345 = 212.50).  The customs quantity keeps its three decimals (2.125)
+// and the unit value its two (100.00).
+TEST_F(ComplementosDesdeFilas, TheForeignTradeOfASavedDollarInvoiceIsItsStoredRows) {
+    capturaDolaresComercioExterior();
+    if (HasFatalFailure()) return;
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const QByteArray ventana = qv::test::documentoEnviado(*servidor);
+    ASSERT_TRUE(ventana.contains("<cce20:ComercioExterior")) << ventana.toStdString();
+    for (const char *parte :
+         // The document's rate with the six decimals its attribute takes; the
+         // complement's as typed.
+         {"Moneda=\"USD\"", "TipoCambio=\"17.234500\"", "TipoCambioUSD=\"17.2345\"", "TotalUSD=\"212.50\"",
+          "ClaveDePedimento=\"A1\"", "Incoterm=\"FOB\"",
+          "<cce20:Domicilio Calle=\"Av. Constitución 1\" Estado=\"NLE\" Pais=\"MEX\" CodigoPostal=\"64000\"/>",
+          "<cce20:Domicilio Calle=\"Calle Morelos 215\" Estado=\"NLE\" Pais=\"MEX\" CodigoPostal=\"66450\"/>",
+          "NumRegIdTrib=\"121585958\" Nombre=\"Importadora del Norte Inc\"",
+          "<cce20:Domicilio Calle=\"Main St 100\" Estado=\"TX\" Pais=\"USA\" CodigoPostal=\"78040\"/>",
+          "NoIdentificacion=\"1\" FraccionArancelaria=\"84713001\" CantidadAduana=\"2.125\" "
+          "UnidadAduana=\"01\" ValorUnitarioAduana=\"100.00\" ValorDolares=\"212.50\"",
+          "Marca=\"Dell\" Modelo=\"Latitude 5440\" NumeroSerie=\"SN-001\""})
+        EXPECT_TRUE(ventana.contains(parte)) << parte << "\n" << ventana.toStdString();
+    // What the save stored of the tab.
+    qv::db::Query q(firm(), QStringLiteral("SELECT * FROM \"facturas comext\" WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), id);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+    EXPECT_EQ((QStringList{t("calleemisor"), t("estadoemisor"), t("paisemisor"), t("cpemisor")}),
+              (QStringList{"Av. Constitución 1", "NLE", "MEX", "64000"}));
+    EXPECT_EQ((QStringList{t("callereceptor"), t("estadoreceptor"), t("paisreceptor"), t("cpreceptor")}),
+              (QStringList{"Calle Morelos 215", "NLE", "MEX", "66450"}));
+    EXPECT_EQ((QStringList{t("nomdestinatario"), t("numregidtrib"), t("calledestinatario"), t("estadodestinatario"),
+                           t("paisdestinatario"), t("cpdestinatario")}),
+              (QStringList{"Importadora del Norte Inc", "121585958", "Main St 100", "TX", "USA", "78040"}));
+    q.close();
+
+    delete frmAltaFacElecV33;
+    frmAltaFacElecV33 = nullptr;
+    w = nullptr;
+    u = nullptr;
+    EXPECT_EQ(desdeFilas(id).toStdString(), ventana.toStdString());
+
+    // The same complement as one stored before its addresses were kept (the
+    // columns an older database gains read empty): built without its window
+    // it is refused, never stated without its parties' addresses.
+    sqlFirm(QStringLiteral("UPDATE \"facturas comext\" SET calleemisor = '', estadoemisor = '', paisemisor = '', "
+                           "cpemisor = '', callereceptor = '', estadoreceptor = '', paisreceptor = '', cpreceptor = '' "
+                           "WHERE idfactura = %1")
+                .arg(id));
+    QString error;
+    const std::optional<qv::documents::DocumentoVenta> d = qv::documents::leeFacturaGuardada(firm(), id, {false}, &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    const std::optional<qv::documents::ComplementosCFDIVenta> c = qv::documents::complementosCFDIVenta(firm(), *d, {});
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->comercioExterior);
+    EXPECT_EQ(c->comercioExteriorIncompleto,
+              QStringLiteral("El comercio exterior de la factura se guardó sin los domicilios de sus partes: genere "
+                             "su CFDI desde la ventana de la factura"));
 }
 
 // A notary office's 3.3 invoice: its notaries' complement (one property, a
