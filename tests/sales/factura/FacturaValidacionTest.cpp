@@ -114,7 +114,7 @@ protected:
 
 TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
     facturaCompleta();
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarPantallaPrincipal()) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarPantallaPrincipal()) << RespuestaVentanaFactura(*w).Mensaje().toStdString();
     struct Caso {
         const char *nombre;
         std::function<void()> estropea;
@@ -164,7 +164,7 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
 TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     facturaCompleta();
     qv::ui::Grid *g = u->grdDetalleFactura;
-    ASSERT_TRUE(ValidacionFactura(*w).ValidarDetalle()) << w->MensajeValidacion.toStdString();
+    ASSERT_TRUE(ValidacionFactura(*w).ValidarDetalle()) << RespuestaVentanaFactura(*w).Mensaje().toStdString();
     const QStringList bueno = qv::test::camposLinea(g, 1);
     struct Caso {
         const char *nombre;
@@ -208,8 +208,9 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
         qv::test::ponCamposLinea(g, 1, bueno);
         k.estropea();
         w->OperacionesNoConcuerdan = false;
-        EXPECT_FALSE(ValidacionFactura(*w).ValidarDetalle());
-        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        ValidacionFactura v(*w);
+        EXPECT_FALSE(v.ValidarDetalle());
+        EXPECT_EQ(v.Mensaje(), QString::fromUtf8(k.mensaje));
         EXPECT_EQ(w->OperacionesNoConcuerdan, k.noConcuerdan);
     }
     // "Siguiente" over a row whose key lost its catalogue id says so, and
@@ -278,24 +279,20 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
         fijo(QString::fromUtf8(k.fijoCuenta));
         ponCampoLinea(g, 1, CV::RetIVA, QString::fromLatin1(k.retIVA));
         ponCampoLinea(g, 1, CV::RetISR, QString::fromLatin1(k.retISR));
-        w->MensajeValidacion.clear();
-        EXPECT_EQ(ValidacionFactura(*w).ValidarRetencionesFila(1), *k.mensaje == 0);
-        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(ValidacionFactura(*w).RetencionesFila(1), QString::fromUtf8(k.mensaje));
     }
     // The listed RFC's ISR flag excuses the missing IVA retention of freight.
     w->SinRetISR = true;
     fijo(QStringLiteral("Flete"));
     ponCampoLinea(g, 1, CV::RetIVA, QStringLiteral("0"));
     ponCampoLinea(g, 1, CV::RetISR, QStringLiteral("0"));
-    w->MensajeValidacion.clear();
-    EXPECT_TRUE(ValidacionFactura(*w).ValidarRetencionesFila(1)) << w->MensajeValidacion.toStdString();
+    EXPECT_EQ(ValidacionFactura(*w).RetencionesFila(1), QString());
 }
 
 TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
     facturaCompleta();
-    w->MensajeValidacion.clear();
     ASSERT_TRUE(ValidacionFactura(*w).ValidarFacturaAlGuardar())
-        << w->MensajeValidacion.toStdString() << " | " << dlg->texts().join(QLatin1Char('|')).toStdString();
+        << RespuestaVentanaFactura(*w).Mensaje().toStdString() << " | " << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w->EstadoRegistro, QStringLiteral("Pendiente de pago"));
     EXPECT_EQ(w->PorcIVA, Currency(16));
     EXPECT_GT(w->IDRFC, 0);
@@ -353,15 +350,15 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
         u = w->ui.get();
         facturaCompleta();
         k.estropea();
-        w->MensajeValidacion.clear();
         dlg->clear();
-        EXPECT_FALSE(ValidacionFactura(*w).ValidarFacturaAlGuardar());
-        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        ValidacionFactura v(*w);
+        EXPECT_FALSE(v.ValidarFacturaAlGuardar());
+        EXPECT_EQ(v.Mensaje(), QString::fromUtf8(k.mensaje));
     }
     // The last case's row total was repaired: the next attempt passes.
     EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::Total), QStringLiteral("1,160.00"));
-    w->MensajeValidacion.clear();
-    EXPECT_TRUE(ValidacionFactura(*w).ValidarFacturaAlGuardar()) << w->MensajeValidacion.toStdString();
+    ValidacionFactura otra(*w);
+    EXPECT_TRUE(otra.ValidarFacturaAlGuardar()) << otra.Mensaje().toStdString();
 }
 
 // The checks that read the firm (the month's closing, the customer's RFC
@@ -422,11 +419,11 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
         facturaCompleta();
         k.estropea();
         const QStringList estropeada = qv::test::huellaTablas(firm());
-        w->MensajeValidacion.clear();
         dlg->clear();
-        EXPECT_FALSE(GuardadoVentanaFactura(*w).GuardarFactura());
-        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
-        EXPECT_EQ(w->IDFactura, 0);
+        GuardadoVentanaFactura v(*w);
+        EXPECT_FALSE(v.GuardarFactura());
+        EXPECT_EQ(v.Mensaje(), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), 0);
         EXPECT_EQ(qv::test::huellaTablas(firm()), estropeada);
         EXPECT_EQ(firm().transactionDepth(), 0);
         // The month opened again and the account's name put back.
@@ -441,10 +438,10 @@ TEST_F(FacturaValidacion, ZeroTotalAsksAndNoStops) {
     for (CV c : {CV::Subtotal, CV::IEPS, CV::IVA, CV::RetIVA, CV::RetISR, CV::ImpLocal, CV::Total, CV::Descuento,
                  CV::Importe})
         ponCampoLinea(g, 1, c, QStringLiteral("0"));
-    w->MensajeValidacion.clear();
     dlg->answer(ui::Answer::No);
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarFacturaAlGuardar());
-    EXPECT_EQ(w->MensajeValidacion, QStringLiteral("No se ha generado el total de la factura. "));
+    ValidacionFactura v(*w);
+    EXPECT_FALSE(v.ValidarFacturaAlGuardar());
+    EXPECT_EQ(v.Mensaje(), QStringLiteral("No se ha generado el total de la factura. "));
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?")));
     EXPECT_FALSE(w->TotalCeroAceptado);
 }

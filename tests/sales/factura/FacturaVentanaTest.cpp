@@ -304,42 +304,39 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
     EXPECT_FALSE(w->ClaveLlaveGuardada.isEmpty());
     TfrmAltaFacElecV33::LlaveBase64.clear();
     FolioVentanaFactura(*w).CargarLlave();
-    EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(RespuestaVentanaFactura(*w).HuboError()) << RespuestaVentanaFactura(*w).Mensaje().toStdString();
     EXPECT_FALSE(TfrmAltaFacElecV33::LlaveBase64.isEmpty());
     EXPECT_EQ(dlg->pending(), 0);  // never asked for the password
 
     // Another company's key under this company's name.
     copia(satCsd(QStringLiteral("IIA040805DZ4")).key, QStringLiteral("EKU9003173C9.key"));
-    w->HuboError = false;
-    w->MensajeValidacion.clear();
-    FolioVentanaFactura(*w).CargarLlave();
-    EXPECT_TRUE(w->HuboError);
-    EXPECT_EQ(w->MensajeValidacion, QStringLiteral(" La llave privada no corresponde al certificado. "));
+    ResultadoPaso llave = FolioVentanaFactura(*w).AbrirLlave();
+    EXPECT_FALSE(llave.hecho);
+    EXPECT_EQ(llave.mensaje, QStringLiteral(" La llave privada no corresponde al certificado. "));
 
     // A wrong stored password.
     copia(satCsd().key, QStringLiteral("EKU9003173C9.key"));
     w->ClaveLlaveGuardada = QStringLiteral("otra");
-    w->HuboError = false;
-    w->MensajeValidacion.clear();
-    FolioVentanaFactura(*w).CargarLlave();
-    EXPECT_TRUE(w->HuboError);
-    EXPECT_EQ(w->MensajeValidacion,
-              QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. "));
+    llave = FolioVentanaFactura(*w).AbrirLlave();
+    EXPECT_FALSE(llave.hecho);
+    EXPECT_EQ(llave.mensaje, QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. "));
 
     // No stored password: asked, masked; cancelled leaves the error without message.
     w->ClaveLlaveGuardada.clear();
-    w->HuboError = false;
-    w->MensajeValidacion.clear();
     dlg->answerInput(std::nullopt);
-    FolioVentanaFactura(*w).CargarLlave();
-    EXPECT_TRUE(w->HuboError);
-    EXPECT_TRUE(w->MensajeValidacion.isEmpty());
+    llave = FolioVentanaFactura(*w).AbrirLlave();
+    EXPECT_FALSE(llave.hecho);
+    EXPECT_TRUE(llave.mensaje.isEmpty());
 
     // The key file missing.
     QFile::remove(carpeta.path() + QStringLiteral("/EKU9003173C9.key"));
     dlg->clear();
+    // Opening only answers; loading the key for sealing stops the window
+    // on its error (clear since the first load).
+    ASSERT_FALSE(RespuestaVentanaFactura(*w).HuboError());
     FolioVentanaFactura(*w).CargarLlave();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("No se localizó el archivo de la llave(.key), verifique"));
+    EXPECT_TRUE(RespuestaVentanaFactura(*w).HuboError());
 }
 
 TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {

@@ -316,9 +316,11 @@ TEST_F(Notarios, SellersAndBuyersRefuseWithEachMessage) {
 // Each broken piece of a complete capture adds exactly its sentences.
 TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
     capturaCompleta();
-    w->MensajeValidacion.clear();
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarNotarios()) << w->MensajeValidacion.toStdString();
-    EXPECT_FALSE(w->HuboError);
+    const ValidacionFactura completa(*w);
+    const QString previo = completa.Mensaje();
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarNotarios()) << completa.Mensaje().toStdString();
+    EXPECT_FALSE(completa.HuboError());
+    EXPECT_EQ(completa.Mensaje(), previo);
     EXPECT_EQ(w->NumInstrumento, 4512);
     EXPECT_EQ(w->MontoOperacion, qv::Currency::fromString(QStringLiteral("1160000")));
 
@@ -376,20 +378,23 @@ TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
         capturaCompleta();
         k.estropea();
         w->MensajeValidacion = QStringLiteral("antes.");
-        EXPECT_TRUE(ValidacionFactura(*w).ValidarNotarios());
-        EXPECT_TRUE(w->HuboError);
+        ValidacionFactura v(*w);
+        EXPECT_TRUE(v.ValidarNotarios());
+        EXPECT_TRUE(v.HuboError());
         // The check appends to the text; it never clears it.
-        EXPECT_EQ(w->MensajeValidacion, QStringLiteral("antes.") + QString::fromUtf8(k.frases));
+        EXPECT_EQ(v.Mensaje(), QStringLiteral("antes.") + QString::fromUtf8(k.frases));
     }
 }
 
 TEST_F(Notarios, ANotaryThatCannotBeRegisteredEndsTheCheck) {
     // Nothing captured: the notary's save is pressed and refuses.
     dlg->clear();
-    w->MensajeValidacion.clear();
-    EXPECT_TRUE(ValidacionFactura(*w).ValidarNotarios());
-    EXPECT_EQ(w->MensajeValidacion,
-              QStringLiteral(" Debe capturar el CURP del notario.  Debe capturar el No. de la Notaría.  Debe "
+    ValidacionFactura v(*w);
+    // The check appends its sentences to what the window said before.
+    const QString antes = v.Mensaje();
+    EXPECT_TRUE(v.ValidarNotarios());
+    EXPECT_EQ(v.Mensaje(),
+              antes + QStringLiteral(" Debe capturar el CURP del notario.  Debe capturar el No. de la Notaría.  Debe "
                              "seleccionar el estado de la Notaría.  Debe seleccionar correctamente el estado de la "
                              "Notaría.  No se registraron los datos del notario correctamente. "));
     // The notary's save was pressed and refused with its box.
@@ -403,8 +408,10 @@ TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
     u->edtRFCEnaj->setText(QStringLiteral("LOPP800101AB1"));
     u->edtPorcEnaj->setText(QStringLiteral("100"));
     inmueble("Morelos 8");
-    w->MensajeValidacion.clear();
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarNotarios()) << w->MensajeValidacion.toStdString();
+    ValidacionFactura v(*w);
+    const QString antes = v.Mensaje();
+    EXPECT_FALSE(v.ValidarNotarios()) << v.Mensaje().toStdString();
+    EXPECT_EQ(v.Mensaje(), antes);
     EXPECT_EQ(u->grdInmuebles->rowCount(), 3);
     EXPECT_EQ(u->grdInmuebles->cell(3, 2), QStringLiteral("Morelos 8"));
     EXPECT_EQ(u->grdEnajenantes->cell(2, 1), QStringLiteral("Pedro"));
@@ -412,10 +419,9 @@ TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
     u->edtNomEnajenante->setText(QStringLiteral("Juan"));
     u->edtRFCEnaj->setText(w->RFCPublicoGeneral);
     u->edtPorcEnaj->setText(QStringLiteral("10"));
-    w->MensajeValidacion.clear();
-    EXPECT_TRUE(ValidacionFactura(*w).ValidarNotarios());
-    EXPECT_EQ(w->MensajeValidacion,
-              QStringLiteral(" Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. "));
+    EXPECT_TRUE(v.ValidarNotarios());
+    EXPECT_EQ(v.Mensaje(),
+              antes + QStringLiteral(" Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. "));
 }
 
 TEST_F(Notarios, SaveStopsOnTheCheckWithItsSentences) {
