@@ -32,6 +32,8 @@
 #include "ui_TfrmBusquedaCuentas.h"
 #include "ui_TfrmBusquedaProductos.h"
 #include "ui_TfrmRepEdoCtaCtesDet.h"
+#include "tests/support/ClaveCatalogo.h"
+#include "documents/ModeloLineasVenta.h"
 
 #include <QAction>
 #include <QDialog>
@@ -124,6 +126,13 @@ protected:
     static void elige(QComboBox *c, const ui::Lista &oculta, const QString &valor) {
         const int i = oculta.indexOf(valor);
         ASSERT_GE(i, 0) << valor.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    // The entry of a SAT catalogue whose text starts with `clave`, chosen in a combo.
+    static void elige(QComboBox *c, const QString &clave) {
+        const int i = qv::test::indiceClave(c, clave);
+        ASSERT_GE(i, 0) << clave.toStdString();
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
@@ -254,7 +263,7 @@ protected:
     }
     // The grid's data rows (an empty grid keeps one empty row).
     static int lineas(TfrmAltaFacElecV33 *w) {
-        return w->GridDetalleVacio() ? 0 : w->ui->grdDetalleFactura->rowCount() - 1;
+        return qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas() ? 0 : w->ui->grdDetalleFactura->rowCount() - 1;
     }
     // The stamped file passes the SAT schema, and its seal verifies over the
     // original string the SAT's XSLT makes of it.
@@ -350,10 +359,10 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
     EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral(" MCI7306249Y1"));
     // Paid later, in parts: a payment receipt will follow.
-    elige(u->cbxFormaPago, w->cbxCveFormaPago, QStringLiteral("99"));
-    elige(u->cbxMetodoPago, w->cbxCveMetodoPago, QStringLiteral("PPD"));
-    elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, QStringLiteral("G03"));
-    elige(u->cbxNomExportacion, w->cbxCveExportacion, QStringLiteral("01"));
+    elige(u->cbxFormaPago, QStringLiteral("99"));
+    elige(u->cbxMetodoPago, QStringLiteral("PPD"));
+    elige(u->cbxUsoCFDI, QStringLiteral("G03"));
+    elige(u->cbxNomExportacion, QStringLiteral("01"));
 
     // ---- The lines, on their page.
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);

@@ -16,6 +16,7 @@
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "tests/sales/LineasVentaPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
 
 #include <QDir>
 #include <QFile>
@@ -910,7 +911,7 @@ TEST_F(FacturaGuardar, HostileCaptureIsRefusedAndNothingIsWritten) {
             w->ui->chkEsFacGlobal->setChecked(true);
             w->ui->cbxPeriodicidad->setCurrentIndex(1);
             w->ui->cbxMeses->setCurrentIndex(1);
-            w->ui->cbxUsoCFDI->setCurrentIndex(w->cbxCveUsoCFDI.indexOf(QStringLiteral("S01")));
+            qv::test::eligeClave(w->ui->cbxUsoCFDI, QStringLiteral("S01"));
             w->ui->edtAnioFacGlobal->setText(QString::fromLatin1(anio));
         };
     };

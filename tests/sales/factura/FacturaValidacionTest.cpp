@@ -11,6 +11,8 @@
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "tests/sales/LineasVentaPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
+#include "documents/ModeloLineasVenta.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,11 +68,7 @@ protected:
         q.open();
         return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
     }
-    void clave(QComboBox *c, const qv::ui::Lista &claves, const char *k) {
-        const int i = claves.indexOf(QString::fromLatin1(k));
-        ASSERT_GE(i, 0) << k;
-        c->setCurrentIndex(i);
-    }
+    void clave(QComboBox *c, const char *k) { ASSERT_TRUE(qv::test::eligeClave(c, QString::fromLatin1(k))) << k; }
     // The demo's municipality as customer, its payment data, and one line.
     void facturaCompleta() {
         u->edtNumCliente->setText(QStringLiteral("2"));
@@ -80,13 +78,13 @@ protected:
         // A company's RFC is written with a leading blank (twelve characters).
         if (u->edtRFCCliente->text().size() == 12)
             u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
-        clave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        clave(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        clave(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-        clave(u->cbxNomExportacion, w->cbxCveExportacion, "01");
+        clave(u->cbxMetodoPago, "PUE");
+        clave(u->cbxFormaPago, "03");
+        clave(u->cbxUsoCFDI, "G03");
+        clave(u->cbxNomExportacion, "01");
         u->edtTipoCambio->clear();
         linea();
-        ASSERT_FALSE(w->GridDetalleVacio()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     }
     void linea(const char *cantidad = "2", const char *precio = "500") {
         w->IDProducto = idProducto;
@@ -127,7 +125,7 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
         {"sin método de pago", [this] { u->cbxMetodoPago->setCurrentIndex(-1); },
          "Debe seleccionar un método de pago. Debe seleccionar la clave del método de pago. "},
         {"sin forma de pago", [this] { u->cbxFormaPago->setCurrentIndex(-1); }, "Debe seleccionar una forma de pago. "},
-        {"99 con PUE", [this] { clave(u->cbxFormaPago, w->cbxCveFormaPago, "99"); },
+        {"99 con PUE", [this] { clave(u->cbxFormaPago, "99"); },
          "Si es pago en una sola exhibición debe especificar la forma de pago. "},
         {"sin uso", [this] { u->cbxUsoCFDI->setCurrentIndex(-1); }, "Debe indicar el uso que se le dará el CFDI. "},
         {"sin lugar", [this] { u->edtLugarExpedicion->setText(QStringLiteral(" ")); },
@@ -315,9 +313,9 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
          "No se encuentra el rfc seleccionado. "},
         {"sin régimen del emisor", [this] { u->cbxRegimenEmpresa->setCurrentIndex(-1); },
          "Debe seleccionar un regimen fiscal para el emisor. "},
-        {"99 con PUE", [this] { clave(u->cbxFormaPago, w->cbxCveFormaPago, "99"); },
+        {"99 con PUE", [this] { clave(u->cbxFormaPago, "99"); },
          "Si es pago en una sola exhibición debe especificar la forma de pago. "},
-        {"PPD sin 99", [this] { clave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PPD"); },
+        {"PPD sin 99", [this] { clave(u->cbxMetodoPago, "PPD"); },
          "La forma de pago debe ser: 99-Por definir cuando el método de pago sea: PPD-Pago en parcialidades o "
          "diferido. "},
         {"sin uso", [this] { u->cbxUsoCFDI->setCurrentIndex(-1); }, "Debe indicar el uso que se le dará el CFDI. "},

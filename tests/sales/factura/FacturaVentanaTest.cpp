@@ -14,6 +14,7 @@
 #include "ui_TfrmBusquedaClientes.h"
 #include "ui_TfrmSelTipoFacturacion.h"
 #include "tests/sales/LineasVentaPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,8 +243,8 @@ TEST_F(FacturaVentana, PaymentMethodPpdForcesFormNinetyNineIn40) {
     TfrmAltaFacElecV33 *w = abre("mniFacElecCFDIVer40");
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
-    const int ppd = w->cbxCveMetodoPago.indexOf(QStringLiteral("PPD"));
-    const int f03 = w->cbxCveFormaPago.indexOf(QStringLiteral("03"));
+    const int ppd = qv::test::indiceClave(u->cbxMetodoPago, QStringLiteral("PPD"));
+    const int f03 = qv::test::indiceClave(u->cbxFormaPago, QStringLiteral("03"));
     ASSERT_GE(ppd, 0);
     ASSERT_GE(f03, 0);
     u->cbxFormaPago->setCurrentIndex(f03);
@@ -251,7 +252,7 @@ TEST_F(FacturaVentana, PaymentMethodPpdForcesFormNinetyNineIn40) {
     emit u->cbxMetodoPago->activated(ppd);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de pago "
                                               "sea: PPD-Pago en parcialidades o diferido"));
-    EXPECT_EQ(w->cbxCveFormaPago.item(u->cbxFormaPago->currentIndex()), QStringLiteral("99"));
+    EXPECT_EQ(qv::test::claveElegida(u->cbxFormaPago), QStringLiteral("99"));
 }
 
 TEST_F(FacturaVentana, CertificateMissingExpiringOrExpired) {

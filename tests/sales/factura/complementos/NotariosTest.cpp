@@ -70,7 +70,7 @@ protected:
     // property and one seller and one buyer in the edits.
     void capturaCompleta() {
         notario();
-        w->edtCURPNotarioExit();
+        emit u->edtCURPNotario->editingFinished();  // the user leaves the field
         if (w->IDNotario <= 0) u->btnGuardarNotario->click();
         ASSERT_GT(w->IDNotario, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
         u->edtNumInstrumento->setText(QStringLiteral("4512"));
@@ -93,7 +93,7 @@ TEST_F(Notarios, CurpOfACataloguedNotaryFillsOnlyWhatIsEmpty) {
     const int id = notarioEnCatalogo();
     u->edtNomNotario->setText(QStringLiteral("Como lo escribió el usuario"));
     u->edtCURPNotario->setText(QStringLiteral("  ") + QString::fromLatin1(CURPNotario));
-    w->edtCURPNotarioExit();
+    emit u->edtCURPNotario->editingFinished();  // the user leaves the field
     EXPECT_EQ(w->IDNotario, id);
     EXPECT_EQ(u->stxRegNotario->text(), QStringLiteral("Registrado"));
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("Modificar"));
@@ -104,7 +104,7 @@ TEST_F(Notarios, CurpOfACataloguedNotaryFillsOnlyWhatIsEmpty) {
 
     // Another CURP that is not in the catalogue: the next save registers anew.
     u->edtCURPNotario->setText(QStringLiteral("XXXX000000HNLXXX00"));
-    w->edtCURPNotarioExit();
+    emit u->edtCURPNotario->editingFinished();  // the user leaves the field
     EXPECT_EQ(w->IDNotario, 0);
     EXPECT_EQ(u->stxRegNotario->text(), QString());
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("&Guardar"));
@@ -187,7 +187,7 @@ TEST_F(Notarios, OperationAmountSplitsIntoSubtotalAndIVA) {
     EXPECT_EQ(w->IVAOperacion, qv::Currency::fromString(QStringLiteral("160")));
     // The user may correct them; an amount of 0 leaves them as they were.
     u->edtSubtotalOp->setText(QStringLiteral("999.5"));
-    w->edtSubtotalOpExit();
+    QTest::keyClick(u->edtSubtotalOp, Qt::Key_Return);
     EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("999.50"));
     u->edtMontoOp->setText(QStringLiteral("0"));
     QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
