@@ -173,7 +173,7 @@ protected:
         enter(u->edtCantidad);
         if (buscarClave) agregaClaveDeLaEmpresa(w, clave);
         if (HasFatalFailure()) return;
-        const int i = w->cbxCveClaveProdServ.indexOf(clave);
+        const int i = qv::test::indiceClave(u->cbxClaveProdServ, clave);
         ASSERT_GE(i, 0) << clave.toStdString();
         u->cbxClaveProdServ->setCurrentIndex(i);
         escribe(u->edtPrecio, QString::fromLatin1(precio));
@@ -209,8 +209,8 @@ protected:
             enter(u->edtCuentaVenta);
             escribe(u->edtPrecio, QStringLiteral("1500"));
             // The typed line's SAT key and unit, chosen in their lists.
-            const int k = w->cbxCveClaveProdServ.indexOf(kClaveColegiatura);
-            const int m = w->cbxCveClaveUnidad.indexOf(QStringLiteral("E48"));
+            const int k = qv::test::indiceClave(u->cbxClaveProdServ, kClaveColegiatura);
+            const int m = qv::test::indiceClave(u->cbxUniMedS, QStringLiteral("E48"));
             if (k < 0 || m < 0) return QStringLiteral("(sin clave o unidad)");
             u->cbxClaveProdServ->setCurrentIndex(k);
             u->cbxUniMedS->setCurrentIndex(m);
@@ -596,10 +596,7 @@ TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine)
     ASSERT_TRUE(dobleClic(c->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString clave = QStringLiteral("80101500");
-    const auto claveDeLaLinea = [w, u] {
-        const int i = u->cbxClaveProdServ->currentIndex();
-        return i < 0 ? QString() : w->cbxCveClaveProdServ.item(i).trimmed();
-    };
+    const auto claveDeLaLinea = [u] { return qv::test::claveElegida(u->cbxClaveProdServ); };
     ASSERT_EQ(claveDeLaLinea(), clave);
 
     // The key search, on the line's own page, opened and left.
@@ -610,7 +607,7 @@ TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine)
     ASSERT_FALSE(k.isNull());
     k->ui->btnSalir->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_GE(w->cbxCveClaveProdServ.indexOf(clave), 0);
+    EXPECT_GE(qv::test::indiceClave(u->cbxClaveProdServ, clave), 0);
     EXPECT_EQ(u->cbxClaveProdServ->count(), w->cbxCveClaveProdServ.count());
     EXPECT_EQ(claveDeLaLinea(), clave);
 

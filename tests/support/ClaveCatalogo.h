@@ -26,11 +26,17 @@ inline bool eligeClave(QComboBox *c, const QString &clave) {
     return i >= 0;
 }
 
-// The key of the entry shown ("" when none is).
-inline QString claveElegida(const QComboBox *c) {
-    const QString t = c->currentText().trimmed();
+// The key of entry `i` ("" when there is no such entry).
+inline QString claveEn(const QComboBox *c, int i) {
+    if (i < 0 || i >= c->count()) return QString();
+    const QString t = c->itemText(i).trimmed();
     const qsizetype corte = t.indexOf(QStringLiteral(" - "));
     return corte < 0 ? t : t.left(corte).trimmed();
+}
+
+// The key of the entry shown ("" when none is).
+inline QString claveElegida(const QComboBox *c) {
+    return claveEn(c, c->currentIndex());
 }
 
 }  // namespace qv::test

@@ -15,6 +15,7 @@
 #include "ui_TfrmAltaFacElecV33.h"
 #include "tests/sales/LineasVentaPrueba.h"
 #include "documents/ModeloLineasVenta.h"
+#include "tests/support/ClaveCatalogo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -689,8 +690,8 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(g->rowCount(), 2);  // the empty row was reused
-    EXPECT_EQ(campoLinea(g, 1, CV::ClaveProdServ), w->cbxCveClaveProdServ.item(1));
-    EXPECT_EQ(campoLinea(g, 1, CV::ClaveUnidad), w->cbxCveClaveUnidad.item(1));
+    EXPECT_EQ(campoLinea(g, 1, CV::ClaveProdServ), qv::test::claveEn(u->cbxClaveProdServ, 1));
+    EXPECT_EQ(campoLinea(g, 1, CV::ClaveUnidad), qv::test::claveEn(u->cbxUniMedS, 1));
     EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Asesoría de junio"));
     EXPECT_EQ(campoLinea(g, 1, CV::Cantidad), QStringLiteral("3"));
     EXPECT_EQ(campoLinea(g, 1, CV::Precio), QStringLiteral("10.5"));
