@@ -3,6 +3,7 @@
 // operation amounts, the properties, sellers and buyers added and removed,
 // and every sentence of the check before saving.
 #include "ComplementosFixture.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -71,8 +72,8 @@ protected:
     void capturaCompleta() {
         notario();
         emit u->edtCURPNotario->editingFinished();  // the user leaves the field
-        if (w->IDNotario <= 0) u->btnGuardarNotario->click();
-        ASSERT_GT(w->IDNotario, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        if (aGuardar().idNotario <= 0) u->btnGuardarNotario->click();
+        ASSERT_GT(aGuardar().idNotario, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
         u->edtNumInstrumento->setText(QStringLiteral("4512"));
         u->edtMontoOp->setText(QStringLiteral("1160000"));
         QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
@@ -81,6 +82,8 @@ protected:
         personas();
         dlg->clear();
     }
+    // The notaries' complement as the save would store it, from the capture.
+    qv::documents::NotariosFactura aGuardar() const { return CFDIFactura(*w).NotariosAGuardar(); }
     QStringList fila(qv::ui::Grid *g, int r, int desde, int hasta) {
         QStringList t;
         for (int c = desde; c <= hasta; ++c) t << g->cell(c, r);
@@ -94,7 +97,7 @@ TEST_F(Notarios, CurpOfACataloguedNotaryFillsOnlyWhatIsEmpty) {
     u->edtNomNotario->setText(QStringLiteral("Como lo escribió el usuario"));
     u->edtCURPNotario->setText(QStringLiteral("  ") + QString::fromLatin1(CURPNotario));
     emit u->edtCURPNotario->editingFinished();  // the user leaves the field
-    EXPECT_EQ(w->IDNotario, id);
+    EXPECT_EQ(aGuardar().idNotario, id);
     EXPECT_EQ(u->stxRegNotario->text(), QStringLiteral("Registrado"));
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("Modificar"));
     EXPECT_EQ(u->edtNomNotario->text(), QStringLiteral("Como lo escribió el usuario"));
@@ -105,11 +108,11 @@ TEST_F(Notarios, CurpOfACataloguedNotaryFillsOnlyWhatIsEmpty) {
     // Another CURP that is not in the catalogue: the next save registers anew.
     u->edtCURPNotario->setText(QStringLiteral("XXXX000000HNLXXX00"));
     emit u->edtCURPNotario->editingFinished();  // the user leaves the field
-    EXPECT_EQ(w->IDNotario, 0);
+    EXPECT_EQ(aGuardar().idNotario, 0);
     EXPECT_EQ(u->stxRegNotario->text(), QString());
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("&Guardar"));
     u->btnGuardarNotario->click();
-    EXPECT_GT(w->IDNotario, id) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(aGuardar().idNotario, id) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_notarios")), 2);
 }
 
@@ -135,19 +138,19 @@ TEST_F(Notarios, SavingTheNotaryRefusesWithEachMessageAndWritesNothing) {
         u->btnGuardarNotario->click();
         EXPECT_TRUE(w->ErrorNotario);
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
-        EXPECT_EQ(w->IDNotario, 0);
+        EXPECT_EQ(aGuardar().idNotario, 0);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_notarios")), 0);
     }
     notario();
     u->btnGuardarNotario->click();
     EXPECT_FALSE(w->ErrorNotario);
-    EXPECT_GT(w->IDNotario, 0);
+    EXPECT_GT(aGuardar().idNotario, 0);
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("Modificar"));
     // "Modificar" keeps the record and changes it.
-    const int id = w->IDNotario;
+    const int id = aGuardar().idNotario;
     u->edtNumNotaria->setText(QStringLiteral("8"));
     u->btnGuardarNotario->click();
-    EXPECT_EQ(w->IDNotario, id);
+    EXPECT_EQ(aGuardar().idNotario, id);
     EXPECT_EQ(uno(QStringLiteral("SELECT numnotaria FROM vista_notarios WHERE idnotario = ") + QString::number(id)),
               8);
 }
@@ -170,7 +173,7 @@ TEST_F(Notarios, PickerListsTheCatalogueAndHandsTheNotaryBack) {
     });
     u->btnSelNotarios->click();
     EXPECT_EQ(driver.opened(), 1);
-    EXPECT_EQ(w->IDNotario, id);
+    EXPECT_EQ(aGuardar().idNotario, id);
     EXPECT_EQ(u->edtCURPNotario->text(), QString::fromLatin1(CURPNotario));
     EXPECT_EQ(u->edtNumNotaria->text(), QStringLiteral("12"));
     EXPECT_EQ(u->cbxEstadoNotaria->currentIndex(), nuevoLeon);
@@ -183,8 +186,8 @@ TEST_F(Notarios, OperationAmountSplitsIntoSubtotalAndIVA) {
     QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
     EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(u->edtIVAOp->text(), QStringLiteral("160.00"));
-    EXPECT_EQ(w->SubtotalOperacion, qv::Currency::fromString(QStringLiteral("1000")));
-    EXPECT_EQ(w->IVAOperacion, qv::Currency::fromString(QStringLiteral("160")));
+    EXPECT_EQ(aGuardar().subtotal, qv::Currency::fromString(QStringLiteral("1000")));
+    EXPECT_EQ(aGuardar().iva, qv::Currency::fromString(QStringLiteral("160")));
     // The user may correct them; an amount of 0 leaves them as they were.
     u->edtSubtotalOp->setText(QStringLiteral("999.5"));
     QTest::keyClick(u->edtSubtotalOp, Qt::Key_Return);
@@ -321,8 +324,8 @@ TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
     EXPECT_FALSE(ValidacionFactura(*w).ValidarNotarios()) << completa.Mensaje().toStdString();
     EXPECT_FALSE(completa.HuboError());
     EXPECT_EQ(completa.Mensaje(), previo);
-    EXPECT_EQ(w->NumInstrumento, 4512);
-    EXPECT_EQ(w->MontoOperacion, qv::Currency::fromString(QStringLiteral("1160000")));
+    EXPECT_EQ(aGuardar().numInstrumento, 4512);
+    EXPECT_EQ(aGuardar().montoOperacion, qv::Currency::fromString(QStringLiteral("1160000")));
 
     struct Caso {
         const char *nombre;
