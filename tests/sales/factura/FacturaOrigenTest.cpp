@@ -15,6 +15,7 @@
 #include "ui_TfrmSelDocumento.h"
 #include "tests/sales/LineasVentaPrueba.h"
 #include "tests/support/ClaveCatalogo.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -128,7 +129,7 @@ TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
     ASSERT_GT(idVentas, 0);
     const int id = remision();
     w->CargarDocumentoOrigen(QStringLiteral("Remision"), id);
-    EXPECT_EQ(w->IDCliente, idCliente);
+    EXPECT_EQ(qv::test::facturaAGuardar(w).idCliente, idCliente);
     EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
     EXPECT_EQ(u->edtRFCCliente->text().trimmed(), QStringLiteral("MCI7306249Y1"));
     EXPECT_EQ(u->edtOrdenCompra->text(), QStringLiteral("OC-9"));

@@ -13,6 +13,7 @@
 #include "tests/sales/LineasVentaPrueba.h"
 #include "tests/support/ClaveCatalogo.h"
 #include "documents/ModeloLineasVenta.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,7 +75,7 @@ protected:
         u->edtNumCliente->setText(QStringLiteral("2"));
         QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
         dlg->clear();
-        ASSERT_GT(w->IDCliente, 0);
+        ASSERT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
         // A company's RFC is written with a leading blank (twelve characters).
         if (u->edtRFCCliente->text().size() == 12)
             u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
@@ -133,7 +134,7 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        const int id = w->IDCliente;
+        const int id = qv::test::facturaAGuardar(w).idCliente;
         const QString rfc = w->RFCCliente, nombre = w->NomCliente, lugar = u->edtLugarExpedicion->text();
         const int im = u->cbxMetodoPago->currentIndex(), ifp = u->cbxFormaPago->currentIndex(),
                   iu = u->cbxUsoCFDI->currentIndex();

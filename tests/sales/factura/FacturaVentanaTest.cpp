@@ -15,6 +15,7 @@
 #include "ui_TfrmSelTipoFacturacion.h"
 #include "tests/sales/LineasVentaPrueba.h"
 #include "tests/support/ClaveCatalogo.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,7 +216,7 @@ TEST_F(FacturaVentana, ChoosesTheCustomerThroughTheSearchDialogAndByNumber) {
     EXPECT_TRUE(ValidacionFactura(*w).ValidarRFCCliente());
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
     EXPECT_TRUE(u->edtNomCliente->isReadOnly());
-    EXPECT_GT(w->IDCliente, 0);
+    EXPECT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
     EXPECT_TRUE(u->mmoDireccionCliente->toPlainText().contains(QStringLiteral("C.P. 54700")));
     EXPECT_TRUE(u->mmoDireccionCliente->toPlainText().contains(QStringLiteral("Email: tesoreria@example.mx")));
     EXPECT_EQ(u->edtPara->text(), QStringLiteral("tesoreria@example.mx"));
@@ -234,7 +235,7 @@ TEST_F(FacturaVentana, ChoosesTheCustomerThroughTheSearchDialogAndByNumber) {
     // A number without customer empties the receiver.
     escribe(u->edtNumCliente, QStringLiteral("999"));
     enter(u->edtNumCliente);
-    EXPECT_EQ(w->IDCliente, 0);
+    EXPECT_EQ(qv::test::facturaAGuardar(w).idCliente, 0);
     EXPECT_TRUE(u->edtRFCCliente->text().isEmpty());
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
 }
@@ -504,7 +505,7 @@ TEST_F(FacturaVentana, FileChoicesFillTheirBoxesAndSaveTheExchangeOnlyWhereChose
     u->mmoPeticion->setPlainText(QStringLiteral("<peticion/>"));
     u->mmoRespuesta->setPlainText(QStringLiteral("<respuesta/>"));
     u->btnGuardarError->setVisible(true);
-    const QString base = destino.path() + QLatin1Char('/') + w->Serie + QString::number(w->NumFactura);
+    const QString base = destino.path() + QLatin1Char('/') + qv::test::facturaAGuardar(w).serie + QString::number(w->NumFactura);
     w->RutaSalida = destino.path();
     dlg->clear();
     QTest::mouseClick(u->btnGuardarError, Qt::LeftButton);  // cancelled

@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmSelNotarios.h"
 #include "ui_TfrmSelNotarios.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QDialog>
 #include <functional>
@@ -28,7 +29,7 @@ protected:
         ASSERT_NE(abre("33", "NOTARIOS"), nullptr);
         ASSERT_TRUE(w->EsNotaria);
         cliente();
-        ASSERT_GT(w->IDCliente, 0);
+        ASSERT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
         nuevoLeon = indiceTexto(u->cbxEstadoNotaria, QStringLiteral("Nuevo Le"));
         ASSERT_GE(nuevoLeon, 0);
         ASSERT_GT(u->cbxTipoInmueble->count(), 0);
