@@ -9,6 +9,7 @@
 #include "tests/support/ClavesProdServCompletas.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
+#include "tests/support/ClaveCatalogo.h"
 
 #include <QTreeWidgetItemIterator>
 
@@ -282,7 +283,7 @@ TEST_F(BusquedaClaveProdServ, InvoiceButtonOpensTheSearchAndGetsItsListsRefilled
     EXPECT_EQ(frmBusquedaClaveProdServ, nullptr);
 
     EXPECT_EQ(u->cbxClaveProdServ->count(), antes + 1);
-    const int i = w->cbxCveClaveProdServ.indexOf(QStringLiteral("10101501"));
+    const int i = qv::test::indiceClave(u->cbxClaveProdServ, QStringLiteral("10101501"));
     ASSERT_GT(i, 0);
     EXPECT_EQ(u->cbxClaveProdServ->currentIndex(), i);
     EXPECT_EQ(w->cbxCveClaveProdServ.itemIndex(), i);
@@ -298,7 +299,7 @@ TEST_F(BusquedaClaveProdServ, InvoiceButtonOpensTheSearchAndGetsItsListsRefilled
     d->ui->btnEliminarSel->click();
     d->ui->btnSalir->click();
     EXPECT_EQ(u->cbxClaveProdServ->count(), antes);
-    EXPECT_EQ(w->cbxCveClaveProdServ.indexOf(QStringLiteral("10101501")), -1);
+    EXPECT_EQ(qv::test::indiceClave(u->cbxClaveProdServ, QStringLiteral("10101501")), -1);
     EXPECT_EQ(u->cbxClaveProdServ->currentIndex(), 0);
 }
 

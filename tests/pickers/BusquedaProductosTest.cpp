@@ -9,6 +9,7 @@
 #include "tests/pickers/ProductosFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmBusquedaProductos.h"
+#include "tests/support/ClaveCatalogo.h"
 
 #include <QPointer>
 #include <functional>
@@ -302,7 +303,7 @@ TEST_F(BusquedaProductos, InvoiceTakesTheConcept) {
         EXPECT_EQ(u->edtCuentaVenta->text(), QStringLiteral("1"));
         EXPECT_EQ(w->IDSubCuentaVentasLinea, idCuenta);
         EXPECT_EQ(u->cbxTieneIVAS->currentIndex(), c.iva);
-        EXPECT_EQ(w->cbxCveObjetoImp.item(u->cbxObjImp->currentIndex()), QString::fromLatin1(c.objeto));
+        EXPECT_EQ(qv::test::claveElegida(u->cbxObjImp), QString::fromLatin1(c.objeto));
         delete frmAltaFacElecV33;
     }
     TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };

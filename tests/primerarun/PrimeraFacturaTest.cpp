@@ -32,6 +32,8 @@
 #include "ui_TfrmBusquedaCuentas.h"
 #include "ui_TfrmBusquedaProductos.h"
 #include "ui_TfrmRepEdoCtaCtesDet.h"
+#include "tests/support/ClaveCatalogo.h"
+#include "documents/ModeloLineasVenta.h"
 
 #include <QAction>
 #include <QDialog>
@@ -127,6 +129,13 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
+    // The entry of a SAT catalogue whose text starts with `clave`, chosen in a combo.
+    static void elige(QComboBox *c, const QString &clave) {
+        const int i = qv::test::indiceClave(c, clave);
+        ASSERT_GE(i, 0) << clave.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
     static void escribe(QLineEdit *e, const QString &t) {
         e->setFocus();
         e->clear();
@@ -164,7 +173,7 @@ protected:
         enter(u->edtCantidad);
         if (buscarClave) agregaClaveDeLaEmpresa(w, clave);
         if (HasFatalFailure()) return;
-        const int i = w->cbxCveClaveProdServ.indexOf(clave);
+        const int i = qv::test::indiceClave(u->cbxClaveProdServ, clave);
         ASSERT_GE(i, 0) << clave.toStdString();
         u->cbxClaveProdServ->setCurrentIndex(i);
         escribe(u->edtPrecio, QString::fromLatin1(precio));
@@ -200,8 +209,8 @@ protected:
             enter(u->edtCuentaVenta);
             escribe(u->edtPrecio, QStringLiteral("1500"));
             // The typed line's SAT key and unit, chosen in their lists.
-            const int k = w->cbxCveClaveProdServ.indexOf(kClaveColegiatura);
-            const int m = w->cbxCveClaveUnidad.indexOf(QStringLiteral("E48"));
+            const int k = qv::test::indiceClave(u->cbxClaveProdServ, kClaveColegiatura);
+            const int m = qv::test::indiceClave(u->cbxUniMedS, QStringLiteral("E48"));
             if (k < 0 || m < 0) return QStringLiteral("(sin clave o unidad)");
             u->cbxClaveProdServ->setCurrentIndex(k);
             u->cbxUniMedS->setCurrentIndex(m);
@@ -254,7 +263,7 @@ protected:
     }
     // The grid's data rows (an empty grid keeps one empty row).
     static int lineas(TfrmAltaFacElecV33 *w) {
-        return w->GridDetalleVacio() ? 0 : w->ui->grdDetalleFactura->rowCount() - 1;
+        return qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas() ? 0 : w->ui->grdDetalleFactura->rowCount() - 1;
     }
     // The stamped file passes the SAT schema, and its seal verifies over the
     // original string the SAT's XSLT makes of it.
@@ -350,10 +359,10 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
     EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral(" MCI7306249Y1"));
     // Paid later, in parts: a payment receipt will follow.
-    elige(u->cbxFormaPago, w->cbxCveFormaPago, QStringLiteral("99"));
-    elige(u->cbxMetodoPago, w->cbxCveMetodoPago, QStringLiteral("PPD"));
-    elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, QStringLiteral("G03"));
-    elige(u->cbxNomExportacion, w->cbxCveExportacion, QStringLiteral("01"));
+    elige(u->cbxFormaPago, QStringLiteral("99"));
+    elige(u->cbxMetodoPago, QStringLiteral("PPD"));
+    elige(u->cbxUsoCFDI, QStringLiteral("G03"));
+    elige(u->cbxNomExportacion, QStringLiteral("01"));
 
     // ---- The lines, on their page.
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
@@ -587,10 +596,7 @@ TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine)
     ASSERT_TRUE(dobleClic(c->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString clave = QStringLiteral("80101500");
-    const auto claveDeLaLinea = [w, u] {
-        const int i = u->cbxClaveProdServ->currentIndex();
-        return i < 0 ? QString() : w->cbxCveClaveProdServ.item(i).trimmed();
-    };
+    const auto claveDeLaLinea = [u] { return qv::test::claveElegida(u->cbxClaveProdServ); };
     ASSERT_EQ(claveDeLaLinea(), clave);
 
     // The key search, on the line's own page, opened and left.
@@ -601,7 +607,7 @@ TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine)
     ASSERT_FALSE(k.isNull());
     k->ui->btnSalir->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_GE(w->cbxCveClaveProdServ.indexOf(clave), 0);
+    EXPECT_GE(qv::test::indiceClave(u->cbxClaveProdServ, clave), 0);
     EXPECT_EQ(u->cbxClaveProdServ->count(), w->cbxCveClaveProdServ.count());
     EXPECT_EQ(claveDeLaLinea(), clave);
 

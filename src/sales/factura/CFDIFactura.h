@@ -1,15 +1,16 @@
 #pragma once
 
 #include "documents/ComplementosCFDIVenta.h"
+#include "sales/factura/RespuestaVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 
 // The electronic document of the invoice window: the 4.0 and 3.3
 // builders, the stamping road and its stores, and the complements (local
 // taxes, detallista, notaries, foreign trade, carta porte) as the document
 // and the save state them.
-class CFDIFactura {
+class CFDIFactura : public RespuestaVentanaFactura {
 public:
-    explicit CFDIFactura(TfrmAltaFacElecV33 &ventana) : w(ventana) {}
+    explicit CFDIFactura(TfrmAltaFacElecV33 &ventana) : RespuestaVentanaFactura(ventana), w(ventana) {}
 
     bool GenerarCFDIFactura();
     bool GenerarCFDI40(bool timbrar);

@@ -232,13 +232,19 @@ void FolioVentanaFactura::AvisosVigenciaCertificado() {
 }
 
 void FolioVentanaFactura::CargarLlave() {
+    const ResultadoPaso llave = AbrirLlave();
+    if (llave.hecho) return;
+    w.HuboError = true;
+    w.MensajeValidacion += llave.mensaje;
+}
+
+ResultadoPaso FolioVentanaFactura::AbrirLlave() {
     auto *u = w.ui.get();
     const QString ruta = w.RutaCertificado + u->edtLlave->text().trimmed();
     if (u->edtLlave->text().trimmed().isEmpty() || !QFileInfo::exists(ruta)) {
         qv::ui::message(QStringLiteral("No se localizó el archivo de la llave(.key), verifique"),
                         qv::ui::Icon::Warning);
-        w.HuboError = true;
-        return;
+        return {};
     }
     if (!w.ClaveLlaveGuardada.trimmed().isEmpty())
         w.ClaveLlave = w.ClaveLlaveGuardada;
@@ -248,14 +254,8 @@ void FolioVentanaFactura::CargarLlave() {
                                         QStringLiteral("Introduzca su Clave Privada del Certificado"), QString(), true);
         w.ClaveLlave = r.value_or(QString());
     }
-    if (w.ClaveLlave.isEmpty()) {
-        w.HuboError = true;
-        return;
-    }
+    if (w.ClaveLlave.isEmpty()) return {};
     const QString error = qv::documents::mensajeLlave(qv::documents::abreLlave(
         ruta, w.ClaveLlave, w.RutaCertificado + u->edtCertificado->text().trimmed(), w.LlaveBase64));
-    if (!error.isEmpty()) {
-        w.HuboError = true;
-        w.MensajeValidacion += error;
-    }
+    return {error.isEmpty(), error};
 }

@@ -527,6 +527,10 @@ void TfrmAltaFacElecV33::closeEvent(QCloseEvent *event) {
     QWidget::closeEvent(event);
 }
 
+int GuardadoVentanaFactura::FacturaGuardada() const {
+    return w.IDFactura;
+}
+
 bool TfrmAltaFacElecV33::GuardarFactura() {
     return GuardadoVentanaFactura(*this).GuardarFactura();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "sales/factura/RespuestaVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 
 // The invoice window's save: the capture as the save stores it, the save
 // itself, the window following what it wrote, and the clean-up of an
 // invoice left incomplete.
-class GuardadoVentanaFactura {
+class GuardadoVentanaFactura : public RespuestaVentanaFactura {
 public:
-    explicit GuardadoVentanaFactura(TfrmAltaFacElecV33 &ventana) : w(ventana) {}
+    explicit GuardadoVentanaFactura(TfrmAltaFacElecV33 &ventana) : RespuestaVentanaFactura(ventana), w(ventana) {}
 
     bool GuardarFactura();
     // The capture as the save stores it (GuardadoFactura), and
@@ -15,6 +16,9 @@ public:
     qv::documents::FacturaElectronica FacturaAGuardar();
     void SigueGuardado(const qv::documents::FacturaElectronicaGuardada &g);
     bool EliminarFacturaIncompleta();
+    // The invoice the window's save wrote (or the one it shows): 0 while
+    // nothing is stored.
+    int FacturaGuardada() const;
 
 private:
     TfrmAltaFacElecV33 &w;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "sales/factura/RespuestaVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 
 // The printed representation of the invoice window's stamped invoice:
 // its output files, its template, its data and the PDF.
-class ImpresionVentanaFactura {
+class ImpresionVentanaFactura : public RespuestaVentanaFactura {
 public:
-    explicit ImpresionVentanaFactura(TfrmAltaFacElecV33 &ventana) : w(ventana) {}
+    explicit ImpresionVentanaFactura(TfrmAltaFacElecV33 &ventana) : RespuestaVentanaFactura(ventana), w(ventana) {}
 
     // A file of the output folder named after the document: RutaSalida, the
     // document's name and the ending.  Empty when the name is blank or would

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "sales/factura/RespuestaVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 
 // The invoice's ledger entry: the accounts it posts to, the entry built
 // from a document and its posting inside the save's unit of work.
-class PolizaFactura {
+class PolizaFactura : public RespuestaVentanaFactura {
 public:
-    explicit PolizaFactura(TfrmAltaFacElecV33 &ventana) : w(ventana) {}
+    explicit PolizaFactura(TfrmAltaFacElecV33 &ventana) : RespuestaVentanaFactura(ventana), w(ventana) {}
 
     // The invoice's entry posted in one call inside the unit of work
     // (AsientoVenta): the save builds it from the header and lines it has

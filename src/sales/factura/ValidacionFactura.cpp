@@ -200,19 +200,22 @@ bool ValidacionFactura::ValidarDetalle() {
 }
 
 bool ValidacionFactura::ValidarRetencionesFila(int r) {
+    const QString razones = RetencionesFila(r);
+    w.MensajeValidacion += razones;
+    return razones.isEmpty();
+}
+
+QString ValidacionFactura::RetencionesFila(int r) const {
     const qv::documents::ModeloLineasVenta *l = qv::documents::ModeloLineasVenta::de(w.ui->grdDetalleFactura);
     const int cuenta = l->texto(r, C::IDCuentaContable).trimmed().toInt();
     const bool conRetIVA = l->importe(r, C::RetIVA) > Currency();
     const bool conRetISR = l->importe(r, C::RetISR) > Currency();
-    bool ok = true;
-    auto agrega = [&](const char *t) {
-        w.MensajeValidacion += QString::fromUtf8(t) + fila(r);
-        ok = false;
-    };
+    QString razones;
+    auto agrega = [&](const char *t) { razones += QString::fromUtf8(t) + fila(r); };
     if (w.TipoMoneda.trimmed().toUpper() != QStringLiteral("PESOS")) {
         if (conRetIVA || conRetISR)
             agrega("No debe haber retenciones cuando la factura no es de moneda nacional. Fila: ");
-        return ok;
+        return razones;
     }
     const QString empresa = dbmAdministrativo->TipoPersona.trimmed().toUpper();
     const QString cliente = w.TipoPersonaCliente.trimmed().toUpper();
@@ -252,7 +255,7 @@ bool ValidacionFactura::ValidarRetencionesFila(int r) {
         if (conRetISR) agrega(noISR);
         if (!conRetIVA && !w.SinRetISR) agrega(debeIVA);
     }
-    return ok;
+    return razones;
 }
 
 bool ValidacionFactura::ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos) {
@@ -387,6 +390,8 @@ int ValidacionFactura::IDTipoRelacionFila(int fila) const {
 
 bool ValidacionFactura::ValidarFacturaAlGuardar() {
     auto *u = w.ui.get();
+    // Its reason is its own: whatever an earlier check said is not repeated.
+    w.MensajeValidacion.clear();
     auto falla = [&w = w](const QString &t) {
         w.MensajeValidacion += t;
         return false;

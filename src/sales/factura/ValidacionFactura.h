@@ -1,14 +1,15 @@
 #pragma once
 
+#include "sales/factura/RespuestaVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 
 // The checks of the invoice window: the tabs' checks before moving on,
 // the complements' and the carta porte's, and every check that runs before
 // an invoice is written.  Each reads the capture from the window's form
 // and blocks and leaves its reason in MensajeValidacion.
-class ValidacionFactura {
+class ValidacionFactura : public RespuestaVentanaFactura {
 public:
-    explicit ValidacionFactura(TfrmAltaFacElecV33 &ventana) : w(ventana) {}
+    explicit ValidacionFactura(TfrmAltaFacElecV33 &ventana) : RespuestaVentanaFactura(ventana), w(ventana) {}
 
     // The complement checks before saving: true when they found errors.
     bool ValidarNotarios();
@@ -32,7 +33,10 @@ public:
     bool ValidarCliente();
     // `nombresLeidos`: the fixed names of the lines' accounts already read.
     bool ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos = nullptr);
+    // Appends the row's retention reasons to the window's message.
     bool ValidarRetencionesFila(int fila);
+    // The reasons the row's withholdings are refused with ("" when they pass).
+    QString RetencionesFila(int fila) const;
     int IDTipoRelacionFila(int fila) const;
     // Every check that runs before an invoice is written, in order; false
     // (with MensajeValidacion, or a message box where said) when one refuses.

@@ -339,9 +339,10 @@ TEST_F(AsientoFactura, TheSavesEntryIsTheEntryOfTheStoredInvoice) {
             guardadas = filas(w->NumMovimiento);
             db::Transaction nivel(func->Conexion());
             const int numMovimiento = w->NumMovimiento;
-            const QString antes = w->MensajeValidacion;
+            PolizaFactura poliza(*w);
+            const QString antes = poliza.Mensaje();
             w->NumMovimiento = func->SiguienteNumMovimiento();
-            if (!PolizaFactura(*w).ContabilizarFactura()) mensaje = w->MensajeValidacion;
+            if (!poliza.ContabilizarFactura()) mensaje = poliza.Mensaje();
             leidas = filas(w->NumMovimiento);
             w->NumMovimiento = numMovimiento;
             w->MensajeValidacion = antes;

@@ -8,6 +8,7 @@
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/factura/ImpresionFixture.h"
 #include "tests/support/ServidorPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ protected:
     TfrmAltaFacElecV33 *muestra(const QString &serie, int numero, const char *motivo) {
         TfrmAltaFacElecV33 *w = consulta(serie, numero);
         if (!w) return nullptr;
-        w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QString::fromLatin1(motivo)));
+        qv::test::eligeClave(w->ui->cbxMotivoCancel, QString::fromLatin1(motivo));
         return w;
     }
 
@@ -207,7 +208,7 @@ TEST_F(CancelacionFactura, ChecksBeforeTheQuestionAndOtherProviders) {
     QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Debe seleccionar un motivo de cancelación")});
     // An answer other than Yes ends it.
-    w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
+    qv::test::eligeClave(w->ui->cbxMotivoCancel, QStringLiteral("02"));
     dlg->clear();
     dlg->answer(ui::Answer::No);
     QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);

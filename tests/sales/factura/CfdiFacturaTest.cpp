@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Espera.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
@@ -357,7 +358,7 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
     modo = Modo::Timbra;
     w = consulta(numero);
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->IDFactura, id) << mensajes().toStdString();
+    ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), id) << mensajes().toStdString();
     ASSERT_NE(w->btnTimbrar, nullptr);
     EXPECT_FALSE(w->btnTimbrar->isHidden());
     const int antes = int(servidor->peticiones().size());
@@ -405,7 +406,7 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
     // Stamped now: looked up again, nothing is offered.
     w = consulta(numero);
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->IDFactura, id);
+    ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), id);
     EXPECT_TRUE(w->btnTimbrar == nullptr || w->btnTimbrar->isHidden());
 }
 
@@ -419,8 +420,8 @@ TEST_F(CfdiFactura, TheStartTellsTheInvoicesStillWaitingForTheirStamp) {
         TfrmAltaFacElecV33 *w = asesoria();
         ASSERT_NE(w, nullptr);
         guarda(w);
-        ASSERT_GT(w->IDFactura, 0) << mensajes().toStdString();
-        numeros << numeroDe(w->IDFactura);
+        ASSERT_GT(GuardadoVentanaFactura(*w).FacturaGuardada(), 0) << mensajes().toStdString();
+        numeros << numeroDe(GuardadoVentanaFactura(*w).FacturaGuardada());
         delete frmAltaFacElecV33;
     }
     dlg->clear();
@@ -494,7 +495,7 @@ TEST_F(CfdiFactura, AFullDiskBetweenSealAndStampIsStampedLaterFromTheDatabaseCop
         modo = Modo::Timbra;
         w = consulta(numero);
         ASSERT_NE(w, nullptr);
-        ASSERT_EQ(w->IDFactura, id) << mensajes().toStdString();
+        ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), id) << mensajes().toStdString();
         ASSERT_NE(w->btnTimbrar, nullptr);
         EXPECT_FALSE(w->btnTimbrar->isHidden());
         const int antes = int(servidor->peticiones().size());
@@ -552,7 +553,7 @@ TEST_F(CfdiFactura, NothingIsSentThatTheDatabaseDoesNotKeep) {
     modo = Modo::Timbra;
     w = consulta(numero);
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->IDFactura, id);
+    ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), id);
     ASSERT_NE(w->btnTimbrar, nullptr);
     const int pedidas = int(servidor->peticiones().size());
     dlg->clear();
@@ -592,7 +593,7 @@ TEST_F(CfdiFactura, AStampAnsweredWhileTheDiskIsFullIsRecordedAndItsFileWrittenA
 
     w = consulta(numero);
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->IDFactura, id);
+    ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), id);
     EXPECT_TRUE(w->btnTimbrar == nullptr || w->btnTimbrar->isHidden());
     EXPECT_EQ(QString::fromUtf8(test::readFile(timbrado)).trimmed(), xml.trimmed());
     compruebaConLaSAT(timbrado, false);
@@ -611,7 +612,7 @@ TEST_F(CfdiFactura, TimbrarWithoutTheSealedDocumentSealsItAgainFromTheStoredInvo
         TfrmAltaFacElecV33 *w = asesoria();
         ASSERT_NE(w, nullptr);
         guarda(w);
-        const int id = w->IDFactura;
+        const int id = GuardadoVentanaFactura(*w).FacturaGuardada();
         ASSERT_GT(id, 0);
         const QString numero = numeroDe(id);
         delete frmAltaFacElecV33;
@@ -718,7 +719,7 @@ TEST_F(CfdiFactura, AFullDiskAtEachStepOfTheRoadLosesNoStampAndTimbrarEndsIt) {
         TimbradoCFDI::FallaRegistro = nullptr;
         const int id = ultimaFactura();
         const QString numero = numeroDe(id);
-        ASSERT_EQ(w->IDFactura, id) << mensajes().toStdString();
+        ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), id) << mensajes().toStdString();
         // The clerk is told which invoice and what to do.
         EXPECT_TRUE(mensajes().contains(QStringLiteral("A") + numero)) << mensajes().toStdString();
         EXPECT_TRUE(mensajes().contains(QStringLiteral("Timbrar")) || mensajes().contains(QStringLiteral("Guardar")))
@@ -736,7 +737,7 @@ TEST_F(CfdiFactura, AFullDiskAtEachStepOfTheRoadLosesNoStampAndTimbrarEndsIt) {
         if (c.timbra) timbres = timbres - 1;  // the same stamp, not a new one
         w = consulta(numero);
         ASSERT_NE(w, nullptr);
-        ASSERT_EQ(w->IDFactura, id);
+        ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), id);
         if (texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id).isEmpty() ||
             (w->btnTimbrar && !w->btnTimbrar->isHidden())) {
             ASSERT_NE(w->btnTimbrar, nullptr) << mensajes().toStdString();
@@ -797,7 +798,7 @@ TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUse
                 << mensajes().toStdString();
             EXPECT_TRUE(w->ui->mmoXML->toPlainText().startsWith(QStringLiteral(" Respuesta SOAP: ")));
             EXPECT_FALSE(w->ui->btnGuardarError->isHidden());
-            EXPECT_GT(w->IDFactura, 0);
+            EXPECT_GT(GuardadoVentanaFactura(*w).FacturaGuardada(), 0);
         }
         // The window showed the last exchange, without the provider's password.
         EXPECT_TRUE(w->ui->mmoPeticion->toPlainText().contains(QStringLiteral("requestTimbrarCFDI")));
@@ -844,7 +845,7 @@ TEST_F(CfdiFactura, FelRunsItsProgramWithOneArgumentAndAMissingProgramIsReported
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("No se encontró el programa de timbrado")))
         << mensajes().toStdString();
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("sin timbrar")));
-    EXPECT_GT(w->IDFactura, 0);
+    EXPECT_GT(GuardadoVentanaFactura(*w).FacturaGuardada(), 0);
 
     // Present: started with one argument (file, folder, name), never a shell
     // line, and the XML is kept under the name with "__Timbrado".
@@ -1007,7 +1008,7 @@ TEST_F(TimbreFactura, ARecordThatFailsAfterTheProviderAnsweredIsMadeByTheNextAct
         const int antes = int(servidor->peticiones().size());
         TfrmAltaFacElecV33 *w = timbradaSinRegistrar(c.paso);
         ASSERT_NE(w, nullptr);
-        const int id = w->IDFactura;
+        const int id = GuardadoVentanaFactura(*w).FacturaGuardada();
         ASSERT_GT(id, 0) << mensajes().toStdString();
         EXPECT_EQ(servidor->peticiones().size(), antes + 1);
         EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("pero no se pudo registrar en la base de datos")))
@@ -1064,7 +1065,7 @@ TEST_F(TimbreFactura, ASavedInvoiceWithAStampedFileButNoRecordedUuidOffersToReco
         w->ui->edtSerie->setText(QStringLiteral("A"));
         w->ui->edtNumFactura->setText(numero);
         QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
-        ASSERT_EQ(w->IDFactura, id) << mensajes().toStdString();
+        ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), id) << mensajes().toStdString();
         ASSERT_FALSE(dlg->shown().isEmpty());
         EXPECT_EQ(dlg->shown().first().buttons, qv::ui::Buttons::YesNo);
         EXPECT_EQ(dlg->shown().first().text,

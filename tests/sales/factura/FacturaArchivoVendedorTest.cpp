@@ -3,6 +3,7 @@
 // register), on the demo firm.
 #include "data/TdbmAdministrativo.h"
 #include "parties/ReceptorVendedor.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "parties/TfrmAltaVendedores.h"
 #include "parties/TfrmBusquedaVendedores.h"
@@ -25,6 +26,11 @@ using qv::test::ponCampoLinea;
 using namespace qv;
 
 namespace {
+
+// The salesman the save would store with the invoice.
+int vendedorAGuardar(TfrmAltaFacElecV33 *w) {
+    return GuardadoVentanaFactura(*w).FacturaAGuardar().maestro.idVendedor;
+}
 
 class FacturaArchivoVendedor : public test::ShellTest {
 protected:
@@ -244,7 +250,7 @@ TEST_F(FacturaArchivoVendedor, SalesmanSearchHandsItsChoiceBack) {
     bu->btnAplicar->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmBusquedaVendedores, nullptr);
-    EXPECT_EQ(w->IDVendedor, idLaura);
+    EXPECT_EQ(vendedorAGuardar(w), idLaura);
     EXPECT_EQ(w->NumVendedor, 1);
     EXPECT_EQ(u->edtNumVendedor->text(), QStringLiteral("1"));
     EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
@@ -263,7 +269,7 @@ TEST_F(FacturaArchivoVendedor, SalesmanSearchHandsItsChoiceBack) {
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione un vendedor de la lista disponible")});
     EXPECT_TRUE(bu->edtNomVendedor->text().isEmpty());
     b->close();
-    EXPECT_EQ(w->IDVendedor, 0);
+    EXPECT_EQ(vendedorAGuardar(w), 0);
     EXPECT_TRUE(u->edtNumVendedor->text().isEmpty());
     EXPECT_TRUE(u->edtNomVendedor->text().isEmpty());
 
@@ -277,7 +283,7 @@ TEST_F(FacturaArchivoVendedor, SalesmanSearchHandsItsChoiceBack) {
     bu->rbNumero->click();
     EXPECT_EQ(b->IDVendedor, 0);
     bu->btnAplicar->click();
-    EXPECT_EQ(w->IDVendedor, 0);
+    EXPECT_EQ(vendedorAGuardar(w), 0);
     EXPECT_TRUE(u->edtNomVendedor->text().isEmpty());
 }
 
@@ -391,7 +397,7 @@ TEST_F(FacturaArchivoVendedor, SalesmanRegisterChecksAndSaves) {
     // The invoice window gets nothing back from the register.
     w->TomaVendedor(0, 0, QString());
     a->close();
-    EXPECT_EQ(w->IDVendedor, 0);
+    EXPECT_EQ(vendedorAGuardar(w), 0);
     EXPECT_TRUE(u->edtNumVendedor->text().isEmpty());
 }
 

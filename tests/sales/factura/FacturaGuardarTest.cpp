@@ -16,6 +16,8 @@
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "tests/sales/LineasVentaPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,7 +175,7 @@ protected:
 TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     TfrmAltaFacElecV33 *w = abre();
     ASSERT_NE(w, nullptr);
-    ASSERT_GT(w->IDCliente, 0);
+    ASSERT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
     ASSERT_GT(idVentas, 0);
     ASSERT_GT(idIVA, 0);
     ASSERT_GT(w->IDSubCuentaAnticiposIVA, 0);
@@ -234,7 +236,7 @@ TEST_F(FacturaGuardar, FolioTakenMeanwhileSavesUnderTheNext) {
     Tfunc::FacturaMaestro otra;
     otra.idEmpresa = 1;
     otra.idSucursal = 1;
-    otra.idCliente = w->IDCliente;
+    otra.idCliente = qv::test::facturaAGuardar(w).idCliente;
     otra.tipoPago = QStringLiteral("CRÉDITO");
     otra.tipoFactura = QStringLiteral("Cliente");
     otra.numFactura = numero;
@@ -242,7 +244,7 @@ TEST_F(FacturaGuardar, FolioTakenMeanwhileSavesUnderTheNext) {
     otra.fechaFactura = w->ui->dtpFecha->dateTime();
     otra.totalPagarLetra = QStringLiteral("CERO PESOS");
     otra.clasificacionFac = QStringLiteral("Bienes");
-    otra.serie = w->Serie;
+    otra.serie = qv::test::facturaAGuardar(w).serie;
     otra.tipoComprobante = QStringLiteral("ingreso");
     otra.esElectronica = true;
     otra.version = QStringLiteral("4.0");
@@ -252,7 +254,7 @@ TEST_F(FacturaGuardar, FolioTakenMeanwhileSavesUnderTheNext) {
     guarda(w);
     ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó con el folio ") + w->Serie.trimmed() +
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó con el folio ") + qv::test::facturaAGuardar(w).serie.trimmed() +
                                       QString::number(numero + 1)))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     const int id = ultimaFactura();
@@ -635,7 +637,7 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
         for (int r = 1; r <= 2; ++r)
             ponCampoLinea(g, r, CV::Codigo,
                        QString::number(w->NumeroRedaccionNueva(
-                           TfrmBusquedaProductos::SiguienteNumero(w->TipoProducto, w->TipoPersona, w->IDCliente))));
+                           TfrmBusquedaProductos::SiguienteNumero(w->TipoProducto, w->TipoPersona, qv::test::facturaAGuardar(w).idCliente))));
         const int mostrado = campoLinea(g, 1, CV::Codigo).toInt();
         ASSERT_GT(mostrado, 0);
         // The lines carry a SAT key and unit: the new concepts take them, the
@@ -655,7 +657,7 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
         }
         ASSERT_EQ(campoLinea(g, 2, CV::Codigo).toInt(), mostrado + 1);
         if (k.otroEmpleado) {
-            ASSERT_GT(AltaRedaccion(mostrado, QStringLiteral("Traducción"), idVentas, w->IDCliente, w->TipoProducto,
+            ASSERT_GT(AltaRedaccion(mostrado, QStringLiteral("Traducción"), idVentas, qv::test::facturaAGuardar(w).idCliente, w->TipoProducto,
                                     w->TipoPersona, QDateTime(QDate(2026, 6, 1), QTime(9, 0))),
                       0);
         }
@@ -685,7 +687,7 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
             EXPECT_EQ(q.field(QStringLiteral("numproducto")).asInt64(), numero);
             EXPECT_EQ(q.field(QStringLiteral("numlinea")).asInt64(), numero);
             EXPECT_EQ(q.field(QStringLiteral("claveproducto")).asString(), QString::number(numero));
-            EXPECT_EQ(q.field(QStringLiteral("idcliente")).asInt64(), w->IDCliente);
+            EXPECT_EQ(q.field(QStringLiteral("idcliente")).asInt64(), qv::test::facturaAGuardar(w).idCliente);
             EXPECT_EQ(q.field(QStringLiteral("idcatalogoprodserv")).asInt64(), prodServ);
             EXPECT_EQ(q.field(QStringLiteral("idcatclaveunidad")).asInt64(), unidad);
             q.next();
@@ -912,7 +914,7 @@ TEST_F(FacturaGuardar, HostileCaptureIsRefusedAndNothingIsWritten) {
             w->ui->chkEsFacGlobal->setChecked(true);
             w->ui->cbxPeriodicidad->setCurrentIndex(1);
             w->ui->cbxMeses->setCurrentIndex(1);
-            w->ui->cbxUsoCFDI->setCurrentIndex(w->cbxCveUsoCFDI.indexOf(QStringLiteral("S01")));
+            qv::test::eligeClave(w->ui->cbxUsoCFDI, QStringLiteral("S01"));
             w->ui->edtAnioFacGlobal->setText(QString::fromLatin1(anio));
         };
     };

@@ -14,6 +14,8 @@
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "tests/sales/LineasVentaPrueba.h"
+#include "documents/ModeloLineasVenta.h"
+#include "tests/support/ClaveCatalogo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -91,7 +93,7 @@ protected:
     // The sales subaccount by its position, as the user types it.
     void cuenta() {
         u->edtCuentaVenta->setText(QStringLiteral("1"));
-        w->edtCodCtaExit();
+        QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
     }
     void captura(const char *cantidad, const char *precio, const char *descuento = "", const char *subtotal = "") {
         w->IDProducto = idProducto;
@@ -269,7 +271,7 @@ TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
         {"sin cuenta",
          [this] {
              u->edtCuentaVenta->clear();
-             w->edtCodCtaExit();
+             QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
              w->IDProducto = idProducto;
          },
          "No está seleccionado correctamente el código de venta", u->edtCuentaVenta},
@@ -297,7 +299,7 @@ TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
         EXPECT_EQ(w->focusWidget(), k.foco);
-        EXPECT_TRUE(w->GridDetalleVacio());
+        EXPECT_TRUE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas());
     }
 }
 
@@ -316,13 +318,13 @@ TEST_F(FacturaLineas, EnterOnAMistypedPriceRefusesTheLineAtThePrice) {
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'1O0' no es un valor numérico válido.")});
     EXPECT_EQ(w->focusWidget(), u->edtPrecio);
     EXPECT_EQ(u->edtPrecio->text(), QStringLiteral("1O0"));
-    EXPECT_TRUE(w->GridDetalleVacio());
+    EXPECT_TRUE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas());
     // Mended, Enter adds the line.
     dlg->clear();
     u->edtPrecio->setText(QStringLiteral("100"));
     QTest::keyClick(u->edtPrecio, Qt::Key_Return);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(w->GridDetalleVacio());
+    EXPECT_FALSE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas());
     EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::Subtotal), QStringLiteral("200.00"));
 }
 
@@ -356,7 +358,7 @@ TEST_F(FacturaLineas, TypedNumbersAreRefusedAtTheirField) {
         EXPECT_EQ(QApplication::focusWidget(), k.campo);
         EXPECT_EQ(k.campo->text(), QString::fromUtf8(k.texto));
         EXPECT_NE(u->edtCantidad->text(), QStringLiteral("1.00"));
-        EXPECT_TRUE(w->GridDetalleVacio());
+        EXPECT_TRUE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas());
         // Mended, the line reads it.
         dlg->clear();
         k.campo->clear();
@@ -535,7 +537,7 @@ TEST_F(FacturaLineas, ChosenWithholdingTheLineNoLongerCarriesIsRefusedAtAdd) {
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La línea no lleva IVA: no hay IVA que retener.")});
     EXPECT_EQ(QApplication::focusWidget(), u->cbxPorcRetIVAS);
-    EXPECT_TRUE(w->GridDetalleVacio());
+    EXPECT_TRUE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas());
 }
 
 // A service of an individual to a company, its withholdings typed on the
@@ -682,14 +684,14 @@ TEST_F(FacturaLineas, APickedConceptKeepsItsOwnCodeAndOnlyATypedWordingIsANewCon
 TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     fijo(QStringLiteral("Colegiaturas"));
     qv::ui::Grid *g = u->grdDetalleFactura;
-    ASSERT_TRUE(w->GridDetalleVacio());
+    ASSERT_TRUE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas());
     lineaCompleta("3", "10.50");
     u->edtDescuento->setText(QStringLiteral("1.50"));
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(g->rowCount(), 2);  // the empty row was reused
-    EXPECT_EQ(campoLinea(g, 1, CV::ClaveProdServ), w->cbxCveClaveProdServ.item(1));
-    EXPECT_EQ(campoLinea(g, 1, CV::ClaveUnidad), w->cbxCveClaveUnidad.item(1));
+    EXPECT_EQ(campoLinea(g, 1, CV::ClaveProdServ), qv::test::claveEn(u->cbxClaveProdServ, 1));
+    EXPECT_EQ(campoLinea(g, 1, CV::ClaveUnidad), qv::test::claveEn(u->cbxUniMedS, 1));
     EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Asesoría de junio"));
     EXPECT_EQ(campoLinea(g, 1, CV::Cantidad), QStringLiteral("3"));
     EXPECT_EQ(campoLinea(g, 1, CV::Precio), QStringLiteral("10.5"));
@@ -743,7 +745,7 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     g->setCurrentCell(1, 2);
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
-    EXPECT_TRUE(w->GridDetalleVacio());
+    EXPECT_TRUE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas());
     EXPECT_EQ(campoLinea(g, 0, CV::Marca), QString());
     EXPECT_EQ(campoLinea(g, 0, CV::Total), QStringLiteral("Total"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));

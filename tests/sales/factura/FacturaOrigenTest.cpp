@@ -14,6 +14,8 @@
 #include "documents/ModeloLineasVenta.h"
 #include "ui_TfrmSelDocumento.h"
 #include "tests/sales/LineasVentaPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -127,7 +129,7 @@ TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
     ASSERT_GT(idVentas, 0);
     const int id = remision();
     w->CargarDocumentoOrigen(QStringLiteral("Remision"), id);
-    EXPECT_EQ(w->IDCliente, idCliente);
+    EXPECT_EQ(qv::test::facturaAGuardar(w).idCliente, idCliente);
     EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
     EXPECT_EQ(u->edtRFCCliente->text().trimmed(), QStringLiteral("MCI7306249Y1"));
     EXPECT_EQ(u->edtOrdenCompra->text(), QStringLiteral("OC-9"));
@@ -151,10 +153,10 @@ TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,740.00"));
 
     // Saved as any captured invoice, with its balanced entry.
-    u->cbxMetodoPago->setCurrentIndex(w->cbxCveMetodoPago.indexOf(QStringLiteral("PUE")));
-    u->cbxFormaPago->setCurrentIndex(w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
-    u->cbxUsoCFDI->setCurrentIndex(w->cbxCveUsoCFDI.indexOf(QStringLiteral("G03")));
-    u->cbxNomExportacion->setCurrentIndex(w->cbxCveExportacion.indexOf(QStringLiteral("01")));
+    ASSERT_TRUE(qv::test::eligeClave(u->cbxMetodoPago, QStringLiteral("PUE")));
+    ASSERT_TRUE(qv::test::eligeClave(u->cbxFormaPago, QStringLiteral("03")));
+    ASSERT_TRUE(qv::test::eligeClave(u->cbxUsoCFDI, QStringLiteral("G03")));
+    ASSERT_TRUE(qv::test::eligeClave(u->cbxNomExportacion, QStringLiteral("01")));
     if (u->edtRFCCliente->text().size() == 12) u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
@@ -211,7 +213,7 @@ TEST_F(FacturaOrigen, APreInvoicePickedInTheDialogLinksTheInvoice) {
         g->setChecked(0, 1, true);
         QTest::mouseClick(s->ui->btnAplicar, Qt::LeftButton);
     });
-    w->imgPrefacturasClick();
+    QTest::mouseClick(w->ui->imgPrefacturas, Qt::LeftButton);
     EXPECT_EQ(titulo, QStringLiteral("ESCUELA KEMPER URGATE  -  SELECCIONA UNA PREFACTURA"));
     EXPECT_EQ(listados, 2);  // both of this year up to the invoice date
     EXPECT_EQ(aviso, QStringLiteral("Capture el número de documento"));

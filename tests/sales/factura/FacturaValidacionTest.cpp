@@ -11,6 +11,9 @@
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "tests/sales/LineasVentaPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
+#include "documents/ModeloLineasVenta.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,27 +69,23 @@ protected:
         q.open();
         return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
     }
-    void clave(QComboBox *c, const qv::ui::Lista &claves, const char *k) {
-        const int i = claves.indexOf(QString::fromLatin1(k));
-        ASSERT_GE(i, 0) << k;
-        c->setCurrentIndex(i);
-    }
+    void clave(QComboBox *c, const char *k) { ASSERT_TRUE(qv::test::eligeClave(c, QString::fromLatin1(k))) << k; }
     // The demo's municipality as customer, its payment data, and one line.
     void facturaCompleta() {
         u->edtNumCliente->setText(QStringLiteral("2"));
         QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
         dlg->clear();
-        ASSERT_GT(w->IDCliente, 0);
+        ASSERT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
         // A company's RFC is written with a leading blank (twelve characters).
         if (u->edtRFCCliente->text().size() == 12)
             u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
-        clave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        clave(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        clave(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-        clave(u->cbxNomExportacion, w->cbxCveExportacion, "01");
+        clave(u->cbxMetodoPago, "PUE");
+        clave(u->cbxFormaPago, "03");
+        clave(u->cbxUsoCFDI, "G03");
+        clave(u->cbxNomExportacion, "01");
         u->edtTipoCambio->clear();
         linea();
-        ASSERT_FALSE(w->GridDetalleVacio()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     }
     void linea(const char *cantidad = "2", const char *precio = "500") {
         w->IDProducto = idProducto;
@@ -114,7 +113,7 @@ protected:
 
 TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
     facturaCompleta();
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarPantallaPrincipal()) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarPantallaPrincipal()) << RespuestaVentanaFactura(*w).Mensaje().toStdString();
     struct Caso {
         const char *nombre;
         std::function<void()> estropea;
@@ -127,7 +126,7 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
         {"sin método de pago", [this] { u->cbxMetodoPago->setCurrentIndex(-1); },
          "Debe seleccionar un método de pago. Debe seleccionar la clave del método de pago. "},
         {"sin forma de pago", [this] { u->cbxFormaPago->setCurrentIndex(-1); }, "Debe seleccionar una forma de pago. "},
-        {"99 con PUE", [this] { clave(u->cbxFormaPago, w->cbxCveFormaPago, "99"); },
+        {"99 con PUE", [this] { clave(u->cbxFormaPago, "99"); },
          "Si es pago en una sola exhibición debe especificar la forma de pago. "},
         {"sin uso", [this] { u->cbxUsoCFDI->setCurrentIndex(-1); }, "Debe indicar el uso que se le dará el CFDI. "},
         {"sin lugar", [this] { u->edtLugarExpedicion->setText(QStringLiteral(" ")); },
@@ -135,7 +134,7 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        const int id = w->IDCliente;
+        const int id = qv::test::facturaAGuardar(w).idCliente;
         const QString rfc = w->RFCCliente, nombre = w->NomCliente, lugar = u->edtLugarExpedicion->text();
         const int im = u->cbxMetodoPago->currentIndex(), ifp = u->cbxFormaPago->currentIndex(),
                   iu = u->cbxUsoCFDI->currentIndex();
@@ -164,7 +163,7 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
 TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
     facturaCompleta();
     qv::ui::Grid *g = u->grdDetalleFactura;
-    ASSERT_TRUE(ValidacionFactura(*w).ValidarDetalle()) << w->MensajeValidacion.toStdString();
+    ASSERT_TRUE(ValidacionFactura(*w).ValidarDetalle()) << RespuestaVentanaFactura(*w).Mensaje().toStdString();
     const QStringList bueno = qv::test::camposLinea(g, 1);
     struct Caso {
         const char *nombre;
@@ -208,8 +207,9 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
         qv::test::ponCamposLinea(g, 1, bueno);
         k.estropea();
         w->OperacionesNoConcuerdan = false;
-        EXPECT_FALSE(ValidacionFactura(*w).ValidarDetalle());
-        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        ValidacionFactura v(*w);
+        EXPECT_FALSE(v.ValidarDetalle());
+        EXPECT_EQ(v.Mensaje(), QString::fromUtf8(k.mensaje));
         EXPECT_EQ(w->OperacionesNoConcuerdan, k.noConcuerdan);
     }
     // "Siguiente" over a row whose key lost its catalogue id says so, and
@@ -278,24 +278,20 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
         fijo(QString::fromUtf8(k.fijoCuenta));
         ponCampoLinea(g, 1, CV::RetIVA, QString::fromLatin1(k.retIVA));
         ponCampoLinea(g, 1, CV::RetISR, QString::fromLatin1(k.retISR));
-        w->MensajeValidacion.clear();
-        EXPECT_EQ(ValidacionFactura(*w).ValidarRetencionesFila(1), *k.mensaje == 0);
-        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(ValidacionFactura(*w).RetencionesFila(1), QString::fromUtf8(k.mensaje));
     }
     // The listed RFC's ISR flag excuses the missing IVA retention of freight.
     w->SinRetISR = true;
     fijo(QStringLiteral("Flete"));
     ponCampoLinea(g, 1, CV::RetIVA, QStringLiteral("0"));
     ponCampoLinea(g, 1, CV::RetISR, QStringLiteral("0"));
-    w->MensajeValidacion.clear();
-    EXPECT_TRUE(ValidacionFactura(*w).ValidarRetencionesFila(1)) << w->MensajeValidacion.toStdString();
+    EXPECT_EQ(ValidacionFactura(*w).RetencionesFila(1), QString());
 }
 
 TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
     facturaCompleta();
-    w->MensajeValidacion.clear();
     ASSERT_TRUE(ValidacionFactura(*w).ValidarFacturaAlGuardar())
-        << w->MensajeValidacion.toStdString() << " | " << dlg->texts().join(QLatin1Char('|')).toStdString();
+        << RespuestaVentanaFactura(*w).Mensaje().toStdString() << " | " << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w->EstadoRegistro, QStringLiteral("Pendiente de pago"));
     EXPECT_EQ(w->PorcIVA, Currency(16));
     EXPECT_GT(w->IDRFC, 0);
@@ -318,9 +314,9 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
          "No se encuentra el rfc seleccionado. "},
         {"sin régimen del emisor", [this] { u->cbxRegimenEmpresa->setCurrentIndex(-1); },
          "Debe seleccionar un regimen fiscal para el emisor. "},
-        {"99 con PUE", [this] { clave(u->cbxFormaPago, w->cbxCveFormaPago, "99"); },
+        {"99 con PUE", [this] { clave(u->cbxFormaPago, "99"); },
          "Si es pago en una sola exhibición debe especificar la forma de pago. "},
-        {"PPD sin 99", [this] { clave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PPD"); },
+        {"PPD sin 99", [this] { clave(u->cbxMetodoPago, "PPD"); },
          "La forma de pago debe ser: 99-Por definir cuando el método de pago sea: PPD-Pago en parcialidades o "
          "diferido. "},
         {"sin uso", [this] { u->cbxUsoCFDI->setCurrentIndex(-1); }, "Debe indicar el uso que se le dará el CFDI. "},
@@ -353,15 +349,15 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
         u = w->ui.get();
         facturaCompleta();
         k.estropea();
-        w->MensajeValidacion.clear();
         dlg->clear();
-        EXPECT_FALSE(ValidacionFactura(*w).ValidarFacturaAlGuardar());
-        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        ValidacionFactura v(*w);
+        EXPECT_FALSE(v.ValidarFacturaAlGuardar());
+        EXPECT_EQ(v.Mensaje(), QString::fromUtf8(k.mensaje));
     }
     // The last case's row total was repaired: the next attempt passes.
     EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::Total), QStringLiteral("1,160.00"));
-    w->MensajeValidacion.clear();
-    EXPECT_TRUE(ValidacionFactura(*w).ValidarFacturaAlGuardar()) << w->MensajeValidacion.toStdString();
+    ValidacionFactura otra(*w);
+    EXPECT_TRUE(otra.ValidarFacturaAlGuardar()) << otra.Mensaje().toStdString();
 }
 
 // The checks that read the firm (the month's closing, the customer's RFC
@@ -422,11 +418,11 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
         facturaCompleta();
         k.estropea();
         const QStringList estropeada = qv::test::huellaTablas(firm());
-        w->MensajeValidacion.clear();
         dlg->clear();
-        EXPECT_FALSE(GuardadoVentanaFactura(*w).GuardarFactura());
-        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
-        EXPECT_EQ(w->IDFactura, 0);
+        GuardadoVentanaFactura v(*w);
+        EXPECT_FALSE(v.GuardarFactura());
+        EXPECT_EQ(v.Mensaje(), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), 0);
         EXPECT_EQ(qv::test::huellaTablas(firm()), estropeada);
         EXPECT_EQ(firm().transactionDepth(), 0);
         // The month opened again and the account's name put back.
@@ -441,10 +437,10 @@ TEST_F(FacturaValidacion, ZeroTotalAsksAndNoStops) {
     for (CV c : {CV::Subtotal, CV::IEPS, CV::IVA, CV::RetIVA, CV::RetISR, CV::ImpLocal, CV::Total, CV::Descuento,
                  CV::Importe})
         ponCampoLinea(g, 1, c, QStringLiteral("0"));
-    w->MensajeValidacion.clear();
     dlg->answer(ui::Answer::No);
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarFacturaAlGuardar());
-    EXPECT_EQ(w->MensajeValidacion, QStringLiteral("No se ha generado el total de la factura. "));
+    ValidacionFactura v(*w);
+    EXPECT_FALSE(v.ValidarFacturaAlGuardar());
+    EXPECT_EQ(v.Mensaje(), QStringLiteral("No se ha generado el total de la factura. "));
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?")));
     EXPECT_FALSE(w->TotalCeroAceptado);
 }

@@ -14,6 +14,8 @@
 #include "ui_TfrmBusquedaClientes.h"
 #include "ui_TfrmSelTipoFacturacion.h"
 #include "tests/sales/LineasVentaPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,7 +216,7 @@ TEST_F(FacturaVentana, ChoosesTheCustomerThroughTheSearchDialogAndByNumber) {
     EXPECT_TRUE(ValidacionFactura(*w).ValidarRFCCliente());
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
     EXPECT_TRUE(u->edtNomCliente->isReadOnly());
-    EXPECT_GT(w->IDCliente, 0);
+    EXPECT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
     EXPECT_TRUE(u->mmoDireccionCliente->toPlainText().contains(QStringLiteral("C.P. 54700")));
     EXPECT_TRUE(u->mmoDireccionCliente->toPlainText().contains(QStringLiteral("Email: tesoreria@example.mx")));
     EXPECT_EQ(u->edtPara->text(), QStringLiteral("tesoreria@example.mx"));
@@ -233,7 +235,7 @@ TEST_F(FacturaVentana, ChoosesTheCustomerThroughTheSearchDialogAndByNumber) {
     // A number without customer empties the receiver.
     escribe(u->edtNumCliente, QStringLiteral("999"));
     enter(u->edtNumCliente);
-    EXPECT_EQ(w->IDCliente, 0);
+    EXPECT_EQ(qv::test::facturaAGuardar(w).idCliente, 0);
     EXPECT_TRUE(u->edtRFCCliente->text().isEmpty());
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
 }
@@ -242,8 +244,8 @@ TEST_F(FacturaVentana, PaymentMethodPpdForcesFormNinetyNineIn40) {
     TfrmAltaFacElecV33 *w = abre("mniFacElecCFDIVer40");
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
-    const int ppd = w->cbxCveMetodoPago.indexOf(QStringLiteral("PPD"));
-    const int f03 = w->cbxCveFormaPago.indexOf(QStringLiteral("03"));
+    const int ppd = qv::test::indiceClave(u->cbxMetodoPago, QStringLiteral("PPD"));
+    const int f03 = qv::test::indiceClave(u->cbxFormaPago, QStringLiteral("03"));
     ASSERT_GE(ppd, 0);
     ASSERT_GE(f03, 0);
     u->cbxFormaPago->setCurrentIndex(f03);
@@ -251,7 +253,7 @@ TEST_F(FacturaVentana, PaymentMethodPpdForcesFormNinetyNineIn40) {
     emit u->cbxMetodoPago->activated(ppd);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de pago "
                                               "sea: PPD-Pago en parcialidades o diferido"));
-    EXPECT_EQ(w->cbxCveFormaPago.item(u->cbxFormaPago->currentIndex()), QStringLiteral("99"));
+    EXPECT_EQ(qv::test::claveElegida(u->cbxFormaPago), QStringLiteral("99"));
 }
 
 TEST_F(FacturaVentana, CertificateMissingExpiringOrExpired) {
@@ -304,42 +306,39 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
     EXPECT_FALSE(w->ClaveLlaveGuardada.isEmpty());
     TfrmAltaFacElecV33::LlaveBase64.clear();
     FolioVentanaFactura(*w).CargarLlave();
-    EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(RespuestaVentanaFactura(*w).HuboError()) << RespuestaVentanaFactura(*w).Mensaje().toStdString();
     EXPECT_FALSE(TfrmAltaFacElecV33::LlaveBase64.isEmpty());
     EXPECT_EQ(dlg->pending(), 0);  // never asked for the password
 
     // Another company's key under this company's name.
     copia(satCsd(QStringLiteral("IIA040805DZ4")).key, QStringLiteral("EKU9003173C9.key"));
-    w->HuboError = false;
-    w->MensajeValidacion.clear();
-    FolioVentanaFactura(*w).CargarLlave();
-    EXPECT_TRUE(w->HuboError);
-    EXPECT_EQ(w->MensajeValidacion, QStringLiteral(" La llave privada no corresponde al certificado. "));
+    ResultadoPaso llave = FolioVentanaFactura(*w).AbrirLlave();
+    EXPECT_FALSE(llave.hecho);
+    EXPECT_EQ(llave.mensaje, QStringLiteral(" La llave privada no corresponde al certificado. "));
 
     // A wrong stored password.
     copia(satCsd().key, QStringLiteral("EKU9003173C9.key"));
     w->ClaveLlaveGuardada = QStringLiteral("otra");
-    w->HuboError = false;
-    w->MensajeValidacion.clear();
-    FolioVentanaFactura(*w).CargarLlave();
-    EXPECT_TRUE(w->HuboError);
-    EXPECT_EQ(w->MensajeValidacion,
-              QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. "));
+    llave = FolioVentanaFactura(*w).AbrirLlave();
+    EXPECT_FALSE(llave.hecho);
+    EXPECT_EQ(llave.mensaje, QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. "));
 
     // No stored password: asked, masked; cancelled leaves the error without message.
     w->ClaveLlaveGuardada.clear();
-    w->HuboError = false;
-    w->MensajeValidacion.clear();
     dlg->answerInput(std::nullopt);
-    FolioVentanaFactura(*w).CargarLlave();
-    EXPECT_TRUE(w->HuboError);
-    EXPECT_TRUE(w->MensajeValidacion.isEmpty());
+    llave = FolioVentanaFactura(*w).AbrirLlave();
+    EXPECT_FALSE(llave.hecho);
+    EXPECT_TRUE(llave.mensaje.isEmpty());
 
     // The key file missing.
     QFile::remove(carpeta.path() + QStringLiteral("/EKU9003173C9.key"));
     dlg->clear();
+    // Opening only answers; loading the key for sealing stops the window
+    // on its error (clear since the first load).
+    ASSERT_FALSE(RespuestaVentanaFactura(*w).HuboError());
     FolioVentanaFactura(*w).CargarLlave();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("No se localizó el archivo de la llave(.key), verifique"));
+    EXPECT_TRUE(RespuestaVentanaFactura(*w).HuboError());
 }
 
 TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {
@@ -506,7 +505,7 @@ TEST_F(FacturaVentana, FileChoicesFillTheirBoxesAndSaveTheExchangeOnlyWhereChose
     u->mmoPeticion->setPlainText(QStringLiteral("<peticion/>"));
     u->mmoRespuesta->setPlainText(QStringLiteral("<respuesta/>"));
     u->btnGuardarError->setVisible(true);
-    const QString base = destino.path() + QLatin1Char('/') + w->Serie + QString::number(w->NumFactura);
+    const QString base = destino.path() + QLatin1Char('/') + qv::test::facturaAGuardar(w).serie + QString::number(w->NumFactura);
     w->RutaSalida = destino.path();
     dlg->clear();
     QTest::mouseClick(u->btnGuardarError, Qt::LeftButton);  // cancelled

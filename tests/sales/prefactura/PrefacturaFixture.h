@@ -12,6 +12,7 @@
 #include "tests/pickers/ProductosFixture.h"
 #include "ui_TfrmAltaPrefactura.h"
 #include "ui_TfrmBusquedaProductos.h"
+#include "tests/support/ClaveCatalogo.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -70,19 +71,17 @@ protected:
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
     }
-    static void elige(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
-        const int i = claves.indexOf(QString::fromLatin1(clave));
-        ASSERT_GE(i, 0) << clave;
-        c->setCurrentIndex(i);
+    static void elige(QComboBox *c, const char *clave) {
+        ASSERT_TRUE(qv::test::eligeClave(c, QString::fromLatin1(clave))) << clave;
     }
     // Customer 2 by number, paid at once by transfer, use G03.
     void cabecera(TfrmAltaPrefactura *w) {
         auto *u = w->ui.get();
         enter(u->edtNumCliente, QStringLiteral("2"));
         ASSERT_EQ(w->IDCliente, c2);
-        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        elige(u->cbxMetodoPago, "PUE");
+        elige(u->cbxFormaPago, "03");
+        elige(u->cbxUsoCFDI, "G03");
     }
     // The concept of customer 2 through the concept picker, `cantidad` of it.
     void linea(TfrmAltaPrefactura *w, const QString &cantidad, const QString &descuento = {}) {

@@ -30,6 +30,7 @@
 #include "ui_TfrmBusquedaProductos.h"
 #include "ui_TfrmSelDocumento.h"
 #include "tests/sales/LineasVentaPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -230,8 +231,8 @@ TEST_F(Prefactura, RefusalsShowTheirSentenceAndWriteNothing) {
     const CasoGuardado guardados[] = {
         {"PPD con forma 03",
          [&] {
-             u->cbxMetodoPago->setCurrentIndex(w->cbxCveMetodoPago.indexOf(QStringLiteral("PPD")));
-             u->cbxFormaPago->setCurrentIndex(w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
+             qv::test::eligeClave(u->cbxMetodoPago, QStringLiteral("PPD"));
+             qv::test::eligeClave(u->cbxFormaPago, QStringLiteral("03"));
          },
          "La forma de pago debe ser: 99-Por definir cuando el método de pago sea: PPD-Pago en parcialidades o "
          "diferido. "},
@@ -785,7 +786,7 @@ TEST_F(Prefactura, TickedLinesAreRemovedAfterTheQuestion) {
     EXPECT_FALSE(g->isChecked(TfrmAltaPrefactura::colCheck, 1));
     g->setChecked(TfrmAltaPrefactura::colCheck, 1, true);
     dlg->clear();
-    w->btnEliminarClick();
+    u->btnEliminar->click();
     EXPECT_TRUE(dlg->texts().isEmpty());
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,160.00"));
@@ -886,7 +887,7 @@ TEST_F(Prefactura, SavedDocumentIsPickedAsTheInvoiceSource) {
             g->setChecked(0, 1, true);
             QTest::mouseClick(s->ui->btnAplicar, Qt::LeftButton);
         });
-        f->imgPrefacturasClick();
+        QTest::mouseClick(f->ui->imgPrefacturas, Qt::LeftButton);
     }
     EXPECT_EQ(folio, QStringLiteral("PF1"));
     EXPECT_EQ(total, QStringLiteral("2,320.00"));
@@ -936,7 +937,7 @@ TEST_F(Prefactura, CustomerRegisteredThroughTheMasterIsTaken) {
     EXPECT_TRUE(u->mmoCliente->toPlainText().contains(QStringLiteral("FERRETERIA EL CLAVO")))
         << u->mmoCliente->toPlainText().toStdString();
     EXPECT_TRUE(u->mmoCliente->toPlainText().contains(QStringLiteral("CP 64000")));
-    EXPECT_EQ(w->cbxCveUsoCFDI.item(u->cbxUsoCFDI->currentIndex()),
+    EXPECT_EQ(qv::test::claveElegida(u->cbxUsoCFDI),
               texto(QStringLiteral("SELECT cveusocfdi FROM vista_clientes_metodo_pago WHERE idcliente = :v"), id));
     EXPECT_TRUE(u->btnModificarCte->isVisibleTo(w));
 }
@@ -957,18 +958,18 @@ TEST_F(Prefactura, PaymentRuleAndCustomerLookupAsTheClerkSeesThem) {
         c->setCurrentIndex(i);
         emit c->activated(i);
     };
-    const auto forma = [&] { return w->cbxCveFormaPago.item(u->cbxFormaPago->currentIndex()).trimmed(); };
+    const auto forma = [&] { return qv::test::claveElegida(u->cbxFormaPago); };
     dlg->clear();
-    activa(u->cbxMetodoPago, w->cbxCveMetodoPago.indexOf(QStringLiteral("PPD")));
+    activa(u->cbxMetodoPago, qv::test::indiceClave(u->cbxMetodoPago, QStringLiteral("PPD")));
     EXPECT_EQ(forma(), QStringLiteral("99"));
     EXPECT_TRUE(dlg->texts().isEmpty());
-    activa(u->cbxFormaPago, w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
+    activa(u->cbxFormaPago, qv::test::indiceClave(u->cbxFormaPago, QStringLiteral("03")));
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de "
                                                        "pago sea: PPD-Pago en parcialidades o diferido")});
     EXPECT_EQ(forma(), QStringLiteral("99"));
     dlg->clear();
-    activa(u->cbxMetodoPago, w->cbxCveMetodoPago.indexOf(QStringLiteral("PUE")));
-    activa(u->cbxFormaPago, w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
+    activa(u->cbxMetodoPago, qv::test::indiceClave(u->cbxMetodoPago, QStringLiteral("PUE")));
+    activa(u->cbxFormaPago, qv::test::indiceClave(u->cbxFormaPago, QStringLiteral("03")));
     EXPECT_EQ(forma(), QStringLiteral("03"));
     EXPECT_TRUE(dlg->texts().isEmpty());
 

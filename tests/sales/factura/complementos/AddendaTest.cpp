@@ -187,18 +187,18 @@ TEST_F(Addenda, SendingReportsTheServiceFaultAndAnUnreachableServer) {
 
     // Cleared box: "Enviar WS" does nothing.
     u->chkAddendaREVERSE->setChecked(false);
-    w->btnEnvioWSClick();
+    u->btnEnviarWS->click();
     EXPECT_EQ(servidor.peticiones().size(), 1);
 
     // No service set up, then nobody listening.
     u->chkAddendaREVERSE->setChecked(true);
     RecepcionCFD::Direccion = [] { return QString(); };
     dlg->clear();
-    w->btnEnvioWSClick();
+    u->btnEnviarWS->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("No está configurada la dirección del servicio de recepción de CFD."));
     RecepcionCFD::Direccion = [] { return QStringLiteral("http://127.0.0.1:1/wseDocRecibo.asmx"); };
     dlg->clear();
-    w->btnEnvioWSClick();
+    u->btnEnviarWS->click();
     EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("No se pudo comunicar con el servicio de recepción: ")))
         << dlg->lastText().toStdString();
 }

@@ -11,6 +11,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -230,7 +231,7 @@ protected:
         elige(u->cbxEstadoRecep, "NLE");
         ClienteDevuelto c;
         c.origen = QStringLiteral("FacturaElec3 Aduana");
-        c.idCliente = w->IDCliente;
+        c.idCliente = qv::test::facturaAGuardar(w).idCliente;
         c.nomCliente = QStringLiteral("Importadora del Norte Inc");
         c.fila = {{QStringLiteral("domicilio"), QStringLiteral("Main St 100")},
                   {QStringLiteral("cveestado"), QStringLiteral("TX")},

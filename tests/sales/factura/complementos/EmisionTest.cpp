@@ -13,6 +13,7 @@
 #include "cfdi/bindings/ComercioExterior20_Intf.h"
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "parties/ReceptorCliente.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "tests/support/ServidorPrueba.h"
 
 #include <QDir>
@@ -366,7 +367,7 @@ TEST_F(Emision, EachRelatedCfdiKeepsItsOwnRelationType) {
     u->edtSerie->setText(serie);
     u->edtNumFactura->setText(QString::number(numero));
     QTest::keyClick(u->edtNumFactura, Qt::Key_Return);
-    ASSERT_EQ(w->IDFactura, id);
+    ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), id);
     qv::ui::Grid *g = u->grdCFDIRel;
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(g->cell(2, 1), u0);

@@ -3,12 +3,14 @@
 // operation amounts, the properties, sellers and buyers added and removed,
 // and every sentence of the check before saving.
 #include "ComplementosFixture.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmSelNotarios.h"
 #include "ui_TfrmSelNotarios.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QDialog>
 #include <functional>
@@ -27,7 +29,7 @@ protected:
         ASSERT_NE(abre("33", "NOTARIOS"), nullptr);
         ASSERT_TRUE(w->EsNotaria);
         cliente();
-        ASSERT_GT(w->IDCliente, 0);
+        ASSERT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
         nuevoLeon = indiceTexto(u->cbxEstadoNotaria, QStringLiteral("Nuevo Le"));
         ASSERT_GE(nuevoLeon, 0);
         ASSERT_GT(u->cbxTipoInmueble->count(), 0);
@@ -70,9 +72,9 @@ protected:
     // property and one seller and one buyer in the edits.
     void capturaCompleta() {
         notario();
-        w->edtCURPNotarioExit();
-        if (w->IDNotario <= 0) u->btnGuardarNotario->click();
-        ASSERT_GT(w->IDNotario, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        emit u->edtCURPNotario->editingFinished();  // the user leaves the field
+        if (aGuardar().idNotario <= 0) u->btnGuardarNotario->click();
+        ASSERT_GT(aGuardar().idNotario, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
         u->edtNumInstrumento->setText(QStringLiteral("4512"));
         u->edtMontoOp->setText(QStringLiteral("1160000"));
         QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
@@ -81,6 +83,8 @@ protected:
         personas();
         dlg->clear();
     }
+    // The notaries' complement as the save would store it, from the capture.
+    qv::documents::NotariosFactura aGuardar() const { return CFDIFactura(*w).NotariosAGuardar(); }
     QStringList fila(qv::ui::Grid *g, int r, int desde, int hasta) {
         QStringList t;
         for (int c = desde; c <= hasta; ++c) t << g->cell(c, r);
@@ -93,8 +97,8 @@ TEST_F(Notarios, CurpOfACataloguedNotaryFillsOnlyWhatIsEmpty) {
     const int id = notarioEnCatalogo();
     u->edtNomNotario->setText(QStringLiteral("Como lo escribió el usuario"));
     u->edtCURPNotario->setText(QStringLiteral("  ") + QString::fromLatin1(CURPNotario));
-    w->edtCURPNotarioExit();
-    EXPECT_EQ(w->IDNotario, id);
+    emit u->edtCURPNotario->editingFinished();  // the user leaves the field
+    EXPECT_EQ(aGuardar().idNotario, id);
     EXPECT_EQ(u->stxRegNotario->text(), QStringLiteral("Registrado"));
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("Modificar"));
     EXPECT_EQ(u->edtNomNotario->text(), QStringLiteral("Como lo escribió el usuario"));
@@ -104,12 +108,12 @@ TEST_F(Notarios, CurpOfACataloguedNotaryFillsOnlyWhatIsEmpty) {
 
     // Another CURP that is not in the catalogue: the next save registers anew.
     u->edtCURPNotario->setText(QStringLiteral("XXXX000000HNLXXX00"));
-    w->edtCURPNotarioExit();
-    EXPECT_EQ(w->IDNotario, 0);
+    emit u->edtCURPNotario->editingFinished();  // the user leaves the field
+    EXPECT_EQ(aGuardar().idNotario, 0);
     EXPECT_EQ(u->stxRegNotario->text(), QString());
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("&Guardar"));
     u->btnGuardarNotario->click();
-    EXPECT_GT(w->IDNotario, id) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(aGuardar().idNotario, id) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_notarios")), 2);
 }
 
@@ -135,19 +139,19 @@ TEST_F(Notarios, SavingTheNotaryRefusesWithEachMessageAndWritesNothing) {
         u->btnGuardarNotario->click();
         EXPECT_TRUE(w->ErrorNotario);
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
-        EXPECT_EQ(w->IDNotario, 0);
+        EXPECT_EQ(aGuardar().idNotario, 0);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_notarios")), 0);
     }
     notario();
     u->btnGuardarNotario->click();
     EXPECT_FALSE(w->ErrorNotario);
-    EXPECT_GT(w->IDNotario, 0);
+    EXPECT_GT(aGuardar().idNotario, 0);
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("Modificar"));
     // "Modificar" keeps the record and changes it.
-    const int id = w->IDNotario;
+    const int id = aGuardar().idNotario;
     u->edtNumNotaria->setText(QStringLiteral("8"));
     u->btnGuardarNotario->click();
-    EXPECT_EQ(w->IDNotario, id);
+    EXPECT_EQ(aGuardar().idNotario, id);
     EXPECT_EQ(uno(QStringLiteral("SELECT numnotaria FROM vista_notarios WHERE idnotario = ") + QString::number(id)),
               8);
 }
@@ -170,7 +174,7 @@ TEST_F(Notarios, PickerListsTheCatalogueAndHandsTheNotaryBack) {
     });
     u->btnSelNotarios->click();
     EXPECT_EQ(driver.opened(), 1);
-    EXPECT_EQ(w->IDNotario, id);
+    EXPECT_EQ(aGuardar().idNotario, id);
     EXPECT_EQ(u->edtCURPNotario->text(), QString::fromLatin1(CURPNotario));
     EXPECT_EQ(u->edtNumNotaria->text(), QStringLiteral("12"));
     EXPECT_EQ(u->cbxEstadoNotaria->currentIndex(), nuevoLeon);
@@ -183,11 +187,11 @@ TEST_F(Notarios, OperationAmountSplitsIntoSubtotalAndIVA) {
     QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
     EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(u->edtIVAOp->text(), QStringLiteral("160.00"));
-    EXPECT_EQ(w->SubtotalOperacion, qv::Currency::fromString(QStringLiteral("1000")));
-    EXPECT_EQ(w->IVAOperacion, qv::Currency::fromString(QStringLiteral("160")));
+    EXPECT_EQ(aGuardar().subtotal, qv::Currency::fromString(QStringLiteral("1000")));
+    EXPECT_EQ(aGuardar().iva, qv::Currency::fromString(QStringLiteral("160")));
     // The user may correct them; an amount of 0 leaves them as they were.
     u->edtSubtotalOp->setText(QStringLiteral("999.5"));
-    w->edtSubtotalOpExit();
+    QTest::keyClick(u->edtSubtotalOp, Qt::Key_Return);
     EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("999.50"));
     u->edtMontoOp->setText(QStringLiteral("0"));
     QTest::keyClick(u->edtMontoOp, Qt::Key_Return);
@@ -316,11 +320,13 @@ TEST_F(Notarios, SellersAndBuyersRefuseWithEachMessage) {
 // Each broken piece of a complete capture adds exactly its sentences.
 TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
     capturaCompleta();
-    w->MensajeValidacion.clear();
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarNotarios()) << w->MensajeValidacion.toStdString();
-    EXPECT_FALSE(w->HuboError);
-    EXPECT_EQ(w->NumInstrumento, 4512);
-    EXPECT_EQ(w->MontoOperacion, qv::Currency::fromString(QStringLiteral("1160000")));
+    const ValidacionFactura completa(*w);
+    const QString previo = completa.Mensaje();
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarNotarios()) << completa.Mensaje().toStdString();
+    EXPECT_FALSE(completa.HuboError());
+    EXPECT_EQ(completa.Mensaje(), previo);
+    EXPECT_EQ(aGuardar().numInstrumento, 4512);
+    EXPECT_EQ(aGuardar().montoOperacion, qv::Currency::fromString(QStringLiteral("1160000")));
 
     struct Caso {
         const char *nombre;
@@ -376,20 +382,23 @@ TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
         capturaCompleta();
         k.estropea();
         w->MensajeValidacion = QStringLiteral("antes.");
-        EXPECT_TRUE(ValidacionFactura(*w).ValidarNotarios());
-        EXPECT_TRUE(w->HuboError);
+        ValidacionFactura v(*w);
+        EXPECT_TRUE(v.ValidarNotarios());
+        EXPECT_TRUE(v.HuboError());
         // The check appends to the text; it never clears it.
-        EXPECT_EQ(w->MensajeValidacion, QStringLiteral("antes.") + QString::fromUtf8(k.frases));
+        EXPECT_EQ(v.Mensaje(), QStringLiteral("antes.") + QString::fromUtf8(k.frases));
     }
 }
 
 TEST_F(Notarios, ANotaryThatCannotBeRegisteredEndsTheCheck) {
     // Nothing captured: the notary's save is pressed and refuses.
     dlg->clear();
-    w->MensajeValidacion.clear();
-    EXPECT_TRUE(ValidacionFactura(*w).ValidarNotarios());
-    EXPECT_EQ(w->MensajeValidacion,
-              QStringLiteral(" Debe capturar el CURP del notario.  Debe capturar el No. de la Notaría.  Debe "
+    ValidacionFactura v(*w);
+    // The check appends its sentences to what the window said before.
+    const QString antes = v.Mensaje();
+    EXPECT_TRUE(v.ValidarNotarios());
+    EXPECT_EQ(v.Mensaje(),
+              antes + QStringLiteral(" Debe capturar el CURP del notario.  Debe capturar el No. de la Notaría.  Debe "
                              "seleccionar el estado de la Notaría.  Debe seleccionar correctamente el estado de la "
                              "Notaría.  No se registraron los datos del notario correctamente. "));
     // The notary's save was pressed and refused with its box.
@@ -403,8 +412,10 @@ TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
     u->edtRFCEnaj->setText(QStringLiteral("LOPP800101AB1"));
     u->edtPorcEnaj->setText(QStringLiteral("100"));
     inmueble("Morelos 8");
-    w->MensajeValidacion.clear();
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarNotarios()) << w->MensajeValidacion.toStdString();
+    ValidacionFactura v(*w);
+    const QString antes = v.Mensaje();
+    EXPECT_FALSE(v.ValidarNotarios()) << v.Mensaje().toStdString();
+    EXPECT_EQ(v.Mensaje(), antes);
     EXPECT_EQ(u->grdInmuebles->rowCount(), 3);
     EXPECT_EQ(u->grdInmuebles->cell(3, 2), QStringLiteral("Morelos 8"));
     EXPECT_EQ(u->grdEnajenantes->cell(2, 1), QStringLiteral("Pedro"));
@@ -412,10 +423,9 @@ TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
     u->edtNomEnajenante->setText(QStringLiteral("Juan"));
     u->edtRFCEnaj->setText(w->RFCPublicoGeneral);
     u->edtPorcEnaj->setText(QStringLiteral("10"));
-    w->MensajeValidacion.clear();
-    EXPECT_TRUE(ValidacionFactura(*w).ValidarNotarios());
-    EXPECT_EQ(w->MensajeValidacion,
-              QStringLiteral(" Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. "));
+    EXPECT_TRUE(v.ValidarNotarios());
+    EXPECT_EQ(v.Mensaje(),
+              antes + QStringLiteral(" Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. "));
 }
 
 TEST_F(Notarios, SaveStopsOnTheCheckWithItsSentences) {

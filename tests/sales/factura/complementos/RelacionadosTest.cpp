@@ -123,7 +123,7 @@ TEST_F(Relacionados, AnotherCompanysInvoiceIsNeverFound) {
     EXPECT_TRUE(w->UUIDRel.isEmpty());
     u->edtSerieSust->setText(serie);
     u->edtNumFacturaSust->setText(QString::number(numero));
-    w->btnSelFacSusClick();
+    u->btnSelFacSus->click();
     EXPECT_EQ(w->IDFacturaSus, 0);
 }
 
