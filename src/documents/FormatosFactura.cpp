@@ -56,6 +56,13 @@ QString conDecimales(double v, int minDec, int maxDec) {
     return s;
 }
 
+QString conSusDecimales(double v) {
+    const QString g = plano(v);
+    const int punto = int(g.indexOf(u'.'));
+    const int d = punto < 0 ? 0 : int(g.size()) - punto - 1;
+    return d < 7 ? conDecimales(v, d, d) : conDecimales(v, 2, 6);
+}
+
 QString conLeyendaChatarra(const QString &observaciones, const QString &nomCuentaFijo, const QString &claveEmpresa) {
     if (nomCuentaFijo.trimmed().toUpper() != QLatin1String("CHATARRA") ||
         claveEmpresa.trimmed().toUpper() != QLatin1String("VELMORANTE"))

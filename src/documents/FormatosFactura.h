@@ -32,6 +32,9 @@ QString booleano(bool b);
 // A number with thousands separators and between minDec and maxDec decimals
 // ("###,###,##0.00##" is 2 and 4).
 QString conDecimales(double v, int minDec, int maxDec);
+// A quantity or a unit price with as many decimals as it has (plain, up to
+// six; beyond six, two to six).
+QString conSusDecimales(double v);
 
 // The observations of a document with a line of scrap (a subaccount whose
 // fixed name is "Chatarra") of the firm whose key is "VELMORANTE", which

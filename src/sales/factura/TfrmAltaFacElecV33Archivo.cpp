@@ -19,14 +19,6 @@ using namespace qv::documents;
 
 namespace {
 
-// A quantity or price with as many decimals as it has (two to six beyond six).
-QString conSusDecimales(double v) {
-    const QString g = plano(v);
-    const int punto = int(g.indexOf(u'.'));
-    const int d = punto < 0 ? 0 : int(g.size()) - punto - 1;
-    return d < 7 ? conDecimales(v, d, d) : conDecimales(v, 2, 6);
-}
-
 // A workbook quantity: blank is 0; thousands separators and "$" aside; false
 // when the rest is not a number.
 bool cantidadDe(const QString &texto, Currency &cantidad) {

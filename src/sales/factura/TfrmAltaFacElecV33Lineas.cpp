@@ -32,16 +32,6 @@ bool focoLineas(QWidget *w) {
     return true;
 }
 
-// A quantity or a price as the pattern for its own decimals shows it
-// (plain decimals, at most six; more are cut to two to six).
-QString conSusDecimales(double v) {
-    const QString g = plano(v);
-    const int punto = int(g.indexOf(u'.'));
-    const int d = punto < 0 ? 0 : int(g.size()) - punto - 1;
-    if (d < 7) return conDecimales(v, d, d);
-    return conDecimales(v, 2, 6);
-}
-
 double numeroDe(const QString &texto) {
     return importeDe(texto).toDouble();
 }

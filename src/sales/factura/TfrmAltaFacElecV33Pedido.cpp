@@ -100,8 +100,8 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
 
         modelo->pon(fila, C::ClaveProdServ, claveProdServ);
         modelo->pon(fila, C::Redaccion, concepto);
-        modelo->pon(fila, C::Cantidad, func->MascaraDecimalesValor(cantidad));
-        modelo->pon(fila, C::Precio, func->MascaraDecimalesValor(unitario.toDouble()));
+        modelo->pon(fila, C::Cantidad, qv::documents::conSusDecimales(cantidad));
+        modelo->pon(fila, C::Precio, qv::documents::conSusDecimales(unitario.toDouble()));
         modelo->pon(fila, C::Subtotal, conMascara(subtotal));
         modelo->pon(fila, C::IEPS, conMascara(Currency()));
         modelo->pon(fila, C::IVA, conMascara(iva));

@@ -3,6 +3,7 @@
 // which mode fields and caption, the order's lines and its customer loaded,
 // and the menu hidden until the window closes.
 #include "data/Tfunc.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
@@ -114,6 +115,19 @@ TEST_F(PedidoAbrir, CfdiCompanyOpensTheInvoiceWithTheOrderLinesAndCustomer) {
     EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QStringLiteral("59.97"));
     EXPECT_EQ(campoLinea(g, 2, CV::Redaccion), QStringLiteral("Cable"));
     EXPECT_EQ(campoLinea(g, 2, CV::Subtotal), QStringLiteral("25.00"));
+    // Quantities and unit prices as figures with their own decimals, never
+    // the pattern that would show them: 3 x 19.99 = 59.97, 2.5 x 10.00 = 25.00.
+    EXPECT_EQ(campoLinea(g, 1, CV::Cantidad), QStringLiteral("3"));
+    EXPECT_EQ(campoLinea(g, 1, CV::Precio), QStringLiteral("19.99"));
+    EXPECT_EQ(campoLinea(g, 2, CV::Cantidad), QStringLiteral("2.5"));
+    EXPECT_EQ(campoLinea(g, 2, CV::Precio), QStringLiteral("10"));
+    // What the save would store reads them as those figures.
+    const auto aGuardar = GuardadoVentanaFactura(*w).FacturaAGuardar();
+    ASSERT_EQ(aGuardar.lineas.size(), 2u);
+    EXPECT_EQ(aGuardar.lineas[0].detalle.cantidad, Currency::fromString(QStringLiteral("3")));
+    EXPECT_EQ(aGuardar.lineas[0].detalle.subtotal, Currency::fromString(QStringLiteral("59.97")));
+    EXPECT_EQ(aGuardar.lineas[1].detalle.cantidad, Currency::fromString(QStringLiteral("2.5")));
+    EXPECT_EQ(aGuardar.lineas[1].detalle.subtotal, Currency::fromString(QStringLiteral("25.00")));
 
     // Customer 2 of the firm, looked up by its number.
     EXPECT_EQ(w->ui->edtNumCliente->text(), QStringLiteral("2"));
