@@ -183,15 +183,17 @@ TEST_F(Documentos, PricesOfAnAccount) {
         exec(QStringLiteral("INSERT INTO \"productos cuentas precios\" (idproductocuenta, precio, fecha) "
                             "VALUES (:pc, :p, :f)"),
              {{"pc", pc}, {"p", precio}, {"f", QString::fromLatin1(fecha)}});
-    EXPECT_DOUBLE_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 10)), 10.5);
-    EXPECT_DOUBLE_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 15)), 11.25);  // that day, at any hour
-    EXPECT_DOUBLE_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 12, 31)), 12.0);
-    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 2, 28)), 0.0);
-    EXPECT_DOUBLE_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3), 11.25);
-    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 5), 0.0);
-    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("VENTA DE GAS"), 2024, 3), 0.0);
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 10)), qv::Currency::fromString(QStringLiteral("10.5")));
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 15)),
+              qv::Currency::fromString(QStringLiteral("11.25")));  // that day, at any hour
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 12, 31)), qv::Currency(12));
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 2, 28)), qv::Currency());
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3),
+              qv::Currency::fromString(QStringLiteral("11.25")));
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 5), qv::Currency());
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("VENTA DE GAS"), 2024, 3), qv::Currency());
     dbm().IDEmpresa = 2;
-    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3), 0.0);
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3), qv::Currency());
 }
 
 TEST_F(Documentos, DocumentsByUuid) {
