@@ -196,6 +196,30 @@ TEST_F(Documentos, PricesOfAnAccount) {
     EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3), qv::Currency());
 }
 
+// A price saved through the prices window's procedure reads back to the
+// ten-thousandth: 1,234.5678 is 12,345,678 ten-thousandths in the column
+// and the same amount at its date and after; the day before it has none.
+TEST_F(Documentos, APriceOfAnAccountSurvivesSaveAndReload) {
+    const int cuenta =
+        inserta(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
+                               "numcuentacontable, nomcuentacontable, nomcuentafijo) "
+                               "VALUES (1, 1, 'P-2', 'Venta de diésel', 'Venta de diésel')"),
+                {}, QStringLiteral("\"catalogo cuentas contables\""), QStringLiteral("idcuentacontable"));
+    const int pc =
+        inserta(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable) VALUES (0, :c)"),
+                {{"c", cuenta}}, QStringLiteral("\"productos cuentas\""), QStringLiteral("idproductocuenta"));
+    const qv::Currency precio = qv::Currency::fromString(QStringLiteral("1234.5678"));
+    ASSERT_GT(f().AltaProdCtasPrecios(pc, precio, QDateTime(QDate(2026, 6, 15), QTime(0, 0)), QStringLiteral("p")), 0)
+        << f().MensajeError.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT precio FROM \"productos cuentas precios\" WHERE idproductocuenta = :p"),
+                    {{"p", pc}})
+                  .toLongLong(),
+              12345678);
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2026, 6, 15)), precio);
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2026, 7, 1)).raw(), 12345678);
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2026, 6, 14)), qv::Currency());
+}
+
 TEST_F(Documentos, DocumentsByUuid) {
     const QString uuid = QStringLiteral("6F2A1C3E-8B4D-4E5F-9A0B-1C2D3E4F5A6B");
     exec(QStringLiteral("UPDATE facturas SET uuid = :u, tipofactura = 'Cliente' WHERE idfactura = :f"),
