@@ -100,7 +100,7 @@ void porWrappers(Firma &f, int n) {
         Tfunc::FacturaDetalle &d = lineas[i].detalle;
         d.idFactura = id;
         d.descripcion = QStringLiteral("Concepto %1").arg(i);
-        d.precioUnitario = 100.0;
+        d.precioUnitario = qv::Rate(100);
         d.cantidad = Currency::fromRaw(10000);
         d.importe = d.subtotal = Currency::fromRaw(1000000);
         d.porcentajeIVA = Currency::fromRaw(160000);

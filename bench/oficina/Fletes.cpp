@@ -207,7 +207,7 @@ Tesoreria::Hecho Fletes::guia(std::mt19937 &azar, int &reintentos) {
          {std::tuple{"Flete", flete, d.cuentaFlete}, std::tuple{"Seguro", seguro, d.cuentaSeguro}}) {
         Tfunc::FacturaDetalle l;
         l.descripcion = QString::fromUtf8(cargo);
-        l.precioUnitario = importe;
+        l.precioUnitario = qv::Rate::fromCurrency(Currency(importe));
         l.cantidad = Currency(1);
         l.importe = l.subtotal = Currency(importe);
         l.porcentajeIVA = Currency(16);

@@ -136,7 +136,7 @@ Tesoreria::Hecho Tesoreria::facturaProveedor(std::mt19937 &azar) {
     f.numPoliza = 1;
     f.fechaPoliza = QDate(hoy.year(), hoy.month(), 1).addMonths(1).addDays(-1);
     f.fechaFactura = hoy;
-    f.numFactura = func->UltimoNumFacturaTipo(QStringLiteral("Proveedor")) + 1;
+    f.numFactura = GuardaFacturaProveedor::NumeroMostrado();
     f.numeroPropuesto = true;
     // Multiples of 25 pesos: the 16 % IVA comes out in whole pesos.
     const int k = std::uniform_int_distribution<int>(4, 800)(azar);

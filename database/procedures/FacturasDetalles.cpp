@@ -6,6 +6,7 @@
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/ValuePack.h"
+#include "platform/money/Rate.h"
 
 #include <QHash>
 
@@ -89,19 +90,14 @@ FuenteLinea fuenteDe(db::ProcContext &ctx) {
 
 // A price given with more than four decimals, whole (to the six a CFDI
 // concept's unit value takes) as plain decimal text; empty when the money
-// column keeps it as given.
+// column keeps it as given.  Worked on the exact price, never a float.
 QString precioExacto(const FuenteLinea &f, const char *nombre) {
     const db::ProcParam *p = f.info.param(QString::fromLatin1(nombre));
     const QVariant v = f.crudo(nombre);
-    if (!p || p->kind != db::ParamKind::Float || v.isNull() || !v.isValid()) return QStringLiteral("");
-    bool ok = false;
-    const double precio = v.toDouble(&ok);
-    if (!ok || !std::isfinite(precio)) return QStringLiteral("");
-    QString t = QString::number(precio, 'f', 6);
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    const qsizetype punto = t.indexOf(QLatin1Char('.'));
-    return punto >= 0 && t.size() - punto - 1 > 4 ? t : QStringLiteral("");
+    if (!p || v.isNull() || !v.isValid()) return QStringLiteral("");
+    const Rate precio = Rate::fromRaw(db::readParamAs(f.info, *p, v, db::ParamKind::Rate).toLongLong()).rounded(6);
+    if (Rate::fromCurrency(precio.toCurrency()) == precio) return QStringLiteral("");
+    return precio.toShortString();
 }
 
 // A line's columns (all but its number).
@@ -727,7 +723,7 @@ void registraFacturasDetalles() {
     const P detalle = {{"pIDFactura", K::Integer},
                        {"pIDProducto", K::Integer},
                        {"pDescripcion", K::Text},
-                       {"pPrecioUnitario", K::Float},
+                       {"pPrecioUnitario", K::Rate},
                        {"pCantidad", K::Currency},
                        {"pImporte", K::Currency},
                        {"pImporteDescto", K::Currency},

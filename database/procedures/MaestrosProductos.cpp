@@ -149,12 +149,12 @@ int altaProdCtasPrecios(db::ProcContext &ctx) {
                               "AND fecha = :f"),
                {{"i", id}, {"f", ctx.value(QStringLiteral("pFecha"))}}))
         return -175;
-    const qint64 r = insertaFila(
-        ctx, QStringLiteral("productos cuentas precios"), QStringLiteral("idproductocuentaprecio"),
-        {{QStringLiteral("idproductocuenta"), id},
-         {QStringLiteral("precio"), qint64(Currency::fromDouble(ctx.number(QStringLiteral("pPrecio"))).raw())},
-         {QStringLiteral("fecha"), ctx.value(QStringLiteral("pFecha"))},
-         {QStringLiteral("usuario"), ctx.value(QStringLiteral("pUsuario"))}});
+    const qint64 r =
+        insertaFila(ctx, QStringLiteral("productos cuentas precios"), QStringLiteral("idproductocuentaprecio"),
+                    {{QStringLiteral("idproductocuenta"), id},
+                     {QStringLiteral("precio"), qint64(ctx.currency(QStringLiteral("pPrecio")).raw())},
+                     {QStringLiteral("fecha"), ctx.value(QStringLiteral("pFecha"))},
+                     {QStringLiteral("usuario"), ctx.value(QStringLiteral("pUsuario"))}});
     return r > 0 ? int(r) : -175;
 }
 
@@ -256,7 +256,7 @@ void registraMaestrosProductos() {
            {"pPrecioIEPS", K::Currency}},
           altaProductosPrecios);
     r.add(QStringLiteral("stpAltaProdCtasPrecios;1"),
-          {{"pIDProductoCuenta", K::Integer}, {"pPrecio", K::Float}, {"pFecha", K::DateTime}, {"pUsuario", K::Text}},
+          {{"pIDProductoCuenta", K::Integer}, {"pPrecio", K::Currency}, {"pFecha", K::DateTime}, {"pUsuario", K::Text}},
           altaProdCtasPrecios);
     r.add(QStringLiteral("stpAltaProductoClave;1"),
           {{"pIDProducto", K::Integer}, {"pIDCatalogoProdServ", K::Integer}, {"pIDCatClaveUnidad", K::Integer}},

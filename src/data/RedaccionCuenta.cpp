@@ -45,6 +45,17 @@ qv::db::Numbering::Scope CatalogoDelCliente(const QString &tipoProducto, const Q
             {QStringLiteral("esfijo"), 0}};
 }
 
+qv::db::Numbering::Scope CatalogoDeCuenta(const QString &tipoProducto, const QString &tipoFactura, int idCliente,
+                                          int idCuentaContable, bool esFijo) {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+            {QStringLiteral("tipoproducto"), tipoProducto},
+            {QStringLiteral("tipofactura"), tipoFactura},
+            {QStringLiteral("idcliente"), idCliente},
+            {QStringLiteral("esfijo"), int(esFijo)},
+            {QStringLiteral("idcuentacontable"), idCuentaContable}};
+}
+
 qint64 NumeroRedaccionMostrado(const QString &tipoProducto, const QString &tipoFactura, int idCliente) {
     return qv::db::Numbering::shown(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
                                     CatalogoDelCliente(tipoProducto, tipoFactura, idCliente));

@@ -18,6 +18,13 @@ int AltaRedaccion(int numero, const QString &descripcion, int idCuenta, int idCl
 // and branch, product and invoice type, the customer, not fixed.
 qv::db::Numbering::Scope CatalogoDelCliente(const QString &tipoProducto, const QString &tipoFactura, int idCliente);
 
+// The scope of a catalogue kept per subaccount (the product windows, the
+// expense wordings of an expense subaccount): the customer's catalogue with
+// the income or expense subaccount and the fixed flag, as the product
+// procedure keeps it unique.
+qv::db::Numbering::Scope CatalogoDeCuenta(const QString &tipoProducto, const QString &tipoFactura, int idCliente,
+                                          int idCuentaContable, bool esFijo);
+
 // The number a new concept of the customer's catalogue is shown with before
 // its save: read only, nothing taken.  The save hands it to
 // AltaRedaccionDelCliente as its proposal.

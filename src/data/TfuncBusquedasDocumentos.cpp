@@ -176,23 +176,23 @@ QString Tfunc::NacionalidadPaisPorNombre(const QString &nomPais) {
     return l.abre("nacionalidad") ? l.texto("nacionalidad") : QString();
 }
 
-double Tfunc::PrecioCuentaAFecha(int idCuenta, const QDate &fecha) {
+qv::Currency Tfunc::PrecioCuentaAFecha(int idCuenta, const QDate &fecha) {
     // The price in force that day: registered on it (at any hour) or before.
     LecturaBusqueda l(consulta(R"(SELECT precio FROM vista_productos_cuentas
 WHERE idcuentacontable = :id AND fecha < :diasiguiente
 ORDER BY fecha DESC LIMIT 1)"));
     l.bind("id", idCuenta).bind("diasiguiente", fecha.addDays(1));
-    return l.abre("precio") ? l.importe("precio").toDouble() : 0.0;
+    return l.abre("precio") ? l.importe("precio") : qv::Currency();
 }
 
-double Tfunc::PrecioCuentaFijaMes(const QString &nomCuentaFijo, int ejercicio, int mes) {
+qv::Currency Tfunc::PrecioCuentaFijaMes(const QString &nomCuentaFijo, int ejercicio, int mes) {
     // Fixed names repeat in every company's chart: the current company's.
     LecturaBusqueda l(consulta(R"(SELECT precio FROM vista_productos_cuentas
 WHERE idempresa = :idempresa AND year(fecha) = :ejercicio AND month(fecha) = :mes AND nomcuentafijo = :fijo
 ORDER BY fecha DESC LIMIT 1)"));
     l.bind("idempresa", sesionBusqueda().IDEmpresa).bind("ejercicio", ejercicio).bind("mes", mes);
     l.bind("fijo", nomCuentaFijo);
-    return l.abre("precio") ? l.importe("precio").toDouble() : 0.0;
+    return l.abre("precio") ? l.importe("precio") : qv::Currency();
 }
 
 // --- Documents by UUID ---------------------------------------------------------

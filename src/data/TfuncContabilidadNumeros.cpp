@@ -59,10 +59,6 @@ int Tfunc::UltimoNumFacturaSerie(bool esElectronica, const QString &serie) {
                   {{"el", esElectronica ? 1 : 0}, {"s", serie}});
 }
 
-int Tfunc::UltimoNumFacturaTipo(const QString &tipoFactura) {
-    return maximo(Conexion(), "facturas", "numfactura", QStringLiteral("tipofactura = :tf"), {{"tf", tipoFactura}});
-}
-
 int Tfunc::MaxPosicionCtaMayor() {
     return maximo(Conexion(), "vista_cuentas_contables", "posicion",
                   QStringLiteral("esctamayor = 1 AND esctatitulo = 0"), {});

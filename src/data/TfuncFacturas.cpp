@@ -703,16 +703,28 @@ int Tfunc::AltaFacturaDetalleElec(const FacturaDetalle &d) {
 }
 
 int Tfunc::AltaFacDetConta(const FacturaDetalle &d) {
-    const std::vector<stpw::Arg> v = {
-        d.idFactura,        d.idProducto,      d.descripcion,      qv::Currency::fromDouble(d.precioUnitario),
-        d.cantidad,         d.importe,         d.importeDescto,    d.subtotal,        d.porcentajeIVA,
-        d.iva,              d.subtotalAntRet,  d.tieneRetenciones, d.porcentajeRetIVA, d.porcentajeRetISR,
-        d.retIVA,           d.retISR,          d.porcentajeIEPS,   d.ieps,            d.totalPagar,
-        d.tipoMovimiento,   d.idCuentaContable, d.idCuentaIVA,     d.idCuentaRetIVA,  d.idCuentaRetISR,
-        d.fechaRegistro,    d.uniMedProducto,  d.idActivo,         d.idFacturaOrig,   d.numMovimiento,
-        d.numPoliza,        d.tipoPoliza,      d.idRFC,            d.descMovimiento,  d.numProducto,
-        d.idProveedorExt,   d.numRecepcion,    d.idCatProdServ,    d.idCatClaveUnidad, d.esExenta,
-        d.esTasaCero,       d.idCatObjImp,     d.porcRetLoc,       d.importeRetLoc,   d.idSubCtaImpSobNom};
+    const std::vector<stpw::Arg> v = {d.idFactura,        d.idProducto,
+                                      d.descripcion,      d.precioUnitario,
+                                      d.cantidad,         d.importe,
+                                      d.importeDescto,    d.subtotal,
+                                      d.porcentajeIVA,    d.iva,
+                                      d.subtotalAntRet,   d.tieneRetenciones,
+                                      d.porcentajeRetIVA, d.porcentajeRetISR,
+                                      d.retIVA,           d.retISR,
+                                      d.porcentajeIEPS,   d.ieps,
+                                      d.totalPagar,       d.tipoMovimiento,
+                                      d.idCuentaContable, d.idCuentaIVA,
+                                      d.idCuentaRetIVA,   d.idCuentaRetISR,
+                                      d.fechaRegistro,    d.uniMedProducto,
+                                      d.idActivo,         d.idFacturaOrig,
+                                      d.numMovimiento,    d.numPoliza,
+                                      d.tipoPoliza,       d.idRFC,
+                                      d.descMovimiento,   d.numProducto,
+                                      d.idProveedorExt,   d.numRecepcion,
+                                      d.idCatProdServ,    d.idCatClaveUnidad,
+                                      d.esExenta,         d.esTasaCero,
+                                      d.idCatObjImp,      d.porcRetLoc,
+                                      d.importeRetLoc,    d.idSubCtaImpSobNom};
     return Ejecuta(wAltaFacDetConta, v);
 }
 

@@ -97,7 +97,8 @@ int Tfunc::AltaProductosPrecios(int idProducto, const QDateTime &fechaRegistroPr
                                            p[7], p[8], p[9], p[10], porcIEPS, ieps, precioIEPS});
 }
 
-int Tfunc::AltaProdCtasPrecios(int idProductoCuenta, double precio, const QDateTime &fecha, const QString &usuario) {
+int Tfunc::AltaProdCtasPrecios(int idProductoCuenta, qv::Currency precio, const QDateTime &fecha,
+                               const QString &usuario) {
     return Ejecuta(wAltaProdCtasPrecios, {idProductoCuenta, precio, fecha, usuario});
 }
 

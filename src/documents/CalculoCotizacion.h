@@ -2,6 +2,7 @@
 
 #include "documents/TotalesFactura.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QString>
 #include <QStringList>
@@ -96,7 +97,7 @@ struct LineaCotizacion {
 // subaccounts.
 template <class Detalle>
 void importesADetalle(Detalle &d, const LineaCotizacion &l) {
-    d.precioUnitario = l.precio.toDouble();
+    d.precioUnitario = qv::Rate::fromCurrency(l.precio);
     d.cantidad = l.cantidad;
     d.importe = l.importe;
     d.importeDescto = l.descuento;

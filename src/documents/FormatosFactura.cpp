@@ -27,6 +27,10 @@ QString precioDe(const QString &texto) {
     return r == QLatin1String("-0") ? QStringLiteral("0") : r;
 }
 
+qv::Rate precioExactoDe(const QString &texto) {
+    return qv::Rate::fromString(precioDe(texto));
+}
+
 Currency redondea(double v) {
     if (!std::isfinite(v)) return Currency();
     return Currency::fromRaw(std::int64_t(std::nearbyint(v * double(Currency::Scale))));

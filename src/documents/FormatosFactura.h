@@ -2,6 +2,7 @@
 
 #include "platform/money/AmountText.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ Currency importeDe(const QString &texto);
 // takes: the shortest plain decimal text ("12.345678", "1160").  Text that
 // is not a number throws as importeDe does.
 QString precioDe(const QString &texto);
+// The same price as an exact value (what a line stores); throws as precioDe.
+qv::Rate precioExactoDe(const QString &texto);
 
 // The hidden grid columns that code reads back.
 // To four decimals, halves to even (the line amounts).

@@ -304,7 +304,7 @@ Tfunc::FacturaDetalle ModeloLineasVenta::detalle(int fila) const {
     d.descripcion = texto(fila, C::Redaccion);
     // The price whole: the line keeps it beyond the four decimals of its
     // amounts when it has more.
-    d.precioUnitario = precioDe(texto(fila, C::Precio)).toDouble();
+    d.precioUnitario = precioExactoDe(texto(fila, C::Precio));
     d.uniMedProducto = texto(fila, C::UnidadMedida).trimmed();
     d.numRecepcion = texto(fila, C::NumRecepcion).trimmed();
     return d;

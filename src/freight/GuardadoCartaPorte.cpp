@@ -34,7 +34,7 @@ std::vector<Tfunc::LineaVenta> lineasCargos(const TotalesGuia &t, int idCuentaIV
         const bool flete = i == int(Cargo::Flete);
         Tfunc::LineaVenta l;
         l.claveProducto = l.descripcion = NombresCargos().at(i);
-        l.precioUnitario = neto.toDouble();
+        l.precioUnitario = qv::Rate::fromCurrency(neto);
         l.importe = l.subtotal = neto;
         l.cantidad = Currency(1);
         l.importeDescto = flete ? t.ImporteDescuento : Currency();

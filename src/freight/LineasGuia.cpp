@@ -27,7 +27,7 @@ std::vector<Tfunc::FacturaDetalle> lineasGuia(const TotalesGuia &t, const Cuenta
         if (t.Cargos[i] <= Currency()) continue;
         Tfunc::FacturaDetalle l;
         l.descripcion = i == 0 && !conceptoFlete.isEmpty() ? conceptoFlete : NombresCargos()[i];
-        l.precioUnitario = t.Cargos[i].toDouble();
+        l.precioUnitario = qv::Rate::fromCurrency(t.Cargos[i]);
         l.cantidad = Currency(1);
         l.importe = l.subtotal = t.Cargos[i];
         l.porcentajeIVA = t.PorcentajeIVA;

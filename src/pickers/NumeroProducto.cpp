@@ -1,5 +1,6 @@
 #include "pickers/NumeroProducto.h"
 
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 
 #include <array>
@@ -12,13 +13,7 @@ const QString Columna = QStringLiteral("numproducto");
 }  // namespace
 
 db::Numbering::Scope CatalogoProducto::ambito() const {
-    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-            {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
-            {QStringLiteral("tipoproducto"), tipoProducto},
-            {QStringLiteral("tipofactura"), tipoFactura},
-            {QStringLiteral("idcliente"), idCliente},
-            {QStringLiteral("esfijo"), int(esFijo)},
-            {QStringLiteral("idcuentacontable"), idCuentaContable}};
+    return CatalogoDeCuenta(tipoProducto, tipoFactura, idCliente, idCuentaContable, esFijo);
 }
 
 qint64 CatalogoProducto::propuesto(db::Connection &c) const {

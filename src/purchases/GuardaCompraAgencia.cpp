@@ -176,7 +176,7 @@ bool GuardaCompraAgencia::Escribe(CompraAgencia &c) {
         d.idFactura = idFactura;
         d.numProducto = 1;
         d.descripcion = l.concepto;
-        d.precioUnitario = l.subtotal.toDouble();
+        d.precioUnitario = qv::Rate::fromCurrency(l.subtotal);
         d.cantidad = Currency(1);
         d.importe = d.subtotal = d.subtotalAntRet = l.subtotal;
         d.porcentajeIVA = m.porcIVA;

@@ -22,6 +22,14 @@ using qv::Currency;
 namespace {
 
 const QString kProveedor = QStringLiteral("Proveedor");
+
+// The scope a folio-less supplier invoice is numbered in, for the window's
+// proposal and the save alike: the company's supplier invoices (another
+// company's numbers neither push nor hold this one's).
+qv::db::Numbering::Scope ambitoNumero() {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}, {QStringLiteral("tipofactura"), kProveedor}};
+}
+
 const QString kDocumento = QStringLiteral("Fac");
 
 bool conIVA(const QString &t) {
@@ -423,7 +431,7 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
         Tfunc::FacturaDetalle d;
         d.idProducto = idProducto;
         d.descripcion = descProducto;
-        d.precioUnitario = l.subtotal.toDouble();
+        d.precioUnitario = qv::Rate::fromCurrency(l.subtotal);
         d.cantidad = Currency::fromRaw(Currency::Scale);
         d.importe = d.subtotal = l.subtotal;
         d.porcentajeIVA = porcIVA;
@@ -488,14 +496,18 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
 }
 
 // One invoice, a call per record: the header, its entry, each line (its step
+qint64 GuardaFacturaProveedor::NumeroMostrado() {
+    return qv::db::Numbering::shown(func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                    ambitoNumero());
+}
+
 // recorded), the movements together, the last step.
 bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
     NumMovimiento = func->SiguienteNumMovimiento();
     if (!Poliza(f)) return false;
     if (f.numeroPropuesto)
-        f.numFactura =
-            qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
-                                        {{QStringLiteral("tipofactura"), kProveedor}}, f.numFactura);
+        f.numFactura = qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("facturas"),
+                                                   QStringLiteral("numfactura"), ambitoNumero(), f.numFactura);
     Preparada p;
     if (!Prepara(f, p)) return false;
     IDFactura = func->AltaFacturaMaestro(p.maestro);
@@ -554,7 +566,7 @@ bool GuardaFacturaProveedor::EscribeVarias(std::vector<FacturaProveedorPorGuarda
         f.idPoliza = IDPoliza;
         if (f.numeroPropuesto) {
             f.numFactura = qv::db::Numbering::proposed(c, QStringLiteral("facturas"), QStringLiteral("numfactura"),
-                                                       {{QStringLiteral("tipofactura"), kProveedor}}, f.numFactura);
+                                                       ambitoNumero(), f.numFactura);
             f.numeroPropuesto = false;
         }
         IDRFC = facturas[i].idRFC;

@@ -127,6 +127,10 @@ public:
         qv::Currency subtotal, iva, retIVA, retISR, ieps, total;
     };
     static Totales Suma(const FacturaProveedor &f);
+    // The number a supplier invoice without a folio would get now, taking
+    // nothing: what the window shows (numeroPropuesto); the save takes it, or
+    // the next one free, in the same scope inside its unit of work.
+    static qint64 NumeroMostrado();
     QString Mensaje;
     int IDFactura = 0, IDPoliza = 0, IDRFC = 0, NumMovimiento = 0;
     qv::Currency PorcIVA;

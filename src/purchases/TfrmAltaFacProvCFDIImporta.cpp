@@ -5,6 +5,7 @@
 #include "documents/LectorGastoCFDI.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
+#include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/TfrmAltaFacProvCFDI.h"
 #include "ui_TfrmAltaFacProvCFDI.h"
 
@@ -56,7 +57,7 @@ bool TfrmAltaFacProvCFDI::ImportaCFDI(const QString &archivo) {
         numero = digitos.left(10).toInt(&ok);
         if (!ok) numero = 0;
     } else {
-        numero = numeroPropuesto_ = func->UltimoNumFacturaTipo(QStringLiteral("Proveedor")) + 1;
+        numero = numeroPropuesto_ = GuardaFacturaProveedor::NumeroMostrado();
     }
     const QDate fecha = QDate::fromString(g.Fecha.left(10), QStringLiteral("yyyy-MM-dd"));
     AnioCFDI = fecha.year();

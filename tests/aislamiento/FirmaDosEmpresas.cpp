@@ -430,7 +430,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
             int(s.uno(QStringLiteral("SELECT MIN(idremision) FROM remisiones WHERE idempresa = 1 AND idsucursal = 1")));
         l.idProducto = int(s.uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
         l.descripcion = QStringLiteral("Control de juego");
-        l.precioUnitario = 87.5;
+        l.precioUnitario = qv::Rate::fromString(QStringLiteral("87.5"));
         l.cantidad = qv::Currency::fromString(QStringLiteral("2"));
         l.importe = l.subtotal = l.subtotalAntRet = qv::Currency::fromString(QStringLiteral("175.00"));
         l.porcentajeIVA = qv::Currency::fromString(QStringLiteral("16"));
@@ -579,7 +579,7 @@ QStringList FirmaDosEmpresas::siembraDocumentos() {
         l.idDocumento = idCot;
         l.idProducto = int(s.uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
         l.descripcion = QStringLiteral("Control de juego");
-        l.precioUnitario = 250.0;
+        l.precioUnitario = qv::Rate(250);
         l.cantidad = qv::Currency::fromString(QStringLiteral("3"));
         l.importe = l.subtotal = l.subtotalAntRet = cot.subtotal;
         l.porcentajeIVA = cot.porcIVA;

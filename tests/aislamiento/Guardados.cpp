@@ -803,8 +803,8 @@ protected:
                      ADD_FAILURE() << "no sales subaccount with a product";
                      return 0;
                  }
-                 return func->AltaProdCtasPrecios(productoCuenta, 1875.333333, QDateTime(QDate(2026, 6, 15), QTime()),
-                                                  QStringLiteral("prueba"));
+                 return func->AltaProdCtasPrecios(productoCuenta, qv::Currency::fromString(QStringLiteral("1875.3333")),
+                                                  QDateTime(QDate(2026, 6, 15), QTime()), QStringLiteral("prueba"));
              }},
             // A service of the customers' catalogue at 1,250.50 with its SAT
             // keys (84111500 accounting services, unit E48 service unit).

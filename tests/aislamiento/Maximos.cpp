@@ -24,7 +24,6 @@ TEST_F(MaximosEmpresa, TheOtherCompanysHigherNumbersChangeNoneOfCompanyOnes) {
         {"MaxPosicionCtaMayor", [] { return func->MaxPosicionCtaMayor(); }},
         {"MaxNumNivelCtaMayor", [] { return func->MaxNumNivelCtaMayor(); }},
         {"UltimoMesContable", [] { return func->UltimoMesContable(2024); }},
-        {"UltimoNumFacturaTipo", [] { return func->UltimoNumFacturaTipo(QStringLiteral("Proveedor")); }},
     };
     // Company 1's own, before any other company has a row.
     std::vector<int> solas;

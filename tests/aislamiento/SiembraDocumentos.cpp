@@ -65,7 +65,7 @@ QStringList siembraOtrosDocumentos() {
         "SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Cliente'")));
     d.idProducto = int(s.uno(QStringLiteral("SELECT MIN(idproducto) FROM productos WHERE idempresa = 1")));
     d.descripcion = QStringLiteral("Bebida saborizada");
-    d.precioUnitario = 150.0;
+    d.precioUnitario = qv::Rate(150);
     d.cantidad = pesos("3.000");
     d.importe = d.subtotal = d.subtotalAntRet = pesos("450.00");
     d.porcentajeIEPS = pesos("8");

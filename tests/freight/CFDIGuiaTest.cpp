@@ -222,7 +222,7 @@ protected:
         for (const auto &[cargo, importe, ret] : {std::tuple{"Flete", 1000, 40}, std::tuple{"Seguro", 100, 0}}) {
             Tfunc::FacturaDetalle d;
             d.descripcion = QString::fromUtf8(cargo);
-            d.precioUnitario = importe;
+            d.precioUnitario = qv::Rate(importe);
             d.cantidad = Currency(1);
             d.importe = d.subtotal = Currency(importe);
             d.porcentajeIVA = Currency(16);

@@ -110,7 +110,7 @@ TEST_F(GuardadoGuia, PackedRowsAreTheSingleCallsRows) {
     Tfunc::FacturaDetalle segunda = g.lineas.front();
     segunda.descripcion = QStringLiteral("Maniobras");
     segunda.cantidad = Currency(3);
-    segunda.precioUnitario = 12.3456789;
+    segunda.precioUnitario = qv::Rate::fromString(QStringLiteral("12.3456789"));
     segunda.importe = segunda.subtotal = segunda.subtotalAntRet = Currency(300);
     segunda.porcentajeIVA = Currency(16);
     segunda.iva = Currency(48);

@@ -55,7 +55,7 @@ protected:
             Tfunc::FacturaDetalle d = base;
             d.descripcion = QString::fromUtf8(l.descripcion);
             d.cantidad = Currency::fromString(QString::fromLatin1(l.cantidad));
-            d.precioUnitario = QString::fromLatin1(l.precio).toDouble();
+            d.precioUnitario = qv::Rate::fromString(QString::fromLatin1(l.precio));
             d.importe = d.subtotal = Currency::fromString(QString::fromLatin1(l.importe));
             d.porcentajeIVA = Currency(16);
             d.iva = Currency::fromString(QString::fromLatin1(l.iva));

@@ -1,11 +1,16 @@
 #include "accounting/cuentas/TfrmAltaRedaccionAsociada.h"
 
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
+#include "platform/ui/WriteGuard.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaRedaccionAsociada.h"
 
@@ -16,6 +21,9 @@ TfrmAltaRedaccionAsociada *frmAltaRedaccionAsociada = nullptr;
 QV_REGISTRA_VENTANA(TfrmAltaRedaccionAsociada, frmAltaRedaccionAsociada)
 
 namespace {
+
+const QString TablaProductos = QStringLiteral("productos");
+const QString ColumnaNumero = QStringLiteral("numproducto");
 
 QStandardItem *celdaAltaRedaccionAsociada(const QString &t) {
     auto *c = new QStandardItem(t);
@@ -48,6 +56,10 @@ TfrmAltaRedaccionAsociada::TfrmAltaRedaccionAsociada(QWidget *parent)
 
 TfrmAltaRedaccionAsociada::~TfrmAltaRedaccionAsociada() {
     if (frmAltaRedaccionAsociada == this) frmAltaRedaccionAsociada = nullptr;
+}
+
+qv::db::Numbering::Scope TfrmAltaRedaccionAsociada::catalogo() const {
+    return CatalogoDeCuenta(TipoProducto, TipoFactura, IDCliente, IDSubCta, false);
 }
 
 void TfrmAltaRedaccionAsociada::FormCreate() {
@@ -93,24 +105,15 @@ void TfrmAltaRedaccionAsociada::cbxTituloGastoChange() {
                          celdaAltaRedaccionAsociada(q.field(QStringLiteral("descripcion")).asString()),
                          celdaAltaRedaccionAsociada(q.field(QStringLiteral("idproducto")).asString())});
     if (Grid->rowCount() == 0) LimpiaGrid();
-    NumRedaccion = SiguienteNumRedaccion();
-    ui->edtNumRedaccion->setText(QString::number(NumRedaccion));
+    ProponeNumero();
     ui->edtNumRedaccion->setFocus();
     ui->mmoRedaccion->clear();
 }
 
-int TfrmAltaRedaccionAsociada::SiguienteNumRedaccion() {
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT MAX(numproducto) AS n FROM productos WHERE tipoproducto = :tp AND "
-                                   "idempresa = :e AND idsucursal = :s AND tipofactura = :tf AND idcliente = 0 AND "
-                                   "idcuentacontable = :c"));
-    q.bind(QStringLiteral("tp"), TipoProducto);
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("tf"), TipoFactura);
-    q.bind(QStringLiteral("c"), IDSubCta);
-    q.open();
-    return q.eof() || q.field(QStringLiteral("n")).isNull() ? 1 : q.field(QStringLiteral("n")).asInteger() + 1;
+// What the window shows; the save takes the number again inside its unit.
+void TfrmAltaRedaccionAsociada::ProponeNumero() {
+    NumRedaccion = int(qv::db::Numbering::shown(func->Conexion(), TablaProductos, ColumnaNumero, catalogo()));
+    ui->edtNumRedaccion->setText(QString::number(NumRedaccion));
 }
 
 void TfrmAltaRedaccionAsociada::btnGuardarClick() {
@@ -120,10 +123,8 @@ void TfrmAltaRedaccionAsociada::btnGuardarClick() {
         ui->edtNumRedaccion->setFocus();
         return;
     }
-    bool ok = false;
-    const int numero = num.toInt(&ok);
-    if (!ok) {
-        qv::ui::message(QStringLiteral("'%1' no es un valor entero válido").arg(num));
+    int numero = 0;
+    if (!qv::ui::enteroDe(ui->edtNumRedaccion, numero)) {
         ui->edtNumRedaccion->setFocus();
         return;
     }
@@ -143,34 +144,42 @@ void TfrmAltaRedaccionAsociada::btnGuardarClick() {
         ui->cbxTituloGasto->setFocus();
         return;
     }
-    Tfunc::Producto p;
-    p.numProducto = numero;
-    p.claveProducto = QString::number(numero);
-    p.marcaProducto = QStringLiteral("Redacción");
-    p.nomProducto = QStringLiteral("Redacción");
-    p.descripcion = texto;
-    p.uniMedProducto = QStringLiteral("No aplica");
-    p.presentacion = QStringLiteral("No Aplica");
-    p.tipoProducto = TipoProducto;
-    p.tipoFactura = TipoFactura;
-    p.fechaRegistro = QDateTime(func->Reloj ? func->Reloj() : QDate::currentDate(), QTime::currentTime());
-    p.idEmpresa = dbmAdministrativo->IDEmpresa;
-    p.idSucursal = dbmAdministrativo->IDSucursal;
-    p.idCuentaContable = IDSubCta;
-    p.idCliente = IDCliente;
-    p.usuario = dbmAdministrativo->NomUsuario;
-    const int id = func->AltaProductos(p);
-    if (id <= 0) {
-        qv::ui::message(func->MensajeError + QStringLiteral(" la redacción"));
+    // The number is taken inside the save's unit: the one shown when still
+    // free, else the next (another user saved first); one typed over the
+    // proposal goes as typed and the product procedure refuses it when taken.
+    QString error;
+    int guardado = 0, id = 0;
+    {
+        qv::ui::DeferredMessages avisos;
+        try {
+            qv::db::Transaction unidad(func->Conexion());
+            guardado = numero != NumRedaccion ? numero
+                                              : int(qv::db::Numbering::proposed(func->Conexion(), TablaProductos,
+                                                                                ColumnaNumero, catalogo(), numero));
+            const QDateTime fecha(func->Reloj ? func->Reloj() : QDate::currentDate(), QTime::currentTime());
+            id = AltaRedaccion(guardado, texto, IDSubCta, IDCliente, TipoProducto, TipoFactura, fecha);
+            if (id > 0)
+                unidad.commit();
+            else
+                error = func->MensajeError + QStringLiteral(" la redacción");
+        } catch (const qv::db::DbError &e) {
+            error = e.text();
+        }
+    }
+    if (!error.isEmpty() || id <= 0) {
+        qv::ui::message(error);
         return;
     }
     IDRedaccion = id;
     // The empty row of an empty list gives way to the first text.
     if (Grid->rowCount() == 1 && Grid->item(0, 3)->text().isEmpty()) Grid->removeRows(0, 1);
-    Grid->appendRow({celdaAltaRedaccionAsociada({}), celdaAltaRedaccionAsociada(QString::number(numero)),
+    Grid->appendRow({celdaAltaRedaccionAsociada({}), celdaAltaRedaccionAsociada(QString::number(guardado)),
                      celdaAltaRedaccionAsociada(texto), celdaAltaRedaccionAsociada(QString::number(id))});
     ui->grdRedacciones->setCurrentIndex(Grid->index(Grid->rowCount() - 1, 2));
     ui->grdRedacciones->setFocus();
+    const QString aviso = qv::db::Numbering::takenNotice(NumRedaccion, guardado, QStringLiteral("la redacción"));
+    if (numero == NumRedaccion && !aviso.isEmpty()) qv::ui::message(aviso);
+    ProponeNumero();
 }
 
 void TfrmAltaRedaccionAsociada::btnLimpiarClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Numbering.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -34,7 +36,10 @@ public:
     void btnGuardarClick();
     void btnLimpiarClick();
     void LimpiaGrid();
-    int SiguienteNumRedaccion();
+    void ProponeNumero();
+    // The catalogue the wordings are numbered in: the chosen subaccount's
+    // service expenses of the company and branch.
+    qv::db::Numbering::Scope catalogo() const;
 };
 
 extern TfrmAltaRedaccionAsociada *frmAltaRedaccionAsociada;

@@ -37,8 +37,7 @@ MesCombustible cargaMesCombustible(Tfunc &func, int ejercicio, int mes) {
     MesCombustible m;
     for (int i = 0; i < 3; ++i) {
         m.tasaIEPS[i] = func.PorcentajePorMes(QString::fromLatin1(kTasas[i]), ejercicio, mes);
-        const Currency precio =
-            Currency::fromDouble(func.PrecioCuentaFijaMes(QString::fromLatin1(kPrecios[i]), ejercicio, mes));
+        const Currency precio = func.PrecioCuentaFijaMes(QString::fromLatin1(kPrecios[i]), ejercicio, mes);
         m.precio[i] = std::max(Currency(), precio - std::max(Currency(), m.tasaIEPS[i]));
     }
     return m;

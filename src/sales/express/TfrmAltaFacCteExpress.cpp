@@ -452,8 +452,7 @@ void TfrmAltaFacCteExpress::CeldaEditada(int columna, int fila) {
         g->setCell(ColNomFijo, fila, fijo);
         // The income's price that day (the fuel's with its IEPS).
         const QDate fecha(Ejercicio, Mes, std::max(1, Dia()));
-        if (id > 0 && fecha.isValid())
-            g->setCell(ColPrecio, fila, Currency::fromDouble(func->PrecioCuentaAFecha(id, fecha)).toString(4));
+        if (id > 0 && fecha.isValid()) g->setCell(ColPrecio, fila, func->PrecioCuentaAFecha(id, fecha).toString(4));
         if (exenta || fijo.trimmed().toUpper() == QLatin1String("GASTOS NO DEDUCIBLES")) {
             g->setCell(ColTieneIVA, fila, QStringLiteral("No"));
             for (int c = ColPorcIVA; c <= ColRetISR; ++c) g->setCell(c, fila, QString());

@@ -377,8 +377,7 @@ void TfrmAltaFacturacion::edtClaveProductoExit() {
         QString descripcion;
         func->DescProductoPorID(IDProducto, descripcion);
         u->mmoArticulo->setPlainText(descripcion);
-        u->edtPrecio->setText(
-            qv::conMascara(Currency::fromDouble(func->PrecioCuentaAFecha(IDCuentaPartida, u->dtpFecha->date())), 6));
+        u->edtPrecio->setText(qv::conMascara(func->PrecioCuentaAFecha(IDCuentaPartida, u->dtpFecha->date()), 6));
     }
     EsExenta = IDCuentaPartida > 0 && func->CuentaEsExenta(IDCuentaPartida);
     EsTasaCero = IDCuentaPartida > 0 && func->CuentaEsTasaCero(IDCuentaPartida);

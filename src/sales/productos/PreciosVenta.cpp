@@ -71,7 +71,7 @@ RevisionPrecios revisaPrecios(const std::vector<FilaPrecioVenta> &filas, bool co
                 r.mensaje += QStringLiteral(" La fecha nueva debe ser mayor a la anterior: ") + etiqueta;
         }
         r.filas.push_back(i);
-        r.precios.push_back(precio.toDouble());
+        r.precios.push_back(precio);
         r.fechas.push_back(fecha);
     }
     return r;

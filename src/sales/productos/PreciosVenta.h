@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money/Currency.h"
+
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -40,7 +42,7 @@ struct FilaPrecioVenta {
 struct RevisionPrecios {
     QString mensaje;            // empty: the prices may be saved
     std::vector<size_t> filas;  // the rows taking part (a price above 0), top down
-    std::vector<double> precios;
+    std::vector<qv::Currency> precios;
     std::vector<QDate> fechas;  // the date each row's price is saved with
     bool ok() const { return mensaje.isEmpty(); }
 };

@@ -374,7 +374,7 @@ bool GuardadoActivo::Escribe(CompraActivo &c) {
         Tfunc::FacturaDetalle d;
         d.idFactura = IDFactura;
         d.descripcion = c.tipoTexto;
-        d.precioUnitario = importe.toDouble();
+        d.precioUnitario = qv::Rate::fromCurrency(importe);
         d.cantidad = Currency(1);
         d.importe = d.subtotal = importe;
         d.porcentajeIVA = tasa;

@@ -4,6 +4,8 @@
 #include "tests/accounting/cuentas/CuentasFixture.h"
 #include "ui_TfrmAltaRedaccionAsociada.h"
 
+#include <QComboBox>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -56,6 +58,56 @@ TEST_F(RedaccionAsociada, NumbersTheTextsOfTheChosenSubaccountAndSavesThem) {
     c->setCurrentIndex(c->findText(QStringLiteral("Arrendamiento de local")));
     EXPECT_EQ(w->Grid->rowCount(), 2);
     EXPECT_EQ(w->ui->edtNumRedaccion->text(), QStringLiteral("8"));
+}
+
+// Two clerks choose the same subaccount at once and are shown the same next
+// number: both texts are saved, the second with the next free number, and
+// only the second clerk is told.  A number typed over the proposal that
+// another text holds is refused and nothing is saved.
+TEST_F(RedaccionAsociada, TwoClerksShownTheSameNumberGetDistinctNumbers) {
+    const auto abreCon = [this] {
+        auto *v = new TfrmAltaRedaccionAsociada(menu.get());
+        v->show();
+        QComboBox *c = v->ui->cbxTituloGasto;
+        c->setCurrentIndex(c->findText(QStringLiteral("Arrendamiento de local")));
+        return v;
+    };
+    QPointer<TfrmAltaRedaccionAsociada> primera = abreCon(), segunda = abreCon();
+    ASSERT_EQ(primera->ui->edtNumRedaccion->text(), QStringLiteral("1"));
+    ASSERT_EQ(segunda->ui->edtNumRedaccion->text(), QStringLiteral("1"));
+    const auto guarda = [this](TfrmAltaRedaccionAsociada *v, const char *texto) {
+        v->ui->mmoRedaccion->setPlainText(QString::fromUtf8(texto));
+        dlg->clear();
+        QTest::mouseClick(v->ui->btnGuardar, Qt::LeftButton);
+        return dlg->texts();
+    };
+    EXPECT_EQ(guarda(primera, "Renta de bodega"), QStringList());
+    EXPECT_EQ(guarda(segunda, "Renta de oficina"),
+              QStringList{QStringLiteral("El número 1 ya estaba ocupado: la redacción se guardó con el número 2.")});
+    const auto numeroDe = [this](const char *texto) {
+        return uno(QStringLiteral("SELECT numproducto FROM productos WHERE idempresa = 1 AND descripcion = :v"),
+                   QString::fromUtf8(texto));
+    };
+    EXPECT_EQ(numeroDe("Renta de bodega"), 1);
+    EXPECT_EQ(numeroDe("Renta de oficina"), 2);
+    EXPECT_EQ(segunda->Grid->item(segunda->Grid->rowCount() - 1, 1)->text(), QStringLiteral("2"));
+    // Each window then proposes the next free number.
+    EXPECT_EQ(primera->ui->edtNumRedaccion->text(), QStringLiteral("2"));
+    EXPECT_EQ(segunda->ui->edtNumRedaccion->text(), QStringLiteral("3"));
+
+    // Typed over the proposal, a number another text holds.
+    segunda->ui->edtNumRedaccion->setText(QStringLiteral("1"));
+    const QStringList rechazo = guarda(segunda, "Renta de patio");
+    ASSERT_EQ(rechazo.size(), 1);
+    EXPECT_TRUE(rechazo.front().endsWith(QStringLiteral(" la redacción"))) << rechazo.front().toStdString();
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE descripcion = :v"), QStringLiteral("Renta de patio")),
+        0);
+    // Letters are no number: nothing is saved.
+    segunda->ui->edtNumRedaccion->setText(QStringLiteral("3a"));
+    EXPECT_EQ(guarda(segunda, "Renta de patio"), QStringList{QStringLiteral("'3a' no es un valor entero válido")});
+    delete primera.data();
+    delete segunda.data();
 }
 
 }  // namespace

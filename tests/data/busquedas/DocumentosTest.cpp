@@ -183,15 +183,41 @@ TEST_F(Documentos, PricesOfAnAccount) {
         exec(QStringLiteral("INSERT INTO \"productos cuentas precios\" (idproductocuenta, precio, fecha) "
                             "VALUES (:pc, :p, :f)"),
              {{"pc", pc}, {"p", precio}, {"f", QString::fromLatin1(fecha)}});
-    EXPECT_DOUBLE_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 10)), 10.5);
-    EXPECT_DOUBLE_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 15)), 11.25);  // that day, at any hour
-    EXPECT_DOUBLE_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 12, 31)), 12.0);
-    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 2, 28)), 0.0);
-    EXPECT_DOUBLE_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3), 11.25);
-    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 5), 0.0);
-    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("VENTA DE GAS"), 2024, 3), 0.0);
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 10)), qv::Currency::fromString(QStringLiteral("10.5")));
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 15)),
+              qv::Currency::fromString(QStringLiteral("11.25")));  // that day, at any hour
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 12, 31)), qv::Currency(12));
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 2, 28)), qv::Currency());
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3),
+              qv::Currency::fromString(QStringLiteral("11.25")));
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 5), qv::Currency());
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("VENTA DE GAS"), 2024, 3), qv::Currency());
     dbm().IDEmpresa = 2;
-    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3), 0.0);
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3), qv::Currency());
+}
+
+// A price saved through the prices window's procedure reads back to the
+// ten-thousandth: 1,234.5678 is 12,345,678 ten-thousandths in the column
+// and the same amount at its date and after; the day before it has none.
+TEST_F(Documentos, APriceOfAnAccountSurvivesSaveAndReload) {
+    const int cuenta =
+        inserta(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
+                               "numcuentacontable, nomcuentacontable, nomcuentafijo) "
+                               "VALUES (1, 1, 'P-2', 'Venta de diésel', 'Venta de diésel')"),
+                {}, QStringLiteral("\"catalogo cuentas contables\""), QStringLiteral("idcuentacontable"));
+    const int pc =
+        inserta(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable) VALUES (0, :c)"),
+                {{"c", cuenta}}, QStringLiteral("\"productos cuentas\""), QStringLiteral("idproductocuenta"));
+    const qv::Currency precio = qv::Currency::fromString(QStringLiteral("1234.5678"));
+    ASSERT_GT(f().AltaProdCtasPrecios(pc, precio, QDateTime(QDate(2026, 6, 15), QTime(0, 0)), QStringLiteral("p")), 0)
+        << f().MensajeError.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT precio FROM \"productos cuentas precios\" WHERE idproductocuenta = :p"),
+                    {{"p", pc}})
+                  .toLongLong(),
+              12345678);
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2026, 6, 15)), precio);
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2026, 7, 1)).raw(), 12345678);
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2026, 6, 14)), qv::Currency());
 }
 
 TEST_F(Documentos, DocumentsByUuid) {

@@ -47,7 +47,6 @@ TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
     fac(90, "Z'Q", 1, "Proveedor");
     EXPECT_EQ(f().UltimoNumFacturaSerie(true, QStringLiteral("Z'Q")), 41);
     EXPECT_EQ(f().UltimoNumFacturaSerie(false, QStringLiteral("Z'Q")), 77);
-    EXPECT_GE(f().UltimoNumFacturaTipo(QStringLiteral("Proveedor")), 90);
 
     // Each reader gives the highest number of its own scope: a row seeded in
     // the scope above anything of the demo, and one beside it, out of the

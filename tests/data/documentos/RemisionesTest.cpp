@@ -29,7 +29,7 @@ protected:
         Tfunc::LineaVenta l;
         l.idDocumento = id;
         l.descripcion = QStringLiteral("Flete");
-        l.precioUnitario = 250.5;
+        l.precioUnitario = qv::Rate::fromString(QStringLiteral("250.5"));
         l.cantidad = money("2");
         l.importe = l.subtotal = l.totalPagar = money("501");
         l.fechaRegistro = qv::test::FechaPago;

@@ -81,7 +81,7 @@ protected:
         Tfunc::FacturaDetalle d;
         d.idFactura = idFactura;
         d.descripcion = QStringLiteral("Concepto");
-        d.precioUnitario = money(subtotal).toDouble();
+        d.precioUnitario = qv::Rate::fromCurrency(money(subtotal));
         d.cantidad = money("1");
         d.importe = money(subtotal);
         d.subtotal = money(subtotal);

@@ -56,7 +56,7 @@ TEST_F(Productos, CreatePriceKeysChangeDelete) {
          [&] { return f().ActualizarProductosClaves(QStringLiteral("x"), QStringLiteral("00000000")); }, -20,
          "Debe seleccionar una clave válida. "},
         {"cuenta de precio inexistente",
-         [&] { return f().AltaProdCtasPrecios(999999, 10.0, dia, QStringLiteral("p")); }, -176,
+         [&] { return f().AltaProdCtasPrecios(999999, qv::Currency(10), dia, QStringLiteral("p")); }, -176,
          "No se pudo insertar el nuevo registro del precio. "},
     });
 

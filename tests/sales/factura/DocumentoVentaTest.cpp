@@ -333,7 +333,7 @@ TEST_F(DocumentoVentaGuardado, ASixDecimalPriceComesBackWhole) {
         Tfunc::FacturaDetalle l;
         l.idFactura = id;
         l.descripcion = QStringLiteral("Servicio");
-        l.precioUnitario = caso.precio;
+        l.precioUnitario = qv::Rate::fromString(QString::fromLatin1(caso.valorUnitario));
         l.cantidad = Currency(1);
         l.importe = l.subtotal = l.totalPagar = Currency::fromDouble(caso.precio).rounded(2);
         ASSERT_GT(func->AltaFacturaDetalleElec(l), 0) << func->MensajeError.toStdString();

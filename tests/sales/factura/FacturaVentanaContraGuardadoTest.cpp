@@ -170,7 +170,7 @@ protected:
             d.idCuentaIVA = int(k.idIVA);
             d.descripcion = QString::fromUtf8(l.descripcion);
             d.cantidad = Currency::fromString(QString::fromLatin1(l.cantidad));
-            d.precioUnitario = QString::fromLatin1(l.precio).toDouble();
+            d.precioUnitario = qv::Rate::fromString(QString::fromLatin1(l.precio));
             d.importe = d.subtotal = Currency::fromString(QString::fromLatin1(l.importe));
             d.iva = Currency::fromString(QString::fromLatin1(l.iva));
             d.retIVA = Currency::fromString(QString::fromLatin1(l.retIVA));

@@ -377,7 +377,7 @@ TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {
         Tfunc::FacturaDetalle d;
         d.idFactura = id;
         d.descripcion = QStringLiteral("Colegiatura ") + QString::fromLatin1(importe);
-        d.precioUnitario = QString::fromLatin1(importe).toDouble();
+        d.precioUnitario = qv::Rate::fromString(QString::fromLatin1(importe));
         d.cantidad = Currency::fromString(QStringLiteral("1"));
         d.importe = d.subtotal = Currency::fromString(QString::fromLatin1(importe));
         d.porcentajeIVA = Currency::fromString(QStringLiteral("16"));

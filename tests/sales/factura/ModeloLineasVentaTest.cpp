@@ -153,7 +153,7 @@ TEST_F(ModeloLineasVentaTest, TheSaveTakesTheDetailRowByName) {
     EXPECT_EQ(d.porcRetLoc, c("2"));
     EXPECT_EQ(d.importeRetLoc, c("6"));
     EXPECT_EQ(d.totalPagar, c("338.25"));
-    EXPECT_DOUBLE_EQ(d.precioUnitario, 123.4567);
+    EXPECT_EQ(d.precioUnitario, qv::Rate::fromString(QStringLiteral("123.4567")));
     EXPECT_EQ(d.descripcion, QStringLiteral("Servicio de contabilidad"));
     EXPECT_EQ(d.uniMedProducto, QStringLiteral("Servicio"));
     EXPECT_EQ(d.numRecepcion, QStringLiteral("R-17"));
