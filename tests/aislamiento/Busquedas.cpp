@@ -48,7 +48,8 @@ const char *const NumFacCte = "SELECT numfactura FROM facturas WHERE idfactura =
 const char *const SerieFacCte = "SELECT serie FROM facturas WHERE idfactura = " FAC_CTE;
 const char *const ElecFacCte = "SELECT eselectronica FROM facturas WHERE idfactura = " FAC_CTE;
 // The first payment receipt's number and series.
-#define RECIBO_PAGO "FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipocomprobante = 'pago' ORDER BY idfactura"
+#define RECIBO_PAGO \
+    "FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipocomprobante = 'pago' ORDER BY idfactura"
 const char *const NumPago = "SELECT numfactura " RECIBO_PAGO;
 const char *const SeriePago = "SELECT serie " RECIBO_PAGO;
 #undef RECIBO_PAGO

@@ -23,8 +23,9 @@ QString n(int v) {
 
 const char *const RFCCliente = "SELECT rfc FROM clientes WHERE idempresa = 1 AND rfc <> '' ORDER BY idcliente";
 // The RFC of the first sundry debtor's subaccount.
-const char *const RFCDeudor = "SELECT rfc FROM vista_cuentas_contables WHERE idempresa = 1 AND idsucursal = 1 "
-                              "AND nomctamayorfijo = 'DEUDORES VARIOS' AND rfc <> '' ORDER BY idcuentacontable";
+const char *const RFCDeudor =
+    "SELECT rfc FROM vista_cuentas_contables WHERE idempresa = 1 AND idsucursal = 1 "
+    "AND nomctamayorfijo = 'DEUDORES VARIOS' AND rfc <> '' ORDER BY idcuentacontable";
 const char *const NomCliente = "SELECT nomcliente FROM clientes WHERE idempresa = 1 ORDER BY idcliente";
 const char *const RFCProveedor = "SELECT rfc FROM proveedores WHERE idempresa = 1 AND rfc <> '' ORDER BY idproveedor";
 const char *const NomProveedor = "SELECT nomproveedor FROM proveedores WHERE idempresa = 1 ORDER BY idproveedor";

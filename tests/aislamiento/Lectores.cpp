@@ -13,8 +13,8 @@
 #include "platform/ui/Lista.h"
 #include "taxes/Poliza3Porc.h"
 
-#include <QDate>
 #include <gtest/gtest.h>
+#include <QDate>
 
 #include <algorithm>
 
@@ -60,9 +60,10 @@ const Marca Marcas[] = {
     {"ventas", "SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA
                " AND esctamayor = 1 AND nomcuentafijo = 'VENTAS'"},
     // A subaccount with a fluctuation account of its own.
-    {"fluctuada", "SELECT MIN(f.idcuentacontable) FROM \"cuentas contables fluctuacion\" f JOIN "
-                  "\"catalogo cuentas contables\" c ON c.idcuentacontable = f.idcuentacontable "
-                  "WHERE c.idempresa = 1 AND c.idsucursal = 1"},
+    {"fluctuada",
+     "SELECT MIN(f.idcuentacontable) FROM \"cuentas contables fluctuacion\" f JOIN "
+     "\"catalogo cuentas contables\" c ON c.idcuentacontable = f.idcuentacontable "
+     "WHERE c.idempresa = 1 AND c.idsucursal = 1"},
     // The first payment receipt.
     {"recibopago", "SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipocomprobante = 'pago'"},
     {"factura", "SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Cliente'"},

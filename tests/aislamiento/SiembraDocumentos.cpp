@@ -164,10 +164,11 @@ QStringList siembraOtrosDocumentos() {
     {
         qv::reports::InformeAGuardar i;
         i.numInforme = qv::reports::numeroInformeMostrado();
-        i.idPermisionario = int(
-            s.uno(QStringLiteral("SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 1 AND idsucursal = 1")));
+        i.idPermisionario = int(s.uno(
+            QStringLiteral("SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 1 AND idsucursal = 1")));
         i.idCamion = camion;
-        i.idChofer = int(s.uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
+        i.idChofer =
+            int(s.uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
         i.idOrigen = f.idOrigen;
         i.idDestino = f.idDestino;
         i.fecha = dia;
@@ -226,7 +227,8 @@ QStringList siembraOtrosDocumentos() {
     {
         Tfunc::FacturaMaestro rp;
         rp.idEmpresa = rp.idSucursal = 1;
-        rp.idCliente = int(s.uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(d.idFactura)));
+        rp.idCliente =
+            int(s.uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(d.idFactura)));
         rp.tipoFactura = QStringLiteral("Cliente");
         rp.folioInicial = 1;
         rp.idMoneda = rp.idMonedaPago =
@@ -246,16 +248,17 @@ QStringList siembraOtrosDocumentos() {
             p.idFactura = idRecibo;
             p.version = QStringLiteral("2.0");
             p.fechaPago = dia;
-            p.idCatFormaPago =
-                int(s.uno(QStringLiteral("SELECT MIN(idcatformapago) FROM \"cat formapago\" WHERE cveformapago = '03'")));
-            p.idCatMoneda = int(s.uno(QStringLiteral("SELECT MIN(idcatmoneda) FROM \"cat moneda\" WHERE cvemoneda = 'MXN'")));
+            p.idCatFormaPago = int(
+                s.uno(QStringLiteral("SELECT MIN(idcatformapago) FROM \"cat formapago\" WHERE cveformapago = '03'")));
+            p.idCatMoneda =
+                int(s.uno(QStringLiteral("SELECT MIN(idcatmoneda) FROM \"cat moneda\" WHERE cvemoneda = 'MXN'")));
             p.idMoneda = rp.idMoneda;
             p.monto = pesos("1160.00");
             p.numOperacion = QStringLiteral("SPEI 0614-2231");
-            p.idBancoCtaBen = int(s.uno(
-                QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND idsucursal = 1")));
-            p.idFicha =
-                int(s.uno(QStringLiteral("SELECT MIN(idficha) FROM \"fichas deposito\" WHERE idempresa = 1 AND idsucursal = 1")));
+            p.idBancoCtaBen = int(s.uno(QStringLiteral(
+                "SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND idsucursal = 1")));
+            p.idFicha = int(s.uno(
+                QStringLiteral("SELECT MIN(idficha) FROM \"fichas deposito\" WHERE idempresa = 1 AND idsucursal = 1")));
             p.baseTrasIVA16 = pesos("1000.00");
             p.impTrasIVA16 = pesos("160.00");
             if (const int idPago = s.revisa("pago del recibo", func->AltaFacComplPago(p)); idPago > 0) {

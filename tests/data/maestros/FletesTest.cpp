@@ -191,8 +191,8 @@ TEST_F(Fletes, LoadReportsAndSettlements) {
     EXPECT_EQ(f().IDInformeCargaPorNum(9901), ajeno);
     dbm().IDEmpresa = 1;
     EXPECT_EQ(f().IDInformeCargaPorNum(9901), informe);
-    EXPECT_EQ(uno(QStringLiteral("SELECT iddestino FROM \"informe carga\" WHERE idinformecarga = :i"), {{"i", informe}}),
-              3);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT iddestino FROM \"informe carga\" WHERE idinformecarga = :i"), {{"i", informe}}), 3);
 
     compruebaCasos({
         {"lectura final menor",
