@@ -222,8 +222,9 @@ QStringList siembraOtrosDocumentos() {
              func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), dolares));
 
     // A payment receipt, series P, of the first invoice's customer: the
-    // deposit slip's 1,160.00 by transfer pays the first invoice in its
-    // first instalment; 1,160.00 / 1.16 = 1,000.00 of base, 160.00 of VAT.
+    // deposit slip's 1,160.00 by transfer pays the first invoice (A1, of
+    // 10,236.03) in its first instalment, 10,236.03 - 1,160.00 = 9,076.03
+    // left; 1,160.00 / 1.16 = 1,000.00 of base, 160.00 of VAT.
     {
         Tfunc::FacturaMaestro rp;
         rp.idEmpresa = rp.idSucursal = 1;
@@ -268,8 +269,9 @@ QStringList siembraOtrosDocumentos() {
                 dr.idFacturaDR = d.idFactura;
                 dr.idDocumento = QStringLiteral("CCC5A9B1-2C3D-4E5F-8A9B-0C1D2E3F4A5B");
                 dr.numParcialidad = 1;
-                dr.impSaldoAnt = pesos("1160.00");
+                dr.impSaldoAnt = pesos("10236.03");
                 dr.impPagado = pesos("1160.00");
+                dr.impSaldoInsoluto = pesos("9076.03");
                 dr.totalImpTras = dr.iva = pesos("160.00");
                 dr.porcIVA = qv::Rate::fromString(QStringLiteral("0.160000"));
                 s.revisa("factura pagada por el recibo", func->AltaFacComplPagoDoctoRel(dr));
