@@ -158,18 +158,6 @@ int ajustaIndicesNuevos(db::Connection &firma) {
         firma.execute(QStringLiteral("DROP INDEX %1").arg(nombre));
         ++hechos;
     }
-    if (tieneIndice(firma, QStringLiteral("informe_carga_numero"))) {
-        // Load-report numbers, once one sequence over every company, are
-        // each company's branch's own: the stored numbers, unique over the
-        // table, stay unique within each branch.
-        db::Transaction tr(firma);
-        firma.execute(QStringLiteral("DROP INDEX informe_carga_numero"));
-        firma.execute(QStringLiteral("DROP INDEX IF EXISTS informe_carga_empresa"));
-        firma.execute(QStringLiteral(
-            "CREATE UNIQUE INDEX informe_carga_empresa ON \"informe carga\" (idempresa, idsucursal, numinforme)"));
-        tr.commit();
-        ++hechos;
-    }
     if (tieneIndice(firma, QStringLiteral("facturas_acreedor_numero"))) return hechos;
     // The supplier's key kept every creditor's invoices (supplier 0) under
     // one number sequence: it now leaves them to the creditor's own key.

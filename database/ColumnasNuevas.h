@@ -16,8 +16,7 @@ int agregaColumnasNuevas(db::Connection &firma);
 
 // Gives a firm database built before them the unique keys the schema scripts
 // have changed since: a sundry creditor's invoice number, once unique among
-// every creditor's, is unique per creditor; a load report's number, once
-// unique in the whole firm, is unique in its company's branch.  Keys already as the scripts
+// every creditor's, is unique per creditor.  Keys already as the scripts
 // give them are left alone, so running it again changes nothing; it runs on
 // every entry to a firm.  It also gives it the indexes the scripts have
 // added since (a remission by company and number alone, the lookups of a

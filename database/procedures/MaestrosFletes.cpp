@@ -321,13 +321,11 @@ int altaTarifaClaseCiudad(db::ProcContext &ctx) {
 }
 
 // A report number of the same company and branch is recorded again (its data
-// rewritten, its id kept); another company or branch numbers its own reports.
+// rewritten, its id kept); a number of another company or branch is taken.
 int altaInformeCarga(db::ProcContext &ctx) {
-    db::Query q(ctx.conn, QStringLiteral("SELECT idinformecarga FROM \"informe carga\" "
-                                         "WHERE numinforme = :n AND idempresa = :e AND idsucursal = :s"));
+    db::Query q(ctx.conn, QStringLiteral("SELECT idinformecarga, idempresa, idsucursal FROM \"informe carga\" "
+                                         "WHERE numinforme = :n"));
     q.bind(QStringLiteral("n"), ctx.value(QStringLiteral("pNumInforme")));
-    q.bind(QStringLiteral("e"), ctx.value(QStringLiteral("pIDEmpresa")));
-    q.bind(QStringLiteral("s"), ctx.value(QStringLiteral("pIDSucursal")));
     q.open();
     Fila fila = filaDeParametros(ctx, {"pIDPermisionario", "pIDCamion", "pIDChofer", "pIDOrigen", "pIDDestino",
                                        "pUsuario", "pFecha"});
@@ -335,6 +333,9 @@ int altaInformeCarga(db::ProcContext &ctx) {
         if (v.isNull()) v = 0;
     if (!q.eof()) {
         const qint64 id = q.field(QStringLiteral("idinformecarga")).asInt64();
+        if (q.field(QStringLiteral("idempresa")).asInt64() != ctx.int64(QStringLiteral("pIDEmpresa")) ||
+            q.field(QStringLiteral("idsucursal")).asInt64() != ctx.int64(QStringLiteral("pIDSucursal")))
+            return -399;
         q.close();
         QStringList sets;
         for (std::size_t i = 0; i < fila.size(); ++i) sets << QStringLiteral("%1 = :v%2").arg(fila[i].first).arg(i);

@@ -60,13 +60,6 @@ db::Connection &conexionInforme() {
     return dbmAdministrativo->cnnAdministrativo;
 }
 
-// The reports of the login company's branch, numbered as their unique key
-// holds them.
-db::Numbering::Scope ambitoInforme() {
-    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-            {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal}};
-}
-
 // The columns of the report's rows that hold amounts or dates, printed as
 // the grid shows them.
 const QSet<QString> &columnasImporteInforme() {
@@ -138,7 +131,7 @@ QList<GuiaInforme> guiasDeNumeros(const QList<qint64> &numeros, int idInforme, Q
 }
 
 qint64 numeroInformeMostrado() {
-    return db::Numbering::shown(conexionInforme(), kTablaInformes, kColumnaNumInforme, ambitoInforme());
+    return db::Numbering::shown(conexionInforme(), kTablaInformes, kColumnaNumInforme);
 }
 
 InformeLeido leeInforme(qint64 numInforme) {
@@ -237,10 +230,10 @@ InformeGuardado guardaInforme(const InformeAGuardar &i) {
         db::Connection &c = func->Conexion();
         db::Transaction tr(c);
         // A new report keeps the number shown unless another user took it
-        // meanwhile; each company's branch numbers its own.
-        const qint64 numero = i.idInforme > 0 ? i.numInforme
-                                              : db::Numbering::proposed(c, kTablaInformes, kColumnaNumInforme,
-                                                                        ambitoInforme(), i.numInforme);
+        // meanwhile; numbers run over the whole database.
+        const qint64 numero = i.idInforme > 0
+                                  ? i.numInforme
+                                  : db::Numbering::proposed(c, kTablaInformes, kColumnaNumInforme, {}, i.numInforme);
         // The truck's driver from this report on.
         if (i.idCamion > 0 && i.idChofer > 0 &&
             func->AltaCamionChofer(i.idCamion, i.idChofer, QDateTime(QDate::currentDate(), QTime(0, 0))) <= 0) {

@@ -41,8 +41,8 @@ TotalesInforme totalesInforme(const QList<GuiaInforme> &guias);
 // 5." goes into `ajenas`.
 QList<GuiaInforme> guiasDeNumeros(const QList<qint64> &numeros, int idInforme, QStringList *ajenas = nullptr);
 
-// The number a new report is shown with (each company's branch numbers its
-// own); the save takes it, or the next when another user took it.
+// The number a new report is shown with (report numbers run over the whole
+// database); the save takes it, or the next when another user took it.
 qint64 numeroInformeMostrado();
 
 // A stored report of the current company and branch, by its number.

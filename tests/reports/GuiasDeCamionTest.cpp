@@ -478,42 +478,4 @@ TEST_F(GuiasDeCamion, EachWaybillDescribedWhileTheRowsAreRead) {
     EXPECT_EQ(impresas, esperadas);
 }
 
-// Each company's branch numbers its own load reports: company 2 and company
-// 1's other branch holding reports 1 and 40 change neither the number the
-// window proposes nor the report it saves and finds.  Company 1 branch 1
-// holds none, so it proposes 1 (0 + 1), saves its report as 1 without a
-// notice, and its report 1 is its own: the others' report 1 keep their routes
-// and no waybill of theirs.
-TEST_F(GuiasDeCamion, EachBranchNumbersItsOwnReports) {
-    ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"informe carga\" WHERE idempresa = 1 AND idsucursal = 1")), 0);
-    for (const char *ajeno : {"(2, 3, 1, 7, 8)", "(2, 3, 40, 7, 8)", "(1, 2, 1, 7, 8)", "(1, 2, 40, 7, 8)"})
-        business().execute(QStringLiteral("INSERT INTO \"informe carga\" (idempresa, idsucursal, numinforme, idorigen, "
-                                          "iddestino) VALUES ") +
-                           QString::fromLatin1(ajeno));
-    delete w.data();
-    w = abre();
-    EXPECT_EQ(w->ui->edtNumInforme->text(), QStringLiteral("1"));
-    encabezado();
-    teclea(QStringLiteral("9901"));
-    EXPECT_EQ(guarda(), 1);
-    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"informe carga\" WHERE numinforme = 1")), 3);
-    const qint64 propio = uno(QStringLiteral(
-        "SELECT idinformecarga FROM \"informe carga\" WHERE idempresa = 1 AND idsucursal = 1 AND numinforme = 1"));
-    ASSERT_GT(propio, 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"informe carga detalles\" d JOIN \"informe carga\" i ON "
-                                 "i.idinformecarga = d.idinformecarga WHERE i.idinformecarga <> :p"),
-                  {{"p", propio}}),
-              0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"informe carga\" WHERE idinformecarga <> :p AND idorigen = 7 "
-                                 "AND iddestino = 8"),
-                  {{"p", propio}}),
-              4);
-    EXPECT_EQ(f().IDInformeCargaPorNum(1), int(propio));
-    EXPECT_EQ(f().IDInformeCargaPorNum(40), 0);
-    // The next one proposed is 2, whatever the others' 40.
-    EXPECT_EQ(w->ui->edtNumInforme->text(), QStringLiteral("2"));
-    EXPECT_EQ(qv::reports::leeInforme(1).idInforme, int(propio));
-}
-
 }  // namespace

@@ -126,7 +126,7 @@ CREATE TABLE "transportes detalles" (
 );
 CREATE INDEX transportes_detalles_transporte ON "transportes detalles" (idtransporte);
 
--- @doc Load reports: one trip of a truck with its permit holder, driver, origin and destination; each company's branch numbers its own reports. Written by: stpAltaInformeCarga (load-report window, spreadsheet import). Read by: vista_informe_carga, vista_informe_carga_detalles, the report-number lookups and lists.
+-- @doc Load reports: one trip of a truck with its permit holder, driver, origin and destination; report numbers run over the whole database. Written by: stpAltaInformeCarga (load-report window, spreadsheet import). Read by: vista_informe_carga, vista_informe_carga_detalles, the report-number lookups and lists.
 CREATE TABLE "informe carga" (
     idinformecarga INTEGER PRIMARY KEY AUTOINCREMENT,
     idempresa INTEGER NOT NULL,
@@ -141,8 +141,9 @@ CREATE TABLE "informe carga" (
     usuario TEXT NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
 );
--- A report is found, listed and numbered within its company's branch: one number names one report there.
-CREATE UNIQUE INDEX informe_carga_empresa ON "informe carga" (idempresa, idsucursal, numinforme);
+-- Report numbers are looked up without company, so one number names one report ("Ya se encuentra ese número de informe").
+CREATE UNIQUE INDEX informe_carga_numero ON "informe carga" (numinforme);
+CREATE INDEX informe_carga_empresa ON "informe carga" (idempresa, idsucursal, numinforme);
 
 -- @doc Waybill invoices loaded in a load report (one row per waybill). Written by: stpAltaInformeCargaDetalle, the delete of a report's lines before they are written again. Read by: vista_informe_carga_detalles, the load-report window, the waybills handed to drivers.
 CREATE TABLE "informe carga detalles" (

@@ -182,17 +182,11 @@ TEST_F(Fletes, LoadReportsAndSettlements) {
     EXPECT_EQ(f().AltaInformeCargaDetalle(informe, 501), -399);
     EXPECT_EQ(f().EliminaInformeCargaDetalles(informe), 1);
     EXPECT_EQ(f().EliminaInformeCargaDetalles(informe), 0);
-    // Another company numbers its own reports: its 9901 is a report of its
-    // own, and each company's lookup of 9901 finds its own.
+    // The same number in another company is taken.
     dbm().IDEmpresa = 2;
-    const int ajeno = f().AltaInformeCarga(0, c1, 0, 9901, 1, 2, hoy);
-    EXPECT_GT(ajeno, 0) << f().MensajeError.toStdString();
-    EXPECT_NE(ajeno, informe);
-    EXPECT_EQ(f().IDInformeCargaPorNum(9901), ajeno);
+    EXPECT_EQ(f().AltaInformeCarga(0, c1, 0, 9901, 1, 2, hoy), -399);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Ya se encuentra ese número de informe. "));
     dbm().IDEmpresa = 1;
-    EXPECT_EQ(f().IDInformeCargaPorNum(9901), informe);
-    EXPECT_EQ(
-        uno(QStringLiteral("SELECT iddestino FROM \"informe carga\" WHERE idinformecarga = :i"), {{"i", informe}}), 3);
 
     compruebaCasos({
         {"lectura final menor",

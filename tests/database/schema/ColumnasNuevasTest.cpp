@@ -101,37 +101,6 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCreditorInvoiceKeyOnce) {
     EXPECT_ANY_THROW(factura(990001));
 }
 
-// An older database numbered its load reports over the whole firm: at its
-// entry each company's branch numbers its own, and the reports it holds stay.
-TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheLoadReportKeyPerBranchOnce) {
-    firm().execute(QStringLiteral("DROP INDEX informe_carga_empresa"));
-    firm().execute(QStringLiteral("CREATE UNIQUE INDEX informe_carga_numero ON \"informe carga\" (numinforme)"));
-    firm().execute(
-        QStringLiteral("CREATE INDEX informe_carga_empresa ON \"informe carga\" (idempresa, idsucursal, numinforme)"));
-    const auto informe = [this](int empresa, int sucursal, int numero) {
-        firm().execute(QStringLiteral("INSERT INTO \"informe carga\" (idempresa, idsucursal, numinforme) "
-                                      "VALUES (%1, %2, %3)")
-                           .arg(empresa)
-                           .arg(sucursal)
-                           .arg(numero));
-    };
-    informe(1, 1, 77);
-    EXPECT_ANY_THROW(informe(2, 1, 77));
-    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 1);
-    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
-    EXPECT_TRUE(definicion("informe_carga_numero").isEmpty());
-    EXPECT_TRUE(definicion("informe_carga_empresa").contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive));
-    // Report 77 of company 2 and of company 1's second branch now stand
-    // beside company 1's, which stays; company 1 branch 1's 77 twice is
-    // still refused.
-    informe(2, 1, 77);
-    informe(1, 2, 77);
-    EXPECT_ANY_THROW(informe(1, 1, 77));
-    db::Query q(firm(), QStringLiteral("SELECT COUNT(*) AS n FROM \"informe carga\" WHERE numinforme = 77"));
-    q.open();
-    EXPECT_EQ(q.field(QStringLiteral("n")).asInteger(), 3);
-}
-
 TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheUuidLookupIndexesOnce) {
     EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
     firm().execute(QStringLiteral("DROP INDEX facturas_uuid_busqueda"));
