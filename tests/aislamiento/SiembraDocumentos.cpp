@@ -158,9 +158,11 @@ QStringList siembraOtrosDocumentos() {
                                 pesos("1250.500"), 0, pesos("1250.500"), 1, qv::Rate(), 0,
                                 QStringLiteral("CCC5A9B1-2C3D-4E5F-8A9B-0C1D2E3F4A5B"), {}, {m}, {a}, {}));
 
-    // Load report number 1 (the first the branch proposes) of the company's
-    // first permit holder, truck and driver, on the freight's road, carrying
-    // the first invoice, saved as its window saves it.
+    // Load report number 1 (the first the firm proposes: it holds none yet;
+    // the copies of the other companies and branches take the firm's next
+    // numbers) of the company's first permit holder, truck and driver, on the
+    // freight's road, carrying the first invoice, saved as its window saves
+    // it.
     {
         qv::reports::InformeAGuardar i;
         i.numInforme = qv::reports::numeroInformeMostrado();
