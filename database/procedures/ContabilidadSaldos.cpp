@@ -31,14 +31,19 @@ int saldoPendClientes(db::ProcContext &ctx) {
     return 1;
 }
 
-// The results (income less costs and expenses) of the years before the
-// given one, as posted before their annual closings moved them to capital.
+// The results (income less costs and expenses) of the company's branch in
+// the years before the given one, as posted before their annual closings
+// moved them to capital.
 int resultadosEjAnt(db::ProcContext &ctx) {
     const qint64 r =
         valor(ctx.conn,
               QStringLiteral("SELECT CAST(SUM(abono - cargo) AS BIGINT) AS r FROM vista_cuentas_saldos "
-                             "WHERE upper(tipocuenta) = 'RESULTADOS' AND ejercicio < :y AND ejerciciocierre = 0"),
-              {{"y", ctx.value(QStringLiteral("pEjercicio"))}}, 0)
+                             "WHERE upper(tipocuenta) = 'RESULTADOS' AND ejercicio < :y AND ejerciciocierre = 0 "
+                             "AND idempresa = :e AND idsucursal = :s"),
+              {{"y", ctx.value(QStringLiteral("pEjercicio"))},
+               {"e", ctx.value(QStringLiteral("pIDEmpresa"))},
+               {"s", ctx.value(QStringLiteral("pIDSucursal"))}},
+              0)
             .toLongLong();
     return unidades(r);
 }
@@ -69,7 +74,8 @@ void registraContabilidadSaldos() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpSaldoPendClientes;1"),
           {{"pIDCliente", K::Integer}, {"pSaldoaPagar", K::Currency, db::ParamDir::Out}}, saldoPendClientes);
-    r.add(QStringLiteral("fncResultadosEjAnt;1"), {{"pEjercicio", K::Integer}}, resultadosEjAnt);
+    r.add(QStringLiteral("fncResultadosEjAnt;1"),
+          {{"pEjercicio", K::Integer}, {"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer}}, resultadosEjAnt);
     r.add(QStringLiteral("stpSaldoInicialCteProv;1"),
           {{"pTipoPersona", K::Text}, {"pIDPersona", K::Integer}, {"pFecha", K::DateTime}}, saldoInicialCteProv);
 }

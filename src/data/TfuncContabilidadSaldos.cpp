@@ -220,7 +220,7 @@ const stpw::Wrapper wSaldoPendClientes{
 
 const stpw::Wrapper wResultadosEjAnt{
     .procedure = "fncResultadosEjAnt;1",
-    .params = {"pEjercicio"},
+    .params = {"pEjercicio", {"pIDEmpresa", From::IDEmpresa}, {"pIDSucursal", From::IDSucursal}},
     .report = stpw::Report::Nothing,
 };
 

@@ -9,6 +9,7 @@
 #include "tests/data/modules/ModulosFixture.h"
 
 #include "data/Tfunc.h"
+#include "reports/InformeCarga.h"
 
 #include <functional>
 
@@ -26,6 +27,18 @@ protected:
         dbm_->EjercicioMin = 2010;
         dbm_->EjercicioMax = 2025;
         func->Reloj = [] { return QDate(2024, 6, 15); };
+    }
+
+    // The load reports of the firm, each as company/branch/number, by
+    // number.
+    QString informes() {
+        Query q(business(), QStringLiteral("SELECT idempresa, idsucursal, numinforme FROM \"informe carga\" "
+                                           "ORDER BY numinforme"));
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next())
+            r << QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+        return r.join(u' ');
     }
 
     // What every reader gives company 1 branch 1 now, by name.
@@ -110,7 +123,16 @@ TEST_F(Aislamiento, EveryReaderGivesTheSameWithOrWithoutTheOthersData) {
         EXPECT_TRUE(solas.contains(it.key())) << it.key().toStdString() << ": no es un lector de la tabla";
         EXPECT_FALSE(it.value().trimmed().isEmpty()) << it.key().toStdString() << ": sin razón";
     }
+    // Load reports are numbered once across the firm: company 1 branch 1's
+    // report 1 is the firm's only one before the copies.
+    EXPECT_EQ(informes(), QStringLiteral("1/1/1"));
     replica();
+    // Its copies take the firm's next numbers in the order they are written,
+    // each the highest plus 1: company 1's second branch 1 + 1 = 2, company
+    // 2's branches 3 and 4; the window then proposes 4 + 1 = 5.  Company 1's
+    // readers of its report 1 read it alike below.
+    EXPECT_EQ(informes(), QStringLiteral("1/1/1 1/2/2 2/3/3 2/4/4"));
+    EXPECT_EQ(qv::reports::numeroInformeMostrado(), 5);
     const QMap<QString, QString> juntas = lecturas();
     for (auto it = solas.cbegin(); it != solas.cend(); ++it)
         if (juntas.value(it.key()) != it.value()) {
@@ -191,11 +213,11 @@ TEST_F(Aislamiento, LookupsByNumberNeverFindAnotherCompanysDocument) {
         std::function<int()> busca;
     };
     const QList<Busqueda> marcadas = {
-        // The demo firm has no load reports: company 2 gets one of its own.
+        // Company 2 gets a report of a number only it holds.
         {"IDInformeCargaPorNum",
          "INSERT INTO \"informe carga\" (idempresa, idsucursal, numinforme) VALUES (2, 3, 987654)",
          [&] { return func->IDInformeCargaPorNum(987654); }},
-        // A report is numbered in its branch: company 1's other branch's is
+        // A report is found in its own branch: company 1's other branch's is
         // not this branch's.
         {"IDInformeCargaPorNum en otra sucursal",
          "INSERT INTO \"informe carga\" (idempresa, idsucursal, numinforme) VALUES (1, 2, 987653)",

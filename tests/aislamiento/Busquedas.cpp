@@ -47,6 +47,12 @@ const char *const SucCompCte = "SELECT idsucursalcomp FROM facturas WHERE idfact
 const char *const NumFacCte = "SELECT numfactura FROM facturas WHERE idfactura = " FAC_CTE;
 const char *const SerieFacCte = "SELECT serie FROM facturas WHERE idfactura = " FAC_CTE;
 const char *const ElecFacCte = "SELECT eselectronica FROM facturas WHERE idfactura = " FAC_CTE;
+// The first payment receipt's number and series.
+#define RECIBO_PAGO \
+    "FROM facturas WHERE idempresa = 1 AND idsucursal = 1 AND tipocomprobante = 'pago' ORDER BY idfactura"
+const char *const NumPago = "SELECT numfactura " RECIBO_PAGO;
+const char *const SeriePago = "SELECT serie " RECIBO_PAGO;
+#undef RECIBO_PAGO
 #undef FAC_CTE
 #undef FAC_PROV
 // The first account of the first level of company 1 branch 1's chart.
@@ -118,7 +124,7 @@ const QList<Lector> &busquedas() {
              QString mensaje;
              return QString::number(func->IDFacturaClientePorNumFacComp(QStringLiteral("A1"), mensaje)) + mensaje;
          }},
-        {"IDFacturaPagoPorNum", [] { return QString::number(func->IDFacturaPagoPorNum(1, QStringLiteral("A"))); }},
+        {"IDFacturaPagoPorNum", [] { return QString::number(func->IDFacturaPagoPorNum(n(NumPago), t(SeriePago))); }},
         {"IDFacturaProveedorPorNum",
          [] {
              return QString::number(func->IDFacturaProveedorPorNum(n(ProvFac), n(NumFacProv), t(SerieFacProv),

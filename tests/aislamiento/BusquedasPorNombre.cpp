@@ -22,6 +22,10 @@ QString n(int v) {
 }
 
 const char *const RFCCliente = "SELECT rfc FROM clientes WHERE idempresa = 1 AND rfc <> '' ORDER BY idcliente";
+// The RFC of the first sundry debtor's subaccount.
+const char *const RFCDeudor =
+    "SELECT rfc FROM vista_cuentas_contables WHERE idempresa = 1 AND idsucursal = 1 "
+    "AND nomctamayorfijo = 'DEUDORES VARIOS' AND rfc <> '' ORDER BY idcuentacontable";
 const char *const NomCliente = "SELECT nomcliente FROM clientes WHERE idempresa = 1 ORDER BY idcliente";
 const char *const RFCProveedor = "SELECT rfc FROM proveedores WHERE idempresa = 1 AND rfc <> '' ORDER BY idproveedor";
 const char *const NomProveedor = "SELECT nomproveedor FROM proveedores WHERE idempresa = 1 ORDER BY idproveedor";
@@ -128,7 +132,7 @@ const QList<Lector> &busquedasPorNombre() {
         {"ExisteCuentaPorNombre",
          [] { return n(func->ExisteCuentaPorNombre(QStringLiteral("Cliente"), de(NomCuenta)) ? 1 : 0); }},
         {"ExisteCuentaPorRFC",
-         [] { return n(func->ExisteCuentaPorRFC(QStringLiteral("Cliente"), de(RFCCliente)) ? 1 : 0); }},
+         [] { return n(func->ExisteCuentaPorRFC(QStringLiteral("Deudor"), de(RFCDeudor)) ? 1 : 0); }},
         {"IDCuentaPorNombre", [] { return n(func->IDCuentaPorNombre(de(NomCuenta))); }},
         {"IDSubCuentaPorNombre",
          [] { return n(func->IDSubCuentaPorNombre(de(MayorSubcuenta).toInt(), de(NomSubcuenta))); }},

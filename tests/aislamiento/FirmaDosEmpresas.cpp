@@ -245,6 +245,22 @@ Fila copia(const Tabla &t, const Fila &f, const Destino &d, const Copiados &hech
     return n;
 }
 
+// Numbers the firm gives once across its companies (a load report's, the
+// next after the highest any company holds): a copy takes the firm's next,
+// as the window would give it.
+const struct { const char *tabla, *columna; } NumerosDeLaFirma[] = {{"informe carga", "numinforme"}};
+
+void siguienteDeLaFirma(db::Connection &c, const Tabla &t, Fila &f) {
+    for (const auto &n : NumerosDeLaFirma) {
+        const qsizetype k = t.nombre == QLatin1String(n.tabla) ? t.columnas.indexOf(QLatin1String(n.columna)) : -1;
+        if (k < 0) continue;
+        db::Query q(c,
+                    QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(cita(t.columnas[k]), cita(t.nombre)));
+        q.open();
+        f[k] = q.value(0).toLongLong();
+    }
+}
+
 // Writes one copy.  A company's numbers run over its branches, and some run
 // over the whole firm database (trucks): a copy whose number is taken takes
 // one of its own.  A copy refused even so is a failure when it is a
@@ -255,7 +271,9 @@ void copiaFila(db::Connection &c, const Tabla &t, const Fila &f, const Destino &
     for (const bool renumera : {false, true}) {
         try {
             db::Transaction tr(c);
-            inserta(c, t, copia(t, f, d, hechos, renumera));
+            Fila n = copia(t, f, d, hechos, renumera);
+            siguienteDeLaFirma(c, t, n);
+            inserta(c, t, n);
             tr.commit();
             return;
         } catch (const db::DbError &e) {

@@ -11,7 +11,9 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
+#include "taxes/Poliza3Porc.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 
 #include <algorithm>
@@ -53,6 +55,17 @@ const Marca Marcas[] = {
                  "ORDER BY idbancocuenta LIMIT 1"},
     {"cheque", "SELECT MIN(idcheque) FROM cheques WHERE " DE_EMPRESA},
     {"deposito", "SELECT MIN(iddeposito) FROM depositos WHERE " DE_EMPRESA},
+    {"ficha", "SELECT MIN(idficha) FROM \"fichas deposito\" WHERE " DE_EMPRESA},
+    // The sales major account, whose subaccounts name the products sold.
+    {"ventas", "SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE " DE_EMPRESA
+               " AND esctamayor = 1 AND nomcuentafijo = 'VENTAS'"},
+    // A subaccount with a fluctuation account of its own.
+    {"fluctuada",
+     "SELECT MIN(f.idcuentacontable) FROM \"cuentas contables fluctuacion\" f JOIN "
+     "\"catalogo cuentas contables\" c ON c.idcuentacontable = f.idcuentacontable "
+     "WHERE c.idempresa = 1 AND c.idsucursal = 1"},
+    // The first payment receipt.
+    {"recibopago", "SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipocomprobante = 'pago'"},
     {"factura", "SELECT MIN(idfactura) FROM facturas WHERE " DE_EMPRESA " AND tipofactura = 'Cliente'"},
     {"clasificacion",
      "SELECT clasificacionfac FROM vista_facturas_datos_principales WHERE idfactura = "
@@ -227,6 +240,15 @@ int mayor(const char *nomFijo) {
     return func->IDCuentaPorNomFijo(QString::fromLatin1(nomFijo));
 }
 
+// The value of the "@x" of that name, as a number (0 where the firm holds
+// none).
+int marca(const char *nombre) {
+    for (const Marca &m : Marcas)
+        if (qstrcmp(m.nombre, nombre) == 0) return valorDe(m.sql).toInt();
+    ADD_FAILURE() << nombre << ": no es una marca de la tabla";
+    return 0;
+}
+
 }  // namespace
 
 #define QRY(x) #x, []() -> Query & { return qry->x; }
@@ -262,7 +284,7 @@ const QList<Consulta> &consultas() {
          "pTipoProducto=@tipoprod pTipoFactura=@ladoprod pIDCliente=@cteprod pEsFijo=false pNumProducto=@numprod"},
         {QRY(RFCList), ""},
         {QRY(ProductosporID), "pIDProducto=1"},
-        {QRY(ProductosCtas), "pIDProducto=1"},
+        {QRY(ProductosCtas), "pIDCtaMayor=@ventas"},
         {QRY(ClientesporRFC), "pRFC='XAXX010101000' pIDMoneda=1 pTipoCliente='Cliente'"},
         {QRY(ClientesporNom), "pNomCliente=@nomcliente pIDMoneda=@moncliente"},
         {QRY(ProveedoresporNom), "pNomProveedor=@nomprov pTipoProveedor=@tipoprov pIDMoneda=@monprov"},
@@ -298,7 +320,7 @@ const QList<Consulta> &consultas() {
         {QRY(FacNotarios), "pIDFacturaNotario=@facnotario"},
         {QRY(Notas),
          "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 pTipoNota='Crédito' pTipoFactura='Cliente'"},
-        {QRY(FacComplPago), "pIDFactura=1"},
+        {QRY(FacComplPago), "pIDFactura=@recibopago"},
         {QRY(FacturasProvPend), "pIDProveedor=@provpend pIDEmpresa=1 pIDSucursal=1"},
         {QRY(FacturasProvNum), "pIDProveedor=@provfac pNumFactura=@numfacprov"},
         {QRY(FacturasProvporUUID), "pUUID=@uuidprov"},
@@ -377,7 +399,7 @@ const QList<Consulta> &consultas() {
         {QRY(ImpuestosporID), "pIDImpuesto=@impuesto"},
         {QRY(contaTot), "pIDCuentaContable=@ctaconta pTipoPoliza=@tipoconta pEjercicio=@anioconta pMes=@mesconta"},
         {QRY(LineaCapConta), "pLineaCaptura='0424ABCD123456789012'"},
-        {QRY(CuentasFlucID), "pIDCuentaContable=1"},
+        {QRY(CuentasFlucID), "pIDCuentaContable=@fluctuada"},
         {QRY(CamionesporNum), "pNumCamion=1 pTipoCamion=''"},
         {QRY(CamionporID), "pIDCamion=1"},
         {QRY(ChoferesporID), "pIDChofer=1"},
@@ -586,7 +608,7 @@ const QList<Lector> &lectores() {
         {"LlenaConsecChIVA",
          [] {
              qv::ui::Grid g;
-             func->LlenaConsecChIVA(1, 1, 1, 2024, 2024, 1, 12, g);
+             func->LlenaConsecChIVA(1, 1, marca("banco"), 2024, 2024, 1, 12, g);
              return vuelca(g);
          }},
         {"LlenaCuentasBancarias",
@@ -713,7 +735,7 @@ const QList<Lector> &lectores() {
         {"LlenaPeriodosPolizasPorPagar",
          [] {
              Listas<1> x;
-             func->LlenaPeriodosPolizasPorPagar(QStringLiteral("Nomina"), x[0]);
+             func->LlenaPeriodosPolizasPorPagar(qv::taxes::Poliza3Porc::TipoPoliza, x[0]);
              return x.texto();
          }},
         {"LlenaPermisionarios",
@@ -763,7 +785,7 @@ const QList<Lector> &lectores() {
         {"LlenaRepCobranzaFicha",
          [] {
              qv::ui::Grid g;
-             func->LlenaRepCobranzaFicha(1, 2024, 6, 1, 1, g);
+             func->LlenaRepCobranzaFicha(marca("banco"), 2024, 6, 1, marca("ficha"), g);
              return vuelca(g);
          }},
         {"LlenaSubCuentas",
@@ -1097,18 +1119,9 @@ const QMap<QString, QString> &lectoresSinFilas() {
         const auto sin = [&](const char *que, std::initializer_list<const char *> nombres) {
             for (const char *n : nombres) r.insert(QString::fromLatin1(n), QString::fromUtf8(que));
         };
-        sin("el IVA de los cheques de un periodo: la firma no tiene cheques con IVA", {"LlenaConsecChIVA"});
-        sin("la cuenta de fluctuación de una cuenta en dólares: la firma no tiene ninguna", {"CuentasFlucID"});
-        sin("el contador de los usuarios de la base central: la firma de prueba no tiene", {"UsuariosporCorp"});
-        sin("una subcuenta por RFC del detalle de un tipo: la firma no tiene", {"ExisteCuentaPorRFC"});
-        sin("el complemento de pago de una factura: las facturas de la firma no lo llevan",
-            {"FacComplPago", "IDFacturaPagoPorNum"});
-        sin("un informe de carga: su número es único en toda la firma y su ventana propone el siguiente de "
-            "todas las empresas, así que un informe sembrado cambia el número que propone con los datos de otra",
-            {"IDInformeCargaPorNum", "InformeCargaDet"});
-        sin("las pólizas de nómina por pagar y la cobranza aplicada a una ficha: la firma no tiene",
-            {"LlenaPeriodosPolizasPorPagar", "LlenaRepCobranzaFicha"});
-        sin("el precio de un producto por cuenta: la firma no tiene", {"ProductosCtas"});
+        sin("los usuarios de la base central, que la firma de prueba no tiene y que no se siembran desde una "
+            "empresa",
+            {"UsuariosporCorp"});
         return r;
     }();
     return m;

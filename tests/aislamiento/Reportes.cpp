@@ -43,6 +43,9 @@ struct Reporte {
     // company files as one taxpayer, a report with a branch list): compared
     // with the other company's data beside it, not with its other branch's.
     bool deLaEmpresa = false;
+    // A field the window fills with a figure of the whole firm, every
+    // company's, by design: shown without its value.
+    const char *deLaFirma = nullptr;
 };
 
 QVariantMap modo(std::initializer_list<std::pair<const char *, const char *>> campos) {
@@ -111,7 +114,10 @@ const QList<Reporte> &reportes() {
              return QList<QVariantMap>{QVariantMap{{QStringLiteral("NumReporte"), 1}},
                                        QVariantMap{{QStringLiteral("NumReporte"), 2}}};
          }},
-        {"TfrmRepGuiasDeCamion", [] { return unaVez(); }},
+        // A new load report's number is the next of the firm's, which numbers
+        // its load reports once across its companies: the number proposed is
+        // the firm's, the report's rows the company's own.
+        {"TfrmRepGuiasDeCamion", [] { return unaVez(); }, false, "edtNumInforme"},
         {"TfrmRepGuiasSeguro", [] { return unaVez(); }},
         {"TfrmRepIngresosCob", [] { return unaVez(); }},
         {"TfrmRepListadoProv",
@@ -279,8 +285,9 @@ void eligeSucursal(QWidget *w) {
         if (c->objectName() == QLatin1String("cbxSucursal")) c->setCurrentIndex(c->findText(QStringLiteral("1")));
 }
 
-// Everything a window shows, in the order its widgets were made.
-QString volcado(QWidget *w) {
+// Everything a window shows, in the order its widgets were made; the field
+// `deLaFirma` by its name alone.
+QString volcado(QWidget *w, const char *deLaFirma) {
     QStringList out;
     for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>()) {
         const QAbstractItemModel *m = v->model();
@@ -294,7 +301,10 @@ QString volcado(QWidget *w) {
         out << v->objectName() + QStringLiteral(":\n") + filas.join(u'\n');
     }
     for (QLabel *l : w->findChildren<QLabel *>()) out << l->objectName() + u'=' + l->text();
-    for (QLineEdit *e : w->findChildren<QLineEdit *>()) out << e->objectName() + u'=' + e->text();
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        out << e->objectName() + u'=' +
+                   (deLaFirma && e->objectName() == QLatin1String(deLaFirma) ? QStringLiteral("(de la firma)")
+                                                                             : e->text());
     return out.join(u'\n');
 }
 
@@ -321,7 +331,7 @@ protected:
 
     // One run of `r` opened with `modos`: "Ejecutar" pressed as it opens and
     // after each option and kind chosen, what it shows each time.
-    QString corre(const qv::shell::ClaseVentana &clase, const QVariantMap &modos) {
+    QString corre(const qv::shell::ClaseVentana &clase, const QVariantMap &modos, const char *deLaFirma) {
         QStringList out;
         qv::ui::ScriptedDialogs dlg;
         qv::ui::ScopedModalDriver modal([](QDialog &d) { d.reject(); });
@@ -339,7 +349,7 @@ protected:
             if (b && b->isEnabled()) b->click();
             QApplication::processEvents();
             if (!w) return;
-            out << QStringLiteral("== %1\n").arg(paso) + volcado(w);
+            out << QStringLiteral("== %1\n").arg(paso) + volcado(w, deLaFirma);
         };
         eligeSucursal(w);
         ejecuta(QStringLiteral("inicio"));
@@ -385,7 +395,7 @@ protected:
             }
             int i = 0;
             for (const QVariantMap &m : r.modos())
-                out[QStringLiteral("%1#%2").arg(QString::fromLatin1(r.clase)).arg(i++)] = corre(*clase, m);
+                out[QStringLiteral("%1#%2").arg(QString::fromLatin1(r.clase)).arg(i++)] = corre(*clase, m, r.deLaFirma);
         }
         return out;
     }

@@ -4,6 +4,9 @@
 #include "platform/db/Query.h"
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
+#include "purchases/RegistroDeudor.h"
+#include "reports/InformeCarga.h"
+#include "taxes/Poliza3Porc.h"
 
 #include <QDateTime>
 
@@ -154,6 +157,129 @@ QStringList siembraOtrosDocumentos() {
                                 d.idFactura, QStringLiteral("3.1"), false, QString(), 0, 1, pesos("287.50"),
                                 pesos("1250.500"), 0, pesos("1250.500"), 1, qv::Rate(), 0,
                                 QStringLiteral("CCC5A9B1-2C3D-4E5F-8A9B-0C1D2E3F4A5B"), {}, {m}, {a}, {}));
+
+    // Load report number 1 (the first the firm proposes: it holds none yet;
+    // the copies of the other companies and branches take the firm's next
+    // numbers) of the company's first permit holder, truck and driver, on the
+    // freight's road, carrying the first invoice, saved as its window saves
+    // it.
+    {
+        qv::reports::InformeAGuardar i;
+        i.numInforme = qv::reports::numeroInformeMostrado();
+        i.idPermisionario = int(s.uno(
+            QStringLiteral("SELECT MIN(idpermisionario) FROM permisionarios WHERE idempresa = 1 AND idsucursal = 1")));
+        i.idCamion = camion;
+        i.idChofer =
+            int(s.uno(QStringLiteral("SELECT MIN(idchofer) FROM choferes WHERE idempresa = 1 AND idsucursal = 1")));
+        i.idOrigen = f.idOrigen;
+        i.idDestino = f.idDestino;
+        i.fecha = dia;
+        i.facturas = {d.idFactura};
+        const qv::reports::InformeGuardado g = qv::reports::guardaInforme(i);
+        if (g.idInforme <= 0 || g.numInforme != 1)
+            s.fallas << QStringLiteral("informe de carga: %1 %2").arg(g.numInforme).arg(g.error);
+    }
+
+    // The 3% state payroll tax of June 2024, as its window saves it: wages of
+    // 52,480.00 x 3% = 1,574.40, its update 12.35 and surcharges 28.90;
+    // 1,574.40 + 12.35 + 28.90 = 1,615.65 to pay.
+    {
+        qv::taxes::Poliza3Porc p;
+        p.ejercicio = 2024;
+        p.mes = 6;
+        p.nomMes = func->NombreMes(6);
+        p.importe = pesos("1574.40");
+        p.actualizacion = pesos("12.35");
+        p.recargos = pesos("28.90");
+        p.cuentas = qv::taxes::CuentasPoliza3Porc::Busca();
+        if (p.Guarda() <= 0) s.fallas << QStringLiteral("póliza del 3%: ") + p.error;
+    }
+
+    // A sundry debtor, a natural person with an RFC, registered at the next
+    // position of "DEUDORES VARIOS" as its window registers it.
+    {
+        DatosDeudor dd;
+        const int mayor = func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
+        dd.numero = func->MaxPosicionPorAntecesor(mayor) + 1;
+        dd.tipoPersona = QStringLiteral("Física");
+        dd.paterno = QStringLiteral("GÓMEZ");
+        dd.materno = QStringLiteral("RAMÍREZ");
+        dd.nombres = QStringLiteral("LAURA");
+        dd.rfc = QStringLiteral("GORL-750415-KX3");
+        dd.domicilio = QStringLiteral("Calle Hidalgo");
+        dd.numExterior = QStringLiteral("45");
+        dd.codigoPostal = 42000;
+        dd.localidad = QStringLiteral("Pachuca");
+        RegistroDeudor registro;
+        if (registro.Guarda(mayor, func->IDMonedaPorTipo(QStringLiteral("Pesos")), dd) <= 0)
+            s.fallas << QStringLiteral("deudor diverso: ") + registro.Mensaje;
+    }
+
+    // The dollar bank account's fluctuation subaccount, as a dollar deposit
+    // or payment gets it or creates it.
+    const int dolares = int(s.uno(QStringLiteral(
+        "SELECT MIN(b.idcuentacontable) FROM \"bancos cuentas\" b JOIN monedas m ON m.idmoneda = b.idmoneda "
+        "WHERE b.idempresa = 1 AND b.idsucursal = 1 AND m.tipomoneda = 'Dólares'")));
+    s.revisa("fluctuación de la cuenta en dólares",
+             func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), dolares));
+
+    // A payment receipt, series P, of the first invoice's customer: the
+    // deposit slip's 1,160.00 by transfer pays the first invoice (A1, of
+    // 10,236.03) in its first instalment, 10,236.03 - 1,160.00 = 9,076.03
+    // left; 1,160.00 / 1.16 = 1,000.00 of base, 160.00 of VAT.
+    {
+        Tfunc::FacturaMaestro rp;
+        rp.idEmpresa = rp.idSucursal = 1;
+        rp.idCliente =
+            int(s.uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = %1").arg(d.idFactura)));
+        rp.tipoFactura = QStringLiteral("Cliente");
+        rp.folioInicial = 1;
+        rp.idMoneda = rp.idMonedaPago =
+            int(s.uno(QStringLiteral("SELECT idmoneda FROM facturas WHERE idfactura = %1").arg(d.idFactura)));
+        rp.fechaFactura = dia;
+        rp.tipoCambio = qv::Rate();
+        rp.estadoRegistro = QStringLiteral("Factura en ceros");
+        rp.idRFC = int(s.uno(QStringLiteral("SELECT idrfc FROM facturas WHERE idfactura = %1").arg(d.idFactura)));
+        rp.version = QStringLiteral("4.0");
+        rp.serie = QStringLiteral("P");
+        rp.tipoComprobante = QStringLiteral("pago");
+        rp.esElectronica = true;
+        rp.lugarExp = QStringLiteral("42000");
+        rp.fechaVenc = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        if (const int idRecibo = s.revisa("recibo de pago", func->AltaFacturaMaestroElec(rp)); idRecibo > 0) {
+            Tfunc::ComplPago p;
+            p.idFactura = idRecibo;
+            p.version = QStringLiteral("2.0");
+            p.fechaPago = dia;
+            p.idCatFormaPago = int(
+                s.uno(QStringLiteral("SELECT MIN(idcatformapago) FROM \"cat formapago\" WHERE cveformapago = '03'")));
+            p.idCatMoneda =
+                int(s.uno(QStringLiteral("SELECT MIN(idcatmoneda) FROM \"cat moneda\" WHERE cvemoneda = 'MXN'")));
+            p.idMoneda = rp.idMoneda;
+            p.monto = pesos("1160.00");
+            p.numOperacion = QStringLiteral("SPEI 0614-2231");
+            p.idBancoCtaBen = int(s.uno(QStringLiteral(
+                "SELECT MIN(idcuentacontable) FROM \"bancos cuentas\" WHERE idempresa = 1 AND idsucursal = 1")));
+            p.idFicha = int(s.uno(
+                QStringLiteral("SELECT MIN(idficha) FROM \"fichas deposito\" WHERE idempresa = 1 AND idsucursal = 1")));
+            p.baseTrasIVA16 = pesos("1000.00");
+            p.impTrasIVA16 = pesos("160.00");
+            if (const int idPago = s.revisa("pago del recibo", func->AltaFacComplPago(p)); idPago > 0) {
+                Tfunc::ComplPagoDoctoRel dr;
+                dr.idFacturaComplPago = idPago;
+                dr.idFactura = idRecibo;
+                dr.idFacturaDR = d.idFactura;
+                dr.idDocumento = QStringLiteral("CCC5A9B1-2C3D-4E5F-8A9B-0C1D2E3F4A5B");
+                dr.numParcialidad = 1;
+                dr.impSaldoAnt = pesos("10236.03");
+                dr.impPagado = pesos("1160.00");
+                dr.impSaldoInsoluto = pesos("9076.03");
+                dr.totalImpTras = dr.iva = pesos("160.00");
+                dr.porcIVA = qv::Rate::fromString(QStringLiteral("0.160000"));
+                s.revisa("factura pagada por el recibo", func->AltaFacComplPagoDoctoRel(dr));
+            }
+        }
+    }
     return s.fallas;
 }
 

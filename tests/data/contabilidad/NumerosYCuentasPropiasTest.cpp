@@ -209,6 +209,13 @@ TEST_F(NumerosYCuentas, BalancesTheDatabaseComputes) {
                        "'2030-12-31 00:00:00', 2030, 12, 'Cierre Anual') RETURNING idcontabilidad"),
         {{"c", ventas}});
     EXPECT_EQ(f().ResultadosEjAnt(2031) - antes, Currency(3000));
+    // Another company's income of 4,500.00 posted that year on the same
+    // account is none of this company's: still 3,000.00 more.
+    uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+                       "fecha, ejercicio, mes, tipopoliza) VALUES (2, 9302, 'Abono', :c, 45000000, "
+                       "'2030-06-01 00:00:00', 2030, 6, 'Diario') RETURNING idcontabilidad"),
+        {{"c", ventas}});
+    EXPECT_EQ(f().ResultadosEjAnt(2031) - antes, Currency(3000));
 
     // The banks' balance counts the days before the given one.
     const int banco = f().IDSubCuentaPorPosicion(mayor("BANCOS"), 1);
