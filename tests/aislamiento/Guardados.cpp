@@ -22,8 +22,8 @@
 #include "parties/GuardadoCliente.h"
 #include "parties/GuardadoProveedor.h"
 #include "payments/AnticipoProveedor.h"
-#include "payments/GuardaPagoAgencia.h"
 #include "payments/GuardaPago.h"
+#include "payments/GuardaPagoAgencia.h"
 #include "payments/PagoFacturas.h"
 #include "payments/PanelPago.h"
 #include "payments/cajachica/GuardaCajaChica.h"
@@ -32,6 +32,7 @@
 #include "pickers/TfrmFiltrosCatalogos.h"
 #include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
+#include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Lista.h"
 #include "purchases/CompraExpress.h"
 #include "purchases/GuardaCompraAgencia.h"
@@ -39,23 +40,23 @@
 #include "purchases/RegistroDeudor.h"
 #include "purchases/notas/GuardadoNotasXML.h"
 #include "purchases/notas/NotaCargoProveedor.h"
+#include "purchases/notas/PolizaNotasProveedor.h"
 #include "reports/DepuracionSaldos.h"
-#include "platform/sheet/ModeloRejilla.h"
 #include "sales/cotizacion/GuardadoCotizacion.h"
 #include "taxes/GuardaImpRef.h"
 #include "taxes/LiquidacionSSInfo.h"
 #include "taxes/Poliza3Porc.h"
 #include "treasury/AltaCuentaBanco.h"
 #include "treasury/DepuracionConciliacion.h"
+#include "treasury/GuardadoEstadoCuenta.h"
+#include "treasury/activos/GuardadoActivo.h"
 #include "treasury/activos/GuardadoFinActivo.h"
 #include "treasury/depositos/CuentasDeposito.h"
+#include "treasury/prestamos/GuardadoPresBan.h"
 #include "treasury/vtagral/CapturaVtaGral.h"
 #include "treasury/vtagral/CobranzaMostrador.h"
 #include "treasury/vtagral/ConversionDepositos.h"
 #include "treasury/vtagral/DepositosDirectos.h"
-#include "treasury/GuardadoEstadoCuenta.h"
-#include "treasury/activos/GuardadoActivo.h"
-#include "treasury/prestamos/GuardadoPresBan.h"
 
 #include <functional>
 
@@ -1361,6 +1362,56 @@ protected:
                  if (!r.guardado) ADD_FAILURE() << r.mensaje.toStdString();
                  return r.guardado ? g.guias.first().idDeudorDiverso : 0;
              }},
+            // A supplier's credit note D-77 of 2 July 2026 of 116.00
+            // (100.00 + 16.00 of IVA at 16 %) spread over the pending
+            // invoices in pesos of the supplier of invoice 9101 (after the
+            // payment above it owes 1,160.00 - 1,044.00 = 116.00), oldest
+            // first, into the month's returns entry.
+            {"GuardaNotaDevolucion", "TfrmAltaPolizaNotas",
+             [this] {
+                 qv::purchases::NotaDevolucion n;
+                 n.ejercicio = 2026;
+                 n.mes = 7;
+                 n.numPoliza = 1;
+                 n.serie = QStringLiteral("D");
+                 n.numero = 77;
+                 n.fecha = QDate(2026, 7, 2);
+                 Query q(business(), QStringLiteral("SELECT idproveedor, idcuentacontable, idcuentacontabledlls, "
+                                                    "idcuentafluctuacion, idrfc FROM proveedores WHERE idproveedor = "
+                                                    "(SELECT MIN(idproveedor) FROM facturas WHERE idempresa = 1 AND "
+                                                    "tipofactura = 'Proveedor' AND numfactura = 9101)"));
+                 q.open();
+                 if (q.eof()) {
+                     ADD_FAILURE() << "no supplier invoice 9101 of company 1";
+                     return 0;
+                 }
+                 n.idProveedor = q.field(QStringLiteral("idproveedor")).asInteger();
+                 n.idCuentaProveedor = q.field(QStringLiteral("idcuentacontable")).asInteger();
+                 n.idCuentaDolares = q.field(QStringLiteral("idcuentacontabledlls")).asInteger();
+                 n.idCuentaFluctuacion = q.field(QStringLiteral("idcuentafluctuacion")).asInteger();
+                 n.idRFC = q.field(QStringLiteral("idrfc")).asInteger();
+                 q.close();
+                 n.idCuentaDevolucion = cuentaPorNumero("601.1");
+                 n.porcIVA = Currency(16);
+                 n.subtotal = pesos("100");
+                 n.iva = pesos("16");
+                 n.total = pesos("116");
+                 n.facturas = qv::purchases::facturasPendientesProveedor(n.idProveedor);
+                 std::erase_if(n.facturas, [](const qv::purchases::FacturaDevolucion &f) { return !f.enPesos(); });
+                 qv::purchases::reparteNotaDevolucion(n.total, n.facturas);
+                 // The window lists the branch's invoices alone: the
+                 // supplier's invoices of company 1's other branch are
+                 // none of this entry's.
+                 for (const auto &f : n.facturas)
+                     EXPECT_EQ(
+                         uno(QStringLiteral("SELECT idsucursal FROM facturas WHERE idfactura = %1").arg(f.idFactura)),
+                         1)
+                         << "invoice " << f.numero.toStdString();
+                 if (rechazada(qv::purchases::revisaNotaDevolucion(n))) return 0;
+                 const auto r = qv::purchases::guardaNotaDevolucion(n);
+                 if (!r.ok()) ADD_FAILURE() << r.mensaje.toStdString();
+                 return r.idPoliza;
+             }},
         };
         // The documents first: the closings after them close June 2026.
         return familias() + todos;
@@ -1675,12 +1726,11 @@ protected:
              [this] {
                  const int idDeposito = qv::vtagral::IDDepositoDe(bancoUno(), 2026, 6, 9);
                  if (idDeposito <= 0) return 0;
-                 const QString e = qv::vtagral::GuardaFichasCambios(idDeposito, 2026, pesos("5004.63"),
-                                                                    {{1, 6, 4, pesos("3104.95")},
-                                                                     {2, 6, 12, pesos("1899.68")}});
+                 const QString e = qv::vtagral::GuardaFichasCambios(
+                     idDeposito, 2026, pesos("5004.63"), {{1, 6, 4, pesos("3104.95")}, {2, 6, 12, pesos("1899.68")}});
                  if (rechazada(e)) return 0;
-                 return int(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas cambios\" WHERE iddeposito = %1")
-                                    .arg(idDeposito)));
+                 return int(uno(
+                     QStringLiteral("SELECT COUNT(*) FROM \"fichas cambios\" WHERE iddeposito = %1").arg(idDeposito)));
              }},
             // The clean-up of voucher 3 of 1,000.00 the statement shows as
             // 1,000.13: 1,000.13 - 1,000.00 = 0.13 charged to the bank,
@@ -1701,10 +1751,11 @@ protected:
             // the window lists for company 1 branch 1's bank accounts.
             {"EliminarDepuraConcilia", "TfrmAltaDepuraConcilia",
              [this] {
-                 Query q(business(), QStringLiteral("SELECT d.iddepuraconcilia FROM \"depuracion conciliacion\" d WHERE "
-                                                    "d.fecha >= :i AND d.fecha < :f AND EXISTS (SELECT 1 FROM \"bancos "
-                                                    "cuentas\" b WHERE b.idcuentacontable = d.idcuentabanco AND "
-                                                    "b.idempresa = 1 AND b.idsucursal = 1)"));
+                 Query q(business(),
+                         QStringLiteral("SELECT d.iddepuraconcilia FROM \"depuracion conciliacion\" d WHERE "
+                                        "d.fecha >= :i AND d.fecha < :f AND EXISTS (SELECT 1 FROM \"bancos "
+                                        "cuentas\" b WHERE b.idcuentacontable = d.idcuentabanco AND "
+                                        "b.idempresa = 1 AND b.idsucursal = 1)"));
                  q.bind(QStringLiteral("i"), QDate(2026, 6, 30).startOfDay())
                      .bind(QStringLiteral("f"), QDate(2026, 7, 1).startOfDay());
                  QList<int> ids;
@@ -1772,7 +1823,8 @@ protected:
                                                             "idcuentacontable = %1")
                                                  .arg(bancoUno()));
                  const QDate pago(2026, 6, 17);
-                 const int numero = qv::taxes::PagoSAT::NumeroPropuesto(bancoUno(), QStringLiteral("Transferencia"), pago);
+                 const int numero =
+                     qv::taxes::PagoSAT::NumeroPropuesto(bancoUno(), QStringLiteral("Transferencia"), pago);
                  const std::pair<int, QString> celdas[] = {
                      {RejillaImpRef::kBanco, banco},
                      {RejillaImpRef::kFechaPago, QStringLiteral("17/06/2026")},
@@ -1804,9 +1856,11 @@ protected:
                  c.fecha = QDate(2026, 6, 22);
                  c.ejercicio = 2026;
                  c.mes = 6;
-                 c.numCheque = c.numMostrado = GuardadoFinActivo::NumeroPropuesto(c.idBancoCuenta, c.tipoCheque, c.fecha);
-                 c.idFactura = int(uno(QStringLiteral("SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND "
-                                                      "numfactura = 5501")));
+                 c.numCheque = c.numMostrado =
+                     GuardadoFinActivo::NumeroPropuesto(c.idBancoCuenta, c.tipoCheque, c.fecha);
+                 c.idFactura =
+                     int(uno(QStringLiteral("SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND "
+                                            "numfactura = 5501")));
                  c.idAcreedor = int(uno(QStringLiteral(
                      "SELECT MIN(d.idcuentacontable) FROM \"cuentas contables detalles\" d JOIN \"catalogo cuentas "
                      "contables\" c ON c.idcuentacontable = d.idcuentacontable WHERE c.idempresa = 1 AND "
@@ -1814,7 +1868,8 @@ protected:
                  if (c.idFactura <= 0 || c.idAcreedor <= 0) return 0;
                  c.nomAcreedor = QStringLiteral("ARRENDADORA DE ACTIVOS DEMO SA DE CV");
                  c.numFactura = 5501;
-                 c.desglose.valorActivo = c.desglose.capitalFin = GuardadoFinActivo::SaldoFactura(c.idFactura, c.idAcreedor);
+                 c.desglose.valorActivo = c.desglose.capitalFin =
+                     GuardadoFinActivo::SaldoFactura(c.idFactura, c.idAcreedor);
                  c.lineas = {{c.fecha, ConceptosFinActivo::Capital, pesos("4312.07"), {}},
                              {c.fecha, ConceptosFinActivo::IVA, pesos("689.93"), {}}};
                  CalculoFinActivo::Aplica(CalculoFinActivo::SumaConceptos(c.lineas), c.desglose);
@@ -1844,9 +1899,8 @@ protected:
                                                     "= 1 AND idsucursal = 1 AND tipofactura = 'Cliente')"));
                  q.open();
                  if (q.eof()) return 0;
-                 const qv::vtagral::FacturaMostrador hallada =
-                     qv::vtagral::BuscaFactura(q.value(0).toString().trimmed() + q.value(1).toString(),
-                                               q.value(2).toInt() != 0, e.TipoCambio);
+                 const qv::vtagral::FacturaMostrador hallada = qv::vtagral::BuscaFactura(
+                     q.value(0).toString().trimmed() + q.value(1).toString(), q.value(2).toInt() != 0, e.TipoCambio);
                  q.close();
                  const int idFactura = hallada.fila.idFactura;
                  if (idFactura <= 0) return 0;
@@ -1922,14 +1976,16 @@ protected:
                  CompraAgencia c;
                  c.ejercicio = 2026;
                  c.mes = 6;
-                 c.idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND "
-                                                      "numcliente = 2")));
+                 c.idCliente =
+                     int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND "
+                                            "numcliente = 2")));
                  c.numCompra = c.numPropuesto = GuardaCompraAgencia::FolioPropuesto();
                  LineaCompraAgencia l;
                  l.dia = QStringLiteral("9");
                  l.numProveedor = QStringLiteral("2");
-                 l.idProveedor = int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE idempresa = 1 AND "
-                                                        "tipoproveedor = 'Servicios' AND numproveedor = 2")));
+                 l.idProveedor =
+                     int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE idempresa = 1 AND "
+                                            "tipoproveedor = 'Servicios' AND numproveedor = 2")));
                  l.concepto = QStringLiteral("Libros y uniformes");
                  l.idCuentaContable = func->IDSubCuentaPorNombre(
                      func->IDCuentaPorNomFijo(QStringLiteral("COSTOS DE VENTA")), l.concepto);
@@ -1951,7 +2007,8 @@ protected:
             {"GuardaPagoAgencia", "TfrmAltaPagosAgencias",
              [this] {
                  const int idCompra = ultimaCompraAgencia();
-                 const qint64 folio = uno(QStringLiteral("SELECT numcompra FROM compras WHERE idcompra = %1").arg(idCompra));
+                 const qint64 folio =
+                     uno(QStringLiteral("SELECT numcompra FROM compras WHERE idcompra = %1").arg(idCompra));
                  PagoAgencia p;
                  p.idBancoCuenta = bancoUno();
                  p.tipoCheque = QStringLiteral("Cheque");
@@ -1959,8 +2016,9 @@ protected:
                  p.fecha = QDate(2026, 6, 26);
                  p.importe = pesos("1000.00");
                  p.importeVacio = false;
-                 p.nomProveedor = texto(QStringLiteral("SELECT nomproveedor FROM proveedores WHERE idempresa = 1 AND "
-                                                       "tipoproveedor = 'Servicios' AND numproveedor = 2"));
+                 p.nomProveedor =
+                     texto(QStringLiteral("SELECT nomproveedor FROM proveedores WHERE idempresa = 1 AND "
+                                          "tipoproveedor = 'Servicios' AND numproveedor = 2"));
                  p.lineas = GuardaPagoAgencia::FacturasDe(
                      int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE idempresa = 1 AND "
                                             "tipoproveedor = 'Servicios' AND numproveedor = 2"))),
@@ -2077,7 +2135,7 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
     for (const char *n : {"GuardaFichasCambios", "AplicaDepuracion", "EliminarDepuraConcilia", "EliminarFicha",
                           "EliminarFichaDetalle", "GuardaLiquidacionSSInfo", "GuardaImpRef", "GuardadoFinActivo",
                           "GuardadoMostrador", "GuardadoDirecto", "GuardaCajaDeudores", "GuardaCompraAgencia",
-                          "GuardaPagoAgencia", "AltaComprasDet", "EliminarCompraDet"}) {
+                          "GuardaPagoAgencia", "AltaComprasDet", "EliminarCompraDet", "GuardaNotaDevolucion"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }

@@ -28,7 +28,8 @@ void siembraTesoreriaSubcuenta(Siembra &s, const char *mayor, const char *nombre
         return;
     }
     if (func->IDSubCuentaPorNomFijo(idMayor, QString::fromUtf8(nombre)) > 0) return;
-    const int id = s.revisa(nombre, func->AltaSubCtas(idMayor, 0, QString::fromUtf8(nombre), false, false, false, false));
+    const int id =
+        s.revisa(nombre, func->AltaSubCtas(idMayor, 0, QString::fromUtf8(nombre), false, false, false, false));
     if (id <= 0) return;
     db::Query q(func->Conexion(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :f "
                                                  "WHERE idcuentacontable = :c"));
@@ -93,8 +94,8 @@ QStringList siembraTesoreria() {
                                  "idsucursal = 1 AND numbanco = 1")));
     // The other income of the vouchers, a subaccount of company 1's own.
     siembraTesoreriaSubcuenta(s, "OTROS INGRESOS", "Intereses ganados");
-    const int ingreso = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Intereses ganados"),
-                                                         QStringLiteral("OTROS INGRESOS"));
+    const int ingreso =
+        func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Intereses ganados"), QStringLiteral("OTROS INGRESOS"));
     if (banco <= 0 || ingreso <= 0) {
         s.fallas << QStringLiteral("sin banco (%1) o cuenta de otros ingresos (%2)").arg(banco).arg(ingreso);
         return s.fallas;
@@ -138,10 +139,10 @@ QStringList siembraTesoreria() {
     }
     // The commission's expense, IVA and retention subaccounts, by the fixed
     // names the commission posts to, when company 1's chart has none.
-    for (const auto &[mayor, nombre] : {std::pair{"GASTOS ADMINISTRATIVOS", "COMISIONES SOBRE VENTAS"},
-                                        std::pair{"IVA POR RECUPERAR", "IVA ACREDITABLE"},
-                                        std::pair{"IMPUESTOS POR PAGAR", "RETENCION DE IVA"},
-                                        std::pair{"IMPUESTOS POR PAGAR", "RETENCION DE ISR"}})
+    for (const auto &[mayor, nombre] :
+         {std::pair{"GASTOS ADMINISTRATIVOS", "COMISIONES SOBRE VENTAS"},
+          std::pair{"IVA POR RECUPERAR", "IVA ACREDITABLE"}, std::pair{"IMPUESTOS POR PAGAR", "RETENCION DE IVA"},
+          std::pair{"IMPUESTOS POR PAGAR", "RETENCION DE ISR"}})
         if (s.uno(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
                                  "upper(nomcuentafijo) = '%1'")
                       .arg(QLatin1String(nombre))) == 0)
@@ -159,12 +160,13 @@ QStringList siembraTesoreria() {
         s.fallas << QStringLiteral("no hay subcuenta Anticipos Juan");
     // The travel agency's purchases account its folios post to.
     if (func->IDCuentaPorNomFijo(QStringLiteral("COMPRAS BOLETOS")) <= 0) {
-        db::Query q(func->Conexion(),
-                    QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
-                                   "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, "
-                                   "tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, usuario) "
-                                   "VALUES (1, 1, 1, 90, 590, '590', 'COMPRAS BOLETOS', 'COMPRAS BOLETOS', 'Deudora', "
-                                   "'Resultados', 0, 0, 0, 1, 0, 'ADMIN')"));
+        db::Query q(
+            func->Conexion(),
+            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                           "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, "
+                           "tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, usuario) "
+                           "VALUES (1, 1, 1, 90, 590, '590', 'COMPRAS BOLETOS', 'COMPRAS BOLETOS', 'Deudora', "
+                           "'Resultados', 0, 0, 0, 1, 0, 'ADMIN')"));
         q.exec();
     }
     return s.fallas;
