@@ -6,6 +6,7 @@
 // companies would write or change another row the second time (another
 // company's invoice paid, its balance moved).
 #include "tests/aislamiento/FirmaDosEmpresas.h"
+#include "tests/aislamiento/SiembraTesoreria.h"
 #include "tests/data/modules/ModulosFixture.h"
 #include "tests/freight/GuiaDePrueba.h"
 
@@ -13,6 +14,7 @@
 #include "data/NumeroRegistro.h"
 #include "data/Tfunc.h"
 #include "data/TfuncActivos.h"
+#include "data/TfuncAgencia.h"
 #include "data/Tqry.h"
 #include "freight/AltaChoferCuenta.h"
 #include "freight/EntregaGuias.h"
@@ -21,6 +23,7 @@
 #include "parties/GuardadoProveedor.h"
 #include "payments/AnticipoProveedor.h"
 #include "payments/GuardaPago.h"
+#include "payments/GuardaPagoAgencia.h"
 #include "payments/PagoFacturas.h"
 #include "payments/PanelPago.h"
 #include "payments/cajachica/GuardaCajaChica.h"
@@ -29,19 +32,31 @@
 #include "pickers/TfrmFiltrosCatalogos.h"
 #include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
+#include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Lista.h"
 #include "purchases/CompraExpress.h"
+#include "purchases/GuardaCompraAgencia.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/RegistroDeudor.h"
 #include "purchases/notas/GuardadoNotasXML.h"
 #include "purchases/notas/NotaCargoProveedor.h"
+#include "purchases/notas/PolizaNotasProveedor.h"
 #include "reports/DepuracionSaldos.h"
 #include "sales/cotizacion/GuardadoCotizacion.h"
+#include "taxes/GuardaImpRef.h"
+#include "taxes/LiquidacionSSInfo.h"
 #include "taxes/Poliza3Porc.h"
 #include "treasury/AltaCuentaBanco.h"
+#include "treasury/DepuracionConciliacion.h"
 #include "treasury/GuardadoEstadoCuenta.h"
 #include "treasury/activos/GuardadoActivo.h"
+#include "treasury/activos/GuardadoFinActivo.h"
+#include "treasury/depositos/CuentasDeposito.h"
 #include "treasury/prestamos/GuardadoPresBan.h"
+#include "treasury/vtagral/CapturaVtaGral.h"
+#include "treasury/vtagral/CobranzaMostrador.h"
+#include "treasury/vtagral/ConversionDepositos.h"
+#include "treasury/vtagral/DepositosDirectos.h"
 
 #include <functional>
 
@@ -100,6 +115,7 @@ protected:
         siembraCheque();
         siembraCuentas();
         siembraMaestros();
+        ASSERT_EQ(qv::test::siembraTesoreria(), QStringList());
     }
 
     // What the saves of the masters, catalogues and bank windows need of
@@ -373,6 +389,11 @@ protected:
         return int(
             uno(QStringLiteral("SELECT COALESCE(MAX(numcheque), 0) + 1 FROM cheques WHERE idempresa = 1 "
                                "AND idsucursal = 1")));
+    }
+
+    // Company 1 branch 1's newest travel agency folio.
+    int ultimaCompraAgencia() {
+        return int(uno(QStringLiteral("SELECT MAX(idcompra) FROM compras WHERE idempresa = 1 AND idsucursal = 1")));
     }
 
     // The RFC row of company 1's supplier the purchases pay.
@@ -1341,6 +1362,56 @@ protected:
                  if (!r.guardado) ADD_FAILURE() << r.mensaje.toStdString();
                  return r.guardado ? g.guias.first().idDeudorDiverso : 0;
              }},
+            // A supplier's credit note D-77 of 2 July 2026 of 116.00
+            // (100.00 + 16.00 of IVA at 16 %) spread over the pending
+            // invoices in pesos of the supplier of invoice 9101 (after the
+            // payment above it owes 1,160.00 - 1,044.00 = 116.00), oldest
+            // first, into the month's returns entry.
+            {"GuardaNotaDevolucion", "TfrmAltaPolizaNotas",
+             [this] {
+                 qv::purchases::NotaDevolucion n;
+                 n.ejercicio = 2026;
+                 n.mes = 7;
+                 n.numPoliza = 1;
+                 n.serie = QStringLiteral("D");
+                 n.numero = 77;
+                 n.fecha = QDate(2026, 7, 2);
+                 Query q(business(), QStringLiteral("SELECT idproveedor, idcuentacontable, idcuentacontabledlls, "
+                                                    "idcuentafluctuacion, idrfc FROM proveedores WHERE idproveedor = "
+                                                    "(SELECT MIN(idproveedor) FROM facturas WHERE idempresa = 1 AND "
+                                                    "tipofactura = 'Proveedor' AND numfactura = 9101)"));
+                 q.open();
+                 if (q.eof()) {
+                     ADD_FAILURE() << "no supplier invoice 9101 of company 1";
+                     return 0;
+                 }
+                 n.idProveedor = q.field(QStringLiteral("idproveedor")).asInteger();
+                 n.idCuentaProveedor = q.field(QStringLiteral("idcuentacontable")).asInteger();
+                 n.idCuentaDolares = q.field(QStringLiteral("idcuentacontabledlls")).asInteger();
+                 n.idCuentaFluctuacion = q.field(QStringLiteral("idcuentafluctuacion")).asInteger();
+                 n.idRFC = q.field(QStringLiteral("idrfc")).asInteger();
+                 q.close();
+                 n.idCuentaDevolucion = cuentaPorNumero("601.1");
+                 n.porcIVA = Currency(16);
+                 n.subtotal = pesos("100");
+                 n.iva = pesos("16");
+                 n.total = pesos("116");
+                 n.facturas = qv::purchases::facturasPendientesProveedor(n.idProveedor);
+                 std::erase_if(n.facturas, [](const qv::purchases::FacturaDevolucion &f) { return !f.enPesos(); });
+                 qv::purchases::reparteNotaDevolucion(n.total, n.facturas);
+                 // The window lists the branch's invoices alone: the
+                 // supplier's invoices of company 1's other branch are
+                 // none of this entry's.
+                 for (const auto &f : n.facturas)
+                     EXPECT_EQ(
+                         uno(QStringLiteral("SELECT idsucursal FROM facturas WHERE idfactura = %1").arg(f.idFactura)),
+                         1)
+                         << "invoice " << f.numero.toStdString();
+                 if (rechazada(qv::purchases::revisaNotaDevolucion(n))) return 0;
+                 const auto r = qv::purchases::guardaNotaDevolucion(n);
+                 if (!r.ok()) ADD_FAILURE() << r.mensaje.toStdString();
+                 return r.idPoliza;
+             }},
         };
         // The documents first: the closings after them close June 2026.
         return familias() + todos;
@@ -1647,6 +1718,348 @@ protected:
                  if (!g.Guarda(m)) ADD_FAILURE() << g.Mensaje.toStdString();
                  return g.IDPoliza;
              }},
+            // The treasury's, taxes' and agencies' saves.  The conversion
+            // lines of deposit 9 of June 2026 (5,004.63: 2,437.18 +
+            // 1,567.45 + 1,000.00) as the bank grouped them: 3,104.95 on the
+            // 4th and 1,899.68 on the 12th (3,104.95 + 1,899.68 = 5,004.63).
+            {"GuardaFichasCambios", "TfrmAltaAsignaDepositos",
+             [this] {
+                 const int idDeposito = qv::vtagral::IDDepositoDe(bancoUno(), 2026, 6, 9);
+                 if (idDeposito <= 0) return 0;
+                 const QString e = qv::vtagral::GuardaFichasCambios(
+                     idDeposito, 2026, pesos("5004.63"), {{1, 6, 4, pesos("3104.95")}, {2, 6, 12, pesos("1899.68")}});
+                 if (rechazada(e)) return 0;
+                 return int(uno(
+                     QStringLiteral("SELECT COUNT(*) FROM \"fichas cambios\" WHERE iddeposito = %1").arg(idDeposito)));
+             }},
+            // The clean-up of voucher 3 of 1,000.00 the statement shows as
+            // 1,000.13: 1,000.13 - 1,000.00 = 0.13 charged to the bank,
+            // credited to "Diferencias"; the voucher's total 1,000.13.
+            {"AplicaDepuracion", "TfrmAltaDepuraConcilia",
+             [] {
+                 qv::treasury::DepuracionConciliacion d;
+                 if (rechazada(d.revisaCuenta())) return 0;
+                 qv::treasury::LineaDepuracion l;
+                 l.idFicha = qv::test::siembraTesoreriaFicha(3);
+                 l.cantConta = pesos("1000.00");
+                 l.cantEdoCta = pesos("1000.13");
+                 l.referencia = QStringLiteral("3");
+                 if (l.idFicha <= 0 || rechazada(d.aplica(l, QDate(2026, 6, 30)))) return 0;
+                 return l.idFicha;
+             }},
+            // The clean-up entry of 30 June 2026 deleted whole, each clean-up
+            // the window lists for company 1 branch 1's bank accounts.
+            {"EliminarDepuraConcilia", "TfrmAltaDepuraConcilia",
+             [this] {
+                 Query q(business(),
+                         QStringLiteral("SELECT d.iddepuraconcilia FROM \"depuracion conciliacion\" d WHERE "
+                                        "d.fecha >= :i AND d.fecha < :f AND EXISTS (SELECT 1 FROM \"bancos "
+                                        "cuentas\" b WHERE b.idcuentacontable = d.idcuentabanco AND "
+                                        "b.idempresa = 1 AND b.idsucursal = 1)"));
+                 q.bind(QStringLiteral("i"), QDate(2026, 6, 30).startOfDay())
+                     .bind(QStringLiteral("f"), QDate(2026, 7, 1).startOfDay());
+                 QList<int> ids;
+                 for (q.open(); !q.eof(); q.next()) ids << q.value(0).toInt();
+                 q.close();
+                 if (ids.isEmpty()) return 0;
+                 qv::db::Transaction t(business());
+                 for (int id : ids)
+                     if (fallida(func->EliminarDepuraConcilia(id))) return 0;
+                 t.commit();
+                 return int(ids.size());
+             }},
+            // Voucher 1 of 2,437.18 deleted with its entry.
+            {"EliminarFicha", "TfrmModDepositos",
+             [] {
+                 const int ficha = qv::test::siembraTesoreriaFicha(1);
+                 if (ficha <= 0) return 0;
+                 const int r = func->EliminarFicha(ficha);
+                 return fallida(r) ? 0 : r;
+             }},
+            // The line of 317.45 of voucher 2 deleted: 1,567.45 - 317.45 =
+            // 1,250.00 left on it.
+            {"EliminarFichaDetalle", "TfrmModFichaDeposito",
+             [this] {
+                 const int ficha = qv::test::siembraTesoreriaFicha(2);
+                 const int linea = int(uno(QStringLiteral("SELECT idfichadetalle FROM \"fichas deposito detalles\" "
+                                                          "WHERE idficha = %1 AND cantidadpagada = %2")
+                                               .arg(ficha)
+                                               .arg(pesos("317.45").raw())));
+                 if (ficha <= 0 || linea <= 0) return 0;
+                 const int r = func->EliminarFichaDetalle(ficha, linea);
+                 return fallida(r) ? 0 : r;
+             }},
+            // The social-security liquidation of May 2026 (an odd month,
+            // IMSS alone): employer's IMSS 4,817.36, the workers' 1,203.49,
+            // updating 12.07 and surcharges 38.55, credited together to
+            // "Seguro Social Patron": 4,817.36 + 1,203.49 + 12.07 + 38.55 =
+            // 6,071.47.
+            {"GuardaLiquidacionSSInfo", "TfrmAltaLiquidacionesSSInfo",
+             [] {
+                 qv::taxes::LiquidacionSSInfo l;
+                 l.ejercicio = 2026;
+                 l.mes = 5;
+                 l.nomMes = QStringLiteral("Mayo");
+                 l.fila[1] = pesos("4817.36");
+                 l.fila[2] = pesos("1203.49");
+                 l.fila[4] = pesos("12.07");
+                 l.fila[5] = pesos("38.55");
+                 l.cuentas = qv::taxes::CuentasLiquidacionSSInfo::Busca();
+                 const int id = l.Guarda();
+                 if (id <= 0) ADD_FAILURE() << l.error.toStdString();
+                 return id;
+             }},
+            // The referenced taxes of May 2026 paid by transfer on 17 June
+            // 2026 from company 1's first bank account: 1,387.42 of the
+            // withholding on wages and 2,615.09 of IVA, 1,387.42 + 2,615.09
+            // = 4,002.51 on its capture line.
+            {"GuardaImpRef", "TfrmAltaPagosImpRef",
+             [this] {
+                 using qv::taxes::RejillaImpRef;
+                 RejillaImpRef r(false);
+                 ModeloRejilla m(RejillaImpRef::kColumnas);
+                 r.construye(m, QString(), [](const QString &t) { return func->IDTipoImpuestoPorNombre(t); });
+                 const QString banco = texto(QStringLiteral("SELECT nomcuentabancocve FROM vista_bancos_cuentas WHERE "
+                                                            "idcuentacontable = %1")
+                                                 .arg(bancoUno()));
+                 const QDate pago(2026, 6, 17);
+                 const int numero =
+                     qv::taxes::PagoSAT::NumeroPropuesto(bancoUno(), QStringLiteral("Transferencia"), pago);
+                 const std::pair<int, QString> celdas[] = {
+                     {RejillaImpRef::kBanco, banco},
+                     {RejillaImpRef::kFechaPago, QStringLiteral("17/06/2026")},
+                     {RejillaImpRef::kAplicarA, QStringLiteral("Transferencia")},
+                     {RejillaImpRef::kNumero, QString::number(numero)},
+                     {RejillaImpRef::kLineaCaptura, QStringLiteral("0426 0MAY 2026 1738 4002")},
+                     {RejillaImpRef::kImporte, QStringLiteral("4002.51")},
+                     {RejillaImpRef::kNumOperacion, QStringLiteral("OP-0617-2026")},
+                     {23, QStringLiteral("1387.42")},
+                     {48, QStringLiteral("2615.09")}};
+                 for (const auto &[fila, t] : celdas) m.ponCelda(5, fila, t);
+                 r.recalcula(m);
+                 qv::taxes::MesImpRef mes =
+                     r.mes(m, 5, 2026, [](const QString &n) { return func->IDCuentaBancoPorNomCve(n); });
+                 if (rechazada(qv::taxes::RevisaMes(mes).texto)) return 0;
+                 qv::taxes::GuardaImpRef g;
+                 g.IDTipoMovimiento = func->IDTipoMovimientoPorFijo(QStringLiteral("PAGO IMPUESTOS"));
+                 if (!g.Guarda(mes)) ADD_FAILURE() << g.Errores.toStdString();
+                 return mes.idCheque;
+             }},
+            // A cheque of 5,002.00 to the creditor of the computer's invoice
+            // 5501 (23,200.00): 4,312.07 of capital and 689.93 of IVA.
+            {"GuardadoFinActivo", "TfrmAltaFinActivoFijo",
+             [this] {
+                 PagoFinActivo c;
+                 c.idBancoCuenta = bancoUno();
+                 c.bancoTexto = QStringLiteral("BANCO DEMO");
+                 c.tipoCheque = QStringLiteral("Cheque");
+                 c.fecha = QDate(2026, 6, 22);
+                 c.ejercicio = 2026;
+                 c.mes = 6;
+                 c.numCheque = c.numMostrado =
+                     GuardadoFinActivo::NumeroPropuesto(c.idBancoCuenta, c.tipoCheque, c.fecha);
+                 c.idFactura =
+                     int(uno(QStringLiteral("SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1 AND "
+                                            "numfactura = 5501")));
+                 c.idAcreedor = int(uno(QStringLiteral(
+                     "SELECT MIN(d.idcuentacontable) FROM \"cuentas contables detalles\" d JOIN \"catalogo cuentas "
+                     "contables\" c ON c.idcuentacontable = d.idcuentacontable WHERE c.idempresa = 1 AND "
+                     "c.nomcuentacontable = 'ARRENDADORA DE ACTIVOS DEMO SA DE CV'")));
+                 if (c.idFactura <= 0 || c.idAcreedor <= 0) return 0;
+                 c.nomAcreedor = QStringLiteral("ARRENDADORA DE ACTIVOS DEMO SA DE CV");
+                 c.numFactura = 5501;
+                 c.desglose.valorActivo = c.desglose.capitalFin =
+                     GuardadoFinActivo::SaldoFactura(c.idFactura, c.idAcreedor);
+                 c.lineas = {{c.fecha, ConceptosFinActivo::Capital, pesos("4312.07"), {}},
+                             {c.fecha, ConceptosFinActivo::IVA, pesos("689.93"), {}}};
+                 CalculoFinActivo::Aplica(CalculoFinActivo::SumaConceptos(c.lineas), c.desglose);
+                 GuardadoFinActivo g;
+                 if (rechazada(g.Valida(c))) return 0;
+                 if (!g.Guarda(c)) ADD_FAILURE() << (g.Avisos.join(u' ') + g.Mensaje).toStdString();
+                 return g.IDCheque;
+             }},
+            // A counter sale's voucher of 100.37 on the 19th on company 1's
+            // first customer invoice, found by its number as the window
+            // finds it, in deposit 9 of June 2026.
+            {"GuardadoMostrador", "TfrmAltaDepositosVtaMostrador",
+             [this] {
+                 qv::depositos::EstadoDeposito e;
+                 qv::depositos::cargaCuentasFijas(e);
+                 qv::depositos::tipoDelCatalogo(e, QStringLiteral("Facturas"));
+                 if (!qv::depositos::cargaCuentaBanco(e, bancoUno())) return 0;
+                 e.Ejercicio = 2026;
+                 e.Mes = 6;
+                 e.FinMes = QDate(2026, 6, 30);
+                 e.NumDeposito = e.NumPoliza = 9;
+                 e.IDDeposito = qv::vtagral::IDDepositoDe(bancoUno(), 2026, 6, 9);
+                 e.TipoCambio = qv::Rate(1);
+                 e.CobroFacturas = {QStringLiteral("Transferencia"), 0, 0, QString()};
+                 Query q(business(), QStringLiteral("SELECT serie, numfactura, eselectronica FROM facturas WHERE "
+                                                    "idfactura = (SELECT MIN(idfactura) FROM facturas WHERE idempresa "
+                                                    "= 1 AND idsucursal = 1 AND tipofactura = 'Cliente')"));
+                 q.open();
+                 if (q.eof()) return 0;
+                 const qv::vtagral::FacturaMostrador hallada = qv::vtagral::BuscaFactura(
+                     q.value(0).toString().trimmed() + q.value(1).toString(), q.value(2).toInt() != 0, e.TipoCambio);
+                 q.close();
+                 const int idFactura = hallada.fila.idFactura;
+                 if (idFactura <= 0) return 0;
+                 std::vector<qv::vtagral::FichaMostrador> fichas{
+                     {19, qv::vtagral::SiguienteFicha(e.IDDeposito), pesos("100.37"), 0}};
+                 const qv::depositos::FilaFactura &fila = hallada.fila;
+                 qv::vtagral::GuardadoMostrador g(e);
+                 if (!g.ValidaDatos(QStringLiteral("BANCO DEMO"), QStringLiteral("2026"), QStringLiteral("6"),
+                                    QStringLiteral("9"), fila, fichas) ||
+                     !g.GuardaFichas(fila, fichas))
+                     ADD_FAILURE() << g.MensajeErrores.toStdString();
+                 return fichas[0].idFicha;
+             }},
+            // Sales to the public of the month of company 1's oldest open
+            // invoice, deposited on 24 June 2026 in deposit 9: a voucher of
+            // 250.00 applied to the open invoices, oldest first (lowered to
+            // their balance if it is less).
+            {"GuardadoDirecto", "TfrmAltaDepositosVtaPubGral",
+             [this] {
+                 const QDate primera = QDate::fromString(
+                     texto(QStringLiteral("SELECT MIN(fechafactura) FROM facturas WHERE idempresa = 1 AND "
+                                          "idsucursal = 1 AND tipofactura = 'Cliente' AND saldoapagar > 0 AND "
+                                          "estadofactura = 'Activo'"))
+                         .left(10),
+                     Qt::ISODate);
+                 if (!primera.isValid()) {
+                     ADD_FAILURE() << "no open invoice of company 1";
+                     return 0;
+                 }
+                 qv::depositos::EstadoDeposito e;
+                 qv::depositos::cargaCuentasFijas(e);
+                 if (!qv::depositos::cargaCuentaBanco(e, bancoUno())) return 0;
+                 e.FormaPago = QStringLiteral("Ficha");
+                 e.TipoPoliza = QStringLiteral("RC");
+                 e.Ejercicio = 2026;
+                 e.Mes = 6;
+                 e.NumDeposito = e.NumPoliza = 9;
+                 e.TipoCambio = qv::Rate(1);
+                 const int idDeposito = qv::vtagral::IDDepositoDe(bancoUno(), 2026, 6, 9);
+                 std::vector<qv::vtagral::FichaDirecta> fichas{
+                     {qv::vtagral::SiguienteFicha(idDeposito), QDate(2026, 6, 24), pesos("250.00"), 0}};
+                 qv::vtagral::GuardadoDirecto g(e, {primera.year(), primera.month(), primera.month()}, {});
+                 if (!g.GuardaFichas(fichas)) ADD_FAILURE() << g.MensajeErrores.toStdString();
+                 return fichas[0].idFicha;
+             }},
+            // Petty cash applied to a sundry debtor: a stationery receipt of
+            // 348.00 (300.00 + 48.00 of IVA at 16 %) applied whole to
+            // driver 1's advances subaccount.
+            {"GuardaCajaDeudores", "TfrmAltaCajaDeudores",
+             [this] {
+                 qv::cajachica::CajaChica caja;
+                 caja.ADeudores = true;
+                 caja.Fecha = QDate(2026, 6, 23);
+                 caja.NumCajaChica =
+                     int(uno(QStringLiteral("SELECT COALESCE(MAX(numcajachica), 0) + 1 FROM \"caja chica\" "
+                                            "WHERE idempresa = 1 AND idsucursal = 1")));
+                 caja.Recibos << reciboPapeleria("P-81", "348");
+                 caja.ImporteReembolso = caja.Recibos.first().total;
+                 const int deudores =
+                     int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                            "contables\" WHERE idempresa = 1 AND nomcuentacontable = "
+                                            "'Anticipos Juan'")));
+                 caja.Anticipos = {qv::cajachica::AnticipoCaja{QStringLiteral("Anticipos Juan"), pesos("348"), deudores,
+                                                               QStringLiteral("DEUDORES VARIOS")}};
+                 qv::cajachica::GuardaCajaChica g;
+                 if (!g.Guarda(caja, qv::cajachica::CuentasCaja::Busca())) ADD_FAILURE() << g.Errores.toStdString();
+                 return caja.IDCajaChica;
+             }},
+            // A travel agency's folio of June 2026 for customer 2: a ticket
+            // of 1,873.40 without IVA from service supplier 2 on the 9th.
+            {"GuardaCompraAgencia", "TfrmAltaComprasAgencias",
+             [this] {
+                 CompraAgencia c;
+                 c.ejercicio = 2026;
+                 c.mes = 6;
+                 c.idCliente =
+                     int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND "
+                                            "numcliente = 2")));
+                 c.numCompra = c.numPropuesto = GuardaCompraAgencia::FolioPropuesto();
+                 LineaCompraAgencia l;
+                 l.dia = QStringLiteral("9");
+                 l.numProveedor = QStringLiteral("2");
+                 l.idProveedor =
+                     int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE idempresa = 1 AND "
+                                            "tipoproveedor = 'Servicios' AND numproveedor = 2")));
+                 l.concepto = QStringLiteral("Libros y uniformes");
+                 l.idCuentaContable = func->IDSubCuentaPorNombre(
+                     func->IDCuentaPorNomFijo(QStringLiteral("COSTOS DE VENTA")), l.concepto);
+                 l.tieneIVA = QStringLiteral("No");
+                 l.porcIVA = QStringLiteral("0");
+                 l.subtotal = l.total = pesos("1873.40");
+                 l.totalVacio = false;
+                 l.idSubcuentaIVA = func->IDSubCuentaPorNomFijo(
+                     func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")), QStringLiteral("0"));
+                 c.lineas << l;
+                 if (rechazada(GuardaCompraAgencia::Revisa(c))) return 0;
+                 GuardaCompraAgencia g;
+                 if (!g.Guarda(c)) ADD_FAILURE() << g.Mensaje.toStdString();
+                 return c.idCompra;
+             }},
+            // A payment by cheque of 1,000.00 of that ticket (1,873.40 -
+            // 1,000.00 = 873.40 still owed), spread over the supplier's
+            // invoices of the folio as the window spreads it.
+            {"GuardaPagoAgencia", "TfrmAltaPagosAgencias",
+             [this] {
+                 const int idCompra = ultimaCompraAgencia();
+                 const qint64 folio =
+                     uno(QStringLiteral("SELECT numcompra FROM compras WHERE idcompra = %1").arg(idCompra));
+                 PagoAgencia p;
+                 p.idBancoCuenta = bancoUno();
+                 p.tipoCheque = QStringLiteral("Cheque");
+                 p.numCheque = p.numPropuesto = siguienteCheque();
+                 p.fecha = QDate(2026, 6, 26);
+                 p.importe = pesos("1000.00");
+                 p.importeVacio = false;
+                 p.nomProveedor =
+                     texto(QStringLiteral("SELECT nomproveedor FROM proveedores WHERE idempresa = 1 AND "
+                                          "tipoproveedor = 'Servicios' AND numproveedor = 2"));
+                 p.lineas = GuardaPagoAgencia::FacturasDe(
+                     int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE idempresa = 1 AND "
+                                            "tipoproveedor = 'Servicios' AND numproveedor = 2"))),
+                     folio);
+                 if (idCompra <= 0 || p.lineas.isEmpty()) return 0;
+                 QVector<Currency> saldos;
+                 for (const LineaPagoAgencia &l : p.lineas) saldos << l.saldo;
+                 const QVector<Currency> dados = GuardaPagoAgencia::Reparte(p.importe, saldos);
+                 for (qsizetype i = 0; i < p.lineas.size(); ++i) p.lineas[i].importe = dados[i];
+                 if (rechazada(GuardaPagoAgencia::Revisa(p).mensaje)) return 0;
+                 GuardaPagoAgencia g;
+                 if (!g.Guarda(p, false)) ADD_FAILURE() << g.Mensaje.toStdString();
+                 return g.IDCheque;
+             }},
+            // The folio typed against company 1's first receipt, found by
+            // its number as the window finds it.
+            {"AltaComprasDet", "TfrmAltaRelCompraRecFac",
+             [this] {
+                 const int idCompra = ultimaCompraAgencia();
+                 const int folio =
+                     int(uno(QStringLiteral("SELECT numcompra FROM compras WHERE idcompra = %1").arg(idCompra)));
+                 TfuncAgencia agencia;
+                 const int encontrada = folio > 0 ? agencia.IDCompraPorNum(folio) : 0;
+                 EXPECT_EQ(encontrada, idCompra) << "the folio of company 1";
+                 const int recibo = int(
+                     uno(QStringLiteral("SELECT MIN(idrecibo) FROM recibos WHERE idempresa = 1 AND idsucursal = 1")));
+                 if (encontrada <= 0 || recibo <= 0) return 0;
+                 const int r = agencia.AltaComprasDet(encontrada, recibo, QStringLiteral("Recibo"));
+                 return fallida(r) ? 0 : r;
+             }},
+            // That link undone again.
+            {"EliminarCompraDet", "TfrmDesligarFoliosRecFacAgcia",
+             [this] {
+                 const int idCompra = ultimaCompraAgencia();
+                 const int detalle = int(uno(QStringLiteral("SELECT MIN(idcompradetalle) FROM \"compras detalles\" "
+                                                            "WHERE idcompra = %1 AND tipodocumento = 'Recibo'")
+                                                 .arg(idCompra)));
+                 if (idCompra <= 0 || detalle <= 0) return 0;
+                 const int r = TfuncAgencia().EliminarCompraDet(idCompra, detalle);
+                 return fallida(r) ? 0 : r;
+             }},
         };
     }
 
@@ -1715,6 +2128,14 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
           "AltaEmpresasSucNominas", "AltaEmpresasConnADO",  "AltaSubCtasCatalogo", "RegistroDeudor",
           "ActualizaUUIDFactura",   "AltaFiguraTransporte", "AltaCamionRemCP",     "GuardaNotaCargo",
           "DepuracionSaldos",       "AltaBancosCobros",     "GuardaCotizacion",    "GuardaEntregaGuias"}) {
+        EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
+        EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
+    }
+    // The treasury's, taxes' and agencies' saves wrote too.
+    for (const char *n : {"GuardaFichasCambios", "AplicaDepuracion", "EliminarDepuraConcilia", "EliminarFicha",
+                          "EliminarFichaDetalle", "GuardaLiquidacionSSInfo", "GuardaImpRef", "GuardadoFinActivo",
+                          "GuardadoMostrador", "GuardadoDirecto", "GuardaCajaDeudores", "GuardaCompraAgencia",
+                          "GuardaPagoAgencia", "AltaComprasDet", "EliminarCompraDet", "GuardaNotaDevolucion"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }

@@ -45,9 +45,10 @@ std::vector<FacturaDevolucion> facturasPendientesProveedor(int idProveedor) {
                                    "f.totalpagar, f.saldoapagar, f.porcentajeiva, COALESCE(m.tipomoneda, '') AS "
                                    "tipomoneda, f.tipocambio, f.idmoneda FROM facturas f LEFT JOIN monedas m ON "
                                    "m.idmoneda = f.idmoneda WHERE f.idproveedor = :p AND f.estadoregistro = "
-                                   "'Pendiente de pago' AND f.idempresa = :e AND f.tipofactura = 'Proveedor' ORDER BY "
-                                   "f.fechafactura, f.idfactura"));
+                                   "'Pendiente de pago' AND f.idempresa = :e AND f.idsucursal = :s AND "
+                                   "f.tipofactura = 'Proveedor' ORDER BY f.fechafactura, f.idfactura"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("p"), idProveedor);
     // The columns by position, found once: the listing converts each value
     // without looking its name up per row.
