@@ -410,7 +410,7 @@ int siembraVentasPrefactura() {
     p.fecha = QDateTime(QDate(2026, 6, 17), QTime(12, 0));
     p.fechaVenc = QDateTime(QDate(2026, 7, 17), QTime(12, 0));
     p.idCatMoneda = int(uno(QStringLiteral("SELECT MIN(idcatmoneda) FROM \"cat moneda\" WHERE TRIM(cvemoneda) = 'MXN'")));
-    // 12.500 kg x 48.3333 = 604.16625, 604.17; IVA 16 % 96.6672, 96.67;
+    // 12.500 h x 48.3333 = 604.16625, 604.17; IVA 16 % 96.6672, 96.67;
     // 700.84.
     p.subtotal = pesos("604.17");
     p.iva = pesos("96.67");
@@ -422,12 +422,13 @@ int siembraVentasPrefactura() {
     TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
     d.idProducto = productoUno();
     d.idCuentaContable = cuentaFlete();
-    d.descripcion = QStringLiteral("Resina epóxica");
-    // The SAT's keys the line's product is given: the first of the products'
-    // catalogue, and the kilogram.
-    d.idCatProdServ = int(uno(QStringLiteral("SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\"")));
-    d.idCatClaveUnidad = int(uno(QStringLiteral("SELECT COALESCE(MIN(CASE WHEN TRIM(claveunidad) = 'KGM' THEN "
-                                                "idcatclaveunidad END), MIN(idcatclaveunidad)) FROM \"cat claveunidad\"")));
+    d.descripcion = QStringLiteral("Asesoría técnica en recubrimientos");
+    // The SAT's keys the line's concept is given, as the window finds them
+    // by key: 84111500 and the unit of service E48.
+    QString descripcion;
+    d.idCatProdServ = func->IDCatProdServ(QStringLiteral("84111500"), descripcion);
+    d.idCatClaveUnidad =
+        int(uno(QStringLiteral("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
     d.cantidad = pesos("12.500");
     d.precioUnitario = pesos("48.3333");
     d.importe = d.subtotal = pesos("604.17");
