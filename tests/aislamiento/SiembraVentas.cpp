@@ -288,6 +288,13 @@ QStringList siembraVentas() {
     k.fechaRegistro = QDateTime(QDate(2026, 6, 1), QTime(9, 0));
     GuardadoCliente gc(*func, c);
     if (const int id = gc.Alta(k); id <= 0) s.fallas << QStringLiteral("cliente en dólares: ") + gc.Mensaje;
+    // The SAT's unit "H87" (Pieza), where the firm's copy of the SAT's units
+    // catalogue has not been loaded.
+    if (s.uno(QStringLiteral("SELECT COUNT(*) FROM \"cat claveunidad\" WHERE claveunidad = 'H87'")) == 0) {
+        db::Query q(c, QStringLiteral("INSERT INTO \"cat claveunidad\" (claveunidad, nomunidad, descripcion) VALUES "
+                                      "('H87', 'Pieza', 'Pieza')"));
+        q.exec();
+    }
     // The fuel station's lubricants: a bought good of that name and an
     // income subaccount "Lubricantes" under "VENTAS" its lines post to.
     const int ventas = func->IDCuentaPorNomFijo(QStringLiteral("VENTAS"));
@@ -423,12 +430,12 @@ int siembraVentasPrefactura() {
     d.idProducto = productoUno();
     d.idCuentaContable = cuentaFlete();
     d.descripcion = QStringLiteral("Asesoría técnica en recubrimientos");
-    // The SAT's keys the line's concept is given, as the window finds them
-    // by key: 84111500 and the unit of service E48.
-    QString descripcion;
-    d.idCatProdServ = func->IDCatProdServ(QStringLiteral("84111500"), descripcion);
+    // The line carries its product's SAT key and the piece (H87), as the
+    // window's line of a catalogue product does.
+    d.idCatProdServ =
+        int(uno(QStringLiteral("SELECT idcatalogoprodserv FROM productos WHERE idproducto = %1").arg(d.idProducto)));
     d.idCatClaveUnidad =
-        int(uno(QStringLiteral("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = 'E48'")));
+        int(uno(QStringLiteral("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = 'H87'")));
     d.cantidad = pesos("12.500");
     d.precioUnitario = pesos("48.3333");
     d.importe = d.subtotal = pesos("604.17");
