@@ -7,6 +7,7 @@
 // company's invoice paid, its balance moved).
 #include "tests/aislamiento/FirmaDosEmpresas.h"
 #include "tests/aislamiento/SiembraTesoreria.h"
+#include "tests/aislamiento/SiembraVentas.h"
 #include "tests/data/modules/ModulosFixture.h"
 #include "tests/freight/GuiaDePrueba.h"
 
@@ -116,6 +117,7 @@ protected:
         siembraCuentas();
         siembraMaestros();
         ASSERT_EQ(qv::test::siembraTesoreria(), QStringList());
+        for (const QString &f : qv::test::siembraVentas()) ADD_FAILURE() << f.toStdString();
     }
 
     // What the saves of the masters, catalogues and bank windows need of
@@ -460,6 +462,28 @@ protected:
                                                 mensaje);
         };
         QList<Guardado> todos{
+            // The sales and receivables windows' saves (SiembraVentas.cpp).
+            {"GuardaFacturacionDolares", "TfrmAltaFacturacion", [] { return qv::test::siembraVentasFacturacion(); }},
+            {"GuardaFacturaElectronicaDolares", "TfrmAltaFacElecV33",
+             [] { return qv::test::siembraVentasFacturaElectronica(); }},
+            {"GuardaPrefactura", "TfrmAltaPrefactura", [] { return qv::test::siembraVentasPrefactura(); }},
+            {"GuardaRecibo", "TfrmAltaRecibos", [] { return qv::test::siembraVentasRecibo(false); }},
+            {"GuardaReciboConConceptos", "TfrmAltaRecibosCon", [] { return qv::test::siembraVentasRecibo(true); }},
+            {"GuardaLiquidacionCamion", "TfrmAltaLiqCamiones",
+             [] { return qv::test::siembraVentasLiquidacionCamion(); }},
+            {"GuardaVentaExpressDolares", "TfrmAltaFacturaExpress",
+             [] { return qv::test::siembraVentasExpressDolares(); }},
+            {"GuardaVentaExpressCFDI", "TfrmAltaFacCteXML", [] { return qv::test::siembraVentasExpressCFDI(); }},
+            {"GuardaCombustible", "TfrmAltaFacCteExpress", [] { return qv::test::siembraVentasCombustible(); }},
+            {"AltaEmpresasFolios", "TfrmAltaEmpresas", [] { return qv::test::siembraVentasFoliosEmpresa(); }},
+            {"GuardaUnidadesMedidaEmpresa", "TfrmAltaEmpresas", [] { return qv::test::siembraVentasUnidadesEmpresa(); }},
+            {"GuardaNotaCreditoElectronica", "TfrmAltaNotaElecV33",
+             [] { return qv::test::siembraVentasNotaCredito(); }},
+            {"GuardaCartaPorteNoFiscal", "TfrmCartaPorte", [] { return qv::test::siembraVentasCartaPorte(); }},
+            {"AltaCancelaSATUUID", "TfrmCancelacionSAT", [] { return qv::test::siembraVentasCancelacionSAT(); }},
+            {"CancelarFacturaMasivo", "TfrmCancelarFacMasivo",
+             [] { return qv::test::siembraVentasCancelacionMasiva(); }},
+            {"EliminarFacturaCFDI", "TfrmEliminarFacCFDI", [] { return qv::test::siembraVentasEliminacion(); }},
             // The monthly 3 % state payroll-tax entry of May 2026: wages of
             // 48,350.00 at 3 % = 1,450.50, with 21.76 of surcharges.
             {"GuardaPoliza3Porc", "TfrmAltaPoliza2porc",
@@ -2136,6 +2160,16 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                           "EliminarFichaDetalle", "GuardaLiquidacionSSInfo", "GuardaImpRef", "GuardadoFinActivo",
                           "GuardadoMostrador", "GuardadoDirecto", "GuardaCajaDeudores", "GuardaCompraAgencia",
                           "GuardaPagoAgencia", "AltaComprasDet", "EliminarCompraDet", "GuardaNotaDevolucion"}) {
+        EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
+        EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
+    }
+    // The sales and receivables windows' saves wrote, cancelled or deleted.
+    for (const char *n :
+         {"GuardaFacturacionDolares", "GuardaFacturaElectronicaDolares", "GuardaPrefactura", "GuardaRecibo",
+          "GuardaReciboConConceptos", "GuardaLiquidacionCamion", "GuardaVentaExpressDolares", "GuardaVentaExpressCFDI",
+          "GuardaCombustible", "AltaEmpresasFolios", "GuardaUnidadesMedidaEmpresa",
+          "GuardaNotaCreditoElectronica", "GuardaCartaPorteNoFiscal", "AltaCancelaSATUUID", "CancelarFacturaMasivo",
+          "EliminarFacturaCFDI"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
