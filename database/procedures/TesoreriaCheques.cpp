@@ -38,25 +38,20 @@ int altaCheques(db::ProcContext &ctx) {
     if (tipo.isEmpty() || !fecha.isValid()) return -163;
     const db::Numbering::Scope alcance = alcanceNumero(cuenta, tipo, fecha.year(), fecha.month());
     qint64 numero = ctx.int64(QStringLiteral("pNumCheque"));
-    // The account's first cheque number, the kind's key and, for a number
-    // given, whether it is taken: one batch.
-    db::Answer inicioLeido, claveLeida, tomado;
+    // The account's first cheque number and the kind's key: one batch.  A
+    // number given that another payment holds is refused by the number's
+    // unique key (cheques_numero, cheques_numero_mes), scoped as the
+    // numbering is: no count is read before the row.
+    db::Answer inicioLeido, claveLeida;
     {
         db::Pipeline envio(ctx.conn);
-        db::Query i(ctx.conn, QStringLiteral("SELECT iniciocheques FROM \"bancos cuentas\" WHERE idcuentacontable = :c"));
+        db::Query i(ctx.conn,
+                    QStringLiteral("SELECT iniciocheques FROM \"bancos cuentas\" WHERE idcuentacontable = :c"));
         i.bind(QStringLiteral("c"), cuenta);
         inicioLeido = db::queueAnswer(i);
         db::Query k(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"));
         k.bind(QStringLiteral("t"), tipo);
         claveLeida = db::queueAnswer(k);
-        if (numero > 0) {
-            QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE numcheque = :n");
-            for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
-            db::Query q(ctx.conn, sql);
-            q.bind(QStringLiteral("n"), numero);
-            for (const auto &[col, v] : alcance) q.bind(col, v);
-            tomado = db::queueAnswer(q);
-        }
         envio.finish();
     }
     const db::Field inicioCampo = inicioLeido.field(QStringLiteral("iniciocheques"));
@@ -65,8 +60,6 @@ int altaCheques(db::ProcContext &ctx) {
     if (numero <= 0)
         numero = db::Numbering::next(ctx.conn, QStringLiteral("cheques"), QStringLiteral("numcheque"), alcance,
                                      tipo == QLatin1String("Cheque") ? std::max<qint64>(1, inicio) : 1);
-    else if (tomado.field(QStringLiteral("n")).asInt64() > 0)
-        return -161;
     const db::Field claveCampo = claveLeida.field(QStringLiteral("clavecheque"));
     const QString clave = claveCampo.isNull() ? tipo : claveCampo.asString();
     const QString compuesto = QStringLiteral("%1 %2").arg(clave).arg(numero).left(23);
@@ -96,49 +89,64 @@ int altaCheques(db::ProcContext &ctx) {
                                {"tipocambio", "pTipoCambio"},
                                {"usuario", "pUsuario"}});
     if (id <= 0) return -161;  // the number's key refused it: another user took it
-    const qint64 reg = inserta(ctx, QStringLiteral("cheques registro"), QStringLiteral("idchequeregistro"),
-                               {{"idcheque", QVariant(id)},
-                                {"fecharegistro", "pFecha"},
-                                {"tiporegistro", QVariant(QStringLiteral("Alta"))},
-                                {"estadoregistro", "pEstadoRegistro"},
-                                {"usuario", "pUsuario"}});
-    if (reg <= 0) return -163;
-    ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET idchequeregistro = :r WHERE idcheque = :c"),
-            {{"r", reg}, {"c", id}});
+    // The registration row and the payment's link to it need no answer: they
+    // go with the caller's next wait, and refused they answer -163.
+    const conta::Fila registro = conta::filaDe(ctx, {{"idcheque", QVariant(id)},
+                                                     {"fecharegistro", "pFecha"},
+                                                     {"tiporegistro", QVariant(QStringLiteral("Alta"))},
+                                                     {"estadoregistro", "pEstadoRegistro"},
+                                                     {"usuario", "pUsuario"}});
+    db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("cheques registro"), registro, QString()));
+    for (std::size_t i = 0; i < registro.size(); ++i) alta.bindAt(int(i), registro[i].second);
+    // A new payment has this one registration row.
+    db::Query liga(ctx.conn, QStringLiteral("UPDATE cheques SET idchequeregistro = (SELECT MAX(idchequeregistro) FROM "
+                                            "\"cheques registro\" WHERE idcheque = :c) WHERE idcheque = :c"));
+    liga.bind(QStringLiteral("c"), id);
+    db::Pipeline envio(ctx.conn);
+    db::queue(alta);
+    db::queue(liga);
+    ctx.leaveForUnit(envio, -163);
     return int(id);
 }
 
 int altaChequesDetalles(db::ProcContext &ctx) {
-    if (ctx.int64(QStringLiteral("pIDCheque")) <= 0 ||
-        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"),
-               {{"c", ctx.value(QStringLiteral("pIDCheque"))}}) == 0)
-        return -162;
-    const qint64 id =
-        conta::insertaFila(ctx, QStringLiteral("cheques detalles"), QStringLiteral("idchequedetalle"),
-                           filaChequeDetalle(ctx));
+    const QVariant cheque = ctx.value(QStringLiteral("pIDCheque"));
+    if (ctx.int64(QStringLiteral("pIDCheque")) <= 0) return -162;
+    // Whether the payment is there and its line go in one batch; a line of
+    // no payment is undone with the call's refusal.
+    const conta::Fila fila = filaChequeDetalle(ctx);
+    db::Answer hay, linea;
+    const bool escrita = ctx.attempt([&] {
+        db::Pipeline envio(ctx.conn);
+        db::Query h(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"));
+        h.bind(QStringLiteral("c"), cheque);
+        hay = db::queueAnswer(h);
+        db::Query q(ctx.conn,
+                    conta::textoInsercion(QStringLiteral("cheques detalles"), fila, QStringLiteral("idchequedetalle")));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+        linea = db::queueAnswer(q);
+        envio.finish();
+    });
+    if (hay.answered() && hay.field(QStringLiteral("n")).asInt64() == 0) return -162;
+    const qint64 id = escrita ? linea.field(QStringLiteral("idchequedetalle")).asInt64() : 0;
     return id > 0 ? int(id) : -163;
 }
 
 // The concept text of a payment: what its lines pay, e.g. "Pago de A-15, A-16".
-// Whether the payment is there and what its lines pay go in one batch; the
+// Whether the payment is there and what its lines pay are one reading; the
 // concept's write goes with the caller's next wait.
 int altaChequeConcepto(db::ProcContext &ctx) {
     const QVariant id = ctx.value(QStringLiteral("pIDCheque"));
-    db::Answer hay, lineas;
-    {
-        db::Pipeline envio(ctx.conn);
-        db::Query h(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"));
-        h.bind(QStringLiteral("c"), id);
-        hay = db::queueAnswer(h);
-        db::Query q(ctx.conn,
-                    QStringLiteral("SELECT COALESCE(f.numfaccomp, '') AS folio, d.referencia "
-                                   "FROM \"cheques detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura "
-                                   "AND d.idfactura > 0 WHERE d.idcheque = :c ORDER BY d.idchequedetalle"));
-        q.bind(QStringLiteral("c"), id);
-        lineas = db::queueAnswer(q);
-        envio.finish();
-    }
-    if (hay.field(QStringLiteral("n")).asInt64() == 0) return -1;
+    // The payment with what its lines pay, in one reading: no row, no
+    // payment; one row with no line, a payment without lines.
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT d.idchequedetalle, COALESCE(f.numfaccomp, '') AS folio, d.referencia FROM "
+                               "cheques c LEFT JOIN \"cheques detalles\" d ON d.idcheque = c.idcheque LEFT JOIN "
+                               "facturas f ON f.idfactura = d.idfactura AND d.idfactura > 0 WHERE c.idcheque = :c "
+                               "ORDER BY d.idchequedetalle"));
+    q.bind(QStringLiteral("c"), id);
+    const db::Answer lineas = db::queueAnswer(q);
+    if (lineas.rowCount() == 0) return -1;
     QStringList partes;
     const int folio = lineas.column(QStringLiteral("folio")), referencia = lineas.column(QStringLiteral("referencia"));
     for (int r = 0; r < lineas.rowCount(); ++r) {

@@ -705,23 +705,31 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
                                          "registro\" r ON r.idfacturaregistro = d.idfacturaregistro WHERE "
                                          "p.idcheque = :i"));
     q.bind(QStringLiteral("i"), esFicha ? ficha : cheque);
-    q.open();
-    if (q.eof() || q.field(QStringLiteral("pago")).isNull()) return fallo;
-    const Rate pago = Rate::fromRaw(q.field(QStringLiteral("pago")).asInt64());
+    // Sent in a batch: whatever the caller left queued goes in the same wait.
+    db::Answer filas;
+    {
+        db::Pipeline envio(ctx.conn);
+        filas = db::queueAnswer(q);
+        envio.finish();
+    }
+    const int cPago = filas.column(QStringLiteral("pago")), cReg = filas.column(QStringLiteral("reg")),
+              cPagada = filas.column(QStringLiteral("cantidadpagada")),
+              cFactura = filas.column(QStringLiteral("idfactura")), cTipo = filas.column(QStringLiteral("tipocambio")),
+              cAjustes = filas.column(QStringLiteral("ajustes"));
+    if (filas.rowCount() == 0 || filas.isNull(0, cPago)) return fallo;
+    const Rate pago = Rate::fromRaw(filas.integer(0, cPago));
     std::vector<std::pair<qint64, Currency>> ajustes;
-    for (; !q.eof(); q.next()) {
-        if (q.field(QStringLiteral("idfactura")).isNull()) continue;  // no invoice paid on this row
-        const Rate factura = Rate::fromRaw(q.field(QStringLiteral("tipocambio")).asInt64());
+    for (int r = 0; r < filas.rowCount(); ++r) {
+        if (filas.isNull(r, cFactura)) continue;  // no invoice paid on this row
+        const Rate factura = Rate::fromRaw(filas.integer(r, cTipo));
         Currency ajuste;
         if (pago.raw() > 0 && factura.raw() > 0)
-            ajuste = q.field(QStringLiteral("cantidadpagada")).asCurrency() * Rate::fromRaw(pago.raw() - factura.raw());
+            ajuste = Currency::fromRaw(filas.integer(r, cPagada)) * Rate::fromRaw(pago.raw() - factura.raw());
         // A register row that already holds its adjustment (a peso invoice
         // paid in pesos: 0, as a new row has it) or is not there is left.
-        const db::Field guardado = q.field(QStringLiteral("ajustes"));
-        if (guardado.isNull() || guardado.asInt64() == ajuste.raw()) continue;
-        ajustes.emplace_back(q.field(QStringLiteral("reg")).asInt64(), ajuste);
+        if (filas.isNull(r, cAjustes) || filas.integer(r, cAjustes) == ajuste.raw()) continue;
+        ajustes.emplace_back(filas.integer(r, cReg), ajuste);
     }
-    q.close();
     if (ajustes.empty()) return 1;
     // One statement prepared for every row, the rows sent together.
     const bool ok = ctx.attempt([&] {

@@ -29,6 +29,7 @@ class ComisionesVenta;
 }  // namespace qv::data
 
 namespace qv::db {
+class Answer;
 class Connection;
 class Query;
 class StoredProc;

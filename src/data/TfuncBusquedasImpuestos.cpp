@@ -6,6 +6,7 @@
 #include "data/Tfunc.h"
 
 #include "data/CargoImpuesto.h"
+#include "data/CatalogosFirma.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncBusquedas.h"
 #include "data/TfuncPrestamos.h"
@@ -113,33 +114,16 @@ ORDER BY idpoliza LIMIT 1)";
     return l.abre("idpoliza") ? l.entero("idpoliza") : 0;
 }
 
-namespace {
-
-// The first row whose column equals the text without regard to case (as a
-// whole value), as a located search on the small type catalogues does.
-int localizaSinMayusculas(LecturaBusqueda &l, const char *columna, const QString &valor, const char *columnaID) {
-    for (l.abreFilas(); !l->eof(); l->next())
-        if (QString::compare(l.texto(columna), valor, Qt::CaseInsensitive) == 0) return l.entero(columnaID);
-    return 0;
-}
-
-}  // namespace
-
 int Tfunc::IDTipoPolizaPorTipo(const QString &tipoPoliza) {
-    LecturaBusqueda l(consulta("SELECT idtipopoliza, tipopoliza FROM vista_tipo_polizas ORDER BY idtipopoliza"));
-    return localizaSinMayusculas(l, "tipopoliza", tipoPoliza, "idtipopoliza");
+    return qv::data::catalogos::tipoPolizaPorTipo(Conexion(), tipoPoliza);
 }
 
 int Tfunc::IDTipoPolizaPorNombre(const QString &nomTipoPoliza) {
-    LecturaBusqueda l(consulta("SELECT idtipopoliza, nomtipopoliza FROM vista_tipo_polizas ORDER BY idtipopoliza"));
-    return localizaSinMayusculas(l, "nomtipopoliza", nomTipoPoliza, "idtipopoliza");
+    return qv::data::catalogos::tipoPolizaPorNombre(Conexion(), nomTipoPoliza);
 }
 
 int Tfunc::IDTipoMovimientoPorFijo(const QString &tipoMovimientoFijo) {
-    LecturaBusqueda l(consulta(R"(SELECT idtipomovimiento FROM vista_tipos_movimiento
-WHERE tipomovimientofijo = :fijo ORDER BY idtipomovimiento LIMIT 1)"));
-    l.bind("fijo", tipoMovimientoFijo);
-    return l.abre("idtipomovimiento") ? l.entero("idtipomovimiento") : 0;
+    return qv::data::catalogos::tipoMovimientoPorFijo(Conexion(), tipoMovimientoFijo);
 }
 
 int Tfunc::IDTipoImpuestoPorNombre(const QString &tipoImpuesto) {

@@ -3,6 +3,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncBusquedas.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -91,6 +92,10 @@ bool Tfunc::ValidaPeriodoAbierto(int ejercicio, int mes, bool mesCerrado) {
 
 bool Tfunc::ValidaCargosAbonos(int numMovimiento, qv::Currency &diferencia, qv::Currency cargoPendiente,
                                qv::Currency abonoPendiente, qv::Currency ajuste) {
+    return CuadranCargosAbonos(PideCargosAbonos(numMovimiento), diferencia, cargoPendiente, abonoPendiente, ajuste);
+}
+
+qv::db::Answer Tfunc::PideCargosAbonos(int numMovimiento) {
     qv::db::Query q(
         Conexion(),
         QStringLiteral("SELECT SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'CARGO' THEN importe ELSE 0 END) "
@@ -99,9 +104,17 @@ bool Tfunc::ValidaCargosAbonos(int numMovimiento, qv::Currency &diferencia, qv::
                        "AS abono FROM vista_contabilidad "
                        "WHERE idempresa = :idempresa AND nummovimiento = :nummovimiento"));
     q.bind(QStringLiteral("idempresa"), login().IDEmpresa).bind(QStringLiteral("nummovimiento"), numMovimiento);
-    q.open();
-    const qv::Currency cargo = q.field(QStringLiteral("cargo")).asCurrency();
-    const qv::Currency abono = q.field(QStringLiteral("abono")).asCurrency();
+    qv::db::Pipeline envio(Conexion());
+    qv::db::Answer sumas = qv::db::queueAnswer(q);
+    envio.leaveForUnit();
+    return sumas;
+}
+
+bool Tfunc::CuadranCargosAbonos(const qv::db::Answer &sumas, qv::Currency &diferencia, qv::Currency cargoPendiente,
+                                qv::Currency abonoPendiente, qv::Currency ajuste) {
+    if (!sumas.answered()) qv::db::pipeline::sync(Conexion());
+    const qv::Currency cargo = sumas.field(QStringLiteral("cargo")).asCurrency();
+    const qv::Currency abono = sumas.field(QStringLiteral("abono")).asCurrency();
     const qv::Currency d = cargo + cargoPendiente - abono - abonoPendiente;
     if (d.isZero()) {
         diferencia = qv::Currency();

@@ -27,15 +27,19 @@ bool terminaUnidad(Pago &p, qv::db::Transaction &unidad, bool conMovimiento) {
         if (!p.Escribe() || !func->AltaChequeConcepto(p.IDCheque))
             p.Agrega(QStringLiteral("No se guardó el concepto del cheque. "));
     }
+    // The movement's sums and the reading of the adjustment of the invoices
+    // the payment paid go in one wait; an entry that does not balance is
+    // the failure told, whatever the adjustment answered.
     if (!p.HayError && conMovimiento) {
+        const qv::db::Answer sumas = func->PideCargosAbonos(p.NumMovimiento);
+        const bool ajustada = func->ModAjusteFichaCH(0, p.IDCheque) > 0;
+        const QString falloAjuste = func->MensajeError;
         Currency diferencia;
-        if (!func->ValidaCargosAbonos(p.NumMovimiento, diferencia, Currency(), Currency(), Currency()))
+        if (!func->CuadranCargosAbonos(sumas, diferencia, Currency(), Currency(), Currency()))
             p.Agrega(QStringLiteral("Los cargos y los abonos no son iguales. "));
+        else if (!ajustada)
+            p.Agrega(falloAjuste + QStringLiteral("No se actualizó la ficha del cheque. "));
     }
-    // The link of the payment's lines to a deposit voucher is a write of the
-    // unit like any other: refused, nothing of the payment stays.
-    if (!p.HayError && conMovimiento && func->ModAjusteFichaCH(0, p.IDCheque) <= 0)
-        p.Agrega(func->MensajeError + QStringLiteral("No se actualizó la ficha del cheque. "));
     if (p.HayError) {
         unidad.rollback();
         p.IDCheque = 0;

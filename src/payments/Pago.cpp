@@ -1,9 +1,9 @@
 #include "payments/Pago.h"
 
-#include "data/TdbmAdministrativo.h"
+#include "data/CatalogosFirma.h"
 #include "data/MovimientosContables.h"
+#include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "data/Tqry.h"
 #include "platform/db/Query.h"
 
 namespace qv::payments {
@@ -167,13 +167,7 @@ bool Pago::Mueve(const QString &tipo, int cuenta, Currency importe, int idDocume
 }
 
 int Pago::IDTipoOperacionDe(const QString &tipoOperacion) {
-    qv::db::Query &q = qry->TipoOperacion;
-    q.close();
-    q.bind(QStringLiteral("pTipoOperacion"), tipoOperacion);
-    q.open();
-    const int id = q.isEmpty() ? 0 : q.field(QStringLiteral("idtipooperacion")).asInteger();
-    q.close();
-    return id;
+    return qv::data::catalogos::tipoOperacion(func->Conexion(), tipoOperacion);
 }
 
 void ContabilizarCargosOperacion(Pago &p, const std::function<bool()> &caso) {

@@ -582,7 +582,7 @@ void BulkInsert::openCopy() {
     if (!pg) throw DbError(QStringLiteral("La conexión no permite la carga de filas en bloque."));
     conn_.countWrite();
     {
-        TableWrite escrita{table_.toLower(), {}};
+        TableWrite escrita{table_.toLower(), {}, true};
         for (const QString &c : columns_) escrita.columns << c.toLower();
         noteTableWrite(conn_, escrita);
     }

@@ -3,6 +3,7 @@
 #include "platform/db/OpenTransactions.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/SerialSequence.h"
+#include "platform/db/SessionCatalogue.h"
 #include "platform/db/TextoBusqueda.h"
 
 #include <QAtomicInt>
@@ -704,6 +705,7 @@ bool Connection::checkAndCommitQueued() {
 
 void Connection::rollbackLevel() {
     if (depth_ <= 0) return;
+    SessionCatalogue::noteRollback();
     // What is queued goes with the level (a refusal among it too).
     pipeline::drop(*this, false);
     fijaProfundidad(depth_, depth_ - 1);

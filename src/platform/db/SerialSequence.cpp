@@ -2,6 +2,7 @@
 
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
+#include "platform/db/SessionCatalogue.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -221,10 +222,12 @@ bool palabraEn(const QString &t, qsizetype i, QLatin1StringView w) {
 
 QList<TableWrite> tablesWrittenBy(const QString &sql) {
     QList<TableWrite> escritas;
-    // Only texts that hold an INSERT or a COPY are walked.
+    // Only texts that hold an INSERT, a COPY, an UPDATE or a DELETE are walked.
     const bool inserta = sql.contains(QLatin1String("insert"), Qt::CaseInsensitive);
     const bool copia = sql.contains(QLatin1String("copy"), Qt::CaseInsensitive);
-    if (!inserta && !copia) return escritas;
+    const bool cambia = sql.contains(QLatin1String("update"), Qt::CaseInsensitive);
+    const bool borra = sql.contains(QLatin1String("delete"), Qt::CaseInsensitive);
+    if (!inserta && !copia && !cambia && !borra) return escritas;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar ch = sql[i];
         if (ch == u'\'') {  // a literal: its text is no statement
@@ -233,6 +236,7 @@ QList<TableWrite> tablesWrittenBy(const QString &sql) {
             continue;
         }
         qsizetype j = i;
+        bool filas = true;
         if (inserta && palabraEn(sql, i, QLatin1StringView("insert"))) {
             j += 6;
             saltaBlancos(sql, j);
@@ -240,7 +244,35 @@ QList<TableWrite> tablesWrittenBy(const QString &sql) {
             j += 4;
         } else if (copia && palabraEn(sql, i, QLatin1StringView("copy"))) {
             j += 4;
+        } else if (cambia && palabraEn(sql, i, QLatin1StringView("update"))) {
+            // UPDATE name [alias] SET; an upsert's DO UPDATE SET and a
+            // reading's FOR UPDATE name no table.
+            j += 6;
+            filas = false;
+        } else if (borra && palabraEn(sql, i, QLatin1StringView("delete"))) {
+            j += 6;
+            saltaBlancos(sql, j);
+            if (!palabraEn(sql, j, QLatin1StringView("from"))) continue;
+            j += 4;
+            filas = false;
         } else {
+            continue;
+        }
+        if (!filas) {
+            saltaBlancos(sql, j);
+            TableWrite w;
+            w.rows = false;
+            for (;;) {
+                w.table = nombreEn(sql, j);
+                if (j < sql.size() && sql[j] == u'.') {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            if (w.table.isEmpty() || w.table == QLatin1String("set")) continue;
+            escritas << w;
+            i = j - 1;
             continue;
         }
         saltaBlancos(sql, j);
@@ -277,6 +309,9 @@ QList<TableWrite> tablesWrittenBy(const QString &sql) {
 }
 
 void noteTableWrite(const Connection &c, const TableWrite &write) {
+    SessionCatalogue::noteWrite(write.table);
+    // Rows changed or deleted take no id.
+    if (!write.rows) return;
     if (reservasVivas.load(std::memory_order_relaxed) == 0 || write.table.isEmpty()) return;
     std::lock_guard<std::mutex> lock(reservasMutex);
     auto it = reservas().find(&c);

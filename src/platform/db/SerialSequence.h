@@ -42,12 +42,15 @@ void forgetReservedIds(const Connection &c, const QString &table, const QString 
 
 // A table a statement writes rows into (an INSERT INTO, a COPY ... FROM),
 // in lower case without schema or quotes, with the columns it names (empty:
-// it names none, so every column is written by position or by default).
+// it names none, so every column is written by position or by default); or
+// whose rows it changes or deletes (an UPDATE ... SET, a DELETE FROM: `rows`
+// false, no columns).
 struct TableWrite {
     QString table;
     QStringList columns;
+    bool rows = true;
 };
-// The tables a statement's text writes rows into, in the text's order.
+// The tables a statement's text writes, in the text's order.
 QList<TableWrite> tablesWrittenBy(const QString &sql);
 // The session is about to write `table` with `columns`.  Every id of a
 // serial column of that table that the session reserved and that the write
@@ -58,7 +61,9 @@ QList<TableWrite> tablesWrittenBy(const QString &sql);
 // Every road a statement takes to the server calls it (db::Query's runs
 // and queueing, BulkInsert's COPY, Connection::execute), so no writer has
 // to remember; one that names the id (the reserved road itself) keeps
-// them.  Costs one atomic read when the session holds no reservation.
+// them.  Costs one atomic read when the session holds no reservation.  A
+// catalogue read once per session (SessionCatalogue) that holds the table
+// forgets its rows.
 void noteTableWrite(const Connection &c, const TableWrite &write);
 
 }  // namespace qv::db

@@ -1,5 +1,6 @@
 #include "treasury/prestamos/GuardadoPresBan.h"
 
+#include "data/CatalogosFirma.h"
 #include "data/SubcuentasPorNomFijo.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -502,26 +503,16 @@ bool GuardadoPresBan::estadoCuenta(const MesPresBan &m) {
     e.mes = c.mes;
     e.idEstadoCuenta = idEstadoCuenta_;
     std::vector<qv::treasury::LineaEstadoCuenta> lineas;
-    // The opening balance with the lines already there, and the two movement
-    // kinds (each the first of its fixed name): two reads in one batch.
+    // The opening balance with the lines already there; the two movement
+    // kinds (each the first of its fixed name) are the session's catalogue's.
     const QString fijoPago = QStringLiteral("PAGO PB"), fijoDisposicion = QStringLiteral("P. BANC.");
-    qv::db::Answer estado, tipos;
-    {
-        qv::db::Pipeline envio(func->Conexion());
-        qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT e.saldoanterior, d.idestadocuentadetalle, d.cargo, d.abono FROM "
-                                       "\"estados cuenta\" e LEFT JOIN \"estados cuenta detalles\" d ON "
-                                       "d.idestadocuenta = e.idestadocuenta WHERE e.idestadocuenta = :e ORDER BY "
-                                       "d.idestadocuentadetalle"));
-        q.bind(QStringLiteral("e"), idEstadoCuenta_);
-        estado = qv::db::queueAnswer(q);
-        qv::db::Query t(func->Conexion(),
-                        QStringLiteral("SELECT idtipomovimiento, tipomovimientofijo FROM vista_tipos_movimiento "
-                                       "WHERE tipomovimientofijo IN (:p, :d) ORDER BY idtipomovimiento"));
-        t.bind(QStringLiteral("p"), fijoPago).bind(QStringLiteral("d"), fijoDisposicion);
-        tipos = qv::db::queueAnswer(t);
-        envio.finish();
-    }
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT e.saldoanterior, d.idestadocuentadetalle, d.cargo, d.abono FROM "
+                                   "\"estados cuenta\" e LEFT JOIN \"estados cuenta detalles\" d ON "
+                                   "d.idestadocuenta = e.idestadocuenta WHERE e.idestadocuenta = :e ORDER BY "
+                                   "d.idestadocuentadetalle"));
+    q.bind(QStringLiteral("e"), idEstadoCuenta_);
+    const qv::db::Answer estado = qv::db::queueAnswer(q);
     const qv::db::MemTable &filas = estado.rows();
     for (int r = 0; r < filas.rowCount(); ++r) {
         e.saldoAnterior = filas.fieldAt(r, QStringLiteral("saldoanterior")).asCurrency();
@@ -532,13 +523,8 @@ bool GuardadoPresBan::estadoCuenta(const MesPresBan &m) {
         l.abono = filas.fieldAt(r, QStringLiteral("abono")).asCurrency();
         lineas.push_back(l);
     }
-    int pago = 0, disposicion = 0;
-    const qv::db::MemTable &kinds = tipos.rows();
-    for (int r = 0; r < kinds.rowCount(); ++r) {
-        const QString fijo = kinds.fieldAt(r, QStringLiteral("tipomovimientofijo")).asString();
-        int &id = fijo == fijoPago ? pago : disposicion;
-        if (id == 0) id = kinds.fieldAt(r, QStringLiteral("idtipomovimiento")).asInteger();
-    }
+    const int pago = qv::data::catalogos::tipoMovimientoPorFijo(func->Conexion(), fijoPago);
+    const int disposicion = qv::data::catalogos::tipoMovimientoPorFijo(func->Conexion(), fijoDisposicion);
     int n = 0;
     for (const LineaBancoPres &b : c.lineas) {
         if (!conImporte(b)) continue;

@@ -1,5 +1,6 @@
 #include "treasury/prestamos/GuardadoPresEntreEmp.h"
 
+#include "data/CatalogosFirma.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncPrestamos.h"
@@ -51,8 +52,7 @@ int idPorTextoPee(qv::db::Connection &c, const QString &sql, const QString &text
 }
 
 int tipoOperacionPee(qv::db::Connection &c, const QString &tipo) {
-    return idPorTextoPee(c, QStringLiteral("SELECT idtipooperacion FROM vista_tipo_operacion WHERE tipooperacion = :t"),
-                         tipo);
+    return qv::data::catalogos::tipoOperacion(c, tipo);
 }
 
 int cobranzaPee(qv::db::Connection &c, const QString &tipo) {
@@ -608,25 +608,17 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         ch.tipoCambio = qv::Rate();
         IDCheque = func->AltaCheques(ch);
         if (IDCheque <= 0) return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro del cheque"));
-        // The transfer's number and the kind of operation of its line: one batch.
-        qv::db::Answer numeroLeido, operacionLeida;
+        // The transfer's number as the payment write gave it; the kind of
+        // operation of its line is the session's catalogue's.
+        int numTransferencia = 0;
         {
-            qv::db::Pipeline envio(negocioPee());
             qv::db::Query q(negocioPee(), QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"));
             q.bind(QStringLiteral("c"), IDCheque);
-            numeroLeido = qv::db::queueAnswer(q);
-            qv::db::Query o(negocioPee(),
-                            QStringLiteral("SELECT idtipooperacion FROM vista_tipo_operacion WHERE tipooperacion = :t"));
-            o.bind(QStringLiteral("t"), QStringLiteral("Préstamos a otros"));
-            operacionLeida = qv::db::queueAnswer(o);
-            envio.finish();
+            q.open();
+            numTransferencia = q.eof() ? 0 : q.field(QStringLiteral("numcheque")).asInteger();
         }
-        const int numTransferencia = numeroLeido.rows().isEmpty()
-                                         ? 0
-                                         : numeroLeido.field(QStringLiteral("numcheque")).asInteger();
-        const int idTipoOperacion = operacionLeida.rows().isEmpty()
-                                        ? 0
-                                        : operacionLeida.field(QStringLiteral("idtipooperacion")).asInteger();
+        const int idTipoOperacion =
+            qv::data::catalogos::tipoOperacion(negocioPee(), QStringLiteral("Préstamos a otros"));
         if (r.transferenciaPropuesta > 0 && ch.numCheque == 0 && numTransferencia != r.transferenciaPropuesta)
             Avisos << qv::db::Numbering::takenNotice(r.transferenciaPropuesta, numTransferencia,
                                                      QStringLiteral("la transferencia"));

@@ -89,12 +89,14 @@ TEST_F(Secuencias, ASessionNamesTheSequenceTheServerHasForTheColumn) {
 
 // What a statement's text writes rows into, as the reserved ids are told:
 // the table however it is written (quoted, qualified, in capitals, after a
-// WITH) and the columns it names; a text that only mentions a write (in a
-// literal) or writes nothing gives nothing.
+// WITH) and the columns it names; the tables whose rows it changes or
+// deletes ("~", as the session catalogues are told); a text that only
+// mentions a write (in a literal) or writes nothing gives nothing, and an
+// upsert's DO UPDATE or a reading's FOR UPDATE names no table.
 TEST(TablasEscritas, TheTableAndColumnsOfEachWrite) {
     struct Caso {
         const char *texto;
-        QStringList escritas;  // table: columns, one entry a write
+        QStringList escritas;  // table: columns (table~ rows changed), one entry a write
     };
     const Caso casos[] = {
         {"INSERT INTO contabilidad (idempresa, importe) VALUES (1, 2)", {"contabilidad:idempresa,importe"}},
@@ -103,7 +105,12 @@ TEST(TablasEscritas, TheTableAndColumnsOfEachWrite) {
         {"WITH v (a) AS (VALUES (1)) INSERT INTO esquema.Contabilidad (A) SELECT a FROM v", {"contabilidad:a"}},
         {"INSERT INTO contabilidad SELECT * FROM otra", {"contabilidad:"}},
         {"COPY \"saldos iniciales\" (id, nota) FROM STDIN", {"saldos iniciales:id,nota"}},
-        {"UPDATE contabilidad SET descripcion = 'insert into facturas (x)'", {}},
+        {"UPDATE contabilidad SET descripcion = 'insert into facturas (x)'", {"contabilidad~"}},
+        {"update conta_general.monedas m set x = 1", {"monedas~"}},
+        {"DELETE FROM \"tipos movimiento\" WHERE id = 1", {"tipos movimiento~"}},
+        {"INSERT INTO t (a) VALUES (1) ON CONFLICT (a) DO UPDATE SET a = 2", {"t:a"}},
+        {"SELECT a FROM t WHERE a = 'update x set' FOR UPDATE", {}},
+        {"SELECT updated, deleted FROM t", {}},
         {"SELECT 1 AS reinsert_into", {}},
         {"INSERT INTO a (x) VALUES (1); INSERT INTO b VALUES (2)", {"a:x", "b:"}},
     };
@@ -111,7 +118,7 @@ TEST(TablasEscritas, TheTableAndColumnsOfEachWrite) {
         SCOPED_TRACE(c.texto);
         QStringList halladas;
         for (const TableWrite &w : tablesWrittenBy(QString::fromUtf8(c.texto)))
-            halladas << w.table + u':' + w.columns.join(u',');
+            halladas << w.table + (w.rows ? u':' : u'~') + w.columns.join(u',');
         EXPECT_EQ(halladas, c.escritas);
     }
 }

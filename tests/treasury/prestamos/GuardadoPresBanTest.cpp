@@ -285,6 +285,27 @@ TEST_F(GuardadoPresBanDb, LineaDeCreditoPagadaEnVariosMeses) {
     EXPECT_EQ(cuenta("prestamos detalles", "idprestamo = :l", {{"l", idPrestamo}}), 4);
 }
 
+// The entry kinds are read once per session: with the loans' kind renamed
+// away the save finds none, and the kind added afterwards in the same
+// session is the next save's.
+TEST_F(GuardadoPresBanDb, TipoDePolizaAgregadoEnLaSesion) {
+    ejecuta(
+        QStringLiteral("UPDATE \"tipos polizas\" SET tipopoliza = 'Pres Ban anterior' WHERE tipopoliza = 'Pres Ban'"));
+    MesPresBan m = mes(2024, 6, "900", "100", "0", "16", {{Junio, C("1016"), {}, Cobro}});
+    GuardadoPresBan sinTipo;
+    EXPECT_TRUE(guarda(m, sinTipo).contains(QStringLiteral("No está seleccionado el tipo de póliza. ")));
+    // The session keeps what it read.
+    EXPECT_EQ(func->IDTipoPolizaPorTipo(QStringLiteral("Pres Ban")), 0);
+    ejecuta(
+        QStringLiteral("INSERT INTO \"tipos polizas\" (numtipopoliza, nomtipopoliza, tipopoliza) VALUES (99, "
+                       "'Préstamos del banco', 'Pres Ban')"));
+    const qint64 nuevo = uno(QStringLiteral("SELECT idtipopoliza FROM \"tipos polizas\" WHERE numtipopoliza = 99"));
+    m = mes(2024, 6, "900", "100", "0", "16", {{Junio, C("1016"), {}, Cobro}});
+    GuardadoPresBan g;
+    ASSERT_EQ(guarda(m, g), QString());
+    EXPECT_EQ(uno(QStringLiteral("SELECT idtipopoliza FROM polizas WHERE idpoliza = :p"), {{"p", g.IDPoliza}}), nuevo);
+}
+
 TEST_F(GuardadoPresBanDb, Rechazos) {
     ejecuta(QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2024, 5, 1)"));
     struct Caso {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace qv::db {
+class Connection;
+}
+
+// The firm catalogues a save looks up by name (kinds of entry, of operation
+// and of statement movement), each read once per session of its connection
+// and kept until the program writes it (db::SessionCatalogue): a save reads
+// none of them.  Each lookup answers the first row by id that matches, 0
+// when none does.
+namespace qv::data::catalogos {
+
+// The entry kind by its class ("Diario", "Pres Ban"), without regard to case.
+int tipoPolizaPorTipo(db::Connection &c, const QString &tipoPoliza);
+// The entry kind by its name, without regard to case.
+int tipoPolizaPorNombre(db::Connection &c, const QString &nomTipoPoliza);
+// The operation kind by its stored code ("Pago a préstamos bancarios").
+int tipoOperacion(db::Connection &c, const QString &tipoOperacion);
+// The statement movement kind by its fixed code ("PAGO PB").
+int tipoMovimientoPorFijo(db::Connection &c, const QString &fijo);
+
+}  // namespace qv::data::catalogos
