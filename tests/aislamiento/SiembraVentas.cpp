@@ -100,7 +100,7 @@ documents::FacturaElectronica facturaElectronica(const QString &serie, const cha
         d.idCuentaContable = cuentaFlete();
         d.idCuentaIVA = cuentaIVA();
         d.cantidad = pesos(l.cantidad);
-        d.precioUnitario = QString::fromLatin1(l.precio).toDouble();
+        d.precioUnitario = Rate::fromString(QString::fromLatin1(l.precio));
         d.importe = d.subtotal = pesos(l.importe);
         d.porcentajeIVA = Currency(16);
         d.iva = pesos(l.iva);
