@@ -111,10 +111,15 @@ TEST_F(ClavesGuardadas, NarrowColumnsOfAnOlderDatabaseAreWidenedForLongPasswords
                     {"\"empresas folios\"", "empresas folios", "userpass", "VARCHAR(100)"},
                     {"\"empresas folios\"", "empresas folios", "passfel", "VARCHAR(50)"}};
     const auto tipoDe = [&](const Angosta &a) {
-        db::Query q(firm(), QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_name = :t "
-                                           "AND column_name = :c"));
-        q.bind(QStringLiteral("t"), QString::fromLatin1(a.nombre))
-            .bind(QStringLiteral("c"), QString::fromLatin1(a.columna));
+        // The table the statements name, as the session's path finds it: the
+        // carrier's and the agency's copies of a firm table share its name.
+        db::Query q(firm(), QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_name = :n "
+                                           "AND column_name = :c AND table_schema = (SELECT "
+                                           "relnamespace::regnamespace::text FROM pg_class WHERE oid = "
+                                           "to_regclass(:t))"));
+        q.bind(QStringLiteral("n"), QString::fromLatin1(a.nombre))
+            .bind(QStringLiteral("c"), QString::fromLatin1(a.columna))
+            .bind(QStringLiteral("t"), QString::fromLatin1(a.tabla));
         q.open();
         return q.eof() ? QString() : q.field(QStringLiteral("data_type")).asString();
     };
