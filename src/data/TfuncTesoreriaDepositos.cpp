@@ -322,16 +322,8 @@ int Tfunc::ModAjusteFichaCH(int idFicha, int idCheque) {
 }
 
 bool Tfunc::ActualizaTotalFicha(int idFicha, qv::Currency importe) {
-    qv::Currency suma;
-    {
-        qv::db::Query q(Conexion(),
-                        QStringLiteral("SELECT SUM(cantidadpagada) AS suma FROM \"fichas deposito detalles\" "
-                                       "WHERE idficha = :id"));
-        q.bind(QStringLiteral("id"), idFicha);
-        q.open();
-        if (!q.eof() && !q.field(QStringLiteral("suma")).isNull()) suma = q.field(QStringLiteral("suma")).asCurrency();
-    }
-    if (suma != importe) return false;
+    // The voucher's lines, those marked to subtract taken off, must make the new total.
+    if (CantidadPagadaFicha(idFicha) != importe) return false;
     // The voucher's monthly report moves by what the voucher's total moves,
     // in one unit with it.
     qv::db::Transaction unidad(Conexion());

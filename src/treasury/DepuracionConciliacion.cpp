@@ -76,15 +76,16 @@ QString DepuracionConciliacion::aplica(const LineaDepuracion &l, const QDate &fe
                     esCheque ? QStringLiteral("SELECT idbancocuenta, totalcheque AS total, (SELECT COALESCE("
                                               "SUM(cantidadpagada), 0) FROM \"cheques detalles\" d WHERE d.idcheque = "
                                               "c.idcheque) AS lineas FROM cheques c WHERE idcheque = :i")
-                             : QStringLiteral("SELECT idbancocuenta, totalficha AS total, (SELECT COALESCE("
-                                              "SUM(cantidadpagada), 0) FROM \"fichas deposito detalles\" d WHERE "
-                                              "d.idficha = f.idficha) AS lineas FROM vista_fichas_deposito f "
-                                              "WHERE idficha = :i"));
+                             : QStringLiteral("SELECT idbancocuenta, totalficha AS total, 0 AS lineas "
+                                              "FROM vista_fichas_deposito f WHERE idficha = :i"));
     q.bind(QStringLiteral("i"), id);
     q.open();
     const int cuentaBanco = q.eof() ? 0 : q.field(QStringLiteral("idbancocuenta")).asInteger();
     const Currency total = q.eof() ? Currency() : q.field(QStringLiteral("total")).asCurrency();
-    const Currency lineas = q.eof() ? Currency() : q.field(QStringLiteral("lineas")).asCurrency();
+    // A voucher's lines marked to subtract take their amount off it.
+    const Currency lineas = q.eof()     ? Currency()
+                            : esCheque ? q.field(QStringLiteral("lineas")).asCurrency()
+                                       : func->CantidadPagadaFicha(id);
     q.close();
     if (cuentaBanco <= 0)
         return (esCheque ? QStringLiteral("No se localizó la cuenta de Banco, CH: ")
@@ -130,7 +131,10 @@ QString DepuracionConciliacion::aplica(const LineaDepuracion &l, const QDate &fe
         Tfunc::FichaDetalle f;
         f.idFicha = l.idFicha;
         f.idCuentaContable = IDCuentaDepuracion;
-        f.cantidadPagada = d;
+        // A deposit the bank credited less than booked takes the
+        // difference off the voucher: a subtracting line of its amount.
+        f.cantidadPagada = d.abs();
+        f.restar = d < Currency();
         if (!primera.eof()) {
             f.idBanco = primera.field(QStringLiteral("idbanco")).asInteger();
             f.numCobro = primera.field(QStringLiteral("numcobro")).asInteger();

@@ -4,6 +4,7 @@
 // transit, a commission the books never took); each month's pending items,
 // what is carried, and the book balance against the ledger's.
 #include "accounting/reportes/MarcoReporte.h"
+#include "platform/db/Transaction.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
@@ -12,6 +13,7 @@
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Rechazos.h"
 #include "tests/treasury/ConciliacionFixture.h"
+#include "treasury/DepuracionConciliacion.h"
 #include "treasury/TfrmAltaDepuraConcilia.h"
 #include "treasury/TfrmChequesPosfechados.h"
 #include "treasury/TfrmConciliacionBan.h"
@@ -646,6 +648,114 @@ TEST_F(Conciliacion, CleanUpsClearSmallDifferencesAndTheirDeletionTakesThemBack)
     EXPECT_EQ(total(ch2), 5000000);
     EXPECT_EQ(total(ch3), 2000000);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes);
+}
+
+// A voucher of 1,000.00 on the books cleaned up to what the statement shows.
+// Credited less, 999.87: 999.87 - 1,000.00 = -0.13, a line of 0.13 marked to
+// subtract, so the lines make 1,000.00 - 0.13 = 999.87, the new total; the
+// bank gives up the 0.13 (abono bank, cargo clean-up). Credited more,
+// 1,000.13: a plain line of 0.13, total 1,000.13, cargo bank, abono clean-up.
+TEST_F(Conciliacion, AVoucherCleanUpTakesItsTotalToTheStatementEitherWay) {
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES"));
+    ASSERT_GT(mayor, 0);
+    // The clean-up account, where the chart lacks it.
+    if (f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("Diferencias")) <= 0) {
+        const int id = f().AltaSubCtas(mayor, 0, QStringLiteral("Diferencias"), false, false, false, false);
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        qv::db::Query q(business(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = "
+                                                   "'Diferencias' WHERE idcuentacontable = :c"));
+        q.bind(QStringLiteral("c"), id);
+        q.exec();
+    }
+    const int depura = f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("Diferencias"));
+    ASSERT_GT(depura, 0);
+    struct Caso {
+        int numFicha;
+        const char *estado;
+        qint64 diferencia, detalle;  // raw, four decimals
+        int restar;
+        qint64 total;
+        QStringList asientos;
+    };
+    const Caso casos[] = {
+        {41, "999.87", -1300, 1300, 1, 9998700, {"Cargo depura 0.13", "Abono banco 0.13"}},
+        {42, "1000.13", 1300, 1300, 0, 10001300, {"Cargo banco 0.13", "Abono depura 0.13"}},
+    };
+    const int idDeposito = f().AltaDepositos(41, 1, 1, banco, 2030, 3);
+    ASSERT_GT(idDeposito, 0) << f().MensajeError.toStdString();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.estado);
+        const QDateTime dia(QDate(2030, 3, 4), QTime(10, 0));
+        int idFicha = 0;
+        {
+            qv::db::Transaction t(business());
+            idFicha = f().AltaFichas(idDeposito, 1, 1, c.numFicha, dia, importeConc("1000.00"), qv::Rate(1),
+                                     QStringLiteral("prueba"), {}, {}, {});
+            ASSERT_GT(idFicha, 0) << f().MensajeError.toStdString();
+            ASSERT_GT(f().AltaDepositosDetalles(idDeposito, idFicha), 0) << f().MensajeError.toStdString();
+            Tfunc::FichaDetalle d;
+            d.idFicha = idFicha;
+            d.idCuentaContable = gasto;
+            d.cantidadPagada = importeConc("1000.00");
+            d.formaPago = QStringLiteral("03");
+            d.descripcion = QStringLiteral("Otros ingresos");
+            ASSERT_GT(f().AltaFichasDetalles(d), 0) << f().MensajeError.toStdString();
+            const int mov = f().SiguienteNumMovimiento();
+            for (const auto &[tipo, cuenta] : {std::pair{"Cargo", banco}, std::pair{"Abono", gasto}}) {
+                Tfunc::MovimientoContable m;
+                m.idEmpresa = 1;
+                m.numMovimiento = mov;
+                m.tipoMovimiento = QString::fromLatin1(tipo);
+                m.idCuentaContable = cuenta;
+                m.importe = importeConc("1000.00");
+                m.idDocumento = m.idDocumentoRef = idFicha;
+                m.documento = m.documentoRef = QStringLiteral("Ficha");
+                m.tipoPoliza = QStringLiteral("Ingresos");
+                m.numPoliza = c.numFicha;
+                m.fecha = dia;
+                m.ejercicio = 2030;
+                m.mes = 3;
+                m.descripcion = QStringLiteral("Otros ingresos");
+                ASSERT_GT(f().AltaContabilidad(m), 0) << f().MensajeError.toStdString();
+            }
+            t.commit();
+        }
+        qv::treasury::DepuracionConciliacion dep;
+        ASSERT_EQ(dep.revisaCuenta(), QString());
+        qv::treasury::LineaDepuracion l;
+        l.idFicha = idFicha;
+        l.cantConta = importeConc("1000.00");
+        l.cantEdoCta = importeConc(c.estado);
+        l.referencia = QString::number(c.numFicha);
+        ASSERT_EQ(dep.aplica(l, QDate(2030, 3, 31)), QString());
+        EXPECT_EQ(uno(QStringLiteral("SELECT totalficha FROM \"fichas deposito\" WHERE idficha = :f"),
+                      {{"f", idFicha}}),
+                  c.total);
+        EXPECT_EQ(f().CantidadPagadaFicha(idFicha).raw(), c.total);
+        EXPECT_EQ(uno(QStringLiteral("SELECT cantidadpagada FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                                     "AND idcuentacontable = :c"),
+                      {{"f", idFicha}, {"c", depura}}),
+                  c.detalle);
+        EXPECT_EQ(uno(QStringLiteral("SELECT restar FROM \"fichas deposito detalles\" WHERE idficha = :f AND "
+                                     "idcuentacontable = :c"),
+                      {{"f", idFicha}, {"c", depura}}),
+                  c.restar);
+        EXPECT_EQ(uno(QStringLiteral("SELECT dif FROM \"depuracion conciliacion\" WHERE idficha = :f"),
+                      {{"f", idFicha}}),
+                  c.diferencia);
+        qv::db::Query q(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM "
+                                                   "contabilidad WHERE documento = 'Depura' AND iddocumentoref = :f "
+                                                   "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("f"), idFicha);
+        QStringList asientos;
+        for (q.open(); !q.eof(); q.next())
+            asientos << q.field(QStringLiteral("tipomovimiento")).asString() +
+                            (q.field(QStringLiteral("idcuentacontable")).asInteger() == banco
+                                 ? QStringLiteral(" banco ")
+                                 : QStringLiteral(" depura ")) +
+                            q.field(QStringLiteral("importe")).asCurrency().toString(2);
+        EXPECT_EQ(asientos, c.asientos);
+    }
 }
 
 // Deleting three payments of which the second is on a statement: the first
