@@ -4,6 +4,9 @@
 #include "data/Tstp.h"
 #include "tests/data/TfuncFixture.h"
 
+#include <functional>
+#include <vector>
+
 namespace qv::test {
 
 inline Currency money(const char *text) {
@@ -143,6 +146,28 @@ protected:
         m.nomCliente = QStringLiteral("CLIENTE DEL CFDI");
         m.rfcCliente = QStringLiteral("XEXX010101000");
         return f().AltaFacturaMaestroElec(m);
+    }
+
+    // The three writes of an invoice line: the single line (supplier
+    // invoices, express purchases, waybills), the electronic line and the
+    // electronic invoice's batch of lines.
+    struct EscrituraLinea {
+        const char *nombre;
+        std::function<bool(const Tfunc::FacturaDetalle &)> escribe;
+    };
+    std::vector<EscrituraLinea> escriturasDeLinea() {
+        return {
+            {"AltaFacturaDetalle", [this](const Tfunc::FacturaDetalle &d) { return f().AltaFacturaDetalle(d) > 0; }},
+            {"AltaFacturaDetalleElec",
+             [this](const Tfunc::FacturaDetalle &d) { return f().AltaFacturaDetalleElec(d) > 0; }},
+            {"AltaFacturaDetallesElec",
+             [this](const Tfunc::FacturaDetalle &d) {
+                 std::vector<Tfunc::LineaFacturaElec> lineas(1);
+                 lineas[0].detalle = d;
+                 std::vector<Tfunc::IdsLineaFactura> ids;
+                 return f().AltaFacturaDetallesElec(d.idFactura, lineas, ids) > 0;
+             }},
+        };
     }
 
     int cliente = 0, proveedor = 0, moneda = 0;

@@ -67,25 +67,10 @@ TEST_F(Facturas, InvoiceWithLinesAndRegisterReadsBack) {
 // express purchases, waybills), the electronic line and the electronic
 // invoice's batch of lines.
 TEST_F(Facturas, EveryLineWriteKeepsTheExemptFlag) {
-    struct Caso {
-        const char *escritura;
-        std::function<bool(const Tfunc::FacturaDetalle &)> escribe;
-    };
-    const Caso casos[] = {
-        {"AltaFacturaDetalle", [&](const Tfunc::FacturaDetalle &d) { return f().AltaFacturaDetalle(d) > 0; }},
-        {"AltaFacturaDetalleElec", [&](const Tfunc::FacturaDetalle &d) { return f().AltaFacturaDetalleElec(d) > 0; }},
-        {"AltaFacturaDetallesElec",
-         [&](const Tfunc::FacturaDetalle &d) {
-             std::vector<Tfunc::LineaFacturaElec> lineas(1);
-             lineas[0].detalle = d;
-             std::vector<Tfunc::IdsLineaFactura> ids;
-             return f().AltaFacturaDetallesElec(d.idFactura, lineas, ids) > 0;
-         }},
-    };
     qint64 numero = 900;
-    for (const Caso &c : casos)
+    for (const EscrituraLinea &c : escriturasDeLinea())
         for (bool exenta : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.escritura << " exenta " << exenta);
+            SCOPED_TRACE(testing::Message() << c.nombre << " exenta " << exenta);
             const int id = f().AltaFacturaMaestro(maestro(++numero));
             ASSERT_GT(id, 0) << f().MensajeError.toStdString();
             Tfunc::FacturaDetalle d = linea(id);

@@ -2,8 +2,6 @@
 // the stored line, by every line write: no float on the way.
 #include "tests/data/facturas/FacturasFixture.h"
 
-#include <functional>
-
 using qv::Currency;
 using qv::Rate;
 using qv::test::Facturas;
@@ -19,28 +17,13 @@ namespace {
 // column, which holds it to four: 1,234.5679 (the fifth decimal 8 rounds up).
 // One of four decimals needs nothing beside it.
 TEST_F(Facturas, UnitPriceAndIEPSRateSurviveEveryLineWrite) {
-    struct Escritura {
-        const char *nombre;
-        std::function<bool(const Tfunc::FacturaDetalle &)> escribe;
-    };
-    const Escritura escrituras[] = {
-        {"AltaFacturaDetalle", [&](const Tfunc::FacturaDetalle &d) { return f().AltaFacturaDetalle(d) > 0; }},
-        {"AltaFacturaDetalleElec", [&](const Tfunc::FacturaDetalle &d) { return f().AltaFacturaDetalleElec(d) > 0; }},
-        {"AltaFacturaDetallesElec",
-         [&](const Tfunc::FacturaDetalle &d) {
-             std::vector<Tfunc::LineaFacturaElec> lineas(1);
-             lineas[0].detalle = d;
-             std::vector<Tfunc::IdsLineaFactura> ids;
-             return f().AltaFacturaDetallesElec(d.idFactura, lineas, ids) > 0;
-         }},
-    };
     const struct {
         const char *precio;
         qint64 columna;      // ten-thousandths
         const char *exacto;  // the whole price when the column cannot hold it
     } precios[] = {{"1234.5678", 12345678, ""}, {"1234.567891", 12345679, "1234.567891"}};
     qint64 numero = 940;
-    for (const Escritura &e : escrituras)
+    for (const EscrituraLinea &e : escriturasDeLinea())
         for (const auto &p : precios) {
             SCOPED_TRACE(testing::Message() << e.nombre << " " << p.precio);
             const int id = f().AltaFacturaMaestro(maestro(++numero));
