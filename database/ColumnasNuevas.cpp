@@ -53,6 +53,9 @@ const ColumnaNueva columnasNuevas[] = {
     {"\"facturas comext\"", "facturas comext", "estadodestinatario", "TEXT NOT NULL DEFAULT ''"},
     {"\"facturas comext\"", "facturas comext", "paisdestinatario", "TEXT NOT NULL DEFAULT ''"},
     {"\"facturas comext\"", "facturas comext", "cpdestinatario", "TEXT NOT NULL DEFAULT ''"},
+    // The foreign receiver's tax id the complement states (blank in those
+    // saved before it was kept, and for a receiver with a Mexican RFC).
+    {"\"facturas comext\"", "facturas comext", "numregidtribreceptor", "TEXT NOT NULL DEFAULT ''"},
     // The invoice made from a quotation.
     {"cotizaciones", "cotizaciones", "idfactura", "INTEGER NOT NULL DEFAULT 0"},
     // A loan between companies whose linked half is not confirmed yet.

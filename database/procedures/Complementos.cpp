@@ -324,6 +324,7 @@ constexpr const char *kDomiciliosComExt[][2] = {
     {"estadodestinatario", "pEstadoDestinatario"},
     {"paisdestinatario", "pPaisDestinatario"},
     {"cpdestinatario", "pCPDestinatario"},
+    {"numregidtribreceptor", "pNumRegIdTribReceptor"},
 };
 
 int domiciliosFacturaComExt(db::ProcContext &ctx) {

@@ -145,8 +145,15 @@ Catalogos cargaCatalogos() {
     for (const QStringList &f : localidades.filas)
         c.localidades.insert(localidades.valor(f, "estado") + u'|' + localidades.valor(f, "localidad"));
     const Tabla paises = catalogo("c_Pais");
-    for (const QStringList &f : paises.filas)
-        c.patronIdTributaria.insert(paises.valor(f, "id"), paises.valor(f, "patron_identidad_tributaria"));
+    for (const QStringList &f : paises.filas) {
+        const QString id = paises.valor(f, "id");
+        c.patronIdTributaria.insert(id, paises.valor(f, "patron_identidad_tributaria"));
+        c.patronCodigoPostal.insert(id, paises.valor(f, "patron_codigo_postal"));
+        c.validacionIdTributaria.insert(id, paises.valor(f, "validacion_identidad_tributaria"));
+        c.agrupacionesPais.insert(id, paises.valor(f, "agrupaciones"));
+    }
+    c.incoterms = ids(catalogo("cce20/cce_20_incoterms"));
+    c.unidadesAduana = ids(catalogo("cce20/cce_20_unidades_medida"));
     const Tabla formas = catalogo("c_FormaPago");
     for (const QStringList &f : formas.filas) {
         const auto si = [&](const char *col) { return formas.valor(f, col) == QLatin1String("1"); };

@@ -47,6 +47,11 @@ struct Catalogos {
     QSet<QString> unidades, exportaciones, tiposComprobante, metodosPago, objetosImp, periodicidades, meses,
         tiposRelacion, materialesPeligrosos /* carta porte's c_MaterialPeligroso */, estados /* "MEX|JAL" */, municipios /* "JAL|039" */, localidades /* "JAL|01" */;
     QHash<QString, QString> patronIdTributaria;  // c_Pais
+    // c_Pais: the postal code's pattern, the register a tax id is verified
+    // against online (empty: by its pattern alone), the groupings ("TLCAN",
+    // "Unión Europea").
+    QHash<QString, QString> patronCodigoPostal, validacionIdTributaria, agrupacionesPais;
+    QSet<QString> incoterms, unidadesAduana;  // foreign trade's c_INCOTERM, c_UnidadAduana
     QHash<QString, FormaPago> formasPago;
     std::vector<TasaOCuota> tasas;
     QHash<QString, QString> textos;  // key -> the SAT's text of it
@@ -121,6 +126,7 @@ struct Revision {
     void complementos(const pugi::xml_node &c);
     void cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp);
     void comercioExterior(const pugi::xml_node &c, const pugi::xml_node &cce);
+    void partesComercioExterior(const pugi::xml_node &c, const pugi::xml_node &cce);
 };
 
 }  // namespace reglascfdi

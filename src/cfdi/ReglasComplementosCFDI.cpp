@@ -366,6 +366,145 @@ void Revision::cartaPorte(const pugi::xml_node &c, const pugi::xml_node &cp) {
 
 // ------------------------------------------------------------ foreign trade 2.0 and 1.1
 
+namespace {
+
+// A text matches a catalogue's pattern whole; a pattern the catalogue leaves
+// blank (or one that does not compile) asks nothing.
+bool cumplePatron(const QString &patron, const QString &valor) {
+    if (patron.isEmpty()) return true;
+    const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(patron));
+    return !re.isValid() || re.match(valor).hasMatch();
+}
+
+}  // namespace
+
+// The rules of 2.0 on the comprobante around the complement and on its
+// parties: where it may stand, what travels with it, the operation's keys,
+// the owner, and each party's tax id and postal code by its country.
+void Revision::partesComercioExterior(const pugi::xml_node &c, const pugi::xml_node &cce) {
+    const QString tipo = at(c, "TipoDeComprobante"), motivo = at(cce, "MotivoTraslado");
+    // Once, under Complemento, beside the complements the SAT lets it share
+    // the document with.
+    int veces = 0;
+    for (const pugi::xml_node &comp : hijos(c, "Complemento"))
+        for (pugi::xml_node h = comp.first_child(); h; h = h.next_sibling()) {
+            if (h.type() != pugi::node_element) continue;
+            const QByteArray nombre = local(h);
+            if (nombre == "ComercioExterior") {
+                ++veces;
+                continue;
+            }
+            static const QByteArray permitidos[] = {"TimbreFiscalDigital", "ImpuestosLocales", "LeyendasFiscales",
+                                                    "CFDIRegistroFiscal", "CartaPorte"};
+            exige(std::find(std::begin(permitidos), std::end(permitidos), nombre) != std::end(permitidos), "CCE115",
+                  QStringLiteral("Complemento/") + QString::fromUtf8(nombre), QString::fromUtf8(nombre));
+        }
+    exige(veces <= 1, "CCE113", "Complemento/ComercioExterior", QString::number(veces));
+    int fuera = 0;
+    for (const pugi::xpath_node &n : c.select_nodes("//*[local-name()='ComercioExterior']"))
+        if (local(n.node().parent()) != "Complemento") ++fuera;
+    exige(fuera == 0, "CCE114", "ComercioExterior");
+    // A transfer of goods already invoiced names that invoice; an owner is
+    // stated on a transfer for a third party's account (key 05) alone.
+    if (motivo == u"01") {
+        bool relacionado = false;
+        for (const pugi::xml_node &r : hijos(c, "CfdiRelacionados"))
+            relacionado = relacionado || (hay(r, "TipoRelacion") && !bajo(r, "CfdiRelacionado").empty());
+        exige(relacionado, "CCE116", "CfdiRelacionados", QStringLiteral("MotivoTraslado 01"));
+    }
+    const bool propietario = bool(hijo(cce, "Propietario"));
+    const bool porTercero = tipo == u"T" && motivo == u"05";
+    if (porTercero) exige(propietario, "CCE102", "ComercioExterior/Propietario");
+    if (propietario) exige(porTercero, "CCE103", "ComercioExterior/Propietario",
+                           QStringLiteral("TipoDeComprobante %1, MotivoTraslado %2").arg(tipo, motivo));
+    if (motivo == u"05") exige(propietario, "CCE117", "ComercioExterior/Propietario");
+    int p = 0;
+    for (const pugi::xml_node &prop : hijos(cce, "Propietario")) {
+        const QString pais = at(prop, "ResidenciaFiscal"), id = at(prop, "NumRegIdTrib");
+        if (cat.validacionIdTributaria.value(pais).isEmpty())
+            exige(cumplePatron(cat.patronIdTributaria.value(pais), id), "CCE132",
+                  QStringLiteral("ComercioExterior/Propietario %1/NumRegIdTrib").arg(++p),
+                  QStringLiteral("%1 de %2").arg(id, pais));
+    }
+    // The certificate of origin's number when one is stated, and no other.
+    exige((at(cce, "CertificadoOrigen") == u"1") == hay(cce, "NumCertificadoOrigen"), "CCE118",
+          "ComercioExterior/NumCertificadoOrigen", QStringLiteral("CertificadoOrigen %1").arg(at(cce, "CertificadoOrigen")));
+    // A definitive export states its Incoterm, from the SAT's catalogue.
+    if (at(c, "Exportacion") == u"02")
+        exige(cat.incoterms.contains(at(cce, "Incoterm")), "CCE120", "ComercioExterior/Incoterm", at(cce, "Incoterm"));
+
+    // The parties: a foreign receiver (the generic foreign RFC) states its
+    // tax id, and no other does; a tax id belongs to a party abroad, and
+    // follows its country's pattern when the country verifies none online.
+    const pugi::xml_node receptor = hijo(cce, "Receptor");
+    const bool extranjero = at(hijo(c, "Receptor"), "Rfc") == RfcGenericoExtranjero;
+    exige(hay(receptor, "NumRegIdTrib") == extranjero, "CCE133", "ComercioExterior/Receptor/NumRegIdTrib",
+          extranjero ? QStringLiteral("receptor XEXX010101000 sin NumRegIdTrib")
+                     : QStringLiteral("receptor %1").arg(at(hijo(c, "Receptor"), "Rfc")));
+    const auto idTributaria = [&](const pugi::xml_node &parte, const pugi::xml_node &dom, const char *claveMex,
+                                  const char *clavePatron, const QString &donde) {
+        if (!hay(parte, "NumRegIdTrib")) return;
+        const QString pais = at(dom, "Pais"), id = at(parte, "NumRegIdTrib");
+        exige(pais != u"MEX", claveMex, donde + QLatin1String("Domicilio/Pais"), pais);
+        if (pais != u"MEX" && cat.validacionIdTributaria.value(pais).isEmpty())
+            exige(cumplePatron(cat.patronIdTributaria.value(pais), id), clavePatron,
+                  donde + QLatin1String("NumRegIdTrib"), QStringLiteral("%1 de %2").arg(id, pais));
+    };
+    const auto codigoPostal = [&](const pugi::xml_node &dom, const char *clave, const QString &donde) {
+        const QString pais = at(dom, "Pais");
+        if (!dom || pais == u"MEX") return;
+        exige(cumplePatron(cat.patronCodigoPostal.value(pais), at(dom, "CodigoPostal")), clave,
+              donde + QLatin1String("Domicilio/CodigoPostal"), QStringLiteral("%1 en %2").arg(at(dom, "CodigoPostal"), pais));
+    };
+    const pugi::xml_node domReceptor = hijo(receptor, "Domicilio");
+    idTributaria(receptor, domReceptor, "CCE134", "CCE135", QStringLiteral("ComercioExterior/Receptor/"));
+    codigoPostal(domReceptor, "CCE140", QStringLiteral("ComercioExterior/Receptor/"));
+    const std::vector<pugi::xml_node> destinatarios = hijos(cce, "Destinatario");
+    if (tipo == u"T")
+        exige(destinatarios.size() <= 1, "CCE142", "ComercioExterior/Destinatario",
+              QString::number(destinatarios.size()));
+    // The trusted exporter's number serves a receiver and addressees in the
+    // European Union.
+    bool europa = true;
+    const auto enEuropa = [&](const pugi::xml_node &dom) {
+        if (dom) europa = europa && cat.agrupacionesPais.value(at(dom, "Pais")).contains(QStringLiteral("Unión Europea"));
+    };
+    enEuropa(domReceptor);
+    int d = 0;
+    for (const pugi::xml_node &destinatario : destinatarios) {
+        const QString donde = QStringLiteral("ComercioExterior/Destinatario %1/").arg(++d);
+        for (const pugi::xml_node &dom : hijos(destinatario, "Domicilio")) {
+            idTributaria(destinatario, dom, "CCE143", "CCE144", donde);
+            codigoPostal(dom, "CCE149", donde);
+            enEuropa(dom);
+        }
+    }
+    if (hay(cce, "NumeroExportadorConfiable"))
+        exige(europa, "CCE119", "ComercioExterior/NumeroExportadorConfiable");
+
+    // A transfer whose goods state no customs quantity takes the concept's
+    // quantity, unit and unit value as the customs figures.
+    if (tipo != u"T") return;
+    QSet<QString> sinAduana;
+    for (const pugi::xml_node &merc : bajo(cce, "Mercancias/Mercancia"))
+        if (!hay(merc, "CantidadAduana")) sinAduana.insert(at(merc, "NoIdentificacion"));
+    static const QRegularExpression cantidad(QStringLiteral("^[0-9]{1,14}(\\.[0-9]{1,3})?$")),
+        valor(QStringLiteral("^[0-9]{1,16}(\\.[0-9]{1,4})?$"));
+    const int decimales = cat.decimalesMoneda.value(at(c, "Moneda"), 2);
+    int k = 0;
+    for (const pugi::xml_node &concepto : bajo(c, "Conceptos/Concepto")) {
+        const QString donde = QStringLiteral("Concepto %1/").arg(++k);
+        if (!sinAduana.contains(at(concepto, "NoIdentificacion"))) continue;
+        exige(cantidad.match(at(concepto, "Cantidad")).hasMatch() && num(concepto, "Cantidad") >= 0.001L - Epsilon,
+              "CCE154", donde + QLatin1String("Cantidad"), at(concepto, "Cantidad"));
+        exige(cat.unidadesAduana.contains(at(concepto, "Unidad")), "CCE155", donde + QLatin1String("Unidad"),
+              at(concepto, "Unidad"));
+        exige(valor.match(at(concepto, "ValorUnitario")).hasMatch() &&
+                  decimalesDe(at(concepto, "ValorUnitario")) <= decimales,
+              "CCE156", donde + QLatin1String("ValorUnitario"), at(concepto, "ValorUnitario"));
+    }
+}
+
 void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &cce) {
     const QString tipo = at(c, "TipoDeComprobante");
     const bool v11 = at(cce, "Version") == u"1.1";
@@ -386,12 +525,14 @@ void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &c
     for (const pugi::xml_node &k : conceptos) {
         const QString donde = QStringLiteral("Concepto %1/").arg(++i);
         if (!v11) {
+            if (at(k, "ObjetoImp") == u"02") exige(bool(hijo(k, "Impuestos")), "CCE109", donde + QLatin1String("Impuestos"));
             if (tipo == u"T") exige(at(k, "ObjetoImp") == u"01", "CCE110", donde + QLatin1String("ObjetoImp"));
             exige(!hijo(k, "ACuentaTerceros"), "CCE111", donde + QLatin1String("ACuentaTerceros"));
             exige(!hijo(k, "CuentaPredial"), "CCE112", donde + QLatin1String("CuentaPredial"));
         }
         exige(hay(k, "NoIdentificacion"), "CCE151", donde + QLatin1String("NoIdentificacion"));
     }
+    if (!v11) partesComercioExterior(c, cce);
     const pugi::xml_node emisor = hijo(cce, "Emisor");
     if (rfcEmisor.size() == 12) exige(!hay(emisor, "Curp"), "CCE123", "ComercioExterior/Emisor/Curp");
     if (rfcEmisor.size() == 13) exige(hay(emisor, "Curp"), "CCE124", "ComercioExterior/Emisor/Curp");
@@ -478,6 +619,23 @@ void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &c
         if (iguales(vd, 1) || cero) continue;
         dolares[id] += vd;
         ++cuantas[id];
+    }
+    // Samples (tariff item 9801000100) are given away: their dollars do
+    // not exceed their concepts' discounts, in dollars by the same rates.
+    if (!v11 && cambioUsd > 0) {
+        QMap<QString, long double> muestras;
+        for (const pugi::xml_node &merc : bajo(cce, "Mercancias/Mercancia"))
+            if (at(merc, "FraccionArancelaria") == u"9801000100")
+                muestras[at(merc, "NoIdentificacion")] += num(merc, "ValorDolares");
+        for (auto it = muestras.cbegin(); it != muestras.cend(); ++it) {
+            long double descuento = 0;
+            for (const pugi::xml_node &k : conceptos)
+                if (at(k, "NoIdentificacion") == it.key()) descuento += num(k, "Descuento");
+            const long double enDolares = descuento * cambio / cambioUsd;
+            exige(it.value() <= enDolares + 0.01L + Epsilon, "CCE164",
+                  QStringLiteral("ComercioExterior/Mercancia %1/ValorDolares").arg(it.key()),
+                  QStringLiteral("%1 dólares; los descuentos son %2").arg(texto(it.value()), texto(enDolares)));
+        }
     }
     if (algunaConAduana)
         exige(todasConAduana, "CCE166", QStringLiteral("ComercioExterior/Mercancias"),

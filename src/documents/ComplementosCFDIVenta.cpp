@@ -1,5 +1,6 @@
 #include "documents/ComplementosCFDIVenta.h"
 
+#include "cfdi/TCFD.h"
 #include "cfdi/bindings/CartaPorte31_Obj.h"
 #include "cfdi/bindings/ComercioExterior20_Intf.h"
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
@@ -9,9 +10,11 @@
 #include "cfdi/bindings/ImpuestoLocal_Obj.h"
 #include "cfdi/bindings/NotariosPublicos_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
+#include "cfdi/bindings/cfdv3340.h"
 #include "data/Tfunc.h"
 #include "documents/DolaresComercioExterior.h"
 #include "documents/FormatosFactura.h"
+#include "documents/ReceptorCFDI.h"
 #include "documents/TimbradoCFDI.h"
 #include "platform/db/Query.h"
 
@@ -75,6 +78,17 @@ std::optional<NotariosCFDI> notariosGuardados(qv::db::Connection &c, int idFactu
     return n;
 }
 
+QString numRegIdTribReceptor(qv::db::Connection &c, int idCliente) {
+    if (idCliente <= 0) return {};
+    qv::db::Query q(c, QStringLiteral("SELECT rfc, numregidtrib FROM clientes WHERE idcliente = :c"));
+    q.bind(QStringLiteral("c"), idCliente);
+    q.open();
+    if (q.eof()) return {};
+    const QString rfc = q.field(QStringLiteral("rfc")).asString().trimmed().toUpper();
+    return rfc == kRFCGenericoExtranjero ? q.field(QStringLiteral("numregidtrib")).asString().trimmed()
+                                                 : QString();
+}
+
 QString cifraAduana(Currency v, int decimales) {
     for (int k = 2; k < decimales; ++k)
         if (Currency::fromString(v.toString(k)) == v) return v.toString(k);
@@ -119,6 +133,7 @@ std::optional<ComercioExteriorCFDI> comercioExteriorGuardado(qv::db::Connection 
     x.destinatario = domicilio("destinatario");
     x.nomDestinatario = t(h, "nomdestinatario");
     x.numRegIdTrib = t(h, "numregidtrib");
+    x.numRegIdTribReceptor = t(h, "numregidtribreceptor");
     h.close();
     if (x.emisor.calle.isEmpty() && x.receptor.calle.isEmpty()) {
         if (error)
@@ -312,6 +327,10 @@ void llenaComercioExterior(Raiz *ce, const ComercioExteriorCFDI &x) {
     de->Set_Estado(x.emisor.estado);
     de->Set_Pais(x.emisor.pais);
     de->Set_CodigoPostal(x.emisor.codigoPostal);
+    // 2.0 states the foreign receiver's tax id; 1.1 (CFDI 3.3) keeps it in
+    // the comprobante's receiver.
+    if constexpr (!requires { ce->Set_TipoOperacion(QString()); })
+        if (!x.numRegIdTribReceptor.isEmpty()) ce->Get_Receptor()->Set_NumRegIdTrib(x.numRegIdTribReceptor);
     ComplementoComExterior_Intf::TXMLDomicilioR *dr = ce->Get_Receptor()->Get_Domicilio();
     dr->Set_Calle(x.receptor.calle);
     dr->Set_Estado(x.receptor.estado);
@@ -350,6 +369,7 @@ void llenaComercioExterior(Raiz *ce, const ComercioExteriorCFDI &x) {
 void agregaComercioExterior(TimbradoCFDI &road, TCFD &cfd, const ComercioExteriorCFDI &x, bool v40) {
     road.AgregarComplemento(cfd, [&x, v40](TCFD &e) {
         if (v40) {
+            escribeResidenciaExtranjera(e.Comprobante->Get_Receptor(), x.receptor.pais, x.numRegIdTribReceptor);
             auto &holder = ComercioExterior20_Obj::ComercioExterior20();
             holder.Nuevo();
             llenaComercioExterior(holder.Complemento, x);

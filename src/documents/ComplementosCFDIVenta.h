@@ -80,7 +80,8 @@ struct ComercioExteriorCFDI {
     QString numCertificadoOrigen, numExportador;
     Currency tipoCambioUSD, totalUSD;
     DomicilioComercioExterior emisor, receptor, destinatario;
-    QString nomDestinatario, numRegIdTrib;
+    QString nomDestinatario, numRegIdTrib;  // the addressee's
+    QString numRegIdTribReceptor;          // the foreign receiver's; blank for one with a Mexican RFC
     struct Mercancia {
         QString noIdentificacion, fraccionArancelaria, unidadAduana;
         Currency cantidadAduana, valorUnitarioAduana, valorDolares;
@@ -96,6 +97,12 @@ struct ComercioExteriorCFDI {
 // before they were kept: its window states them from its tab).
 std::optional<ComercioExteriorCFDI> comercioExteriorGuardado(qv::db::Connection &c, int idFacturaComExt,
                                                              const DocumentoVenta &d, QString *error = nullptr);
+
+// The tax id abroad a foreign-trade complement states for customer
+// `idCliente`: its stored one when its RFC is the generic foreign
+// XEXX010101000, blank for a customer with a Mexican RFC (the SAT refuses it
+// there).
+QString numRegIdTribReceptor(qv::db::Connection &c, int idCliente);
 
 // A customs figure as the complement writes it: two decimals at least, the
 // further ones it holds up to `decimales` (CantidadAduana takes three,

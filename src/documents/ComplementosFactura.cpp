@@ -51,6 +51,7 @@ bool registraComercioExterior(int idFactura, const ComercioExteriorFactura &x, C
         }
         sp.setParam(QStringLiteral("pNomDestinatario"), x.nomDestinatario);
         sp.setParam(QStringLiteral("pNumRegIdTrib"), x.numRegIdTrib);
+        sp.setParam(QStringLiteral("pNumRegIdTribReceptor"), x.numRegIdTribReceptor);
         sp.execute();
         const bool hecho = sp.returnValue() > 0;
         sp.close();

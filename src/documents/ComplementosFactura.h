@@ -59,6 +59,9 @@ struct ComercioExteriorFactura {
     // again from these.
     DomicilioComercioExterior domicilioEmisor, domicilioReceptor, domicilioDestinatario;
     QString nomDestinatario, numRegIdTrib;
+    // The receiver's tax id abroad, stated when its RFC is the generic
+    // foreign one (blank otherwise).
+    QString numRegIdTribReceptor;
     struct Descripcion {
         QString marca, modelo, subModelo, numeroSerie;
     };

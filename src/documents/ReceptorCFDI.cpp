@@ -34,4 +34,17 @@ void escribeReceptor(cfdv3340::TXMLReceptor *nodo, const ReceptorCFDI &r, bool v
     nodo->Set_UsoCFDI(x.usoCFDI);
 }
 
+void escribeResidenciaExtranjera(cfdv3340::TXMLReceptor *nodo, const QString &pais, const QString &numRegIdTrib) {
+    if (numRegIdTrib.trimmed().isEmpty()) return;
+    // In the schema's order: both after the fiscal address, before the
+    // regime and the use written already.
+    const QString regimen = nodo->Get_RegimenFiscalReceptor(), uso = nodo->Get_UsoCFDI();
+    nodo->RemoveAttribute(QStringLiteral("RegimenFiscalReceptor"));
+    nodo->RemoveAttribute(QStringLiteral("UsoCFDI"));
+    nodo->Set_ResidenciaFiscal(pais.trimmed());
+    nodo->Set_NumRegIdTrib(numRegIdTrib.trimmed());
+    nodo->Set_RegimenFiscalReceptor(regimen);
+    nodo->Set_UsoCFDI(uso);
+}
+
 }  // namespace qv::documents

@@ -37,4 +37,9 @@ ReceptorCFDI receptorSegunSAT(const ReceptorCFDI &r, const QString &lugarExpedic
 // in 4.0 the fiscal address and regime by receptorSegunSAT.
 void escribeReceptor(cfdv3340::TXMLReceptor *nodo, const ReceptorCFDI &r, bool v40, const QString &lugarExpedicion);
 
+// A foreign receiver (XEXX010101000) of a 4.0 document with foreign trade
+// states its country of residence and its tax id there as well as in the
+// complement (CFDI40153, CFDI40155); nothing when the tax id is blank.
+void escribeResidenciaExtranjera(cfdv3340::TXMLReceptor *nodo, const QString &pais, const QString &numRegIdTrib);
+
 }  // namespace qv::documents

@@ -94,7 +94,8 @@ const char *const ComercioExterior =
     R"(<cfdi:Complemento><cce20:ComercioExterior xmlns:cce20="http://www.sat.gob.mx/ComercioExterior20" )"
     R"(Version="2.0" ClaveDePedimento="A1" CertificadoOrigen="0" Incoterm="FOB" TipoCambioUSD="17.5000" )"
     R"(TotalUSD="57.14"><cce20:Emisor><cce20:Domicilio Calle="Av. Vallarta" Municipio="039" Estado="JAL" )"
-    R"(Pais="MEX" CodigoPostal="44100"/></cce20:Emisor><cce20:Receptor><cce20:Domicilio Calle="Main St" )"
+    R"(Pais="MEX" CodigoPostal="44100"/></cce20:Emisor><cce20:Receptor NumRegIdTrib="123456789">)"
+    R"(<cce20:Domicilio Calle="Main St" )"
     R"(Estado="TX" Pais="USA" CodigoPostal="78701"/></cce20:Receptor><cce20:Mercancias>)"
     R"(<cce20:Mercancia NoIdentificacion="P-1" FraccionArancelaria="2208901000" CantidadAduana="10.000" )"
     R"(UnidadAduana="08" ValorUnitarioAduana="5.71" ValorDolares="57.14"/></cce20:Mercancias>)"
@@ -323,6 +324,70 @@ const std::vector<CasoRegla> &casosReglas() {
          {{q("</cce20:Mercancias>"),
            q("<cce20:Mercancia NoIdentificacion=\"P-1\" FraccionArancelaria=\"2208901000\" CantidadAduana=\"10.000\" "
              "UnidadAduana=\"08\" ValorUnitarioAduana=\"5.71\" ValorDolares=\"57.14\"/></cce20:Mercancias>")}},
+         false},
+        // Where the complement stands and what it shares the document with.
+        {"CCE113",
+         B::ComercioExterior,
+         {{q("</cce20:ComercioExterior></cfdi:Complemento>"),
+           q("</cce20:ComercioExterior><cce20:ComercioExterior Version=\"2.0\"/></cfdi:Complemento>")}},
+         false},
+        {"CCE114",
+         B::ComercioExterior,
+         {{q("</cfdi:Complemento></cfdi:Comprobante>"),
+           q("</cfdi:Complemento><cfdi:Addenda><cce20:ComercioExterior Version=\"2.0\"/></cfdi:Addenda>"
+             "</cfdi:Comprobante>")}},
+         false},
+        {"CCE115",
+         B::ComercioExterior,
+         {{q("</cfdi:Complemento>"),
+           q("<nomina12:Nomina xmlns:nomina12=\"http://www.sat.gob.mx/nomina12\" Version=\"1.2\"/>"
+             "</cfdi:Complemento>")}},
+         false},
+        // The operation's keys: goods invoiced before name that invoice; an
+        // owner goes with a transfer for a third party alone; a certificate of
+        // origin states its number; a definitive export its Incoterm; the
+        // trusted exporter's number serves the European Union alone.
+        {"CCE116", B::ComercioExterior, {{q("ClaveDePedimento=\"A1\""), q("MotivoTraslado=\"01\" ClaveDePedimento=\"A1\"")}}, false},
+        {"CCE117", B::ComercioExterior, {{q("ClaveDePedimento=\"A1\""), q("MotivoTraslado=\"05\" ClaveDePedimento=\"A1\"")}}, false},
+        {"CCE103",
+         B::ComercioExterior,
+         {{q("<cce20:Receptor "), q("<cce20:Propietario NumRegIdTrib=\"123456789\" ResidenciaFiscal=\"USA\"/><cce20:Receptor ")}},
+         false},
+        {"CCE118", B::ComercioExterior, {{q("CertificadoOrigen=\"0\""), q("CertificadoOrigen=\"1\"")}}, false},
+        {"CCE119", B::ComercioExterior, {{q("Incoterm=\"FOB\""), q("NumeroExportadorConfiable=\"EX-77\" Incoterm=\"FOB\"")}}, false},
+        {"CCE120", B::ComercioExterior, {{q(" Incoterm=\"FOB\""), q("")}}, false},
+        // The receiver (XEXX010101000) abroad states its tax id, by the
+        // pattern of its country (nine digits in the United States), and its
+        // postal code by the country's (five digits, or five and four).
+        {"CCE133", B::ComercioExterior, {{q("<cce20:Receptor NumRegIdTrib=\"123456789\">"), q("<cce20:Receptor>")}}, false},
+        {"CCE134",
+         B::ComercioExterior,
+         {{q("Calle=\"Main St\" Estado=\"TX\" Pais=\"USA\" CodigoPostal=\"78701\""),
+           q("Calle=\"Av. Vallarta\" Estado=\"JAL\" Pais=\"MEX\" CodigoPostal=\"44100\"")}},
+         false},
+        {"CCE135",
+         B::ComercioExterior,
+         {{q("<cce20:Receptor NumRegIdTrib=\"123456789\">"), q("<cce20:Receptor NumRegIdTrib=\"12345678\">")}},
+         false},
+        {"CCE140", B::ComercioExterior, {{q("CodigoPostal=\"78701\""), q("CodigoPostal=\"7870\"")}}, false},
+        // An addressee likewise.
+        {"CCE143",
+         B::ComercioExterior,
+         {{q("<cce20:Mercancias>"),
+           q("<cce20:Destinatario NumRegIdTrib=\"123456789\"><cce20:Domicilio Calle=\"Av. Vallarta\" "
+             "Estado=\"JAL\" Pais=\"MEX\" CodigoPostal=\"44100\"/></cce20:Destinatario><cce20:Mercancias>")}},
+         false},
+        {"CCE144",
+         B::ComercioExterior,
+         {{q("<cce20:Mercancias>"),
+           q("<cce20:Destinatario NumRegIdTrib=\"1234567\"><cce20:Domicilio Calle=\"Main St\" "
+             "Estado=\"TX\" Pais=\"USA\" CodigoPostal=\"78701\"/></cce20:Destinatario><cce20:Mercancias>")}},
+         false},
+        {"CCE149",
+         B::ComercioExterior,
+         {{q("<cce20:Mercancias>"),
+           q("<cce20:Destinatario NumRegIdTrib=\"123456789\"><cce20:Domicilio Calle=\"Main St\" "
+             "Estado=\"TX\" Pais=\"USA\" CodigoPostal=\"787\"/></cce20:Destinatario><cce20:Mercancias>")}},
          false},
         {"CCE159", B::ComercioExterior, {{q("UnidadAduana=\"08\""), q("UnidadAduana=\"99\"")}}, false},
         {"CCE160", B::ComercioExterior, {{q(" FraccionArancelaria=\"2208901000\""), q("")}}, true},

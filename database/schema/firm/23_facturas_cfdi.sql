@@ -267,6 +267,7 @@ CREATE TABLE "facturas comext" (
     estadodestinatario TEXT NOT NULL DEFAULT '',
     paisdestinatario TEXT NOT NULL DEFAULT '',
     cpdestinatario TEXT NOT NULL DEFAULT '',
+    numregidtribreceptor TEXT NOT NULL DEFAULT '',
     UNIQUE (idfactura)
 );
 

@@ -432,6 +432,7 @@ qv::documents::ComercioExteriorCFDI CFDIFactura::ComercioExteriorCapturado() con
     x.destinatario = g.domicilioDestinatario;
     x.nomDestinatario = g.nomDestinatario;
     x.numRegIdTrib = g.numRegIdTrib;
+    x.numRegIdTribReceptor = g.numRegIdTribReceptor;
     const qv::ui::Grid *grid = u->grdAduanas;
     std::size_t mercancia = 0;
     for (int r = 1; r < grid->rowCount(); ++r) {
@@ -567,6 +568,9 @@ qv::documents::ComercioExteriorFactura CFDIFactura::ComercioExteriorAGuardar() c
     x.domicilioDestinatario = {w.CalleDestinatario, w.EstadoDestinatario, w.CvePaisDestinatario, w.CPDestinatario};
     x.nomDestinatario = w.NomDestinatario;
     x.numRegIdTrib = u->edtNumRegIdTrib->text().trimmed();
+    // 2.0 states the foreign receiver's tax id, as its record keeps it.
+    if (x.version.trimmed() != QLatin1String("3.3"))
+        x.numRegIdTribReceptor = qv::documents::numRegIdTribReceptor(func->Conexion(), w.IDCliente);
     const qv::ui::Grid *g = u->grdAduanas;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(CENoIdentificacion, r).trimmed().isEmpty()) continue;

@@ -120,6 +120,69 @@ TEST(ReglasCFDI, EveryKeyTheRulesUseIsInTheSatMatrices) {
     EXPECT_FALSE(TextoDeClaveSat(QLatin1String(ClaveFechaFueraDeRango)).isEmpty());
 }
 
+// Every rule of a matrix listed here is checked before the seal, or is
+// named below with the reason it cannot be (or, checked in part, why the
+// rest cannot be): a rule neither checked nor
+// excused would let a document the provider refuses be sealed.  An excused
+// key the rules check after all, or one the matrix does not hold, is a
+// stale entry.
+struct ReglaSinRevisar {
+    const char *clave, *motivo;
+};
+
+const ReglaSinRevisar kReglasSinRevisarCce20[] = {
+    {"CCE104", "la revisa el comprobante bajo CFDI40122 (Exportacion 02 sin comercio exterior)"},
+    {"CCE105", "la revisa el comprobante bajo CFDI40222 (Exportacion 01 o 03 con comercio exterior)"},
+    {"CCE107", "pide la lista de RFC inscritos no cancelados del SAT (l_RFC), un registro en línea"},
+    {"CCE121", "en parte: que el tipo de cambio del dólar esté (1.1) se revisa; que sea el que publica el Banco "
+               "de México en el Diario Oficial para la fecha pide esa publicación"},
+    {"CCE129", "pide el catálogo c_Colonia, que el programa no distribuye"},
+    {"CCE130", "pide el catálogo c_CodigoPostal, que el programa no distribuye"},
+    {"CCE131", "pide el registro en línea de identidad tributaria del país del propietario"},
+    {"CCE136", "pide el catálogo c_Colonia, que el programa no distribuye"},
+    {"CCE141", "pide el catálogo c_CodigoPostal, que el programa no distribuye"},
+    {"CCE145", "pide el catálogo c_Colonia, que el programa no distribuye"},
+    {"CCE150", "pide el catálogo c_CodigoPostal, que el programa no distribuye"},
+    {"CCE157", "la revisa CCE172: los dólares de cada mercancía contra sus conceptos, por el tipo de cambio"},
+    {"CCE158", "la revisa CCE172: los dólares de cada mercancía contra sus conceptos, por el tipo de cambio"},
+    {"CCE161", "pendiente: las facturas 4.0 de prueba nombran la fracción de ocho dígitos 84713001, que el "
+               "catálogo de 2.0 (diez dígitos) no tiene; revisarla pide rehacer ese corpus"},
+    {"CCE162", "pendiente con CCE161 (la unidad de la fracción vigente)"},
+    {"CCE163", "su texto no da cifra que comparar: la de las muestras la revisa CCE164"},
+    {"CCE167", "pendiente con CCE161 (la unidad de la fracción vigente)"},
+    {"CCE169", "los límites del valor en dólares los revisa CCE172 (el mismo cálculo por mercancía)"},
+    {"CCE170", "la revisa CCE159: la unidad 99 (servicio) no lleva fracción arancelaria"},
+    {"CCE171", "los límites del valor en dólares los revisa CCE172 (el mismo cálculo por mercancía)"},
+    {"CCE999", "no es una regla: el proveedor la usa para cualquier otro error"},
+};
+
+TEST(ReglasCFDI, EveryRuleOfTheForeignTradeMatrixIsCheckedOrExcusedWithItsReason) {
+    QString fuente;
+    for (const char *archivo : {"src/cfdi/ReglasCFDI.cpp", "src/cfdi/ReglasComplementosCFDI.cpp"})
+        fuente += QString::fromUtf8(readFile(QDir(sourceDir()).filePath(QLatin1String(archivo))));
+    ASSERT_FALSE(fuente.isEmpty());
+    const QByteArray matriz = readFile(QDir(sourceDir()).filePath(QStringLiteral("data/sat/matrices/cce20-errores.csv")));
+    ASSERT_FALSE(matriz.isEmpty());
+    static const QRegularExpression claveDeFila(QStringLiteral(",(CCE[0-9]{3}),"));
+    QSet<QString> claves;
+    for (const QRegularExpressionMatch &m : claveDeFila.globalMatch(QString::fromUtf8(matriz))) claves.insert(m.captured(1));
+    EXPECT_EQ(claves.size(), 73);  // CCE101 to CCE172 (72), and CCE999
+    QSet<QString> excusadas;
+    for (const ReglaSinRevisar &r : kReglasSinRevisarCce20) {
+        const QString clave = QLatin1String(r.clave);
+        EXPECT_TRUE(claves.contains(clave)) << r.clave << " no está en la matriz";
+        // A rule checked in part says so and why the rest cannot be.
+        if (!QByteArray(r.motivo).startsWith("en parte:")) {
+            EXPECT_FALSE(fuente.contains(u'"' + clave + u'"')) << r.clave << " se revisa: sobra en la lista";
+        }
+        EXPECT_GT(qstrlen(r.motivo), 20u) << r.clave;
+        excusadas.insert(clave);
+    }
+    for (const QString &clave : claves)
+        EXPECT_TRUE(fuente.contains(u'"' + clave + u'"') || excusadas.contains(clave))
+            << clave.toStdString() << ": ni se revisa antes del sello ni se dice por qué no puede revisarse";
+}
+
 TEST(ReglasCFDI, ATextThatIsNotXmlIsUnclassified) {
     const QList<FaltaReglaCFDI> faltas = FaltasReglasCFDIDeXml("<cfdi:Comprobante");
     ASSERT_EQ(faltas.size(), 1);

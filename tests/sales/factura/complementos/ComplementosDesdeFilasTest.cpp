@@ -238,6 +238,9 @@ TEST_F(ComplementosDesdeFilas, TheForeignTradeOfASavedDollarInvoiceIsItsStoredRo
     EXPECT_EQ((QStringList{t("nomdestinatario"), t("numregidtrib"), t("calledestinatario"), t("estadodestinatario"),
                            t("paisdestinatario"), t("cpdestinatario")}),
               (QStringList{"Importadora del Norte Inc", "121585958", "Main St 100", "TX", "USA", "78040"}));
+    // The receiver has a Mexican RFC: no tax id abroad, here or in the document.
+    EXPECT_EQ(t("numregidtribreceptor"), QString());
+    EXPECT_TRUE(ventana.contains("<cce20:Receptor><cce20:Domicilio")) << ventana.toStdString();
     q.close();
 
     delete frmAltaFacElecV33;
@@ -262,6 +265,64 @@ TEST_F(ComplementosDesdeFilas, TheForeignTradeOfASavedDollarInvoiceIsItsStoredRo
     EXPECT_EQ(c->comercioExteriorIncompleto,
               QStringLiteral("El comercio exterior de la factura se guardó sin los domicilios de sus partes: genere "
                              "su CFDI desde la ventana de la factura"));
+}
+
+// The demo's customer 2 made a foreign one (the generic foreign RFC) with
+// its tax id abroad in its record, and the receiver's address in Texas: the
+// complement states that tax id in its receiver, the comprobante's receiver
+// its country and the same id, the save keeps it with the complement's rows,
+// and the document built again from them is the one the window sent.  The
+// same customer without a tax id in its record is refused before anything is
+// sealed or sent, under the SAT's keys of both receivers.
+TEST_F(ComplementosDesdeFilas, AForeignReceiverStatesTheTaxIdItsRecordKeeps) {
+    sqlFirm(QStringLiteral("UPDATE rfc SET rfc = 'XEXX010101000' WHERE idrfc IN (SELECT idrfc FROM clientes "
+                           "WHERE idempresa = 1 AND numcliente = 2)"));
+    sqlFirm(QStringLiteral("UPDATE clientes SET rfc = 'XEXX010101000', nomcliente = 'NORTHWIND TRADERS LLC', "
+                           "tipopersona = 'Física', numregidtrib = '' WHERE idempresa = 1 AND numcliente = 2"));
+    capturaDolaresComercioExterior();
+    if (HasFatalFailure()) return;
+    elige(u->cbxRegimenCliente, "616");
+    elige(u->cbxUsoCFDI, "S01");
+    elige(u->cbxPaisRecep, "USA");
+    ASSERT_TRUE(u->cbxPaisRecep->currentText().startsWith(QStringLiteral("USA")))
+        << u->cbxPaisRecep->currentText().toStdString();
+    emit u->cbxPaisRecep->activated(u->cbxPaisRecep->currentIndex());
+    elige(u->cbxEstadoRecep, "TX");
+    u->edtCalleRecep->setText(QStringLiteral("Main St 100"));
+    u->edtCPRecep->setText(QStringLiteral("78040"));
+    dlg->clear();
+
+    // Without the tax id in its record.
+    const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+    EXPECT_EQ(guarda(), 0);
+    EXPECT_TRUE(servidor->peticiones().empty()) << "nothing sent";
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas);
+    const QString textos = dlg->texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(textos.contains(QStringLiteral("CCE133 (ComercioExterior/Receptor/NumRegIdTrib)"))) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("CFDI40155 (Receptor/NumRegIdTrib)"))) << textos.toStdString();
+
+    // With it (nine digits, the United States' pattern).
+    sqlFirm(QStringLiteral("UPDATE clientes SET numregidtrib = '123456789' WHERE idempresa = 1 AND numcliente = 2"));
+    dlg->clear();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const QByteArray ventana = qv::test::documentoEnviado(*servidor);
+    for (const char *parte :
+         {"<cfdi:Receptor Rfc=\"XEXX010101000\" Nombre=\"NORTHWIND TRADERS LLC\" DomicilioFiscalReceptor=\"42501\" "
+          "ResidenciaFiscal=\"USA\" NumRegIdTrib=\"123456789\" RegimenFiscalReceptor=\"616\" UsoCFDI=\"S01\"/>",
+          "<cce20:Receptor NumRegIdTrib=\"123456789\"><cce20:Domicilio Calle=\"Main St 100\" Estado=\"TX\" "
+          "Pais=\"USA\" CodigoPostal=\"78040\"/></cce20:Receptor>"})
+        EXPECT_TRUE(ventana.contains(parte)) << parte << "\n" << ventana.toStdString();
+    EXPECT_EQ(qv::test::faltasDeReglas(ventana), "");
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext\" WHERE idfactura = %1 AND "
+                                 "numregidtribreceptor = '123456789'")
+                      .arg(id)),
+              1);
+    delete frmAltaFacElecV33;
+    frmAltaFacElecV33 = nullptr;
+    w = nullptr;
+    u = nullptr;
+    EXPECT_EQ(desdeFilas(id).toStdString(), ventana.toStdString());
 }
 
 // A notary office's 3.3 invoice: its notaries' complement (one property, a
