@@ -120,6 +120,89 @@ TEST(ReglasCFDI, EveryKeyTheRulesUseIsInTheSatMatrices) {
     EXPECT_FALSE(TextoDeClaveSat(QLatin1String(ClaveFechaFueraDeRango)).isEmpty());
 }
 
+// Rules a document breaks beside others (a transfer breaks the income
+// export's rules of the comprobante first): the decisive change brings the
+// key in, the document without it does not hold it.
+TEST(ReglasCFDI, ForeignTradeRulesAmongOthers) {
+    const auto q = [](const char *t) { return QString::fromUtf8(t); };
+    using Cambios = std::vector<std::pair<QString, QString>>;
+    const Cambios traslado = {{q("TipoDeComprobante=\"I\""), q("TipoDeComprobante=\"T\"")}};
+    const Cambios porTercero = {{q("TipoDeComprobante=\"I\""), q("TipoDeComprobante=\"T\"")},
+                                {q("ClaveDePedimento=\"A1\""), q("MotivoTraslado=\"05\" ClaveDePedimento=\"A1\"")}};
+    const Cambios sinAduana = {{q("TipoDeComprobante=\"I\""), q("TipoDeComprobante=\"T\"")},
+                               {q(" CantidadAduana=\"10.000\" UnidadAduana=\"08\" ValorUnitarioAduana=\"5.71\""), q("")},
+                               {q("ClaveUnidad=\"H87\""), q("ClaveUnidad=\"H87\" Unidad=\"08\"")}};
+    const Cambios muestras = {{q("FraccionArancelaria=\"2208901000\""), q("FraccionArancelaria=\"9801000100\"")}};
+    const struct Caso {
+        const char *clave;
+        Cambios antes;  // the document that does not break the rule
+        Cambios decisivo;
+    } casos[] = {
+        // A transfer for a third party (05) names the owner.
+        {"CCE102", traslado, {{q("ClaveDePedimento=\"A1\""), q("MotivoTraslado=\"05\" ClaveDePedimento=\"A1\"")}}},
+        // The owner's tax id in the United States: nine digits.
+        {"CCE132",
+         [&] {
+             Cambios c = porTercero;
+             c.push_back({q("<cce20:Receptor "),
+                          q("<cce20:Propietario NumRegIdTrib=\"123456789\" ResidenciaFiscal=\"USA\"/><cce20:Receptor ")});
+             return c;
+         }(),
+         {{q("<cce20:Propietario NumRegIdTrib=\"123456789\""), q("<cce20:Propietario NumRegIdTrib=\"1234567\"")}}},
+        // A transfer has one addressee at most.
+        {"CCE142",
+         [&] {
+             Cambios c = traslado;
+             c.push_back({q("<cce20:Mercancias>"),
+                          q("<cce20:Destinatario><cce20:Domicilio Calle=\"Main St\" Estado=\"TX\" Pais=\"USA\" "
+                            "CodigoPostal=\"78701\"/></cce20:Destinatario><cce20:Mercancias>")});
+             return c;
+         }(),
+         {{q("<cce20:Mercancias>"),
+           q("<cce20:Destinatario><cce20:Domicilio Calle=\"Elm St\" Estado=\"TX\" Pais=\"USA\" "
+             "CodigoPostal=\"78702\"/></cce20:Destinatario><cce20:Mercancias>")}}},
+        // A transfer's good without customs figures: the concept's quantity
+        // (at least 0.001, three decimals), unit (c_UnidadAduana) and unit
+        // value (the currency's two decimals) serve as such.
+        {"CCE154", sinAduana, {{q("Cantidad=\"10.000\""), q("Cantidad=\"0.0005\"")}}},
+        {"CCE155", sinAduana, {{q("Unidad=\"08\""), q("Unidad=\"Botella\"")}}},
+        {"CCE156", sinAduana, {{q("ValorUnitario=\"100.00\""), q("ValorUnitario=\"100.005\"")}}},
+        // A concept object of tax (02) states its taxes.
+        {"CCE109",
+         {},
+         {{q("ObjetoImp=\"02\"><cfdi:Impuestos><cfdi:Traslados><cfdi:Traslado Base=\"1000.00\" Impuesto=\"002\" "
+             "TipoFactor=\"Tasa\" TasaOCuota=\"0.000000\" Importe=\"0.00\"/></cfdi:Traslados></cfdi:Impuestos>"),
+           q("ObjetoImp=\"02\">")}}},
+        // Samples: their 57.14 dollars within the discount of 1000.00 pesos,
+        // 1000.00 × 1 ÷ 17.5 = 57.142857… dollars; with no discount, beyond it.
+        {"CCE164",
+         [&] {
+             Cambios c = muestras;
+             c.push_back({q("Importe=\"1000.00\" ObjetoImp"), q("Importe=\"1000.00\" Descuento=\"1000.00\" ObjetoImp")});
+             return c;
+         }(),
+         {{q(" Descuento=\"1000.00\""), q("")}}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.clave);
+        const auto claves = [](const QList<FaltaReglaCFDI> &faltas) {
+            QStringList l;
+            for (const FaltaReglaCFDI &f : faltas) l << f.clave;
+            return l;
+        };
+        CasoRegla caso{k.clave, BaseCfdi::ComercioExterior, k.antes, false};
+        const QByteArray antes = documentoDelCaso(caso);
+        ASSERT_TRUE(antes.startsWith("<?xml")) << antes.toStdString();
+        const QList<FaltaReglaCFDI> sin = FaltasReglasCFDIDeXml(antes);
+        EXPECT_FALSE(claves(sin).contains(QLatin1String(k.clave))) << lista(sin).toStdString();
+        for (const auto &c : k.decisivo) caso.cambios.push_back(c);
+        const QByteArray despues = documentoDelCaso(caso);
+        ASSERT_TRUE(despues.startsWith("<?xml")) << despues.toStdString();
+        const QList<FaltaReglaCFDI> con = FaltasReglasCFDIDeXml(despues);
+        EXPECT_TRUE(claves(con).contains(QLatin1String(k.clave))) << lista(con).toStdString();
+    }
+}
+
 // Every rule of a matrix listed here is checked before the seal, or is
 // named below with the reason it cannot be (or, checked in part, why the
 // rest cannot be): a rule neither checked nor

@@ -5,6 +5,8 @@
 #include "ComplementosFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include "Oraculo.h"
+
 #include "cfdi/TCFD.h"
 #include "documents/CFDIVenta.h"
 #include "documents/ComplementosCFDIVenta.h"
@@ -314,6 +316,14 @@ TEST_F(ComplementosDesdeFilas, AForeignReceiverStatesTheTaxIdItsRecordKeeps) {
           "Pais=\"USA\" CodigoPostal=\"78040\"/></cce20:Receptor>"})
         EXPECT_TRUE(ventana.contains(parte)) << parte << "\n" << ventana.toStdString();
     EXPECT_EQ(qv::test::faltasDeReglas(ventana), "");
+    // The SAT's original string (its XSLT) takes both tax ids, and the seal
+    // is over it.
+    const QByteArray cadena = cadenaSat40(ventana);
+    EXPECT_EQ(QString::fromUtf8(cadena), w->CadenaOriginal);
+    EXPECT_TRUE(cadena.contains("|XEXX010101000|NORTHWIND TRADERS LLC|42501|USA|123456789|616|S01|"))
+        << cadena.toStdString();
+    EXPECT_TRUE(cadena.contains("|123456789|Main St 100|TX|USA|78040|")) << cadena.toStdString();
+    EXPECT_TRUE(selloVerifica(ventana, cadena));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext\" WHERE idfactura = %1 AND "
                                  "numregidtribreceptor = '123456789'")
                       .arg(id)),
