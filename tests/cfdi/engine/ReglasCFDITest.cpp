@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <iterator>
+#include <vector>
+
 using namespace qv::test;
 
 namespace {
@@ -203,12 +206,14 @@ TEST(ReglasCFDI, ForeignTradeRulesAmongOthers) {
     }
 }
 
+namespace {
+
 // Every rule of a matrix listed here is checked before the seal, or is
 // named below with the reason it cannot be (or, checked in part, why the
-// rest cannot be): a rule neither checked nor
-// excused would let a document the provider refuses be sealed.  An excused
-// key the rules check after all, or one the matrix does not hold, is a
-// stale entry.
+// rest cannot be): a rule neither checked nor excused would let a document
+// the provider refuses be sealed.  An excused key the rules check after
+// all, or one the matrix does not hold, is a stale entry.
+
 struct ReglaSinRevisar {
     const char *clave, *motivo;
 };
@@ -239,31 +244,79 @@ const ReglaSinRevisar kReglasSinRevisarCce20[] = {
     {"CCE999", "no es una regla: el proveedor la usa para cualquier otro error"},
 };
 
-TEST(ReglasCFDI, EveryRuleOfTheForeignTradeMatrixIsCheckedOrExcusedWithItsReason) {
+// The matrices held to it: their file, the shape of their keys, how many
+// keys they hold and the rules excused.
+struct MatrizRevisada {
+    const char *archivo, *clave;
+    int claves;
+    std::vector<ReglaSinRevisar> sinRevisar;
+};
+
+std::vector<MatrizRevisada> matricesRevisadas() {
+    return {
+        // CCE101 to CCE172 (72), and CCE999.
+        {"cce20-errores.csv", "CCE[0-9]{3}", 73,
+         {std::begin(kReglasSinRevisarCce20), std::end(kReglasSinRevisarCce20)}},
+    };
+}
+
+// What is wrong with a matrix against the rules' source, a line each.
+QStringList faltasDeCobertura(const MatrizRevisada &m, const QString &fuente) {
+    QStringList faltas;
+    const QByteArray matriz =
+        readFile(QDir(sourceDir()).filePath(QStringLiteral("data/sat/matrices/") + QLatin1String(m.archivo)));
+    if (matriz.isEmpty()) return {QStringLiteral("no se leyó la matriz")};
+    const QRegularExpression claveDeFila(QStringLiteral(",(%1),").arg(QLatin1String(m.clave)));
+    QSet<QString> claves;
+    for (const QRegularExpressionMatch &k : claveDeFila.globalMatch(QString::fromUtf8(matriz))) claves.insert(k.captured(1));
+    if (claves.size() != m.claves) faltas << QStringLiteral("la matriz tiene %1 claves").arg(claves.size());
+    QSet<QString> excusadas;
+    for (const ReglaSinRevisar &r : m.sinRevisar) {
+        const QString clave = QLatin1String(r.clave);
+        if (!claves.contains(clave)) faltas << clave + QStringLiteral(": no está en la matriz");
+        // A rule checked in part says so and why the rest cannot be.
+        if (!QByteArray(r.motivo).startsWith("en parte:") && fuente.contains(u'"' + clave + u'"'))
+            faltas << clave + QStringLiteral(": se revisa, sobra en la lista");
+        if (qstrlen(r.motivo) <= 20) faltas << clave + QStringLiteral(": sin motivo");
+        excusadas.insert(clave);
+    }
+    QStringList ordenadas(claves.cbegin(), claves.cend());
+    ordenadas.sort();
+    for (const QString &clave : ordenadas)
+        if (!fuente.contains(u'"' + clave + u'"') && !excusadas.contains(clave))
+            faltas << clave + QStringLiteral(": ni se revisa antes del sello ni se dice por qué no puede revisarse");
+    return faltas;
+}
+
+QString fuenteDeLasReglas() {
     QString fuente;
     for (const char *archivo : {"src/cfdi/ReglasCFDI.cpp", "src/cfdi/ReglasComplementosCFDI.cpp"})
         fuente += QString::fromUtf8(readFile(QDir(sourceDir()).filePath(QLatin1String(archivo))));
+    return fuente;
+}
+
+}  // namespace
+
+TEST(ReglasCFDI, EveryRuleOfTheHeldMatricesIsCheckedOrExcusedWithItsReason) {
+    const QString fuente = fuenteDeLasReglas();
     ASSERT_FALSE(fuente.isEmpty());
-    const QByteArray matriz = readFile(QDir(sourceDir()).filePath(QStringLiteral("data/sat/matrices/cce20-errores.csv")));
-    ASSERT_FALSE(matriz.isEmpty());
-    static const QRegularExpression claveDeFila(QStringLiteral(",(CCE[0-9]{3}),"));
-    QSet<QString> claves;
-    for (const QRegularExpressionMatch &m : claveDeFila.globalMatch(QString::fromUtf8(matriz))) claves.insert(m.captured(1));
-    EXPECT_EQ(claves.size(), 73);  // CCE101 to CCE172 (72), and CCE999
-    QSet<QString> excusadas;
-    for (const ReglaSinRevisar &r : kReglasSinRevisarCce20) {
-        const QString clave = QLatin1String(r.clave);
-        EXPECT_TRUE(claves.contains(clave)) << r.clave << " no está en la matriz";
-        // A rule checked in part says so and why the rest cannot be.
-        if (!QByteArray(r.motivo).startsWith("en parte:")) {
-            EXPECT_FALSE(fuente.contains(u'"' + clave + u'"')) << r.clave << " se revisa: sobra en la lista";
-        }
-        EXPECT_GT(qstrlen(r.motivo), 20u) << r.clave;
-        excusadas.insert(clave);
+    for (const MatrizRevisada &m : matricesRevisadas()) {
+        SCOPED_TRACE(m.archivo);
+        EXPECT_EQ(faltasDeCobertura(m, fuente).join(u'\n').toStdString(), "");
     }
-    for (const QString &clave : claves)
-        EXPECT_TRUE(fuente.contains(u'"' + clave + u'"') || excusadas.contains(clave))
-            << clave.toStdString() << ": ni se revisa antes del sello ni se dice por qué no puede revisarse";
+}
+
+// Its refusing twin: a rule dropped from the checks and not excused, and an
+// excuse for a rule the checks hold, are each named.
+TEST(ReglasCFDI, EveryRuleOfTheHeldMatricesRefusesAnUncheckedRuleAndAStaleExcuse) {
+    QString fuente = fuenteDeLasReglas();
+    ASSERT_TRUE(fuente.contains(QStringLiteral("\"CCE133\"")));
+    fuente.replace(QStringLiteral("\"CCE133\""), QStringLiteral("\"CCE-133\""));
+    MatrizRevisada m = matricesRevisadas().front();
+    m.sinRevisar.push_back({"CCE134", "una excusa de una regla que sí se revisa"});
+    EXPECT_EQ(faltasDeCobertura(m, fuente),
+              (QStringList{QStringLiteral("CCE134: se revisa, sobra en la lista"),
+                           QStringLiteral("CCE133: ni se revisa antes del sello ni se dice por qué no puede revisarse")}));
 }
 
 TEST(ReglasCFDI, ATextThatIsNotXmlIsUnclassified) {

@@ -77,14 +77,16 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheMissingColumnsOnceWithTheirDefaults
     EXPECT_EQ(p.field(QStringLiteral("guardados")).asInt64(), 0);
 }
 
-// A foreign-trade complement saved before the addresses it states were kept
-// keeps every value it had; the fourteen columns added read empty.
+// A foreign-trade complement saved before the addresses it states and its
+// foreign receiver's tax id were kept keeps every value it had; the columns
+// added read empty: 4 for each of the three addresses, the addressee's name
+// and tax id, and the receiver's tax id, 3 × 4 + 2 + 1 = 15.
 TEST_F(ColumnasNuevas, AnOlderForeignTradeComplementKeepsItsRowAndReadsTheAddressesEmpty) {
     const QString cascada = firm().engine() == db::Engine::PostgreSQL ? QStringLiteral(" CASCADE") : QString();
     const char *const domicilios[] = {"calleemisor",     "estadoemisor",      "paisemisor",         "cpemisor",
                                       "callereceptor",   "estadoreceptor",    "paisreceptor",       "cpreceptor",
                                       "nomdestinatario", "numregidtrib",      "calledestinatario",  "estadodestinatario",
-                                      "paisdestinatario", "cpdestinatario"};
+                                      "paisdestinatario", "cpdestinatario",   "numregidtribreceptor"};
     for (const char *columna : domicilios)
         firm().execute(QStringLiteral("ALTER TABLE \"facturas comext\" DROP COLUMN %1").arg(QString::fromLatin1(columna)) +
                        cascada);
@@ -95,7 +97,7 @@ TEST_F(ColumnasNuevas, AnOlderForeignTradeComplementKeepsItsRowAndReadsTheAddres
                                   "totalusd, iddestinatario) SELECT MAX(idfactura), '4.0', 'EXP-9', 172345000000, "
                                   "2125000, 77 FROM facturas"));
 
-    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 14);
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 15);
     EXPECT_EQ(database::agregaColumnasNuevas(firm()), 0);
     QStringList columnas;
     for (const char *columna : domicilios) columnas << QString::fromLatin1(columna);
