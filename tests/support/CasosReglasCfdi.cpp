@@ -326,17 +326,6 @@ const std::vector<CasoRegla> &casosReglas() {
              "UnidadAduana=\"08\" ValorUnitarioAduana=\"5.71\" ValorDolares=\"57.14\"/></cce20:Mercancias>")}},
          false},
         // Where the complement stands and what it shares the document with.
-        {"CCE113",
-         B::ComercioExterior,
-         {{q("</cce20:ComercioExterior></cfdi:Complemento>"),
-           q("</cce20:ComercioExterior><cce20:ComercioExterior Version=\"2.0\"/></cfdi:Complemento>")}},
-         false},
-        {"CCE114",
-         B::ComercioExterior,
-         {{q("</cfdi:Complemento></cfdi:Comprobante>"),
-           q("</cfdi:Complemento><cfdi:Addenda><cce20:ComercioExterior Version=\"2.0\"/></cfdi:Addenda>"
-             "</cfdi:Comprobante>")}},
-         false},
         {"CCE115",
          B::ComercioExterior,
          {{q("</cfdi:Complemento>"),

@@ -170,6 +170,17 @@ TEST(ReglasCFDI, ForeignTradeRulesAmongOthers) {
         {"CCE154", sinAduana, {{q("Cantidad=\"10.000\""), q("Cantidad=\"0.0005\"")}}},
         {"CCE155", sinAduana, {{q("Unidad=\"08\""), q("Unidad=\"Botella\"")}}},
         {"CCE156", sinAduana, {{q("ValorUnitario=\"100.00\""), q("ValorUnitario=\"100.005\"")}}},
+        // The complement once, under Complemento alone (the engine that
+        // seals holds one, under Complemento: the rules see the text).
+        {"CCE113",
+         {},
+         {{q("</cce20:ComercioExterior></cfdi:Complemento>"),
+           q("</cce20:ComercioExterior><cce20:ComercioExterior Version=\"2.0\"/></cfdi:Complemento>")}}},
+        {"CCE114",
+         {},
+         {{q("</cfdi:Complemento></cfdi:Comprobante>"),
+           q("</cfdi:Complemento><cfdi:Addenda><cce20:ComercioExterior Version=\"2.0\"/></cfdi:Addenda>"
+             "</cfdi:Comprobante>")}}},
         // A concept object of tax (02) states its taxes.
         {"CCE109",
          {},
