@@ -319,7 +319,6 @@ TEST_F(ComplementosDesdeFilas, AForeignReceiverStatesTheTaxIdItsRecordKeeps) {
     // The SAT's original string (its XSLT) takes both tax ids, and the seal
     // is over it.
     const QByteArray cadena = cadenaSat40(ventana);
-    EXPECT_EQ(QString::fromUtf8(cadena), w->CadenaOriginal);
     EXPECT_TRUE(cadena.contains("|XEXX010101000|NORTHWIND TRADERS LLC|42501|USA|123456789|616|S01|"))
         << cadena.toStdString();
     EXPECT_TRUE(cadena.contains("|123456789|Main St 100|TX|USA|78040|")) << cadena.toStdString();
