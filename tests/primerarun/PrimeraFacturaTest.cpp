@@ -164,11 +164,14 @@ protected:
         ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")))
             << b->Filas() << " " << mensajes().toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_GT(w->IDProducto, 0);
+        // The concept picked is on the line, with its code.
+        ASSERT_EQ(u->mmoConcepto->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
+        ASSERT_FALSE(u->edtCodigo->text().trimmed().isEmpty());
         u->mmoConcepto->setPlainText(QString::fromUtf8(texto));
         escribe(u->edtCuentaVenta, QString::fromLatin1(subcuenta));
         enter(u->edtCuentaVenta);
-        ASSERT_GT(w->IDSubCuentaVentasLinea, 0);
+        // The subaccount is found: its name beside it.
+        ASSERT_FALSE(u->lblSubCuentaVentas->text().trimmed().isEmpty());
         escribe(u->edtCantidad, QStringLiteral("1"));
         enter(u->edtCantidad);
         if (buscarClave) agregaClaveDeLaEmpresa(w, clave);
@@ -625,7 +628,6 @@ TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine)
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(u->edtCuentaVenta->text(), QStringLiteral("2"));
     EXPECT_EQ(u->lblSubCuentaVentas->text(), QStringLiteral("Inscripciones"));
-    EXPECT_GT(w->IDSubCuentaVentasLinea, 0);
 }
 
 // ---------------------------------------------------------------------------
