@@ -18,6 +18,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Modal.h"
+#include "sales/factura/ClavesVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "sales/reportes/TfrmRepEdoCtaCtesDet.h"
@@ -611,7 +612,7 @@ TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine)
     k->ui->btnSalir->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_GE(qv::test::indiceClave(u->cbxClaveProdServ, clave), 0);
-    EXPECT_EQ(u->cbxClaveProdServ->count(), w->cbxCveClaveProdServ.count());
+    EXPECT_EQ(u->cbxClaveProdServ->count(), ClavesVentanaFactura(*w).Claves(u->cbxClaveProdServ).size());
     EXPECT_EQ(claveDeLaLinea(), clave);
 
     // The account search beside the account: "Inscripciones" is 401.2.
