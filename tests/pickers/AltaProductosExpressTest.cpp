@@ -3,6 +3,7 @@
 // hand-back to the invoice window.
 #include "pickers/TfrmAltaProductosExpress.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/LineasVentaPrueba.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/CapturaProductoExpress.h"
 #include "tests/pickers/ProductosFixture.h"
@@ -202,18 +203,37 @@ TEST_F(AltaProductosExpress, InvoiceTakesTheProductBack) {
     TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
-    w->IDProducto = asesoria;
+    // The concept in capture, as the concept search hands it.
+    ProductoElegido elegido;
+    elegido.origen = QStringLiteral("FacturaElec3");
+    elegido.idProducto = asesoria;
+    elegido.redaccion = QStringLiteral("Asesoría administrativa mensual");
+    w->RecibeProducto(elegido);
     u->btnAltaProducto->setVisible(true);
     QTest::mouseClick(u->btnAltaProducto, Qt::LeftButton);
     QPointer<TfrmAltaProductosExpress> a = frmAltaProductosExpress;
     ASSERT_FALSE(a.isNull());
     EXPECT_EQ(a->Origen, QStringLiteral("FacturaElec3"));
     EXPECT_EQ(a->ui->edtClave->text(), QStringLiteral("ASESORIA"));
-    w->IDProducto = 0;
+    // The capture emptied meanwhile: what comes back is the dialog's.
+    ProductoElegido ninguno;
+    ninguno.origen = QStringLiteral("FacturaElec3");
+    w->RecibeProducto(ninguno);
+    ASSERT_TRUE(u->mmoConcepto->toPlainText().isEmpty());
     QTest::mouseClick(a->ui->btnAplicar, Qt::LeftButton);
-    EXPECT_EQ(w->IDProducto, asesoria);
     EXPECT_EQ(u->cbxRedaccion->currentText(), QStringLiteral("Asesoría administrativa mensual"));
     EXPECT_EQ(u->mmoConcepto->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
+    // The line added with it names the product applied.
+    u->edtCuentaVenta->setText(QStringLiteral("1"));
+    QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
+    u->edtCantidad->setText(QStringLiteral("1"));
+    u->edtPrecio->setText(QStringLiteral("100"));
+    u->cbxClaveProdServ->setCurrentIndex(1);
+    u->cbxUniMedS->setCurrentIndex(1);
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(qv::test::campoLinea(u->grdDetalleFactura, 1, qv::test::CV::IDProducto), QString::number(asesoria));
     delete frmAltaFacElecV33;
     TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
     TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };

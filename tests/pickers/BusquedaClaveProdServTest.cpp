@@ -3,6 +3,7 @@
 // and class listing, adding and removing the company's keys, and the key
 // lists of the invoice refilled when the search closes.
 #include "platform/db/StoredProc.h"
+#include "sales/factura/ClavesVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/TfrmBusquedaClaveProdServ.h"
 #include "tests/shell/ShellFixture.h"
@@ -286,7 +287,7 @@ TEST_F(BusquedaClaveProdServ, InvoiceButtonOpensTheSearchAndGetsItsListsRefilled
     const int i = qv::test::indiceClave(u->cbxClaveProdServ, QStringLiteral("10101501"));
     ASSERT_GT(i, 0);
     EXPECT_EQ(u->cbxClaveProdServ->currentIndex(), i);
-    EXPECT_EQ(w->cbxCveClaveProdServ.itemIndex(), i);
+    EXPECT_EQ(ClavesVentanaFactura(*w).IndiceClave(u->cbxClaveProdServ), i);
     EXPECT_EQ(u->cbxClaveProdServ->currentText(), QStringLiteral("10101501 - Gatos vivos"));
 
     // Closed with no key named: the lists are refilled all the same and the

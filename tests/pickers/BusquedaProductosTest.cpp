@@ -284,8 +284,15 @@ TEST_F(BusquedaProductos, InvoiceTakesTheConcept) {
         TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
         ASSERT_NE(w, nullptr);
         auto *u = w->ui.get();
-        w->IDCliente = c2;
-        w->RFCCliente = QString::fromLatin1(c.rfc);
+        // Customer 2 with the case's RFC, taken by its number.
+        sqlFirm(QStringLiteral("UPDATE clientes SET rfc = '%1' WHERE idcliente = %2").arg(QString::fromLatin1(c.rfc)).arg(c2));
+        sqlFirm(QStringLiteral("UPDATE rfc SET rfc = '%1' WHERE idrfc IN (SELECT idrfc FROM clientes WHERE idcliente = %2)")
+                    .arg(QString::fromLatin1(c.rfc))
+                    .arg(c2));
+        u->edtNumCliente->setText(QStringLiteral("2"));
+        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
+        ASSERT_EQ(u->edtRFCCliente->text().trimmed(), QString::fromLatin1(c.rfc));
+        dlg->clear();
         u->btnBuscaProducto->setVisible(true);
         QTest::mouseClick(u->btnBuscaProducto, Qt::LeftButton);
         QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;

@@ -3,9 +3,11 @@
 // unreadable database leaving the list alone, and a double click opening the
 // invoice for the order and its customer.
 #include "data/Tfunc.h"
+#include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/TfrmSelPedidos.h"
 #include "tests/pickers/SelectorVentasFixture.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmSelPedidos.h"
 
@@ -133,7 +135,11 @@ TEST_F(SelPedidos, DoubleClickOpensTheInvoiceForTheOrderAndItsCustomer) {
     TfrmAltaFacElecV33 *f = frmAltaFacElecV33;
     ASSERT_NE(f, nullptr) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->NumCliente, 2);
+    // The invoice is the order's customer's, number 2.
+    db::Query dos(firm(), QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 2 AND idempresa = 1"));
+    dos.open();
+    ASSERT_FALSE(dos.eof());
+    EXPECT_EQ(test::facturaAGuardar(f).idCliente, dos.field(QStringLiteral("idcliente")).asInteger());
     EXPECT_EQ(f->ui->edtNumCliente->text(), QStringLiteral("2"));
     // The list is gone and the menu stays hidden behind the invoice.
     EXPECT_TRUE(w.isNull());

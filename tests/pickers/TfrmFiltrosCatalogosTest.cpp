@@ -4,6 +4,7 @@
 // added and removed again from the menu, and the menu's filter handing
 // nothing back.
 #include "pickers/TfrmFiltrosCatalogos.h"
+#include "sales/factura/ClavesVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
@@ -87,6 +88,9 @@ protected:
         Lista *claves;
         bool primeraFila;
         std::function<void(Lista &, Lista &)> llena;  // the filler, into a shown and a key list
+        // A window whose key lists are not its callers' to reach: the keys it
+        // keeps beside the list shown (`claves` is null then).
+        std::function<QStringList()> clavesVentana = {};
     };
     static std::function<void()> pulsa(QPushButton *b) {
         return [b] { b->click(); };
@@ -98,8 +102,8 @@ protected:
         ASSERT_NE(cat, nullptr);
         // The caller's lists as they were, with its last entry chosen.
         {
-            Lista mostrada(c.mostrada);
-            c.llena(mostrada, *c.claves);
+            Lista mostrada(c.mostrada), propias;
+            c.llena(mostrada, c.claves ? *c.claves : propias);
         }
         c.mostrada->setCurrentIndex(c.mostrada->count() - 1);
         dlg->clear();
@@ -140,7 +144,7 @@ protected:
         Lista ref(&referencia), refClaves;
         c.llena(ref, refClaves);
         EXPECT_EQ(items(c.mostrada), items(&referencia));
-        EXPECT_EQ(c.claves->items(), refClaves.items());
+        EXPECT_EQ(c.claves ? c.claves->items() : c.clavesVentana(), refClaves.items());
         if (c.primeraFila && c.mostrada->count() > 1) {
             EXPECT_EQ(c.mostrada->currentIndex(), 1);
         }
@@ -157,37 +161,41 @@ TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
     Lista d, i, x, y;  // scratch lists of the reference fills
+    // The keys the invoice keeps beside a list it shows.
+    const auto claves = [w](QComboBox *lista) {
+        return [w, lista] { return ClavesVentanaFactura(*w).Claves(lista); };
+    };
     const Caso casos[] = {
-        {pulsa(u->btnUsoCFDI), "Uso CFDI", u->cbxUsoCFDI, &w->cbxCveUsoCFDI, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatUsoCFDI(m, k, d, i); }},
-        {pulsa(u->btnFormaPago), "Forma Pago", u->cbxFormaPago, &w->cbxCveFormaPago, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatFormaPago(m, k, d, i, x); }},
-        {pulsa(u->btnMetodoPago), "Metodo Pago", u->cbxMetodoPago, &w->cbxCveMetodoPago, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatMetodoPago(m, k, d, i, true, false); }},
-        {pulsa(u->btnUnidadesMed), "Unidades de Medida", u->cbxUniMedS, &w->cbxCveClaveUnidad, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidad(m, k, d, i); }},
-        {pulsa(u->btnCatTipoRelacion), "Tipo Relacion", u->cbxTipoRelacion, &w->cbxCveTipoRelacion, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatTipoRelacion(m, k, d, i); }},
-        {pulsa(u->btnCatFraccion), "Fracción Arancelaria", u->cbxFracArancelaria, &w->cbxCveFracArancelaria, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatFraccionArancelaria(m, k, d, i, x); }},
-        {pulsa(u->btnCatUnidadAd), "Unidad Aduana", u->cbxUnidadAduana, &w->cbxCveUnidadAduana, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatUnidadAduana(m, k, d, i); }},
-        {pulsa(u->btnFiltroUnidadPeso), "CP Clave Unidad Peso", u->cbxUnidadPeso, &w->cbxCveUnidadPeso, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidadPeso(m, k, d, i); }},
+        {pulsa(u->btnUsoCFDI), "Uso CFDI", u->cbxUsoCFDI, nullptr, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatUsoCFDI(m, k, d, i); }, claves(u->cbxUsoCFDI)},
+        {pulsa(u->btnFormaPago), "Forma Pago", u->cbxFormaPago, nullptr, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatFormaPago(m, k, d, i, x); }, claves(u->cbxFormaPago)},
+        {pulsa(u->btnMetodoPago), "Metodo Pago", u->cbxMetodoPago, nullptr, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatMetodoPago(m, k, d, i, true, false); }, claves(u->cbxMetodoPago)},
+        {pulsa(u->btnUnidadesMed), "Unidades de Medida", u->cbxUniMedS, nullptr, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidad(m, k, d, i); }, claves(u->cbxUniMedS)},
+        {pulsa(u->btnCatTipoRelacion), "Tipo Relacion", u->cbxTipoRelacion, nullptr, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatTipoRelacion(m, k, d, i); }, claves(u->cbxTipoRelacion)},
+        {pulsa(u->btnCatFraccion), "Fracción Arancelaria", u->cbxFracArancelaria, nullptr, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatFraccionArancelaria(m, k, d, i, x); }, claves(u->cbxFracArancelaria)},
+        {pulsa(u->btnCatUnidadAd), "Unidad Aduana", u->cbxUnidadAduana, nullptr, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatUnidadAduana(m, k, d, i); }, claves(u->cbxUnidadAduana)},
+        {pulsa(u->btnFiltroUnidadPeso), "CP Clave Unidad Peso", u->cbxUnidadPeso, nullptr, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidadPeso(m, k, d, i); }, claves(u->cbxUnidadPeso)},
         // No button passes the goods catalogue; an opener that does gets those lists refilled.
         {[w] { w->AbrirFiltroCatalogo(QStringLiteral("CP Catálogo de Productos y Servicios")); },
-         "CP Catálogo de Productos y Servicios", u->cbxBienesTransp, &w->cbxCveBienesTransp, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatProdServCP(m, k, d, i, x); }},
-        {pulsa(u->btnFiltroUnidadMerc), "CP Clave Unidad", u->cbxUnidadMerc, &w->cbxCveUnidadMerc, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidadCP(m, k, d, i); }},
-        {pulsa(u->btnFiltroMatPelig), "CP Material Peligroso", u->cbxMatPeligroso, &w->cbxCveMatPel, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatMaterialPeligroso(m, k, d, i); }},
-        {pulsa(u->btnFiltroPermisoSCT), "CP Tipo Permiso", u->cbxTipoPermSCTAuto, &w->cbxCvePermiso, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatTipoPermiso(m, k, d, i, x); }},
-        {pulsa(u->btnFiltroConfigAuto), "CP ConfigAutotransporte", u->cbxConfigAuto, &w->cbxCveConfigAuto, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatConfigAutotransporte(m, k, d, i, x, y); }},
-        {pulsa(u->btnFiltroRemolque), "CP SubtipoRem", u->cbxRemolque, &w->cbxCveRemolque, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatSubTipoRem(m, k, d, i, x); }},
+         "CP Catálogo de Productos y Servicios", u->cbxBienesTransp, nullptr, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatProdServCP(m, k, d, i, x); }, claves(u->cbxBienesTransp)},
+        {pulsa(u->btnFiltroUnidadMerc), "CP Clave Unidad", u->cbxUnidadMerc, nullptr, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidadCP(m, k, d, i); }, claves(u->cbxUnidadMerc)},
+        {pulsa(u->btnFiltroMatPelig), "CP Material Peligroso", u->cbxMatPeligroso, nullptr, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatMaterialPeligroso(m, k, d, i); }, claves(u->cbxMatPeligroso)},
+        {pulsa(u->btnFiltroPermisoSCT), "CP Tipo Permiso", u->cbxTipoPermSCTAuto, nullptr, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatTipoPermiso(m, k, d, i, x); }, claves(u->cbxTipoPermSCTAuto)},
+        {pulsa(u->btnFiltroConfigAuto), "CP ConfigAutotransporte", u->cbxConfigAuto, nullptr, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatConfigAutotransporte(m, k, d, i, x, y); }, claves(u->cbxConfigAuto)},
+        {pulsa(u->btnFiltroRemolque), "CP SubtipoRem", u->cbxRemolque, nullptr, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatSubTipoRem(m, k, d, i, x); }, claves(u->cbxRemolque)},
     };
     for (const Caso &c : casos) recorre(c, QStringLiteral("FacturaElec3"));
 }

@@ -18,6 +18,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Modal.h"
+#include "sales/factura/ClavesVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "sales/reportes/TfrmRepEdoCtaCtesDet.h"
@@ -164,11 +165,14 @@ protected:
         ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")))
             << b->Filas() << " " << mensajes().toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_GT(w->IDProducto, 0);
+        // The concept picked is on the line, with its code.
+        ASSERT_EQ(u->mmoConcepto->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
+        ASSERT_FALSE(u->edtCodigo->text().trimmed().isEmpty());
         u->mmoConcepto->setPlainText(QString::fromUtf8(texto));
         escribe(u->edtCuentaVenta, QString::fromLatin1(subcuenta));
         enter(u->edtCuentaVenta);
-        ASSERT_GT(w->IDSubCuentaVentasLinea, 0);
+        // The subaccount is found: its name beside it.
+        ASSERT_FALSE(u->lblSubCuentaVentas->text().trimmed().isEmpty());
         escribe(u->edtCantidad, QStringLiteral("1"));
         enter(u->edtCantidad);
         if (buscarClave) agregaClaveDeLaEmpresa(w, clave);
@@ -608,7 +612,7 @@ TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine)
     k->ui->btnSalir->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_GE(qv::test::indiceClave(u->cbxClaveProdServ, clave), 0);
-    EXPECT_EQ(u->cbxClaveProdServ->count(), w->cbxCveClaveProdServ.count());
+    EXPECT_EQ(u->cbxClaveProdServ->count(), ClavesVentanaFactura(*w).Claves(u->cbxClaveProdServ).size());
     EXPECT_EQ(claveDeLaLinea(), clave);
 
     // The account search beside the account: "Inscripciones" is 401.2.
@@ -625,7 +629,6 @@ TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine)
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(u->edtCuentaVenta->text(), QStringLiteral("2"));
     EXPECT_EQ(u->lblSubCuentaVentas->text(), QStringLiteral("Inscripciones"));
-    EXPECT_GT(w->IDSubCuentaVentasLinea, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WriteGuard.h"
+#include "sales/prefactura/GuardadoVentanaPrefactura.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
 #include "ui_TfrmAltaPrefactura.h"
 
@@ -193,82 +194,10 @@ bool TfrmAltaPrefactura::ValidarDetalle() {
 }
 
 bool TfrmAltaPrefactura::GuardarPrefactura() {
-    const qv::ui::Grid *g = ui->grdDetalleFactura;
-    qv::documents::CabeceraPrefactura c;
-    c.idPrefactura = IDPrefactura;
-    c.numero = IDPrefactura > 0 ? NumPrefactura : NumeroMostrado;
-    c.folioInicial = FolioInicial;
-    c.folioPropuesto = FolioPropuesto;
-    TfuncPrefacturas::Prefactura &p = c.datos;
-    p.tipoPrefactura = TipoDocumento;
-    p.idCliente = IDCliente;
-    p.idVendedor = IDVendedor;
-    p.version = VersionCFDI;
-    p.serie = Serie;
-    p.folio = Folio;
-    p.fecha = Fecha;
-    p.fechaVenc = FechaVencimiento;
-    p.idCatFormaPago = IDCatFormaPago;
-    p.condicionesdePago = CondicionesPago;
-    p.subtotal = Totales.SubtotalNetoComprobante;
-    p.descuento = Totales.DescuentoComprobante;
-    p.iva = Totales.IVAComprobante;
-    p.retIVA = Totales.RetIVAComprobante;
-    p.retISR = Totales.RetISRComprobante;
-    p.ieps = Totales.IEPSComprobante;
-    p.totImpLocal = Totales.ImpLocalComprobante;
-    p.idCatMoneda = IDCatMoneda;
-    p.tipoCambio = TipoCambio > Currency() ? qv::Rate::fromCurrency(TipoCambio) : qv::Rate(1);
-    p.totalPagar = Totales.TotalComprobante;
-    p.idCatTipoComprobante = IDCatTipoComprobante;
-    p.idCatExportacion = IDCatExportacion;
-    p.idCatMetodoPago = IDCatMetodoPago;
-    p.lugarExp = LugarExpedicion;
-    p.idCatUsoCFDI = IDCatUsoCFDI;
-    p.totalPagarLetra = TotalLetra;
-    p.ordenCompra = IDPrefactura > 0 ? ui->edtOrdenCompra->text() : ui->edtOrdenCompra->text().trimmed();
-    p.observaciones = Observaciones;
-    p.aprobada = ui->cbxEstadoFac->currentIndex() == 2;
-    p.referencia = ui->edtReferencia->text().trimmed();
-
-    // The lines as the grid holds them.
-    std::vector<qv::documents::LineaPrefactura> lineas;
-    const qv::documents::ModeloLineasVenta *ml = qv::documents::ModeloLineasVenta::de(g);
-    for (int r = 1; r <= ml->ultima(); ++r) {
-        if (!EsLinea(r)) continue;
-        const auto m = [&](C c) { return ml->importe(r, c); };
-        qv::documents::LineaPrefactura l;
-        l.fila = r;
-        l.redaccionNueva = banderaCeldaPf(ml->propia(r, PropiaRedaccionNueva));
-        TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
-        d.idProducto = enteroCeldaPf(ml->texto(r, C::IDProducto));
-        d.idCuentaContable = enteroCeldaPf(ml->texto(r, C::IDCuentaContable));
-        d.claveProducto = ml->texto(r, C::Codigo).trimmed();
-        d.descripcion = ml->texto(r, C::Redaccion);
-        d.precioUnitario = m(C::Precio);
-        d.cantidad = m(C::Cantidad);
-        d.importe = m(C::Importe);
-        d.importeDescto = m(C::Descuento);
-        d.subtotal = m(C::Subtotal);
-        d.porcentajeIVA = m(C::PorcIVA);
-        d.iva = m(C::IVA);
-        d.subtotalAntRet = m(C::Subtotal) + m(C::IVA);
-        d.porcentajeRetIVA = m(C::PorcRetIVA).toDouble();
-        d.porcentajeRetISR = m(C::PorcRetISR).toDouble();
-        d.retIVA = m(C::RetIVA);
-        d.retISR = m(C::RetISR);
-        d.porcentajeIEPS = m(C::PorcIEPS).toDouble();
-        d.ieps = m(C::IEPSPlano);
-        d.porcRetLoc = m(C::PorcRetLocal).toDouble();
-        d.importeRetLoc = m(C::ImporteRetLocal);
-        d.totalPagar = m(C::Total);
-        d.idCatProdServ = enteroCeldaPf(ml->texto(r, C::IDCatProdServ));
-        d.idCatClaveUnidad = enteroCeldaPf(ml->texto(r, C::IDCatClaveUnidad));
-        d.idCatObjImp = enteroCeldaPf(ml->texto(r, C::IDObjImpuesto));
-        d.esExenta = banderaCeldaPf(ml->texto(r, C::EsExenta));
-        d.esTasaCero = banderaCeldaPf(ml->texto(r, C::EsTasaCero));
-        lineas.push_back(l);
-    }
+    // The header and the lines as the save stores them.
+    const GuardadoVentanaPrefactura guardado(*this);
+    const qv::documents::CabeceraPrefactura c = guardado.CabeceraAGuardar();
+    const std::vector<qv::documents::LineaPrefactura> lineas = guardado.LineasAGuardar();
     AvisosRedaccion.clear();
     const qv::documents::PrefacturaGuardada r =
         qv::documents::guardaPrefactura(c, lineas, [](qv::documents::PasoPrefactura paso, int fila) {

@@ -7,6 +7,9 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Lista.h"
 #include "platform/ui/Modal.h"
+#include "data/TfuncPrefacturas.h"
+#include "documents/ModeloLineasVenta.h"
+#include "sales/prefactura/GuardadoVentanaPrefactura.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/ProductosFixture.h"
@@ -52,8 +55,7 @@ protected:
     void TearDown() override {
         TfrmAltaPrefactura::FallaGuardado = nullptr;
         if (frmAltaPrefactura) {
-            frmAltaPrefactura->IDCliente = 0;
-            frmAltaPrefactura->close();
+            cierra(frmAltaPrefactura);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         TfrmAltaPrefactura::CarpetaPrograma = [] { return db::Connection::workFolder(); };
@@ -78,7 +80,7 @@ protected:
     void cabecera(TfrmAltaPrefactura *w) {
         auto *u = w->ui.get();
         enter(u->edtNumCliente, QStringLiteral("2"));
-        ASSERT_EQ(w->IDCliente, c2);
+        ASSERT_EQ(datos(w).idCliente, c2);
         elige(u->cbxMetodoPago, "PUE");
         elige(u->cbxFormaPago, "03");
         elige(u->cbxUsoCFDI, "G03");
@@ -91,11 +93,22 @@ protected:
         ASSERT_FALSE(b.isNull());
         ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(w->IDProducto, consultoria);
         enter(u->edtCantidadServ, cantidad);
         u->edtDesctoServ->setText(descuento);
         enter(u->edtPrecioServ, u->edtPrecioServ->text());
         QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
+        // The line added names the concept picked.
+        const qv::documents::ModeloLineasVenta *ml = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
+        ASSERT_EQ(ml->texto(ml->ultima(), qv::documents::ColumnaVenta::IDProducto), QString::number(consultoria));
+    }
+    // The header as the window's save would store it.
+    static TfuncPrefacturas::Prefactura datos(const TfrmAltaPrefactura *w) {
+        return GuardadoVentanaPrefactura(*w).CabeceraAGuardar().datos;
+    }
+    // The window cleared (nothing left pending) and closed.
+    static void cierra(TfrmAltaPrefactura *w) {
+        QTest::mouseClick(w->ui->btnLimpiar, Qt::LeftButton);
+        w->close();
     }
     qint64 cuantas() { return uno(QStringLiteral("SELECT COUNT(*) FROM prefacturas")); }
     // What a printed pre-invoice PF1 of customer `cliente` shows: folio,

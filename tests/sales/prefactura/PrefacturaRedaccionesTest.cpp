@@ -89,8 +89,7 @@ TEST_F(RedaccionesPrefactura, TwoConceptsOfOtherCustomersTakeDistinctNumbers) {
                                            "d.idproducto WHERE d.idprefactura = :f ORDER BY d.idprefacturadetalle"));
         q.bind(QStringLiteral("f"), id);
         ASSERT_NO_FATAL_FAILURE(esperaConceptosGuardados(q, k, c2));
-        w->IDCliente = 0;
-        w->close();
+        cierra(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

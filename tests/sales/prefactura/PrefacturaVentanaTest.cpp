@@ -3,6 +3,7 @@
 // through the real dialogs, saved, looked up, modified and approved; the
 // refusals that write nothing; the lines against TotalesFactura.
 #include "data/TfuncPrefacturas.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 #include "documents/FormatosFactura.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmAltaVendedores.h"
@@ -65,9 +66,9 @@ TEST_F(Prefactura, EachMenuItemOpensItsModeWithItsFolioSettings) {
         TfrmAltaPrefactura *w = abre(c.item);
         ASSERT_NE(w, nullptr);
         EXPECT_LT(reloj.elapsed(), 3000);
-        EXPECT_EQ(w->TipoDocumento, QString::fromLatin1(c.tipo));
+        EXPECT_EQ(datos(w).tipoPrefactura, QString::fromLatin1(c.tipo));
         EXPECT_TRUE(w->windowTitle().endsWith(QString::fromLatin1(c.titulo)));
-        EXPECT_EQ(w->Serie, QString::fromLatin1(c.serie));
+        EXPECT_EQ(datos(w).serie, QString::fromLatin1(c.serie));
         EXPECT_EQ(w->ui->edtNumPrefactura->text(), QString::fromLatin1(c.serie) + QStringLiteral("1"));
         EXPECT_GT(w->ui->cbxFormaPago->count(), 1);
         EXPECT_TRUE(w->ui->mmoEmisor->toPlainText().contains(QStringLiteral("R.F.C.")));
@@ -86,7 +87,7 @@ TEST_F(Prefactura, CapturedSavedLookedUpModifiedAndApproved) {
     ASSERT_NO_FATAL_FAILURE(cabecera(w));
     EXPECT_TRUE(u->mmoCliente->toPlainText().startsWith(QStringLiteral("Cliente ")));
     enter(u->edtNumVendedor, QStringLiteral("1"));
-    EXPECT_GT(w->IDVendedor, 0);
+    EXPECT_GT(datos(w).idVendedor, 0);
     EXPECT_FALSE(u->edtNomVendedor->text().isEmpty());
     u->edtReferencia->setText(QStringLiteral("REF-7"));
     ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("2")));
@@ -151,7 +152,7 @@ TEST_F(Prefactura, CapturedSavedLookedUpModifiedAndApproved) {
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se modificó correctamente")});
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
-    EXPECT_TRUE(w->Aprobada);
+    EXPECT_TRUE(datos(w).aprobada);
     EXPECT_FALSE(u->btnGuardar->isEnabled());
     EXPECT_FALSE(u->gbxInfoRedaccion->isEnabled());
     EXPECT_EQ(u->cbxEstadoFac->currentText(), QStringLiteral("APROBADA"));
@@ -206,17 +207,29 @@ TEST_F(Prefactura, RefusalsShowTheirSentenceAndWriteNothing) {
         EXPECT_TRUE(campoLinea(u->grdDetalleFactura, 1, CV::Total).isEmpty());
         u->edtDesctoServ->clear();
     }
-    // A key that is not among the company's leaves the placeholder.
+    // A key that is not among the company's leaves the placeholder: the
+    // concept picked carries a key of the SAT's catalogue the company's list
+    // does not hold.
+    const QString sinClave = QString::number(uno(QStringLiteral(
+        "SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\" WHERE idcatalogoprodserv NOT IN "
+        "(SELECT idcatalogoprodserv FROM vista_cat_claveprodserv_empresa WHERE idempresa = 1)")));
+    const QString conClave = QString::number(
+        uno(QStringLiteral("SELECT idcatalogoprodserv FROM productos WHERE idproducto = :v"), consultoria));
+    sqlFirm(QStringLiteral("UPDATE productos SET idcatalogoprodserv = %1 WHERE idproducto = %2")
+                .arg(sinClave)
+                .arg(consultoria));
     QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
     ASSERT_TRUE(dobleClic(frmBusquedaProductos->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w->SeleccionarClaveProdServ(QStringLiteral("99999999"));
     u->edtCantidadServ->setText(QStringLiteral("1"));
     dlg->clear();
     QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe capturar la clave de producto o servicio"));
     EXPECT_EQ(w->focusWidget(), u->cbxClaveProdServ);
     u->edtDesctoServ->clear();
+    sqlFirm(QStringLiteral("UPDATE productos SET idcatalogoprodserv = %1 WHERE idproducto = %2")
+                .arg(conClave)
+                .arg(consultoria));
     ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
     ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
     ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
@@ -236,7 +249,12 @@ TEST_F(Prefactura, RefusalsShowTheirSentenceAndWriteNothing) {
          },
          "La forma de pago debe ser: 99-Por definir cuando el método de pago sea: PPD-Pago en parcialidades o "
          "diferido. "},
-        {"cliente de otra empresa", [&] { w->IDCliente = 999999; }, "No ha seleccionado correctamente al cliente. "},
+        {"cliente de otra empresa",
+         [&] {
+             // The customer chosen has gone to another company of the firm.
+             sqlFirm(QStringLiteral("UPDATE clientes SET idempresa = idempresa + 1 WHERE idcliente = %1").arg(c2));
+         },
+         "No ha seleccionado correctamente al cliente. "},
         {"tipo de cambio con letras",
          [&] {
              u->cbxTipoMoneda->setCurrentIndex(1);
@@ -274,6 +292,9 @@ TEST_F(Prefactura, RefusalsShowTheirSentenceAndWriteNothing) {
         EXPECT_EQ(cuantas(), 0);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\"")), 0);
         TfrmAltaPrefactura::FallaGuardado = nullptr;
+        sqlFirm(QStringLiteral("UPDATE clientes SET idempresa = %1 WHERE idcliente = %2")
+                    .arg(dbm->IDEmpresa)
+                    .arg(c2));
     }
     // Left with the capture pending: the question, and "No" keeps the window.
     ASSERT_NO_FATAL_FAILURE(cabecera(w));
@@ -359,7 +380,8 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         if (c.dolares) {
             u->cbxTipoMoneda->setCurrentIndex(1);
             emit w->ui->cbxTipoMoneda->activated(w->ui->cbxTipoMoneda->currentIndex());
-            ASSERT_EQ(w->TipoMoneda, QStringLiteral("Dólares"));
+            // Dollars ask for their exchange rate.
+            ASSERT_TRUE(u->edtTipoCambio->isVisibleTo(w));
             u->edtTipoCambio->setText(QStringLiteral("17.50"));
         }
         QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
@@ -400,12 +422,12 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         documents::TotalesFactura documento(2);
         documento.agrega(r);
         const documents::TotalesComprobante tot = documento.calcula();
+        const QString moneda = c.dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
         EXPECT_EQ(u->edtTotal->text(), documents::conMascara(tot.TotalComprobante));
         EXPECT_EQ(u->edtIEPSTotal->text(), documents::conMascara(tot.IEPSComprobante));
         EXPECT_EQ(u->edtImpLocalTotal->text(), documents::conMascara(tot.ImpLocalComprobante));
         EXPECT_EQ(u->pnlTotalaPagarLetra->text(),
-                  documents::TotalesFactura::TotalEnLetra(tot.TotalComprobante, w->TipoMoneda,
-                                                      func->SimboloMoneda(w->TipoMoneda)));
+                  documents::TotalesFactura::TotalEnLetra(tot.TotalComprobante, moneda, func->SimboloMoneda(moneda)));
         if (c.dolares) {
             // Stored in dollars at its rate.
             EXPECT_TRUE(u->pnlTotalaPagarLetra->text().contains(QStringLiteral("DÓLARES 99/100")))
@@ -419,8 +441,7 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
             EXPECT_EQ(uno(QStringLiteral("SELECT idcatmoneda FROM prefacturas WHERE folio = 'PF1'")),
                       func->IDCatMonedaPorTipo(QStringLiteral("Dólares")));
         }
-        w->IDCliente = 0;
-        w->close();
+        cierra(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(frmAltaPrefactura, nullptr);
         dlg->clear();
@@ -430,19 +451,18 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
 // Two clerks with the same proposed folio: the second save takes the next
 // number, its folio follows it, and the clerk is told.
 TEST_F(Prefactura, TwoClerksGetDistinctFoliosAndTheSecondIsTold) {
-    TfrmAltaPrefactura *a = abre();
-    ASSERT_NE(a, nullptr);
+    TfrmAltaPrefactura *pa = abre();
+    ASSERT_NE(pa, nullptr);
     auto *b = new TfrmAltaPrefactura(nullptr);
-    b->TipoDocumento = QStringLiteral("Prefactura");
     b->show();
-    ASSERT_EQ(a->ui->edtNumPrefactura->text(), QStringLiteral("PF1"));
+    ASSERT_EQ(pa->ui->edtNumPrefactura->text(), QStringLiteral("PF1"));
     ASSERT_EQ(b->ui->edtNumPrefactura->text(), QStringLiteral("PF1"));
-    for (TfrmAltaPrefactura *w : {a, b}) {
+    for (TfrmAltaPrefactura *w : {pa, b}) {
         ASSERT_NO_FATAL_FAILURE(cabecera(w));
         ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
     }
     dlg->clear();
-    QTest::mouseClick(a->ui->btnGuardar, Qt::LeftButton);
+    QTest::mouseClick(pa->ui->btnGuardar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La Prefactura se guardó correctamente"));
     dlg->clear();
     QTest::mouseClick(b->ui->btnGuardar, Qt::LeftButton);
@@ -450,8 +470,7 @@ TEST_F(Prefactura, TwoClerksGetDistinctFoliosAndTheSecondIsTold) {
                                    db::Numbering::takenNotice(1, 2, QStringLiteral("la prefactura")));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT folio) FROM prefacturas")), 2);
     EXPECT_EQ(uno(QStringLiteral("SELECT numprefactura FROM prefacturas WHERE folio = 'PF2'")), 2);
-    b->IDCliente = 0;
-    b->close();
+    cierra(b);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -475,7 +494,7 @@ TEST_F(Prefactura, DialogsHandBackCustomerSalesmanAndKey) {
     bc->ui->cbxNomCliente->setCurrentIndex(i);
     QTest::mouseClick(bc->ui->btnSalida, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(w->IDCliente, c2);
+    EXPECT_EQ(datos(w).idCliente, c2);
     EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
     EXPECT_TRUE(u->mmoCliente->toPlainText().contains(nombre));
 
@@ -488,7 +507,7 @@ TEST_F(Prefactura, DialogsHandBackCustomerSalesmanAndKey) {
     if (!av.isNull()) av->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("VENDEDORA NUEVA"));
-    EXPECT_EQ(w->IDVendedor, uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE nomvendedor = :v"),
+    EXPECT_EQ(datos(w).idVendedor, uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE nomvendedor = :v"),
                                  QStringLiteral("VENDEDORA NUEVA")));
 
     ASSERT_GT(test::cargaClavesProdServCompletas(firm()), 50000);
@@ -534,18 +553,31 @@ TEST_F(Prefactura, PreviewAndStoredPdfOrNoFileWhenFolderOrTemplateIsMissing) {
     ASSERT_TRUE(QFile::remove(pdf));
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
     ASSERT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));  // the stored one is shown
-    const QString carpeta = w->RutaDocumentos;
-    w->RutaDocumentos = carpeta + QStringLiteral("/noexiste");
+    // The pre-invoice's folio settings name the documents' folder and the
+    // template; the window reads them again when it is cleared.
+    const auto ajustes = [&](const QString &ruta, const QString &plantilla) {
+        db::Query q(firm(), QStringLiteral("UPDATE \"empresas folios\" SET ruta = :r, nomarchivorave = :p "
+                                           "WHERE nomcomprobante = 'Prefactura'"));
+        q.bind(QStringLiteral("r"), ruta);
+        q.bind(QStringLiteral("p"), plantilla);
+        q.exec();
+        QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
+        enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+        ASSERT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));
+    };
+    // A folder the window made when it read the settings, gone since.
+    const QString noExiste = doc.path() + QStringLiteral("/noexiste");
+    ASSERT_NO_FATAL_FAILURE(ajustes(noExiste, QStringLiteral("Prefactura")));
+    ASSERT_TRUE(QDir(noExiste).removeRecursively());
     dlg->clear();
     QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("No existe la carpeta de documentos: ") + w->RutaDocumentos);
-    w->RutaDocumentos = carpeta;
-    w->NomArchivoRave = QStringLiteral("NoExiste");
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No existe la carpeta de documentos: ") + noExiste);
+    ASSERT_NO_FATAL_FAILURE(ajustes(doc.path(), QStringLiteral("NoExiste")));
     dlg->clear();
     QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
     EXPECT_EQ(dlg->texts().size(), 1);
     EXPECT_FALSE(QFile::exists(pdf));
-    w->NomArchivoRave = QStringLiteral("Prefactura");
+    ASSERT_NO_FATAL_FAILURE(ajustes(doc.path(), QStringLiteral("Prefactura")));
     QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(pdf));
 }
@@ -608,7 +640,8 @@ TEST_F(Prefactura, ExchangeRateIsCheckedAtItsField) {
     u->cbxTipoMoneda->setFocus();
     u->cbxTipoMoneda->setCurrentIndex(1);
     QTest::keyClick(u->cbxTipoMoneda, Qt::Key_Return);
-    ASSERT_EQ(w->TipoMoneda, QStringLiteral("Dólares"));
+    // Dollars ask for their exchange rate.
+    ASSERT_TRUE(u->edtTipoCambio->isVisibleTo(w));
     ASSERT_EQ(w->focusWidget(), u->edtTipoCambio);
     const struct {
         const char *texto, *mensaje;
@@ -672,7 +705,7 @@ TEST_F(Prefactura, ModifyButtonOpensTheCustomerAndTakesItBack) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se actualizó correctamente la información del cliente"));
     if (!a.isNull()) a->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(w->IDCliente, c2);
+    EXPECT_EQ(datos(w).idCliente, c2);
     EXPECT_TRUE(u->mmoCliente->toPlainText().contains(QStringLiteral("Dirección AV. JUAREZ")))
         << u->mmoCliente->toPlainText().toStdString();
     EXPECT_EQ(texto(QStringLiteral("SELECT domicilio FROM clientes WHERE idcliente = :v"), c2),
@@ -716,8 +749,7 @@ TEST_F(Prefactura, ScrapLineWritesTheWithheldIvaLegendOnce) {
             ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
             EXPECT_EQ(texto(QStringLiteral("SELECT observaciones FROM prefacturas WHERE folio = 'PF1'")), leyenda);
         }
-        w->IDCliente = 0;
-        w->close();
+        cierra(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     dbm->ClaveEmpresa = clave;
@@ -776,7 +808,7 @@ TEST_F(Prefactura, TickedLinesAreRemovedAfterTheQuestion) {
     u->cbxEstadoFac->setCurrentIndex(2);
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
-    ASSERT_TRUE(w->Aprobada);
+    ASSERT_TRUE(datos(w).aprobada);
     EXPECT_FALSE(u->btnEliminar->isEnabled());
     // Its boxes do not toggle.
     ASSERT_TRUE(g->hasCheckBox(TfrmAltaPrefactura::colCheck, 1));
@@ -891,7 +923,7 @@ TEST_F(Prefactura, SavedDocumentIsPickedAsTheInvoiceSource) {
     }
     EXPECT_EQ(folio, QStringLiteral("PF1"));
     EXPECT_EQ(total, QStringLiteral("2,320.00"));
-    EXPECT_EQ(f->IDPrefactura, id);
+    EXPECT_EQ(test::facturaAGuardar(f).idPrefactura, id);
     EXPECT_EQ(f->ui->edtReferencia->text(), QStringLiteral("REF-9"));
     EXPECT_EQ(campoLinea(f->ui->grdDetalleFactura, 1, CV::Redaccion), QStringLiteral("Servicio de consultoría"));
     EXPECT_EQ(f->ui->edtTotal->text(), QStringLiteral("2,320.00"));
@@ -933,7 +965,7 @@ TEST_F(Prefactura, CustomerRegisteredThroughTheMasterIsTaken) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const qint64 id = uno(QStringLiteral("SELECT idcliente FROM clientes WHERE nomcliente = 'FERRETERIA EL CLAVO'"));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(w->IDCliente, id);
+    EXPECT_EQ(datos(w).idCliente, id);
     EXPECT_TRUE(u->mmoCliente->toPlainText().contains(QStringLiteral("FERRETERIA EL CLAVO")))
         << u->mmoCliente->toPlainText().toStdString();
     EXPECT_TRUE(u->mmoCliente->toPlainText().contains(QStringLiteral("CP 64000")));
@@ -975,15 +1007,14 @@ TEST_F(Prefactura, PaymentRuleAndCustomerLookupAsTheClerkSeesThem) {
 
     // Customer 2 is a peso customer: not found among the foreign ones.
     activa(u->cbxTipoMonedaCte, 1);
-    EXPECT_EQ(w->IDMonedaCliente, func->IDMonedaPorTipo(QStringLiteral("Dólares")));
     enter(u->edtNumCliente, QStringLiteral("2"));
-    EXPECT_EQ(w->IDCliente, 0);
+    EXPECT_EQ(datos(w).idCliente, 0);
     EXPECT_TRUE(u->mmoCliente->toPlainText().isEmpty());
     sqlFirm(QStringLiteral("UPDATE clientes SET idmoneda = %1 WHERE idcliente = %2")
                 .arg(func->IDMonedaPorTipo(QStringLiteral("Dólares")))
                 .arg(c2));
     enter(u->edtNumCliente, QStringLiteral("2"));
-    EXPECT_EQ(w->IDCliente, c2);
+    EXPECT_EQ(datos(w).idCliente, c2);
 }
 
 }  // namespace

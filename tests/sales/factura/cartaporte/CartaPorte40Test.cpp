@@ -6,6 +6,7 @@
 // name or key, an unknown state, colonias by name, by key and with a bad
 // key, and a foreign address that keeps its text.
 #include "CartaPorteFixture.h"
+#include "sales/factura/SelladoVentanaFactura.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/bindings/cfdv3340.h"
@@ -64,19 +65,10 @@ protected:
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecV40CartaPorte"));
         TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
         if (!w) return nullptr;
-        EXPECT_EQ(w->VersionCFDI, QStringLiteral("4.0"));
+        EXPECT_EQ(SelladoVentanaFactura(*w).Version(), QStringLiteral("4.0"));
         auto *u = w->ui.get();
         eligeCliente2(w, true);
-        w->IDProducto = idProducto;
-        u->edtCuentaVenta->setText(QStringLiteral("1"));
-        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
-        u->edtCantidad->setText(QStringLiteral("1"));
-        u->edtPrecio->setText(QStringLiteral("8500"));
-        w->CalcularLinea();
-        u->mmoConcepto->setPlainText(QStringLiteral("Flete Guadalajara - Zapopan"));
-        u->cbxClaveProdServ->setCurrentIndex(1);
-        u->cbxUniMedS->setCurrentIndex(1);
-        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        lineaFlete(w, idProducto, "Flete Guadalajara - Zapopan");
 
         u->edtTotalDistRec->setText(QStringLiteral("25"));
         ubicacion(
@@ -90,18 +82,7 @@ protected:
         mercancia(w, "10101500", "2", "10.5", "12", "10.5");
         u->edtNumTotalMerc->setText(QStringLiteral("1"));
         u->edtPesoBrutoTotal->setText(QStringLiteral("10.5"));
-        u->cbxTipoPermSCTAuto->setCurrentIndex(w->cbxCvePermiso.indexOf(QStringLiteral("TPAF01")));
-        u->edtNumPermSCTAuto->setText(QStringLiteral("SCT-4455"));
-        u->cbxConfigAuto->setCurrentIndex(w->cbxCveConfigAuto.indexOf(QStringLiteral("C2")));
-        w->cbxConfigAutoChange();
-        u->edtPesoBrutoVe->setText(QStringLiteral("18.5"));
-        u->edtNomAsegRespCiv->setText(QStringLiteral("Seguros Sur"));
-        u->edtNumPolizaRespCiv->setText(QStringLiteral("RC-100"));
-        u->cbxRemolque->setCurrentIndex(w->cbxCveRemolque.indexOf(QStringLiteral("CTR004")));
-        u->edtPlacaRemolque->setText(QStringLiteral("REM001"));
-        u->cbxFiguraTrans->setCurrentIndex(w->cbxCveFiguraTrans.indexOf(QStringLiteral("01")));
-        u->edtNumOperador->setText(QStringLiteral("5"));
-        QTest::keyClick(u->edtNumOperador, Qt::Key_Return);
+        autotransporte(w, false, "18.5");
         u->chkConDomicilio->setChecked(true);
         EXPECT_EQ(u->grdUbicacionesCP->rowCount(), 3) << mensajes().toStdString();
         EXPECT_EQ(u->grdMercancias->rowCount(), 2) << mensajes().toStdString();
@@ -179,7 +160,7 @@ TEST_F(CartaPorte40, TheStampedInvoiceIsTheCorpusDocument) {
     ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
     ASSERT_EQ(int(servidor->peticiones().size()), 1);
     const QByteArray xml = test::documentoEnviado(*servidor);
-    test::comparaConCorpus(QStringLiteral("factura-40-carta-porte"), xml, w->CadenaOriginal);
+    test::comparaConCorpus(QStringLiteral("factura-40-carta-porte"), xml, SelladoVentanaFactura(*w).CadenaOriginal());
     EXPECT_TRUE(xml.contains("IdCCP=\"CCC7D2E3-C4B6-4A5F-9B8C-9D0E1F2A3B4C\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("Total=\"9860\"")) << xml.toStdString();
 }

@@ -3,6 +3,7 @@
 // (weights, tare, the grid row), the operator, the company's vehicle
 // registrations and the catalogue buttons.
 #include "CartaPorteFixture.h"
+#include "sales/factura/CFDIFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 
@@ -34,8 +35,7 @@ TEST_F(CartaPorteCaptura, LocationTypeSetsLabelKeyDistanceAndNextNumber) {
                  {"Destino", "Nombre Destinatario", "DE", "000008", true}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tipo);
-        u->cbxTipoUbicacion->setCurrentIndex(u->cbxTipoUbicacion->findText(QString::fromLatin1(c.tipo)));
-        w->cbxTipoUbicacionChange();
+        test::eligeEnLista(u->cbxTipoUbicacion, u->cbxTipoUbicacion->findText(QString::fromLatin1(c.tipo)));
         EXPECT_EQ(u->lblNomRemDest->text(), QString::fromLatin1(c.etiqueta));
         EXPECT_EQ(u->edtCveOriDes->text(), QString::fromLatin1(c.clave));
         EXPECT_EQ(u->edtIDOriDes->text(), QString::fromLatin1(c.numero));
@@ -117,7 +117,7 @@ TEST_F(CartaPorteCaptura, GoodsLinesWeightsAndTare) {
     u->edtPesoBruto->setText(QStringLiteral("1,000.5"));
     u->edtPesoNeto->setText(QStringLiteral("800.25"));
     u->edtPesoNeto->setFocus();
-    w->edtPesoNetoKeyPress();
+    QTest::keyClick(u->edtPesoNeto, Qt::Key_Return);
     EXPECT_EQ(u->edtPesoTara->text(), QStringLiteral("200.250"));
 
     dlg->clear();
@@ -164,7 +164,8 @@ TEST_F(CartaPorteCaptura, GoodsLinesWeightsAndTare) {
 }
 
 TEST_F(CartaPorteCaptura, OperatorByNumber) {
-    ASSERT_GT(operador(7, QString(), QString()), 0) << func->MensajeError.toStdString();
+    const int idSiete = operador(7, QString(), QString());
+    ASSERT_GT(idSiete, 0) << func->MensajeError.toStdString();
     TfrmAltaFacElecV33 *w = abre();
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
@@ -172,18 +173,22 @@ TEST_F(CartaPorteCaptura, OperatorByNumber) {
     u->pgcCartaPorte->setCurrentWidget(u->tbsFiguraTransporte);
     u->edtNumOperador->setText(QStringLiteral("7"));
     QTest::keyClick(u->edtNumOperador, Qt::Key_Return);
-    EXPECT_GT(w->IDFiguraTransporte, 0);
-    EXPECT_EQ(w->NumOperador, 7);
+    // The operator as the save stores it: the company's figure number 7.
+    const auto figura = [w] {
+        documents::CartaPorteFactura filas;
+        CFDIFactura(*w).FiguraTransporteCartaPorte(filas);
+        return filas.figuras.empty() ? 0 : filas.figuras.front().idFiguraTransporte;
+    };
+    EXPECT_EQ(figura(), idSiete);
     EXPECT_EQ(u->edtOperador->text(), QStringLiteral("VAAM130719H60  Mario Vargas"));
     EXPECT_EQ(u->edtNumLicenciaOp->text(), QStringLiteral("LIC-778"));
     // No interior number, no reference: neither they nor their separators.
     EXPECT_EQ(u->mmoDomOperador->toPlainText(),
               QStringLiteral("Juárez # 12, COL. Centro Zapopan Zapopan, Jalisco C.P. 45100 México"));
     // An unknown number leaves the operator shown before.
-    const int antes = w->IDFiguraTransporte;
     u->edtNumOperador->setText(QStringLiteral("99"));
     QTest::keyClick(u->edtNumOperador, Qt::Key_Return);
-    EXPECT_EQ(w->IDFiguraTransporte, antes);
+    EXPECT_EQ(figura(), idSiete);
     EXPECT_EQ(u->edtOperador->text(), QStringLiteral("VAAM130719H60  Mario Vargas"));
 }
 
@@ -192,16 +197,14 @@ TEST_F(CartaPorteCaptura, VehicleRegistrationsOfTheCompany) {
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
     // The stored plate and year of the configuration come with it.
-    u->cbxConfigAuto->setCurrentIndex(w->cbxCveConfigAuto.indexOf(QStringLiteral("C2")));
-    w->cbxConfigAutoChange();
+    test::eligeEnLista(u->cbxConfigAuto, test::indiceClave(u->cbxConfigAuto, QStringLiteral("C2")));
     EXPECT_EQ(u->edtPlacaVM->text(), QStringLiteral("ABC1234"));
     EXPECT_EQ(u->edtAnioVM->text(), QStringLiteral("2020"));
 
     // A permit number registered is shown when its type is chosen again.
-    const int permiso = w->cbxCvePermiso.indexOf(QStringLiteral("TPAF01"));
+    const int permiso = test::indiceClave(u->cbxTipoPermSCTAuto, QStringLiteral("TPAF01"));
     ASSERT_GT(permiso, 0);
-    u->cbxTipoPermSCTAuto->setCurrentIndex(permiso);
-    w->cbxTipoPermSCTAutoChange();
+    test::eligeEnLista(u->cbxTipoPermSCTAuto, permiso);
     EXPECT_TRUE(u->edtNumPermSCTAuto->text().isEmpty());
     u->edtNumPermSCTAuto->setText(QStringLiteral(" SCT-4455 "));
     dlg->clear();
@@ -209,10 +212,8 @@ TEST_F(CartaPorteCaptura, VehicleRegistrationsOfTheCompany) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Registro exitoso"));
     EXPECT_EQ(texto(QStringLiteral("SELECT numpermiso FROM \"catcp tipopermiso empresa\" WHERE idempresa = 1")),
               QStringLiteral("SCT-4455"));
-    u->cbxTipoPermSCTAuto->setCurrentIndex(0);
-    w->cbxTipoPermSCTAutoChange();
-    u->cbxTipoPermSCTAuto->setCurrentIndex(permiso);
-    w->cbxTipoPermSCTAutoChange();
+    test::eligeEnLista(u->cbxTipoPermSCTAuto, 0);
+    test::eligeEnLista(u->cbxTipoPermSCTAuto, permiso);
     EXPECT_EQ(u->edtNumPermSCTAuto->text().trimmed(), QStringLiteral("SCT-4455"));
 
     // A plate with an empty year is stored with year 0.
@@ -232,7 +233,7 @@ TEST_F(CartaPorteCaptura, VehicleRegistrationsOfTheCompany) {
     dlg->clear();
     QTest::mouseClick(u->btnRegRemolque, Qt::LeftButton);
     EXPECT_EQ(dlg->texts().size(), 0);
-    u->cbxRemolque->setCurrentIndex(w->cbxCveRemolque.indexOf(QStringLiteral("CTR004")));
+    test::eligeClave(u->cbxRemolque, QStringLiteral("CTR004"));
     QTest::mouseClick(u->btnRegRemolque, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Registro exitoso"));
     EXPECT_EQ(texto(QStringLiteral("SELECT placarem FROM \"catcp subtiporem empresa\" WHERE idempresa = 1")),
@@ -251,7 +252,7 @@ TEST_F(CartaPorteCaptura, VehicleRegistrationsOfTheCompany) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"catcp aseguradoras\" WHERE idempresa = 1")), 1);
     // Clearing the window reloads the insurers.
     u->edtAsegCarga->clear();
-    w->LimpiarCartaPorte();
+    QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
     EXPECT_EQ(u->edtAsegCarga->text(), QStringLiteral("Seguros Norte"));
     EXPECT_EQ(u->edtPolCarga->text(), QStringLiteral("POL-9"));
     EXPECT_TRUE(u->edtNomAsegRespCiv->text().isEmpty());
@@ -320,8 +321,8 @@ TEST_F(CartaPorteCaptura, CatalogueButtonsOpenTheirDialogsAndRefillTheLists) {
     EXPECT_EQ(u->cbxUnidadPeso->count(), 3);
     EXPECT_EQ(u->cbxUnidadPeso->currentIndex(), 1);
     // The goods-key search selects the key it chose.
-    w->RecibeClaveProdServCP(QStringLiteral("12352104 "));
-    EXPECT_EQ(w->cbxCveBienesTransp.item(u->cbxBienesTransp->currentIndex()), QStringLiteral("12352104"));
+    w->RecibeClaveProdServCP(QStringLiteral("FacturaElec3"), QStringLiteral("12352104 "));
+    EXPECT_EQ(test::claveElegida(u->cbxBienesTransp), QStringLiteral("12352104"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // included), its seal verifies over the original string the SAT's XSLT makes
 // of it, and the carta porte records are stored with the invoice.
 #include "CartaPorteFixture.h"
+#include "sales/factura/SelladoVentanaFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
@@ -60,19 +61,10 @@ TEST_F(CartaPorteCfdi, StampedInvoicePassesTheSchemaAndTheSatOriginalString) {
     dbmAdministrativo->NomArchivoRFC = true;
     TfrmAltaFacElecV33 *w = abre();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->VersionCFDI, QStringLiteral("3.3"));
+    ASSERT_EQ(SelladoVentanaFactura(*w).Version(), QStringLiteral("3.3"));
     auto *u = w->ui.get();
     cliente(w);
-    w->IDProducto = idProducto;
-    u->edtCuentaVenta->setText(QStringLiteral("1"));
-    QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
-    u->edtCantidad->setText(QStringLiteral("1"));
-    u->edtPrecio->setText(QStringLiteral("8500"));
-    w->CalcularLinea();
-    u->mmoConcepto->setPlainText(QStringLiteral("Flete Guadalajara - Monterrey"));
-    u->cbxClaveProdServ->setCurrentIndex(1);
-    u->cbxUniMedS->setCurrentIndex(1);
-    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    lineaFlete(w, idProducto, "Flete Guadalajara - Monterrey");
 
     u->edtTotalDistRec->setText(QStringLiteral("850"));
     ubicacion(w, "Origen",
@@ -86,17 +78,7 @@ TEST_F(CartaPorteCfdi, StampedInvoicePassesTheSchemaAndTheSatOriginalString) {
     mercancia(w, "12352104", "1.5", "20.25");
     u->edtNumTotalMerc->setText(QStringLiteral("2"));
     u->edtPesoBrutoTotal->setText(QStringLiteral("30.75"));
-    u->cbxTipoPermSCTAuto->setCurrentIndex(w->cbxCvePermiso.indexOf(QStringLiteral("TPAF01")));
-    u->edtNumPermSCTAuto->setText(QStringLiteral("SCT-4455"));
-    u->cbxConfigAuto->setCurrentIndex(w->cbxCveConfigAuto.indexOf(QStringLiteral("C2")));
-    w->cbxConfigAutoChange();
-    u->edtNomAsegRespCiv->setText(QStringLiteral("Seguros Sur"));
-    u->edtNumPolizaRespCiv->setText(QStringLiteral("RC-100"));
-    u->cbxRemolque->setCurrentIndex(w->cbxCveRemolque.indexOf(QStringLiteral("CTR004")));
-    u->edtPlacaRemolque->setText(QStringLiteral("REM001"));
-    u->cbxFiguraTrans->setCurrentIndex(w->cbxCveFiguraTrans.indexOf(QStringLiteral("01")));
-    u->edtNumOperador->setText(QStringLiteral("5"));
-    QTest::keyClick(u->edtNumOperador, Qt::Key_Return);
+    autotransporte(w, false);
     u->chkConDomicilio->setChecked(true);
     ASSERT_EQ(u->grdUbicacionesCP->rowCount(), 3) << mensajes().toStdString();
     ASSERT_EQ(u->grdMercancias->rowCount(), 3) << mensajes().toStdString();
@@ -107,7 +89,7 @@ TEST_F(CartaPorteCfdi, StampedInvoicePassesTheSchemaAndTheSatOriginalString) {
     ASSERT_EQ(int(servidor->peticiones().size()), 1);
     // The carta porte invoice of the CFDI corpus: the same bytes every time.
     test::comparaConCorpus(QStringLiteral("factura-33-carta-porte"), test::documentoEnviado(*servidor),
-                           w->CadenaOriginal);
+                           SelladoVentanaFactura(*w).CadenaOriginal());
 
     const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
     // The freight concept registered for the customer is stamped under its

@@ -6,9 +6,13 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "parties/ReceptorCliente.h"
+#include "pickers/ReceptorProducto.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ClaveCatalogo.h"
+#include "tests/support/Teclado.h"
+#include "tests/support/TecladoRejilla.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDir>
@@ -107,8 +111,7 @@ protected:
     void ubicacion(TfrmAltaFacElecV33 *w, const char *tipo, const ClienteDevuelto &p, const char *fecha,
                    const char *hora = "", const char *distancia = "") {
         auto *u = w->ui.get();
-        u->cbxTipoUbicacion->setCurrentIndex(u->cbxTipoUbicacion->findText(QString::fromUtf8(tipo)));
-        w->cbxTipoUbicacionChange();
+        eligeEnLista(u->cbxTipoUbicacion, u->cbxTipoUbicacion->findText(QString::fromUtf8(tipo)));
         w->RecibeCliente(p);
         u->edtFechaSalLlega->setText(QString::fromLatin1(fecha));
         u->edtHoraSalLlega->setText(QString::fromLatin1(hora));
@@ -120,16 +123,57 @@ protected:
     void mercancia(TfrmAltaFacElecV33 *w, const char *clave, const char *cantidad, const char *peso,
                    const char *bruto = "", const char *neto = "", const char *valor = "1500") {
         auto *u = w->ui.get();
-        u->cbxBienesTransp->setCurrentIndex(w->cbxCveBienesTransp.indexOf(QString::fromLatin1(clave)));
-        u->cbxUnidadMerc->setCurrentIndex(w->cbxCveUnidadMerc.indexOf(QStringLiteral("H87")));
-        if (u->cbxUnidadPeso->currentIndex() <= 0)
-            u->cbxUnidadPeso->setCurrentIndex(w->cbxCveUnidadPeso.indexOf(QStringLiteral("KGM")));
+        eligeClave(u->cbxBienesTransp, QString::fromLatin1(clave));
+        eligeClave(u->cbxUnidadMerc, QStringLiteral("H87"));
+        if (u->cbxUnidadPeso->currentIndex() <= 0) eligeClave(u->cbxUnidadPeso, QStringLiteral("KGM"));
         u->edtCantidadMerc->setText(QString::fromLatin1(cantidad));
         u->edtValorMerc->setText(QString::fromLatin1(valor));
         u->edtPesoKgMerc->setText(QString::fromLatin1(peso));
         u->edtPesoBruto->setText(QString::fromLatin1(bruto));
         u->edtPesoNeto->setText(QString::fromLatin1(neto));
         QTest::mouseClick(u->btnAgregarMerc, Qt::LeftButton);
+    }
+
+    // The freight line: the concept picked in the concept search (no code of
+    // its own), sales subaccount 1, one unit at `precio`, the wording typed,
+    // the first product key and unit, Agregar.
+    void lineaFlete(TfrmAltaFacElecV33 *w, int idProducto, const char *concepto, const char *precio = "8500") {
+        auto *u = w->ui.get();
+        ProductoElegido p;
+        p.origen = QStringLiteral("FacturaElec3");
+        p.idProducto = idProducto;
+        w->RecibeProducto(p);
+        u->edtCuentaVenta->setText(QStringLiteral("1"));
+        QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
+        escribeComoUsuario(u->edtCantidad, QStringLiteral("1"));
+        escribeComoUsuario(u->edtPrecio, QString::fromLatin1(precio));
+        u->mmoConcepto->setPlainText(QString::fromUtf8(concepto));
+        u->cbxClaveProdServ->setCurrentIndex(1);
+        u->cbxUniMedS->setCurrentIndex(1);
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    }
+
+    // The truck as the clerk chooses it: permit TPAF01 and its number, the
+    // C2 configuration (its plate and year come with it), the civil
+    // liability insurer (and the cargo's when asked), the CTR004 trailer and
+    // its plate, then operator 5 of figure 01 by its number and Enter.
+    void autotransporte(TfrmAltaFacElecV33 *w, bool seguroCarga, const char *pesoBrutoVehiculo = nullptr) {
+        auto *u = w->ui.get();
+        eligeClave(u->cbxTipoPermSCTAuto, QStringLiteral("TPAF01"));
+        u->edtNumPermSCTAuto->setText(QStringLiteral("SCT-4455"));
+        eligeEnLista(u->cbxConfigAuto, indiceClave(u->cbxConfigAuto, QStringLiteral("C2")));
+        if (pesoBrutoVehiculo) u->edtPesoBrutoVe->setText(QString::fromLatin1(pesoBrutoVehiculo));
+        u->edtNomAsegRespCiv->setText(QStringLiteral("Seguros Sur"));
+        u->edtNumPolizaRespCiv->setText(QStringLiteral("RC-100"));
+        if (seguroCarga) {
+            u->edtAsegCarga->setText(QStringLiteral("Seguros Norte"));
+            u->edtPolCarga->setText(QStringLiteral("CG-200"));
+        }
+        eligeClave(u->cbxRemolque, QStringLiteral("CTR004"));
+        u->edtPlacaRemolque->setText(QStringLiteral("REM001"));
+        eligeClave(u->cbxFiguraTrans, QStringLiteral("01"));
+        u->edtNumOperador->setText(QStringLiteral("5"));
+        QTest::keyClick(u->edtNumOperador, Qt::Key_Return);
     }
 
     // An operator of the company's transport figures.

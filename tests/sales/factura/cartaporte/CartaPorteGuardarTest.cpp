@@ -8,6 +8,7 @@
 #include "documents/GuardadoFactura.h"
 #include "sales/factura/CFDIFactura.h"
 #include "sales/factura/GuardadoVentanaFactura.h"
+#include "sales/factura/PasoAislado.h"
 #include "sales/factura/ValidacionFactura.h"
 #include "tests/support/FilasDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -48,16 +49,7 @@ protected:
         if (!w) return nullptr;
         auto *u = w->ui.get();
         cliente(w);
-        w->IDProducto = idProducto;
-        u->edtCuentaVenta->setText(QStringLiteral("1"));
-        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
-        u->edtCantidad->setText(QStringLiteral("1"));
-        u->edtPrecio->setText(QStringLiteral("8500"));
-        w->CalcularLinea();
-        u->mmoConcepto->setPlainText(QStringLiteral("Flete Guadalajara - Monterrey"));
-        u->cbxClaveProdServ->setCurrentIndex(1);
-        u->cbxUniMedS->setCurrentIndex(1);
-        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        lineaFlete(w, idProducto, "Flete Guadalajara - Monterrey");
 
         u->edtTotalDistRec->setText(QStringLiteral("850"));
         ubicacion(
@@ -72,19 +64,7 @@ protected:
         mercancia(w, "12352104", "1.5", "20.25");
         u->edtNumTotalMerc->setText(QStringLiteral("2"));
         u->edtPesoBrutoTotal->setText(QStringLiteral("30.75"));
-        u->cbxTipoPermSCTAuto->setCurrentIndex(w->cbxCvePermiso.indexOf(QStringLiteral("TPAF01")));
-        u->edtNumPermSCTAuto->setText(QStringLiteral("SCT-4455"));
-        u->cbxConfigAuto->setCurrentIndex(w->cbxCveConfigAuto.indexOf(QStringLiteral("C2")));
-        w->cbxConfigAutoChange();
-        u->edtNomAsegRespCiv->setText(QStringLiteral("Seguros Sur"));
-        u->edtNumPolizaRespCiv->setText(QStringLiteral("RC-100"));
-        u->edtAsegCarga->setText(QStringLiteral("Seguros Norte"));
-        u->edtPolCarga->setText(QStringLiteral("CG-200"));
-        u->cbxRemolque->setCurrentIndex(w->cbxCveRemolque.indexOf(QStringLiteral("CTR004")));
-        u->edtPlacaRemolque->setText(QStringLiteral("REM001"));
-        u->cbxFiguraTrans->setCurrentIndex(w->cbxCveFiguraTrans.indexOf(QStringLiteral("01")));
-        u->edtNumOperador->setText(QStringLiteral("5"));
-        w->edtNumOperadorKeyPress();
+        autotransporte(w, true);
         return w;
     }
     QString mensajes() const { return dlg->texts().join(QLatin1Char('|')); }
@@ -295,8 +275,8 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
     TfrmAltaFacElecV33 *w = capturada();
     ASSERT_NE(w, nullptr);
     const auto construye = [w] {
-        w->MensajeValidacion.clear();
-        EXPECT_TRUE(ValidacionFactura(*w).ValidarCartaPorteAlGuardar()) << w->MensajeValidacion.toStdString();
+        const ResultadoPaso r = pasoAislado(*w, &ValidacionFactura::ValidarCartaPorteAlGuardar);
+        EXPECT_TRUE(r.hecho) << r.mensaje.toStdString();
         CFDIFactura(*w).LlenarCartaPorte20();
         return CartaPorte20->XMLDoc.XML();
     };
@@ -351,16 +331,24 @@ namespace {
 TEST_F(CartaPorteGuardar, AnAddressOutsideTheSatCataloguesIsRefusedBeforeTheSeal) {
     TfrmAltaFacElecV33 *w = capturada();
     ASSERT_NE(w, nullptr);
-    w->MensajeValidacion.clear();
-    ASSERT_TRUE(CFDIFactura(*w).DomiciliosCartaPorte20()) << w->MensajeValidacion.toStdString();
-    ASSERT_FALSE(w->DomiciliosUbicacionesCP20.empty());
-    EXPECT_EQ(w->DomiciliosUbicacionesCP20.front().estado, QStringLiteral("JAL"));
+    const ResultadoPaso bien = pasoAislado(*w, &CFDIFactura::DomiciliosCartaPorte20);
+    ASSERT_TRUE(bien.hecho) << bien.mensaje.toStdString();
+    // Jalisco by its c_Estado key in the origin's address the builder writes.
+    CFDIFactura(*w).LlenarCartaPorte20();
+    const QString xml = CartaPorte20->XMLDoc.XML();
+    const qsizetype origen = xml.indexOf(QStringLiteral("IDUbicacion=\"OR000001\""));
+    ASSERT_GE(origen, 0) << xml.toStdString();
+    const qsizetype domicilio = xml.indexOf(QStringLiteral("Domicilio"), origen);
+    ASSERT_GE(domicilio, 0) << xml.toStdString();
+    EXPECT_EQ(xml.mid(domicilio, xml.indexOf(QLatin1Char('>'), domicilio) - domicilio)
+                  .contains(QStringLiteral("Estado=\"JAL\"")), true)
+        << xml.toStdString();
     // A state neither key nor name of c_Estado.
     w->ui->grdUbicacionesCP->setCell(16, 1, QStringLiteral("Narnia"));
     w->ui->grdUbicacionesCP->setCell(24, 1, QString());
-    w->MensajeValidacion.clear();
-    EXPECT_FALSE(CFDIFactura(*w).DomiciliosCartaPorte20());
-    EXPECT_EQ(w->MensajeValidacion, QStringLiteral(" El estado Narnia no está en el catálogo del SAT. "));
+    const ResultadoPaso mal = pasoAislado(*w, &CFDIFactura::DomiciliosCartaPorte20);
+    EXPECT_FALSE(mal.hecho);
+    EXPECT_EQ(mal.mensaje, QStringLiteral(" El estado Narnia no está en el catálogo del SAT. "));
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 // writes nothing.
 #include "CartaPorteFixture.h"
 #include "platform/money/AmountText.h"
+#include "sales/factura/CFDIFactura.h"
+#include "sales/factura/PasoAislado.h"
 #include "sales/factura/ValidacionFactura.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <functional>
@@ -34,8 +37,7 @@ protected:
                                                    QStringLiteral("Remitente Uno"), 601)
                                          : persona(QStringLiteral("Destinatario"), QStringLiteral("XIQB891116QE4"),
                                                    QStringLiteral("Destinatario Uno"), 602);
-        u->cbxTipoUbicacion->setCurrentIndex(u->cbxTipoUbicacion->findText(QString::fromLatin1(tipo)));
-        w.cbxTipoUbicacionChange();
+        test::eligeEnLista(u->cbxTipoUbicacion, u->cbxTipoUbicacion->findText(QString::fromLatin1(tipo)));
         w.RecibeCliente(p);
         u->edtFechaSalLlega->setText(QStringLiteral("05/03/2024"));
         u->edtHoraSalLlega->setText(QStringLiteral("08:00:00"));
@@ -43,23 +45,23 @@ protected:
     // A right goods line capture.
     void mercanciaCorrecta(Ventana &w) {
         auto *u = w.ui.get();
-        u->cbxBienesTransp->setCurrentIndex(w.cbxCveBienesTransp.indexOf(QStringLiteral("10101500")));
-        u->cbxUnidadMerc->setCurrentIndex(w.cbxCveUnidadMerc.indexOf(QStringLiteral("H87")));
-        u->cbxUnidadPeso->setCurrentIndex(w.cbxCveUnidadPeso.indexOf(QStringLiteral("KGM")));
+        test::eligeClave(u->cbxBienesTransp, QStringLiteral("10101500"));
+        test::eligeClave(u->cbxUnidadMerc, QStringLiteral("H87"));
+        test::eligeClave(u->cbxUnidadPeso, QStringLiteral("KGM"));
         u->edtCantidadMerc->setText(QStringLiteral("2"));
         u->edtPesoKgMerc->setText(QStringLiteral("10.5"));
     }
     // A right motor transport and operator.
     void transporteCorrecto(Ventana &w) {
         auto *u = w.ui.get();
-        u->cbxTipoPermSCTAuto->setCurrentIndex(w.cbxCvePermiso.indexOf(QStringLiteral("TPAF01")));
+        test::eligeClave(u->cbxTipoPermSCTAuto, QStringLiteral("TPAF01"));
         u->edtNumPermSCTAuto->setText(QStringLiteral("SCT-1"));
-        u->cbxConfigAuto->setCurrentIndex(w.cbxCveConfigAuto.indexOf(QStringLiteral("C2")));
+        test::eligeClave(u->cbxConfigAuto, QStringLiteral("C2"));
         u->edtPlacaVM->setText(QStringLiteral("ABC1234"));
         u->edtAnioVM->setText(QStringLiteral("2020"));
         u->edtNomAsegRespCiv->setText(QStringLiteral("Seguros Sur"));
         u->edtNumPolizaRespCiv->setText(QStringLiteral("RC-1"));
-        u->cbxRemolque->setCurrentIndex(w.cbxCveRemolque.indexOf(QStringLiteral("CTR004")));
+        test::eligeClave(u->cbxRemolque, QStringLiteral("CTR004"));
         u->edtPlacaRemolque->setText(QStringLiteral("REM-1"));
     }
     void corre(Ventana &w, const std::vector<Caso> &casos, const std::function<void(Ventana &)> &correcto,
@@ -68,16 +70,14 @@ protected:
             SCOPED_TRACE(c.nombre);
             correcto(w);
             if (c.estropea) c.estropea(w, *w.ui);
-            w.MensajeValidacion.clear();
-            ValidacionFactura checks(w);
-            const bool ok = (checks.*check)();
-            EXPECT_EQ(ok, c.esperadas.empty()) << w.MensajeValidacion.toStdString();
+            const ResultadoPaso r = pasoAislado(w, check);
+            EXPECT_EQ(r.hecho, c.esperadas.empty()) << r.mensaje.toStdString();
             for (const char *e : c.esperadas)
-                EXPECT_TRUE(w.MensajeValidacion.contains(QString::fromUtf8(e)))
-                    << "falta: " << e << "\nen: " << w.MensajeValidacion.toStdString();
+                EXPECT_TRUE(r.mensaje.contains(QString::fromUtf8(e)))
+                    << "falta: " << e << "\nen: " << r.mensaje.toStdString();
             for (const char *a : c.ausentes)
-                EXPECT_FALSE(w.MensajeValidacion.contains(QString::fromUtf8(a)))
-                    << "sobra: " << a << "\nen: " << w.MensajeValidacion.toStdString();
+                EXPECT_FALSE(r.mensaje.contains(QString::fromUtf8(a)))
+                    << "sobra: " << a << "\nen: " << r.mensaje.toStdString();
         }
     }
 };
@@ -129,7 +129,12 @@ TEST_F(CartaPorteValidacion, SingleLocation) {
     ubicacionCorrecta(*w, "Origen");
     w->ui->edtHoraSalLlega->clear();
     ASSERT_TRUE(ValidacionFactura(*w).ValidarUbicacion());
-    EXPECT_EQ(w->FechaHoraSalidaLlegada, QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
+    // The location added states it so to the save.
+    QTest::mouseClick(w->ui->btnAgregarUbicacion, Qt::LeftButton);
+    qv::documents::CartaPorteFactura filas;
+    ASSERT_TRUE(CFDIFactura(*w).UbicacionesCartaPorte(filas)) << RespuestaVentanaFactura(*w).Mensaje().toStdString();
+    ASSERT_EQ(filas.ubicaciones.size(), 1u);
+    EXPECT_EQ(filas.ubicaciones.front().fechaHoraSalLlega, QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
 }
 
 TEST_F(CartaPorteValidacion, SingleGoodsLine) {
@@ -264,9 +269,9 @@ TEST_F(CartaPorteValidacion, GeneralDataTotalsAndGrids) {
     g->setRow(1, fila1);
     g->setCell(2, 1, QString());
     g->setCell(17, 1, QString());
-    w->MensajeValidacion.clear();
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarMercancias());
-    EXPECT_EQ(w->MensajeValidacion.count(QStringLiteral(" Debe estar indicada la clave de los Bienes Transportados, Fila 1 ")),
+    const ResultadoPaso r = pasoAislado(*w, &ValidacionFactura::ValidarMercancias);
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(r.mensaje.count(QStringLiteral(" Debe estar indicada la clave de los Bienes Transportados, Fila 1 ")),
               2);
 }
 
@@ -402,7 +407,7 @@ TEST_F(CartaPorteValidacion, SaveStopsOnTheChecksAndWritesNothing) {
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
     cliente(w);
-    ASSERT_GT(w->IDCliente, 0);
+    ASSERT_GT(test::facturaAGuardar(w).idCliente, 0);
     const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);

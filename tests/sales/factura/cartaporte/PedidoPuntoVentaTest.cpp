@@ -1,6 +1,7 @@
 // An order of the point-of-sale database turned into invoice lines: the
 // order's tables are handed to the window as the Access layer reads them.
 #include "CartaPorteFixture.h"
+#include "data/Tfunc.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "tests/sales/LineasVentaPrueba.h"
 
@@ -52,14 +53,18 @@ protected:
 };
 
 TEST_F(PedidoPuntoVenta, OrderLinesBecomeInvoiceLinesInTheirOrder) {
-    frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
-    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
-    ASSERT_NE(w, nullptr);
+    // The order picker opens the 4.0 invoice window on its order number; the
+    // window writes the order's lines when it is shown.
+    const auto abrePedido = [](int numPedido) -> TfrmAltaFacElecV33 * {
+        delete frmAltaFacElecV33;
+        frmAltaFacElecV33 = nullptr;
+        func->AbreFacturaPedido(numPedido, 0);
+        return frmAltaFacElecV33;
+    };
+    TfrmAltaFacElecV33 *w = abrePedido(7);
+    ASSERT_NE(w, nullptr) << func->MensajeError.toStdString();
+    QCoreApplication::processEvents();
     qv::ui::Grid *g = w->ui->grdDetalleFactura;
-    ASSERT_EQ(g->rowCount(), 2);
-    w->IDPedido = 7;
-    w->ImportarPedido(7);
-    EXPECT_EQ(w->IDPedido, 0);
     // The first line takes the empty row; the lines follow their numbers.
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Tornillo"));
@@ -69,7 +74,7 @@ TEST_F(PedidoPuntoVenta, OrderLinesBecomeInvoiceLinesInTheirOrder) {
     // 3 at 19.99: 59.97, and at 16 % an IVA of 9.5952 shown as 9.60.
     EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QStringLiteral("59.97"));
     EXPECT_EQ(campoLinea(g, 1, CV::Importe), QStringLiteral("59.97"));
-    ASSERT_EQ(w->PorcIVA, Currency(16));
+    ASSERT_EQ(campoLinea(g, 1, CV::PorcIVA), QStringLiteral("16.00"));
     {
         EXPECT_EQ(campoLinea(g, 1, CV::IVA), QStringLiteral("9.60"));
         EXPECT_EQ(campoLinea(g, 1, CV::Total), QStringLiteral("69.57"));
@@ -78,17 +83,26 @@ TEST_F(PedidoPuntoVenta, OrderLinesBecomeInvoiceLinesInTheirOrder) {
     EXPECT_EQ(campoLinea(g, 1, CV::UnidadMedida), QStringLiteral("Pieza"));
     EXPECT_EQ(campoLinea(g, 1, CV::CveObjImpuesto), QStringLiteral("02"));
     EXPECT_EQ(campoLinea(g, 2, CV::Subtotal), QStringLiteral("25.00"));
+    // The order is written once: the window shown again adds nothing.
+    w->hide();
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->rowCount(), 4);
 
     // An order whose customer has a negative price list adds nothing.
-    w->ImportarPedido(8);
-    EXPECT_EQ(g->rowCount(), 4);
+    w = abrePedido(8);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ui->grdDetalleFactura->rowCount(), 2);
     // A file that cannot be read says so and adds nothing.
     TfrmAltaFacElecV33::TablaPuntoVenta = [](const QString &) -> AccessTable {
         throw qv::access::AccessError(QStringLiteral("No existe el archivo"));
     };
     dlg->clear();
-    w->ImportarPedido(7);
-    EXPECT_EQ(g->rowCount(), 4);
+    w = abrePedido(7);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ui->grdDetalleFactura->rowCount(), 2);
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("No existe el archivo")));
 }
 

@@ -243,20 +243,27 @@ TEST_F(Addenda, PepsicoDialogTakesTheHeaderValuesAndHandsThemBack) {
     EXPECT_EQ(vistos, (QStringList{QString(), QString()}));
     EXPECT_EQ(u->edtOrdenCompra->text(), QStringLiteral("OC-77"));
     EXPECT_EQ(u->edtNumProveedor->text(), QStringLiteral("P-9"));
-    EXPECT_EQ(w->SolicitudPagoPepsico, QStringLiteral("SP1"));
     EXPECT_EQ(u->grdDetalleFactura->columnWidth(2), 140);
-    // Closed without "OK": the values it was opened with come back.
-    u->chkAddendaPEPSICO->setChecked(false);
-    {
+    // Opened again it shows what the window kept, the payment request too;
+    // closed without "OK", the values it was opened with stay.
+    const auto reabre = [&](const QString &ordenTecleada) {
+        QStringList mostrados;
+        u->chkAddendaPEPSICO->setChecked(false);
         qv::ui::ScopedModalDriver driver([&](QDialog &d) {
             auto *a = dynamic_cast<TfrmAddendas *>(&d);
-            a->ui->edtOrdenCompra->setText(QStringLiteral("otra"));
+            ASSERT_NE(a, nullptr);
+            mostrados << a->ui->edtOrdenCompra->text() << a->ui->edtSolicitudPago->text()
+                      << a->ui->edtNumProveedor->text();
+            if (!ordenTecleada.isEmpty()) a->ui->edtOrdenCompra->setText(ordenTecleada);
             a->reject();
         });
         u->chkAddendaPEPSICO->click();
-    }
+        EXPECT_EQ(driver.opened(), 1);
+        return mostrados;
+    };
+    EXPECT_EQ(reabre(QStringLiteral("otra")), (QStringList{"OC-77", "SP1", "P-9"}));
     EXPECT_EQ(u->edtOrdenCompra->text(), QStringLiteral("OC-77"));
-    EXPECT_EQ(w->OrdenCompra, QStringLiteral("OC-77"));
+    EXPECT_EQ(reabre(QString()), (QStringList{"OC-77", "SP1", "P-9"}));
 }
 
 TEST(RecepcionCFDCliente, AnswerWithoutTheResultIsAFailure) {

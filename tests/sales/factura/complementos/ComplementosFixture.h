@@ -6,6 +6,8 @@
 #include "data/Tfunc.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/db/Query.h"
+#include "sales/factura/CFDIFactura.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
@@ -64,6 +66,7 @@ protected:
         // The demo's invoice series is set up for 4.0; a 3.3 window takes it as 3.3.
         sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET version = '%1' WHERE nomcomprobante = 'Factura CFD'")
                     .arg(QString::fromLatin1(version).insert(1, QLatin1Char('.'))));
+        preparaTimbrado();
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer") + QString::fromLatin1(version));
         w = frmAltaFacElecV33;
         if (w) u = w->ui.get();
@@ -99,7 +102,6 @@ protected:
         // A wording typed without a code: the customer's new concept, which
         // the save registers under the customer's next number (the line's
         // NoIdentificacion).
-        w->IDProducto = 0;
         u->edtCodigo->clear();
         u->edtCuentaVenta->setText(QStringLiteral("1"));
         QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
@@ -134,14 +136,19 @@ protected:
     }
 
     // The stamping set-up of the window, for the tests that start a local
-    // provider in `servidor`: its address and the output folder.
+    // provider in `servidor`: its address, its name and the output folder,
+    // in the folio settings.  The window reads them as it opens (abre writes
+    // them first once the provider is running) and again for each new
+    // invoice.
     void preparaTimbrado() {
         if (!servidor) return;
-        w->URLTimbrado = servidor->url();
-        w->URLTimbradoResp.clear();
-        w->NomPAC = QStringLiteral("Facturación Moderna");
         ASSERT_TRUE(salida.isValid());
-        w->RutaSalida = salida.path();
+        qv::db::Query q(firm(), QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', "
+                                               "urltimbrado = :u, urltimbradoresp = '', ruta = :r "
+                                               "WHERE nomcomprobante = 'Factura CFD'"));
+        q.bind(QStringLiteral("u"), servidor->url());
+        q.bind(QStringLiteral("r"), salida.path());
+        q.exec();
     }
     // Saves with the window's button, answering the key's password; the id
     // of the invoice saved (0 when none was).
@@ -159,6 +166,20 @@ protected:
         q.open();
         return {q.field(QStringLiteral("serie")).asString().trimmed(),
                 q.field(QStringLiteral("numfactura")).asInteger()};
+    }
+    // The saved invoice looked up as the clerk finds it: the consult window
+    // of the version ("33" or "40"), its series and number typed, Enter.
+    void consultaGuardada(const char *version, int idFactura) {
+        const auto [serie, numero] = serieYNumero(idFactura);
+        delete frmAltaFacElecV33;
+        frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV") + QString::fromLatin1(version));
+        w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr);
+        u = w->ui.get();
+        u->edtSerie->setText(serie);
+        u->edtNumFactura->setText(QString::number(numero));
+        QTest::keyClick(u->edtNumFactura, Qt::Key_Return);
+        ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaGuardada(), idFactura) << dlg->texts().join(QLatin1Char('|')).toStdString();
     }
     // The notaries' tab filled (window of a notary office, customer and line
     // captured): one property, one seller, two buyers of 50 each; the index of
@@ -258,7 +279,12 @@ protected:
         }
         EXPECT_EQ(u->lstDescripciones->count(), 2);
         u->btnAgregarMercAd->click();
-        EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("1")), descripciones);
+        // The goods line as the save stores it keeps both descriptions.
+        QList<TfrmAltaFacElecV33::DescripcionComExt> guardadas;
+        for (const auto &m : CFDIFactura(*w).ComercioExteriorAGuardar().mercancias)
+            if (m.noIdentificacion == QLatin1String("1"))
+                for (const auto &d : m.descripciones) guardadas.append({d.marca, d.modelo, d.subModelo, d.numeroSerie});
+        EXPECT_EQ(guardadas, descripciones);
         EXPECT_EQ(u->lstDescripciones->count(), 0);
         dlg->clear();
     }

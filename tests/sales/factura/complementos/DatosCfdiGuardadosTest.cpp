@@ -4,6 +4,8 @@
 // takes up to six).  The saved invoice's document is built from the rows,
 // whatever the window shows afterwards.
 #include "ComplementosFixture.h"
+#include "tests/support/ClaveCatalogo.h"
+#include "tests/support/TecladoRejilla.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include "documents/DocumentoVenta.h"
@@ -62,11 +64,18 @@ TEST_F(DatosCfdiGuardados, AGlobalInvoicesPeriodRegimeAndSixDecimalPriceComeBack
     // the document takes what the save stored.
     QString meses;
     TfrmAltaFacElecV33::GenerarDocumento = [&meses](TfrmAltaFacElecV33 &v) {
-        meses = v.CveMeses;
-        v.CveRegimenCliente = QStringLiteral("601");
-        v.CvePeriodicidad = QStringLiteral("01");
-        v.AnioFacGlobal = 2025;
-        v.ui->chkEsFacGlobal->setChecked(false);
+        auto *f = v.ui.get();
+        // The months chosen, by the key their entry shows.
+        meses = qv::test::claveElegida(f->cbxMeses);
+        // A clerk changes the screen before the document is built.
+        for (int i = 0; i < f->cbxRegimenCliente->count(); ++i)
+            if (const QString k = qv::test::claveEn(f->cbxRegimenCliente, i); !k.isEmpty() && k != QLatin1String("616")) {
+                f->cbxRegimenCliente->setCurrentIndex(i);
+                break;
+            }
+        qv::test::eligeEnLista(f->cbxPeriodicidad, qv::test::indiceClave(f->cbxPeriodicidad, QStringLiteral("01")));
+        f->edtAnioFacGlobal->setText(QStringLiteral("2025"));
+        f->chkEsFacGlobal->click();
         return TfrmAltaFacElecV33::DocumentoCFDI(v);
     };
     const int id = guarda();

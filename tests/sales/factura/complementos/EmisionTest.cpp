@@ -13,7 +13,9 @@
 #include "cfdi/bindings/ComercioExterior20_Intf.h"
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "parties/ReceptorCliente.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/GuardadoVentanaFactura.h"
+#include "sales/factura/SelladoVentanaFactura.h"
 #include "tests/support/ServidorPrueba.h"
 
 #include <QDir>
@@ -90,7 +92,7 @@ protected:
         EXPECT_EQ(erroresEsquema40(xml), QString());
         const QByteArray cadena = cadenaSat40(xml);
         ASSERT_FALSE(cadena.isEmpty());
-        EXPECT_EQ(QString::fromUtf8(cadena), w->CadenaOriginal);
+        EXPECT_EQ(QString::fromUtf8(cadena), SelladoVentanaFactura(*w).CadenaOriginal());
         EXPECT_TRUE(selloVerifica(xml, cadena));
     }
     void compruebaRegistrosComercioExterior(int id);
@@ -110,7 +112,7 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     dlg->clear();
     const int id = guarda();
     ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    cadenaSellada = w->CadenaOriginal;
+    cadenaSellada = SelladoVentanaFactura(*w).CadenaOriginal();
 
     const QByteArray xml = xmlGuardado(id);
     EXPECT_TRUE(xml.contains("notariospublicos:NotariosPublicos")) << xml.toStdString();
@@ -136,8 +138,8 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
                       .arg(idNot)),
               2);
 
-    // The saved complement shown again in the cleared window.
-    w->MostrarNotariosFactura(int(idNot));
+    // The saved complement shown again when the invoice is looked up.
+    consultaGuardada("33", id);
     EXPECT_EQ(u->edtCURPNotario->text(), QStringLiteral("RUAA750505MNLZNN01"));
     EXPECT_EQ(u->edtNumInstrumento->text(), QStringLiteral("4512"));
     EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("1,000,000.00"));
@@ -165,11 +167,17 @@ void Emision::compruebaRegistrosComercioExterior(int id) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext descripciones\" WHERE idfacturacomext = %1")
                       .arg(idCe)),
               2);
-    EXPECT_TRUE(w->DescripcionesComExt.isEmpty());
-    w->MostrarMercanciasComExt(int(idCe));
+    // The saved window keeps no description for the next invoice.
+    EXPECT_TRUE(CFDIFactura(*w).ComercioExteriorAGuardar().mercancias.empty());
+    consultaGuardada(SelladoVentanaFactura(*w).Version() == QLatin1String("4.0") ? "40" : "33", id);
     EXPECT_EQ(u->grdAduanas->cell(1, 1), QStringLiteral("1"));
     EXPECT_EQ(u->grdAduanas->cell(8, 1), QStringLiteral("01"));
-    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("1")), descripciones);
+    // Both descriptions of the line come back with it, as a save would store them again.
+    QList<TfrmAltaFacElecV33::DescripcionComExt> mostradas;
+    for (const auto &m : CFDIFactura(*w).ComercioExteriorAGuardar().mercancias)
+        if (m.noIdentificacion == QLatin1String("1"))
+            for (const auto &d : m.descripciones) mostradas.append({d.marca, d.modelo, d.subModelo, d.numeroSerie});
+    EXPECT_EQ(mostradas, descripciones);
 }
 
 TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
@@ -177,7 +185,7 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     if (HasFatalFailure()) return;
     const int id = guarda();
     ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    cadenaSellada = w->CadenaOriginal;
+    cadenaSellada = SelladoVentanaFactura(*w).CadenaOriginal();
 
     const QByteArray xml = xmlGuardado(id);
     EXPECT_TRUE(xml.contains("cce11:ComercioExterior")) << xml.toStdString();
@@ -284,12 +292,13 @@ TEST_F(Emision, SubstitutedInvoiceCarriesItsRelation) {
     u->edtSerieCFDIRel->setText(serie);
     u->edtNumFacCFDIRel->setText(QString::number(numero));
     w->ui->btnSelFac->click();
-    ASSERT_EQ(w->UUIDRel, uuids[0]);
+    ASSERT_TRUE(u->mmoDatosFac->toPlainText().contains(QStringLiteral("UUID: ") + uuids[0]))
+        << u->mmoDatosFac->toPlainText().toStdString();
     u->btnAgregarRel->click();
     dlg->clear();
     const int segunda = guarda();
     ASSERT_GT(segunda, primera) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    cadenaSellada = w->CadenaOriginal;
+    cadenaSellada = SelladoVentanaFactura(*w).CadenaOriginal();
 
     const QByteArray xml = xmlGuardado(segunda);
     EXPECT_TRUE(xml.contains("<cfdi:CfdiRelacionados TipoRelacion=\"04\"")) << xml.toStdString();
@@ -329,7 +338,8 @@ TEST_F(Emision, EachRelatedCfdiKeepsItsOwnRelationType) {
         u->edtSerieCFDIRel->setText(previas[f.previa].first);
         u->edtNumFacCFDIRel->setText(QString::number(previas[f.previa].second));
         w->ui->btnSelFac->click();
-        ASSERT_EQ(w->UUIDRel, uuids[f.previa]);
+        ASSERT_TRUE(u->mmoDatosFac->toPlainText().contains(QStringLiteral("UUID: ") + uuids[f.previa]))
+            << u->mmoDatosFac->toPlainText().toStdString();
         u->btnAgregarRel->click();
     }
     dlg->clear();
@@ -347,7 +357,7 @@ TEST_F(Emision, EachRelatedCfdiKeepsItsOwnRelationType) {
     EXPECT_TRUE(QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("(?<=>)\\s+(?=<)"))).contains(esperado))
         << xml.toStdString();
     EXPECT_EQ(erroresEsquema40(xml), QString());
-    EXPECT_EQ(QString::fromUtf8(cadenaSat40(xml)), w->CadenaOriginal);
+    EXPECT_EQ(QString::fromUtf8(cadenaSat40(xml)), SelladoVentanaFactura(*w).CadenaOriginal());
 
     // Stored with each row's own type.
     qv::db::Query q(firm(), QStringLiteral("SELECT cvetiporelacion FROM vista_facturas_cfdi_relacionados "

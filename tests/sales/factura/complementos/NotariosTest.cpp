@@ -4,6 +4,7 @@
 // and every sentence of the check before saving.
 #include "ComplementosFixture.h"
 #include "sales/factura/CFDIFactura.h"
+#include "sales/factura/PasoAislado.h"
 #include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -27,7 +28,8 @@ protected:
         ComplementosTest::SetUp();
         if (IsSkipped()) return;
         ASSERT_NE(abre("33", "NOTARIOS"), nullptr);
-        ASSERT_TRUE(w->EsNotaria);
+        // A notary office's window offers the notaries' complement.
+        ASSERT_TRUE(u->chkActivarNotarios->isVisibleTo(w));
         cliente();
         ASSERT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
         nuevoLeon = indiceTexto(u->cbxEstadoNotaria, QStringLiteral("Nuevo Le"));
@@ -38,9 +40,16 @@ protected:
         ASSERT_TRUE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsNotarios)));
         dlg->clear();
     }
+    // The SAT entity whose name a states' list shows.
+    int idEntidad(const QString &nombre) {
+        qv::db::Query q(firm(), QStringLiteral("SELECT identidadsat FROM vista_entidades_sat WHERE descripcion = :d"));
+        q.bind(QStringLiteral("d"), nombre);
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("identidadsat")).asInteger();
+    }
     int notarioEnCatalogo() {
         const int id = func->AltaNotarios(0, QStringLiteral("Lic. Juan Pérez García"), QString::fromLatin1(CURPNotario),
-                                          12, w->cbxIDEntidadSAT.item(nuevoLeon).toInt(),
+                                          12, idEntidad(u->cbxEstadoNotaria->itemText(nuevoLeon)),
                                           QStringLiteral("Monterrey, N.L."));
         EXPECT_GT(id, 0) << func->MensajeError.toStdString();
         return id;
@@ -135,16 +144,13 @@ TEST_F(Notarios, SavingTheNotaryRefusesWithEachMessageAndWritesNothing) {
         notario();
         k.estropea();
         dlg->clear();
-        w->ErrorNotario = false;
         u->btnGuardarNotario->click();
-        EXPECT_TRUE(w->ErrorNotario);
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
         EXPECT_EQ(aGuardar().idNotario, 0);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_notarios")), 0);
     }
     notario();
     u->btnGuardarNotario->click();
-    EXPECT_FALSE(w->ErrorNotario);
     EXPECT_GT(aGuardar().idNotario, 0);
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("Modificar"));
     // "Modificar" keeps the record and changes it.
@@ -209,7 +215,11 @@ TEST_F(Notarios, PropertiesFillTheBlankRowAppendAndRemove) {
     EXPECT_EQ(g->cell(1, 1), QStringLiteral("1"));
     EXPECT_EQ(g->cell(3, 1), QStringLiteral("Hidalgo 100"));
     EXPECT_EQ(g->cell(12, 1), QStringLiteral("64000"));
-    EXPECT_EQ(g->cell(13, 1), w->cbxCveTipoInmueble.item(0));
+    // The first type of the list, the lowest key of the property types.
+    qv::db::Query tipos(firm(), QStringLiteral("SELECT clave FROM conta_general.\"tipo inmuebles\" ORDER BY clave"));
+    tipos.open();
+    ASSERT_FALSE(tipos.eof());
+    EXPECT_EQ(g->cell(13, 1), tipos.field(QStringLiteral("clave")).asString().trimmed());
     EXPECT_EQ(g->cell(15, 1), QStringLiteral("19"));
     EXPECT_EQ(g->cell(16, 1), QStringLiteral("MEX"));
     // The capture is cleared for the next one.
@@ -220,7 +230,7 @@ TEST_F(Notarios, PropertiesFillTheBlankRowAppendAndRemove) {
     u->btnAgregarInm->click();
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(g->cell(1, 2), QStringLiteral("2"));
-    EXPECT_EQ(g->cell(14, 2), w->cbxIDEntidadSAT.item(jalisco));
+    EXPECT_EQ(g->cell(14, 2), QString::number(idEntidad(u->cbxEstadoInm->itemText(jalisco))));
     EXPECT_NE(g->cell(14, 2), g->cell(14, 1));
 
     g->setChecked(0, 1, true);
@@ -255,9 +265,7 @@ TEST_F(Notarios, AddingAPropertyRefusesWithEachMessage) {
         inmueble();
         k.estropea();
         dlg->clear();
-        w->ErrorInmueble = false;
         u->btnAgregarInm->click();
-        EXPECT_TRUE(w->ErrorInmueble);
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
         EXPECT_TRUE(u->grdInmuebles->rowTexts(1).join(QString()).trimmed().isEmpty());
     }
@@ -279,8 +287,8 @@ TEST_F(Notarios, SellersAndBuyersRefuseWithEachMessage) {
          "Debe capturar el RFC del vendedor o enajenante", "Debe capturar el RFC del comprador o adquiriente"},
         {"rfc genérico",
          [this] {
-             u->edtRFCEnaj->setText(w->RFCPublicoGeneral);
-             u->edtRFCAdquiriente->setText(w->RFCExtranjero);
+             u->edtRFCEnaj->setText(QStringLiteral("XAXX010101000"));
+             u->edtRFCAdquiriente->setText(QStringLiteral("XEXX010101000"));
          },
          "El RFC del vendedor o enajenante no debe ser genérico", "El RFC del comprador o adquiriente no debe ser genérico"},
         {"sin porcentaje", [this] { u->edtPorcEnaj->clear(); u->edtPorcAdquiriente->setText(QStringLiteral("0")); },
@@ -297,9 +305,9 @@ TEST_F(Notarios, SellersAndBuyersRefuseWithEachMessage) {
         u->btnAgregarEnaj->click();
         u->btnAgregarAdquiriente->click();
         EXPECT_EQ(dlg->texts(), (QStringList{QString::fromUtf8(k.vendedor), QString::fromUtf8(k.comprador)}));
-        EXPECT_TRUE(w->ErrorEnajenante);
-        EXPECT_TRUE(w->ErrorAdquiriente);
-        w->ErrorEnajenante = w->ErrorAdquiriente = false;
+        // Neither was added.
+        EXPECT_TRUE(u->grdEnajenantes->rowTexts(1).join(QString()).trimmed().isEmpty());
+        EXPECT_TRUE(u->grdAdquirientes->rowTexts(1).join(QString()).trimmed().isEmpty());
     }
     personas();
     u->edtPorcEnaj->setText(QStringLiteral("60"));
@@ -377,16 +385,21 @@ TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        w->LimpiarNotarios();
+        // A new invoice: the window cleared, the customer and the tab again.
+        u->btnLimpiar->click();
+        cliente();
         u->chkActivarNotarios->click();
         capturaCompleta();
         k.estropea();
-        w->MensajeValidacion = QStringLiteral("antes.");
+        // The check answers true when it found errors.
+        const ResultadoPaso r = pasoAislado(*w, &ValidacionFactura::ValidarNotarios);
+        EXPECT_TRUE(r.hecho);
+        EXPECT_TRUE(ValidacionFactura(*w).HuboError());
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(k.frases));
+        // Run again, the check appends to the text; it never clears it.
         ValidacionFactura v(*w);
         EXPECT_TRUE(v.ValidarNotarios());
-        EXPECT_TRUE(v.HuboError());
-        // The check appends to the text; it never clears it.
-        EXPECT_EQ(v.Mensaje(), QStringLiteral("antes.") + QString::fromUtf8(k.frases));
+        EXPECT_EQ(v.Mensaje(), QString::fromUtf8(k.frases) + QString::fromUtf8(k.frases));
     }
 }
 
@@ -421,7 +434,7 @@ TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
     EXPECT_EQ(u->grdEnajenantes->cell(2, 1), QStringLiteral("Pedro"));
     // A pending seller the add refuses (generic RFC) is reported.
     u->edtNomEnajenante->setText(QStringLiteral("Juan"));
-    u->edtRFCEnaj->setText(w->RFCPublicoGeneral);
+    u->edtRFCEnaj->setText(QStringLiteral("XAXX010101000"));
     u->edtPorcEnaj->setText(QStringLiteral("10"));
     EXPECT_TRUE(v.ValidarNotarios());
     EXPECT_EQ(v.Mensaje(),
@@ -431,7 +444,6 @@ TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
 TEST_F(Notarios, SaveStopsOnTheCheckWithItsSentences) {
     capturaCompleta();
     u->edtNumInstrumento->clear();
-    w->RutaSalida = carpeta.path();
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     u->btnGuardar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));

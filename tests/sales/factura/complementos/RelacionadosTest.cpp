@@ -49,11 +49,13 @@ protected:
 
 TEST_F(Relacionados, LookupFillsTheMemoAndAddKeepsEachRowsRelationType) {
     busca(serie, QString::number(numero));
-    EXPECT_EQ(w->IDFacturaRel, idGuardada);
-    EXPECT_EQ(w->UUIDRel, Uuid);
     const QStringList memo = u->mmoDatosFac->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(memo.size(), 6);
-    EXPECT_EQ(memo[0], QStringLiteral("Factura: ") + w->FolioRel);
+    // The folio the invoice was stored with (its series and number).
+    qv::db::Query folio(firm(), QStringLiteral("SELECT numfaccomp FROM facturas WHERE idfactura = :f"));
+    folio.bind(QStringLiteral("f"), idGuardada);
+    folio.open();
+    EXPECT_EQ(memo[0], QStringLiteral("Factura: ") + folio.field(QStringLiteral("numfaccomp")).asString().trimmed());
     EXPECT_TRUE(memo[1].startsWith(QStringLiteral("Cliente: ")));
     EXPECT_EQ(memo[2], QStringLiteral("Total: 1,160.00"));
     EXPECT_EQ(memo[3], QStringLiteral("Fecha: 15/06/2026"));
@@ -101,17 +103,20 @@ TEST_F(Relacionados, LookupFillsTheMemoAndAddKeepsEachRowsRelationType) {
 TEST_F(Relacionados, UnknownNumberFindsNothingAndAddsNothing) {
     busca(serie, QString::number(numero));
     busca(serie, QStringLiteral("987654"));
-    EXPECT_EQ(w->IDFacturaRel, 0);
-    EXPECT_TRUE(w->UUIDRel.isEmpty());
     EXPECT_TRUE(u->mmoDatosFac->toPlainText().isEmpty());
     EXPECT_TRUE(dlg->texts().isEmpty());
     u->btnAgregarRel->click();
     EXPECT_TRUE(u->grdCFDIRel->rowTexts(1).join(QString()).trimmed().isEmpty());
     // A number that is not a whole number stops the lookup; nothing changes.
     busca(serie, QString::number(numero));
-    u->edtNumFacCFDIRel->setText(QStringLiteral("12a"));
-    EXPECT_THROW(w->btnSelFacClick(), qv::TextConversionError);
-    EXPECT_EQ(w->IDFacturaRel, idGuardada);
+    dlg->clear();
+    busca(serie, QStringLiteral("12a"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'12a' no es un valor entero válido.")});
+    // The invoice found before is still the one added.
+    EXPECT_TRUE(u->mmoDatosFac->toPlainText().contains(QStringLiteral("UUID: ") + Uuid));
+    relacion("04");
+    u->btnAgregarRel->click();
+    EXPECT_EQ(u->grdCFDIRel->cell(7, 1), QString::number(idGuardada));
 }
 
 // The same series and number in another company of the firm is not this
@@ -119,20 +124,28 @@ TEST_F(Relacionados, UnknownNumberFindsNothingAndAddsNothing) {
 TEST_F(Relacionados, AnotherCompanysInvoiceIsNeverFound) {
     sqlFirm(QStringLiteral("UPDATE facturas SET idempresa = idempresa + 1 WHERE idfactura = %1").arg(idGuardada));
     busca(serie, QString::number(numero));
-    EXPECT_EQ(w->IDFacturaRel, 0);
-    EXPECT_TRUE(w->UUIDRel.isEmpty());
+    EXPECT_TRUE(u->mmoDatosFac->toPlainText().isEmpty());
+    u->btnAgregarRel->click();
+    EXPECT_TRUE(u->grdCFDIRel->rowTexts(1).join(QString()).trimmed().isEmpty());
     u->edtSerieSust->setText(serie);
     u->edtNumFacturaSust->setText(QString::number(numero));
     u->btnSelFacSus->click();
-    EXPECT_EQ(w->IDFacturaSus, 0);
+    EXPECT_TRUE(u->mmoMotivoCancel->toPlainText().isEmpty());
 }
 
 TEST_F(Relacionados, AnotherCustomersInvoiceOnlyWarns) {
-    w->IDCliente += 1000;
+    // The saved invoice becomes another customer's.
+    sqlFirm(QStringLiteral("UPDATE facturas SET idcliente = (SELECT MIN(idcliente) FROM clientes WHERE idcliente <> "
+                           "facturas.idcliente) WHERE idfactura = %1")
+                .arg(idGuardada));
     busca(serie, QString::number(numero));
     EXPECT_EQ(dlg->texts(),
               QStringList{QStringLiteral("El cliente de la factura que se va a reemplazar y la nueva debe ser el mismo")});
-    EXPECT_EQ(w->IDFacturaRel, idGuardada);
+    // It is still found and offered.
+    EXPECT_TRUE(u->mmoDatosFac->toPlainText().contains(QStringLiteral("UUID: ") + Uuid));
+    relacion("04");
+    u->btnAgregarRel->click();
+    EXPECT_EQ(u->grdCFDIRel->cell(7, 1), QString::number(idGuardada));
 }
 
 TEST_F(Relacionados, NextAsksWhenThereIsNothingRelated) {
@@ -158,20 +171,20 @@ TEST_F(Relacionados, NextAsksWhenThereIsNothingRelated) {
 }
 
 TEST_F(Relacionados, OnlyReasonZeroOneLooksUpTheReplacement) {
-    qv::ui::Lista motivos(u->cbxMotivoCancel);
-    func->LlenaCatMotivoCancelacion(motivos, w->cbxCveMotivoCancel, w->cbxNomMotivoCancel, w->cbxIDMotivoCancel);
+    // The reasons are offered where an invoice is cancelled: the consult window.
+    delete frmAltaFacElecV33;
+    frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+    w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr);
+    u = w->ui.get();
     elige(u->cbxMotivoCancel, "01");
-    EXPECT_EQ(w->CveMotivoCancelacion, QStringLiteral("01"));
     EXPECT_FALSE(u->btnSelFacSus->isHidden());
     EXPECT_FALSE(u->edtSerieSust->isHidden());
     u->edtSerieSust->setText(serie);
     u->edtNumFacturaSust->setText(QString::number(numero));
     QTest::keyClick(u->edtNumFacturaSust, Qt::Key_Return);
-    EXPECT_EQ(w->IDFacturaSus, idGuardada);
-    EXPECT_EQ(w->UUIDSus, Uuid);
     EXPECT_TRUE(u->mmoMotivoCancel->toPlainText().contains(QStringLiteral("UUID: ") + Uuid));
     elige(u->cbxMotivoCancel, "02");
-    EXPECT_EQ(w->CveMotivoCancelacion, QStringLiteral("02"));
     EXPECT_TRUE(u->btnSelFacSus->isHidden());
     EXPECT_TRUE(u->edtSerieSust->isHidden());
 }
