@@ -154,6 +154,12 @@ Catalogos cargaCatalogos() {
     }
     c.incoterms = ids(catalogo("cce20/cce_20_incoterms"));
     c.unidadesAduana = ids(catalogo("cce20/cce_20_unidades_medida"));
+    const Tabla fracciones = catalogo("cce20/cce_20_fracciones_arancelarias");
+    for (const QStringList &f : fracciones.filas)
+        c.fracciones[fracciones.valor(f, "fraccion")].push_back(
+            {fracciones.valor(f, "texto"), fracciones.valor(f, "unidad"),
+             QDate::fromString(fracciones.valor(f, "vigencia_desde"), Qt::ISODate),
+             QDate::fromString(fracciones.valor(f, "vigencia_hasta"), Qt::ISODate)});
     const Tabla formas = catalogo("c_FormaPago");
     for (const QStringList &f : formas.filas) {
         const auto si = [&](const char *col) { return formas.valor(f, col) == QLatin1String("1"); };
@@ -729,6 +735,15 @@ void Revision::resumenImpuestos(const pugi::xml_node &c, const QString &tipo, in
                   .arg(at(imp, "TotalImpuestosTrasladados"), texto(sumaTrasladados, dm)));
 }
 
+FraccionArancelariaSat fraccionVigente(const Catalogos &cat, const QString &clave, const QDate &fecha) {
+    const QString k = clave.trimmed();
+    if (!fecha.isValid()) return {};
+    for (const Catalogos::Fraccion &f : cat.fracciones.value(k))
+        if ((!f.desde.isValid() || f.desde <= fecha) && (!f.hasta.isValid() || fecha <= f.hasta))
+            return {k, f.texto, f.unidad};
+    return {};
+}
+
 }  // namespace reglascfdi
 
 QList<FaltaReglaCFDI> FaltasReglasCFDI(const pugi::xml_node &comprobante, const OpcionesReglasCFDI &opciones) {
@@ -767,6 +782,30 @@ QString TextoReglasCFDI(const pugi::xml_node &comprobante) {
 
 void ExigirReglasCFDI(const pugi::xml_node &comprobante) {
     if (const QString texto = TextoReglasCFDI(comprobante); !texto.isEmpty()) throw ECFDError(texto);
+}
+
+FraccionArancelariaSat FraccionArancelariaVigente(const QString &clave, const QDate &fecha) {
+    return reglascfdi::fraccionVigente(reglascfdi::catalogos(), clave, fecha);
+}
+
+QString ErrorFraccionArancelaria(const QString &clave, const QString &unidadAduana, const QDate &fecha) {
+    const QString k = clave.trimmed(), unidad = unidadAduana.trimmed();
+    FraccionArancelariaSat f;
+    try {
+        f = FraccionArancelariaVigente(k, fecha);
+    } catch (const ECFDError &e) {
+        return e.text();
+    }
+    if (f.clave.isEmpty())
+        return QStringLiteral("La fracción arancelaria %1 no está vigente al %2 en el catálogo de fracciones "
+                              "arancelarias del SAT para el comercio exterior de la factura 4.0 (diez dígitos, "
+                              "como 8471300199); elija una fracción del catálogo vigente.")
+            .arg(k.isEmpty() ? QStringLiteral("(vacía)") : k, fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!unidad.isEmpty() && unidad != f.unidad)
+        return QStringLiteral("La unidad aduana %1 no corresponde a la fracción arancelaria %2: el catálogo del SAT "
+                              "le da la unidad %3.")
+            .arg(unidad, k, f.unidad);
+    return {};
 }
 
 QString TextoDeClaveSat(const QString &clave) {

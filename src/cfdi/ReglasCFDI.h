@@ -18,6 +18,7 @@
 // sealed, and a test that stamps sees what a provider refuses.
 
 #include <QByteArray>
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -75,3 +76,21 @@ QString TextoReglasCFDI(const pugi::xml_node &comprobante);
 
 // The SAT's text of a key, from its matrix; empty when the matrices have none.
 QString TextoDeClaveSat(const QString &clave);
+
+// A tariff item of foreign trade 2.0's catalogue (c_FraccionArancelaria):
+// its ten digits, its text and its unit of measure (UMT, a c_UnidadAduana
+// key); `clave` empty when the catalogue has no such item in force.
+struct FraccionArancelariaSat {
+    QString clave, texto, unidad;
+};
+
+// The item as the SAT's catalogue holds it in force on that date (from its
+// start of validity to its end, when it has one).  Raises ECFDError when the
+// catalogue cannot be found.
+FraccionArancelariaSat FraccionArancelariaVigente(const QString &clave, const QDate &fecha);
+
+// Empty when a CFDI 4.0 export of that date may name the item, and, given a
+// customs unit, that unit; otherwise why not, in a clerk's words.  What the
+// invoice's capture refuses before the document is built (a catalogue that
+// cannot be read is told, not raised).
+QString ErrorFraccionArancelaria(const QString &clave, const QString &unidadAduana, const QDate &fecha);

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -52,10 +53,20 @@ struct Catalogos {
     // "Unión Europea").
     QHash<QString, QString> patronCodigoPostal, validacionIdTributaria, agrupacionesPais;
     QSet<QString> incoterms, unidadesAduana;  // foreign trade's c_INCOTERM, c_UnidadAduana
+    // Foreign trade 2.0's c_FraccionArancelaria: an item's rows (one a
+    // period of validity).
+    struct Fraccion {
+        QString texto, unidad;
+        QDate desde, hasta;  // hasta null: no end
+    };
+    QHash<QString, QList<Fraccion>> fracciones;
     QHash<QString, FormaPago> formasPago;
     std::vector<TasaOCuota> tasas;
     QHash<QString, QString> textos;  // key -> the SAT's text of it
 };
+
+// The tariff item in force on that date; clave empty when none.
+FraccionArancelariaSat fraccionVigente(const Catalogos &cat, const QString &clave, const QDate &fecha);
 
 // ------------------------------------------------------------ numbers
 

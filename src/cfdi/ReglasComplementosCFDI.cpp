@@ -2,6 +2,7 @@
 // payments 2.0 (CRP20xxx), carta porte 3.1 (CPxxx), foreign trade 2.0 (CCExxx).
 #include "cfdi/ReglasCFDIDetalle.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -583,6 +584,7 @@ void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &c
         ++conceptosDe[at(k, "NoIdentificacion")];
         if (at(k, "ClaveUnidad") == u"E48") deServicio.insert(at(k, "NoIdentificacion"));
     }
+    const QDate fecha = QDateTime::fromString(at(c, "Fecha"), Qt::ISODate).date();
     long double totalUsd = 0;
     int m = 0;
     QSet<QString> vistas;  // NoIdentificacion and FraccionArancelaria
@@ -601,6 +603,29 @@ void Revision::comercioExterior(const pugi::xml_node &c, const pugi::xml_node &c
             exige(!hay(merc, "FraccionArancelaria"), "CCE159", donde + QLatin1String("FraccionArancelaria"), fraccion);
         else
             exige(hay(merc, "FraccionArancelaria"), "CCE160", donde + QLatin1String("FraccionArancelaria"));
+        // Version 2.0's tariff items are the catalogue's, in force on the
+        // document's date, each with its unit of measure: the customs unit,
+        // when stated, is it (a unit that differs is told under CCE167, the
+        // customs unit's own rule); else the good's concepts state it as
+        // their Unidad.
+        if (!v11 && hay(merc, "FraccionArancelaria")) {
+            const FraccionArancelariaSat f = fraccionVigente(cat, fraccion, fecha);
+            exige(!f.clave.isEmpty(), "CCE161", donde + QLatin1String("FraccionArancelaria"),
+                  QStringLiteral("%1 al %2").arg(fraccion, fecha.toString(Qt::ISODate)));
+            if (!f.clave.isEmpty() && hay(merc, "UnidadAduana")) {
+                exige(unidadAduana == f.unidad, "CCE167", donde + QLatin1String("UnidadAduana"),
+                      QStringLiteral("%1; la fracción %2 tiene la unidad %3").arg(unidadAduana, fraccion, f.unidad));
+            } else if (!f.clave.isEmpty()) {
+                int n = 0;
+                for (const pugi::xml_node &k : conceptos) {
+                    ++n;
+                    if (at(k, "NoIdentificacion") != id) continue;
+                    exige(at(k, "Unidad") == f.unidad, "CCE162", QStringLiteral("Concepto %1/Unidad").arg(n),
+                          QStringLiteral("«%1»; la fracción %2 tiene la unidad %3")
+                              .arg(at(k, "Unidad"), fraccion, f.unidad));
+                }
+            }
+        }
         // The customs quantity, unit and unit value go together, and a good
         // of several concepts states them.
         const int aduana = int(hay(merc, "CantidadAduana")) + int(hay(merc, "UnidadAduana")) +

@@ -79,7 +79,8 @@ const char *const Global =
     R"(</cfdi:Impuestos></cfdi:Comprobante>)";
 
 // An export of 10.000 × 100.00 = 1000.00 pesos at IVA 0%; in dollars
-// 1000.00 × 1 ÷ 17.5000 = 57.142857 → 57.14.
+// 1000.00 × 1 ÷ 17.5000 = 57.142857 → 57.14.  Tequila in bottles of five
+// litres or less is the tariff item 2208900301, whose unit is the litre (08).
 const char *const ComercioExterior =
     R"(Serie="E" Folio="3" FormaPago="03" SubTotal="1000.00" Moneda="MXN" Total="1000.00" TipoDeComprobante="I" )"
     R"(Exportacion="02" MetodoPago="PUE" LugarExpedicion="42501">%EMISOR%)"
@@ -97,7 +98,7 @@ const char *const ComercioExterior =
     R"(Pais="MEX" CodigoPostal="44100"/></cce20:Emisor><cce20:Receptor NumRegIdTrib="123456789">)"
     R"(<cce20:Domicilio Calle="Main St" )"
     R"(Estado="TX" Pais="USA" CodigoPostal="78701"/></cce20:Receptor><cce20:Mercancias>)"
-    R"(<cce20:Mercancia NoIdentificacion="P-1" FraccionArancelaria="2208901000" CantidadAduana="10.000" )"
+    R"(<cce20:Mercancia NoIdentificacion="P-1" FraccionArancelaria="2208900301" CantidadAduana="10.000" )"
     R"(UnidadAduana="08" ValorUnitarioAduana="5.71" ValorDolares="57.14"/></cce20:Mercancias>)"
     R"(</cce20:ComercioExterior></cfdi:Complemento></cfdi:Comprobante>)";
 
@@ -322,7 +323,7 @@ const std::vector<CasoRegla> &casosReglas() {
         {"CCE153",
          B::ComercioExterior,
          {{q("</cce20:Mercancias>"),
-           q("<cce20:Mercancia NoIdentificacion=\"P-1\" FraccionArancelaria=\"2208901000\" CantidadAduana=\"10.000\" "
+           q("<cce20:Mercancia NoIdentificacion=\"P-1\" FraccionArancelaria=\"2208900301\" CantidadAduana=\"10.000\" "
              "UnidadAduana=\"08\" ValorUnitarioAduana=\"5.71\" ValorDolares=\"57.14\"/></cce20:Mercancias>")}},
          false},
         // Where the complement stands and what it shares the document with.
@@ -379,7 +380,19 @@ const std::vector<CasoRegla> &casosReglas() {
              "Estado=\"TX\" Pais=\"USA\" CodigoPostal=\"787\"/></cce20:Destinatario><cce20:Mercancias>")}},
          false},
         {"CCE159", B::ComercioExterior, {{q("UnidadAduana=\"08\""), q("UnidadAduana=\"99\"")}}, false},
-        {"CCE160", B::ComercioExterior, {{q(" FraccionArancelaria=\"2208901000\""), q("")}}, true},
+        {"CCE160", B::ComercioExterior, {{q(" FraccionArancelaria=\"2208900301\""), q("")}}, true},
+        // The tariff item is one the catalogue holds in force (the eight digits
+        // of version 1.1's catalogue are not), with its unit: the customs
+        // unit, or, without the customs figures, the concept's Unidad.
+        {"CCE161",
+         B::ComercioExterior,
+         {{q("FraccionArancelaria=\"2208900301\""), q("FraccionArancelaria=\"22089003\"")}},
+         false},
+        {"CCE162",
+         B::ComercioExterior,
+         {{q(" CantidadAduana=\"10.000\" UnidadAduana=\"08\" ValorUnitarioAduana=\"5.71\""), q("")}},
+         false},
+        {"CCE167", B::ComercioExterior, {{q("UnidadAduana=\"08\""), q("UnidadAduana=\"06\"")}}, false},
         {"CCE165", B::ComercioExterior, {{q(" ValorUnitarioAduana=\"5.71\""), q("")}}, false},
         {"CCE168", B::ComercioExterior, {{q("ValorUnitarioAduana=\"5.71\""), q("ValorUnitarioAduana=\"0\"")}}, false},
         // Carta porte 3.1.

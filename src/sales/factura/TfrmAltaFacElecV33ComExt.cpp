@@ -2,6 +2,7 @@
 // complement header, the issuer's and receiver's addresses, the addressee
 // (a customer of kind "Destinatario") and the goods with their tariff
 // fractions; and the check of all of it before the invoice is saved.
+#include "cfdi/ReglasCFDI.h"
 #include "cfdi/bindings/ComercioExterior20_Intf.h"
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
@@ -324,6 +325,13 @@ void TfrmAltaFacElecV33::btnAgregarMercAdClick() {
     if (identificacion.isEmpty()) agrega(" Debe capturar el No. Identificación de la mercancía. ");
     if (idFraccion <= 0 || cveFraccion.isEmpty()) agrega(" Debe seleccionar la fracción arancelaria. ");
     if (idUnidad <= 0 || cveUnidad.isEmpty()) agrega(" Debe seleccionar la unidad de la mercancía. ");
+    // A 4.0 export names the SAT's tariff item in force on the invoice's
+    // date, with the unit the catalogue gives it.
+    if (VersionCFDI.trimmed() == QLatin1String("4.0") && !cveFraccion.isEmpty())
+        if (const QString e = ErrorFraccionArancelaria(cveFraccion, cveUnidad, u->dtpFecha->date()); !e.isEmpty()) {
+            MensajeValidacion += QLatin1Char(' ') + e + QLatin1Char(' ');
+            HuboError = true;
+        }
     if (cantidad <= Currency()) agrega(" Debe capturar la cantidad aduana de la mercancía. ");
     if (valorAduana <= Currency()) agrega(" Debe capturar el valor unitario de la mercancía. ");
     if (valorDolares <= Currency()) agrega(" Debe capturar el valor en dólares de la mercancía. ");

@@ -3,6 +3,7 @@
 // notaries and foreign trade (the carta porte's are in
 // ValidacionFacturaCartaPorte.cpp).  Each check says what is wrong in
 // Spanish and leaves the capture as it was.
+#include "cfdi/ReglasCFDI.h"
 #include "cfdi/bindings/ComercioExterior20_Intf.h"
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
@@ -707,6 +708,12 @@ bool ValidacionFactura::ValidarComercioExterior() {
     for (int r = 1; r < g->rowCount(); ++r) {
         if (blanco(g->cell(CENoIdentificacion, r))) continue;
         if (blanco(g->cell(CEFraccion, r))) agrega(enFila("No está seleccionado correctamente la fracción", r));
+        else if (w.VersionCFDI.trimmed() == QLatin1String("4.0"))
+            if (const QString e = ErrorFraccionArancelaria(g->cell(CEFraccion, r), g->cell(CECveUnidad, r),
+                                                           u->dtpFecha->date());
+                !e.isEmpty())
+                agrega(QLatin1Char(' ') + e.chopped(e.endsWith(u'.') ? 1 : 0) + QStringLiteral(" (Fila ") +
+                       QString::number(r) + QStringLiteral("). "));
         if (blanco(g->cell(CECveUnidad, r)) || g->cell(CEIDUnidad, r).trimmed().toInt() <= 0)
             agrega(enFila("No está seleccionado correctamente la unidad", r));
         if (importeDe(g->cell(CECantidad, r)) <= Currency()) agrega(enFila("No está capturada la cantidad", r));

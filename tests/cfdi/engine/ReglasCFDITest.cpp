@@ -123,6 +123,67 @@ TEST(ReglasCFDI, EveryKeyTheRulesUseIsInTheSatMatrices) {
     EXPECT_FALSE(TextoDeClaveSat(QLatin1String(ClaveFechaFueraDeRango)).isEmpty());
 }
 
+// The tariff items of a 4.0 export: the ten digits of the SAT's catalogue in
+// force on the date, with the unit of measure it gives each.  The shipped
+// rows are in force from 18/01/2024, so the day before they are not; the item of tablets (8471300101) and "the others" (8471300199) of
+// heading 8471.30 count in pieces (06); 84713001 is the eight digits of the
+// older catalogue, not an item of this one.
+TEST(ReglasCFDI, TariffItemsAreTheCatalogueInForceWithTheirUnit) {
+    const QDate junio(2026, 6, 15), primerDia(2024, 1, 18), antes(2024, 1, 17);
+    const FraccionArancelariaSat tabletas = FraccionArancelariaVigente(QStringLiteral("8471300101"), junio);
+    EXPECT_EQ(tabletas.clave, QStringLiteral("8471300101"));
+    EXPECT_EQ(tabletas.texto, QStringLiteral("Tableta electrónica (\"Tablets\")"));
+    EXPECT_EQ(tabletas.unidad, QStringLiteral("06"));
+    const struct {
+        const char *fraccion, *unidad;
+        QDate fecha;
+        const char *error;  // empty: allowed
+    } casos[] = {
+        {"8471300199", "06", junio, ""},
+        {"8471300199", "", junio, ""},
+        {"8471300199", "06", primerDia, ""},
+        {" 8471300199 ", "06", junio, ""},
+        {"8471300199", "01", junio,
+         "La unidad aduana 01 no corresponde a la fracción arancelaria 8471300199: el catálogo del SAT le da la "
+         "unidad 06."},
+        {"8471300199", "06", antes,
+         "La fracción arancelaria 8471300199 no está vigente al 17/01/2024 en el catálogo de fracciones "
+         "arancelarias del SAT para el comercio exterior de la factura 4.0 (diez dígitos, como 8471300199); elija "
+         "una fracción del catálogo vigente."},
+        {"84713001", "06", junio,
+         "La fracción arancelaria 84713001 no está vigente al 15/06/2026 en el catálogo de fracciones "
+         "arancelarias del SAT para el comercio exterior de la factura 4.0 (diez dígitos, como 8471300199); elija "
+         "una fracción del catálogo vigente."},
+        // Other roasted coffee (0901219900) was in force until 22/03/2024,
+        // its last day; from then on it is told apart in capsules or not.
+        {"0901219900", "01", QDate(2024, 3, 22), ""},
+        {"0901219900", "01", QDate(2024, 3, 23),
+         "La fracción arancelaria 0901219900 no está vigente al 23/03/2024 en el catálogo de fracciones "
+         "arancelarias del SAT para el comercio exterior de la factura 4.0 (diez dígitos, como 8471300199); elija "
+         "una fracción del catálogo vigente."},
+        {"0901219901", "01", QDate(2024, 3, 22), ""},
+        {"8471300100", "", junio,
+         "La fracción arancelaria 8471300100 no está vigente al 15/06/2026 en el catálogo de fracciones "
+         "arancelarias del SAT para el comercio exterior de la factura 4.0 (diez dígitos, como 8471300199); elija "
+         "una fracción del catálogo vigente."},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.fraccion) + " " + k.unidad + " " + k.fecha.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(ErrorFraccionArancelaria(QLatin1String(k.fraccion), QLatin1String(k.unidad), k.fecha).toStdString(),
+                  std::string(k.error));
+    }
+    // The document's date decides: the tequila of the hand-written export
+    // (2208900301, from 18/01/2024) on its first day and the day before.
+    const auto claves = [](const QByteArray &xml) {
+        QStringList l;
+        for (const FaltaReglaCFDI &f : FaltasReglasCFDIDeXml(xml)) l << f.clave;
+        return l;
+    };
+    const CasoRegla base{"CCE161", BaseCfdi::ComercioExterior, {}, false};
+    EXPECT_FALSE(claves(documentoDelCaso(base, QStringLiteral("2024-01-18T00:00:00"))).contains(u"CCE161"));
+    EXPECT_TRUE(claves(documentoDelCaso(base, QStringLiteral("2024-01-17T23:59:59"))).contains(u"CCE161"));
+}
+
 // Rules a document breaks beside others (a transfer breaks the income
 // export's rules of the comprobante first): the decisive change brings the
 // key in, the document without it does not hold it.
@@ -135,7 +196,9 @@ TEST(ReglasCFDI, ForeignTradeRulesAmongOthers) {
     const Cambios sinAduana = {{q("TipoDeComprobante=\"I\""), q("TipoDeComprobante=\"T\"")},
                                {q(" CantidadAduana=\"10.000\" UnidadAduana=\"08\" ValorUnitarioAduana=\"5.71\""), q("")},
                                {q("ClaveUnidad=\"H87\""), q("ClaveUnidad=\"H87\" Unidad=\"08\"")}};
-    const Cambios muestras = {{q("FraccionArancelaria=\"2208901000\""), q("FraccionArancelaria=\"9801000100\"")}};
+    // Samples' tariff item counts them in pieces (01).
+    const Cambios muestras = {{q("FraccionArancelaria=\"2208900301\" CantidadAduana=\"10.000\" UnidadAduana=\"08\""),
+                               q("FraccionArancelaria=\"9801000100\" CantidadAduana=\"10.000\" UnidadAduana=\"01\"")}};
     const struct Caso {
         const char *clave;
         Cambios antes;  // the document that does not break the rule
@@ -170,6 +233,9 @@ TEST(ReglasCFDI, ForeignTradeRulesAmongOthers) {
         {"CCE154", sinAduana, {{q("Cantidad=\"10.000\""), q("Cantidad=\"0.0005\"")}}},
         {"CCE155", sinAduana, {{q("Unidad=\"08\""), q("Unidad=\"Botella\"")}}},
         {"CCE156", sinAduana, {{q("ValorUnitario=\"100.00\""), q("ValorUnitario=\"100.005\"")}}},
+        // Without the customs figures the concept's unit is the item's (08,
+        // the litre), not another of the catalogue's units (01, the kilo).
+        {"CCE162", sinAduana, {{q("Unidad=\"08\""), q("Unidad=\"01\"")}}},
         // The complement once, under Complemento alone (the engine that
         // seals holds one, under Complemento: the rules see the text).
         {"CCE113",
@@ -244,11 +310,7 @@ const ReglaSinRevisar kReglasSinRevisarCce20[] = {
     {"CCE150", "pide el catálogo c_CodigoPostal, que el programa no distribuye"},
     {"CCE157", "la revisa CCE172: los dólares de cada mercancía contra sus conceptos, por el tipo de cambio"},
     {"CCE158", "la revisa CCE172: los dólares de cada mercancía contra sus conceptos, por el tipo de cambio"},
-    {"CCE161", "pendiente: las facturas 4.0 de prueba nombran la fracción de ocho dígitos 84713001, que el "
-               "catálogo de 2.0 (diez dígitos) no tiene; revisarla pide rehacer ese corpus"},
-    {"CCE162", "pendiente con CCE161 (la unidad de la fracción vigente)"},
     {"CCE163", "su texto no da cifra que comparar: la de las muestras la revisa CCE164"},
-    {"CCE167", "pendiente con CCE161 (la unidad de la fracción vigente)"},
     {"CCE169", "los límites del valor en dólares los revisa CCE172 (el mismo cálculo por mercancía)"},
     {"CCE170", "la revisa CCE159: la unidad 99 (servicio) no lleva fracción arancelaria"},
     {"CCE171", "los límites del valor en dólares los revisa CCE172 (el mismo cálculo por mercancía)"},

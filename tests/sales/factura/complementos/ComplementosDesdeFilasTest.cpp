@@ -48,7 +48,8 @@ protected:
     // A 4.0 invoice in dollars at 17.2345 pesos a dollar for the demo's
     // customer, its one line 2.125 of the advice service at 100.00 dollars,
     // with the foreign-trade tab filled through the form: a definitive export
-    // (key 02) of one good, tariff fraction 84713001, 2.125 kilos at 100.00
+    // (key 02) of one good, roasted Chiapas coffee (tariff item 0901210300 of
+    // the SAT's catalogue, counted in kilos), 2.125 kilos at 100.00
     // each, the issuer's and receiver's addresses typed, the addressee
     // handed back by the customer search.
     void capturaDolaresComercioExterior() {
@@ -57,12 +58,12 @@ protected:
         if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")) == 0)
             sqlFirm(QStringLiteral(
                 "INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) VALUES (1, '01', 'KILO')"));
-        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '84713001'")) == 0)
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '0901210300'")) == 0)
             sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
-                                   "VALUES ('84713001', 'Máquinas portátiles', '06')"));
+                                   "VALUES ('0901210300', 'Café Chiapas', '01')"));
         sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
         sqlFirm(QStringLiteral(
-            "INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '84713001')"));
+            "INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '0901210300')"));
         ASSERT_NE(abre("40"), nullptr);
         cliente();
         u->cbxTipoMoneda->setCurrentIndex(1);
@@ -99,14 +100,14 @@ protected:
         w->RecibeCliente(c);
         u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
         u->edtNoIdentificacion->setText(QStringLiteral("1"));
-        elige(u->cbxFracArancelaria, "84713001");
+        elige(u->cbxFracArancelaria, "0901210300");
         elige(u->cbxUnidadAduana, "01");
         u->edtCantidadAd->setText(QStringLiteral("2.125"));
         u->edtValorAduana->setText(QStringLiteral("100"));
         u->edtValorDolares->setText(QStringLiteral("212.50"));
-        u->edtMarca->setText(QStringLiteral("Dell"));
-        u->edtModelo->setText(QStringLiteral("Latitude 5440"));
-        u->edtNumeroSerie->setText(QStringLiteral("SN-001"));
+        u->edtMarca->setText(QStringLiteral("Finca Irlanda"));
+        u->edtModelo->setText(QStringLiteral("Tostado medio"));
+        u->edtNumeroSerie->setText(QStringLiteral("LOTE-001"));
         QTest::keyClick(u->edtNumeroSerie, Qt::Key_Return);
         u->btnAgregarMercAd->click();
         dlg->clear();
@@ -223,9 +224,9 @@ TEST_F(ComplementosDesdeFilas, TheForeignTradeOfASavedDollarInvoiceIsItsStoredRo
           "<cce20:Domicilio Calle=\"Calle Morelos 215\" Estado=\"NLE\" Pais=\"MEX\" CodigoPostal=\"66450\"/>",
           "NumRegIdTrib=\"121585958\" Nombre=\"Importadora del Norte Inc\"",
           "<cce20:Domicilio Calle=\"Main St 100\" Estado=\"TX\" Pais=\"USA\" CodigoPostal=\"78040\"/>",
-          "NoIdentificacion=\"1\" FraccionArancelaria=\"84713001\" CantidadAduana=\"2.125\" "
+          "NoIdentificacion=\"1\" FraccionArancelaria=\"0901210300\" CantidadAduana=\"2.125\" "
           "UnidadAduana=\"01\" ValorUnitarioAduana=\"100.00\" ValorDolares=\"212.50\"",
-          "Marca=\"Dell\" Modelo=\"Latitude 5440\" NumeroSerie=\"SN-001\""})
+          "Marca=\"Finca Irlanda\" Modelo=\"Tostado medio\" NumeroSerie=\"LOTE-001\""})
         EXPECT_TRUE(ventana.contains(parte)) << parte << "\n" << ventana.toStdString();
     // What the save stored of the tab.
     qv::db::Query q(firm(), QStringLiteral("SELECT * FROM \"facturas comext\" WHERE idfactura = :f"));

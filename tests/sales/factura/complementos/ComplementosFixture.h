@@ -218,20 +218,33 @@ protected:
         return nl;
     }
     // The foreign-trade tab filled on a window of the version, with two
-    // specific descriptions on its one goods line; the line is added.
+    // specific descriptions on its one goods line; the line is added.  The
+    // goods are portable computers: under 4.0 the SAT's tariff item of the
+    // heading 8471.30 "Las demás" (8471300199), counted in pieces (06), as
+    // its catalogue gives it; under 3.3 the eight digits of foreign trade
+    // 1.1's catalogue (84713001), counted in kilos (01).
     void capturaComercioExterior(const char *version) {
+        const bool v40 = QByteArray(version) == "40";
+        const QString fraccion = v40 ? QStringLiteral("8471300199") : QStringLiteral("84713001"),
+                      texto = v40 ? QStringLiteral("Las demás") : QStringLiteral("Máquinas portátiles"),
+                      unidad = v40 ? QStringLiteral("06") : QStringLiteral("01"),
+                      nomUnidad = v40 ? QStringLiteral("PIEZA") : QStringLiteral("KILO");
         sqlFirm(QStringLiteral(
             "INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
-        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")) == 0)
-            sqlFirm(QStringLiteral(
-                "INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) VALUES (1, '01', 'KILO')"));
-        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '84713001'")) == 0)
-            sqlFirm(
-                QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
-                               "VALUES ('84713001', 'Máquinas portátiles', '06')"));
-        sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
-        sqlFirm(QStringLiteral(
-            "INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '84713001')"));
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '%1'").arg(unidad)) == 0)
+            sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) "
+                                   "VALUES (%1, '%2', '%3')")
+                        .arg(unidad.toInt())
+                        .arg(unidad, nomUnidad));
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '%1'").arg(fraccion)) ==
+            0)
+            sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
+                                   "VALUES ('%1', '%2', '06')")
+                        .arg(fraccion, texto));
+        sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '%1')")
+                    .arg(unidad));
+        sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '%1')")
+                    .arg(fraccion));
         ASSERT_NE(abre(version), nullptr);
         cliente();
         linea();
@@ -261,8 +274,8 @@ protected:
         w->RecibeCliente(c);
         u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
         u->edtNoIdentificacion->setText(QStringLiteral("1"));
-        elige(u->cbxFracArancelaria, "84713001");
-        elige(u->cbxUnidadAduana, "01");
+        elige(u->cbxFracArancelaria, fraccion.toLatin1().constData());
+        elige(u->cbxUnidadAduana, unidad.toLatin1().constData());
         u->edtCantidadAd->setText(QStringLiteral("2"));
         u->edtValorAduana->setText(QStringLiteral("500"));
         u->edtValorDolares->setText(QStringLiteral("57.14"));

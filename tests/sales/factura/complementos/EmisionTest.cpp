@@ -14,6 +14,7 @@
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "parties/ReceptorCliente.h"
 #include "sales/factura/CFDIFactura.h"
+#include "sales/factura/ColumnasFactura.h"
 #include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/SelladoVentanaFactura.h"
 #include "tests/support/ServidorPrueba.h"
@@ -95,7 +96,8 @@ protected:
         EXPECT_EQ(QString::fromUtf8(cadena), SelladoVentanaFactura(*w).CadenaOriginal());
         EXPECT_TRUE(selloVerifica(xml, cadena));
     }
-    void compruebaRegistrosComercioExterior(int id);
+    // `unidad`: the goods' customs unit (01 kilos under 3.3, 06 pieces under 4.0).
+    void compruebaRegistrosComercioExterior(int id, const char *unidad);
 
     std::atomic<int> timbres{0};
     QStringList uuids{QStringLiteral("6F0C1B2A-1111-4A2B-9C3D-0123456789AB"),
@@ -155,7 +157,7 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
 
 // The complement's records of the invoice, and its goods shown again in the
 // cleared window with both descriptions.
-void Emision::compruebaRegistrosComercioExterior(int id) {
+void Emision::compruebaRegistrosComercioExterior(int id, const char *unidad) {
     const qint64 idCe =
         uno(QStringLiteral("SELECT idfacturacomext FROM \"facturas comext\" WHERE idfactura = ") + QString::number(id));
     ASSERT_GT(idCe, 0);
@@ -171,7 +173,7 @@ void Emision::compruebaRegistrosComercioExterior(int id) {
     EXPECT_TRUE(CFDIFactura(*w).ComercioExteriorAGuardar().mercancias.empty());
     consultaGuardada(SelladoVentanaFactura(*w).Version() == QLatin1String("4.0") ? "40" : "33", id);
     EXPECT_EQ(u->grdAduanas->cell(1, 1), QStringLiteral("1"));
-    EXPECT_EQ(u->grdAduanas->cell(8, 1), QStringLiteral("01"));
+    EXPECT_EQ(u->grdAduanas->cell(8, 1), QLatin1String(unidad));
     // Both descriptions of the line come back with it, as a save would store them again.
     QList<TfrmAltaFacElecV33::DescripcionComExt> mostradas;
     for (const auto &m : CFDIFactura(*w).ComercioExteriorAGuardar().mercancias)
@@ -198,7 +200,7 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" NumeroSerie=\"SN-001\""));
     EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" SubModelo=\"i7\" NumeroSerie=\"SN-002\""));
     oraculo(xml);
-    compruebaRegistrosComercioExterior(id);
+    compruebaRegistrosComercioExterior(id, "01");
 }
 
 // CFDI 4.0 takes foreign trade 2.0: the tab filled on a 4.0 invoice is
@@ -227,7 +229,7 @@ TEST_F(Emision, ForeignTradeOnCfdi40IsVersion20StampedValidAndStored) {
     EXPECT_TRUE(xml.contains("CertificadoOrigen=\"0\""));
     EXPECT_EQ(xml.count("<cce20:DescripcionesEspecificas "), 2) << xml.toStdString();
     oraculo40(xml);
-    compruebaRegistrosComercioExterior(id);
+    compruebaRegistrosComercioExterior(id, "06");
 
     ComercioExterior20_Obj::ComercioExterior20().Nuevo();
     TCFD leido(cfdi40);
@@ -410,4 +412,74 @@ TEST_F(Emision, PesosTypedAsDollarsAreRefusedBeforeSealing) {
     EXPECT_TRUE(textos.contains(
         QStringLiteral("El total USD (1,000.00) no es la suma del valor en dólares de las mercancías: 57.14.")))
         << textos.toStdString();
+}
+
+// A 4.0 export names the SAT's tariff item in force with its unit: an older
+// database's catalogue still offers the eight digits of foreign trade 1.1
+// (84713001) and the kilo, but the goods line refuses them, and the save
+// refuses a row that holds them, naming the row; nothing is stamped.  The
+// portable computers' item 8471300199 counts in pieces (06).
+TEST_F(Emision, ATariffItemOutsideTheSatCatalogueIsRefusedOnA40Export) {
+    if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '84713001'")) == 0)
+        sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
+                               "VALUES ('84713001', 'Máquinas portátiles', '06')"));
+    sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) "
+                           "VALUES (1, '84713001')"));
+    if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")) == 0)
+        sqlFirm(QStringLiteral(
+            "INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) VALUES (1, '01', 'KILO')"));
+    sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
+    capturaComercioExterior("40");
+    if (HasFatalFailure()) return;
+    elige(u->cbxNomExportacion, "02");
+    u->cbxTipoOperacion->setCurrentIndex(0);
+    const QString fecha = u->dtpFecha->date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString fueraDelCatalogo =
+        QStringLiteral("La fracción arancelaria 84713001 no está vigente al %1 en el catálogo de fracciones "
+                       "arancelarias del SAT para el comercio exterior de la factura 4.0 (diez dígitos, como "
+                       "8471300199); elija una fracción del catálogo vigente")
+            .arg(fecha);
+    const QString otraUnidad = QStringLiteral(
+        "La unidad aduana 01 no corresponde a la fracción arancelaria 8471300199: el catálogo del SAT le da la "
+        "unidad 06");
+    ASSERT_EQ(u->grdAduanas->rowCount(), 2);  // the line the capture added
+
+    // The goods line.
+    const struct {
+        const char *fraccion, *unidad;
+        QString error;
+    } lineas[] = {{"84713001", "06", fueraDelCatalogo}, {"8471300199", "01", otraUnidad}};
+    for (const auto &l : lineas) {
+        SCOPED_TRACE(std::string(l.fraccion) + " " + l.unidad);
+        dlg->clear();
+        u->edtNoIdentificacion->setText(QStringLiteral("2"));
+        elige(u->cbxFracArancelaria, l.fraccion);
+        elige(u->cbxUnidadAduana, l.unidad);
+        ASSERT_TRUE(u->cbxFracArancelaria->currentText().startsWith(QLatin1String(l.fraccion)));
+        u->edtCantidadAd->setText(QStringLiteral("1"));
+        u->edtValorAduana->setText(QStringLiteral("500"));
+        u->edtValorDolares->setText(QStringLiteral("28.57"));
+        u->btnAgregarMercAd->click();
+        EXPECT_TRUE(dlg->lastText().contains(l.error)) << dlg->lastText().toStdString();
+        EXPECT_EQ(u->grdAduanas->rowCount(), 2) << "the line is not added";
+    }
+
+    // The save, of a row that holds them.
+    const struct {
+        int columna;
+        const char *valor;
+        QString error;
+    } filas[] = {{CEFraccion, "84713001", fueraDelCatalogo + QStringLiteral(" (Fila 1). ")},
+                 {CECveUnidad, "01", otraUnidad + QStringLiteral(" (Fila 1). ")}};
+    for (const auto &f : filas) {
+        SCOPED_TRACE(f.valor);
+        const QString antes = u->grdAduanas->cell(f.columna, 1);
+        u->grdAduanas->setCell(f.columna, 1, QLatin1String(f.valor));
+        dlg->clear();
+        EXPECT_EQ(guarda(), 0);
+        EXPECT_EQ(timbres.load(), 0);
+        const QString textos = dlg->texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(textos.contains(f.error)) << textos.toStdString();
+        u->grdAduanas->setCell(f.columna, 1, antes);
+    }
 }
