@@ -571,19 +571,26 @@ bool Numbering::Queued::answered() const {
 
 qint64 Numbering::Queued::value() const {
     if (!answered()) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.").arg(what_));
-    return answer_.integer(0, 0);
+    return answer_.integer(0, 0) - count_ + 1;
 }
 
 Numbering::Queued Numbering::queueNext(Connection &c, const QString &table, const QString &column, const Scope &scope,
                                        qint64 first) {
+    return queueBlock(c, table, column, 1, scope, first);
+}
+
+Numbering::Queued Numbering::queueBlock(Connection &c, const QString &table, const QString &column, qint64 count,
+                                        const Scope &scope, qint64 first) {
     if (c.transactionDepth() <= 0)
         throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
                           .arg(table, column));
     const Numerado n = numerado(c, table, column, scope);
     ensureCounters(c, n.home);
     Query q(c, n.siguiente);
-    bindSiguiente(q, n, first, 1);
+    const qint64 cuantos = std::max<qint64>(count, 1);
+    bindSiguiente(q, n, first, cuantos);
     Queued t;
+    t.count_ = cuantos;
     t.what_ = table + u'.' + column;
     t.answer_ = queueAnswer(q);
     return t;

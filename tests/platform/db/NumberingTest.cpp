@@ -226,6 +226,18 @@ TEST_F(Numbers, QueuedNumberIsNextsOnceAnswered) {
         EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 51);
         tr.commit();
     }
+    {
+        // Three in one statement: 52, 53 and 54 (the first given), the
+        // counter left at 54, so the next is 55.
+        Transaction tr(firm());
+        Pipeline envio(firm());
+        const Numbering::Queued b =
+            Numbering::queueBlock(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), 3, c);
+        envio.finish();
+        ASSERT_TRUE(b.answered());
+        EXPECT_EQ(b.value(), 52);
+        EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 55);
+    }
     if (!pg) return;
     Transaction tr(firm());
     EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 52);

@@ -109,4 +109,49 @@ TEST_F(GuardadoCotizacion, NewWordingsTakeTheNextNumbersAndAHeldCodeRefusesWhole
     EXPECT_EQ(mayorNumero(), antes + 2);
 }
 
+// Wordings of two sales subaccounts interleaved: each subaccount's catalogue
+// numbers its own in the lines' order, whatever lines of the other come
+// between.
+TEST_F(GuardadoCotizacion, EachSubaccountsWordingsTakeTheirOwnNextNumbers) {
+    const qint64 x = uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE "
+                                        "idempresa = 1 AND esctamayor = 0"));
+    const qint64 y = uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE "
+                                        "idempresa = 1 AND esctamayor = 0 AND idcuentacontable > :x"),
+                         {{"x", x}});
+    ASSERT_GT(y, x);
+    const auto mayorDe = [this](qint64 cuenta) {
+        return uno(QStringLiteral("SELECT COALESCE(MAX(numproducto), 0) FROM productos WHERE idempresa = 1 AND "
+                                  "tipofactura = 'Cliente' AND idcliente = :c AND idcuentacontable = :k"),
+                   {{"c", cliente}, {"k", cuenta}});
+    };
+    const qint64 antesX = mayorDe(x), antesY = mayorDe(y);
+    const auto en = [&](documents::LineaCotizacion l, qint64 cuenta) {
+        l.idCuentaPartida = int(cuenta);
+        return l;
+    };
+    const std::vector<documents::LineaCotizacion> lineas{
+        en(redaccion("Primera de X", "1.000"), x), en(redaccion("Primera de Y", "2.250"), y),
+        en(redaccion("Segunda de X", "3.125"), x), en(redaccion("Tercera de X", "0.750"), x)};
+    const sales::CotizacionGuardada r = sales::guardaCotizacion(cabecera(), lineas);
+    ASSERT_GT(r.idCotizacion, 0) << r.mensaje.toStdString();
+    const auto numeroDe = [this](const char *texto) {
+        return uno(QStringLiteral("SELECT numproducto FROM productos WHERE idcliente = :c AND descripcion = :d"),
+                   {{"c", cliente}, {"d", QString::fromUtf8(texto)}});
+    };
+    const struct {
+        const char *texto;
+        qint64 esperado;
+    } casos[] = {{"Primera de X", antesX + 1},
+                 {"Segunda de X", antesX + 2},
+                 {"Tercera de X", antesX + 3},
+                 {"Primera de Y", antesY + 1}};
+    for (const auto &k : casos) EXPECT_EQ(numeroDe(k.texto), k.esperado) << k.texto;
+    // Each line names its wording: 1.000 + 2.250 + 3.125 + 0.750 = 7.125.
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(d.cantidad) FROM \"cotizaciones detalles\" d JOIN productos p ON "
+                                 "p.idproducto = d.idproducto AND p.descripcion = d.descripcion "
+                                 "WHERE d.idcotizacion = :i"),
+                  {{"i", r.idCotizacion}}),
+              Currency::fromString(QStringLiteral("7.125")).raw());
+}
+
 }  // namespace
