@@ -26,10 +26,14 @@ namespace {
 const QString TablaCotizaciones = QStringLiteral("cotizaciones");
 const QString ColumnaNumCotizacion = QStringLiteral("numcotizacion");
 
-// The key behind a customer quotation number, as its procedure numbers it.
+// The key behind a customer quotation number, as its procedure numbers it
+// (the same counter row).  The type is written in the text: the customers'
+// key holds only their rows (WHERE tipocotizacion = 'Cliente'), and SQLite
+// reaches its index for a bound type only by looking at the value bound,
+// which makes it prepare the read of the highest again at every save.
 db::Numbering::Scope ambitoCotizacion(const QString &serie) {
     return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-            {QStringLiteral("tipocotizacion"), QStringLiteral("Cliente")},
+            {QStringLiteral("tipocotizacion"), db::Numbering::Fixed("Cliente")},
             {QStringLiteral("serie"), serie}};
 }
 
