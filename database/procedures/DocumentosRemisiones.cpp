@@ -174,12 +174,19 @@ int altaDetalle(db::ProcContext &ctx, const Documento &d, bool sinEsperar) {
          {"idcuentaretisr", QVariant(ctx.int64(QStringLiteral("pIDcuentaRetISR")))},
          {"idproveedorext", QVariant(ctx.int64(QStringLiteral("pIDProveedorExt")))}});
     const QString cabecera = QStringLiteral("(SELECT h.%1 FROM %2 h WHERE h.%1 = :doc)").arg(L(d.clave), L(d.tabla));
+    // SQLite gives the line's id as its rowid: no RETURNING, whose rows the
+    // engine keeps and hands back as a result read into an answer.
+    const bool sqlite = ctx.conn.engine() == db::Engine::SQLite;
     try {
-        db::Query q(ctx.conn,
-                    conta::textoInsercion(L(d.detalles), fila, L(d.claveDetalle), false, L(d.clave), cabecera));
+        db::Query q(ctx.conn, conta::textoInsercion(L(d.detalles), fila, sqlite ? QString() : L(d.claveDetalle), false,
+                                                    L(d.clave), cabecera));
         // The values by position: :v0 … in order, then :doc.
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.bindAt(int(fila.size()), ctx.value(L(d.pId)));
+        if (sqlite) {
+            const qint64 id = q.execRowId();
+            return id > 0 ? int(id) : -126;
+        }
         db::Pipeline envio(ctx.conn);
         const db::Answer nueva = db::queueAnswer(q);
         if (!sinEsperar) {

@@ -249,6 +249,67 @@ Clave claveDe(const Connection &c, const QString &table, const QString &column, 
     return k;
 }
 
+// The condition of the table's partial unique key over exactly the scope's
+// columns followed by the number's (in any order of the scope's), as the
+// catalogue holds it ("numproducto > 0 AND eliminado = 0"): the rows that
+// key holds are the ones whose numbers are taken.  Empty when no such key
+// is partial, or two are (neither is the scope's alone).  A read of the
+// scope's highest that leaves out a part of that condition cannot be served
+// by the key's index and walks every row of the table.
+QString condicionDeClave(Connection &c, const QString &home, const QString &bare, QStringList columnas,
+                         const QString &col) {
+    std::sort(columnas.begin(), columnas.end());
+    struct Llave {
+        QString condicion;
+        QStringList columnas;
+    };
+    std::vector<Llave> llaves;
+    if (c.engine() == Engine::PostgreSQL) {
+        Query q(c, QStringLiteral(
+                       "SELECT pg_catalog.pg_get_expr(i.indpred, i.indrelid) AS condicion, "
+                       "(SELECT string_agg(COALESCE(a.attname::text, ''), ',' ORDER BY k.ord) "
+                       "FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, ord) "
+                       "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                       "AND k.attnum > 0) AS columnas "
+                       "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class t ON t.oid = i.indrelid "
+                       "JOIN pg_catalog.pg_namespace s ON s.oid = t.relnamespace "
+                       "WHERE i.indisunique AND i.indpred IS NOT NULL AND s.nspname = :s AND t.relname = :t"));
+        q.bind(QStringLiteral("s"), home).bind(QStringLiteral("t"), bare);
+        for (q.open(); !q.eof(); q.next())
+            llaves.push_back({q.field(QStringLiteral("condicion")).asString(),
+                              q.field(QStringLiteral("columnas")).asString().split(u',')});
+    } else {
+        Query q(c, QStringLiteral("SELECT l.name AS nombre, m.sql AS texto FROM pragma_index_list(:t, :s) l "
+                                  "JOIN %1.sqlite_master m ON m.type = 'index' AND m.name = l.name "
+                                  "WHERE l.\"unique\" = 1 AND l.partial = 1")
+                       .arg(home));
+        q.bind(QStringLiteral("t"), bare).bind(QStringLiteral("s"), home);
+        std::vector<std::pair<QString, QString>> indices;
+        for (q.open(); !q.eof(); q.next())
+            indices.emplace_back(q.field(QStringLiteral("nombre")).asString(), q.field(QStringLiteral("texto")).asString());
+        static const QRegularExpression donde(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+        for (const auto &[nombre, texto] : indices) {
+            Query cols(c, QStringLiteral("SELECT name FROM pragma_index_info(:i, :s) ORDER BY seqno"));
+            cols.bind(QStringLiteral("i"), nombre).bind(QStringLiteral("s"), home);
+            QStringList lista;
+            for (cols.open(); !cols.eof(); cols.next()) lista << cols.field(QStringLiteral("name")).asString();
+            const qsizetype en = texto.lastIndexOf(donde);
+            if (en >= 0) llaves.push_back({texto.mid(en + 5).simplified(), lista});
+        }
+    }
+    QString hallada;
+    int cuantas = 0;
+    for (Llave &l : llaves) {
+        if (l.columnas.isEmpty() || l.columnas.last() != col || l.condicion.trimmed().isEmpty()) continue;
+        l.columnas.removeLast();
+        std::sort(l.columnas.begin(), l.columnas.end());
+        if (l.columnas != columnas) continue;
+        hallada = l.condicion.simplified();
+        ++cuantas;
+    }
+    return cuantas == 1 ? hallada : QString();
+}
+
 std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const QString &column,
                                      const Numbering::Scope &scope) {
     auto f = std::make_shared<Forma>();
@@ -290,6 +351,15 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
     // condition would have the planner expect a handful of rows and scan
     // the table rather than read its number's index from the end.
     n.highest = n.where.isEmpty() ? QString() : n.filter + QStringLiteral(" AND ") + n.col + QStringLiteral(" > 0");
+    // A partial key that leaves out more than the rows without a number
+    // (an item deleted: "eliminado = 0") is worded whole, so its index
+    // serves the read; a row it leaves out holds no number of the scope.
+    if (!n.where.isEmpty()) {
+        QStringList columnas;
+        for (const auto &[name, desde] : cols) columnas << name;
+        if (const QString condicion = condicionDeClave(c, n.home, n.bare, columnas, n.col); !condicion.isEmpty())
+            n.highest += QStringLiteral(" AND (") + condicion + u')';
+    }
 
     const QString counters = n.home + u'.' + CounterTable;
     n.siguiente = textoSiguiente(c, n);
@@ -501,19 +571,26 @@ bool Numbering::Queued::answered() const {
 
 qint64 Numbering::Queued::value() const {
     if (!answered()) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.").arg(what_));
-    return answer_.integer(0, 0);
+    return answer_.integer(0, 0) - count_ + 1;
 }
 
 Numbering::Queued Numbering::queueNext(Connection &c, const QString &table, const QString &column, const Scope &scope,
                                        qint64 first) {
+    return queueBlock(c, table, column, 1, scope, first);
+}
+
+Numbering::Queued Numbering::queueBlock(Connection &c, const QString &table, const QString &column, qint64 count,
+                                        const Scope &scope, qint64 first) {
     if (c.transactionDepth() <= 0)
         throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
                           .arg(table, column));
     const Numerado n = numerado(c, table, column, scope);
     ensureCounters(c, n.home);
     Query q(c, n.siguiente);
-    bindSiguiente(q, n, first, 1);
+    const qint64 cuantos = std::max<qint64>(count, 1);
+    bindSiguiente(q, n, first, cuantos);
     Queued t;
+    t.count_ = cuantos;
     t.what_ = table + u'.' + column;
     t.answer_ = queueAnswer(q);
     return t;

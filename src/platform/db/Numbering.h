@@ -83,6 +83,7 @@ public:
         friend class Numbering;
         Answer answer_;
         QString what_;
+        qint64 count_ = 1;  // a block's numbers: value() is the first of them
     };
 
     // Inside an open transaction of `c` (a Transaction, a StoredProc body, a
@@ -103,6 +104,10 @@ public:
     // queues next.  The counters table is made first when it is missing.
     static Queued queueNext(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
                             qint64 first = 1);
+    // As nextBlock(), sent as queueNext() sends: `count` numbers in a row in
+    // one statement, value() the first of them.
+    static Queued queueBlock(Connection &c, const QString &table, const QString &column, qint64 count,
+                             const Scope &scope = {}, qint64 first = 1);
 
     // The next number of each of `scopes` (as next() gives one, in order),
     // for a save that numbers many records in scopes of their own: one

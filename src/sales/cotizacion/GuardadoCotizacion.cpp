@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 // Names of the sales documents' library used here.
 using namespace qv::documents;
 
@@ -24,17 +26,21 @@ namespace {
 const QString TablaCotizaciones = QStringLiteral("cotizaciones");
 const QString ColumnaNumCotizacion = QStringLiteral("numcotizacion");
 
-// The key behind a customer quotation number, as its procedure numbers it.
+// The key behind a customer quotation number, as its procedure numbers it
+// (the same counter row).  The type is written in the text: the customers'
+// key holds only their rows (WHERE tipocotizacion = 'Cliente'), and SQLite
+// reaches its index for a bound type only by looking at the value bound,
+// which makes it prepare the read of the highest again at every save.
 db::Numbering::Scope ambitoCotizacion(const QString &serie) {
     return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-            {QStringLiteral("tipocotizacion"), QStringLiteral("Cliente")},
+            {QStringLiteral("tipocotizacion"), db::Numbering::Fixed("Cliente")},
             {QStringLiteral("serie"), serie}};
 }
 
-// The catalogue a typed line's wording is registered in.
-CatalogoProducto catalogoRedaccion(const CabeceraCotizacion &c, const LineaCotizacion &l) {
+// The catalogue a typed line's wording is registered in (its subaccount's).
+CatalogoProducto catalogoRedaccion(const CabeceraCotizacion &c, int idCuentaPartida) {
     return {QStringLiteral("Servicios"), QStringLiteral("Cliente"), c.redaccionesDelCliente ? c.idCliente : 0,
-            l.idCuentaPartida, false};
+            idCuentaPartida, false};
 }
 
 // The number a typed line's wording is registered under: its code when it
@@ -48,7 +54,7 @@ int codigoRedaccion(const LineaCotizacion &l) {
 // The redaction a typed line stands for, registered under `numero`
 // (`tomado`: taken from the counter in this unit of work).
 int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int numero, bool tomado) {
-    Tfunc::Producto p = catalogoRedaccion(c, l).producto(numero, l.redaccion, c.fecha);
+    Tfunc::Producto p = catalogoRedaccion(c, l.idCuentaPartida).producto(numero, l.redaccion, c.fecha);
     p.numeroTomado = tomado;
     return func->AltaProductos(p);
 }
@@ -159,14 +165,26 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
         // The wordings the catalogue items hold now, read in the same wait:
         // an item that holds its line's wording is not written again.
         const db::Answer aRedacciones = pideRedacciones(cn, lineas);
-        // The numbers of the typed lines' new wordings, in the lines' order,
-        // taken in the same wait as the quotation's.
-        std::vector<db::Numbering::Queued> numerosNuevos;
-        for (const LineaCotizacion &l : lineas)
-            if (l.idProducto <= 0 && codigoRedaccion(l) == 0)
-                numerosNuevos.push_back(db::Numbering::queueNext(cn, QStringLiteral("productos"),
-                                                                 QStringLiteral("numproducto"),
-                                                                 catalogoRedaccion(c, l).ambito()));
+        // The numbers of the typed lines' new wordings, taken in the same
+        // wait as the quotation's: one block per catalogue (the lines'
+        // subaccount names it), its numbers in the lines' order.
+        struct Bloque {
+            int idCuenta = 0;
+            qint64 cuantos = 0;
+            db::Numbering::Queued numeros;
+        };
+        std::vector<Bloque> bloques;
+        std::vector<std::pair<std::size_t, qint64>> numeroDeLinea;  // each new wording: its block and place there
+        for (const LineaCotizacion &l : lineas) {
+            if (l.idProducto > 0 || codigoRedaccion(l) != 0) continue;
+            auto b = std::find_if(bloques.begin(), bloques.end(),
+                                  [&](const Bloque &x) { return x.idCuenta == l.idCuentaPartida; });
+            if (b == bloques.end()) b = bloques.insert(bloques.end(), Bloque{l.idCuentaPartida, 0, {}});
+            numeroDeLinea.emplace_back(std::size_t(b - bloques.begin()), b->cuantos++);
+        }
+        for (Bloque &b : bloques)
+            b.numeros = db::Numbering::queueBlock(cn, QStringLiteral("productos"), QStringLiteral("numproducto"),
+                                                  b.cuantos, catalogoRedaccion(c, b.idCuenta).ambito());
         // The number shown when it is still free, else the next one: of two
         // clerks saving at once the second waits here and takes the next.
         d.numero = int(
@@ -192,7 +210,10 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
             if (idProducto <= 0) {
                 numProducto = codigoRedaccion(l);
                 const bool tomado = numProducto == 0;
-                if (tomado) numProducto = int(numerosNuevos[siguienteNuevo++].value());
+                if (tomado) {
+                    const auto [bloque, lugar] = numeroDeLinea[siguienteNuevo++];
+                    numProducto = int(bloques[bloque].numeros.value() + lugar);
+                }
                 idProducto = registraRedaccionCotizacion(c, l, numProducto, tomado);
                 if (idProducto < 1) {
                     r.mensaje = func->MensajeError + QStringLiteral(" la redacción");

@@ -9,6 +9,10 @@
 #include "tests/support/Simultaneos.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
 #include <functional>
 #include <optional>
 
@@ -221,6 +225,18 @@ TEST_F(Numbers, QueuedNumberIsNextsOnceAnswered) {
         EXPECT_EQ(n.value(), 6);
         EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 51);
         tr.commit();
+    }
+    {
+        // Three in one statement: 52, 53 and 54 (the first given), the
+        // counter left at 54, so the next is 55.
+        Transaction tr(firm());
+        Pipeline envio(firm());
+        const Numbering::Queued b =
+            Numbering::queueBlock(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), 3, c);
+        envio.finish();
+        ASSERT_TRUE(b.answered());
+        EXPECT_EQ(b.value(), 52);
+        EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 55);
     }
     if (!pg) return;
     Transaction tr(firm());
@@ -455,6 +471,94 @@ TEST_F(Numbers, EachTableAndScopeNumbersItsOwnRows) {
 // A table first found in the central database, then made under the same
 // name in the firm's own: a reopened connection numbers the firm's rows
 // with a counter beside them, the central one left where it was.
+// The statements a step sends on SQLite, as the engine prepared them.
+QStringList enviadas(Connection &c, const std::function<void()> &paso) {
+    QStringList textos;
+    const QVariant v = c.driver()->handle();
+    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
+    const auto anota = [](unsigned, void *ctx, void *p, void *) -> int {
+        static_cast<QStringList *>(ctx)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))));
+        return 0;
+    };
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, anota, &textos);
+    try {
+        paso();
+    } catch (...) {
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return textos;
+}
+
+// A key that holds only the items not deleted: the highest is read among the
+// rows it holds, through its index, never by walking the table.
+TEST_F(Numbers, AKeyOfLiveItemsIsReadThroughItsIndex) {
+    SchemaRunner::runScript(
+        firm(), QStringLiteral("CREATE TABLE articulos (id INTEGER PRIMARY KEY AUTOINCREMENT, idempresa INTEGER NOT "
+                               "NULL, tipo TEXT NOT NULL, numero BIGINT NOT NULL, baja INTEGER NOT NULL DEFAULT 0);\n"
+                               "CREATE UNIQUE INDEX articulos_numero ON articulos (idempresa, tipo, numero) "
+                               "WHERE numero > 0 AND baja = 0;"));
+    // Company 1, type S: live 1, 2 and 5; 9 deleted (its number held by no
+    // row of the key); number 0 is no number.  Company 2 holds 30.
+    for (const char *fila : {"(1, 'S', 1, 0)", "(1, 'S', 2, 0)", "(1, 'S', 5, 0)", "(1, 'S', 9, 1)", "(1, 'S', 0, 0)",
+                             "(2, 'S', 30, 0)"})
+        firm().execute(QStringLiteral("INSERT INTO articulos (idempresa, tipo, numero, baja) VALUES ") +
+                       QString::fromLatin1(fila));
+    const QString t = QStringLiteral("articulos"), c = QStringLiteral("numero");
+    const Numbering::Scope ambito = {{QStringLiteral("tipo"), QStringLiteral("S")}, {QStringLiteral("idempresa"), 1}};
+    // Shown: the highest the key holds, 5, plus one = 6 (the deleted 9 does not count).
+    EXPECT_EQ(Numbering::shown(firm(), t, c, ambito), 6);
+    const auto siguiente = [&] {
+        Transaction tr(firm());
+        if (firm().engine() == Engine::PostgreSQL) {
+            // Only an index the read can use keeps it off a walk of the table.
+            firm().execute(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        }
+        // The session's walks of the table so far (those not yet reported
+        // included): the read's own are the difference.
+        const auto recorridos = [&]() -> qint64 {
+            if (firm().engine() != Engine::PostgreSQL) return 0;
+            Query q(firm(), QStringLiteral("SELECT COALESCE(seq_scan, 0) AS n FROM pg_stat_xact_user_tables "
+                                           "WHERE relid = to_regclass(:t)"));
+            q.bind(QStringLiteral("t"), t);
+            q.open();
+            return q.eof() ? 0 : q.field(QStringLiteral("n")).asInt64();
+        };
+        const qint64 antes = recorridos();
+        const qint64 n = Numbering::next(firm(), t, c, ambito);
+        const qint64 propios = recorridos() - antes;
+        tr.commit();
+        return std::pair{n, propios};
+    };
+    if (firm().engine() == Engine::SQLite) {
+        qint64 n = 0;
+        const QStringList textos = enviadas(firm(), [&] { n = siguiente().first; });
+        // Next: max(counter none, highest held 5) + 1 = 6.
+        EXPECT_EQ(n, 6);
+        int lecturas = 0;
+        for (const QString &texto : textos) {
+            if (!texto.contains(QStringLiteral("\"articulos\""))) continue;
+            ++lecturas;
+            Query plan(firm(), QStringLiteral("EXPLAIN QUERY PLAN ") + texto);
+            QStringList pasos;
+            for (plan.open(); !plan.eof(); plan.next()) pasos << plan.field(QStringLiteral("detail")).asString();
+            const QString todo = pasos.join(QStringLiteral(" | "));
+            EXPECT_TRUE(todo.contains(QStringLiteral("INDEX articulos_numero"))) << texto.toStdString() << "\n"
+                                                                                  << todo.toStdString();
+            EXPECT_FALSE(todo.contains(QStringLiteral("SCAN articulos"))) << todo.toStdString();
+        }
+        EXPECT_EQ(lecturas, 1);
+    } else {
+        const auto [n, recorridos] = siguiente();
+        EXPECT_EQ(n, 6);
+        EXPECT_EQ(recorridos, 0);
+    }
+    // The counter holds 6: the next is 7, and a shown number past it is 7 + 1 = 8.
+    EXPECT_EQ(siguiente().first, 7);
+    EXPECT_EQ(Numbering::shown(firm(), t, c, ambito), 8);
+}
+
 TEST_F(Numbers, AReopenedConnectionLooksForTheTableAgain) {
     central().execute(
         QStringLiteral("CREATE TABLE conta_general.casa_numerada (id INTEGER PRIMARY KEY, numero BIGINT NOT NULL)"));

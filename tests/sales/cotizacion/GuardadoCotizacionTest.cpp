@@ -8,6 +8,12 @@
 #include "sales/cotizacion/GuardadoCotizacion.h"
 #include "tests/data/TfuncFixture.h"
 
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -107,6 +113,124 @@ TEST_F(GuardadoCotizacion, NewWordingsTakeTheNextNumbersAndAHeldCodeRefusesWhole
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones")), cotizaciones);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos")), productos);
     EXPECT_EQ(mayorNumero(), antes + 2);
+}
+
+// Wordings of two sales subaccounts interleaved: each subaccount's catalogue
+// numbers its own in the lines' order, whatever lines of the other come
+// between.
+TEST_F(GuardadoCotizacion, EachSubaccountsWordingsTakeTheirOwnNextNumbers) {
+    const qint64 x = uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE "
+                                        "idempresa = 1 AND esctamayor = 0"));
+    const qint64 y = uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE "
+                                        "idempresa = 1 AND esctamayor = 0 AND idcuentacontable > :x"),
+                         {{"x", x}});
+    ASSERT_GT(y, x);
+    const auto mayorDe = [this](qint64 cuenta) {
+        return uno(QStringLiteral("SELECT COALESCE(MAX(numproducto), 0) FROM productos WHERE idempresa = 1 AND "
+                                  "tipofactura = 'Cliente' AND idcliente = :c AND idcuentacontable = :k"),
+                   {{"c", cliente}, {"k", cuenta}});
+    };
+    const qint64 antesX = mayorDe(x), antesY = mayorDe(y);
+    const auto en = [&](documents::LineaCotizacion l, qint64 cuenta) {
+        l.idCuentaPartida = int(cuenta);
+        return l;
+    };
+    const std::vector<documents::LineaCotizacion> lineas{
+        en(redaccion("Primera de X", "1.000"), x), en(redaccion("Primera de Y", "2.250"), y),
+        en(redaccion("Segunda de X", "3.125"), x), en(redaccion("Tercera de X", "0.750"), x)};
+    const sales::CotizacionGuardada r = sales::guardaCotizacion(cabecera(), lineas);
+    ASSERT_GT(r.idCotizacion, 0) << r.mensaje.toStdString();
+    const auto numeroDe = [this](const char *texto) {
+        return uno(QStringLiteral("SELECT numproducto FROM productos WHERE idcliente = :c AND descripcion = :d"),
+                   {{"c", cliente}, {"d", QString::fromUtf8(texto)}});
+    };
+    const struct {
+        const char *texto;
+        qint64 esperado;
+    } casos[] = {{"Primera de X", antesX + 1},
+                 {"Segunda de X", antesX + 2},
+                 {"Tercera de X", antesX + 3},
+                 {"Primera de Y", antesY + 1}};
+    for (const auto &k : casos) EXPECT_EQ(numeroDe(k.texto), k.esperado) << k.texto;
+    // Each line names its wording: 1.000 + 2.250 + 3.125 + 0.750 = 7.125.
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(d.cantidad) FROM \"cotizaciones detalles\" d JOIN productos p ON "
+                                 "p.idproducto = d.idproducto AND p.descripcion = d.descripcion "
+                                 "WHERE d.idcotizacion = :i"),
+                  {{"i", r.idCotizacion}}),
+              Currency::fromString(QStringLiteral("7.125")).raw());
+}
+
+// The engine's statements a step runs on SQLite, and how many of their runs
+// the engine had to prepare again first (SQLite does so at the run after a
+// value is bound to a statement whose plan it chose by looking at the value
+// that was bound: a partial key's condition matched against a bound value).
+struct Preparaciones {
+    int corridas = 0, repreparadas = 0;
+    QStringList textos;  // of the runs prepared again
+};
+Preparaciones preparacionesDe(db::Connection &c, const std::function<void()> &paso) {
+    struct Estado {
+        Preparaciones p;
+        std::map<sqlite3_stmt *, int> vistas;
+    } e;
+    const QVariant v = c.driver()->handle();
+    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
+    const auto anota = [](unsigned, void *ctx, void *p, void *) -> int {
+        auto &e = *static_cast<Estado *>(ctx);
+        auto *st = static_cast<sqlite3_stmt *>(p);
+        const int n = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        ++e.p.corridas;
+        if (const auto it = e.vistas.find(st); it != e.vistas.end() && n > it->second) {
+            ++e.p.repreparadas;
+            e.p.textos << QString::fromUtf8(sqlite3_sql(st));
+        }
+        e.vistas[st] = n;
+        return 0;
+    };
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, anota, &e);
+    try {
+        paso();
+    } catch (...) {
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return e.p;
+}
+
+// Saves after the first two (the first makes the counter row, the second
+// reads it for the number shown) prepare none of their numbers' and rows'
+// statements again: each is the one kept from the save before, and the
+// engine runs it as prepared (a partial key's condition matched against a
+// bound value would have SQLite prepare it again at every run).
+TEST_F(GuardadoCotizacion, LaterSavesPrepareTheirStatementsOnce) {
+    db::Connection &cn = func->Conexion();
+    if (cn.engine() != db::Engine::SQLite) GTEST_SKIP() << "el motor que prepara de nuevo es SQLite";
+    const auto guarda = [&](int k) {
+        std::vector<documents::LineaCotizacion> lineas{redaccion("Servicio de revisión", "1.500")};
+        lineas.front().redaccion += QString::number(k);
+        const sales::CotizacionGuardada r = sales::guardaCotizacion(cabecera(), lineas);
+        ASSERT_GT(r.idCotizacion, 0) << r.mensaje.toStdString();
+    };
+    guarda(1);
+    guarda(2);
+    const quint64 antes = cn.prepareCount();
+    // Two saves traced: a statement run once a save shows its second run in
+    // the second.
+    const Preparaciones p = preparacionesDe(cn, [&] {
+        guarda(3);
+        guarda(4);
+    });
+    EXPECT_EQ(cn.prepareCount(), antes);
+    EXPECT_GT(p.corridas, 0);
+    QStringList propias;
+    for (const QString &t : p.textos)
+        for (const char *tabla : {"cotizaciones", "qv_numeradores", "productos"})
+            if (t.contains(QString::fromLatin1(tabla))) {
+                propias << t;
+                break;
+            }
+    EXPECT_TRUE(propias.isEmpty()) << propias.join(QStringLiteral("\n")).toStdString();
 }
 
 }  // namespace
