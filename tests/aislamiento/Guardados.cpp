@@ -6,6 +6,7 @@
 // companies would write or change another row the second time (another
 // company's invoice paid, its balance moved).
 #include "tests/aislamiento/FirmaDosEmpresas.h"
+#include "tests/aislamiento/GuardadosVentana.h"
 #include "tests/aislamiento/SiembraTesoreria.h"
 #include "tests/aislamiento/SiembraVentas.h"
 #include "tests/data/modules/ModulosFixture.h"
@@ -33,6 +34,7 @@
 #include "pickers/TfrmFiltrosCatalogos.h"
 #include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Lista.h"
 #include "purchases/CompraExpress.h"
@@ -118,6 +120,48 @@ protected:
         siembraMaestros();
         ASSERT_EQ(qv::test::siembraTesoreria(), QStringList());
         for (const QString &f : qv::test::siembraVentas()) ADD_FAILURE() << f.toStdString();
+        siembraImpuestos();
+    }
+
+    // The capture line of April 2026 the tax payment pays, and its taxes:
+    // 3,417.85 withheld on wages and 612.40 of other IVA withholdings,
+    // 3,417.85 + 612.40 = 4,030.25 on the line, declared on 14 May 2026
+    // through the provisional-payments window's save.  Written before the
+    // others' copies, so each copy has its own line of that number.
+    static constexpr const char *LineaAbril = "0426 0ABR 2026 2031 4030";
+    void siembraImpuestos() {
+        ASSERT_EQ(qv::test::registraImpuestosConLinea(4, QString::fromLatin1(LineaAbril), QStringLiteral("3417.85"),
+                                                      QStringLiteral("612.40"), QStringLiteral("14/05/2026")),
+                  2);
+    }
+
+    // A receipt's payment and its one related document as text: the
+    // payment's amount, the partial payment's number, the balance before,
+    // the amount paid and the balance left.
+    QStringList pagado(int idRecibo) {
+        Query q(business(), QStringLiteral("SELECT p.monto, d.numparcialidad, d.impsaldoant, d.imppagado, "
+                                           "d.impsaldoinsoluto FROM \"facturas complpago\" p JOIN \"facturas "
+                                           "complpago doctorel\" d ON d.idfacturacomplpago = p.idfacturacomplpago "
+                                           "WHERE p.idfactura = :f"));
+        q.bind(QStringLiteral("f"), idRecibo);
+        QStringList out;
+        for (q.open(); !q.eof(); q.next())
+            out << q.field(QStringLiteral("monto")).asCurrency().toString(2)
+                << QString::number(q.field(QStringLiteral("numparcialidad")).asInteger())
+                << q.field(QStringLiteral("impsaldoant")).asCurrency().toString(2)
+                << q.field(QStringLiteral("imppagado")).asCurrency().toString(2)
+                << q.field(QStringLiteral("impsaldoinsoluto")).asCurrency().toString(2);
+        return out;
+    }
+
+    // A sown invoice's balance, found by its series and folio in company 1
+    // branch 1.
+    Currency saldoFactura(const char *serie, int numero) {
+        Query q(business(), QStringLiteral("SELECT saldoapagar FROM facturas WHERE idempresa = 1 AND idsucursal = 1 "
+                                           "AND tipofactura = 'Cliente' AND serie = :s AND numfactura = :n"));
+        q.bind(QStringLiteral("s"), QString::fromLatin1(serie)).bind(QStringLiteral("n"), numero);
+        q.open();
+        return q.eof() ? Currency::fromRaw(-1) : q.field(QStringLiteral("saldoapagar")).asCurrency();
     }
 
     // What the saves of the masters, catalogues and bank windows need of
@@ -462,6 +506,55 @@ protected:
                                                 mensaje);
         };
         QList<Guardado> todos{
+            // The payment receipts, saved by their window: 1,160.00 pesos by
+            // SPEI on 24 June 2026 applied to SP1 (10,236.03), which keeps
+            // 10,236.03 - 1,160.00 = 9,076.03; and 500.00 dollars at 17.2345
+            // (8,617.25 pesos) applied to SP2 (1,049.45 dollars), which keeps
+            // 1,049.45 - 500.00 = 549.45 dollars.
+            {"GuardaComplementoPagoPesos", "TfrmAltaFacPagosV33",
+             [this] {
+                 const int id =
+                     qv::test::guardaComplementoPago(QStringLiteral("24/06/2026"), QStringLiteral("1160.00"),
+                                                     QStringLiteral("MXN"), QString(), QStringLiteral("SP1"));
+                 EXPECT_EQ(saldoFactura("SP", 1), pesos("9076.03"));
+                 // The related document: 10,236.03 before, 1,160.00 paid,
+                 // 9,076.03 left, partial payment 1.
+                 EXPECT_EQ(pagado(id),
+                           (QStringList{QStringLiteral("1160.00"), QStringLiteral("1"), QStringLiteral("10236.03"),
+                                        QStringLiteral("1160.00"), QStringLiteral("9076.03")}));
+                 return id;
+             }},
+            {"GuardaComplementoPagoDolares", "TfrmAltaFacPagosV33",
+             [this] {
+                 const int id = qv::test::guardaComplementoPago(QStringLiteral("24/06/2026"), QStringLiteral("500.00"),
+                                                                QStringLiteral("USD"), QStringLiteral("17.2345"),
+                                                                QStringLiteral("SP2"));
+                 EXPECT_EQ(saldoFactura("SP", 2), pesos("549.45"));
+                 EXPECT_EQ(pagado(id),
+                           (QStringList{QStringLiteral("500.00"), QStringLiteral("1"), QStringLiteral("1049.45"),
+                                        QStringLiteral("500.00"), QStringLiteral("549.45")}));
+                 EXPECT_EQ(
+                     uno(QStringLiteral("SELECT tipocambio FROM \"facturas complpago\" WHERE idfactura = %1").arg(id)),
+                     qv::Rate::fromString(QStringLiteral("17.2345")).raw());
+                 return id;
+             }},
+            // April's capture line paid whole by transfer on 17 May 2026
+            // from company 1's first bank account: 4,030.25, leaving the
+            // line 4,030.25 - 4,030.25 = 0.00.
+            {"PagoLineaCaptura", "TfrmAltaPagoImpuestos",
+             [this] {
+                 const int id =
+                     qv::test::pagaLineaCaptura(QString::fromLatin1(LineaAbril), QStringLiteral("17/05/2026"),
+                                                QStringLiteral("4030.25"), bancoUno());
+                 Query q(business(), QStringLiteral("SELECT COUNT(*), SUM(saldoapagar) FROM "
+                                                    "vista_impuestos_datos_principales WHERE idempresa = 1 AND "
+                                                    "idsucursal = 1 AND lineacaptura = :l"));
+                 q.bind(QStringLiteral("l"), QString::fromLatin1(LineaAbril));
+                 q.open();
+                 EXPECT_EQ(q.value(0).toInt(), 2);
+                 EXPECT_EQ(Currency::fromRaw(q.value(1).toLongLong()), Currency());
+                 return id;
+             }},
             // The sales and receivables windows' saves (SiembraVentas.cpp).
             {"GuardaFacturacionDolares", "TfrmAltaFacturacion", [] { return qv::test::siembraVentasFacturacion(); }},
             {"GuardaFacturaElectronicaDolares", "TfrmAltaFacElecV33",
@@ -476,7 +569,8 @@ protected:
             {"GuardaVentaExpressCFDI", "TfrmAltaFacCteXML", [] { return qv::test::siembraVentasExpressCFDI(); }},
             {"GuardaCombustible", "TfrmAltaFacCteExpress", [] { return qv::test::siembraVentasCombustible(); }},
             {"AltaEmpresasFolios", "TfrmAltaEmpresas", [] { return qv::test::siembraVentasFoliosEmpresa(); }},
-            {"GuardaUnidadesMedidaEmpresa", "TfrmAltaEmpresas", [] { return qv::test::siembraVentasUnidadesEmpresa(); }},
+            {"GuardaUnidadesMedidaEmpresa", "TfrmAltaEmpresas",
+             [] { return qv::test::siembraVentasUnidadesEmpresa(); }},
             {"GuardaNotaCreditoElectronica", "TfrmAltaNotaElecV33",
              [] { return qv::test::siembraVentasNotaCredito(); }},
             {"GuardaCartaPorteNoFiscal", "TfrmCartaPorte", [] { return qv::test::siembraVentasCartaPorte(); }},
@@ -2161,6 +2255,11 @@ TEST_F(Guardados, EverySaveTouchesTheSameRowsWithOrWithoutTheOthersData) {
                           "GuardadoMostrador", "GuardadoDirecto", "GuardaCajaDeudores", "GuardaCompraAgencia",
                           "GuardaPagoAgencia", "AltaComprasDet", "EliminarCompraDet", "GuardaNotaDevolucion"}) {
         EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n << ": " << func->MensajeError.toStdString();
+        EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
+    }
+    // The saves run by their windows wrote.
+    for (const char *n : {"GuardaComplementoPagoPesos", "GuardaComplementoPagoDolares", "PagoLineaCaptura"}) {
+        EXPECT_GT(solas.value(QString::fromLatin1(n)).resultado, 0) << n;
         EXPECT_FALSE(solas.value(QString::fromLatin1(n)).propias.isEmpty()) << n;
     }
     // The sales and receivables windows' saves wrote, cancelled or deleted.

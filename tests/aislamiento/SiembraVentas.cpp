@@ -337,6 +337,49 @@ QStringList siembraVentas() {
                                            QStringLiteral("00001000000509846663"), QStringLiteral("selloSAT")));
         s.revisa("UUID de la factura sembrada", func->ActualizarFac(id, uuid));
     }
+    // The invoices the payment receipts pay, stamped the same way, PPD, of
+    // customer 2 in series "SP":
+    //   SP1 in pesos: 3.250 h x 2,715.1262 = 8,824.16015, 8,824.16; IVA 16 %
+    //     1,411.8656, 1,411.87; 8,824.16 + 1,411.87 = 10,236.03;
+    //   SP2 in dollars at 18.1020: 2.000 h x 452.35 = 904.70; IVA 16 %
+    //     144.752, 144.75; 904.70 + 144.75 = 1,049.45 dollars.
+    const int cliente2 =
+        int(s.uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+    const struct {
+        const char *tipoCambio;
+        LineaVenta linea;
+        const char *subtotal, *iva, *total, *letra;
+    } porCobrar[] = {
+        {nullptr,
+         {"Mantenimiento de montacargas", "3.250", "2715.1262", "8824.16", "1411.87", "10236.03"},
+         "8824.16",
+         "1411.87",
+         "10236.03",
+         "DIEZ MIL DOSCIENTOS TREINTA Y SEIS PESOS 03/100 M.N."},
+        {"18.1020",
+         {"Asesoría aduanal", "2.000", "452.35", "904.70", "144.75", "1049.45"},
+         "904.70",
+         "144.75",
+         "1049.45",
+         "MIL CUARENTA Y NUEVE DÓLARES 45/100 USD"},
+    };
+    int n = 0;
+    for (const auto &f : porCobrar) {
+        ++n;
+        documents::FacturaElectronica e =
+            facturaElectronica(QStringLiteral("SP"), f.tipoCambio, {f.linea}, f.subtotal, f.iva, f.total, f.letra);
+        e.maestro.idCliente = cliente2;
+        e.maestro.idRFC = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idcliente = %1").arg(cliente2)));
+        e.maestro.observaciones = QStringLiteral("por cobrar %1").arg(n);
+        const int id = s.revisa("factura por cobrar", guardaElectronica(e));
+        if (id <= 0) continue;
+        const QString uuid = QStringLiteral("5A1C7E20-3B4D-4E6F-8A9B-00000000020%1").arg(n);
+        s.revisa("timbre de la factura por cobrar",
+                 func->AltaFacturaTimbrado(id, 0, 0, QStringLiteral("4.0"), uuid,
+                                           QStringLiteral("2026-06-15T10:41:0%1").arg(n), QStringLiteral("sello"),
+                                           QStringLiteral("00001000000509846663"), QStringLiteral("selloSAT")));
+        s.revisa("UUID de la factura por cobrar", func->ActualizarFac(id, uuid));
+    }
     return s.fallas;
 }
 

@@ -9,8 +9,11 @@ namespace qv::test {
 // stamped as the stamping road records a provider's answer (its stamp row
 // and the invoice's UUID): three invoices of series "SV" of 15 June 2026,
 // the first for the SAT's cancellation mark, the second for the mass
-// cancellation, the third for the deletion.  Written before the others'
-// copies, so each copy has its own.  Gives what could not be written.
+// cancellation, the third for the deletion; and two invoices of customer 2
+// of series "SP" with their balance for the payment receipts, SP1 of
+// 10,236.03 pesos and SP2 of 1,049.45 dollars at 18.1020.  Written before
+// the others' copies, so each copy has its own.  Gives what could not be
+// written.
 QStringList siembraVentas();
 
 // The saves of the sales and receivables windows, each as its window fills
