@@ -16,6 +16,7 @@
 #include "platform/ui/Espera.h"
 #include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
@@ -151,12 +152,10 @@ protected:
     // One concept line captured and added as the clerk does.
     void linea(TfrmAltaFacElecV33 *w, const char *cantidad, const char *precio, const char *texto) {
         auto *u = w->ui.get();
-        w->IDProducto = idProducto;
-        u->edtCuentaVenta->setText(QStringLiteral("1"));
-        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
-        u->edtCantidad->setText(QString::fromUtf8(cantidad));
-        u->edtPrecio->setText(QString::fromUtf8(precio));
-        w->CalcularLinea();
+        qv::test::eligeProducto(w, idProducto);
+        qv::test::tecleaYEnter(u->edtCuentaVenta, "1");
+        qv::test::teclea(u->edtCantidad, QString::fromUtf8(cantidad));
+        qv::test::teclea(u->edtPrecio, QString::fromUtf8(precio));
         u->mmoConcepto->setPlainText(QString::fromUtf8(texto));
         u->cbxClaveProdServ->setCurrentIndex(1);
         u->cbxUniMedS->setCurrentIndex(1);
