@@ -8,7 +8,9 @@
 #include "documents/TimbradoCFDI.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "platform/db/Query.h"
+#include "sales/factura/PolizaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/shell/ShellFixture.h"
@@ -78,6 +80,11 @@ protected:
     }
 
     // The window in capture mode with customer 2 (a company) and PUE / 03.
+    // The account of the customer chosen, as the customers' catalogue keeps it.
+    int cuentaDelCliente(TfrmAltaFacElecV33 *w) {
+        return int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"),
+                       qv::test::facturaAGuardar(w).idCliente));
+    }
     TfrmAltaFacElecV33 *abre(bool dolares = false) {
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
         TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
@@ -93,8 +100,8 @@ protected:
         idVentas = int(uno(
             QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idantecesor = %1 "
                            "AND esexenta = 0 AND estasacero = 0")
-                .arg(w->IDCuentaVentas)));
-        idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+                .arg(qv::test::cuentaFija("VENTAS"))));
+        idIVA = qv::test::subcuentaFija("IVA POR COBRAR", "16");
         idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
         return w;
     }
@@ -139,7 +146,7 @@ protected:
             ponCampoLinea(g, r, CV::ImporteRetLocal, m(l.impLocal));
             ++r;
         }
-        w->MostrarTotalEnLetra();
+        qv::test::totalesSiguenLineas(w);
     }
     QList<Mov> movimientos(int idFactura) {
         db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe, porciva, tipocambio "
@@ -178,10 +185,11 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     ASSERT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
     ASSERT_GT(idVentas, 0);
     ASSERT_GT(idIVA, 0);
-    ASSERT_GT(w->IDSubCuentaAnticiposIVA, 0);
+    const int idRetIVA = qv::test::subcuentaFija("ANTICIPOS DE IMPUESTOS", "Anticipos IVA");
+    ASSERT_GT(idRetIVA, 0);
     captura(w, {{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"}});
     const int numero = w->ui->edtNumFactura->text().toInt();
-    const int idCliente = w->IDCuentaCliente;
+    const int idCliente = cuentaDelCliente(w);
     dlg->clear();
     guarda(w);
     ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
@@ -202,7 +210,7 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     const QList<Mov> esperado = {{QStringLiteral("Cargo"), idCliente, 1120 * K, 0, 0},
                                  {QStringLiteral("Abono"), idVentas, 1000 * K, 16 * K, 0},
                                  {QStringLiteral("Abono"), idIVA, 160 * K, 0, 0},
-                                 {QStringLiteral("Cargo"), w->IDSubCuentaAnticiposIVA, 40 * K, 0, 0}};
+                                 {QStringLiteral("Cargo"), idRetIVA, 40 * K, 0, 0}};
     EXPECT_EQ(movimientos(id), esperado);
     // One movement number, the "CDO" entry numbered with the invoice, and its text.
     db::Query m(firm(), QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) AS n, MIN(tipopoliza) AS t, "
@@ -219,7 +227,7 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     EXPECT_EQ(m.field(QStringLiteral("d2")).asString(), QStringLiteral("Factura: ") + QString::number(numero));
     // The window is cleared for the next invoice of the series.
     EXPECT_EQ(guardadasConSuFolio(w), 0);
-    EXPECT_EQ(w->Total, Currency());
+    EXPECT_EQ(qv::test::facturaAGuardar(w).totalPagar, Currency());
     EXPECT_EQ(w->ui->edtNumFactura->text().toInt(), numero + 1);
     EXPECT_TRUE(campoLinea(w->ui->grdDetalleFactura, 1, CV::Total).isEmpty());
 }
@@ -240,7 +248,7 @@ TEST_F(FacturaGuardar, FolioTakenMeanwhileSavesUnderTheNext) {
     otra.tipoPago = QStringLiteral("CRÉDITO");
     otra.tipoFactura = QStringLiteral("Cliente");
     otra.numFactura = numero;
-    otra.idMoneda = otra.idMonedaPago = w->IDMonedaFactura;
+    otra.idMoneda = otra.idMonedaPago = qv::test::facturaAGuardar(w).idMoneda;
     otra.fechaFactura = w->ui->dtpFecha->dateTime();
     otra.totalPagarLetra = QStringLiteral("CERO PESOS");
     otra.clasificacionFac = QStringLiteral("Bienes");
@@ -283,7 +291,7 @@ TEST_F(FacturaGuardar, DollarInvoicePostsTheFluctuationAndLinesInPesos) {
     ASSERT_EQ(movs.size(), 4);
     EXPECT_EQ(movs[0].importe, 116 * K);
     EXPECT_EQ(movs[0].tipoCambio, 0);
-    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), w->IDCuentaFluctuacionCliente, 2204 * K, 0, 0}));
+    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), PolizaFactura(*w).CuentasFactura().idCuentaFluctuacion, 2204 * K, 0, 0}));
     EXPECT_EQ(movs[2].importe, 2000 * K);
     EXPECT_EQ(movs[3].importe, 320 * K);
     EXPECT_EQ(movs[2].tipoCambio, movs[3].tipoCambio);
@@ -315,7 +323,7 @@ TEST_F(FacturaGuardar, DollarInvoiceAtAFourDecimalRateBalancesAndStoresItsFluctu
     ASSERT_EQ(movs.size(), 6);
     const qint64 c = K / 100;  // a cent
     EXPECT_EQ(movs[0].importe, 2320 * c);
-    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), w->IDCuentaFluctuacionCliente, 37664 * c, 0, 0}));
+    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), PolizaFactura(*w).CuentasFactura().idCuentaFluctuacion, 37664 * c, 0, 0}));
     EXPECT_EQ(movs[2].importe, 17235 * c);
     EXPECT_EQ(movs[3].importe, 2758 * c);
     EXPECT_EQ(movs[4].importe, 17234 * c);
@@ -546,7 +554,8 @@ TEST_F(FacturaGuardar, ALongInvoiceKeepsItsLinesProductsAndMovementsInOrder) {
     ASSERT_NE(w, nullptr);
     constexpr int N = 41;  // more than one statement's worth of lines and of movements
     captura(w, std::vector<Linea>(N, Linea{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"}));
-    const int idCliente = w->IDCuentaCliente, idRetIVA = w->IDSubCuentaAnticiposIVA;
+    const int idCliente = cuentaDelCliente(w),
+              idRetIVA = qv::test::subcuentaFija("ANTICIPOS DE IMPUESTOS", "Anticipos IVA");
     qint64 ultimoAnterior = 0;
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         SCOPED_TRACE(vuelta);
@@ -980,9 +989,8 @@ TEST_F(FacturaGuardar, HostileCaptureIsRefusedAndNothingIsWritten) {
         if (!w) return QString();
         auto *u = w->ui.get();
         dlg->clear();
-        w->IDProducto = idProducto;
-        u->edtCuentaVenta->setText(QStringLiteral("1"));
-        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
+        qv::test::eligeProducto(w, idProducto);
+        qv::test::tecleaYEnter(u->edtCuentaVenta, "1");
         u->mmoConcepto->setPlainText(c.concepto);
         u->cbxClaveProdServ->setCurrentIndex(1);
         u->cbxUniMedS->setCurrentIndex(1);
