@@ -8,6 +8,7 @@
 #include "documents/TimbradoCFDI.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "platform/db/Query.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/PolizaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/factura/CapturaVentanaFactura.h"
@@ -646,7 +647,9 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
         for (int r = 1; r <= 2; ++r)
             ponCampoLinea(g, r, CV::Codigo,
                        QString::number(w->NumeroRedaccionNueva(
-                           TfrmBusquedaProductos::SiguienteNumero(w->TipoProducto, w->TipoPersona, qv::test::facturaAGuardar(w).idCliente))));
+                           TfrmBusquedaProductos::SiguienteNumero(qv::test::facturaAGuardar(w).clasificacionFac,
+                                                      qv::test::facturaAGuardar(w).tipoFactura,
+                                                      qv::test::facturaAGuardar(w).idCliente))));
         const int mostrado = campoLinea(g, 1, CV::Codigo).toInt();
         ASSERT_GT(mostrado, 0);
         // The lines carry a SAT key and unit: the new concepts take them, the
@@ -666,8 +669,9 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
         }
         ASSERT_EQ(campoLinea(g, 2, CV::Codigo).toInt(), mostrado + 1);
         if (k.otroEmpleado) {
-            ASSERT_GT(AltaRedaccion(mostrado, QStringLiteral("Traducción"), idVentas, qv::test::facturaAGuardar(w).idCliente, w->TipoProducto,
-                                    w->TipoPersona, QDateTime(QDate(2026, 6, 1), QTime(9, 0))),
+            ASSERT_GT(AltaRedaccion(mostrado, QStringLiteral("Traducción"), idVentas, qv::test::facturaAGuardar(w).idCliente,
+                                    qv::test::facturaAGuardar(w).clasificacionFac,
+                                    qv::test::facturaAGuardar(w).tipoFactura, QDateTime(QDate(2026, 6, 1), QTime(9, 0))),
                       0);
         }
         dlg->clear();
@@ -760,21 +764,21 @@ TEST_F(FacturaGuardar, ARefusedMovementLeavesNothing) {
 }
 
 TEST_F(FacturaGuardar, FirstChecksAndLeavingWithPendingData) {
+    // The output folder gone since the window opened and no regime in the
+    // firm's settings, in one message, in that order.
+    sqlFirm(QStringLiteral("UPDATE empresas SET idregimen = 0 WHERE idempresa = 1"));
     TfrmAltaFacElecV33 *w = abre();
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
-    // A missing output folder and a blank regime, in one message, in that order.
-    const QString ruta = w->RutaSalida, regimen = w->CveRegimenEmpresa;
-    w->RutaSalida = carpeta.path() + QStringLiteral("/no-existe");
-    w->CveRegimenEmpresa.clear();
+    const QString falta = CFDIFactura(*w).OpcionesTimbrado(QStringLiteral("4.0")).rutaSalida;
+    ASSERT_TRUE(QDir(falta).exists()) << falta.toStdString();
+    ASSERT_TRUE(QDir(falta).removeRecursively());
     const qint64 facturas = cuenta("facturas");
     dlg->clear();
     guarda(w);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("No existe el directorio: ") + w->RutaSalida +
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No existe el directorio: ") + falta +
                                    QStringLiteral(". No está indicado el tipo de regimen. "));
     EXPECT_EQ(cuenta("facturas"), facturas);
-    w->RutaSalida = ruta;
-    w->CveRegimenEmpresa = regimen;
 
     // "&Salir" with a customer and lines not saved asks; No keeps the window.
     captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}});
