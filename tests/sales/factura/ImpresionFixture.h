@@ -15,6 +15,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/sales/factura/CapturaVentanaFactura.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TextoPdf.h"
 #include "ui_TfrmAltaFacElecV33.h"
