@@ -236,6 +236,10 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         delete frmAltaFacElecV33;
         folio(version);
         fijo(QStringLiteral("Asesorias"));
+        // The retailer's complement is one the firm works with.
+        sqlFirm(QStringLiteral("DELETE FROM \"empresas addendas\" WHERE tipoaddenda = 'DETALLISTA'"));
+        if (c.detallista)
+            sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'DETALLISTA')"));
         TfrmAltaFacElecV33 *w = abre(version);
         ASSERT_NE(w, nullptr);
         linea(w, "2", "1500", "Asesoría fiscal de junio & julio");
@@ -243,7 +247,7 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         // 3 % of 250.50 is 7.515: the withholding is kept in cents.
         linea(w, "1", "250.50", "Revisión de nómina");
         if (c.detallista) {
-            w->TieneDetallista = true;
+            ASSERT_TRUE(w->ui->chkDetallista->isVisibleTo(w));
             w->ui->chkDetallista->setChecked(true);
             w->ui->edtOrdenCompra->setText(QStringLiteral("OC-77"));
         }
@@ -1049,7 +1053,6 @@ TEST_F(TimbreFactura, ASavedInvoiceWithAStampedFileButNoRecordedUuidOffersToReco
         QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
     const QString uuid = kUUID();
     // The window goes away (the program ended) with the stamp unrecorded.
-    w->TimbrePendiente = {};
     delete frmAltaFacElecV33;
     const int peticiones = int(servidor->peticiones().size());
 
