@@ -305,7 +305,8 @@ TEST_F(FacturaVentanaContraGuardado, AWithholdingTypedOnTheLineIsSavedWithItsEnt
     QApplication::setActiveWindow(w);
     dbmAdministrativo->TipoPersona = QStringLiteral("Física");
     w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
-    ASSERT_EQ(w->TipoPersonaCliente.trimmed().toUpper(), QStringLiteral("MORAL"));
+    ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaAGuardar().datosRFC.tipoPersona.trimmed().toUpper(),
+              QStringLiteral("MORAL"));
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
     test::eligeProducto(w, idProducto);
     test::tecleaYEnter(u->edtCuentaVenta, "1");
