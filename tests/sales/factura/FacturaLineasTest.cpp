@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "sales/factura/CFDIFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -95,14 +96,15 @@ protected:
         u->edtCuentaVenta->setText(QStringLiteral("1"));
         QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
     }
+    // The concept picked, its account typed, then its figures typed, the
+    // discount last and left with Enter (the line is worked out then).
     void captura(const char *cantidad, const char *precio, const char *descuento = "", const char *subtotal = "") {
-        w->IDProducto = idProducto;
+        qv::test::eligeProducto(w, idProducto);
         cuenta();
-        u->edtCantidad->setText(QString::fromUtf8(cantidad));
-        u->edtPrecio->setText(QString::fromUtf8(precio));
-        u->edtDescuento->setText(QString::fromUtf8(descuento));
-        u->edtValorRedac->setText(QString::fromUtf8(subtotal));
-        w->CalcularLinea();
+        qv::test::teclea(u->edtCantidad, cantidad);
+        qv::test::teclea(u->edtPrecio, precio);
+        qv::test::teclea(u->edtValorRedac, subtotal);
+        qv::test::tecleaYEnter(u->edtDescuento, descuento);
     }
     // A complete line, ready for "Agregar".
     void lineaCompleta(const char *cantidad, const char *precio) {
@@ -263,16 +265,13 @@ TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
         // A code typed that names no concept (a line typed without a code
         // is a new wording of the customer).
         {"código sin concepto",
-         [this] {
-             w->IDProducto = 0;
-             u->edtCodigo->setText(QStringLiteral("999"));
-         },
+         [this] { qv::test::tecleaYEnter(u->edtCodigo, "999"); },
          "No está seleccionado correctamente el número de redacción", u->edtCodigo},
         {"sin cuenta",
          [this] {
              u->edtCuentaVenta->clear();
              QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
-             w->IDProducto = idProducto;
+             qv::test::eligeProducto(w, idProducto);
          },
          "No está seleccionado correctamente el código de venta", u->edtCuentaVenta},
         {"sin clave SAT", [this] { u->cbxClaveProdServ->setCurrentIndex(-1); },
@@ -728,7 +727,7 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
 
     // A wrong row total is rewritten from its parts; a zero one is left.
     ponCampoLinea(g, 2, CV::Total, QStringLiteral("5.00"));
-    w->CorregirTotalesLineas();
+    u->btnCorregir->click();
     EXPECT_EQ(campoLinea(g, 2, CV::Total), QStringLiteral("1,120.00"));
 
     // Removing: No keeps the rows; Yes removes the selected ones; removing
