@@ -38,10 +38,11 @@ inline void teclea(QLineEdit *e, const QString &t) { escribeComoUsuario(e, t); }
 inline void teclea(QLineEdit *e, const char *t) { teclea(e, QString::fromLatin1(t)); }
 // Typed and Enter pressed: a key field's lookup (the sales account by its
 // position, the customer by number).
-inline void tecleaYEnter(QLineEdit *e, const char *t) {
-    escribeComoUsuario(e, QString::fromLatin1(t));
+inline void tecleaYEnter(QLineEdit *e, const QString &t) {
+    escribeComoUsuario(e, t);
     QTest::keyClick(e, Qt::Key_Return);
 }
+inline void tecleaYEnter(QLineEdit *e, const char *t) { tecleaYEnter(e, QString::fromLatin1(t)); }
 
 // The concept picker's answer naming the catalogue's product `idProducto`
 // alone: the line's account and prices stay as they are.

@@ -567,7 +567,7 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
     dbm->TipoPersona = QStringLiteral("Física");
     w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
-    ASSERT_EQ(w->RFCCliente.size(), 12);  // a company's RFC
+    ASSERT_EQ(qv::test::facturaAGuardar(w).rfcCliente.size(), 12);  // a company's RFC
     const struct Caso {
         const char *cantidad, *precio;
         const char *subtotal, *iva, *retIVA, *retISR, *total;  // the line's four decimals

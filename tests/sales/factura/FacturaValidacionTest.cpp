@@ -467,7 +467,7 @@ TEST_F(FacturaValidacion, ZeroTotalAsksAndNoStops) {
     EXPECT_FALSE(v.ValidarFacturaAlGuardar());
     EXPECT_EQ(v.Mensaje(), QStringLiteral("No se ha generado el total de la factura. "));
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?")));
-    EXPECT_FALSE(w->TotalCeroAceptado);
+    EXPECT_FALSE(GuardadoVentanaFactura(*w).FacturaAGuardar().ceros);
 }
 
 TEST(AgregarBOMUTF8, AddsTheMarkOnceAndLeavesEmptyFiles) {
