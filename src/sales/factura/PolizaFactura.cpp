@@ -49,3 +49,20 @@ bool PolizaFactura::ContabilizarFactura(const QDateTime &fecha, const qv::docume
     if (w.FallaGuardado) falla = w.FallaGuardado;
     return qv::documents::contabilizaFacturaElectronica(p, a, w.FilasDetalle, falla, w.MensajeValidacion);
 }
+
+int PolizaFactura::NumeroMovimiento() const {
+    return w.NumMovimiento;
+}
+
+ResultadoPaso PolizaFactura::ContabilizarGuardadaComo(int numMovimiento) {
+    const int propio = w.NumMovimiento;
+    const QString mostrado = w.MensajeValidacion;
+    w.NumMovimiento = numMovimiento;
+    w.MensajeValidacion.clear();
+    ResultadoPaso r;
+    r.hecho = ContabilizarFactura();
+    r.mensaje = w.MensajeValidacion;
+    w.NumMovimiento = propio;
+    w.MensajeValidacion = mostrado;
+    return r;
+}

@@ -19,6 +19,12 @@ public:
     qv::documents::AsientoVenta AsientoFactura(const qv::documents::DocumentoVenta &d) const;
     qv::documents::CuentasVenta CuentasFactura() const;
     bool ContabilizarFactura(const QDateTime &fecha, const qv::documents::AsientoVenta &a);
+    // The movement number the invoice's entry is posted under.
+    int NumeroMovimiento() const;
+    // The saved invoice's entry, read back from its rows, posted again under
+    // movement number `numMovimiento`; the window keeps its own number and
+    // its reason shown (the step's own reason is handed back).
+    ResultadoPaso ContabilizarGuardadaComo(int numMovimiento);
 
 private:
     TfrmAltaFacElecV33 &w;

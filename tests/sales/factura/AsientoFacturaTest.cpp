@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "sales/factura/PolizaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/FilasContables.h"
 #include "tests/support/LibrosCuadran.h"
@@ -80,28 +81,32 @@ protected:
         }
         return w;
     }
+    // The accounts as the save found them: the customer's that the invoice
+    // is charged to and its fluctuation's (the dollar ones it may create),
+    // through the entry's helper; the firm's own from its catalogue.
     int cuentaDe(TfrmAltaFacElecV33 *w, CuentaAsiento c) {
+        const qv::documents::CuentasVenta cuentas = PolizaFactura(*w).CuentasFactura();
         switch (c) {
             case CuentaAsiento::Cliente:
-                return w->IDCuentaCliente;
             case CuentaAsiento::ClienteDlls:
-                return w->IDCuentaClienteDlls;
+                return cuentas.idCuentaCliente;
             case CuentaAsiento::Fluctuacion:
-                return w->IDCuentaFluctuacionCliente;
+                return cuentas.idCuentaFluctuacion;
             case CuentaAsiento::Ventas:
                 return idVentasAsiento;
             case CuentaAsiento::IVA16:
-                return func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+                return test::subcuentaFija("IVA POR COBRAR", "16");
             case CuentaAsiento::IVA8:
-                return func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("8"));
+                return test::subcuentaFija("IVA POR COBRAR", "8");
             case CuentaAsiento::IEPS:
-                return func->IDSubCuentaPorNomFijo(w->IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
+                return test::subcuentaFija("IEPS POR COBRAR", "IEPS");
             case CuentaAsiento::RetIVA:
-                return w->IDSubCuentaAnticiposIVA;
+                return test::subcuentaFija("ANTICIPOS DE IMPUESTOS", "Anticipos IVA");
             case CuentaAsiento::RetISR:
-                return w->IDSubCuentaAnticiposISR;
+                return test::subcuentaFija("ANTICIPOS DE IMPUESTOS", "Anticipos ISR");
             case CuentaAsiento::Local:
-                return w->IDSubCuenta3SobreNominas;
+                return func->IDSubCuentaPorNomFijoMayor(QStringLiteral("3% Sobre Nominas"),
+                                                        QStringLiteral("IMPUESTOS POR PAGAR"));
         }
         return 0;
     }
@@ -148,7 +153,7 @@ protected:
             ponCampoLinea(g, r, CV::ImporteRetLocal, m(l.impLocal));
             ++r;
         }
-        w->MostrarTotalEnLetra();
+        test::totalesSiguenLineas(w);
     }
     QList<MovLeido> movimientosAsiento(int idFactura) {
         db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe, porciva, tipocambio "
@@ -336,16 +341,13 @@ TEST_F(AsientoFactura, TheSavesEntryIsTheEntryOfTheStoredInvoice) {
         QString mensaje;
         TfrmAltaFacElecV33::FallaGuardado = [&](TfrmAltaFacElecV33::PasoGuardado paso, int) {
             if (paso != TfrmAltaFacElecV33::PasoGuardado::Complementos) return false;
-            guardadas = filas(w->NumMovimiento);
-            db::Transaction nivel(func->Conexion());
-            const int numMovimiento = w->NumMovimiento;
             PolizaFactura poliza(*w);
-            const QString antes = poliza.Mensaje();
-            w->NumMovimiento = func->SiguienteNumMovimiento();
-            if (!poliza.ContabilizarFactura()) mensaje = poliza.Mensaje();
-            leidas = filas(w->NumMovimiento);
-            w->NumMovimiento = numMovimiento;
-            w->MensajeValidacion = antes;
+            guardadas = filas(poliza.NumeroMovimiento());
+            db::Transaction nivel(func->Conexion());
+            const int otro = func->SiguienteNumMovimiento();
+            const ResultadoPaso r = poliza.ContabilizarGuardadaComo(otro);
+            if (!r.hecho) mensaje = r.mensaje.isEmpty() ? QStringLiteral("(rechazado sin motivo)") : r.mensaje;
+            leidas = filas(otro);
             nivel.rollback();
             return false;
         };

@@ -78,6 +78,15 @@ protected:
         return w;
     }
 
+    // The invoice that replaces the one shown, looked up by its series and
+    // number in the cancellation's tab as the clerk types them.
+    static void eligeReemplazo(TfrmAltaFacElecV33 *w, const QString &serie, int numero) {
+        auto *u = w->ui.get();
+        u->edtSerieSust->setText(serie);
+        u->edtNumFacturaSust->setText(QString::number(numero));
+        QTest::keyClick(u->edtNumFacturaSust, Qt::Key_Return);
+    }
+
     std::unique_ptr<prueba::ServidorPrueba> servidor;
     std::mutex mutex;
     std::deque<prueba::RespuestaHttp> respuestas;
@@ -130,6 +139,10 @@ TEST_F(CancelacionFactura, ProviderAnswersDecideWhatTheBooksDo) {
          QStringLiteral("0000 No se logro cargar el soapResponse. No se recibió la respuesta del SAT: la solicitud pudo "
                         "haber llegado. Vuelva a cancelarla para saber si quedó cancelada. ")},
     };
+    // The invoice a cancellation may name as its replacement.
+    QString serieNueva;
+    int numeroNueva = 0;
+    ASSERT_TRUE(guardaUna(serieNueva, numeroNueva)) << dlg->texts().join(u'|').toStdString();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         QString serie;
@@ -152,7 +165,9 @@ TEST_F(CancelacionFactura, ProviderAnswersDecideWhatTheBooksDo) {
                           .arg(w->ui->edtNumFactura->text().toInt())),
                   id);
         ASSERT_TRUE(w->ui->btnCancelarFactura->isVisibleTo(w));
-        w->UUIDSus = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");  // chosen earlier, not for reason 02
+        // A replacement chosen earlier, not sent for reason 02.
+        eligeReemplazo(w, serieNueva, numeroNueva);
+        ASSERT_FALSE(w->ui->mmoMotivoCancel->toPlainText().isEmpty());
         vistas.clear();
         dlg->clear();
         dlg->answer(ui::Answer::Yes);
@@ -219,14 +234,18 @@ TEST_F(CancelacionFactura, ChecksBeforeTheQuestionAndOtherProviders) {
 
     // Reason 01 with its replacement sends it along.
     responde({prueba::respuestaCancelacion(QStringLiteral("Solicitud en proceso"))});
+    QString serieNueva;
+    int numeroNueva = 0;
+    ASSERT_TRUE(guardaUna(serieNueva, numeroNueva)) << dlg->texts().join(u'|').toStdString();
+    const QString uuidNueva = uuids.last();
     w = muestra(serie, numero, "01");
     ASSERT_NE(w, nullptr);
-    w->UUIDSus = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
+    eligeReemplazo(w, serieNueva, numeroNueva);
     dlg->clear();
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
     ASSERT_EQ(int(servidor->peticiones().size()), antes + 1);
-    EXPECT_EQ(prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("FolioSustitucion")), w->UUIDSus);
+    EXPECT_EQ(prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("FolioSustitucion")), uuidNueva);
     EXPECT_EQ(prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("Motivo")), QStringLiteral("01"));
     delete w;
 
@@ -266,9 +285,9 @@ TEST_F(CancelacionFactura, AnInvoiceWithoutItsUuidTakesItFromTheStampedFile) {
     int numero = 0;
     ASSERT_TRUE(guardaUna(serie, numero));
     responde({prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."))});
+    sqlFirm(QStringLiteral("UPDATE facturas SET uuid = '' WHERE idfactura = %1").arg(ultimaFactura()));
     TfrmAltaFacElecV33 *w = muestra(serie, numero, "03");
     ASSERT_NE(w, nullptr);
-    w->UUID.clear();
     dlg->clear();
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);

@@ -16,6 +16,7 @@
 #include "platform/ui/Espera.h"
 #include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
@@ -151,12 +152,10 @@ protected:
     // One concept line captured and added as the clerk does.
     void linea(TfrmAltaFacElecV33 *w, const char *cantidad, const char *precio, const char *texto) {
         auto *u = w->ui.get();
-        w->IDProducto = idProducto;
-        u->edtCuentaVenta->setText(QStringLiteral("1"));
-        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
-        u->edtCantidad->setText(QString::fromUtf8(cantidad));
-        u->edtPrecio->setText(QString::fromUtf8(precio));
-        w->CalcularLinea();
+        qv::test::eligeProducto(w, idProducto);
+        qv::test::tecleaYEnter(u->edtCuentaVenta, "1");
+        qv::test::teclea(u->edtCantidad, QString::fromUtf8(cantidad));
+        qv::test::teclea(u->edtPrecio, QString::fromUtf8(precio));
         u->mmoConcepto->setPlainText(QString::fromUtf8(texto));
         u->cbxClaveProdServ->setCurrentIndex(1);
         u->cbxUniMedS->setCurrentIndex(1);
@@ -237,6 +236,10 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         delete frmAltaFacElecV33;
         folio(version);
         fijo(QStringLiteral("Asesorias"));
+        // The retailer's complement is one the firm works with.
+        sqlFirm(QStringLiteral("DELETE FROM \"empresas addendas\" WHERE tipoaddenda = 'DETALLISTA'"));
+        if (c.detallista)
+            sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'DETALLISTA')"));
         TfrmAltaFacElecV33 *w = abre(version);
         ASSERT_NE(w, nullptr);
         linea(w, "2", "1500", "Asesoría fiscal de junio & julio");
@@ -244,7 +247,7 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         // 3 % of 250.50 is 7.515: the withholding is kept in cents.
         linea(w, "1", "250.50", "Revisión de nómina");
         if (c.detallista) {
-            w->TieneDetallista = true;
+            ASSERT_TRUE(w->ui->chkDetallista->isVisibleTo(w));
             w->ui->chkDetallista->setChecked(true);
             w->ui->edtOrdenCompra->setText(QStringLiteral("OC-77"));
         }
@@ -1050,7 +1053,6 @@ TEST_F(TimbreFactura, ASavedInvoiceWithAStampedFileButNoRecordedUuidOffersToReco
         QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
     const QString uuid = kUUID();
     // The window goes away (the program ended) with the stamp unrecorded.
-    w->TimbrePendiente = {};
     delete frmAltaFacElecV33;
     const int peticiones = int(servidor->peticiones().size());
 

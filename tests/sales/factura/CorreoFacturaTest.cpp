@@ -48,7 +48,7 @@ protected:
 TEST_F(CorreoFactura, SavedInvoiceGoesWithItsXmlAndPdf) {
     TfrmAltaFacElecV33 *w = captura();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->TieneCorreo);
+    ASSERT_FALSE(w->ui->gbxCorreo->isHidden());  // the firm has its mail settings
     w->ui->edtPara->setText(cliente);
     const QString folio = w->ui->edtSerie->text().trimmed() + w->ui->edtNumFactura->text().trimmed();
     dlg->clear();
@@ -80,6 +80,22 @@ TEST_F(CorreoFactura, MailsThatCannotGoLeaveTheWindowAsItWas) {
     const QString nombre = QStringLiteral("EKU9003173C9_%1%2").arg(serie).arg(numero);
     const QString xml = QDir(salida()).filePath(nombre + QStringLiteral(".xml"));
     const QByteArray guardado = leeArchivo(xml);
+    // The mail password the firm keeps (enciphered), put back after each case.
+    const QString claveOriginal = texto(QStringLiteral("SELECT passwordcorreo FROM \"empresas correo\""));
+    const auto ponClave = [this](const QString &cifrada) {
+        db::Query q(firm(), QStringLiteral("UPDATE \"empresas correo\" SET passwordcorreo = :p"));
+        q.bind(QStringLiteral("p"), cifrada);
+        q.exec();
+    };
+    // The firm's password changed, and the invoice shown again in a window
+    // that reads it.
+    const auto conClaveGuardada = [&](const QString &clave) {
+        ponClave(clave.isEmpty() ? QStringLiteral("") : func->EncriptaTexto(clave));
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33 *v = consulta(serie, numero);
+        if (v) v->ui->edtPara->setText(cliente);
+        return v;
+    };
     struct Caso {
         const char *nombre;
         std::function<void(TfrmAltaFacElecV33 *)> prepara;
@@ -90,22 +106,23 @@ TEST_F(CorreoFactura, MailsThatCannotGoLeaveTheWindowAsItWas) {
         {"sin destinatario", [](TfrmAltaFacElecV33 *w) { w->ui->edtPara->clear(); },
          QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. ")},
         {"sin clave y sin teclearla",
-         [this](TfrmAltaFacElecV33 *w) {
-             w->PasswordCorreo.clear();
+         [&](TfrmAltaFacElecV33 *) {
+             conClaveGuardada(QString());
              dlg->answerInput(std::nullopt);
          },
          QStringLiteral("Necesita capturar la contraseña de su correo. No se envió el correo")},
-        {"el servidor rechaza la clave", [](TfrmAltaFacElecV33 *w) { w->PasswordCorreo = QStringLiteral("Clave mala"); },
+        {"el servidor rechaza la clave",
+         [&](TfrmAltaFacElecV33 *) { conClaveGuardada(QStringLiteral("Clave mala")); },
          QStringLiteral("Se produjo un fallo en la autentificación de la cuenta: "), true},
         {"sin el XML timbrado", [&](TfrmAltaFacElecV33 *) { QFile::remove(xml); },
          QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo")},
         // The typed password serves this mail and is not kept; a missing PDF is
         // made for the mail without showing it.
         {"clave tecleada y PDF hecho para el correo",
-         [&](TfrmAltaFacElecV33 *w) {
+         [&](TfrmAltaFacElecV33 *) {
              escribeArchivo(xml, guardado);
              QFile::remove(QDir(salida()).filePath(nombre + QStringLiteral(".pdf")));
-             w->PasswordCorreo.clear();
+             conClaveGuardada(QString());
              dlg->answerInput(LocalSmtpServer::password());
          },
          QStringLiteral("El mensaje se envió correctamente")},
@@ -122,6 +139,8 @@ TEST_F(CorreoFactura, MailsThatCannotGoLeaveTheWindowAsItWas) {
         vistas.clear();
         dlg->clear();
         c.prepara(w);
+        w = frmAltaFacElecV33;  // shown again when the case changed the firm's settings
+        ASSERT_NE(w, nullptr);
         QTest::mouseClick(w->ui->btnEnviarCorreo, Qt::LeftButton);
         const bool va = c.mensaje == QStringLiteral("El mensaje se envió correctamente");
         if (c.empiezaCon)
@@ -145,6 +164,7 @@ TEST_F(CorreoFactura, MailsThatCannotGoLeaveTheWindowAsItWas) {
                 EXPECT_TRUE(s.password);
             }
         sinClaveALaVista();
+        ponClave(claveOriginal);
         if (va) {
             const auto m = smtp.received().last();
             EXPECT_TRUE(LocalSmtpServer::attachment(m.raw, nombre + QStringLiteral(".pdf")).startsWith("%PDF"));
@@ -169,7 +189,7 @@ TEST_F(CorreoFactura, PreviewMailCarriesTheUnstampedPdfAndDefaultTexts) {
     w->ui->edtPara->setText(cliente);
     w->ui->edtAsunto->clear();
     w->ui->mmoMensaje->clear();
-    const QString folio = w->SerieFolio;
+    const QString folio = facturaAGuardar(w).folio;
     ASSERT_FALSE(folio.isEmpty());
     dlg->clear();
     dlg->answer(ui::Answer::Yes);  // "¿Desea enviar por correo la vista previa?"

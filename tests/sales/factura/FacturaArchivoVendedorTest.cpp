@@ -5,6 +5,7 @@
 #include "parties/ReceptorVendedor.h"
 #include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "parties/TfrmAltaVendedores.h"
 #include "parties/TfrmBusquedaVendedores.h"
 #include "shell/VentanasRegistro.h"
@@ -165,7 +166,7 @@ TEST_F(FacturaArchivoVendedor, FileLinesTakeTheCataloguePriceAndTheWindowsRates)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        w->InicializarFactura();
+        QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
         u->cbxPorcIVAS->setCurrentIndex(u->cbxPorcIVAS->findText(QStringLiteral("16"), Qt::MatchStartsWith));
         dbm->PrecioConImpuesto = c.precioConImpuesto;
         w->PorcIEPSLinea = c.porcIEPS;
@@ -219,7 +220,7 @@ TEST_F(FacturaArchivoVendedor, RefusedRowsAreSkippedWithTheirMessage) {
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("12,709.01"));  // 956.04 + 10,000.00, IVA 16 %
 
     // A heading-only workbook stages one blank row, which fails its lookup.
-    w->InicializarFactura();
+    QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
     dlg->clear();
     carga(libro({}));
     EXPECT_EQ(u->grdDetExcel->rowCount(), 2);
@@ -274,7 +275,8 @@ TEST_F(FacturaArchivoVendedor, SalesmanSearchHandsItsChoiceBack) {
     EXPECT_TRUE(u->edtNomVendedor->text().isEmpty());
 
     // A choice, then a switch of the search type: nothing is handed back.
-    w->TomaVendedor(idLaura, 1, QStringLiteral("LAURA RAMIREZ SOTO"));
+    qv::test::tecleaYEnter(u->edtNumVendedor, "1");
+    ASSERT_EQ(vendedorAGuardar(w), idLaura);
     b = abre();
     bu = b->ui.get();
     bu->cbxNomVendedor->setEditText(QStringLiteral("LAURA RAMIREZ SOTO"));

@@ -4,10 +4,13 @@
 #include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "tests/sales/LineasVentaPrueba.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QStyleOptionViewItem>
 
 using qv::test::CV;
@@ -40,7 +43,7 @@ protected:
         ponCampoLinea(g, 1, CV::PorcRetISR, QStringLiteral("0.000000"));
         ponCampoLinea(g, 1, CV::Importe, QStringLiteral("100"));
         ponCampoLinea(g, 1, CV::NumRecepcion, QStringLiteral("4471"));
-        w->MostrarTotalEnLetra();
+        test::totalesSiguenLineas(w);
     }
     void TearDown() override {
         delete frmAltaFacElecV33;
@@ -52,6 +55,17 @@ protected:
     QWidget *editor(int fila, int columna) {
         QStyleOptionViewItem o;
         return g->itemDelegate()->createEditor(g->viewport(), o, g->model()->index(fila, columna));
+    }
+    // The hint the grid shows with the mouse resting on the cell ("" none).
+    QString pista(int fila, int columna) {
+        const QModelIndex i = g->model()->index(fila, columna);
+        g->scrollTo(i);
+        const QPoint p = g->visualRect(i).center();
+        QToolTip::hideText();  // the last hint gone first
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) return QStringLiteral("(pista anterior)");
+        QHelpEvent e(QEvent::ToolTip, p, g->viewport()->mapToGlobal(p));
+        QCoreApplication::sendEvent(g->viewport(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
     TfrmAltaFacElecV33 *w = nullptr;
     qv::ui::Grid *g = nullptr;
@@ -117,14 +131,14 @@ TEST_F(FacturaDetalle, TaxCellsHintTheirRateOrTheReceptionNumber) {
         {0, 7, ""},            // the titles have none
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(w->grdDetalleFacturaGridHint(c.fila, c.columna), QString::fromUtf8(c.hint))
+        EXPECT_EQ(pista(c.fila, c.columna), QString::fromUtf8(c.hint))
             << c.fila << "," << c.columna;
     // With the PEPSICO addenda in use every line shows its reception.
     w->ui->chkAddendaPEPSICO->setVisible(true);
     w->ui->chkAddendaPEPSICO->setChecked(true);
-    EXPECT_EQ(w->grdDetalleFacturaGridHint(1, 5), QStringLiteral("No. Recepción: 4471"));
+    EXPECT_EQ(pista(1, 5), QStringLiteral("No. Recepción: 4471"));
     w->ui->chkAddendaPEPSICO->setChecked(false);
-    EXPECT_EQ(w->grdDetalleFacturaGridHint(1, 5), QString());
+    EXPECT_EQ(pista(1, 5), QString());
 }
 
 TEST_F(FacturaDetalle, TravelAgencyIsOfferedThePurchaseOnTheLinesTab) {
@@ -137,7 +151,13 @@ TEST_F(FacturaDetalle, TravelAgencyIsOfferedThePurchaseOnTheLinesTab) {
     muestraDetalle();
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
 
-    w->EsAgenciaViajes = true;
+    // The firm a travel agency: the window opened anew takes it.
+    delete frmAltaFacElecV33;
+    dbm->ClaveEmpresa = QStringLiteral("VIAJES");
+    frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+    w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->ui->edtCompra->isVisibleTo(w));
     dlg->clear();
     dlg->answer(ui::Answer::No);
     muestraDetalle();
@@ -145,7 +165,11 @@ TEST_F(FacturaDetalle, TravelAgencyIsOfferedThePurchaseOnTheLinesTab) {
     EXPECT_EQ(dlg->shown().last().caption, QStringLiteral("Confirmación"));
 
     // A purchase already chosen: not asked again.
-    w->IDCompra = 5;
+    CompraDevuelta compra;
+    compra.origen = QStringLiteral("FacturaElec3");
+    compra.idCompra = 5;
+    compra.numCompra = 5;
+    w->RecibeCompra(compra);
     dlg->clear();
     muestraDetalle();
     EXPECT_TRUE(dlg->texts().isEmpty());

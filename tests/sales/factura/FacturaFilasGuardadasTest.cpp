@@ -4,6 +4,7 @@
 // refused at its lines, its keys or its entry leaves every table as it was.
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -52,8 +53,8 @@ protected:
         const qint64 idVentas = uno(
             QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idantecesor = %1 "
                            "AND esexenta = 0 AND estasacero = 0")
-                .arg(w->IDCuentaVentas));
-        const qint64 idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+                .arg(test::cuentaFija("VENTAS")));
+        const qint64 idIVA = test::subcuentaFija("IVA POR COBRAR", "16");
         const qint64 productos[] = {uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")),
                                     uno(QStringLiteral("SELECT MAX(idproducto) FROM productos"))};
         const auto id = [this](const char *sql, const char *clave) {
@@ -107,7 +108,7 @@ protected:
             ponCampoLinea(g, r, CV::CveObjImpuesto, QStringLiteral("02"));
             ++r;
         }
-        w->MostrarTotalEnLetra();
+        test::totalesSiguenLineas(w);
     }
 
     // Every row of the firm's own tables as text, by table: every column

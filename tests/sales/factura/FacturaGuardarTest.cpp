@@ -8,7 +8,10 @@
 #include "documents/TimbradoCFDI.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "platform/db/Query.h"
+#include "sales/factura/CFDIFactura.h"
+#include "sales/factura/PolizaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/shell/ShellFixture.h"
@@ -78,6 +81,11 @@ protected:
     }
 
     // The window in capture mode with customer 2 (a company) and PUE / 03.
+    // The account of the customer chosen, as the customers' catalogue keeps it.
+    int cuentaDelCliente(TfrmAltaFacElecV33 *w) {
+        return int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"),
+                       qv::test::facturaAGuardar(w).idCliente));
+    }
     TfrmAltaFacElecV33 *abre(bool dolares = false) {
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
         TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
@@ -93,8 +101,8 @@ protected:
         idVentas = int(uno(
             QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idantecesor = %1 "
                            "AND esexenta = 0 AND estasacero = 0")
-                .arg(w->IDCuentaVentas)));
-        idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+                .arg(qv::test::cuentaFija("VENTAS"))));
+        idIVA = qv::test::subcuentaFija("IVA POR COBRAR", "16");
         idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
         return w;
     }
@@ -139,7 +147,7 @@ protected:
             ponCampoLinea(g, r, CV::ImporteRetLocal, m(l.impLocal));
             ++r;
         }
-        w->MostrarTotalEnLetra();
+        qv::test::totalesSiguenLineas(w);
     }
     QList<Mov> movimientos(int idFactura) {
         db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe, porciva, tipocambio "
@@ -178,10 +186,11 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     ASSERT_GT(qv::test::facturaAGuardar(w).idCliente, 0);
     ASSERT_GT(idVentas, 0);
     ASSERT_GT(idIVA, 0);
-    ASSERT_GT(w->IDSubCuentaAnticiposIVA, 0);
+    const int idRetIVA = qv::test::subcuentaFija("ANTICIPOS DE IMPUESTOS", "Anticipos IVA");
+    ASSERT_GT(idRetIVA, 0);
     captura(w, {{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"}});
     const int numero = w->ui->edtNumFactura->text().toInt();
-    const int idCliente = w->IDCuentaCliente;
+    const int idCliente = cuentaDelCliente(w);
     dlg->clear();
     guarda(w);
     ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
@@ -202,7 +211,7 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     const QList<Mov> esperado = {{QStringLiteral("Cargo"), idCliente, 1120 * K, 0, 0},
                                  {QStringLiteral("Abono"), idVentas, 1000 * K, 16 * K, 0},
                                  {QStringLiteral("Abono"), idIVA, 160 * K, 0, 0},
-                                 {QStringLiteral("Cargo"), w->IDSubCuentaAnticiposIVA, 40 * K, 0, 0}};
+                                 {QStringLiteral("Cargo"), idRetIVA, 40 * K, 0, 0}};
     EXPECT_EQ(movimientos(id), esperado);
     // One movement number, the "CDO" entry numbered with the invoice, and its text.
     db::Query m(firm(), QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) AS n, MIN(tipopoliza) AS t, "
@@ -219,7 +228,7 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     EXPECT_EQ(m.field(QStringLiteral("d2")).asString(), QStringLiteral("Factura: ") + QString::number(numero));
     // The window is cleared for the next invoice of the series.
     EXPECT_EQ(guardadasConSuFolio(w), 0);
-    EXPECT_EQ(w->Total, Currency());
+    EXPECT_EQ(qv::test::facturaAGuardar(w).totalPagar, Currency());
     EXPECT_EQ(w->ui->edtNumFactura->text().toInt(), numero + 1);
     EXPECT_TRUE(campoLinea(w->ui->grdDetalleFactura, 1, CV::Total).isEmpty());
 }
@@ -240,7 +249,7 @@ TEST_F(FacturaGuardar, FolioTakenMeanwhileSavesUnderTheNext) {
     otra.tipoPago = QStringLiteral("CRÉDITO");
     otra.tipoFactura = QStringLiteral("Cliente");
     otra.numFactura = numero;
-    otra.idMoneda = otra.idMonedaPago = w->IDMonedaFactura;
+    otra.idMoneda = otra.idMonedaPago = qv::test::facturaAGuardar(w).idMoneda;
     otra.fechaFactura = w->ui->dtpFecha->dateTime();
     otra.totalPagarLetra = QStringLiteral("CERO PESOS");
     otra.clasificacionFac = QStringLiteral("Bienes");
@@ -283,7 +292,7 @@ TEST_F(FacturaGuardar, DollarInvoicePostsTheFluctuationAndLinesInPesos) {
     ASSERT_EQ(movs.size(), 4);
     EXPECT_EQ(movs[0].importe, 116 * K);
     EXPECT_EQ(movs[0].tipoCambio, 0);
-    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), w->IDCuentaFluctuacionCliente, 2204 * K, 0, 0}));
+    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), PolizaFactura(*w).CuentasFactura().idCuentaFluctuacion, 2204 * K, 0, 0}));
     EXPECT_EQ(movs[2].importe, 2000 * K);
     EXPECT_EQ(movs[3].importe, 320 * K);
     EXPECT_EQ(movs[2].tipoCambio, movs[3].tipoCambio);
@@ -315,7 +324,7 @@ TEST_F(FacturaGuardar, DollarInvoiceAtAFourDecimalRateBalancesAndStoresItsFluctu
     ASSERT_EQ(movs.size(), 6);
     const qint64 c = K / 100;  // a cent
     EXPECT_EQ(movs[0].importe, 2320 * c);
-    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), w->IDCuentaFluctuacionCliente, 37664 * c, 0, 0}));
+    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), PolizaFactura(*w).CuentasFactura().idCuentaFluctuacion, 37664 * c, 0, 0}));
     EXPECT_EQ(movs[2].importe, 17235 * c);
     EXPECT_EQ(movs[3].importe, 2758 * c);
     EXPECT_EQ(movs[4].importe, 17234 * c);
@@ -546,7 +555,8 @@ TEST_F(FacturaGuardar, ALongInvoiceKeepsItsLinesProductsAndMovementsInOrder) {
     ASSERT_NE(w, nullptr);
     constexpr int N = 41;  // more than one statement's worth of lines and of movements
     captura(w, std::vector<Linea>(N, Linea{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"}));
-    const int idCliente = w->IDCuentaCliente, idRetIVA = w->IDSubCuentaAnticiposIVA;
+    const int idCliente = cuentaDelCliente(w),
+              idRetIVA = qv::test::subcuentaFija("ANTICIPOS DE IMPUESTOS", "Anticipos IVA");
     qint64 ultimoAnterior = 0;
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         SCOPED_TRACE(vuelta);
@@ -637,7 +647,9 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
         for (int r = 1; r <= 2; ++r)
             ponCampoLinea(g, r, CV::Codigo,
                        QString::number(w->NumeroRedaccionNueva(
-                           TfrmBusquedaProductos::SiguienteNumero(w->TipoProducto, w->TipoPersona, qv::test::facturaAGuardar(w).idCliente))));
+                           TfrmBusquedaProductos::SiguienteNumero(qv::test::facturaAGuardar(w).clasificacionFac,
+                                                      qv::test::facturaAGuardar(w).tipoFactura,
+                                                      qv::test::facturaAGuardar(w).idCliente))));
         const int mostrado = campoLinea(g, 1, CV::Codigo).toInt();
         ASSERT_GT(mostrado, 0);
         // The lines carry a SAT key and unit: the new concepts take them, the
@@ -657,8 +669,9 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
         }
         ASSERT_EQ(campoLinea(g, 2, CV::Codigo).toInt(), mostrado + 1);
         if (k.otroEmpleado) {
-            ASSERT_GT(AltaRedaccion(mostrado, QStringLiteral("Traducción"), idVentas, qv::test::facturaAGuardar(w).idCliente, w->TipoProducto,
-                                    w->TipoPersona, QDateTime(QDate(2026, 6, 1), QTime(9, 0))),
+            ASSERT_GT(AltaRedaccion(mostrado, QStringLiteral("Traducción"), idVentas, qv::test::facturaAGuardar(w).idCliente,
+                                    qv::test::facturaAGuardar(w).clasificacionFac,
+                                    qv::test::facturaAGuardar(w).tipoFactura, QDateTime(QDate(2026, 6, 1), QTime(9, 0))),
                       0);
         }
         dlg->clear();
@@ -751,21 +764,21 @@ TEST_F(FacturaGuardar, ARefusedMovementLeavesNothing) {
 }
 
 TEST_F(FacturaGuardar, FirstChecksAndLeavingWithPendingData) {
+    // The output folder gone since the window opened and no regime in the
+    // firm's settings, in one message, in that order.
+    sqlFirm(QStringLiteral("UPDATE empresas SET idregimen = 0 WHERE idempresa = 1"));
     TfrmAltaFacElecV33 *w = abre();
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
-    // A missing output folder and a blank regime, in one message, in that order.
-    const QString ruta = w->RutaSalida, regimen = w->CveRegimenEmpresa;
-    w->RutaSalida = carpeta.path() + QStringLiteral("/no-existe");
-    w->CveRegimenEmpresa.clear();
+    const QString falta = CFDIFactura(*w).OpcionesTimbrado(QStringLiteral("4.0")).rutaSalida;
+    ASSERT_TRUE(QDir(falta).exists()) << falta.toStdString();
+    ASSERT_TRUE(QDir(falta).removeRecursively());
     const qint64 facturas = cuenta("facturas");
     dlg->clear();
     guarda(w);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("No existe el directorio: ") + w->RutaSalida +
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No existe el directorio: ") + falta +
                                    QStringLiteral(". No está indicado el tipo de regimen. "));
     EXPECT_EQ(cuenta("facturas"), facturas);
-    w->RutaSalida = ruta;
-    w->CveRegimenEmpresa = regimen;
 
     // "&Salir" with a customer and lines not saved asks; No keeps the window.
     captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}});
@@ -980,9 +993,8 @@ TEST_F(FacturaGuardar, HostileCaptureIsRefusedAndNothingIsWritten) {
         if (!w) return QString();
         auto *u = w->ui.get();
         dlg->clear();
-        w->IDProducto = idProducto;
-        u->edtCuentaVenta->setText(QStringLiteral("1"));
-        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
+        qv::test::eligeProducto(w, idProducto);
+        qv::test::tecleaYEnter(u->edtCuentaVenta, "1");
         u->mmoConcepto->setPlainText(c.concepto);
         u->cbxClaveProdServ->setCurrentIndex(1);
         u->cbxUniMedS->setCurrentIndex(1);

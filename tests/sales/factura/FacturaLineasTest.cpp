@@ -10,6 +10,8 @@
 #include "platform/ui/Modal.h"
 #include "sales/factura/CFDIFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -95,14 +97,15 @@ protected:
         u->edtCuentaVenta->setText(QStringLiteral("1"));
         QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
     }
+    // The concept picked, its account typed, then its figures typed, the
+    // discount last and left with Enter (the line is worked out then).
     void captura(const char *cantidad, const char *precio, const char *descuento = "", const char *subtotal = "") {
-        w->IDProducto = idProducto;
+        qv::test::eligeProducto(w, idProducto);
         cuenta();
-        u->edtCantidad->setText(QString::fromUtf8(cantidad));
-        u->edtPrecio->setText(QString::fromUtf8(precio));
-        u->edtDescuento->setText(QString::fromUtf8(descuento));
-        u->edtValorRedac->setText(QString::fromUtf8(subtotal));
-        w->CalcularLinea();
+        qv::test::teclea(u->edtCantidad, cantidad);
+        qv::test::teclea(u->edtPrecio, precio);
+        qv::test::teclea(u->edtValorRedac, subtotal);
+        qv::test::tecleaYEnter(u->edtDescuento, descuento);
     }
     // A complete line, ready for "Agregar".
     void lineaCompleta(const char *cantidad, const char *precio) {
@@ -180,14 +183,14 @@ TEST_F(FacturaLineas, LineAmountsAndTaxes) {
         w->TipoMoneda = QString::fromUtf8(k.moneda);
         fijo(QString::fromUtf8(k.fijoCuenta));
         captura(k.cantidad, k.precio, k.descuento, k.subtotalEdit);
-        EXPECT_EQ(w->Importe, c(k.importe));
-        EXPECT_EQ(w->Subtotal, c(k.subtotal));
-        EXPECT_EQ(w->IVA, c(k.iva));
-        EXPECT_EQ(w->RetIVA, c(k.retIVA));
-        EXPECT_EQ(w->RetISR, c(k.retISR));
-        EXPECT_EQ(w->Total, c(k.total));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).importe, c(k.importe));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).subtotal, c(k.subtotal));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).iva, c(k.iva));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).retIVA, c(k.retIVA));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).retISR, c(k.retISR));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).totalPagar, c(k.total));
         EXPECT_EQ(u->edtTotalServ->text(), qv::documents::conMascara(c(k.total)));
-        EXPECT_EQ(w->PorcIVA, Currency(16));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).porcIVA, Currency(16));
         EXPECT_GT(w->IDSubCuentaIVAPorCobrar, 0);
     }
     // The line without quantity became one unit at the net price.
@@ -208,13 +211,13 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
     captura("1", "1000");
     EXPECT_TRUE(w->SinRetIVA);
     EXPECT_FALSE(w->SinRetISR);
-    EXPECT_EQ(w->RetIVA, c("106.6667"));
-    EXPECT_EQ(w->RetISR, Currency());
+    EXPECT_EQ(qv::test::facturaAGuardar(w).retIVA, c("106.6667"));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).retISR, Currency());
     // A customer listed with both columns keeps no retention at all.
     w->RFCCliente = QStringLiteral("MCI7306249Y1");
     captura("1", "1000");
-    EXPECT_EQ(w->RetIVA, Currency());
-    EXPECT_EQ(w->RetISR, Currency());
+    EXPECT_EQ(qv::test::facturaAGuardar(w).retIVA, Currency());
+    EXPECT_EQ(qv::test::facturaAGuardar(w).retISR, Currency());
     EXPECT_TRUE(w->TieneRetenciones);
 
     // An exempt subaccount turns "¿IVA?" to "No" and the rate to 0.
@@ -223,8 +226,8 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
     captura("1", "1000");
     EXPECT_TRUE(w->EsExenta);
     EXPECT_EQ(u->cbxTieneIVAS->currentText(), QStringLiteral("No"));
-    EXPECT_EQ(w->IVA, Currency());
-    EXPECT_EQ(w->PorcIVA, Currency());
+    EXPECT_EQ(qv::test::facturaAGuardar(w).iva, Currency());
+    EXPECT_EQ(qv::test::facturaAGuardar(w).porcIVA, Currency());
 }
 
 TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
@@ -234,20 +237,20 @@ TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
     dbm->PrecioConImpuesto = true;
     captura("1", "108.00");
     EXPECT_DOUBLE_EQ(w->PorcIEPSLinea, 0.08);
-    EXPECT_EQ(w->Subtotal, Currency(100));
-    EXPECT_EQ(w->IEPS, Currency(8));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).subtotal, Currency(100));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).ieps, Currency(8));
     // The IVA is on the subtotal with its IEPS (LIVA art. 12): 16 % of 108.00.
-    EXPECT_EQ(w->IVA, Currency::fromString(QStringLiteral("17.28")));
-    EXPECT_EQ(w->Total, Currency::fromString(QStringLiteral("125.28")));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).iva, Currency::fromString(QStringLiteral("17.28")));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).totalPagar, Currency::fromString(QStringLiteral("125.28")));
     EXPECT_EQ(u->edtPrecioBase->text(), QStringLiteral("100.00"));
     EXPECT_EQ(u->lbledtPorcIEPS->text(), QStringLiteral("(8%) IEPS"));
     // Prices without the tax: IEPS on top of the subtotal.
     dbm->PrecioConImpuesto = false;
     captura("2", "50.00");
-    EXPECT_EQ(w->Subtotal, Currency(100));
-    EXPECT_EQ(w->IEPS, Currency(8));
-    EXPECT_EQ(w->IVA, Currency::fromString(QStringLiteral("17.28")));
-    EXPECT_EQ(w->Total, Currency::fromString(QStringLiteral("125.28")));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).subtotal, Currency(100));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).ieps, Currency(8));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).iva, Currency::fromString(QStringLiteral("17.28")));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).totalPagar, Currency::fromString(QStringLiteral("125.28")));
 }
 
 TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
@@ -263,16 +266,13 @@ TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
         // A code typed that names no concept (a line typed without a code
         // is a new wording of the customer).
         {"código sin concepto",
-         [this] {
-             w->IDProducto = 0;
-             u->edtCodigo->setText(QStringLiteral("999"));
-         },
+         [this] { qv::test::tecleaYEnter(u->edtCodigo, "999"); },
          "No está seleccionado correctamente el número de redacción", u->edtCodigo},
         {"sin cuenta",
          [this] {
              u->edtCuentaVenta->clear();
              QTest::keyClick(u->edtCuentaVenta, Qt::Key_Return);
-             w->IDProducto = idProducto;
+             qv::test::eligeProducto(w, idProducto);
          },
          "No está seleccionado correctamente el código de venta", u->edtCuentaVenta},
         {"sin clave SAT", [this] { u->cbxClaveProdServ->setCurrentIndex(-1); },
@@ -501,9 +501,9 @@ TEST_F(FacturaLineas, WithholdingChosenOnTheLineFollowsTheCustomerAndTheFirm) {
             EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(combo->currentText(), QString::fromLatin1(k.tasa));
         }
-        EXPECT_EQ(k.isr ? w->RetISR : w->RetIVA, c(k.retencion));
+        EXPECT_EQ(k.isr ? qv::test::facturaAGuardar(w).retISR : qv::test::facturaAGuardar(w).retIVA, c(k.retencion));
         EXPECT_EQ(importe->text(), qv::documents::conMascara(c(k.retencion)));
-        EXPECT_EQ(w->Total, c(k.total));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).totalPagar, c(k.total));
         // The line keeps what was accepted; the grid carries it and its rate.
         dlg->clear();
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
@@ -530,7 +530,7 @@ TEST_F(FacturaLineas, ChosenWithholdingTheLineNoLongerCarriesIsRefusedAtAdd) {
     lineaCompleta("1", "1000");
     eligeTasaEnLista(u->cbxPorcRetIVAS, "10.6667");
     if (HasFatalFailure()) return;
-    ASSERT_EQ(w->RetIVA, c("106.6667"));  // 160.00 x 2 / 3
+    ASSERT_EQ(qv::test::facturaAGuardar(w).retIVA, c("106.6667"));  // 160.00 x 2 / 3
     u->cbxTieneIVAS->setCurrentIndex(u->cbxTieneIVAS->findText(QStringLiteral("No")));
     w->cbxTieneIVASChange();
     dlg->clear();
@@ -567,7 +567,7 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
     dbm->TipoPersona = QStringLiteral("Física");
     w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
-    ASSERT_EQ(w->RFCCliente.size(), 12);  // a company's RFC
+    ASSERT_EQ(qv::test::facturaAGuardar(w).rfcCliente.size(), 12);  // a company's RFC
     const struct Caso {
         const char *cantidad, *precio;
         const char *subtotal, *iva, *retIVA, *retISR, *total;  // the line's four decimals
@@ -588,10 +588,10 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
         eligeTasaEnLista(u->cbxPorcRetISRS, "10");
         if (HasFatalFailure()) return;
         EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(w->IVA, c(k.iva));
-        EXPECT_EQ(w->RetIVA, c(k.retIVA));
-        EXPECT_EQ(w->RetISR, c(k.retISR));
-        EXPECT_EQ(w->Total, c(k.total));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).iva, c(k.iva));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).retIVA, c(k.retIVA));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).retISR, c(k.retISR));
+        EXPECT_EQ(qv::test::facturaAGuardar(w).totalPagar, c(k.total));
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         qv::ui::Grid *g = u->grdDetalleFactura;
@@ -728,7 +728,7 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
 
     // A wrong row total is rewritten from its parts; a zero one is left.
     ponCampoLinea(g, 2, CV::Total, QStringLiteral("5.00"));
-    w->CorregirTotalesLineas();
+    u->btnCorregir->click();
     EXPECT_EQ(campoLinea(g, 2, CV::Total), QStringLiteral("1,120.00"));
 
     // Removing: No keeps the rows; Yes removes the selected ones; removing

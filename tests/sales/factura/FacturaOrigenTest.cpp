@@ -15,6 +15,7 @@
 #include "ui_TfrmSelDocumento.h"
 #include "tests/sales/LineasVentaPrueba.h"
 #include "tests/support/ClaveCatalogo.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QFile>
@@ -70,13 +71,25 @@ protected:
         for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
         q.exec();
     }
+    // The document picker of the window answering with remission `id`, as
+    // it hands a source document back.
+    static void cargaRemision(TfrmAltaFacElecV33 *w, int id) {
+        ui::ScopedModalDriver driver([id](QDialog &d) {
+            auto *s = dynamic_cast<TfrmSelDocumento *>(&d);
+            ASSERT_NE(s, nullptr);
+            ASSERT_TRUE(s->Receptor);
+            s->Receptor(QStringLiteral("Remision"), id);
+        });
+        QTest::mouseClick(w->ui->imgFacturas, Qt::LeftButton);
+        EXPECT_EQ(driver.opened(), 1);
+    }
     TfrmAltaFacElecV33 *abre() {
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
         TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
         if (w)
             idVentas = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
                                               "WHERE idantecesor = %1 AND esexenta = 0 AND estasacero = 0")
-                                   .arg(w->IDCuentaVentas)));
+                                   .arg(test::cuentaFija("VENTAS"))));
         return w;
     }
     // A remission of customer 2 with lines of the given subtotals (500.00
@@ -128,14 +141,14 @@ TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
     ASSERT_GT(idCliente, 0);
     ASSERT_GT(idVentas, 0);
     const int id = remision();
-    w->CargarDocumentoOrigen(QStringLiteral("Remision"), id);
+    cargaRemision(w, id);
     EXPECT_EQ(qv::test::facturaAGuardar(w).idCliente, idCliente);
     EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
     EXPECT_EQ(u->edtRFCCliente->text().trimmed(), QStringLiteral("MCI7306249Y1"));
     EXPECT_EQ(u->edtOrdenCompra->text(), QStringLiteral("OC-9"));
     EXPECT_EQ(u->mmoObservaciones->toPlainText(), QStringLiteral("Entrega en obra"));
     EXPECT_EQ(u->cbxCondPago->currentText(), QStringLiteral("Contado"));
-    EXPECT_EQ(w->IDPrefactura, 0);  // a remission does not link the invoice
+    EXPECT_EQ(qv::test::facturaAGuardar(w).idPrefactura, 0);  // a remission does not link the invoice
     qv::ui::Grid *g = u->grdDetalleFactura;
     ASSERT_EQ(g->rowCount(), 3);  // the blank row reused, one appended
     EXPECT_EQ(campoLinea(g, 1, CV::Redaccion), QStringLiteral("Material 500"));
@@ -144,11 +157,11 @@ TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
     EXPECT_EQ(campoLinea(g, 1, CV::IVA), QStringLiteral("80.00"));
     EXPECT_EQ(campoLinea(g, 2, CV::Total), QStringLiteral("290.00"));
     EXPECT_EQ(campoLinea(g, 2, CV::IDCuentaContable), QString::number(idVentas));
-    EXPECT_EQ(campoLinea(g, 1, CV::IDCtaIVA).toInt(), func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16")));
+    EXPECT_EQ(campoLinea(g, 1, CV::IDCtaIVA).toInt(), test::subcuentaFija("IVA POR COBRAR", "16"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("870.00"));
 
     // Loaded again, its lines follow the ones already there.
-    w->CargarDocumentoOrigen(QStringLiteral("Remision"), id);
+    cargaRemision(w, id);
     EXPECT_EQ(g->rowCount(), 5);
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,740.00"));
 
@@ -217,7 +230,7 @@ TEST_F(FacturaOrigen, APreInvoicePickedInTheDialogLinksTheInvoice) {
     EXPECT_EQ(titulo, QStringLiteral("ESCUELA KEMPER URGATE  -  SELECCIONA UNA PREFACTURA"));
     EXPECT_EQ(listados, 2);  // both of this year up to the invoice date
     EXPECT_EQ(aviso, QStringLiteral("Capture el número de documento"));
-    EXPECT_EQ(w->IDPrefactura, id5);
+    EXPECT_EQ(qv::test::facturaAGuardar(w).idPrefactura, id5);
     EXPECT_EQ(w->ui->edtReferencia->text(), QStringLiteral("REF-5"));
     EXPECT_EQ(campoLinea(w->ui->grdDetalleFactura, 1, CV::Redaccion), QStringLiteral("Asesoría"));
     EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("116.00"));
@@ -263,7 +276,7 @@ TEST_F(FacturaOrigen, ALineWithheldTwoThirdsOfItsIVAKeepsTheCentOfTheExactAmount
         // The demo lists the municipality among the customers that withhold
         // nothing; here it withholds.
         sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
-        w->CargarDocumentoOrigen(QStringLiteral("Remision"), remisionEnCentavos({c.centavos}, c.porcIVA));
+        cargaRemision(w, remisionEnCentavos({c.centavos}, c.porcIVA));
         const qv::documents::ModeloLineasVenta *l = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
         ASSERT_EQ(l->ultima(), 1);
         using C = qv::documents::ColumnaVenta;

@@ -5,6 +5,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/PolizaFactura.h"
 #include "sales/factura/ValidacionFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
@@ -13,6 +14,7 @@
 #include "tests/sales/LineasVentaPrueba.h"
 #include "tests/support/ClaveCatalogo.h"
 #include "documents/ModeloLineasVenta.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "tests/sales/factura/FacturaAGuardar.h"
 
 #include <QFile>
@@ -88,9 +90,8 @@ protected:
         ASSERT_FALSE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     }
     void linea(const char *cantidad = "2", const char *precio = "500") {
-        w->IDProducto = idProducto;
-        u->edtCuentaVenta->setText(QStringLiteral("1"));
-        QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
+        qv::test::eligeProducto(w, idProducto);
+        qv::test::tecleaYEnter(u->edtCuentaVenta, "1");
         u->mmoConcepto->setPlainText(QStringLiteral("Asesoría"));
         u->cbxClaveProdServ->setCurrentIndex(1);
         u->cbxUniMedS->setCurrentIndex(1);
@@ -120,9 +121,16 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
         const char *mensaje;
     } casos[] = {
         {"sin cliente", [this] { w->IDCliente = 0; }, "No está seleccionado el cliente o receptor. "},
-        {"sin rfc", [this] { w->RFCCliente = QStringLiteral("  "); },
+        {"sin rfc", [this] { qv::test::tecleaYEnter(u->edtRFCCliente, "  "); },
          "No está seleccionado el rfc del cliente o receptor. "},
-        {"sin nombre", [this] { w->NomCliente.clear(); }, "No está seleccionado el nombre del cliente o receptor. "},
+        {"sin nombre",
+         [this] {
+             // The customer's record without its name, the customer taken again.
+             sqlFirm(QStringLiteral("UPDATE clientes SET nomcliente = '' WHERE idcliente = %1")
+                         .arg(qv::test::facturaAGuardar(w).idCliente));
+             qv::test::tecleaYEnter(u->edtNumCliente, "2");
+         },
+         "No está seleccionado el nombre del cliente o receptor. "},
         {"sin método de pago", [this] { u->cbxMetodoPago->setCurrentIndex(-1); },
          "Debe seleccionar un método de pago. Debe seleccionar la clave del método de pago. "},
         {"sin forma de pago", [this] { u->cbxFormaPago->setCurrentIndex(-1); }, "Debe seleccionar una forma de pago. "},
@@ -135,7 +143,7 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         const int id = qv::test::facturaAGuardar(w).idCliente;
-        const QString rfc = w->RFCCliente, nombre = w->NomCliente, lugar = u->edtLugarExpedicion->text();
+        const QString nombre = qv::test::facturaAGuardar(w).nomCliente, lugar = u->edtLugarExpedicion->text();
         const int im = u->cbxMetodoPago->currentIndex(), ifp = u->cbxFormaPago->currentIndex(),
                   iu = u->cbxUsoCFDI->currentIndex();
         k.estropea();
@@ -145,9 +153,16 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
         // Refused with the sentence alone in its dialog.
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
         EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsInfoFac);
-        w->IDCliente = id;
-        w->RFCCliente = rfc;
-        w->NomCliente = nombre;
+        // The customer as it was, taken again as the clerk does.
+        {
+            db::Query q(firm(), QStringLiteral("UPDATE clientes SET nomcliente = :n WHERE idcliente = :c"));
+            q.bind(QStringLiteral("n"), nombre).bind(QStringLiteral("c"), id);
+            q.exec();
+        }
+        qv::test::tecleaYEnter(u->edtNumCliente, "2");
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        ASSERT_EQ(qv::test::facturaAGuardar(w).idCliente, id);
         u->edtLugarExpedicion->setText(lugar);
         u->cbxMetodoPago->setCurrentIndex(im);
         u->cbxFormaPago->setCurrentIndex(ifp);
@@ -292,25 +307,35 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
     facturaCompleta();
     ASSERT_TRUE(ValidacionFactura(*w).ValidarFacturaAlGuardar())
         << RespuestaVentanaFactura(*w).Mensaje().toStdString() << " | " << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(w->EstadoRegistro, QStringLiteral("Pendiente de pago"));
-    EXPECT_EQ(w->PorcIVA, Currency(16));
-    EXPECT_GT(w->IDRFC, 0);
-    EXPECT_EQ(w->IDCuentaCargo, w->IDCuentaCliente);
-    EXPECT_EQ(w->CveMetodoPago, QStringLiteral("PUE"));
+    // What the save would store after the checks.
+    const Tfunc::FacturaMaestro revisada = qv::test::facturaAGuardar(w);
+    EXPECT_EQ(revisada.estadoRegistro, QStringLiteral("Pendiente de pago"));
+    EXPECT_EQ(revisada.porcIVA, Currency(16));
+    EXPECT_GT(revisada.idRFC, 0);
+    // Charged to the customer's own account (an invoice in pesos).
+    EXPECT_EQ(PolizaFactura(*w).CuentasFactura().idCuentaCliente,
+              uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = %1").arg(revisada.idCliente)));
+    EXPECT_EQ(revisada.tipoPago, QStringLiteral("PUE"));
     EXPECT_EQ(w->TipoDeComprobante, QStringLiteral("I"));
     struct Caso {
         const char *nombre;
         std::function<void()> estropea;
         const char *mensaje;
     } casos[] = {
-        {"sin cliente", [this] { w->IDCliente = 0; }, "No ha seleccionado correctamente al cliente. "},
+        {"sin cliente", [this] { qv::test::tecleaYEnter(u->edtNumCliente, "99999"); },
+         "No ha seleccionado correctamente al cliente. "},
         {"tipo de cambio alto", [this] { u->edtTipoCambio->setText(QStringLiteral("150.00")); },
          "El tipo de cambio es muy alto, verifique. "},
-        {"dólares sin tipo de cambio", [this] { w->TipoMoneda = QStringLiteral("Dólares"); },
+        {"dólares sin tipo de cambio",
+         [this] {
+             u->cbxTipoMoneda->setCurrentIndex(1);
+             emit u->cbxTipoMoneda->activated(1);
+             u->edtTipoCambio->clear();
+         },
          "Debe indicar el tipo de cambio del día. "},
         {"sin número", [this] { u->edtNumFactura->clear(); }, "Debe estar seleccionado el número de la factura. "},
         {"cliente sin cuenta", [this] { w->IDCuentaCliente = 0; }, "No ha seleccionado correctamente al cliente. "},
-        {"rfc desconocido", [this] { w->RFCCliente = QStringLiteral("ZZZ990101ZZ9"); },
+        {"rfc desconocido", [this] { qv::test::tecleaYEnter(u->edtRFCCliente, "ZZZ990101ZZ9"); },
          "No se encuentra el rfc seleccionado. "},
         {"sin régimen del emisor", [this] { u->cbxRegimenEmpresa->setCurrentIndex(-1); },
          "Debe seleccionar un regimen fiscal para el emisor. "},
@@ -370,7 +395,7 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
         sqlFirm(
             QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2026, 6, 1)"));
     };
-    const auto rfcAjeno = [this] { w->RFCCliente = QStringLiteral("ZZZ990101ZZ9"); };
+    const auto rfcAjeno = [this] { qv::test::tecleaYEnter(u->edtRFCCliente, "ZZZ990101ZZ9"); };
     const struct Caso {
         const char *nombre;
         std::function<void()> estropea;
@@ -442,7 +467,7 @@ TEST_F(FacturaValidacion, ZeroTotalAsksAndNoStops) {
     EXPECT_FALSE(v.ValidarFacturaAlGuardar());
     EXPECT_EQ(v.Mensaje(), QStringLiteral("No se ha generado el total de la factura. "));
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?")));
-    EXPECT_FALSE(w->TotalCeroAceptado);
+    EXPECT_FALSE(GuardadoVentanaFactura(*w).FacturaAGuardar().ceros);
 }
 
 TEST(AgregarBOMUTF8, AddsTheMarkOnceAndLeavesEmptyFiles) {

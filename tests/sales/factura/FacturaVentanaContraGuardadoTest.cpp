@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "tests/sales/factura/VentanaFacturaFixture.h"
 #include "tests/support/FilasDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -95,13 +96,13 @@ protected:
     struct Claves {
         qint64 idVentas = 0, idIVA = 0, idProducto = 0, idProdServ = 0, idUnidad = 0, idObjeto = 0;
     };
-    Claves claves(TfrmAltaFacElecV33 *w) {
+    Claves claves() {
         Claves k;
         k.idVentas = uno(
             QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idantecesor = %1 "
                            "AND esexenta = 0 AND estasacero = 0")
-                .arg(w->IDCuentaVentas));
-        k.idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+                .arg(test::cuentaFija("VENTAS")));
+        k.idIVA = test::subcuentaFija("IVA POR COBRAR", "16");
         k.idProducto = uno(QStringLiteral("SELECT MIN(idproducto) FROM productos"));
         k.idProdServ =
             uno(QStringLiteral("SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\" WHERE claveprodserv = :v"),
@@ -152,7 +153,7 @@ protected:
             ponCampoLinea(g, r, CV::CveObjImpuesto, QStringLiteral("02"));
             ++r;
         }
-        w->MostrarTotalEnLetra();
+        test::totalesSiguenLineas(w);
     }
 
     // The same lines described by name, as a caller without the window
@@ -225,7 +226,7 @@ TEST_F(FacturaVentanaContraGuardado, TheWindowAndTheSaveWriteTheSameRows) {
         SCOPED_TRACE(c.nombre);
         TfrmAltaFacElecV33 *w = abre(c);
         ASSERT_NE(w, nullptr);
-        const Claves k = claves(w);
+        const Claves k = claves();
         captura(w, k, c.renglones);
         // The document as the window hands it to the save, taken as the
         // save starts.
@@ -304,14 +305,13 @@ TEST_F(FacturaVentanaContraGuardado, AWithholdingTypedOnTheLineIsSavedWithItsEnt
     QApplication::setActiveWindow(w);
     dbmAdministrativo->TipoPersona = QStringLiteral("Física");
     w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
-    ASSERT_EQ(w->TipoPersonaCliente.trimmed().toUpper(), QStringLiteral("MORAL"));
+    ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaAGuardar().datosRFC.tipoPersona.trimmed().toUpper(),
+              QStringLiteral("MORAL"));
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
-    w->IDProducto = idProducto;
-    u->edtCuentaVenta->setText(QStringLiteral("1"));
-    QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
-    u->edtCantidad->setText(QStringLiteral("1"));
-    u->edtPrecio->setText(QStringLiteral("12345.67"));
-    w->CalcularLinea();
+    test::eligeProducto(w, idProducto);
+    test::tecleaYEnter(u->edtCuentaVenta, "1");
+    test::teclea(u->edtCantidad, QStringLiteral("1"));
+    test::teclea(u->edtPrecio, QStringLiteral("12345.67"));
     u->mmoConcepto->setPlainText(QStringLiteral("Honorarios por asesoría fiscal"));
     u->cbxClaveProdServ->setCurrentIndex(1);
     u->cbxUniMedS->setCurrentIndex(1);

@@ -3,7 +3,9 @@
 // and customer; a saved invoice looked up and shown read-only; and the series
 // chooser when the company has two active series.
 #include "parties/TfrmBusquedaClientes.h"
+#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/FolioVentanaFactura.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmSelTipoFacturacion.h"
 #include "sales/factura/ValidacionFactura.h"
@@ -95,21 +97,22 @@ TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) 
     auto *u = w->ui.get();
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(frmMenuPublico->isVisible());
-    EXPECT_EQ(w->VersionCFDI, QStringLiteral("4.0"));
-    EXPECT_FALSE(w->ModoConsulta);
+    EXPECT_EQ(qv::test::facturaAGuardar(w).version, QStringLiteral("4.0"));
+    EXPECT_TRUE(u->gbxCaptura->isEnabled());  // a capture, not a consult
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ESCUELA KEMPER URGATE  -  FACTURACIÓN ELECTRÓNICA (Ver. 4.0) "));
     // Folio settings and issuer.
-    EXPECT_TRUE(w->FolioEncontrado);
-    EXPECT_GT(w->IDEmpresaFolio, 0);
+    // The series' folio settings found: the stamping takes their provider
+    // and output folder (below).
+    const qv::documents::TimbradoCFDI::Opciones timbrado = CFDIFactura(*w).OpcionesTimbrado(QStringLiteral("4.0"));
     EXPECT_EQ(u->edtSerie->text(), QStringLiteral("A"));
     EXPECT_EQ(u->edtNumFactura->text().toLongLong(), ultima + 1);
     EXPECT_TRUE(u->edtSerie->isReadOnly());
-    EXPECT_EQ(w->SerieFolio, QStringLiteral("A") + QString::number(ultima + 1));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).folio, QStringLiteral("A") + QString::number(ultima + 1));
     EXPECT_EQ(u->edtRFCEmpresa->text(), QStringLiteral("EKU9003173C9"));
     EXPECT_EQ(u->edtNomEmpresa->text(), QStringLiteral("ESCUELA KEMPER URGATE"));  // 4.0: no company type
     EXPECT_EQ(u->edtLugarExpedicion->text(), QStringLiteral("42501"));
-    EXPECT_EQ(w->NomPAC, QStringLiteral("Facturación Moderna"));
-    EXPECT_TRUE(QDir(w->RutaSalida).exists()) << w->RutaSalida.toStdString();
+    EXPECT_EQ(timbrado.nomPAC, QStringLiteral("Facturación Moderna"));
+    EXPECT_TRUE(QDir(timbrado.rutaSalida).exists()) << timbrado.rutaSalida.toStdString();
     // The seal certificate, read from the program's folder.
     EXPECT_EQ(u->edtNumCertificado->text(), QStringLiteral("30001000000500003416"));
     EXPECT_EQ(u->edtCertificado->text(), QStringLiteral("EKU9003173C9.cer"));
@@ -171,9 +174,8 @@ TEST_F(FacturaVentana, ConsultAndCartaPorteModesFromTheMenu) {
         TfrmAltaFacElecV33 *w = abre(k.item);
         ASSERT_NE(w, nullptr);
         auto *u = w->ui.get();
-        EXPECT_EQ(w->VersionCFDI, QString::fromLatin1(k.version));
-        EXPECT_EQ(w->ModoConsulta, k.consulta);
-        EXPECT_EQ(w->ConCartaPorte, k.cartaPorte);
+        EXPECT_EQ(qv::test::facturaAGuardar(w).version, QString::fromLatin1(k.version));
+        EXPECT_EQ(u->btnGuardar->isEnabled(), !k.consulta);
         EXPECT_EQ(pestanaVisible(w, u->tbsMotivoCancel), k.consulta);
         EXPECT_EQ(pestanaVisible(w, u->tbsCartaPorte), k.cartaPorte);
         EXPECT_EQ(u->edtSerie->isReadOnly(), !k.consulta);
@@ -226,7 +228,7 @@ TEST_F(FacturaVentana, ChoosesTheCustomerThroughTheSearchDialogAndByNumber) {
     // The general public by number: editable name, global invoice, its postal code.
     escribe(u->edtNumCliente, QStringLiteral("1"));
     enter(u->edtNumCliente);
-    EXPECT_EQ(w->RFCCliente, QStringLiteral("XAXX010101000"));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).rfcCliente, QStringLiteral("XAXX010101000"));
     EXPECT_FALSE(u->edtNomCliente->isReadOnly());
     EXPECT_TRUE(u->chkEsFacGlobal->isChecked());
     EXPECT_TRUE(u->pnlEsFacGlobal->isVisibleTo(w));
@@ -290,7 +292,8 @@ TEST_F(FacturaVentana, CertificateMissingExpiringOrExpired) {
         ASSERT_NE(w, nullptr);
         if (k.mensaje.isEmpty()) {
             EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(w->RutaCertificado, ruta + QStringLiteral("Cert/"));
+            EXPECT_EQ(CFDIFactura(*w).OpcionesTimbrado(QStringLiteral("4.0")).rutaCertificado,
+                      ruta + QStringLiteral("Cert/") + w->ui->edtCertificado->text().trimmed());
             EXPECT_EQ(w->ui->edtNumCertificado->text(), QStringLiteral("30001000000500003416"));
         } else {
             EXPECT_EQ(dlg->texts(), QStringList{k.mensaje});
@@ -301,9 +304,18 @@ TEST_F(FacturaVentana, CertificateMissingExpiringOrExpired) {
 }
 
 TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
+    // The firm's stored password (enciphered) and the window opened again
+    // under it, as the clerk finds it after changing it.
+    const auto guardaClave = [this](const QString &clave) {
+        db::Query q(firm(), QStringLiteral("UPDATE empresas SET clavecsd = :c WHERE idempresa = 1"));
+        q.bind(QStringLiteral("c"), clave.isEmpty() ? QStringLiteral("") : func->EncriptaTexto(clave));
+        q.exec();
+        delete frmAltaFacElecV33;
+        return abre("mniFacElecCFDIVer40");
+    };
     TfrmAltaFacElecV33 *w = abre("mniFacElecCFDIVer40");
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->ClaveLlaveGuardada.isEmpty());
+    EXPECT_FALSE(texto(QStringLiteral("SELECT clavecsd FROM empresas WHERE idempresa = 1")).trimmed().isEmpty());
     TfrmAltaFacElecV33::LlaveBase64.clear();
     FolioVentanaFactura(*w).CargarLlave();
     EXPECT_FALSE(RespuestaVentanaFactura(*w).HuboError()) << RespuestaVentanaFactura(*w).Mensaje().toStdString();
@@ -318,13 +330,15 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
 
     // A wrong stored password.
     copia(satCsd().key, QStringLiteral("EKU9003173C9.key"));
-    w->ClaveLlaveGuardada = QStringLiteral("otra");
+    w = guardaClave(QStringLiteral("otra"));
+    ASSERT_NE(w, nullptr);
     llave = FolioVentanaFactura(*w).AbrirLlave();
     EXPECT_FALSE(llave.hecho);
     EXPECT_EQ(llave.mensaje, QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. "));
 
     // No stored password: asked, masked; cancelled leaves the error without message.
-    w->ClaveLlaveGuardada.clear();
+    w = guardaClave(QString());
+    ASSERT_NE(w, nullptr);
     dlg->answerInput(std::nullopt);
     llave = FolioVentanaFactura(*w).AbrirLlave();
     EXPECT_FALSE(llave.hecho);
@@ -419,7 +433,7 @@ TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {
     EXPECT_EQ(campoLinea(g, 1, CV::Subtotal), QStringLiteral("1,000.00"));
     EXPECT_EQ(campoLinea(g, 2, CV::IVA), QStringLiteral("80.00"));
     EXPECT_EQ(campoLinea(g, 2, CV::Total), QStringLiteral("580.00"));
-    EXPECT_TRUE(w->FacturaMostrada);
+    EXPECT_GT(GuardadoVentanaFactura(*w).FacturaGuardada(), 0);  // the invoice shown is a saved one
     EXPECT_TRUE(w->XMLDoc.isEmpty());  // no stored XML
     // Read-only: every capture area locked.
     for (QWidget *x : {static_cast<QWidget *>(u->gbxReceptor), static_cast<QWidget *>(u->gbxCaptura),
@@ -476,6 +490,11 @@ TEST_F(FacturaVentana, TwoActiveSeriesOpenTheChooser) {
 // fills its box and a cancelled choice leaves it; the provider's exchange is
 // written to the folder chosen, and nowhere when the choice is cancelled.
 TEST_F(FacturaVentana, FileChoicesFillTheirBoxesAndSaveTheExchangeOnlyWhereChosen) {
+    // The series' output folder, as its settings name it.
+    QTemporaryDir destino;
+    ASSERT_TRUE(destino.isValid());
+    sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET ruta = '%1' WHERE nomcomprobante = 'Factura CFD'")
+                .arg(destino.path()));
     TfrmAltaFacElecV33 *w = abre("mniFacElecCFDIVer40");
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
@@ -501,12 +520,10 @@ TEST_F(FacturaVentana, FileChoicesFillTheirBoxesAndSaveTheExchangeOnlyWhereChose
         EXPECT_EQ(c.caja->text(), QStringLiteral("/tmp/elegido.txt"));
     }
 
-    QTemporaryDir destino;
     u->mmoPeticion->setPlainText(QStringLiteral("<peticion/>"));
     u->mmoRespuesta->setPlainText(QStringLiteral("<respuesta/>"));
     u->btnGuardarError->setVisible(true);
-    const QString base = destino.path() + QLatin1Char('/') + qv::test::facturaAGuardar(w).serie + QString::number(w->NumFactura);
-    w->RutaSalida = destino.path();
+    const QString base = destino.path() + QLatin1Char('/') + qv::test::facturaAGuardar(w).serie + u->edtNumFactura->text().trimmed();
     dlg->clear();
     QTest::mouseClick(u->btnGuardarError, Qt::LeftButton);  // cancelled
     ASSERT_EQ(dlg->shown().size(), 1);

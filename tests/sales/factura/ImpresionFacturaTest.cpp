@@ -69,7 +69,18 @@ TEST_F(ImpresionFactura, VerFormatoRemakesThePdfOnceAndClearsTheWindow) {
 TEST_F(ImpresionFactura, TemplateAndCopiesOfThePrint) {
     TfrmAltaFacElecV33 *w = abre();
     ASSERT_NE(w, nullptr);
-    const QString rave = w->RutaPrograma + QStringLiteral("Rave/");
+    const QString rave = rutaPrograma() + QStringLiteral("Rave/");
+    // The window of the series' version; the folio settings' template read
+    // by the window opened anew.
+    const auto ventana = [&](const QString &version, const char *plantilla) {
+        sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET version = '%1', nomarchivorave = '%2' "
+                               "WHERE nomcomprobante = 'Factura CFD'")
+                    .arg(version, QString::fromLatin1(plantilla)));
+        delete frmAltaFacElecV33;
+        return abre(version == QLatin1String("3.3") ? "mniFacElecCFDIVer33" : "mniFacElecCFDIVer40");
+    };
+    const QString plantillaFolio = texto(QStringLiteral("SELECT nomarchivorave FROM \"empresas folios\" WHERE "
+                                                        "nomcomprobante = 'Factura CFD'"));
     const struct {
         const char *edit, *version;
         bool notarios;
@@ -82,15 +93,18 @@ TEST_F(ImpresionFactura, TemplateAndCopiesOfThePrint) {
         {"", "3.3", true, rave + QStringLiteral("Factura33_ComplNotarios.rav")},
     };
     for (const auto &p : plantillas) {
+        w = ventana(QString::fromLatin1(p.version), qPrintable(plantillaFolio));
+        ASSERT_NE(w, nullptr);
         w->ui->edtPlantilla->setText(rave + QString::fromLatin1(p.edit));
-        w->VersionCFDI = QString::fromLatin1(p.version);
         EXPECT_EQ(ImpresionVentanaFactura(*w).PlantillaFactura(p.notarios), p.esperado) << p.edit << " " << p.version;
     }
     // A blank edit takes the folio settings' template.
+    w = ventana(QStringLiteral("4.0"), "MiFacturaV32.rav");
+    ASSERT_NE(w, nullptr);
     w->ui->edtPlantilla->clear();
-    w->NomArchivoRave = QStringLiteral("MiFacturaV32.rav");
     EXPECT_EQ(ImpresionVentanaFactura(*w).PlantillaFactura(false), rave + QStringLiteral("MiFacturaV33.rav"));
-    w->VersionCFDI = QStringLiteral("4.0");
+    w = ventana(QStringLiteral("4.0"), qPrintable(plantillaFolio));
+    ASSERT_NE(w, nullptr);
     w->ui->edtPlantilla->setText(rave);
 
     // Copies: blank and 0 print one.
@@ -118,6 +132,15 @@ TEST_F(ImpresionFactura, PrintsThatCannotBeMadeSaySoOrStaySilent) {
     ASSERT_TRUE(guardaUna(serie, numero));
     vistas.clear();
     const QString fuera = QDir(carpeta.path()).filePath(QStringLiteral("fuera.pdf"));
+    // The name the invoice's stamped XML is stored under.
+    const int id = ultimaFactura();
+    const QString nombre = texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = %1").arg(id));
+    ASSERT_FALSE(nombre.isEmpty());
+    const auto ponNombre = [&](const QString &n) {
+        db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET nomarchivoxml = :n WHERE idfactura = :f"));
+        q.bind(QStringLiteral("n"), n).bind(QStringLiteral("f"), id);
+        q.exec();
+    };
     struct Caso {
         const char *nombre;
         std::function<void(TfrmAltaFacElecV33 *)> prepara;
@@ -125,26 +148,37 @@ TEST_F(ImpresionFactura, PrintsThatCannotBeMadeSaySoOrStaySilent) {
     };
     const Caso casos[] = {
         // A window with no invoice and no file name.
-        {"sin archivo", [](TfrmAltaFacElecV33 *w) { w->IDFactura = 0; w->NomArchivo.clear(); },
+        {"sin archivo",
+         [this](TfrmAltaFacElecV33 *) {
+             delete frmAltaFacElecV33;
+             abre();
+         },
          QStringLiteral("No está seleccionado ningún Archivo XML")},
         // A stored name that would leave the output folder.
-        {"nombre fuera de la carpeta", [](TfrmAltaFacElecV33 *w) { w->NomArchivo = QStringLiteral("../fuera"); },
+        {"nombre fuera de la carpeta",
+         [&](TfrmAltaFacElecV33 *) {
+             ponNombre(QStringLiteral("../fuera"));
+             delete frmAltaFacElecV33;
+             consulta(serie, numero);
+         },
          QStringLiteral("El nombre del archivo XML no es válido: ../fuera")},
         // The stamped XML is gone: no PDF and nothing to say.
         {"xml borrado",
-         [this](TfrmAltaFacElecV33 *w) { QFile::remove(QDir(salida()).filePath(w->NomArchivo + QStringLiteral(".xml"))); },
+         [&](TfrmAltaFacElecV33 *) { QFile::remove(QDir(salida()).filePath(nombre + QStringLiteral(".xml"))); },
          QString()},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         TfrmAltaFacElecV33 *w = consulta(serie, numero);
         ASSERT_NE(w, nullptr);
-        ASSERT_FALSE(w->NomArchivo.isEmpty());
         c.prepara(w);
+        w = frmAltaFacElecV33;  // another window when the case opened one
+        ASSERT_NE(w, nullptr);
         dlg->clear();
         EXPECT_FALSE(ImpresionVentanaFactura(*w).GenerarPDFFactura());
         EXPECT_EQ(dlg->lastText(), c.mensaje);
         EXPECT_TRUE(vistas.isEmpty());
+        ponNombre(nombre);
         delete w;
     }
     EXPECT_FALSE(QFileInfo::exists(fuera));
@@ -176,10 +210,11 @@ TEST_F(ImpresionFactura, PreviewChecksTheLinesThenPrintsTheUnstampedDocument) {
     QTest::mouseClick(w->ui->btnVistaPrevia, Qt::LeftButton);
     EXPECT_EQ(construidas, 1);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
-    const QString pdf = QDir(salida()).filePath(w->NomArchivo + QStringLiteral("_SinTimbrar.pdf"));
+    const QString pdf = QDir(salida()).filePath(QStringLiteral("EKU9003173C9_") + facturaAGuardar(w).folio +
+                                                QStringLiteral("_SinTimbrar.pdf"));
     EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(vistas.size(), 1);
-    EXPECT_EQ(w->EstadoRegistro, QStringLiteral("Pendiente de pago"));
+    EXPECT_EQ(facturaAGuardar(w).estadoRegistro, QStringLiteral("Pendiente de pago"));
     EXPECT_TRUE(w->UUID.isEmpty());
 
     // A builder that fails stops before any PDF, with its own words or the fixed sentence.

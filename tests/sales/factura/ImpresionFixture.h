@@ -14,6 +14,8 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TextoPdf.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -112,8 +114,8 @@ protected:
         eligeCliente2(w, true);
         const int idVentas = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
                                                     "WHERE idantecesor = %1 AND esexenta = 0 AND estasacero = 0")
-                                         .arg(w->IDCuentaVentas)));
-        const int idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+                                         .arg(cuentaFija("VENTAS"))));
+        const int idIVA = subcuentaFija("IVA POR COBRAR", "16");
         const int idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
         linea(w, 1, idProducto, idVentas, idIVA, "1000", "160", "1160");
         return w;
@@ -155,7 +157,7 @@ protected:
         ponCampoLinea(g, r, CV::ClaveUnidad, QStringLiteral("E48"));
         ponCampoLinea(g, r, CV::IDCatProdServ, QString::number(idClaveProdServ("86121500")));
         ponCampoLinea(g, r, CV::EsTasaCero, QStringLiteral("0"));
-        w->MostrarTotalEnLetra();
+        totalesSiguenLineas(w);
     }
     void guarda(TfrmAltaFacElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
     int ultimaFactura() { return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"))); }

@@ -74,12 +74,10 @@ TEST_F(ImpresionTimbrada, IssuedPrintedMailedAndCancelled) {
     ASSERT_NE(w, nullptr);
     eligeCliente2(w, true);
     auto *u = w->ui.get();
-    w->IDProducto = idProducto;
-    u->edtCuentaVenta->setText(QStringLiteral("1"));
-    QTest::keyClick(w->ui->edtCuentaVenta, Qt::Key_Return);
-    u->edtCantidad->setText(QStringLiteral("2"));
-    u->edtPrecio->setText(QStringLiteral("1500"));
-    w->CalcularLinea();
+    qv::test::eligeProducto(w, idProducto);
+    qv::test::tecleaYEnter(u->edtCuentaVenta, "1");
+    qv::test::teclea(u->edtCantidad, QStringLiteral("2"));
+    qv::test::teclea(u->edtPrecio, QStringLiteral("1500"));
     u->mmoConcepto->setPlainText(QStringLiteral("Asesoría fiscal de junio"));
     u->cbxClaveProdServ->setCurrentIndex(1);
     u->cbxUniMedS->setCurrentIndex(1);
@@ -124,8 +122,8 @@ TEST_F(ImpresionTimbrada, IssuedPrintedMailedAndCancelled) {
     const int numero = int(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = %1").arg(id)));
     TfrmAltaFacElecV33 *c = consulta(serie, numero);
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(c->IDFactura, id);
-    c->ui->cbxMotivoCancel->setCurrentIndex(c->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
+    ASSERT_EQ(GuardadoVentanaFactura(*c).FacturaGuardada(), id);
+    ASSERT_TRUE(qv::test::eligeClave(c->ui->cbxMotivoCancel, QStringLiteral("02")));
     dlg->clear();
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(c->ui->btnCancelarFactura, Qt::LeftButton);

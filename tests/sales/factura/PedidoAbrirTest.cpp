@@ -99,14 +99,16 @@ TEST_F(PedidoAbrir, CfdiCompanyOpensTheInvoiceWithTheOrderLinesAndCustomer) {
     ASSERT_NE(w, nullptr) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(frmMenuPublico->isVisible());
-    EXPECT_EQ(w->VersionCFDI, QStringLiteral("4.0"));
-    EXPECT_EQ(w->TipoMoneda, QStringLiteral("Pesos"));
-    EXPECT_EQ(w->TipoProducto, QStringLiteral("Servicios"));
-    EXPECT_FALSE(w->ModoConsulta);
+    // The invoice as its save would take it.
+    const qv::documents::FacturaElectronica abierta = GuardadoVentanaFactura(*w).FacturaAGuardar();
+    EXPECT_EQ(abierta.maestro.version, QStringLiteral("4.0"));
+    EXPECT_EQ(abierta.tipoMoneda, QStringLiteral("Pesos"));
+    EXPECT_EQ(abierta.maestro.clasificacionFac, QStringLiteral("Servicios"));
+    EXPECT_TRUE(w->ui->gbxCaptura->isEnabled());  // a capture, not a consult
     EXPECT_FALSE(w->ui->edtNumCliente->isReadOnly());
     // The order is consumed by the showing; the customer stays the invoice's.
-    EXPECT_EQ(w->IDPedido, 0);
-    EXPECT_EQ(w->NumCliente, 2);
+    EXPECT_EQ(abierta.compra.idPedido, 0);
+    EXPECT_EQ(abierta.maestro.numCliente, 2);
 
     // The order's lines in their line order, the first one in the empty row.
     qv::ui::Grid *g = w->ui->grdDetalleFactura;
@@ -131,9 +133,9 @@ TEST_F(PedidoAbrir, CfdiCompanyOpensTheInvoiceWithTheOrderLinesAndCustomer) {
 
     // Customer 2 of the firm, looked up by its number.
     EXPECT_EQ(w->ui->edtNumCliente->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->IDCliente, int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND "
-                                                   "numcliente = 2 AND tipocliente = 'Cliente'"))));
-    EXPECT_GT(w->IDCliente, 0);
+    EXPECT_EQ(abierta.maestro.idCliente, int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND "
+                                                               "numcliente = 2 AND tipocliente = 'Cliente'"))));
+    EXPECT_GT(abierta.maestro.idCliente, 0);
     EXPECT_FALSE(w->ui->edtRFCCliente->text().trimmed().isEmpty());
     EXPECT_FALSE(w->ui->edtNomCliente->text().trimmed().isEmpty());
 
@@ -157,7 +159,7 @@ TEST_F(PedidoAbrir, NoOrderAndNoCustomerOpensAnEmptyInvoice) {
     for (int c = 1; c < lineas->columnCount(); ++c)
         EXPECT_TRUE(lineas->texto(1, qv::documents::ColumnaVenta(c)).trimmed().isEmpty()) << c;
     EXPECT_TRUE(w->ui->edtNumCliente->text().isEmpty());
-    EXPECT_EQ(w->IDCliente, 0);
+    EXPECT_EQ(GuardadoVentanaFactura(*w).FacturaAGuardar().maestro.idCliente, 0);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -199,7 +201,7 @@ TEST_F(PedidoAbrir, UnreadableOrderDatabaseStillLoadsTheCustomer) {
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w->ui->grdDetalleFactura->rowCount(), 2);
     EXPECT_EQ(w->ui->edtNumCliente->text(), QStringLiteral("2"));
-    EXPECT_GT(w->IDCliente, 0);
+    EXPECT_GT(GuardadoVentanaFactura(*w).FacturaAGuardar().maestro.idCliente, 0);
 }
 
 }  // namespace
