@@ -125,9 +125,10 @@ TEST(ReglasCFDI, EveryKeyTheRulesUseIsInTheSatMatrices) {
 
 // The tariff items of a 4.0 export: the ten digits of the SAT's catalogue in
 // force on the date, with the unit of measure it gives each.  The shipped
-// rows are in force from 18/01/2024, so the day before they are not; the item of tablets (8471300101) and "the others" (8471300199) of
-// heading 8471.30 count in pieces (06); 84713001 is the eight digits of the
-// older catalogue, not an item of this one.
+// rows are in force from 18/01/2024, so the day before they are not; the
+// item of tablets (8471300101) and "the others" (8471300199) of heading
+// 8471.30 count in pieces (06); 84713001 is the eight digits of the older
+// catalogue, not an item of this one.
 TEST(ReglasCFDI, TariffItemsAreTheCatalogueInForceWithTheirUnit) {
     const QDate junio(2026, 6, 15), primerDia(2024, 1, 18), antes(2024, 1, 17);
     const FraccionArancelariaSat tabletas = FraccionArancelariaVigente(QStringLiteral("8471300101"), junio);
