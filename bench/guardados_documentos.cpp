@@ -29,6 +29,7 @@
 //   cmake --build build --target guardados_documentos && build/bench/guardados_documentos
 // PostgreSQL too: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/guardados_documentos
 #include "bench/DemoBench.h"
+#include "bench/EsperasGuardado.h"
 #include "bench/Meta.h"
 #include "bench/MismasFilas.h"
 #include "bench/Principal.h"
@@ -198,6 +199,23 @@ void BM_GuardarPrestamoEntreEmpresas(benchmark::State &state) {
     });
 }
 BENCHMARK(BM_GuardarPrestamoEntreEmpresas)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Esperas por guardado: the round trips of each loan save on PostgreSQL, at
+// most twelve (the saves above reach their bare statements' half only
+// with their writes queued together).
+void BM_EsperasPorGuardado_PagoPrestamoBancario(benchmark::State &state) {
+    bench::sinAbortar(
+        state, [&] { bench::esperasPorGuardado(state, {&demo.conn()}, guardaMesPrestamo, preparaMesPrestamo, 12); });
+}
+BENCHMARK(BM_EsperasPorGuardado_PagoPrestamoBancario)->Iterations(1);
+
+void BM_EsperasPorGuardado_PrestamoEntreEmpresas(benchmark::State &state) {
+    bench::sinAbortar(state, [&] {
+        bench::esperasPorGuardado(state, {&demo.dbm->cnnAdministrativo, &demo.dbm->cnnEmpresaLigada}, guardaRetiro,
+                                  preparaRetiro, 12);
+    });
+}
+BENCHMARK(BM_EsperasPorGuardado_PrestamoEntreEmpresas)->Iterations(1);
 
 // Ten lines: quantity 3.250 + i, price 1,234.56 - 7.89 i, IVA 16 %; a
 // catalogue item where the demo has one, a new wording otherwise.

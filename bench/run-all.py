@@ -44,7 +44,7 @@ DE_META = ("meta", "cumple", "meta_ms", "juzgada", "al_menos", "diez_peor", "die
 DIEZ_LIMITE = 2.0
 # How the name of a side of a comparison ends: its unit (a suffix, or the
 # word "segundos" of the programs that name their own time so).
-UNIDADES = ("_s", "_ms", "_us", "_por_segundo", "rows_per_s", "segundos")
+UNIDADES = ("_s", "_ms", "_us", "_por_segundo", "rows_per_s", "segundos", "_por_guardado")
 
 
 def escapa(nombre):
@@ -166,7 +166,8 @@ SIN_FIGURA = ("family_index", "per_family_instance_index", "repetitions", "repet
 # A grid's fill beyond its query (relleno_s, llenado_s) is what its goal
 # judges: it is the figure, never the whole iteration's time around it.
 RELLENOS = ("relleno_s", "llenado_s")
-FIGURAS = ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s") + RELLENOS
+FIGURAS = ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s",
+           "esperas_por_guardado") + RELLENOS
 # The program's own side of a comparison, where it is neither a wrapper's nor
 # Tfunc's rate: its time under one of these names, the first of this order
 # that it has (the window's whole run before one of its steps).

@@ -212,12 +212,46 @@ int altaPrestamo(db::ProcContext &ctx) {
 // @choice A credit line is told by cantidadpagos = 0 and idficha = 0.
 int altaPrestamoRegistro(db::ProcContext &ctx) {
     const QVariant prestamo = ctx.value(QStringLiteral("pIDPrestamo"));
-    const QString repetido =
-        QStringLiteral("SELECT COUNT(*) FROM \"prestamos registro\" WHERE idprestamo = :p AND numpago = :n");
-    const std::initializer_list<std::pair<const char *, QVariant>> clave = {
-        {"p", prestamo}, {"n", ctx.value(QStringLiteral("pNumPago"))}};
+    const QVariant pago = ctx.value(QStringLiteral("pNumPago"));
+    const qint64 capital = ctx.currency(QStringLiteral("pAmortCapital")).raw();
+    const qint64 pagada = ctx.currency(QStringLiteral("pCantidadPagada")).raw();
+    // The checks ride on the INSERT: the loan is there and its capital holds
+    // this payment's (a credit line's, the amount paid); a number taken is
+    // the unique key's, which leaves the row out.  Only a row left out is
+    // asked again for its code.
+    if (prestamo.toLongLong() > 0 && ctx.int64(QStringLiteral("pNumPago")) > 0) {
+        const qint64 id = conta::insertaSi(
+            ctx, QStringLiteral("prestamos registro"), QStringLiteral("idprestamoregistro"),
+            conta::filaDe(ctx, {{"idprestamo", "pIDPrestamo"},
+                                {"numpago", "pNumPago"},
+                                {"fecharegistro", "pFechaRegistro"},
+                                {"estadoregistro", "pEstadoRegistro"},
+                                {"tiporegistro", "pTipoRegistro"},
+                                {"formapago", "pFormaPago"},
+                                {"amortcapital", "pAmortCapital"},
+                                {"interes", "pInteres"},
+                                {"ivaint", "pIVAInt"},
+                                {"moratorios", "pMoratorios"},
+                                {"ivamoratorios", "pIVAMoratorios"},
+                                {"otros", "pOtros"},
+                                {"ivaotros", "pIVAOtros"},
+                                {"cantidadpagada", "pCantidadPagada"},
+                                {"idcheque", "pIDCheque"},
+                                {"idfichadeposito", "pIDFichaDeposito"},
+                                {"porcentajeiva", "pPorcentajeIVA"},
+                                {"usuario", "pUsuario"}}),
+            QStringLiteral(
+                "EXISTS (SELECT 1 FROM prestamos p WHERE p.idprestamo = :cp AND CASE WHEN p.cantidadpagos = 0 "
+                "AND p.idficha = 0 THEN CAST(:cc AS BIGINT) <= CAST(:cq AS BIGINT) ELSE (SELECT "
+                "COALESCE(SUM(r.amortcapital), 0) FROM \"prestamos registro\" r WHERE r.idprestamo = "
+                "p.idprestamo AND r.estadoregistro <> 'Cancelado') + CAST(:cc AS BIGINT) <= "
+                "p.importeprestamo END)"),
+            {{"cp", prestamo}, {"cc", capital}, {"cq", pagada}}, true);
+        if (id > 0) return int(id);
+        if (id < 0) return -328;
+    }
     // The loan, whether the payment's number is taken and the capital paid
-    // so far, in one read.
+    // so far, in one read: which check left the row out.
     qint64 importe = 0, tomados = 0, amortizado = 0;
     bool existe = false, lineaCredito = false;
     if (prestamo.toLongLong() > 0) {
@@ -227,7 +261,7 @@ int altaPrestamoRegistro(db::ProcContext &ctx) {
                                    "tomados, (SELECT COALESCE(SUM(r.amortcapital), 0) FROM \"prestamos registro\" r "
                                    "WHERE r.idprestamo = p.idprestamo AND r.estadoregistro <> 'Cancelado') AS "
                                    "amortizado FROM prestamos p WHERE p.idprestamo = :p"));
-        q.bind(QStringLiteral("p"), prestamo).bind(QStringLiteral("n"), ctx.value(QStringLiteral("pNumPago")));
+        q.bind(QStringLiteral("p"), prestamo).bind(QStringLiteral("n"), pago);
         q.open();
         existe = !q.eof();
         if (existe) {
@@ -241,88 +275,66 @@ int altaPrestamoRegistro(db::ProcContext &ctx) {
     if (!existe) return -324;
     if (ctx.int64(QStringLiteral("pNumPago")) <= 0) return -325;
     if (tomados > 0) return -326;
-    const qint64 capital = ctx.currency(QStringLiteral("pAmortCapital")).raw();
     if (lineaCredito) {
-        if (capital > ctx.currency(QStringLiteral("pCantidadPagada")).raw()) return -327;
+        if (capital > pagada) return -327;
     } else if (amortizado + capital > importe) {
         return -327;
     }
-    const qint64 id = inserta(ctx, QStringLiteral("prestamos registro"), QStringLiteral("idprestamoregistro"),
-                              {{"idprestamo", "pIDPrestamo"},
-                               {"numpago", "pNumPago"},
-                               {"fecharegistro", "pFechaRegistro"},
-                               {"estadoregistro", "pEstadoRegistro"},
-                               {"tiporegistro", "pTipoRegistro"},
-                               {"formapago", "pFormaPago"},
-                               {"amortcapital", "pAmortCapital"},
-                               {"interes", "pInteres"},
-                               {"ivaint", "pIVAInt"},
-                               {"moratorios", "pMoratorios"},
-                               {"ivamoratorios", "pIVAMoratorios"},
-                               {"otros", "pOtros"},
-                               {"ivaotros", "pIVAOtros"},
-                               {"cantidadpagada", "pCantidadPagada"},
-                               {"idcheque", "pIDCheque"},
-                               {"idfichadeposito", "pIDFichaDeposito"},
-                               {"porcentajeiva", "pPorcentajeIVA"},
-                               {"usuario", "pUsuario"}});
-    if (id > 0) return int(id);
-    return conta::cuenta(ctx.conn, repetido, clave) > 0 ? -326 : -328;
+    return -328;
 }
 
 // The month's statement of a credit line: one per loan, year, month and
 // journal-entry number.
 int altaPrestamoDet(db::ProcContext &ctx) {
     const QVariant prestamo = ctx.value(QStringLiteral("pIDPrestamo"));
-    const QString repetido = QStringLiteral(
-        "SELECT COUNT(*) FROM \"prestamos detalles\" WHERE idprestamo = :p AND ejercicio = :y AND mes = :m "
-        "AND numpoliza = :n");
     const std::initializer_list<std::pair<const char *, QVariant>> clave = {
         {"p", prestamo},
         {"y", ctx.value(QStringLiteral("pEjercicio"))},
         {"m", ctx.value(QStringLiteral("pMes"))},
         {"n", ctx.value(QStringLiteral("pNumPoliza"))}};
-    // The month taken already, and the loan there: one read.
-    {
-        db::Query q(ctx.conn, QStringLiteral("SELECT (%1) AS tomados, (SELECT COUNT(*) FROM prestamos WHERE idprestamo "
-                                             "= :p) AS prestamos")
-                                  .arg(repetido));
-        for (const auto &[n, v] : clave) q.bind(QString::fromLatin1(n), v);
-        q.open();
-        if (q.field(QStringLiteral("tomados")).asInt64() > 0) return -320;
-        if (q.field(QStringLiteral("prestamos")).asInt64() == 0) return -322;
-    }
-    const qint64 id = inserta(ctx, QStringLiteral("prestamos detalles"), QStringLiteral("idprestamodetalle"),
-                              {{"idprestamo", "pIDPrestamo"},
-                               {"numpoliza", "pNumPoliza"},
-                               {"limitecredito", "pLimCredito"},
-                               {"fechalimite", "pFechaLimite"},
-                               {"fechacorte", "pFechaCorte"},
-                               {"prestamoinicial", "pPrestamoIni"},
-                               {"capital", "pCapital"},
-                               {"intereses", "pIntereses"},
-                               {"comisiones", "pComisiones"},
-                               {"iva", "pIVA"},
-                               {"credutilizado", "pCredUtilizado"},
-                               {"mascomisiones", "pMasComisiones"},
-                               {"compras", "pCompras"},
-                               {"idpoliza", "pIDPoliza"},
-                               {"idficha", "pIDFicha"},
-                               {"idcheque", "pIDCheque"},
-                               {"ejercicio", "pEjercicio"},
-                               {"mes", "pMes"},
-                               {"capital1", "pCapital1"},
-                               {"capital2", "pCapital2"},
-                               {"capital3", "pCapital3"},
-                               {"capital4", "pCapital4"},
-                               {"capital5", "pCapital5"},
-                               {"capital6", "pCapital6"},
-                               {"capital7", "pCapital7"},
-                               {"capital8", "pCapital8"},
-                               {"capital9", "pCapital9"},
-                               {"usuario", "pUsuario"}});
+    // The row goes in when the loan is there; the month already taken is the
+    // unique key's (prestamos_detalles_poliza), which leaves the row out.
+    const qint64 id = conta::insertaSi(ctx, QStringLiteral("prestamos detalles"), QStringLiteral("idprestamodetalle"),
+                                       conta::filaDe(ctx, {{"idprestamo", "pIDPrestamo"},
+                                                           {"numpoliza", "pNumPoliza"},
+                                                           {"limitecredito", "pLimCredito"},
+                                                           {"fechalimite", "pFechaLimite"},
+                                                           {"fechacorte", "pFechaCorte"},
+                                                           {"prestamoinicial", "pPrestamoIni"},
+                                                           {"capital", "pCapital"},
+                                                           {"intereses", "pIntereses"},
+                                                           {"comisiones", "pComisiones"},
+                                                           {"iva", "pIVA"},
+                                                           {"credutilizado", "pCredUtilizado"},
+                                                           {"mascomisiones", "pMasComisiones"},
+                                                           {"compras", "pCompras"},
+                                                           {"idpoliza", "pIDPoliza"},
+                                                           {"idficha", "pIDFicha"},
+                                                           {"idcheque", "pIDCheque"},
+                                                           {"ejercicio", "pEjercicio"},
+                                                           {"mes", "pMes"},
+                                                           {"capital1", "pCapital1"},
+                                                           {"capital2", "pCapital2"},
+                                                           {"capital3", "pCapital3"},
+                                                           {"capital4", "pCapital4"},
+                                                           {"capital5", "pCapital5"},
+                                                           {"capital6", "pCapital6"},
+                                                           {"capital7", "pCapital7"},
+                                                           {"capital8", "pCapital8"},
+                                                           {"capital9", "pCapital9"},
+                                                           {"usuario", "pUsuario"}}),
+                                       QStringLiteral("EXISTS (SELECT 1 FROM prestamos WHERE idprestamo = :p)"),
+                                       {{"p", prestamo}}, true);
     if (id > 0) return int(id);
-    return conta::cuenta(ctx.conn, repetido, clave) > 0 ? -320 : -322;
+    if (id < 0) return -322;
+    // Left out: the month taken, else no such loan.
+    db::Query q(
+        ctx.conn,
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM \"prestamos detalles\" WHERE idprestamo = :p AND ejercicio = "
+                       ":y AND mes = :m AND numpoliza = :n) AS tomados"));
+    for (const auto &[n, v] : clave) q.bind(QString::fromLatin1(n), v);
+    q.open();
+    return q.field(QStringLiteral("tomados")).asInt64() > 0 ? -320 : -322;
 }
 
 // A movement of a loan between companies.  A journal-entry number of 0 takes

@@ -115,6 +115,36 @@ inline qint64 insertaSiFalta(db::ProcContext &ctx, const QString &tabla, const Q
     return insertaUna(ctx, tabla, id, fila, true, nuevo) ? nuevo : -1;
 }
 
+// The INSERT of one row whose checks ride on it: the row goes in only when
+// `condicion` holds (an SQL condition over marks of its own, bound from
+// `marcas`), and with `sinChoque` a row a unique key already holds is left
+// out too, with no refusal.  One statement where a read and an insert were
+// two: its id; 0 when the row was left out (the caller then asks, check by
+// check, which one refused it, as it did before inserting); -1 when the
+// database refused the row otherwise (the call is refused).
+inline qint64 insertaSi(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila,
+                        const QString &condicion, std::initializer_list<std::pair<const char *, QVariant>> marcas,
+                        bool sinChoque) {
+    QStringList cols, valores;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        valores << QStringLiteral(":v%1").arg(i);
+    }
+    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 WHERE %4%5 RETURNING %6")
+                            .arg(tabla, cols.join(u','), valores.join(u','), condicion,
+                                 sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), id);
+    qint64 nuevo = 0;
+    if (!ctx.attempt([&] {
+            db::Query q(ctx.conn, sql);
+            for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+            for (const auto &[n, v] : marcas) q.bind(QString::fromLatin1(n), v);
+            q.open();
+            nuevo = q.eof() ? 0 : q.field(id).asInt64();
+        }))
+        return -1;
+    return nuevo;
+}
+
 // A row of values named by column: a declared parameter's stored value or a
 // fixed one.
 inline Fila filaDe(db::ProcContext &ctx, std::initializer_list<Valor> valores) {

@@ -83,34 +83,40 @@ int reescribePoliza(db::ProcContext &ctx, qint64 existente) {
 int altaPoliza(db::ProcContext &ctx, bool conPrestamo) {
     const bool agregar = ctx.boolean(QStringLiteral("pAgregar"));
     qint64 numero = ctx.int64(QStringLiteral("pNumPoliza"));
+    // A number the caller gives for a new entry is the unique key's to
+    // check: an entry of the scope holding it leaves the row out.
+    bool propuesto = !agregar;
     if (agregar) {
         if (numero <= 0) return -246;
         const qint64 existente = polizaConNumero(ctx, numero);
         if (existente > 0) return reescribePoliza(ctx, existente);
     } else if (numero <= 0) {
         numero = numeroPoliza(ctx);
-    } else if (polizaConNumero(ctx, numero) > 0) {
-        return -246;
+        propuesto = false;
     }
-    const qint64 id =
-        inserta(ctx, QStringLiteral("polizas"), QStringLiteral("idpoliza"),
-                {{"idempresa", "pIDEmpresa"},
-                 {"idsucursal", "pIDSucursal"},
-                 {"numpoliza", QVariant(numero)},
-                 {"ejercicio", "pEjercicio"},
-                 {"mes", "pMes"},
-                 {"idtipopoliza", "pIDTipoPoliza"},
-                 {"descripcion", "pDescripcion"},
-                 {"subtotal", "pSubtotal"},
-                 {"iva", "pIVA"},
-                 {"total", "pTotal"},
-                 {"saldoapagar", "pTotal"},
-                 {"fecha", "pFecha"},
-                 {"idrfc", "pIDRFC"},
-                 {"formapago", "pFormaPago"},
-                 conPrestamo ? conta::Valor("idprestamo", "pIDPrestamo") : conta::Valor("idprestamo", QVariant(0)),
-                 {"usuario", "pUsuario"}});
+    const conta::Fila fila = conta::filaDe(
+        ctx, {{"idempresa", "pIDEmpresa"},
+              {"idsucursal", "pIDSucursal"},
+              {"numpoliza", QVariant(numero)},
+              {"ejercicio", "pEjercicio"},
+              {"mes", "pMes"},
+              {"idtipopoliza", "pIDTipoPoliza"},
+              {"descripcion", "pDescripcion"},
+              {"subtotal", "pSubtotal"},
+              {"iva", "pIVA"},
+              {"total", "pTotal"},
+              {"saldoapagar", "pTotal"},
+              {"fecha", "pFecha"},
+              {"idrfc", "pIDRFC"},
+              {"formapago", "pFormaPago"},
+              conPrestamo ? conta::Valor("idprestamo", "pIDPrestamo") : conta::Valor("idprestamo", QVariant(0)),
+              {"usuario", "pUsuario"}});
+    const qint64 id = propuesto
+                          ? conta::insertaSiFalta(ctx, QStringLiteral("polizas"), QStringLiteral("idpoliza"), fila)
+                          : conta::insertaFila(ctx, QStringLiteral("polizas"), QStringLiteral("idpoliza"), fila);
     if (id > 0) return int(id);
+    // Left out: an entry of the scope holds the number.
+    if (propuesto && id == 0) return -246;
     // The table's unique key refused the number: another user saved an entry
     // under it meanwhile.  A caller that adds to it gets that entry.
     const qint64 otro = polizaConNumero(ctx, numero);

@@ -20,39 +20,42 @@ int altaEstadoCuenta(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDBancoCuenta")) <= 0 || ctx.integer(QStringLiteral("pEjercicio")) <= 0 || mes < 1 ||
         mes > 12)
         return -332;
-    const auto busca = [&] {
-        return cuenta(
-            ctx.conn,
-            QStringLiteral("SELECT idestadocuenta FROM \"estados cuenta\" WHERE idbancocuenta = :c AND ejercicio = :y "
-                           "AND mes = :m AND idempresa = :e AND idsucursal = :s"),
-            {{"c", ctx.value(QStringLiteral("pIDBancoCuenta"))},
-             {"y", ctx.value(QStringLiteral("pEjercicio"))},
-             {"m", mes},
-             {"e", ctx.value(QStringLiteral("pIDEmpresa"))},
-             {"s", ctx.value(QStringLiteral("pIDSucursal"))}});
-    };
-    qint64 id = busca();
-    if (id > 0) {
-        if (!ctx.currency(QStringLiteral("pSaldoAnterior")).isZero() ||
-            !ctx.currency(QStringLiteral("pSaldoActual")).isZero())
-            ejecuta(ctx.conn,
-                    QStringLiteral(
-                        "UPDATE \"estados cuenta\" SET saldoanterior = :a, saldoactual = :b WHERE idestadocuenta = :i"),
-                    {{"a", ctx.value(QStringLiteral("pSaldoAnterior"))},
-                     {"b", ctx.value(QStringLiteral("pSaldoActual"))},
-                     {"i", id}});
-        return int(id);
-    }
-    id = conta::insertaSiFalta(ctx, QStringLiteral("estados cuenta"), QStringLiteral("idestadocuenta"),
-                               conta::filaDe(ctx, {{"idbancocuenta", "pIDBancoCuenta"},
-                                                   {"idempresa", "pIDEmpresa"},
-                                                   {"idsucursal", "pIDSucursal"},
-                                                   {"ejercicio", "pEjercicio"},
-                                                   {"mes", QVariant(mes)},
-                                                   {"saldoanterior", "pSaldoAnterior"},
-                                                   {"saldoactual", "pSaldoActual"},
-                                                   {"usuario", "pUsuario"}}));
-    if (id == 0) id = busca();  // another user opened the same month first
+    // The month's statement found or made in one statement: a stored one is
+    // the unique key's (estados_cuenta_periodo), and the row's own balances
+    // stay unless the call gives new ones.
+    const bool saldos = !ctx.currency(QStringLiteral("pSaldoAnterior")).isZero() ||
+                        !ctx.currency(QStringLiteral("pSaldoActual")).isZero();
+    const conta::Fila fila = conta::filaDe(ctx, {{"idbancocuenta", "pIDBancoCuenta"},
+                                                 {"idempresa", "pIDEmpresa"},
+                                                 {"idsucursal", "pIDSucursal"},
+                                                 {"ejercicio", "pEjercicio"},
+                                                 {"mes", QVariant(mes)},
+                                                 {"saldoanterior", "pSaldoAnterior"},
+                                                 {"saldoactual", "pSaldoActual"},
+                                                 {"usuario", "pUsuario"}});
+    static const QString sql = [&fila] {
+        QStringList cols, marcas;
+        for (std::size_t i = 0; i < fila.size(); ++i) {
+            cols << fila[i].first;
+            marcas << QStringLiteral(":v%1").arg(i);
+        }
+        return QStringLiteral(
+                   "INSERT INTO \"estados cuenta\" (%1) VALUES (%2) ON CONFLICT (idbancocuenta, ejercicio, mes, "
+                   "idempresa, idsucursal) DO UPDATE SET saldoanterior = CASE WHEN :saldos = 1 THEN "
+                   "excluded.saldoanterior ELSE \"estados cuenta\".saldoanterior END, saldoactual = CASE WHEN "
+                   ":saldos = 1 THEN excluded.saldoactual ELSE \"estados cuenta\".saldoactual END RETURNING "
+                   "idestadocuenta")
+            .arg(cols.join(u','), marcas.join(u','));
+    }();
+    qint64 id = 0;
+    if (!ctx.attempt([&] {
+            db::Query q(ctx.conn, sql);
+            for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+            q.bind(QStringLiteral("saldos"), saldos ? 1 : 0);
+            q.open();
+            id = q.eof() ? 0 : q.field(QStringLiteral("idestadocuenta")).asInt64();
+        }))
+        return -332;
     return id > 0 ? int(id) : -332;
 }
 

@@ -27,6 +27,13 @@ db::SessionCatalogue &tiposMovimiento() {
     return c;
 }
 
+db::SessionCatalogue &cobranzas() {
+    static db::SessionCatalogue c(
+        QStringLiteral("SELECT idcobranza, tipocobranza FROM vista_cobranzas ORDER BY idcobranza"),
+        {QStringLiteral("cobranzas")});
+    return c;
+}
+
 // The first row's id (column 0) whose column `columna` holds `valor`.
 int busca(db::SessionCatalogue &catalogo, db::Connection &c, int columna, const QString &valor,
           Qt::CaseSensitivity caso) {
@@ -52,6 +59,10 @@ int tipoOperacion(db::Connection &c, const QString &tipoOperacion) {
 
 int tipoMovimientoPorFijo(db::Connection &c, const QString &fijo) {
     return busca(tiposMovimiento(), c, 1, fijo, Qt::CaseSensitive);
+}
+
+int cobranzaPorTipo(db::Connection &c, const QString &tipoCobranza) {
+    return busca(cobranzas(), c, 1, tipoCobranza, Qt::CaseSensitive);
 }
 
 }  // namespace qv::data::catalogos

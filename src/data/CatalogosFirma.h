@@ -7,7 +7,7 @@ class Connection;
 }
 
 // The firm catalogues a save looks up by name (kinds of entry, of operation
-// and of statement movement), each read once per session of its connection
+// of statement movement and of collection), each read once per session of its connection
 // and kept until the program writes it (db::SessionCatalogue): a save reads
 // none of them.  Each lookup answers the first row by id that matches, 0
 // when none does.
@@ -21,5 +21,7 @@ int tipoPolizaPorNombre(db::Connection &c, const QString &nomTipoPoliza);
 int tipoOperacion(db::Connection &c, const QString &tipoOperacion);
 // The statement movement kind by its fixed code ("PAGO PB").
 int tipoMovimientoPorFijo(db::Connection &c, const QString &fijo);
+// The collection kind by its class ("Préstamos externos").
+int cobranzaPorTipo(db::Connection &c, const QString &tipoCobranza);
 
 }  // namespace qv::data::catalogos

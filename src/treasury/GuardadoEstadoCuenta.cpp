@@ -7,6 +7,7 @@
 #include "data/Tqry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 namespace qv::treasury {
@@ -174,9 +175,13 @@ bool GuardadoEstadoCuenta::guardaSaldos(const std::vector<LineaEstadoCuenta> &li
     qv::Currency saldo = e_.saldoAnterior;
     for (const LineaEstadoCuenta &l : lineas)
         if (l.idEstadoCtaDetalle > 0) saldo = saldo - l.cargo + l.abono;
-    if (func->ActualizaSaldoAnteriorEdoCta(e_.idEstadoCuenta, e_.saldoAnterior) &&
-        func->ActualizaSaldoActualEdoCta(e_.idEstadoCuenta, saldo))
-        return true;
+    // Both balances in one statement.
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("UPDATE \"estados cuenta\" SET saldoanterior = :a, saldoactual = :b "
+                                   "WHERE idestadocuenta = :id"));
+    q.bind(QStringLiteral("a"), e_.saldoAnterior).bind(QStringLiteral("b"), saldo);
+    q.bind(QStringLiteral("id"), e_.idEstadoCuenta);
+    if (q.exec() > 0) return true;
     return falla(QStringLiteral("No se guardaron los saldos del estado de cuenta. "));
 }
 

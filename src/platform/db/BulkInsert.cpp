@@ -586,6 +586,7 @@ void BulkInsert::openCopy() {
         for (const QString &c : columns_) escrita.columns << c.toLower();
         noteTableWrite(conn_, escrita);
     }
+    conn_.countWait();
     PGresult *r = PQexec(pg, copySql_.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
         const QString e = resultError(r, pg);
@@ -630,6 +631,7 @@ void BulkInsert::endCopy() {
     open_ = false;
     PGconn *pg = static_cast<PGconn *>(pg_);
     QString error;
+    conn_.countWait();
     if (PQputCopyEnd(pg, nullptr) != 1) error = resultError(nullptr, pg);
     while (PGresult *r = PQgetResult(pg)) {
         if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty()) error = resultError(r, pg);

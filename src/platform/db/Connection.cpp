@@ -484,6 +484,7 @@ void Connection::control(const QString &sql) {
     // unit's BEGIN in front of it: one round trip.
     const bool begin = takeBegin();
     QSqlQuery q(db_);
+    countWait();
     if (!q.exec(begin ? QStringLiteral("BEGIN; ") + sql : sql)) throw DbError(errorText(q.lastError()));
 }
 
@@ -493,6 +494,7 @@ QSqlDriver *Connection::driver() const {
 
 void Connection::beginNow() {
     if (!takeBegin()) return;
+    countWait();
     if (!db_.transaction()) throw DbError(errorText(db_.lastError()));
 }
 
@@ -627,7 +629,10 @@ void Connection::commitLevel() {
         refusedAt_ = 0;
         lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
         // A unit never begun on the server has nothing there to undo.
-        if (!takeBegin()) db_.rollback();
+        if (!takeBegin()) {
+            countWait();
+            db_.rollback();
+        }
         const QString text = refusalText_.trimmed().isEmpty()
                                  ? QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado.")
                                  : refusalText_;
@@ -642,6 +647,7 @@ void Connection::commitLevel() {
         ++commits_;
     } else if (depth_ == 0) {
         lectura::antesDe(*this, nullptr, QStringLiteral("COMMIT"));
+        countWait();
         if (!db_.commit()) {
             const QString text = errorText(db_.lastError());
             db_.rollback();
@@ -736,9 +742,14 @@ void Connection::rollbackLevel() {
     lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
     if (depth_ == 0) {
         commitChecks_.clear();
-        if (!takeBegin()) db_.rollback();
+        if (!takeBegin()) {
+            countWait();
+            db_.rollback();
+        }
     } else {
         QSqlQuery q(db_);
+        countWait();
+        countWait();
         q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_sp%1").arg(depth_));
         q.exec(QStringLiteral("RELEASE SAVEPOINT qv_sp%1").arg(depth_));
     }

@@ -122,6 +122,13 @@ public:
     // two readings to learn whether a step prepared anything afresh.
     quint64 prepareCount() const { return prepares_; }
     void countPrepare() { ++prepares_; }
+    // The times this session sent the server something and waited for its
+    // answer (a statement run at once, a statement prepared, a transaction's
+    // step, a pipeline's batch read together): a caller compares two
+    // readings to learn how many round trips a step cost.  SQLite, with no
+    // server between, waits none.
+    quint64 waitCount() const { return engine() == Engine::PostgreSQL ? waits_ : 0; }
+    void countWait() { ++waits_; }
 
     // A step of the open transaction refused (a procedure inside a unit of
     // work, a step of a procedure's own transaction): nothing undoes its
@@ -236,6 +243,7 @@ private:
     QString queuedWords_;         // that message as the step gave it
     quint64 writes_ = 0;
     quint64 prepares_ = 0;
+    quint64 waits_ = 0;
     quint64 commits_ = 0;
     std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that
     std::vector<bool> levelJoined_;     // each open level: joined to the one around it (no savepoint)

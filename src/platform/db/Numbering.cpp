@@ -547,9 +547,13 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     Query upd(c, n.mueve);
     upd.bind(QStringLiteral("n"), QVariant::fromValue(number));
     upd.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-    // Nothing is read back: inside a caller's Pipeline it goes with the
-    // caller's next statements.
+    // Nothing is read back: it goes with the unit's next wait, whatever asks
+    // it (inside a caller's Pipeline, with the caller's next statements).
+    // Any level that ends, committed or undone, sends it first, so it stays
+    // the level's.
+    Pipeline envio(c);
     queue(upd);
+    envio.leaveForUnit();
     return number;
 }
 

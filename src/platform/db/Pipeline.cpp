@@ -652,6 +652,8 @@ void pipeline::sync(Connection &c) {
     QString error = p.error;
     // The refused statement came with its step's message (wordQueued).
     bool worded = false;
+    // The batch's answers are read together: one wait.
+    c.countWait();
     if (PQpipelineSync(p.pg) != 1) {
         if (error.isEmpty()) error = resultText(nullptr, p.pg);
     } else {

@@ -672,6 +672,8 @@ void Query::prepare() {
     q_->setForwardOnly(true);
     if (conn_.engine() == Engine::PostgreSQL) q_->setNumericalPrecisionPolicy(QSql::HighPrecision);
     conn_.countPrepare();
+    // The driver prepares on the server at once.
+    conn_.countWait();
     if (!q_->prepare(positional_)) {
         const QString t = errorTextQuery(q_->lastError());
         q_.reset();
@@ -698,6 +700,7 @@ void Query::open() {
         conn_.countWrite();
         noteWrites();
     }
+    conn_.countWait();
     if (!q_->exec()) {
         if (reads_) conn_.countWrite();  // a refused statement spoils the transaction on PostgreSQL
         throw DbError(errorTextQuery(q_->lastError()));
@@ -784,6 +787,7 @@ int Query::exec() {
         conn_.countWrite();
         noteWrites();
     }
+    conn_.countWait();
     if (!q_->exec()) {
         if (reads_) conn_.countWrite();
         throw DbError(errorTextQuery(q_->lastError()));
@@ -808,6 +812,7 @@ qint64 Query::execRowId() {
     prepare();
     bindValues();
     conn_.countWrite();
+    conn_.countWait();
     if (!q_->exec()) throw DbError(errorTextQuery(q_->lastError()));
     const qint64 id = q_->numRowsAffected() > 0 ? q_->lastInsertId().toLongLong() : 0;
     q_->finish();

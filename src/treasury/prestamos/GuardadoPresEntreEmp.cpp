@@ -43,20 +43,13 @@ QDateTime diaPee(const QDate &d) {
     return QDateTime(d, QTime(0, 0));
 }
 
-// The id of a catalogue row by its text on a connection (0 when none).
-int idPorTextoPee(qv::db::Connection &c, const QString &sql, const QString &texto) {
-    qv::db::Query q(c, sql);
-    q.bind(QStringLiteral("t"), texto);
-    q.open();
-    return q.eof() ? 0 : q.value(0).toInt();
-}
-
 int tipoOperacionPee(qv::db::Connection &c, const QString &tipo) {
     return qv::data::catalogos::tipoOperacion(c, tipo);
 }
 
+// The session's catalogue of collection kinds: no read of its own.
 int cobranzaPee(qv::db::Connection &c, const QString &tipo) {
-    return idPorTextoPee(c, QStringLiteral("SELECT idcobranza FROM vista_cobranzas WHERE tipocobranza = :t"), tipo);
+    return qv::data::catalogos::cobranzaPorTipo(c, tipo);
 }
 
 // A subaccount of the major account named as given, created when missing

@@ -2,6 +2,8 @@
 // voucher, statement lines, movements under one number and monthly detail
 // in one unit of work; a refusal at any step leaving nothing; a loaded month
 // replaced; the month found, loaded and deleted.
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/StoredProc.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/treasury/prestamos/PresBanFixture.h"
 
@@ -13,6 +15,36 @@ namespace qv::test {
 namespace {
 
 const QDate Junio(2024, 6, 28);
+
+// A call with every declared parameter given as a window gives them (0, an
+// empty text, the day), then the case's own values.
+void preparaLlamada(db::StoredProc &p, const QString &nombre,
+                    const std::vector<std::pair<const char *, QVariant>> &propios) {
+    const auto info = db::ProcedureRegistry::lookup(nombre);
+    ASSERT_TRUE(info) << nombre.toStdString();
+    for (const db::ProcParam &d : info->params) {
+        switch (d.kind) {
+            case db::ParamKind::Text:
+            case db::ParamKind::LongText:
+                p.setParam(d.name, QStringLiteral(""));
+                break;
+            case db::ParamKind::Currency:
+                p.setParam(d.name, qv::Currency());
+                break;
+            case db::ParamKind::Date:
+            case db::ParamKind::DateTime:
+                p.setParam(d.name, QDate(2024, 7, 31));
+                break;
+            case db::ParamKind::Boolean:
+                p.setParam(d.name, false);
+                break;
+            default:
+                p.setParam(d.name, 0);
+        }
+    }
+    for (const auto &[n, v] : propios) p.setParam(QString::fromLatin1(n), v);
+}
+
 const QString Cobro = QStringLiteral("Cobro Automatico Prestamo");
 const QString Disposicion = QStringLiteral("Disposicion Tarjeta Negocios");
 
@@ -304,6 +336,146 @@ TEST_F(GuardadoPresBanDb, TipoDePolizaAgregadoEnLaSesion) {
     GuardadoPresBan g;
     ASSERT_EQ(guarda(m, g), QString());
     EXPECT_EQ(uno(QStringLiteral("SELECT idtipopoliza FROM polizas WHERE idpoliza = :p"), {{"p", g.IDPoliza}}), nuevo);
+}
+
+// The writes of a month whose checks ride on their INSERT (or are the
+// unique key's): each code as before, and on PostgreSQL a call that writes
+// waits three times: its BEGIN, the one statement, its COMMIT (SQLite has no
+// server to wait for: 0).
+TEST_F(GuardadoPresBanDb, AltasConSusComprobacionesEnUnaSentencia) {
+    MesPresBan m = mes(2024, 6, "9000", "2000", "100", "336", {{Junio, C("11600"), {}, Cobro}});
+    GuardadoPresBan g;
+    ASSERT_EQ(guarda(m, g), QString());
+    // The month wrote payment 1 with 9,000.00 of capital.  A loan of
+    // 10,000.00 in twelve payments leaves 10,000.00 - 9,000.00 = 1,000.00.
+    ejecuta(QStringLiteral("UPDATE prestamos SET importeprestamo = :i, cantidadpagos = 12 WHERE idprestamo = :l"),
+            {{"i", qint64(C("10000").raw())}, {"l", g.IDPrestamo}});
+    const qint64 esperasDeUnaAlta = business().engine() == db::Engine::PostgreSQL ? 3 : 0;
+    struct Llamada {
+        const char *nombre;
+        const char *procedimiento;
+        std::vector<std::pair<const char *, QVariant>> parametros;
+        int codigo;  // 1: a new id
+    };
+    const QVariant prestamo = g.IDPrestamo, otro = g.IDPrestamo + 1000;
+    const auto pago = [&](QVariant id, int numero, const char *capital, const char *pagada) {
+        return std::vector<std::pair<const char *, QVariant>>{{"pIDPrestamo", id},
+                                                              {"pNumPago", numero},
+                                                              {"pFechaRegistro", QDate(2024, 7, 31)},
+                                                              {"pEstadoRegistro", QStringLiteral("Pendiente de pago")},
+                                                              {"pTipoRegistro", QStringLiteral("Abono")},
+                                                              {"pFormaPago", QStringLiteral("Cheque")},
+                                                              {"pAmortCapital", QVariant::fromValue(C(capital))},
+                                                              {"pCantidadPagada", QVariant::fromValue(C(pagada))},
+                                                              {"pUsuario", QStringLiteral("prueba")}};
+    };
+    const auto detalle = [&](QVariant id, int mesDetalle, int poliza) {
+        return std::vector<std::pair<const char *, QVariant>>{{"pIDPrestamo", id},
+                                                              {"pNumPoliza", poliza},
+                                                              {"pEjercicio", 2024},
+                                                              {"pMes", mesDetalle},
+                                                              {"pCapital", QVariant::fromValue(C("1000"))},
+                                                              {"pUsuario", QStringLiteral("prueba")}};
+    };
+    const auto poliza = [&](int mesPoliza, int numero) {
+        return std::vector<std::pair<const char *, QVariant>>{
+            {"pIDEmpresa", 1},
+            {"pIDSucursal", dbm().IDSucursal},
+            {"pNumPoliza", numero},
+            {"pEjercicio", 2024},
+            {"pMes", mesPoliza},
+            {"pIDTipoPoliza",
+             uno(QStringLiteral("SELECT idtipopoliza FROM polizas WHERE idpoliza = :p"), {{"p", g.IDPoliza}})},
+            {"pDescripcion", QStringLiteral("Póliza de prueba")},
+            {"pFecha", QDate(2024, mesPoliza, 28)},
+            {"pUsuario", QStringLiteral("prueba")},
+            {"pIDPrestamo", g.IDPrestamo}};
+    };
+    const Llamada llamadas[] = {
+        // 9,000.00 + 1,000.00 = 10,000.00: within the loan.
+        {"pago hasta el importe", "stpAltaPrestamoRegistro;1", pago(prestamo, 2, "1000", "1000"), 1},
+        // 10,000.00 + 0.01 = 10,000.01 > 10,000.00.
+        {"pago sobre el importe", "stpAltaPrestamoRegistro;1", pago(prestamo, 3, "0.01", "0.01"), -327},
+        {"número de pago tomado", "stpAltaPrestamoRegistro;1", pago(prestamo, 2, "0", "0"), -326},
+        {"pago sin préstamo", "stpAltaPrestamoRegistro;1", pago(otro, 1, "0", "0"), -324},
+        {"pago número 0", "stpAltaPrestamoRegistro;1", pago(prestamo, 0, "0", "0"), -325},
+        {"detalle de otro mes", "stpAltaPrestamoDet;1", detalle(prestamo, 7, g.NumPoliza), 1},
+        {"detalle del mes tomado", "stpAltaPrestamoDet;1", detalle(prestamo, 6, g.NumPoliza), -320},
+        {"detalle sin préstamo", "stpAltaPrestamoDet;1", detalle(otro, 8, 1), -322},
+        {"póliza con número libre", "stpAltaPoliza;1", poliza(7, g.NumPoliza + 50), 1},
+        {"póliza con número tomado", "stpAltaPoliza;1", poliza(6, g.NumPoliza), -246},
+    };
+    for (const Llamada &l : llamadas) {
+        SCOPED_TRACE(l.nombre);
+        const QStringList antes = huellaTablas(business());
+        db::StoredProc p(business(), QString::fromLatin1(l.procedimiento));
+        preparaLlamada(p, QString::fromLatin1(l.procedimiento), l.parametros);
+        const quint64 esperas = business().waitCount();
+        p.execute();
+        const quint64 hechas = business().waitCount() - esperas;
+        if (l.codigo == 1) {
+            EXPECT_GT(p.returnValue(), 0);
+            EXPECT_NE(huellaTablas(business()), antes);
+            // Its statement was prepared on the session by the month's save.
+            EXPECT_EQ(hechas, quint64(esperasDeUnaAlta));
+        } else {
+            EXPECT_EQ(p.returnValue(), l.codigo);
+            EXPECT_EQ(huellaTablas(business()), antes);
+        }
+    }
+    const auto una = [&](const char *procedimiento, const std::vector<std::pair<const char *, QVariant>> &params) {
+        db::StoredProc p(business(), QString::fromLatin1(procedimiento));
+        preparaLlamada(p, QString::fromLatin1(procedimiento), params);
+        const quint64 esperas = business().waitCount();
+        p.execute();
+        EXPECT_GT(p.returnValue(), 0) << procedimiento;
+        return business().waitCount() - esperas;
+    };
+    // A credit line (no payments, no voucher): its capital within the amount paid.
+    ejecuta(QStringLiteral("UPDATE prestamos SET cantidadpagos = 0, idficha = 0 WHERE idprestamo = :l"),
+            {{"l", g.IDPrestamo}});
+    EXPECT_EQ(una("stpAltaPrestamoRegistro;1", pago(prestamo, 4, "500", "500")), quint64(esperasDeUnaAlta));
+    EXPECT_EQ(una("stpAltaPrestamoDet;1", detalle(prestamo, 9, g.NumPoliza)), quint64(esperasDeUnaAlta));
+    EXPECT_EQ(una("stpAltaPoliza;1", poliza(7, g.NumPoliza + 51)), quint64(esperasDeUnaAlta));
+    // 500.00 of capital over 499.99 paid.
+    {
+        db::StoredProc p(business(), QStringLiteral("stpAltaPrestamoRegistro;1"));
+        preparaLlamada(p, QStringLiteral("stpAltaPrestamoRegistro;1"), pago(prestamo, 5, "500", "499.99"));
+        p.execute();
+        EXPECT_EQ(p.returnValue(), -327);
+    }
+    // The month's statement: the stored one again (its balances kept when
+    // none are given, written when they are), or a new one.
+    const qint64 estado =
+        uno(QStringLiteral("SELECT idestadocuenta FROM \"estados cuenta\" WHERE idbancocuenta = :b AND ejercicio = "
+                           "2024 AND mes = 6"),
+            {{"b", banco}});
+    ASSERT_GT(estado, 0);
+    const qint64 saldoActual =
+        uno(QStringLiteral("SELECT saldoactual FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", estado}});
+    const auto estadoDe = [&](int mesEstado, const char *anterior, const char *actual) {
+        f().MensajeError.clear();
+        return qint64(f().AltaEstadoCuenta(banco, 2024, mesEstado, C(anterior), C(actual)));
+    };
+    EXPECT_EQ(estadoDe(6, "0", "0"), estado);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT saldoactual FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", estado}}),
+        saldoActual);
+    EXPECT_EQ(estadoDe(6, "1234.56", "7890.12"), estado);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT saldoanterior FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", estado}}),
+        C("1234.56").raw());
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT saldoactual FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", estado}}),
+        C("7890.12").raw());
+    const qint64 nuevo = estadoDe(11, "0", "0");
+    EXPECT_GT(nuevo, estado);
+    EXPECT_EQ(estadoDe(11, "0", "0"), nuevo);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta\" WHERE idbancocuenta = :b AND ejercicio = 2024 "
+                           "AND mes = 11"),
+            {{"b", banco}}),
+        1);
 }
 
 TEST_F(GuardadoPresBanDb, Rechazos) {
