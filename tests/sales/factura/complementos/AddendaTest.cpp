@@ -115,7 +115,8 @@ TEST_F(Addenda, UnsavedInvoiceShowsTheTabWithoutSending) {
 }
 
 TEST_F(Addenda, ReverseContentTakesTheTabTheTotalsAndTheValidRows) {
-    lineaFlete();
+    const QString timbrado = timbrada();
+    ASSERT_FALSE(timbrado.isEmpty());
     // An invoice in pesos states the firm's currency id of pesos.
     const int pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
     ASSERT_GT(pesos, 0);
@@ -130,7 +131,12 @@ TEST_F(Addenda, ReverseContentTakesTheTabTheTotalsAndTheValidRows) {
     filaPedido(4, {"4411", "A15", "902", "27", ""});
     filaArticulo(1, {"4411", "A15", "900", "27", " 750100 ", "10", "12.5", "0", "16"});
     filaArticulo(2, {"", "A15", "900", "27", "750101", "1", "1", "0", "16"});
-    w->LlenarAddendaReverse();
+    // No reception service is set up: "Insertar" adds the addenda to the
+    // stamped file and then says so.
+    u->btnInsertaAddendaRev->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No está configurada la dirección del servicio de recepción de CFD."));
+    const QByteArray conAddenda = leeArchivo(timbrado);
+    EXPECT_TRUE(conAddenda.contains("DSCargaRemisionProv"));
     auto *doc = AddendaReverse_Obj::AddendaReverse().Addenda;
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->Get_Remision()->Count(), 1);
@@ -154,9 +160,13 @@ TEST_F(Addenda, ReverseContentTakesTheTabTheTotalsAndTheValidRows) {
     EXPECT_EQ(doc->Get_Articulos()->Get_Articulos(0)->Get_Codigo(), QStringLiteral("750100"));
     EXPECT_EQ(doc->Get_Articulos()->Get_Articulos(0)->Get_CostoNetoUnidadCompra(), QStringLiteral("12.5"));
 
-    // A blank order count stops before anything is built.
+    // A blank order count stops before anything is built: the clerk is
+    // told, the file stays as it was.
     u->edtCantPedidosRev->clear();
-    EXPECT_THROW(w->LlenarAddendaReverse(), qv::TextConversionError);
+    dlg->clear();
+    u->btnInsertaAddendaRev->click();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'' no es un valor entero válido.")});
+    EXPECT_EQ(leeArchivo(timbrado), conAddenda);
 }
 
 TEST_F(Addenda, InsertingAddsTheAddendaToTheStampedFileAndSendsIt) {
