@@ -12,6 +12,7 @@
 #include "documents/FormatosFactura.h"
 #include "documents/ModeloLineasVenta.h"
 #include "sales/factura/RecepcionCFD.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -75,7 +76,9 @@ void TfrmAltaFacElecV33::ConectarAddendas() {
     connect(u->chkAddendaPEPSICO, &QCheckBox::clicked, this, [this] { chkAddendaPepsicoClick(); });
     connect(u->chkAddendaREVERSE, &QCheckBox::clicked, this, [this] { chkAddendaReverseClick(); });
     connect(u->btnActualizarRev, &QPushButton::clicked, this, [this] { btnActualizarRevClick(); });
-    connect(u->btnInsertaAddendaRev, &QPushButton::clicked, this, [this] { btnInsertaAddendaRevClick(); });
+    // A count typed that is not a number stops the insertion with its message.
+    connect(u->btnInsertaAddendaRev, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnInsertaAddendaRevClick(); }));
     connect(u->btnEnviarWS, &QPushButton::clicked, this, [this] { btnEnvioWSClick(); });
     connect(u->btnQuitarPedidosRev, &QPushButton::clicked, this, [this] { btnQuitarPedidosRevClick(); });
     connect(u->btnQuitarArticulosRev, &QPushButton::clicked, this, [this] { btnQuitarArticulosRevClick(); });

@@ -312,7 +312,14 @@ void TfrmAltaFacElecV33::MostrarFactura() {
     }
     g->setFixedRows(1);
 
-    // Totals, as stored.
+    // Totals, as stored; the invoice's figures are those too (the retailer's
+    // addenda of a stamped invoice states them).
+    SubtotalNetoComprobante = Subtotal = m(q, "subtotal");
+    IVAComprobante = IVA = m(q, "iva");
+    IEPSComprobante = IEPS = m(q, "ieps");
+    RetIVAComprobante = RetIVA = m(q, "retiva");
+    RetISRComprobante = RetISR = m(q, "retisr");
+    TotalComprobante = Total = m(q, "totalpagar");
     u->edtSubtotal->setText(conMascara(m(q, "subtotal")));
     u->edtIVA->setText(conMascara(m(q, "iva")));
     u->edtIEPS->setText(conMascara(m(q, "ieps")));

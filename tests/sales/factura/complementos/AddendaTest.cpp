@@ -51,21 +51,37 @@ protected:
         RecepcionCFD::Direccion = [] { return QString(); };
         ComplementosTest::TearDown();
     }
-    // The invoice saved and stamped: a SAT sample stands for its XML.
-    void timbrada() {
-        w->IDFactura = 1;
-        w->RutaSalida = carpeta.path();
-        w->NomArchivo = QStringLiteral("A15");
-        ASSERT_TRUE(QFile::copy(qv::test::satPath(QStringLiteral("samples/satcfdi_cfdv33-signed-tfd.xml")),
-                                w->RutaXMLTimbrado()));
+    // One freight line to the company: 2 × 500.00 = 1,000.00, its IVA at
+    // 16 % 160.00 and the 4 % of IVA withheld on freight 1,000.00 × 0.04 =
+    // 40.00; total 1,000.00 + 160.00 − 40.00 = 1,120.00.
+    void lineaFlete() {
+        linea();  // makes the subaccount taxed and finds the product
+        u->btnLimpiar->click();
+        cliente();
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Fletes y acarreos' "
+                               "WHERE idcuentacontable = (SELECT s.idcuentacontable FROM \"catalogo cuentas "
+                               "contables\" s JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = "
+                               "s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' AND s.posicion = 1)"));
+        linea("2", "500");
     }
-    void totales() {
-        w->SubtotalNetoComprobante = Currency::fromString(QStringLiteral("1000"));
-        w->IEPSComprobante = Currency();
-        w->IVAComprobante = Currency::fromString(QStringLiteral("160"));
-        w->RetIVAComprobante = Currency::fromString(QStringLiteral("40"));
-        w->RetISRComprobante = Currency();
-        w->TotalComprobante = Currency::fromString(QStringLiteral("1120"));
+    // The freight invoice saved and stamped through the provider set up in
+    // the folio settings, then looked up in the consult window; the stamped
+    // file the save left in the output folder.
+    QString timbrada() {
+        servidor = std::make_unique<prueba::ServidorPrueba>([](const PeticionHttp &p) {
+            return prueba::respuestaTimbrado(p, QStringLiteral("7A1C2B3D-4E5F-4A6B-8C7D-0000000000B2"));
+        });
+        preparaTimbrado();
+        lineaFlete();
+        dlg->clear();
+        const int id = guarda();
+        EXPECT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const QStringList xml = QDir(salida.path()).entryList({QStringLiteral("*.xml")}, QDir::Files);
+        EXPECT_EQ(xml.size(), 1) << xml.join(QLatin1Char(' ')).toStdString();
+        // The clerk finds it again to add the retailer's addenda.
+        consultaGuardada("33", id);
+        dlg->clear();
+        return xml.isEmpty() ? QString() : QDir(salida.path()).filePath(xml.first());
     }
     void filaPedido(int r, QStringList celdas) {
         qv::ui::Grid *g = u->grdPedidosRev;
@@ -80,9 +96,9 @@ protected:
 };
 
 TEST_F(Addenda, UnsavedInvoiceShowsTheTabWithoutSending) {
+    lineaFlete();
     u->edtNumProveedor->setText(QStringLiteral("4411"));
     u->edtNumTienda->setText(QStringLiteral("27"));
-    totales();
     u->chkAddendaREVERSE->click();
     ASSERT_TRUE(u->chkAddendaREVERSE->isChecked());
     EXPECT_TRUE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsAddenda)));
@@ -99,8 +115,11 @@ TEST_F(Addenda, UnsavedInvoiceShowsTheTabWithoutSending) {
 }
 
 TEST_F(Addenda, ReverseContentTakesTheTabTheTotalsAndTheValidRows) {
-    totales();
-    w->IDMoneda = 1;
+    const QString timbrado = timbrada();
+    ASSERT_FALSE(timbrado.isEmpty());
+    // An invoice in pesos states the firm's currency id of pesos.
+    const int pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    ASSERT_GT(pesos, 0);
     u->chkAddendaREVERSE->click();
     u->edtProveedorRev->setText(QStringLiteral("4411"));
     u->edtCantBultosRev->setText(QStringLiteral("3"));
@@ -112,14 +131,19 @@ TEST_F(Addenda, ReverseContentTakesTheTabTheTotalsAndTheValidRows) {
     filaPedido(4, {"4411", "A15", "902", "27", ""});
     filaArticulo(1, {"4411", "A15", "900", "27", " 750100 ", "10", "12.5", "0", "16"});
     filaArticulo(2, {"", "A15", "900", "27", "750101", "1", "1", "0", "16"});
-    w->LlenarAddendaReverse();
+    // No reception service is set up: "Insertar" adds the addenda to the
+    // stamped file and then says so.
+    u->btnInsertaAddendaRev->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No está configurada la dirección del servicio de recepción de CFD."));
+    const QByteArray conAddenda = leeArchivo(timbrado);
+    EXPECT_TRUE(conAddenda.contains("DSCargaRemisionProv"));
     auto *doc = AddendaReverse_Obj::AddendaReverse().Addenda;
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->Get_Remision()->Count(), 1);
     auto *r = doc->Get_Remision()->Get_Remision(0);
     EXPECT_EQ(r->Get_Proveedor(), 4411);
     EXPECT_EQ(r->Get_FechaRemision(), QStringLiteral("2026-06-15"));
-    EXPECT_EQ(r->Get_TipoMoneda(), 1);
+    EXPECT_EQ(r->Get_TipoMoneda(), pesos);
     EXPECT_EQ(r->Get_TipoBulto(), 2);
     EXPECT_EQ(r->Get_CantidadBultos(), QStringLiteral("3"));
     EXPECT_EQ(r->Get_Subtotal(), QStringLiteral("1000"));
@@ -136,19 +160,23 @@ TEST_F(Addenda, ReverseContentTakesTheTabTheTotalsAndTheValidRows) {
     EXPECT_EQ(doc->Get_Articulos()->Get_Articulos(0)->Get_Codigo(), QStringLiteral("750100"));
     EXPECT_EQ(doc->Get_Articulos()->Get_Articulos(0)->Get_CostoNetoUnidadCompra(), QStringLiteral("12.5"));
 
-    // A blank order count stops before anything is built.
+    // A blank order count stops before anything is built: the clerk is
+    // told, the file stays as it was.
     u->edtCantPedidosRev->clear();
-    EXPECT_THROW(w->LlenarAddendaReverse(), qv::TextConversionError);
+    dlg->clear();
+    u->btnInsertaAddendaRev->click();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'' no es un valor entero válido.")});
+    EXPECT_EQ(leeArchivo(timbrado), conAddenda);
 }
 
 TEST_F(Addenda, InsertingAddsTheAddendaToTheStampedFileAndSendsIt) {
-    timbrada();
+    const QString timbrado = timbrada();
+    ASSERT_FALSE(timbrado.isEmpty());
     prueba::ServidorPrueba servidor([](const PeticionHttp &) {
         return respuestaRecepcion(QStringLiteral(
             "<ack documentStatus=\"ACCEPTED\"><errorDescription><text>Recibido sin errores</text></errorDescription></ack>"));
     });
     RecepcionCFD::Direccion = [&servidor] { return servidor.url(QStringLiteral("/wseDocRecibo.asmx")) + "?WSDL"; };
-    totales();
     u->chkAddendaREVERSE->click();
     EXPECT_TRUE(u->btnInsertaAddendaRev->isVisibleTo(w));
     EXPECT_TRUE(u->btnEnviarWS->isVisibleTo(w));
@@ -156,7 +184,7 @@ TEST_F(Addenda, InsertingAddsTheAddendaToTheStampedFileAndSendsIt) {
     u->mmoXML->setPlainText(QStringLiteral("antes"));
     u->btnInsertaAddendaRev->click();
 
-    const QByteArray archivo = leeArchivo(w->RutaXMLTimbrado());
+    const QByteArray archivo = leeArchivo(timbrado);
     EXPECT_TRUE(archivo.contains("DSCargaRemisionProv")) << archivo.left(300).toStdString();
     EXPECT_TRUE(archivo.contains("TimbreFiscalDigital"));
     ASSERT_EQ(servidor.peticiones().size(), 1);
@@ -167,14 +195,15 @@ TEST_F(Addenda, InsertingAddsTheAddendaToTheStampedFileAndSendsIt) {
     QString enviado = prueba::valorDePeticion(p, QStringLiteral("XMLCFD"));
     for (const auto &[entidad, texto] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
         enviado.replace(QLatin1String(entidad), QLatin1String(texto));
-    EXPECT_EQ(enviado, w->XMLRecepcion);
+    // What was sent is the stamped file as the addenda left it.
+    EXPECT_EQ(enviado, QString::fromUtf8(archivo));
     EXPECT_TRUE(enviado.contains(QStringLiteral("DSCargaRemisionProv")));
     EXPECT_EQ(dlg->lastText(), QStringLiteral("\"ACCEPTED\":Recibido sin errores"));
     EXPECT_TRUE(u->mmoXML->toPlainText().startsWith(QStringLiteral("antes\n \n<ack documentStatus")));
 }
 
 TEST_F(Addenda, SendingReportsTheServiceFaultAndAnUnreachableServer) {
-    timbrada();
+    ASSERT_FALSE(timbrada().isEmpty());
     prueba::ServidorPrueba servidor(
         [](const PeticionHttp &) { return prueba::respuestaFalla(QStringLiteral("soap:Server"), QStringLiteral("XML no válido")); });
     RecepcionCFD::Direccion = [&servidor] { return servidor.url(QStringLiteral("/wseDocRecibo.asmx")); };
@@ -204,9 +233,10 @@ TEST_F(Addenda, SendingReportsTheServiceFaultAndAnUnreachableServer) {
 }
 
 TEST_F(Addenda, AMissingStampedFileEndsSilently) {
-    w->IDFactura = 1;
-    w->RutaSalida = carpeta.path();
-    w->NomArchivo = QStringLiteral("NO-EXISTE");
+    // A stamped invoice whose file was taken out of the output folder.
+    const QString timbrado = timbrada();
+    ASSERT_FALSE(timbrado.isEmpty());
+    ASSERT_TRUE(QFile::remove(timbrado));
     int llamadas = 0;
     prueba::ServidorPrueba servidor([&](const PeticionHttp &) {
         ++llamadas;

@@ -112,6 +112,43 @@ TEST_F(DatosCfdiGuardados, AGlobalInvoicesPeriodRegimeAndSixDecimalPriceComeBack
     EXPECT_EQ(d->lineas[0].valorUnitario, QStringLiteral("12.344828"));
 }
 
+// A customer with an RFC of its own: the regime the clerk picks for this
+// invoice, other than the customer's, is the one the row keeps and the
+// sealed document states, though the screen shows another by the time the
+// document is built.  (A generic RFC's receiver is always 616, whatever
+// regime is chosen, so only a named customer shows the regime taken.)
+TEST_F(DatosCfdiGuardados, TheRegimeChosenForANamedCustomersInvoiceIsTheOneItsDocumentStates) {
+    ASSERT_NE(abre("40"), nullptr);
+    cliente();
+    const QString delCliente = qv::test::claveElegida(u->cbxRegimenCliente);
+    ASSERT_FALSE(delCliente.isEmpty());
+    // The regimes that may receive a G03 (expenses in general) invoice.
+    const QStringList conG03{QStringLiteral("601"), QStringLiteral("603"), QStringLiteral("606"),
+                             QStringLiteral("612"), QStringLiteral("620"), QStringLiteral("621"),
+                             QStringLiteral("622"), QStringLiteral("623"), QStringLiteral("624"),
+                             QStringLiteral("625"), QStringLiteral("626")};
+    QStringList otros;
+    for (int i = 0; i < u->cbxRegimenCliente->count(); ++i)
+        if (const QString k = qv::test::claveEn(u->cbxRegimenCliente, i); conG03.contains(k) && k != delCliente)
+            otros << k;
+    ASSERT_GE(otros.size(), 2) << delCliente.toStdString();
+    const QString elegido = otros.at(0), despues = otros.at(1);
+    ASSERT_TRUE(qv::test::eligeClave(u->cbxRegimenCliente, elegido));
+    linea("2", "500.1234");
+    preparaTimbrado();
+    TfrmAltaFacElecV33::GenerarDocumento = [&despues](TfrmAltaFacElecV33 &v) {
+        qv::test::eligeClave(v.ui->cbxRegimenCliente, despues);
+        return TfrmAltaFacElecV33::DocumentoCFDI(v);
+    };
+    dlg->clear();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(textoFactura("cveregimenreceptor", id), elegido);
+    const QByteArray xml = qv::test::documentoEnviado(*servidor);
+    EXPECT_TRUE(xml.contains(QStringLiteral("RegimenFiscalReceptor=\"%1\"").arg(elegido).toUtf8()))
+        << elegido.toStdString() << ' ' << xml.toStdString();
+}
+
 // An invoice of the customer's own regime and a price of four decimals keeps
 // no extra text: the regime is the customer's and the price the money
 // column's.
