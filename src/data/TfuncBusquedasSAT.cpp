@@ -117,10 +117,10 @@ WHERE clavecolonia = :clave ORDER BY idcatcpcolonia LIMIT 1)"),
 }
 
 int Tfunc::IDCatColoniaDeCP(const QString &clave, const QString &codigoPostal) {
-    if (clave.trimmed().isEmpty() || codigoPostal.trimmed().isEmpty()) return 0;
+    if (clave.isEmpty() || codigoPostal.isEmpty()) return 0;
     LecturaBusqueda l(consulta(R"(SELECT idcatcpcolonia FROM vista_catcp_colonias
 WHERE clavecolonia = :clave AND clavecodpostal = :cp ORDER BY idcatcpcolonia LIMIT 1)"));
-    l.bind("clave", clave.trimmed()).bind("cp", codigoPostal.trimmed());
+    l.bind("clave", clave).bind("cp", codigoPostal);
     return l.abre("idcatcpcolonia") ? l.entero("idcatcpcolonia") : 0;
 }
 
