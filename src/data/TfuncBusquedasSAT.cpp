@@ -116,6 +116,14 @@ WHERE clavecolonia = :clave ORDER BY idcatcpcolonia LIMIT 1)"),
                       clave, "idcatcpcolonia", &nomColonia, "nomcolonia");
 }
 
+int Tfunc::IDCatColoniaDeCP(const QString &clave, const QString &codigoPostal) {
+    if (clave.isEmpty() || codigoPostal.isEmpty()) return 0;
+    LecturaBusqueda l(consulta(R"(SELECT idcatcpcolonia FROM vista_catcp_colonias
+WHERE clavecolonia = :clave AND clavecodpostal = :cp ORDER BY idcatcpcolonia LIMIT 1)"));
+    l.bind("clave", clave).bind("cp", codigoPostal);
+    return l.abre("idcatcpcolonia") ? l.entero("idcatcpcolonia") : 0;
+}
+
 int Tfunc::IDCatLocalidad(const QString &clave, QString &descripcion) {
     return idPorClave(consulta(R"(SELECT idcatcplocalidad, descripcion FROM vista_catcp_localidad
 WHERE cvelocalidad = :clave ORDER BY idcatcplocalidad LIMIT 1)"),

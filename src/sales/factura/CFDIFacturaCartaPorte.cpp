@@ -231,6 +231,7 @@ bool CFDIFactura::UbicacionesCartaPorte(qv::documents::CartaPorteFactura &filas)
     qv::db::Query estado(dbmAdministrativo->cnnAdministrativo,
                          QStringLiteral("SELECT e.idcatestado FROM \"cat estado\" e JOIN \"cat pais\" p "
                                         "ON p.cvepais = e.cvepais WHERE e.cveestado = :e AND p.idcatpais = :p"));
+    Tfunc catalogos;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
         const QString tipo = c(UbiTipo).toUpper();
@@ -263,6 +264,9 @@ bool CFDIFactura::UbicacionesCartaPorte(qv::documents::CartaPorteFactura &filas)
         ub.estado = c(UbiEstado);
         ub.idPais = enteroCartaPorteCFDI(c(UbiIDCatPais));
         ub.codigoPostal = c(UbiCodigoPostal);
+        // The colonia the clerk chose from the SAT's catalogue is kept with
+        // the location, not only its name.
+        ub.idCatCPColonia = catalogos.IDCatColoniaDeCP(c(UbiCveColonia), ub.codigoPostal);
         if (!c(UbiCveEstado).isEmpty()) {
             estado.bind(QStringLiteral("e"), c(UbiCveEstado));
             estado.bind(QStringLiteral("p"), ub.idPais);

@@ -3,6 +3,7 @@
 #include "tests/data/busquedas/BusquedasFixture.h"
 
 #include <functional>
+#include <string>
 
 using qv::Currency;
 using qv::Rate;
@@ -94,6 +95,28 @@ TEST_F(Busquedas, SatKeysGiveTheCatalogueRow) {
         EXPECT_EQ(texto, QString());
         EXPECT_EQ(c.rutina(f(), u' ' + c.clave, texto), 0);
         EXPECT_EQ(c.rutina(f(), QString(), texto), 0);
+    }
+}
+
+// A colonia key repeats from one postal code to the next: the colonia of a
+// key is the one of the postal code given, sent as written.
+TEST_F(Busquedas, SatColoniaWithinItsPostalCode) {
+    const QString tabla = QStringLiteral("conta_general.\"catcp colonia\"");
+    const int otra = inserta(QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (clavecolonia, "
+                                            "clavecodpostal, nomcolonia) VALUES ('Z998', '99998', 'Colonia Otra')"),
+                             {}, tabla, QStringLiteral("idcatcpcolonia"));
+    const int suya = inserta(QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (clavecolonia, "
+                                            "clavecodpostal, nomcolonia) VALUES ('Z998', '99999', 'Colonia Suya')"),
+                             {}, tabla, QStringLiteral("idcatcpcolonia"));
+    ASSERT_GT(suya, otra);
+    const struct {
+        const char *clave, *codigoPostal;
+        int id;
+    } casos[] = {{"Z998", "99999", suya}, {"Z998", "99998", otra}, {"Z998", "99997", 0},
+                 {"z998", "99999", 0},    {" Z998", "99999", 0},   {"Z998", "", 0}, {"", "99999", 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + "/" + c.codigoPostal);
+        EXPECT_EQ(f().IDCatColoniaDeCP(QString::fromLatin1(c.clave), QString::fromLatin1(c.codigoPostal)), c.id);
     }
 }
 

@@ -43,8 +43,9 @@ protected:
     }
 
     // The whole invoice: customer 2, one freight line, two locations, two
-    // goods lines, the truck, its insurer and trailer, the operator.
-    TfrmAltaFacElecV33 *capturada() {
+    // goods lines, the truck, its insurer and trailer, the operator. A
+    // colonia key is the one the clerk chose for both parties' colonia.
+    TfrmAltaFacElecV33 *capturada(const QString &claveColonia = QString()) {
         TfrmAltaFacElecV33 *w = abre();
         if (!w) return nullptr;
         auto *u = w->ui.get();
@@ -52,14 +53,13 @@ protected:
         lineaFlete(w, idProducto, "Flete Guadalajara - Monterrey");
 
         u->edtTotalDistRec->setText(QStringLiteral("850"));
-        ubicacion(
-            w, "Origen",
-            persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"), 801),
-            "01/07/2026", "08:00:00");
-        ubicacion(w, "Destino",
-                  persona(QStringLiteral("Destinatario"), QStringLiteral("XIQB891116QE4"),
-                          QStringLiteral("Destinatario Uno"), 802),
-                  "02/07/2026", "18:30:00", "850");
+        ClienteDevuelto remitente =
+            persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"), 801);
+        ClienteDevuelto destinatario = persona(QStringLiteral("Destinatario"), QStringLiteral("XIQB891116QE4"),
+                                               QStringLiteral("Destinatario Uno"), 802);
+        remitente.claveColonia = destinatario.claveColonia = claveColonia;
+        ubicacion(w, "Origen", remitente, "01/07/2026", "08:00:00");
+        ubicacion(w, "Destino", destinatario, "02/07/2026", "18:30:00", "850");
         mercancia(w, "10101500", "2", "10.5", "12", "10.5");
         mercancia(w, "12352104", "1.5", "20.25");
         u->edtNumTotalMerc->setText(QStringLiteral("2"));
@@ -164,6 +164,49 @@ TEST_F(CartaPorteGuardar, SavedInvoiceStoresItsCartaPorte) {
     EXPECT_EQ(fi.field(QStringLiteral("numlicencia")).asString(), QStringLiteral("LIC-778"));
     EXPECT_GT(fi.field(QStringLiteral("idfiguratransporte")).asInt64(), 0);
     EXPECT_GT(fi.field(QStringLiteral("idcatcpfiguratransporte")).asInt64(), 0);
+}
+
+// The colonia the clerk chose is stored with each location: the key 0001 of
+// postal code 44100, not the 0001 of another postal code listed before it
+// in the catalogue. A location without a chosen key stores none.
+TEST_F(CartaPorteGuardar, ASavedLocationKeepsItsColoniaKey) {
+    sqlFirm(QStringLiteral("DELETE FROM conta_general.\"catcp colonia\" WHERE clavecolonia = '0001'"));
+    sqlFirm(QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (numcolonia, clavecolonia, clavecodpostal, "
+                           "nomcolonia) VALUES (92, '0001', '45100', 'Zapopan Centro')"));
+    sqlFirm(QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (numcolonia, clavecolonia, clavecodpostal, "
+                           "nomcolonia) VALUES (90, '0001', '44100', 'Centro')"));
+    const qint64 centro = uno(QStringLiteral("SELECT idcatcpcolonia FROM conta_general.\"catcp colonia\" "
+                                             "WHERE clavecolonia = '0001' AND clavecodpostal = '44100'"));
+    const qint64 zapopan = uno(QStringLiteral("SELECT idcatcpcolonia FROM conta_general.\"catcp colonia\" "
+                                              "WHERE clavecolonia = '0001' AND clavecodpostal = '45100'"));
+    ASSERT_GT(centro, zapopan);
+    const struct {
+        const char *clave;
+        bool guardada;
+    } casos[] = {{"0001", true}, {"", false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.clave);
+        TfrmAltaFacElecV33 *w = capturada(QString::fromLatin1(caso.clave));
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->ui->grdUbicacionesCP->rowCount(), 3) << mensajes().toStdString();
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+        w->close();
+        const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
+        db::Query ub(firm(), QStringLiteral("SELECT tipoubicacion, colonia, idcatcpcolonia FROM "
+                                            "\"facturas carta porte ubicaciones\" WHERE idfactura = :f "
+                                            "ORDER BY idfacturacpubicacion"));
+        ub.bind(QStringLiteral("f"), id);
+        ub.open();
+        int filas = 0;
+        for (; !ub.eof(); ub.next(), ++filas) {
+            EXPECT_EQ(ub.field(QStringLiteral("colonia")).asString(), QStringLiteral("Centro"));
+            EXPECT_EQ(ub.field(QStringLiteral("idcatcpcolonia")).asInt64(), caso.guardada ? centro : 0)
+                << ub.field(QStringLiteral("tipoubicacion")).asString().toStdString();
+        }
+        EXPECT_EQ(filas, 2);
+    }
 }
 
 // The location numbers the window showed are taken again inside the save:
