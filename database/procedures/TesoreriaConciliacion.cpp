@@ -275,7 +275,12 @@ constexpr const char *kFilasPorEscribir = "conciliacion_por_escribir";
 void abreFilasPorEscribir(db::Connection &c) {
     static const QString crea = [] {
         QStringList cols{QStringLiteral("grupo INTEGER NOT NULL"), QStringLiteral("orden BIGINT NOT NULL")};
-        for (const Columna &k : kColumnas) cols << QLatin1String(k.nombre) + u' ' + QLatin1String(k.tipo);
+        // A date waits untyped, as it came: typed, each one would be tried
+        // as a number on its way in here and again into the reconciliation.
+        for (const Columna &k : kColumnas)
+            cols << (QLatin1String(k.tipo) == QLatin1String("TIMESTAMP")
+                         ? QLatin1String(k.nombre)
+                         : QLatin1String(k.nombre) + u' ' + QLatin1String(k.tipo));
         cols << QStringLiteral("PRIMARY KEY (grupo, orden)");
         return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2) WITHOUT ROWID")
             .arg(QLatin1String(kFilasPorEscribir), cols.join(QStringLiteral(", ")));
@@ -423,11 +428,16 @@ int generarConciliacion(db::ProcContext &ctx) {
                                              "WHERE idbancocuenta = :c AND idempresa = :e AND idsucursal = :s"));
         p.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
         primerMes = db::queueAnswer(p);
+        // Each sum over its own range of the account's dates: a date is not
+        // compared line by line (a text date against a date column is
+        // tried as a number each time).
         db::Query l(ctx.conn,
-                    QStringLiteral("SELECT SUM(CASE WHEN fecha >= :i THEN 0 WHEN tipomovimiento = 'Cargo' THEN importe "
-                                   "ELSE -importe END) AS antes, SUM(CASE WHEN fecha < :i THEN 0 "
-                                   "WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS mes "
-                                   "FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c AND fecha < :f"));
+                    QStringLiteral("SELECT (SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe "
+                                   "END) FROM contabilidad WHERE idcuentacontable = :c AND fecha < :i "
+                                   "AND idempresa = :e) AS antes, "
+                                   "(SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+                                   "FROM contabilidad WHERE idcuentacontable = :c AND fecha >= :i AND fecha < :f "
+                                   "AND idempresa = :e) AS mes"));
         l.bind(QStringLiteral("i"), inicioMes).bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
         l.bind(QStringLiteral("f"), fin);
         libros = db::queueAnswer(l);
