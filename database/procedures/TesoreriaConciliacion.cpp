@@ -275,7 +275,12 @@ constexpr const char *kFilasPorEscribir = "conciliacion_por_escribir";
 void abreFilasPorEscribir(db::Connection &c) {
     static const QString crea = [] {
         QStringList cols{QStringLiteral("grupo INTEGER NOT NULL"), QStringLiteral("orden BIGINT NOT NULL")};
-        for (const Columna &k : kColumnas) cols << QLatin1String(k.nombre) + u' ' + QLatin1String(k.tipo);
+        // A date waits untyped, as it came: typed, each one would be tried
+        // as a number on its way in here and again into the reconciliation.
+        for (const Columna &k : kColumnas)
+            cols << (QLatin1String(k.tipo) == QLatin1String("TIMESTAMP")
+                         ? QLatin1String(k.nombre)
+                         : QLatin1String(k.nombre) + u' ' + QLatin1String(k.tipo));
         cols << QStringLiteral("PRIMARY KEY (grupo, orden)");
         return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2) WITHOUT ROWID")
             .arg(QLatin1String(kFilasPorEscribir), cols.join(QStringLiteral(", ")));
@@ -294,7 +299,7 @@ constexpr const char *kGrupos = "conciliacion_grupos";
 // (queued).  Its values keep the types they are read with.
 void abreGrupos(db::Connection &c) {
     db::Query q(c, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (clase INTEGER NOT NULL, id BIGINT NOT NULL, "
-                                  "neto, fecha, anterior, referencia, descripcion, PRIMARY KEY (clase, id)) "
+                                  "neto, fecha, anterior, PRIMARY KEY (clase, id)) "
                                   "WITHOUT ROWID")
                        .arg(QLatin1String(kGrupos)));
     db::queue(q);
@@ -423,11 +428,16 @@ int generarConciliacion(db::ProcContext &ctx) {
                                              "WHERE idbancocuenta = :c AND idempresa = :e AND idsucursal = :s"));
         p.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
         primerMes = db::queueAnswer(p);
+        // Each sum over its own range of the account's dates: a date is not
+        // compared line by line (a text date against a date column is
+        // tried as a number each time).
         db::Query l(ctx.conn,
-                    QStringLiteral("SELECT SUM(CASE WHEN fecha >= :i THEN 0 WHEN tipomovimiento = 'Cargo' THEN importe "
-                                   "ELSE -importe END) AS antes, SUM(CASE WHEN fecha < :i THEN 0 "
-                                   "WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS mes "
-                                   "FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c AND fecha < :f"));
+                    QStringLiteral("SELECT (SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe "
+                                   "END) FROM contabilidad WHERE idcuentacontable = :c AND fecha < :i "
+                                   "AND idempresa = :e) AS antes, "
+                                   "(SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+                                   "FROM contabilidad WHERE idcuentacontable = :c AND fecha >= :i AND fecha < :f "
+                                   "AND idempresa = :e) AS mes"));
         l.bind(QStringLiteral("i"), inicioMes).bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
         l.bind(QStringLiteral("f"), fin);
         libros = db::queueAnswer(l);
@@ -472,18 +482,37 @@ int generarConciliacion(db::ProcContext &ctx) {
     qint64 idConciliacion = entero(conciliacionMes, "idconciliacion");
     // The period's ledger lines of the subaccount grouped by the item they
     // belong to (the plain payments' write and the books' read share it).
-    const QString grupos = QStringLiteral(
-        "SELECT CASE WHEN documentoref = 'CH' OR documento = 'CH' THEN 0 "
-        "WHEN documentoref = 'Ficha' OR documento = 'Ficha' THEN 1 ELSE 2 END AS clase, "
-        "CASE WHEN documentoref = 'CH' THEN iddocumentoref WHEN documento = 'CH' THEN iddocumento "
-        "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
-        "ELSE nummovimiento END AS id, "
-        "CAST(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS BIGINT) AS neto, "
-        "MIN(fecha) AS fecha, "
-        "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior, "
-        "MIN(referencia) AS referencia, MIN(descripcion) AS descripcion FROM contabilidad "
-        "WHERE idempresa = :e AND idcuentacontable = :c AND fecha >= :i AND fecha < :f "
-        "AND documento <> 'Saldo Inicial'%1 GROUP BY 1, 2");
+    // A line's kind of item and the lines of the period, for the lines
+    // under the alias given ("" or "x.").
+    const auto claseDe = [](const QString &a) {
+        return QStringLiteral("CASE WHEN %1documentoref = 'CH' OR %1documento = 'CH' THEN 0 "
+                              "WHEN %1documentoref = 'Ficha' OR %1documento = 'Ficha' THEN 1 ELSE 2 END")
+            .arg(a);
+    };
+    const auto delPeriodo = [](const QString &a) {
+        return QStringLiteral("%1idempresa = :e AND %1idcuentacontable = :c AND %1fecha >= :i AND %1fecha < :f "
+                              "AND %1documento <> 'Saldo Inicial'")
+            .arg(a);
+    };
+    // The reference and description only an operation of its own uses
+    // (kind 2, by its movement number) are looked up for those few after
+    // the grouping, not carried through it for every payment.
+    const QString grupos =
+        QStringLiteral("SELECT ") + claseDe(QString()) +
+        QStringLiteral(
+            " AS clase, "
+            "CASE WHEN documentoref = 'CH' THEN iddocumentoref WHEN documento = 'CH' THEN iddocumento "
+            "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
+            "ELSE nummovimiento END AS id, "
+            "CAST(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS BIGINT) AS neto, "
+            "MIN(fecha) AS fecha, "
+            "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior FROM contabilidad WHERE ") +
+        delPeriodo(QString()) + QStringLiteral(" GROUP BY 1, 2");
+    const auto deLaOperacion = [&](const char *columna) {
+        return QStringLiteral("CASE WHEN g.clase = 2 THEN (SELECT MIN(x.%1) FROM contabilidad x WHERE "
+                              "x.nummovimiento = g.id AND %2 AND %3 = 2) END AS %1")
+            .arg(QLatin1String(columna), delPeriodo(QStringLiteral("x.")), claseDe(QStringLiteral("x.")));
+    };
     const auto ligaGrupos = [&](db::Query &q) {
         q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
         q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
@@ -553,9 +582,8 @@ int generarConciliacion(db::ProcContext &ctx) {
             // The grouping once, kept for both: the plain payments are its
             // first kind.
             abreGrupos(ctx.conn);
-            db::Query g(ctx.conn, QStringLiteral("INSERT INTO %1 (clase, id, neto, fecha, anterior, referencia, "
-                                                 "descripcion) %2")
-                                      .arg(QLatin1String(kGrupos), grupos.arg(QString())));
+            db::Query g(ctx.conn, QStringLiteral("INSERT INTO %1 (clase, id, neto, fecha, anterior) %2")
+                                      .arg(QLatin1String(kGrupos), grupos));
             ligaGrupos(g);
             db::queue(g);
             db::Query q(ctx.conn,
@@ -572,17 +600,23 @@ int generarConciliacion(db::ProcContext &ctx) {
         if (desdeAnterior) pendientes = pidePendientes(ctx.conn, idPrevio);
         db::Query q(ctx.conn,
                     QStringLiteral("SELECT g.clase, g.id, g.neto, CAST(g.fecha AS TEXT) AS fecha, g.anterior, "
-                                   "g.referencia, g.descripcion, ch.numcheque, ch.tipocheque, ch.beneficiario, "
+                                   "%3, %4, ch.numcheque, ch.tipocheque, ch.beneficiario, "
                                    "ch.descripcion AS concepto, f.numficha, f.numfichacomp FROM (%1) g "
                                    "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
                                    "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id "
                                    "%2")
-                        .arg(llanos ? QStringLiteral("SELECT * FROM %1").arg(QLatin1String(kGrupos)) : grupos.arg(QString()),
+                        .arg(llanos ? QStringLiteral("SELECT * FROM %1").arg(QLatin1String(kGrupos)) : grupos,
                              llanos ? QStringLiteral("WHERE NOT (g.clase = 0 AND EXISTS (SELECT 1 FROM %1 s WHERE "
                                                      "s.grupo = 0 AND s.orden = g.id))")
                                           .arg(QLatin1String(kFilasPorEscribir))
-                                    : QString()));
-        if (!llanos) ligaGrupos(q);
+                                    : QString(),
+                             deLaOperacion("referencia"), deLaOperacion("descripcion")));
+        if (llanos) {
+            q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
+            q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin);
+        } else {
+            ligaGrupos(q);
+        }
         q.setFetchWhole(true);
         // The month's readings come in binary form (their thousands of
         // integers read without digits; every date is cast to text, as it

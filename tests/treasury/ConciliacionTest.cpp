@@ -973,3 +973,106 @@ TEST_F(Conciliacion, StatementFromTheBooksWithItsRunningBalance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A month reconciled again keeps every row, value for value and in its
+// place, whichever way each row is written: a cheque cashed within the month
+// for its amount, one in transit, one cashed dearer and a deposit in
+// transit; the month after, the carried cheque and deposit cashed and a new
+// cheque cashed at once.
+TEST_F(Conciliacion, AMonthReconciledAgainKeepsEveryRowInItsPlace) {
+    // Each row, in the order written: a payment's references and amounts and
+    // its difference, any other row its references; then what is pending
+    // and whether it is carried.
+    const auto filas = [&](int id) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
+                                                   "idconciliacion = :i ORDER BY idconciliaciondetalle"));
+        q.bind(QStringLiteral("i"), id);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            const auto t = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+            const auto m = [&](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency().toString(2); };
+            QString fila = q.field(QStringLiteral("idcheque")).asInt64() > 0
+                               ? QStringList{t("referenciaconta"), m("cantidadconta"), t("referenciaedo"),
+                                             m("cantidadedo"), m("diferencia")}
+                                     .join(u'|')
+                               : t("referenciaconta") + u'|' + t("referenciaedo");
+            for (const char *c : columnas)
+                if (!q.field(QString::fromLatin1(c)).asCurrency().isZero())
+                    fila += u' ' + QString::fromLatin1(c) + u' ' + m(c);
+            if (q.field(QStringLiteral("conciliacionanterior")).asInteger())
+                fila += QStringLiteral(" ant %1").arg(q.field(QStringLiteral("mesconcant")).asInteger());
+            r << fila;
+        }
+        return r;
+    };
+    // Every stored value of each row but its own id and the moment it was made, in the order written.
+    const auto completas = [&](int id) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
+                                                   "idconciliacion = :i ORDER BY idconciliaciondetalle"));
+        q.bind(QStringLiteral("i"), id);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList v;
+            for (const QString &c : q.fieldNames())
+                if (c != QLatin1String("idconciliaciondetalle") && c != QLatin1String("fechacreado"))
+                    v << c + u'=' + q.field(c).asString();
+            r << v.join(u';');
+        }
+        return r;
+    };
+    struct Mes {
+        int mes;
+        QStringList esperadas;
+    };
+    abreMes(1, saldoInicial);
+    // A deposit booked and cashed, so that the statement stays above zero.
+    poliza(QDate(2030, 1, 2), true, "50000.00", 0, QStringLiteral("100"));
+    linea(1, 2, "DEP.", "0", "50000.00", 0, "100");
+    const int a = cheque(9401, QDate(2030, 1, 5), "1234.56");
+    linea(1, 6, "CH", "1234.56", "0", a, "9401");
+    const int b = cheque(9402, QDate(2030, 1, 7), "310.05");
+    const int c = cheque(9403, QDate(2030, 1, 9), "99.99");
+    linea(1, 10, "CH", "100.02", "0", c, "9403");
+    poliza(QDate(2030, 1, 30), true, "4567.89", 0, QStringLiteral("555"));
+    // January: 9402 in transit (310.05), 9403 cashed 100.02 - 99.99 = 0.03
+    // dearer, the deposit 555 in transit (4,567.89).  The statement ends at
+    // 50,000.00 - 1,234.56 - 100.02 = 48,665.42 and the books at 50,000.00 -
+    // 1,234.56 - 310.05 - 99.99 + 4,567.89 = 52,923.29: the statement plus
+    // -310.05 + 0.03 + 4,567.89 pending, nothing left unexplained.
+    const Mes enero{1,
+                    {QStringLiteral("9401|1234.56|9401|1234.56|0.00"),
+                     QStringLiteral("9402|310.05||0.00|0.00 chtransitonocob 310.05"),
+                     QStringLiteral("9403|99.99|9403|100.02|0.03 retirospordifchnocontabilizados 0.03"),
+                     QStringLiteral("100|100"), QStringLiteral("555| depentransito 4567.89")}};
+    // February: 9402 and the deposit cashed (carried from January), 9403's
+    // 0.03 still pending, 9404 cashed for its 2,000.00 at once; 9401 and the
+    // deposit 100 have nothing left and no row.  The statement: 48,665.42 -
+    // 310.05 + 4,567.89 - 2,000.00 = 50,923.26, plus the 0.03 pending, is the
+    // books' 52,923.29 - 2,000.00 = 50,923.29.
+    const Mes febrero{2,
+                      {QStringLiteral("9402|310.05|9402|310.05|0.00 ant 1"),
+                       QStringLiteral("9403|99.99|9403|100.02|0.03 retirospordifchnocontabilizados 0.03 ant 1"),
+                       QStringLiteral("9404|2000.00|9404|2000.00|0.00"), QStringLiteral("555|555 ant 1")}};
+    for (const Mes &m : {enero, febrero}) {
+        SCOPED_TRACE(m.mes);
+        if (m.mes == 2) {
+            abreMes(2, f().SaldoActualEstadoCuenta(banco, 2030, 1));
+            linea(2, 2, "CH", "310.05", "0", b, "9402");
+            linea(2, 3, "DEP.", "0", "4567.89", 0, "555");
+            const int d = cheque(9404, QDate(2030, 2, 10), "2000.00");
+            linea(2, 11, "CH", "2000.00", "0", d, "9404");
+        }
+        const int id = f().GenerarConciliacion(banco, 2030, m.mes);
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        EXPECT_EQ(filas(id), m.esperadas);
+        EXPECT_EQ(saldoContable(id, m.mes), libros(QDate(2030, m.mes, 1).addMonths(1)));
+        const QStringList antes = completas(id);
+        ASSERT_EQ(f().GenerarConciliacion(banco, 2030, m.mes), id) << f().MensajeError.toStdString();
+        EXPECT_EQ(completas(id), antes);
+        EXPECT_EQ(filas(id), m.esperadas);
+    }
+}
+
+}  // namespace
