@@ -110,12 +110,6 @@ WHERE cvepais = :clave ORDER BY idcatpais LIMIT 1)"),
                       clave, "idcatpais", &descripcion, "descripcion");
 }
 
-int Tfunc::IDCatColonia(const QString &clave, QString &nomColonia) {
-    return idPorClave(consulta(R"(SELECT idcatcpcolonia, nomcolonia FROM vista_catcp_colonias
-WHERE clavecolonia = :clave ORDER BY idcatcpcolonia LIMIT 1)"),
-                      clave, "idcatcpcolonia", &nomColonia, "nomcolonia");
-}
-
 int Tfunc::IDCatColoniaDeCP(const QString &clave, const QString &codigoPostal) {
     if (clave.isEmpty() || codigoPostal.isEmpty()) return 0;
     LecturaBusqueda l(consulta(R"(SELECT idcatcpcolonia FROM vista_catcp_colonias

@@ -68,7 +68,16 @@ FinImportacion Importacion::Clientes() {
         c.pais = QStringLiteral("México");
         c.idCatEstado = busca(estados, t(19), [&](const QString &k, QString &d) { return f_.IDCatEstado(k, d); });
         c.idCatPais = busca(paises, t(20), [&](const QString &k, QString &d) { return f_.IDCatPais(k, d); });
-        c.idCatCPColonia = busca(colonias, t(21), [&](const QString &k, QString &d) { return f_.IDCatColonia(k, d); });
+        // The colonia by its key within the row's postal code: one key names a
+        // colonia in many postal codes.  A sheet typed as figures drops the
+        // code's leading zero (06600 read as 6600), so it is written back to
+        // its five digits.
+        const QString cp = c.codigoPostal > 0 ? QString::number(c.codigoPostal).rightJustified(5, u'0') : QString();
+        c.idCatCPColonia = t(21).isEmpty() || cp.isEmpty()
+                               ? 0
+                               : busca(colonias, cp + u'|' + t(21), [&](const QString &, QString &) {
+                                     return f_.IDCatColoniaDeCP(t(21), cp);
+                                 });
         c.idCatCPLocalidad =
             busca(localidades, t(22), [&](const QString &k, QString &d) { return f_.IDCatLocalidad(k, d); });
         // The municipality by its key within the state's.

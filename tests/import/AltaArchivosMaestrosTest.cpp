@@ -818,3 +818,32 @@ TEST_F(AltaArchivos, CustomersFromASheetSavedByASpreadsheetProgram) {
 }
 
 }  // namespace
+
+// A customer's colonia key is taken within the row's postal code: the key
+// Z001 names a colonia under 99001, listed first, and another under 06600,
+// the customer's (typed as the figure 6600 by a spreadsheet, its leading
+// zero dropped). The customer keeps the colonia of 06600; a key its postal
+// code does not hold leaves none.
+TEST_F(AltaArchivos, ACustomersColoniaIsTheOneOfItsPostalCode) {
+    for (const char *v : {"(9101, 'Z001', '99001', 'Otra Colonia')", "(9102, 'Z001', '06600', 'Centro')",
+                          "(9103, 'Z002', '99001', 'Solo Fuera')"})
+        firm().execute(QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (numcolonia, clavecolonia, "
+                                      "clavecodpostal, nomcolonia) VALUES %1")
+                           .arg(QLatin1String(v)));
+    const qint64 centro = uno(QStringLiteral("SELECT idcatcpcolonia FROM conta_general.\"catcp colonia\" "
+                                             "WHERE clavecolonia = 'Z001' AND clavecodpostal = '06600'"));
+    ASSERT_GT(centro, 0);
+    abre();
+    eligeTipo(QStringLiteral("Clientes"));
+    QStringList uno_ = cliente("811", "GOMJ800101AB1", "Física", "JUAN GOMEZ MORA");
+    QStringList dos = cliente("812", "CGO010101AB1", "Moral", "COMERCIAL DEL GOLFO SA");
+    uno_[15] = QStringLiteral("6600");
+    uno_[20] = QStringLiteral("Z001");
+    dos[20] = QStringLiteral("Z002");
+    carga(libro(QStringLiteral("colonias.xlsx"), kClientes, {uno_, dos}));
+    guarda();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcatcpcolonia FROM clientes WHERE numcliente = 811 AND idempresa = 1")),
+              centro);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcatcpcolonia FROM clientes WHERE numcliente = 812 AND idempresa = 1")), 0);
+}

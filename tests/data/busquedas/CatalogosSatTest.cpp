@@ -69,11 +69,6 @@ TEST_F(Busquedas, SatKeysGiveTheCatalogueRow) {
         {"Pais", "INSERT INTO \"cat pais\" (cvepais, descripcion) VALUES ('ZZ9', 'País Z')", "\"cat pais\"",
          "idcatpais", QStringLiteral("ZZ9"), QStringLiteral("País Z"),
          [](Tfunc &f, const QString &k, QString &t) { return f.IDCatPais(k, t); }},
-        {"Colonia",
-         "INSERT INTO conta_general.\"catcp colonia\" (clavecolonia, clavecodpostal, nomcolonia) "
-         "VALUES ('Z999', '99999', 'Colonia Z')",
-         "conta_general.\"catcp colonia\"", "idcatcpcolonia", QStringLiteral("Z999"), QStringLiteral("Colonia Z"),
-         [](Tfunc &f, const QString &k, QString &t) { return f.IDCatColonia(k, t); }},
         {"Localidad",
          "INSERT INTO conta_general.\"catcp localidad\" (cvelocalidad, cveestado, descripcion) "
          "VALUES ('Z9', 'ZZ9', 'Localidad Z')",
