@@ -31,7 +31,7 @@ inline std::vector<db::ProcParam> parametrosComprobante(const char *documento, c
             {"pIDCuentaIVA", K::Integer},
             {"pIDCuentaRetIVA", K::Integer},
             {"pIDCuentaRetISR", K::Integer},
-            {"pPorcIEPS", K::Float},
+            {"pPorcIEPS", K::Currency},
             {"pIEPS", K::Currency},
             {"pSerie", K::Text},
             {"pUUID", K::Text},

@@ -493,7 +493,7 @@ void registraContabilidadCuentas() {
            {"pEsMedico", K::Boolean},        {"pUsuario", K::Text}},
           altaCuentasDetalles);
     r.add(QStringLiteral("stpAltaCuentasIEPS;1"),
-          {{"pIDCuentaContable", K::Integer}, {"pPorcIEPS", K::Float}, {"pUsuario", K::Text}}, altaCuentasIEPS);
+          {{"pIDCuentaContable", K::Integer}, {"pPorcIEPS", K::Rate}, {"pUsuario", K::Text}}, altaCuentasIEPS);
     r.add(QStringLiteral("stpAltaCuentasEntidades;1"),
           {{"pIDCuentaContable", K::Integer}, {"pIDEntidad", K::Integer}, {"pNomEntidad", K::Text},
            {"pUsuario", K::Text}},

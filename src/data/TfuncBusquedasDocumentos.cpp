@@ -42,10 +42,16 @@ QString Tfunc::NomCuentaFijoPorID(int idCuenta) {
     return textoDeCuenta(consulta(sqlCuentaPorID), idCuenta, "nomcuentafijo");
 }
 
-double Tfunc::PorcentajeIEPSCuenta(int idCuenta) {
+qv::Rate Tfunc::PorcentajeIEPSCuenta(int idCuenta) {
     LecturaBusqueda l(consulta(sqlCuentaPorID));
     l.bind("id", idCuenta);
-    return l.abre("porcentajeieps") ? l.real("porcentajeieps") : 0.0;
+    return l.abre("porcentajeieps") ? l.tasa("porcentajeieps") : qv::Rate();
+}
+
+qv::Rate Tfunc::TasaIEPSCuenta(int idCuenta) {
+    const qint64 p = PorcentajeIEPSCuenta(idCuenta).raw();
+    // ÷ 100, half away from zero (exact for a percentage of up to eight decimals).
+    return qv::Rate::fromRaw(p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100));
 }
 
 double Tfunc::PorcentajeIEPSProducto(int idProducto) {

@@ -143,11 +143,12 @@ ORDER BY idproducto LIMIT 1)"));
     return l.abre("idproducto") ? l.entero("idproducto") : 0;
 }
 
-int Tfunc::BuscaProductoPorClave(const QString &claveProducto, int &idCuenta, QString &nomCuenta, double &precioBase,
+int Tfunc::BuscaProductoPorClave(const QString &claveProducto, int &idCuenta, QString &nomCuenta,
+                                 qv::Currency &precioBase,
                                  int &idProdServ, QString &claveProdServ, QString &descProdServ, int &idUnidad,
                                  QString &claveUnidad, QString &nomUnidad) {
     idCuenta = idProdServ = idUnidad = 0;
-    precioBase = 0.0;
+    precioBase = qv::Currency();
     nomCuenta.clear();
     claveProdServ.clear();
     descProdServ.clear();
@@ -163,7 +164,7 @@ ORDER BY idproducto LIMIT 1)"));
     if (!l.abre("idproducto")) return 0;
     idCuenta = l.entero("idcuentacontable");
     nomCuenta = l.texto("nomcuentacontable");
-    precioBase = l.importe("preciobase").toDouble();
+    precioBase = l.importe("preciobase");
     idProdServ = l.entero("idcatalogoprodserv");
     claveProdServ = l.texto("claveprodserv");
     descProdServ = l.texto("descprodserv");

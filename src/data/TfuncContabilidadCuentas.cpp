@@ -179,7 +179,7 @@ int Tfunc::AltaCuentasDetalles(const CuentaDetalle &d) {
                     d.usuario});
 }
 
-int Tfunc::AltaCuentasIEPS(int idCuentaContable, double porcIEPS) {
+int Tfunc::AltaCuentasIEPS(int idCuentaContable, qv::Rate porcIEPS) {
     return Ejecuta(wAltaCuentasIEPS, {idCuentaContable, porcIEPS});
 }
 

@@ -44,11 +44,11 @@ public:
         int idPrefactura = 0, idProducto = 0;
         QString claveProducto, descripcion;
         qv::Currency precioUnitario, cantidad, importe, importeDescto, subtotal, porcentajeIVA, iva, subtotalAntRet;
-        double porcentajeRetIVA = 0, porcentajeRetISR = 0;
+        qv::Currency porcentajeRetIVA, porcentajeRetISR;  // percentages (10.6667 for 10.6667 %)
         qv::Currency retIVA, retISR;
-        double porcentajeIEPS = 0;
+        qv::Currency porcentajeIEPS;  // the line's IEPS factor (0.08 for 8 %), as the invoice's line keeps it
         qv::Currency ieps;
-        double porcRetLoc = 0;
+        qv::Currency porcRetLoc;  // percentage of the local retention
         qv::Currency importeRetLoc, totalPagar;
         int idCatProdServ = 0, idCatClaveUnidad = 0, idCatObjImp = 0;
         bool esExenta = false, esTasaCero = false;

@@ -33,7 +33,7 @@ class StoredProc;
 //                 {-67, "No se insertó el nuevo registro de la cuenta con ieps. "}},
 //       .defaultText = "Hubo errores en el registro de la cuenta, ...",
 //   };
-//   int Tfunc::AltaCuentasIEPS(int idCuenta, double porcIEPS) {
+//   int Tfunc::AltaCuentasIEPS(int idCuenta, qv::Rate porcIEPS) {
 //       return Ejecuta(wAltaCuentasIEPS, {idCuenta, porcIEPS});
 //   }
 //

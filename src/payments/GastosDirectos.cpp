@@ -319,7 +319,7 @@ bool casoGastos(Pago &p, const FilaGasto &f, int idGasto) {
     g.idCuentaIVA = f.idCuentaIVA;
     g.idCuentaRetIVA = idRetIVA;
     g.idCuentaRetISR = idRetISR;
-    g.porcIEPS = f.porcIEPS;
+    g.porcIEPS = Currency::fromDouble(f.porcIEPS);
     g.ieps = f.ieps;
     if (!comprobante(g)) return false;
     if (f.ieps > Currency()) {

@@ -2,6 +2,7 @@
 
 #include "database/BusquedaClaves.h"
 #include "database/ClavesGuardadas.h"
+#include "database/ColumnasExactas.h"
 #include "database/ColumnasNuevas.h"
 #include "database/VistasCambiadas.h"
 
@@ -43,6 +44,8 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
         // the columns and indexes tables gained since
         database::agregaColumnasNuevas,
         database::ajustaIndicesNuevos,
+        // the rates once kept floating, as exact counts (their views made again)
+        database::exactaColumnasFlotantes,
         // the views the scripts define otherwise since (same rows)
         database::rehaceVistasCambiadas,
         // the product keys' search text as the catalogue load writes it

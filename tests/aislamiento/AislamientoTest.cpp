@@ -363,7 +363,7 @@ TEST_F(Aislamiento, LookupsByRfcNameOrKeyNeverFindAnotherCompanysRecord) {
              .arg(producto2.arg(QString())),
          [&] {
              int cuenta = 0, prodServ = 0, unidad = 0;
-             double precio = 0.0;
+             qv::Currency precio;
              QString nomCuenta, claveProdServ, descProdServ, claveUnidad, nomUnidad;
              return func->BuscaProductoPorClave(QStringLiteral("SOLOEMP2"), cuenta, nomCuenta, precio, prodServ,
                                                 claveProdServ, descProdServ, unidad, claveUnidad, nomUnidad) +

@@ -123,7 +123,7 @@ const QList<Lector> &busquedasPorNombre() {
         {"BuscaProductoPorClave",
          [] {
              int cuenta = 0, prodServ = 0, unidad = 0;
-             double precio = 0.0;
+             qv::Currency precio;
              QString nomCuenta, claveProdServ, descProdServ, claveUnidad, nomUnidad;
              return n(func->BuscaProductoPorClave(de(ClaveProducto), cuenta, nomCuenta, precio, prodServ, claveProdServ,
                                                   descProdServ, unidad, claveUnidad, nomUnidad)) +

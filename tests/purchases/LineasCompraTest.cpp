@@ -29,7 +29,8 @@ protected:
 
 TEST_F(LineasCompra, AnExpenseWithIEPSIsSplitByTheDatabaseToTheCent) {
     business().execute(QStringLiteral(
-        "INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps) SELECT idcuentacontable, 8 FROM "
+        "INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps) SELECT idcuentacontable, "
+        "80000000000 FROM "  // 8 %: 8 × 10^10
         "\"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable = '601.7'"));
     struct Caso {
         const char *iva, *total, *subtotal, *ieps;

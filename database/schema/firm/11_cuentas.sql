@@ -128,11 +128,11 @@ CREATE TABLE "cuentas contables detalles" (
     UNIQUE (idcuentacontable)
 );
 
--- @doc IEPS percentage of an expense or sales account. Written by: account IEPS procedure. Read by: vista_cuentas_contables, IEPS checks of the expense windows.
+-- @doc IEPS rate of an expense or sales account: a percentage (26.5 for 26.5 %) or a quota, as the raw count of 10^-10 units (BIGINT), so six decimals and more stay exact. Written by: account IEPS procedure. Read by: vista_cuentas_contables, IEPS checks of the expense windows.
 CREATE TABLE "cuentas contables ieps" (
     idcuentacontableieps INTEGER PRIMARY KEY AUTOINCREMENT,
     idcuentacontable INTEGER NOT NULL,
-    porcentajeieps DOUBLE PRECISION NOT NULL DEFAULT 0,
+    porcentajeieps BIGINT NOT NULL DEFAULT 0,
     usuario VARCHAR(20) NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
     UNIQUE (idcuentacontable)

@@ -55,7 +55,7 @@ CREATE TABLE "caja chica detalles" (
     idcuentaiva INTEGER NOT NULL DEFAULT 0,
     idcuentaretiva INTEGER NOT NULL DEFAULT 0,
     idcuentaretisr INTEGER NOT NULL DEFAULT 0,
-    porcentajeieps DOUBLE PRECISION NOT NULL DEFAULT 0,
+    porcentajeieps BIGINT NOT NULL DEFAULT 0,
     ieps BIGINT NOT NULL DEFAULT 0,
     serie VARCHAR(25) NOT NULL DEFAULT '',
     uuid VARCHAR(50) NOT NULL DEFAULT '',

@@ -51,7 +51,7 @@ CREATE TABLE "gastos detalles" (
     idcuentaiva INTEGER NOT NULL DEFAULT 0,
     idcuentaretiva INTEGER NOT NULL DEFAULT 0,
     idcuentaretisr INTEGER NOT NULL DEFAULT 0,
-    porcieps DOUBLE PRECISION NOT NULL DEFAULT 0,
+    porcieps BIGINT NOT NULL DEFAULT 0,
     ieps BIGINT NOT NULL DEFAULT 0,
     serie TEXT NOT NULL DEFAULT '',
     uuid TEXT NOT NULL DEFAULT '',

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money/Rate.h"
+
 #include <QString>
 
 // The account the account search hands back to the window that opened it.
@@ -13,7 +15,7 @@ struct CuentaDevuelta {
     QString nomCuenta;
     bool esExenta = false;
     bool esTasaCero = false;
-    double porcIEPS = 0;
+    qv::Rate porcIEPS{};  // the account's IEPS percentage, as stored
     // The opener's fields, for the text line ("redacción") of the account.
     QString tipoProducto{}, tipoFactura{}, tipoNota{};
 

@@ -86,12 +86,7 @@ void LlenaListaSAT(QComboBox *lista, bool primerNivel, int idCtaMayor) {
     lista->setCurrentIndex(0);
 }
 
-QString TextoPorcentaje(double valor) {
-    QString s = QString::number(valor, 'f', 4);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s;
-}
+QString TextoPorcentaje(qv::Rate valor) { return valor.toShortString(); }
 
 TfrmAltaCuentasContables::TfrmAltaCuentasContables(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaCuentasContables>()) {
@@ -207,7 +202,7 @@ void TfrmAltaCuentasContables::limpiaChecks() {
     ui->edtPorcIEPS->clear();
     ui->edtPorcIEPS->setVisible(false);
     ui->lbledtPorcIEPS->setVisible(false);
-    PorcIEPS = 0;
+    PorcIEPS = qv::Rate();
 }
 
 void TfrmAltaCuentasContables::FormShow() {
@@ -284,7 +279,7 @@ void TfrmAltaCuentasContables::leeCuenta(int id) {
     Cuenta.nivel = q.field(QStringLiteral("nivelcuenta")).asInteger();
     Cuenta.nombre = q.field(QStringLiteral("nomcuentacontable")).asString();
     Cuenta.nomTitulo = q.field(QStringLiteral("nomtitulo")).asString();
-    Cuenta.porcIEPS = q.field(QStringLiteral("porcentajeieps")).asFloat();
+    Cuenta.porcIEPS = q.field(QStringLiteral("porcentajeieps")).asRate();
 }
 
 void TfrmAltaCuentasContables::trvCuentasClick() {
@@ -346,7 +341,7 @@ void TfrmAltaCuentasContables::trvCuentasDblClick() {
 }
 
 void TfrmAltaCuentasContables::chkTieneIEPSClick() {
-    PorcIEPS = 0;
+    PorcIEPS = qv::Rate();
     ui->edtPorcIEPS->setVisible(false);
     ui->lbledtPorcIEPS->setVisible(false);
     if (!ui->chkTieneIEPS->isChecked()) return;
@@ -355,13 +350,13 @@ void TfrmAltaCuentasContables::chkTieneIEPSClick() {
     const auto r = qv::ui::inputBox(QStringLiteral("Tasa IEPS"), QStringLiteral("Capture el porcentaje para el IEPS"));
     if (r && !r->trimmed().isEmpty()) {
         try {
-            PorcIEPS = ImporteDeTexto(*r);
+            PorcIEPS = qv::tasaDeTexto(*r);
         } catch (const std::exception &) {
             msg(QStringLiteral("'%1' no es un valor numérico válido").arg(r->trimmed()));
-            PorcIEPS = 0;
+            PorcIEPS = qv::Rate();
         }
     }
-    ui->edtPorcIEPS->setText(PorcIEPS != 0 ? TextoPorcentaje(PorcIEPS) : QStringLiteral("0.00"));
+    ui->edtPorcIEPS->setText(!PorcIEPS.isZero() ? TextoPorcentaje(PorcIEPS) : QStringLiteral("0.00"));
 }
 
 void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
@@ -488,10 +483,10 @@ void TfrmAltaCuentasContables::btnAgregarSubClick() {
         ui->edtSubNombre->setFocus();
         return;
     }
-    double ieps = 0;
+    qv::Rate ieps;
     if (ui->chkTieneIEPS->isChecked() && !ui->edtPorcIEPS->text().trimmed().isEmpty()) {
         try {
-            ieps = ImporteDeTexto(ui->edtPorcIEPS->text());
+            ieps = qv::tasaDeTexto(ui->edtPorcIEPS->text());
         } catch (const std::exception &) {
             msg(QStringLiteral("'%1' no es un valor numérico válido").arg(ui->edtPorcIEPS->text().trimmed()));
             return;
@@ -545,7 +540,7 @@ void TfrmAltaCuentasContables::btnAgregarSubClick() {
     const QString error = guardaCuentaEnUnidad([&] {
         id = func->AltaSubCtas(padre.id, posicion, nombre, ui->chkEsExenta->isChecked(), ui->chkSinRFC->isChecked(),
                                false, ui->chkEsTasaCero->isChecked());
-        return id > 0 && func->AltaRelCuentasSAT(id, idSAT) > 0 && (ieps <= 0 || func->AltaCuentasIEPS(id, ieps) > 0);
+        return id > 0 && func->AltaRelCuentasSAT(id, idSAT) > 0 && (ieps <= qv::Rate() || func->AltaCuentasIEPS(id, ieps) > 0);
     });
     if (!error.isNull()) {
         msg(error + QStringLiteral(" Hubo errores en el registro de la subcuenta. "));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money/Rate.h"
+
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
@@ -32,12 +34,12 @@ public:
         int nivel = 0;
         QString numero, nombre, nomFijo, naturaleza, tipoCuenta, nomTitulo;
         bool esTitulo = false, esMayor = false;
-        double porcIEPS = 0;
+        qv::Rate porcIEPS;
     };
     Seleccion Cuenta;
     int IDPadre = 0;
     QString NombreSel;
-    double PorcIEPS = 0;
+    qv::Rate PorcIEPS;
     QPointer<TfrmModCtaContables> frmMod;
 
     void FormCreate();
@@ -80,5 +82,7 @@ int IdElegido(const QComboBox *lista);
 // idCtaMayor 0 and primerNivel true, otherwise those under idCtaMayor.
 // The list starts with an empty entry of id 0, which is chosen.
 void LlenaListaSAT(QComboBox *lista, bool primerNivel, int idCtaMayor);
-// A percentage as the chart windows show it: "###,###,###.####".
-QString TextoPorcentaje(double valor);
+// A percentage as the chart windows show it: every decimal it has, none
+// trailing ("26.5", "8", "0.2988"), so that what is shown reads back as
+// the same rate.
+QString TextoPorcentaje(qv::Rate valor);

@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
@@ -139,7 +140,7 @@ void TfrmBusquedaCuentas::FormShow() {
             new QStandardItem(bandera(q.field(QStringLiteral("esctatitulo")).asBoolean())),
             new QStandardItem(q.field(QStringLiteral("porcentajeieps")).isNull()
                                   ? QString()
-                                  : QString::number(q.field(QStringLiteral("porcentajeieps")).asFloat())),
+                                  : q.field(QStringLiteral("porcentajeieps")).asRate().toShortString()),
             new QStandardItem(bandera(q.field(QStringLiteral("estasacero")).asBoolean()))};
         if (todas && mayor)
             for (int c : {int(colNum), int(colNombre)}) {
@@ -174,7 +175,7 @@ void TfrmBusquedaCuentas::grdBusquedaCuentasDblClickCell(int fila) {
     Eleccion.nomCuenta = celda(colNombre);
     Eleccion.esExenta = celda(colEsExenta) == QStringLiteral("True");
     Eleccion.esTasaCero = celda(colEsTasaCero) == QStringLiteral("True");
-    Eleccion.porcIEPS = celda(colPorcIEPS).toDouble();
+    Eleccion.porcIEPS = qv::tasaDeTexto(celda(colPorcIEPS));
     if (Eleccion.idCuenta > 0) close();
 }
 

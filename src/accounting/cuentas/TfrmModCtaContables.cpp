@@ -110,7 +110,7 @@ TfrmModCtaContables::Guardada TfrmModCtaContables::lee() const {
     g.esMayor = q.field(QStringLiteral("esctamayor")).asBoolean();
     g.esExenta = q.field(QStringLiteral("esexenta")).asBoolean();
     g.sinRFC = q.field(QStringLiteral("sinrfc")).asBoolean();
-    g.porcIEPS = q.field(QStringLiteral("porcentajeieps")).asFloat();
+    g.porcIEPS = q.field(QStringLiteral("porcentajeieps")).asRate();
     return g;
 }
 
@@ -171,8 +171,8 @@ void TfrmModCtaContables::FormShow() {
     ui->chkEsExenta->setVisible(!g.esMayor);
     ui->chkSinRFC->setVisible(!g.esMayor);
     ui->chkTieneIEPS->setVisible(!g.esMayor);
-    ui->chkTieneIEPS->setChecked(!g.esMayor && g.porcIEPS > 0);
-    const bool ieps = !g.esMayor && g.porcIEPS > 0;
+    ui->chkTieneIEPS->setChecked(!g.esMayor && g.porcIEPS > qv::Rate());
+    const bool ieps = !g.esMayor && g.porcIEPS > qv::Rate();
     ui->edtPorcIEPS->setVisible(ieps);
     ui->lbledtPorcIEPS->setVisible(ieps);
     ui->edtPorcIEPS->setText(ieps ? TextoPorcentaje(g.porcIEPS) : QString());
@@ -292,11 +292,11 @@ void TfrmModCtaContables::btnModificarClick() {
         cambia(QStringLiteral("esexenta"), {}, 0, {}, {}, 0, ui->chkEsExenta->isChecked(), false);
     if (ui->chkSinRFC->isChecked() != g.sinRFC)
         cambia(QStringLiteral("sinrfc"), {}, 0, {}, {}, 0, false, ui->chkSinRFC->isChecked());
-    double ieps = 0;
+    qv::Rate ieps;
     if (ui->chkTieneIEPS->isVisible() && ui->chkTieneIEPS->isChecked() &&
         !ui->edtPorcIEPS->text().trimmed().isEmpty()) {
         try {
-            ieps = ImporteDeTexto(ui->edtPorcIEPS->text());
+            ieps = qv::tasaDeTexto(ui->edtPorcIEPS->text());
         } catch (const std::exception &) {
             msgModCtaContables(
                 QStringLiteral("'%1' no es un valor numérico válido").arg(ui->edtPorcIEPS->text().trimmed()));

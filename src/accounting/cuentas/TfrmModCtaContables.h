@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money/Rate.h"
+
 #include <QPersistentModelIndex>
 #include <QWidget>
 #include <memory>
@@ -50,7 +52,7 @@ private:
         QString numero, nombre, naturaleza, tipoCuenta, nomTitulo, estado;
         int posicion = 0, idCuentaSAT = 0, idCtaMayorSAT = 0;
         bool esMayor = false, esExenta = false, sinRFC = false;
-        double porcIEPS = 0;
+        qv::Rate porcIEPS;
     };
     Guardada lee() const;
     void cambiaEstado(const QString &estado);

@@ -116,7 +116,7 @@ bool CalculoGasto::DesglosaIEPS(int idGasto, Currency porcIVA, Currency iva, Cur
     try {
         sp.close();
         sp.setParam(QStringLiteral("pIDCuentaContable"), idGasto);
-        sp.setParam(QStringLiteral("pPorcIVA"), porcIVA.toDouble());
+        sp.setParam(QStringLiteral("pPorcIVA"), porcIVA);
         sp.setParam(QStringLiteral("pIVA"), iva);
         sp.setParam(QStringLiteral("pTotal"), total);
         sp.execute();

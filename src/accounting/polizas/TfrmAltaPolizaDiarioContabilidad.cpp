@@ -244,7 +244,7 @@ bool TfrmAltaPolizaDiario::GuardarDocumentosPoliza() {
             c.idCuentaIVA = d.idCuentaIVA;
             c.idCuentaRetIVA = d.idSubCtaRetIVA;
             c.idCuentaRetISR = d.idSubCtaRetISR;
-            c.porcIEPS = d.porcIEPS.toDouble();
+            c.porcIEPS = d.porcIEPS;
             c.ieps = d.ieps;
             c.serie = SerieFactura;
             c.uuid = UltimoUUID;

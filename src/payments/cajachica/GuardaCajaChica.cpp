@@ -692,7 +692,7 @@ bool GuardaCajaChica::ordinario(CajaChica &c, int i, const CuentasCaja &cuentas,
     g.retISR = r.retISR;
     g.total = subtotal + r.iva + r.ieps - r.retISR - r.retIVA;
     g.idCuentaIVA = r.idCuentaIVA;
-    g.porcIEPS = r.porcIEPS.toDouble();
+    g.porcIEPS = r.porcIEPS;
     g.ieps = r.ieps;
     const std::size_t id = p.detalle(g, i, QStringLiteral("No se guardó el detalle de la caja. "), true);
     // `antes` is told before the library's text, `despues` after it.

@@ -290,8 +290,8 @@ void TfrmAltaCotizacion::CalcularPartida() {
         u->mmoObservaciones->setPlainText(
             qv::documents::observacionesConLeyendaChatarra(u->mmoObservaciones->toPlainText()));
     p.modoIEPS = ModoIEPSPartida();
-    p.porcIEPS = qv::Currency::fromDouble(EsCatalogoProductos ? func->PorcentajeIEPSProducto(IDProducto)
-                                                              : func->PorcentajeIEPSCuenta(IDCuentaPartida));
+    p.porcIEPS = EsCatalogoProductos ? qv::Currency::fromDouble(func->PorcentajeIEPSProducto(IDProducto))
+                                     : func->TasaIEPSCuenta(IDCuentaPartida).toCurrency();
     if (EsRuzuvazivi) {
         // Fuel carries a factor per litre of the month in its price.
         const QDate d = u->dtpFecha->date();

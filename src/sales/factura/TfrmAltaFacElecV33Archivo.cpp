@@ -94,10 +94,11 @@ void TfrmAltaFacElecV33::btnAgregarADetClick() {
 bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cantidad, const QString &texto) {
     auto *u = ui.get();
     int idCuenta = 0, idProdServ = 0, idUnidad = 0;
-    double precio = 0;
+    Currency precioBase;
     QString nomCuenta, claveProdServ, descProdServ, claveUnidad, nomUnidad;
-    IDProducto = func->BuscaProductoPorClave(clave, idCuenta, nomCuenta, precio, idProdServ, claveProdServ,
+    IDProducto = func->BuscaProductoPorClave(clave, idCuenta, nomCuenta, precioBase, idProdServ, claveProdServ,
                                              descProdServ, idUnidad, claveUnidad, nomUnidad);
+    double precio = precioBase.toDouble();
     IDSubCuentaVentasLinea = idCuenta;
     const QString cveObjeto = QStringLiteral("02");
     QString nomObjeto;

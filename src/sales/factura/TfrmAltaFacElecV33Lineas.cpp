@@ -478,7 +478,7 @@ void TfrmAltaFacElecV33::CalcularLinea() {
     }
 
     PorcIEPSLinea = UsaCatalogoProductos ? func->PorcentajeIEPSProducto(IDProducto)
-                                         : func->PorcentajeIEPSCuenta(IDSubCuentaVentasLinea);
+                                         : func->TasaIEPSCuenta(IDSubCuentaVentasLinea).toDouble();
     u->lbledtPorcIEPS->setText(QStringLiteral("(") + Currency::fromDouble(PorcIEPSLinea * 100).toString(0) +
                                QStringLiteral("%) IEPS"));
     IEPS = Currency();

@@ -87,13 +87,13 @@ std::vector<qv::documents::LineaPrefactura> GuardadoVentanaPrefactura::LineasAGu
         d.porcentajeIVA = m(C::PorcIVA);
         d.iva = m(C::IVA);
         d.subtotalAntRet = m(C::Subtotal) + m(C::IVA);
-        d.porcentajeRetIVA = m(C::PorcRetIVA).toDouble();
-        d.porcentajeRetISR = m(C::PorcRetISR).toDouble();
+        d.porcentajeRetIVA = m(C::PorcRetIVA);
+        d.porcentajeRetISR = m(C::PorcRetISR);
         d.retIVA = m(C::RetIVA);
         d.retISR = m(C::RetISR);
-        d.porcentajeIEPS = m(C::PorcIEPS).toDouble();
+        d.porcentajeIEPS = m(C::PorcIEPS);
         d.ieps = m(C::IEPSPlano);
-        d.porcRetLoc = m(C::PorcRetLocal).toDouble();
+        d.porcRetLoc = m(C::PorcRetLocal);
         d.importeRetLoc = m(C::ImporteRetLocal);
         d.totalPagar = m(C::Total);
         d.idCatProdServ = entero(ml->texto(r, C::IDCatProdServ));

@@ -569,9 +569,9 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
         lineas->pon(fila, C::IDCtaIVA, QString::number(cuentasIVA.value(entera)));
         lineas->pon(fila, C::EsExenta, qv::documents::booleano(banderaPf(d, "esexenta")));
         lineas->pon(fila, C::PorcIVA, p("porcentajeiva"));
-        lineas->pon(fila, C::PorcRetIVA, textoPf(d, "porcentajeretiva"));
-        lineas->pon(fila, C::PorcRetISR, textoPf(d, "porcentajeretisr"));
-        lineas->pon(fila, C::PorcIEPS, textoPf(d, "porcentajeieps"));
+        lineas->pon(fila, C::PorcRetIVA, p("porcentajeretiva"));
+        lineas->pon(fila, C::PorcRetISR, p("porcentajeretisr"));
+        lineas->pon(fila, C::PorcIEPS, p("porcentajeieps"));
         lineas->pon(fila, C::IEPSPlano, p("ieps"));
         lineas->pon(fila, C::PrecioSinIEPS, p("preciounitario"));
         lineas->pon(fila, C::SubtotalSinIEPS, p("subtotal"));
@@ -586,7 +586,7 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
         lineas->pon(fila, C::EsTasaCero, qv::documents::booleano(banderaPf(d, "estasacero")));
         lineas->pon(fila, C::IDObjImpuesto, QString::number(idObj));
         lineas->pon(fila, C::CveObjImpuesto, io >= 0 ? cbxCveObjImp.item(io) : QString());
-        lineas->pon(fila, C::PorcRetLocal, textoPf(d, "porcretloc"));
+        lineas->pon(fila, C::PorcRetLocal, p("porcretloc"));
         lineas->pon(fila, C::ImporteRetLocal, p("importeretloc"));
         lineas->ponPropia(fila, PropiaRedaccionNueva, qv::documents::booleano(false));
     }

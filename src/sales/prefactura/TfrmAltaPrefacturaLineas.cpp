@@ -223,7 +223,7 @@ void TfrmAltaPrefactura::CalcularPartida() {
         NomImpLocal = QStringLiteral("IMPUESTO SOBRE NOMINA");
         PorcImpLocal = Currency(3);
     }
-    PorcIEPS = IDCuentaPartida > 0 ? Currency::fromDouble(func->PorcentajeIEPSCuenta(IDCuentaPartida)) : Currency();
+    PorcIEPS = IDCuentaPartida > 0 ? func->TasaIEPSCuenta(IDCuentaPartida).toCurrency() : Currency();
     Cantidad = qv::ui::importeDe(u->edtCantidadServ);
     Precio = qv::ui::importeDe(u->edtPrecioServ);
     const Currency descuento = qv::ui::importeDe(u->edtDesctoServ);

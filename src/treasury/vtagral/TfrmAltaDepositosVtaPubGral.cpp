@@ -389,7 +389,7 @@ void TfrmAltaDepositosVtaPubGral::btnGuardarClick() {
         qv::ui::Grid *g = u->grdDepositos;
         for (int r = 1; r < g->rowCount(); ++r) {
             qv::vtagral::FichaDirecta f;
-            f.numFicha = g->cell(colNumFicha, r).trimmed().toInt();
+            f.numFicha = qv::vtagral::enteroTecleado(g->cell(colNumFicha, r));
             const QString t = g->cell(colFecha, r).trimmed();
             f.fecha = t.isEmpty() ? QDate(1900, 1, 1) : fechaVtaGral(t);
             f.importe = qv::vtagral::importeVivo(g->cell(colImporte, r));

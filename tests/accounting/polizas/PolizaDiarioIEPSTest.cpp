@@ -14,6 +14,7 @@ namespace {
 
 using W = TfrmAltaPolizaDiario;
 using qv::Currency;
+using qv::Rate;
 
 class PolizaIEPS : public qv::test::PolizasDb {
 protected:
@@ -39,9 +40,9 @@ protected:
     }
     struct Desglose {
         Currency subtotal, ieps, retIVA, retISR;
-        double porcIEPS;
+        Rate porcIEPS;
     };
-    Desglose desglosa(int idCuenta, double porcIVA, Currency iva, Currency total) {
+    Desglose desglosa(int idCuenta, Currency porcIVA, Currency iva, Currency total) {
         qv::db::StoredProc &sp = stp->CalcDesgIEPS;
         sp.close();
         sp.setParam(QStringLiteral("pIDCuentaContable"), idCuenta);
@@ -51,7 +52,7 @@ protected:
         sp.execute();
         Desglose d{sp.outputCurrency(QStringLiteral("@pSubtotal")), sp.outputCurrency(QStringLiteral("@pIEPS")),
                    sp.outputCurrency(QStringLiteral("@pRetIVA")), sp.outputCurrency(QStringLiteral("@pRetISR")),
-                   sp.outputNumber(QStringLiteral("@pPorcIEPS"))};
+                   sp.outputRate(QStringLiteral("@pPorcIEPS"))};
         sp.close();
         return d;
     }
@@ -64,27 +65,40 @@ Currency pesos(const char *t) { return Currency::fromString(QString::fromLatin1(
 TEST_F(PolizaIEPS, TheTotalIsSplitAtTheAccountsRate) {
     struct Caso {
         const char *nombre;
-        bool conRate;
-        double porcIVA;
+        const char *porcIEPS;  // the account's rate; "" for the account without one
+        int porcIVA;
         const char *iva, *total, *subtotal, *ieps;
-        double porcIEPS;
     } casos[] = {
         // 1,000.00 + 8 % IEPS = 1,080.00; 16 % IVA on that = 172.80.
-        {"IVA given", true, 16, "172.80", "1252.80", "1000.00", "80.00", 8},
-        {"IVA carried by the total at its rate", true, 16, "0", "1252.80", "1000.00", "80.00", 8},
-        {"no IVA", true, 0, "0", "1080.00", "1000.00", "80.00", 8},
+        {"IVA given", "8", 16, "172.80", "1252.80", "1000.00", "80.00"},
+        {"IVA carried by the total at its rate", "8", 16, "0", "1252.80", "1000.00", "80.00"},
+        {"no IVA", "8", 0, "0", "1080.00", "1000.00", "80.00"},
         // 100 / 1.08 = 92.592…: the IEPS takes the cent the rounding leaves.
-        {"rounding", true, 0, "0", "100.00", "92.59", "7.41", 8},
-        {"IVA above the total", true, 16, "200.00", "150.00", "0.00", "0.00", 8},
-        {"an account without IEPS", false, 16, "16.00", "116.00", "100.00", "0.00", 0},
+        {"rounding", "8", 0, "0", "100.00", "92.59", "7.41"},
+        {"IVA above the total", "8", 16, "200.00", "150.00", "0.00", "0.00"},
+        {"an account without IEPS", "", 16, "16.00", "116.00", "100.00", "0.00"},
+        // 3.125 × 1,234.5678 = 3,858.024375 → 3,858.02; 26.5 % of it = 1,022.3753 → 1,022.38;
+        // total 3,858.02 + 1,022.38 = 4,880.40, and 4,880.40 ÷ 1.265 = 3,858.0237 → 3,858.02.
+        {"26.5 %, no IVA", "26.5", 0, "0", "4880.40", "3858.02", "1022.38"},
+        // 16 % IVA on 4,880.40 = 780.864 → 780.86; total 5,661.26; 5,661.26 ÷ 1.16 = 4,880.3966 → 4,880.40.
+        {"26.5 %, IVA carried by the total", "26.5", 16, "0", "5661.26", "3858.02", "1022.38"},
+        {"26.5 %, IVA given", "26.5", 16, "780.86", "5661.26", "3858.02", "1022.38"},
+        // 8 % of 3,858.02 = 308.6416 → 308.64; 4,166.66 ÷ 1.08 = 3,858.0185 → 3,858.02.
+        {"8 % on the same line", "8", 0, "0", "4166.66", "3858.02", "308.64"},
     };
     for (const Caso &c : casos) {
-        const Desglose d = desglosa(c.conRate ? conIEPS : sinIEPS, c.porcIVA, pesos(c.iva), pesos(c.total));
-        EXPECT_EQ(d.subtotal, pesos(c.subtotal)) << c.nombre;
-        EXPECT_EQ(d.ieps, pesos(c.ieps)) << c.nombre;
-        EXPECT_EQ(d.retIVA, Currency()) << c.nombre;
-        EXPECT_EQ(d.retISR, Currency()) << c.nombre;
-        EXPECT_DOUBLE_EQ(d.porcIEPS, c.porcIEPS) << c.nombre;
+        SCOPED_TRACE(c.nombre);
+        const bool conTasa = *c.porcIEPS;
+        const Rate tasa = conTasa ? Rate::fromString(QString::fromLatin1(c.porcIEPS)) : Rate();
+        if (conTasa) {
+            ASSERT_GT(func->AltaCuentasIEPS(conIEPS, tasa), 0) << func->MensajeError.toStdString();
+        }
+        const Desglose d = desglosa(conTasa ? conIEPS : sinIEPS, Currency(c.porcIVA), pesos(c.iva), pesos(c.total));
+        EXPECT_EQ(d.subtotal, pesos(c.subtotal));
+        EXPECT_EQ(d.ieps, pesos(c.ieps));
+        EXPECT_EQ(d.retIVA, Currency());
+        EXPECT_EQ(d.retISR, Currency());
+        EXPECT_EQ(d.porcIEPS, tasa);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 
 using qv::Currency;
+using qv::Rate;
 
 namespace {
 
@@ -38,12 +39,18 @@ TEST_F(Documentos, AccountAttributes) {
         EXPECT_EQ(f().NomCtaMayorPorID(missing) + f().NomCtaMayorFijoPorID(missing) + f().NumCuentaPorID(missing) +
                       f().NomCuentaPorID(missing) + f().NomCuentaFijoPorID(missing),
                   QString());
-        EXPECT_EQ(f().PorcentajeIEPSCuenta(missing), 0.0);
+        EXPECT_EQ(f().PorcentajeIEPSCuenta(missing), Rate());
+        EXPECT_EQ(f().TasaIEPSCuenta(missing), Rate());
     }
-    EXPECT_EQ(f().PorcentajeIEPSCuenta(id), 0.0);  // no IEPS row: null
-    exec(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps) VALUES (:c, 26.5)"),
+    EXPECT_EQ(f().PorcentajeIEPSCuenta(id), Rate());  // no IEPS row: null
+    // 26.5 % kept as its count of 10^-10: 26.5 × 10^10 = 265,000,000,000.
+    exec(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps) VALUES (:c, "
+                        "265000000000)"),
          {{"c", id}});
-    EXPECT_DOUBLE_EQ(f().PorcentajeIEPSCuenta(id), 26.5);
+    EXPECT_EQ(f().PorcentajeIEPSCuenta(id), Rate::fromString(QStringLiteral("26.5")));
+    // The line's factor: 26.5 ÷ 100 = 0.265, six decimals 0.265000.
+    EXPECT_EQ(f().TasaIEPSCuenta(id), Rate::fromString(QStringLiteral("0.265")));
+    EXPECT_EQ(f().TasaIEPSCuenta(id).toString(6), QStringLiteral("0.265000"));
 
     const int producto = valor(QStringLiteral("SELECT MIN(idproducto) FROM productos")).toInt();
     exec(QStringLiteral("INSERT INTO \"productos precios\" (idproducto, porcentajeieps) VALUES (:p, 8)"),

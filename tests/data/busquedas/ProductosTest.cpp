@@ -1,6 +1,8 @@
 // Product lookups by id, key, name, number, description and account.
 #include "tests/data/busquedas/BusquedasFixture.h"
 
+using qv::Currency;
+
 namespace {
 
 class Productos : public qv::test::Busquedas {
@@ -103,16 +105,26 @@ TEST_F(Productos, ByNameKeyAccountAndNumber) {
     // key only another company holds finds nothing (its account is of the
     // other company's chart).
     int cta = -1, ps = -1, un = -1;
-    double precio = -1;
+    Currency precio = Currency(-1);
     QString nomCta, cvePs, descPs, cveUn, nomUn;
     EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K3"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn),
               0);
-    EXPECT_EQ(std::tuple(cta, ps, un, precio), std::tuple(0, 0, 0, 0.0));
+    EXPECT_EQ(std::tuple(cta, ps, un, precio), std::tuple(0, 0, 0, Currency()));
     EXPECT_EQ(nomCta + cvePs + descPs + cveUn + nomUn, QString());
     producto(2, 1, QStringLiteral("K1"), QStringLiteral("Otra"), QStringLiteral("D"), 9, 605);
     EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K1"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn),
               propio);
     EXPECT_EQ(cta, 601);
+    EXPECT_EQ(precio, Currency());  // no price registered
+    // The base price as it is kept, to the ten-thousandth: 1,234.5678 is 12,345,678.
+    exec(QStringLiteral("INSERT INTO \"productos precios\" (idproducto, preciobase) VALUES (:p, 12345678)"),
+         {{"p", propio}});
+    EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K1"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn),
+              propio);
+    EXPECT_EQ(precio, Currency::fromString(QStringLiteral("1234.5678")));
+    // 3.125 × 1,234.5678 = 3,858.024375, to cents 3,858.02.
+    EXPECT_EQ((precio * Currency::fromString(QStringLiteral("3.125"))).rounded(2),
+              Currency::fromString(QStringLiteral("3858.02")));
     EXPECT_EQ(ps, prodServ_);
     EXPECT_EQ(un, unidad_);
     EXPECT_FALSE(cvePs.isEmpty());
@@ -125,7 +137,7 @@ TEST_F(Productos, ByNameKeyAccountAndNumber) {
     dbm().IDEmpresa = 1;
     EXPECT_EQ(
         f().BuscaProductoPorClave(QStringLiteral("NADA"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn), 0);
-    EXPECT_EQ(std::tuple(cta, ps, un, precio), std::tuple(0, 0, 0, 0.0));
+    EXPECT_EQ(std::tuple(cta, ps, un, precio), std::tuple(0, 0, 0, Currency()));
     EXPECT_EQ(nomCta + cvePs + descPs + cveUn + nomUn, QString());
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/LibrosCuadran.h"
 
 using qv::Currency;
+using qv::Rate;
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(Cuentas, CreateChangeFilterDelete) {
         {"número repetido",
          [&] { return f().ModCuentas(s1, QStringLiteral("número"), {}, 2, {}, {}, 0, false, false); }, -76,
          "Ya existe una subcuenta con ese número o posicion en esa cuenta de mayor. "},
-        {"ieps sin cuenta", [&] { return f().AltaCuentasIEPS(0, 8.0); }, -66,
+        {"ieps sin cuenta", [&] { return f().AltaCuentasIEPS(0, Rate(8)); }, -66,
          "No está seleccionada la cuenta contable. "},
         {"entidad sin cuenta", [&] { return f().AltaCuentasEntidades(0, 5, QStringLiteral("Cliente")); }, -66,
          "Debe estar seleccionada la cuenta. "},
@@ -96,8 +97,13 @@ TEST_F(Cuentas, CreateChangeFilterDelete) {
     EXPECT_FALSE(f().TieneParteExenta(s2));
 
     EXPECT_FALSE(f().TieneIEPS(s1));
-    EXPECT_GT(f().AltaCuentasIEPS(s1, 8.0), 0);
+    // A quota of six decimals is kept whole: 0.298800, not the double 0.29880000000000001.
+    EXPECT_GT(f().AltaCuentasIEPS(s1, Rate::fromString(QStringLiteral("0.298800"))), 0);
     EXPECT_TRUE(f().TieneIEPS(s1));
+    EXPECT_EQ(f().PorcentajeIEPSCuenta(s1).raw(), 2988000000);  // 0.2988 × 10^10
+    EXPECT_EQ(f().PorcentajeIEPSCuenta(s1).toString(6), QStringLiteral("0.298800"));
+    EXPECT_GT(f().AltaCuentasIEPS(s1, Rate(8)), 0);
+    EXPECT_EQ(f().PorcentajeIEPSCuenta(s1), Rate(8));
 
     // Filters by number and by column name; an unknown name changes nothing.
     EXPECT_EQ(f().ModFiltroCuentas(s1, 10, QString(), true), 1);

@@ -34,7 +34,7 @@ protected:
         d.porcentajeIVA = money("16");
         d.iva = money("160");
         d.totalPagar = money("1160");
-        d.porcentajeRetIVA = 10.6667;
+        d.porcentajeRetIVA = money("10.6667");
         return d;
     }
     qint64 lineas(int id) {
@@ -125,6 +125,31 @@ TEST_F(Prefacturas, StampedInvoiceBlocksAndDeletion) {
     EXPECT_EQ(lineas(id), 0);
     EXPECT_EQ(TfuncPrefacturas(f()).EliminarPrefactura(id), -557);
     EXPECT_EQ(f().MensajeError.toStdString(), "Debe indicar la prefactura. ");
+}
+
+// A line's rates are kept exactly as the invoice's line keeps them: counts
+// of ten-thousandths, never a floating number.
+TEST_F(Prefacturas, LineRatesAreKeptExactly) {
+    const int id = TfuncPrefacturas(f()).AltaPrefactura(prefactura());
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    TfuncPrefacturas::PrefacturaDetalle d = linea(id);
+    d.porcentajeRetISR = money("1.25");
+    d.porcentajeIEPS = money("0.265");  // 26.5 %
+    d.porcRetLoc = money("3");
+    ASSERT_GT(TfuncPrefacturas(f()).AltaPrefacturaDet(d), 0) << f().MensajeError.toStdString();
+    // 10.6667 × 10^4 = 106,667; 1.25 × 10^4 = 12,500; 0.265 × 10^4 = 2,650; 3 × 10^4 = 30,000.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT porcentajeretiva FROM \"prefacturas detalles\" WHERE idprefactura = :p"),
+                     {{"p", id}}),
+              106667);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT porcentajeretisr FROM \"prefacturas detalles\" WHERE idprefactura = :p"),
+                     {{"p", id}}),
+              12500);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT porcentajeieps FROM \"prefacturas detalles\" WHERE idprefactura = :p"),
+                     {{"p", id}}),
+              2650);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT porcretloc FROM \"prefacturas detalles\" WHERE idprefactura = :p"),
+                     {{"p", id}}),
+              30000);
 }
 
 }  // namespace

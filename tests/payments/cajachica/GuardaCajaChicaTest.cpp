@@ -104,6 +104,15 @@ TEST_F(GuardaCaja, DetallesJuntosComoUnoPorUno) {
         return l;
     };
     EXPECT_EQ(fila(ids[0]), fila(solo));
+    {
+        // The IEPS percentage as its readers take it: 8 % is 8 × 10^4 = 80,000 ten-thousandths.
+        qv::db::Query q(business(), QStringLiteral("SELECT porcentajeieps FROM \"caja chica detalles\" WHERE "
+                                                   "idcajachicadetalle = :d"));
+        q.bind(QStringLiteral("d"), solo);
+        q.open();
+        EXPECT_EQ(q.field(QStringLiteral("porcentajeieps")).asInt64(), 80000);
+        EXPECT_EQ(q.field(QStringLiteral("porcentajeieps")).asCurrency(), Currency(8));
+    }
     EXPECT_TRUE(fila(ids[1]).contains(QStringLiteral("esfactura=1")));
 
     Tfunc::ComprobanteGasto fuera = a;
@@ -129,16 +138,16 @@ TEST_F(GuardaCaja, DetallesJuntosGuardanCadaValorComoUnoPorUno) {
     struct Caso {
         QString descripcion, serie, uuid;
         Currency importe;
-        double porcIEPS;
+        Currency porcIEPS;  // a percentage, kept to four decimals as every rate of the books
         bool esFactura;
     };
     const Caso casos[] = {
-        {QStringLiteral("Café ñandú 🧾 «recibo»"), QString(), QStringLiteral(""), Currency::fromRaw(maximo), 0.1,
-         true},
+        {QStringLiteral("Café ñandú 🧾 «recibo»"), QString(), QStringLiteral(""), Currency::fromRaw(maximo),
+         mx("0.1"), true},
         {QString(), QStringLiteral(""), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"), Currency::fromRaw(1),
-         26.5, false},
-        {QStringLiteral(""), QStringLiteral("Ñ-🚚"), QString(), mx("99999999999.9999"), 0, false},
-        {QStringLiteral("  espacios  "), QStringLiteral("B"), QStringLiteral("中文"), mx("0.5"), 1e-9, true},
+         mx("26.5"), false},
+        {QStringLiteral(""), QStringLiteral("Ñ-🚚"), QString(), mx("99999999999.9999"), Currency(), false},
+        {QStringLiteral("  espacios  "), QStringLiteral("B"), QStringLiteral("中文"), mx("0.5"), Currency::fromRaw(1), true},
     };
     std::vector<Tfunc::ComprobanteGasto> lineas;
     for (const Caso &k : casos) {

@@ -347,7 +347,7 @@ TEST_F(PolizaNotas, LosImportesDeLaNotaCuadranConElTotal) {
          {"100", "17.28", "8", "0", "0", "125.28"}},
     };
     business().execute(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, "
-                                      "usuario) VALUES (%1, 8, 'ADMIN')")
+                                      "usuario) VALUES (%1, 80000000000, 'ADMIN')")  // 8 %: 8 × 10^10
                            .arg(concepto));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

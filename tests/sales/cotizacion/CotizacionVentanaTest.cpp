@@ -143,7 +143,8 @@ TEST_F(CotizacionVentana, LinesCarryTheirTaxesAsWorkedByHand) {
             sqlFirm(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, usuario) "
                                    "VALUES (%1, %2, 'ADMIN')")
                         .arg(idSubcuenta)
-                        .arg(c.ieps));
+                        // kept as a percentage's count of 10^-10: the fraction × 100
+                        .arg(qv::Rate::fromDouble(c.ieps).raw() * 100));
         dbm->PrecioConImpuesto = c.precioConImpuesto;
         dbm->TipoPersona = QString::fromUtf8(c.empresa);
         TfrmAltaCotizacion *w = abre();

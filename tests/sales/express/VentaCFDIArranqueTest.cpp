@@ -216,7 +216,7 @@ TEST_F(VentaCFDIArranque, TotalTecleadoSoloConYSinIEPS) {
         ++n;
         if (k.ieps && n == 2)
             exec(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps) "
-                                "VALUES (:v, 8)"),
+                                "VALUES (:v, 80000000000)"),  // 8 %: 8 × 10^10
                  idIngreso());
         lee(variante(QStringLiteral("ieps%1.xml").arg(n),
                      {{QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11E%1").arg(n)},

@@ -233,7 +233,8 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
 TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
     sqlFirm(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, usuario) "
                            "VALUES (") +
-            QString::number(idSubcuenta) + QStringLiteral(", 0.08, 'ADMIN')"));
+            // 8 % kept as its count of 10^-10: 8 × 10^10
+            QString::number(idSubcuenta) + QStringLiteral(", 80000000000, 'ADMIN')"));
     dbm->PrecioConImpuesto = true;
     captura("1", "108.00");
     EXPECT_DOUBLE_EQ(w->PorcIEPSLinea, 0.08);

@@ -363,7 +363,8 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
             sqlFirm(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, "
                                    "usuario) VALUES (%1, %2, 'ADMIN')")
                         .arg(idCuenta)
-                        .arg(t(c.ieps)));
+                        // kept as a percentage's count of 10^-10: the fraction × 100
+                        .arg(Rate::fromString(t(c.ieps)).raw() * 100));
         dbm->PrecioConImpuesto = c.precioConIEPS;
         db::Query nf(firm(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :f WHERE "
                                             "idcuentacontable = :c"));
