@@ -351,8 +351,10 @@ int altaPresEntreEmp(db::ProcContext &ctx) {
                                 {{QStringLiteral("idempresa"), empresa}});
     else if (conta::cuenta(ctx.conn, repetido, {{"e", empresa}, {"n", numero}}) > 0)
         return -320;
-    const qint64 id = inserta(ctx, QStringLiteral("prestamos entre empresas"), QStringLiteral("idpresentreemp"),
-                              {{"idempresa", "pIDEmpresa"},
+    // A refusal is asked about below: the number taken meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("prestamos entre empresas"),
+                                              QStringLiteral("idpresentreemp"),
+                                              conta::filaDe(ctx, {{"idempresa", "pIDEmpresa"},
                                {"idsucursal", "pIDSucursal"},
                                {"idempresaligada", "pIDEmpresaLigada"},
                                {"tipomov", "pTipoMov"},
@@ -366,7 +368,7 @@ int altaPresEntreEmp(db::ProcContext &ctx) {
                                {"idacreedordivempliga", "pIDAcreedDivEmpLiga"},
                                {"idacreedordivregempliga", "pIDAcreedDivRegEmpLiga"},
                                {"usuario", "pUsuario"},
-                               {"fecha", "pFecha"}});
+                               {"fecha", "pFecha"}}));
     if (id > 0) return int(id);
     return conta::cuenta(ctx.conn, repetido, {{"e", empresa}, {"n", numero}}) > 0 ? -320 : -321;
 }

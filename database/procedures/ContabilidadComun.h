@@ -106,6 +106,22 @@ inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QStr
     return insertaUna(ctx, tabla, id, fila, false, nuevo) ? nuevo : 0;
 }
 
+// The same for a row whose refusal the procedure then asks about (a
+// unique key's or a foreign key's read that picks its code): the refused
+// row alone is undone (ProcContext::attemptAndAsk) and the call goes on.
+inline qint64 insertaYPregunta(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
+    const QString sql = textoInsercion(tabla, fila, id, false);
+    qint64 nuevo = 0;
+    if (!ctx.attemptAndAsk([&] {
+            db::Query q(ctx.conn, sql);
+            for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+            q.open();
+            nuevo = q.eof() ? 0 : q.field(id).asInt64();
+        }))
+        return 0;
+    return nuevo;
+}
+
 // The same for a row another user's save may have stored meanwhile (a
 // month's statement or deposit found or created): its id, 0 when a unique
 // key already holds such a row (nothing refused: the caller reads that row),

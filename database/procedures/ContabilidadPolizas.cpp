@@ -113,7 +113,7 @@ int altaPoliza(db::ProcContext &ctx, bool conPrestamo) {
               {"usuario", "pUsuario"}});
     const qint64 id = propuesto
                           ? conta::insertaSiFalta(ctx, QStringLiteral("polizas"), QStringLiteral("idpoliza"), fila)
-                          : conta::insertaFila(ctx, QStringLiteral("polizas"), QStringLiteral("idpoliza"), fila);
+                          : conta::insertaYPregunta(ctx, QStringLiteral("polizas"), QStringLiteral("idpoliza"), fila);
     if (id > 0) return int(id);
     // Left out: an entry of the scope holds the number.
     if (propuesto && id == 0) return -246;

@@ -581,6 +581,20 @@ bool ProcContext::attempt(const std::function<void()> &step, QString *error) {
     return true;
 }
 
+bool ProcContext::attemptAndAsk(const std::function<void()> &step, QString *error) {
+    const bool savepoint = conn.engine() == Engine::PostgreSQL && conn.transactionDepth() > 0;
+    // The savepoint goes with the unit's BEGIN when nothing was sent yet.
+    if (savepoint) conn.execute(QStringLiteral("SAVEPOINT qv_pregunta"));
+    try {
+        step();
+    } catch (const DbError &e) {
+        if (savepoint) conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT qv_pregunta"));
+        if (error) *error = e.text();
+        return false;
+    }
+    return true;
+}
+
 void ProcContext::leaveQueued(Pipeline &stretch, int code) {
     queued_.push_back({stretch.firstStatement(), code});
     stretch.leave();

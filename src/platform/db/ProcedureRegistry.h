@@ -123,6 +123,18 @@ public:
     //
     //   if (!ctx.attempt([&] { borraRenglones(ctx); })) return -307;
     bool attempt(const std::function<void()> &step, QString *error = nullptr);
+    // As attempt(), for a step whose refusal the body then asks about (it
+    // reads why, to answer the code of that cause): the refused step alone
+    // is undone and the call is not marked refused, so the session goes on
+    // reading and writing.  On PostgreSQL inside a unit of work the step runs
+    // under a savepoint of its own, rolled back to on a refusal (there the
+    // transaction accepts nothing after a refused statement otherwise); on
+    // SQLite a refused statement is already undone alone.  The body answers
+    // its code, and its caller rolls its unit back on it as on any code.
+    //
+    //   if (!ctx.attemptAndAsk([&] { inserta(ctx); }))
+    //       return numeroTomado(ctx) ? -320 : -321;
+    bool attemptAndAsk(const std::function<void()> &step, QString *error = nullptr);
 
     // Ends `stretch`, a Pipeline of the body's, with Pipeline::leave(): its
     // writes go with the caller's next wait (on PostgreSQL, with the unit's

@@ -6,6 +6,7 @@
 
 #include "data/TfuncActivos.h"
 #include "data/TfuncPrestamos.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/FilasContables.h"
 #include "tests/support/LibrosCuadran.h"
 
@@ -461,6 +462,41 @@ TEST_F(Prestamos, LoansBetweenCompaniesNumbering) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vista_prestamos_entre_empresas WHERE idempresaligada = 2 "
                                     "AND idacreedordivregempliga = 42")),
               2);
+}
+
+// A movement the table refuses for a cause other than its number (here a
+// unique key of the test's own: one movement of each kind per linked company)
+// answers its own code and message on both engines, the read that picks the
+// code running after the refused row; and a save that holds a good movement
+// before it, rolled back on that code, stores neither.
+TEST_F(Prestamos, LoanBetweenCompaniesRefusedRowAnswersItsCodeAndTheSaveStoresNothing) {
+    auto mov = [&](int numero, const QString &tipo) {
+        TfuncPrestamos::PresEntreEmp m;
+        m.idEmpresaLigada = 3;
+        m.tipoMov = tipo;
+        m.numPoliza = numero;
+        m.fecha = qv::test::FechaPago;
+        return TfuncPrestamos(f()).AltaPresEntreEmp(m);
+    };
+    f().Conexion().execute(
+        QStringLiteral("CREATE UNIQUE INDEX prueba_un_tipo ON \"prestamos entre empresas\" (idempresaligada, tipomov)"));
+    {
+        qv::db::Transaction unidad(f().Conexion());
+        ASSERT_GT(mov(7, QStringLiteral("Retiro")), 0) << f().MensajeError.toStdString();
+        EXPECT_EQ(mov(8, QStringLiteral("Retiro")), -321);
+        EXPECT_EQ(f().MensajeError.toStdString(),
+                  "Hubo un error al guardar el documento de préstamos entre empresas. ");
+        // The session still reads inside the unit.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"prestamos entre empresas\" WHERE idempresaligada = 3")),
+                  1);
+        unidad.rollback();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"prestamos entre empresas\" WHERE idempresaligada = 3")), 0);
+    // The same refusal with no unit around: its code, nothing more stored.
+    ASSERT_GT(mov(7, QStringLiteral("Retiro")), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(mov(9, QStringLiteral("Retiro")), -321);
+    EXPECT_EQ(f().MensajeError.toStdString(), "Hubo un error al guardar el documento de préstamos entre empresas. ");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"prestamos entre empresas\" WHERE idempresaligada = 3")), 1);
 }
 
 // --- Depreciation ---------------------------------------------------------------
