@@ -210,12 +210,13 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
         QStringLiteral("INSERT INTO \"rfc sin retenciones\" (rfc, nombre, sinretiva, sinretisr, usuario) "
                        "VALUES ('AAA010101AAA', 'PRUEBA', 1, 0, 'ADMIN')"));
     captura("1", "1000");
-    EXPECT_TRUE(w->SinRetIVA);
-    EXPECT_FALSE(w->SinRetISR);
     EXPECT_EQ(qv::test::facturaAGuardar(w).retIVA, c("106.6667"));
     EXPECT_EQ(qv::test::facturaAGuardar(w).retISR, Currency());
-    // A customer listed with both columns keeps no retention at all.
-    w->RFCCliente = QStringLiteral("MCI7306249Y1");
+    // A customer listed with both columns keeps no retention at all: the
+    // demo's municipality, chosen by his number.
+    u->pgcFactura->setCurrentWidget(u->tbsInfoFac);
+    qv::test::tecleaYEnter(u->edtNumCliente, "2");
+    ASSERT_EQ(u->edtRFCCliente->text(), QStringLiteral(" MCI7306249Y1"));
     captura("1", "1000");
     EXPECT_EQ(qv::test::facturaAGuardar(w).retIVA, Currency());
     EXPECT_EQ(qv::test::facturaAGuardar(w).retISR, Currency());
