@@ -319,6 +319,11 @@ public:
     // CalcularLinea while the user types: a value not yet a number counts as 0.
     void CalcularLineaAlTeclear();
     void AplicarReglasRetencion();
+    // SinRetIVA and SinRetISR from the central list for the RFC the document
+    // carries now; true when that RFC is listed. The line calculation and the
+    // checks before saving both read the flags through here, so an RFC typed
+    // over or a customer changed after the last line never leaves them stale.
+    bool LeerRFCSinRetenciones();
     void ConectarRetencionesLinea();
     qv::sales::PartesRetencion PartesRetencionLinea() const;
     bool RevisarRetencionLinea(QComboBox *combo);

@@ -578,14 +578,28 @@ void TfrmAltaFacElecV33::AplicarReglasRetencion() {
     TieneRetenciones = r.tiene;
     PorcRetIVA = r.dosTercios ? qv::documents::textoDosTerciosIVA().toDouble() : r.porcIVA.toDouble();
     PorcRetISR = r.porcISR.toDouble();
-    SinRetIVA = false;
-    SinRetISR = false;
-    if (func->BuscaRFCSinRetenciones(RFCCliente, SinRetIVA, SinRetISR)) {
+    if (LeerRFCSinRetenciones()) {
         // The IVA flag clears the ISR rate and the ISR flag the IVA rate, as
         // the central list has always been read.
         if (SinRetIVA) PorcRetISR = 0;
         if (SinRetISR) PorcRetIVA = 0;
     }
+}
+
+bool TfrmAltaFacElecV33::LeerRFCSinRetenciones() {
+    SinRetIVA = false;
+    SinRetISR = false;
+    // The window writes a company's twelve-character RFC with its leading
+    // blank; the central list may hold it with the blank or without it.
+    const QString limpio = RFCCliente.trimmed();
+    if (limpio.isEmpty()) return false;
+    QStringList formas{RFCCliente};
+    if (limpio != RFCCliente) formas << limpio;
+    const QString conBlanco = QLatin1Char(' ') + limpio;
+    if (limpio.size() == 12 && !formas.contains(conBlanco)) formas << conBlanco;
+    for (const QString &f : std::as_const(formas))
+        if (func->BuscaRFCSinRetenciones(f, SinRetIVA, SinRetISR)) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------

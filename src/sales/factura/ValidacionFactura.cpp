@@ -211,6 +211,8 @@ QString ValidacionFactura::RetencionesFila(int r) const {
     const int cuenta = l->texto(r, C::IDCuentaContable).trimmed().toInt();
     const bool conRetIVA = l->importe(r, C::RetIVA) > Currency();
     const bool conRetISR = l->importe(r, C::RetISR) > Currency();
+    // The whole detail's check reads the list once before its rows.
+    if (!nombresFijosDetalle) w.LeerRFCSinRetenciones();
     QString razones;
     auto agrega = [&](const char *t) { razones += QString::fromUtf8(t) + fila(r); };
     if (w.TipoMoneda.trimmed().toUpper() != QStringLiteral("PESOS")) {
@@ -274,6 +276,7 @@ bool ValidacionFactura::ValidarDetalleAlGuardar(const QHash<int, QString> *nombr
     struct Suelta {
         ~Suelta() { nombresFijosDetalle = nullptr; }
     } suelta;
+    w.LeerRFCSinRetenciones();
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!ValidarRetencionesFila(r)) {
             ok = false;

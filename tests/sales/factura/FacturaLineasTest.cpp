@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "sales/factura/CFDIFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/ValidacionFactura.h"
 #include "tests/sales/factura/CapturaVentanaFactura.h"
 #include "tests/sales/factura/FacturaAGuardar.h"
 #include "shell/VentanasRegistro.h"
@@ -209,12 +210,13 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
         QStringLiteral("INSERT INTO \"rfc sin retenciones\" (rfc, nombre, sinretiva, sinretisr, usuario) "
                        "VALUES ('AAA010101AAA', 'PRUEBA', 1, 0, 'ADMIN')"));
     captura("1", "1000");
-    EXPECT_TRUE(w->SinRetIVA);
-    EXPECT_FALSE(w->SinRetISR);
     EXPECT_EQ(qv::test::facturaAGuardar(w).retIVA, c("106.6667"));
     EXPECT_EQ(qv::test::facturaAGuardar(w).retISR, Currency());
-    // A customer listed with both columns keeps no retention at all.
-    w->RFCCliente = QStringLiteral("MCI7306249Y1");
+    // A customer listed with both columns keeps no retention at all: the
+    // demo's municipality, chosen by his number.
+    u->pgcFactura->setCurrentWidget(u->tbsInfoFac);
+    qv::test::tecleaYEnter(u->edtNumCliente, "2");
+    ASSERT_EQ(u->edtRFCCliente->text(), QStringLiteral(" MCI7306249Y1"));
     captura("1", "1000");
     EXPECT_EQ(qv::test::facturaAGuardar(w).retIVA, Currency());
     EXPECT_EQ(qv::test::facturaAGuardar(w).retISR, Currency());
@@ -228,6 +230,81 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
     EXPECT_EQ(u->cbxTieneIVAS->currentText(), QStringLiteral("No"));
     EXPECT_EQ(qv::test::facturaAGuardar(w).iva, Currency());
     EXPECT_EQ(qv::test::facturaAGuardar(w).porcIVA, Currency());
+}
+
+// The list of RFCs without withholdings follows the customer the invoice
+// carries, however he was chosen: a line is worked out with the RFC of the
+// customer on the invoice when it is added, and the checks before saving
+// read the list for that RFC, not for the one the last line was worked out
+// with.  Customer 2 (MCI7306249Y1, written " MCI7306249Y1" on the invoice)
+// is listed with both columns: nothing withheld.  Customer 3, made a company
+// of RFC AAA010101AAA here, is not listed.  A service of an individual to a
+// company, 1 x 1,000.00: IVA withheld two thirds of the 16 % IVA (LIVA art.
+// 1-A II a)), 1,000.00 x 16 / 100 x 2 / 3 = 106.6667 (106.67 in cents); ISR
+// withheld 1,000.00 x 10 % = 100.00 (LISR art. 106).
+TEST_F(FacturaLineas, WithholdingsFollowTheCustomerChosenOnTheInvoice) {
+    dbm->TipoPersona = QStringLiteral("Física");
+    fijo(QStringLiteral("Honorarios externos personas físicas"));
+    sqlFirm(QStringLiteral("UPDATE clientes SET tipopersona = 'Moral', rfc = 'AAA010101AAA', "
+                           "nomcliente = 'SERVICIOS AAA' WHERE idempresa = 1 AND numcliente = 3"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    const char *faltan = "Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. ";
+    struct Caso {
+        const char *nombre, *antes, *rfcAntes, *despues, *rfcDespues;
+        const char *ivaAntes, *isrAntes, *ivaDespues, *isrDespues;
+        const char *filaUnoTrasCambio;  // the check of the first line once the customer changed
+    } casos[] = {
+        // Listed first: the first line withholds nothing; once a customer
+        // not listed is chosen, that line lacks what the law withholds and
+        // the check says so before any other line is worked out.
+        {"de la lista a fuera de ella", "2", " MCI7306249Y1", "3", " AAA010101AAA", "0", "0", "106.6667", "100.00",
+         faltan},
+        // Not listed first: the first line withholds and keeps it; the line
+        // added for the listed customer withholds nothing.
+        {"de fuera de la lista a ella", "3", " AAA010101AAA", "2", " MCI7306249Y1", "106.6667", "100.00", "0", "0",
+         ""},
+    };
+    qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
+    const auto agrega = [this] {
+        u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+        dlg->clear();
+        lineaCompleta("1", "1000");
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    };
+    const auto eligeCliente = [this](const char *numero) {
+        u->pgcFactura->setCurrentWidget(u->tbsInfoFac);
+        qv::test::tecleaYEnter(u->edtNumCliente, numero);
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        lineas->soloLineaEnBlanco();
+        eligeCliente(k.antes);
+        ASSERT_EQ(u->edtRFCCliente->text(), QString::fromLatin1(k.rfcAntes));
+        agrega();
+        EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::RetIVA), qv::documents::conMascara(c(k.ivaAntes)));
+        EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::RetISR), qv::documents::conMascara(c(k.isrAntes)));
+        EXPECT_EQ(ValidacionFactura(*w).RetencionesFila(1), QString());
+
+        // The other customer chosen by his number, no line worked out since.
+        eligeCliente(k.despues);
+        ASSERT_EQ(u->edtRFCCliente->text(), QString::fromLatin1(k.rfcDespues));
+        EXPECT_EQ(ValidacionFactura(*w).RetencionesFila(1), QString::fromLatin1(k.filaUnoTrasCambio));
+        ValidacionFactura detalle(*w);
+        const qsizetype antes = detalle.Mensaje().size();
+        detalle.ValidarDetalleAlGuardar();
+        const QString dice = detalle.Mensaje().mid(antes);
+        EXPECT_EQ(dice.contains(QString::fromLatin1(faltan)), *k.filaUnoTrasCambio != '\0') << dice.toStdString();
+
+        // A line added after the change is worked out for the new customer.
+        agrega();
+        EXPECT_EQ(campoLinea(u->grdDetalleFactura, 2, CV::RetIVA), qv::documents::conMascara(c(k.ivaDespues)));
+        EXPECT_EQ(campoLinea(u->grdDetalleFactura, 2, CV::RetISR), qv::documents::conMascara(c(k.isrDespues)));
+        EXPECT_EQ(ValidacionFactura(*w).RetencionesFila(2), QString());
+        // The first line is still judged by the customer on the invoice.
+        EXPECT_EQ(ValidacionFactura(*w).RetencionesFila(1), QString::fromLatin1(k.filaUnoTrasCambio));
+    }
 }
 
 TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {

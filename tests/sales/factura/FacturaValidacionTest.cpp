@@ -261,8 +261,10 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
 TEST_F(FacturaValidacion, RetentionRulesOfARow) {
     facturaCompleta();
     qv::ui::Grid *g = u->grdDetalleFactura;
-    // A customer not in the list of RFCs without retentions.
-    w->SinRetIVA = w->SinRetISR = false;
+    // A customer not in the list of RFCs without retentions: the demo's
+    // municipality taken off it (the checks read the list for the RFC the
+    // invoice carries).
+    sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
     struct Caso {
         const char *nombre, *empresa, *cliente, *regimen, *moneda, *fijoCuenta, *retIVA, *retISR;
         const char *mensaje;  // empty: passes
@@ -295,8 +297,11 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
         ponCampoLinea(g, 1, CV::RetISR, QString::fromLatin1(k.retISR));
         EXPECT_EQ(ValidacionFactura(*w).RetencionesFila(1), QString::fromUtf8(k.mensaje));
     }
-    // The listed RFC's ISR flag excuses the missing IVA retention of freight.
-    w->SinRetISR = true;
+    // The listed RFC's ISR flag excuses the missing IVA retention of freight;
+    // the check reads the list for the RFC the invoice carries.
+    sqlCentral(QStringLiteral("INSERT INTO \"rfc sin retenciones\" (rfc, nombre, sinretiva, sinretisr, usuario) "
+                              "VALUES ('") +
+               w->RFCCliente + QStringLiteral("', 'PRUEBA', 0, 1, 'ADMIN')"));
     fijo(QStringLiteral("Flete"));
     ponCampoLinea(g, 1, CV::RetIVA, QStringLiteral("0"));
     ponCampoLinea(g, 1, CV::RetISR, QStringLiteral("0"));
@@ -406,7 +411,9 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
         {"flete sin iva retenido",
          [this] {
              w->TipoPersonaCliente = QStringLiteral("Moral");
-             w->SinRetIVA = w->SinRetISR = false;
+             // The demo's municipality taken off the list of RFCs without
+             // retentions.
+             sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
              fijo(QStringLiteral("Flete"));
          },
          "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 1. "},
