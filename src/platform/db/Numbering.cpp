@@ -556,6 +556,13 @@ QString textoSiguiente(const Connection &c, const Numerado &n) {
                "MAX(%6.ultimo + :n, excluded.ultimo) RETURNING ultimo")
         .arg(counters, n.col, n.home, n.bare, n.highest, QString(CounterTable));
 }
+// How many rows of the scope hold the number bound as :w.
+QString textoOcupado(const Numerado &n) {
+    return QStringLiteral("SELECT COUNT(*) AS n FROM %1.\"%2\" WHERE %3 = :w%4")
+        .arg(n.home, n.bare, n.col,
+             n.where.isEmpty() ? QString() : QStringLiteral(" AND ") + n.where.join(QStringLiteral(" AND ")));
+}
+
 void bindSiguiente(Query &q, const Numerado &n, qint64 first, qint64 count) {
     q.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
     q.bind(QStringLiteral("p"), QVariant::fromValue(first - 1));
@@ -574,7 +581,6 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
                           .arg(table, column));
     const Numerado n = numerado(c, table, column, scope);
     const QString &bare = n.bare, &col = n.col, &home = n.home, &ambito = n.ambito;
-    const QStringList &where = n.where;
 
     ensureCounters(c, home);
 
@@ -623,10 +629,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
 
     qint64 number = std::max({*last, stored, first - 1}) + 1;
     if (wanted >= std::max<qint64>(first, 1) && wanted < number) {
-        Query held(
-            c, QStringLiteral("SELECT COUNT(*) AS n FROM %1.\"%2\" WHERE %3 = :w%4")
-                   .arg(home, bare, col,
-                        where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.join(QStringLiteral(" AND "))));
+        Query held(c, textoOcupado(n));
         held.bind(QStringLiteral("w"), QVariant::fromValue(wanted));
         n.bindScope(held);
         held.open();
@@ -687,6 +690,15 @@ Numbering::Queued Numbering::queueBlock(Connection &c, const QString &table, con
     t.what_ = table + u'.' + column;
     t.answer_ = queueAnswer(q);
     return t;
+}
+
+Answer Numbering::queueHeld(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                           qint64 number) {
+    const Numerado n = numerado(c, table, column, scope);
+    Query q(c, textoOcupado(n));
+    q.bind(QStringLiteral("w"), QVariant::fromValue(number));
+    n.bindScope(q);
+    return queueAnswer(q);
 }
 
 std::vector<qint64> Numbering::nextEach(Connection &c, const QString &table, const QString &column,

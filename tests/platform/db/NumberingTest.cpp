@@ -758,6 +758,15 @@ TEST_F(Numbers, AKeysTypeIsWrittenInAndAnyOtherStaysBound) {
         EXPECT_EQ(siguiente(ambito(1, cliente)), 51);
         // Another type of company 1 with no rows: 1.
         EXPECT_EQ(siguiente(ambito(1, QStringLiteral("Cliente2"))), 1);
+        // Rows of the scope holding a number: customer 8 and supplier 11
+        // are stored, neither under the other's type.
+        const auto ocupados = [&](const QVariant &tipo, qint64 numero) {
+            return Numbering::queueHeld(firm(), t, c, ambito(1, tipo), numero).field(QStringLiteral("n")).asInt64();
+        };
+        EXPECT_EQ(ocupados(cliente, 8), 1);
+        EXPECT_EQ(ocupados(proveedor, 8), 0);
+        EXPECT_EQ(ocupados(proveedor, 11), 1);
+        EXPECT_EQ(ocupados(cliente, 11), 0);
     }
 }
 
