@@ -7,6 +7,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ValuePack.h"
 
@@ -103,14 +104,9 @@ int altaCaja(db::ProcContext &ctx, bool liquidacion) {
     db::Answer usado, nueva;
     const bool escrita = ctx.attempt([&] {
         db::Pipeline envio(ctx.conn);
-        if (dado) {
-            QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE numcajachica = :numero");
-            for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
-            db::Query q(ctx.conn, sql);
-            q.bind(QStringLiteral("numero"), numero);
-            for (const auto &[col, v] : alcance) q.bind(col, v);
-            usado = db::queueAnswer(q);
-        }
+        if (dado)
+            usado = db::Numbering::queueHeld(ctx.conn, QStringLiteral("caja chica"), QStringLiteral("numcajachica"),
+                                             alcance, numero);
         db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("caja chica"), fila, QStringLiteral("idcajachica")));
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         nueva = db::queueAnswer(q);

@@ -233,6 +233,9 @@ struct Forma {
         QString mark;         // a bound part's mark
         QString key;          // a fixed part's piece of the counter row's key
         QString name;         // the column, checked
+        // A bound part's text that the scope's partial key requires of its
+        // column: a value equal to it takes the shape with it written in.
+        QString textoDeClave;
     };
     std::vector<Parte> partes;  // in the counter row's order
 };
@@ -249,8 +252,35 @@ Clave claveDe(const Connection &c, const QString &table, const QString &column, 
     return k;
 }
 
+// The text each of `columnas` must hold for a row to be in a key whose
+// condition is `condicion`, as the catalogue words it ("tipofactura =
+// 'Cliente'", "((tipofactura)::text = 'Cliente'::text)"): only a condition
+// of parts joined by AND, only a quoted text of plain characters (it is the
+// one the schema wrote, pasted back as Numbering::Fixed's is), and only a
+// column that the condition ties to one text.
+QHash<QString, QString> textosDeClave(const QString &condicion, const QStringList &columnas) {
+    QHash<QString, QString> textos;
+    static const QRegularExpression o(QStringLiteral("\\bOR\\b|\\bNOT\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    if (condicion.isEmpty() || condicion.contains(o)) return textos;
+    for (const QString &col : columnas) {
+        const QRegularExpression igual(
+            QStringLiteral("(?:^|[^a-z0-9_\"])\\(*\"?%1\"?\\)*(?:::[a-z ]+)?\\s*=\\s*'([^']*)'").arg(col),
+            QRegularExpression::CaseInsensitiveOption);
+        QSet<QString> vistos;
+        for (auto it = igual.globalMatch(condicion); it.hasNext();) vistos.insert(it.next().captured(1));
+        if (vistos.size() != 1) continue;
+        const QString texto = *vistos.cbegin();
+        const bool llano = !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar ch) {
+            return ch.isLetterOrNumber() || ch == u' ' || ch == u'_';
+        });
+        if (llano) textos.insert(col, texto);
+    }
+    return textos;
+}
+
 // The condition of the table's partial unique key over exactly the scope's
-// columns followed by the number's (in any order of the scope's), as the
+// columns (leaving out those it ties to one text) followed by the
+// number's (in any order of the scope's), as the
 // catalogue holds it ("numproducto > 0 AND eliminado = 0"): the rows that
 // key holds are the ones whose numbers are taken.  Empty when no such key
 // is partial, or two are (neither is the scope's alone).  A read of the
@@ -303,15 +333,24 @@ QString condicionDeClave(Connection &c, const QString &home, const QString &bare
         if (l.columnas.isEmpty() || l.columnas.last() != col || l.condicion.trimmed().isEmpty()) continue;
         l.columnas.removeLast();
         std::sort(l.columnas.begin(), l.columnas.end());
-        if (l.columnas != columnas) continue;
+        // A scope's column that the key's condition ties to one text
+        // ("tipocaja = 'Caja'") need not be among the key's columns.
+        QStringList resto;
+        const QHash<QString, QString> textos = textosDeClave(l.condicion.simplified(), columnas);
+        for (const QString &col : columnas)
+            if (l.columnas.contains(col) || !textos.contains(col)) resto << col;
+        if (l.columnas != resto) continue;
         hallada = l.condicion.simplified();
         ++cuantas;
     }
     return cuantas == 1 ? hallada : QString();
 }
 
+// `fijas`: parts of the scope (by their place in it) given a value that is
+// the text the scope's partial key requires of that column, laid out as a
+// Numbering::Fixed of that text would be.
 std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const QString &column,
-                                     const Numbering::Scope &scope) {
+                                     const Numbering::Scope &scope, const QHash<qsizetype, QString> &fijas = {}) {
     auto f = std::make_shared<Forma>();
     Numerado &n = f->base;
     const QString qualifiedTable = plainName(table, true);
@@ -328,10 +367,13 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
     for (size_t i = 0; i < cols.size(); ++i) {
         const auto &[name, desde] = cols[i];
         const QVariant &value = scope[std::size_t(desde)].second;
-        Forma::Parte parte{desde, {}, {}, name};
-        if (value.metaType() == fija) {
+        Forma::Parte parte{desde, {}, {}, name, {}};
+        if (value.metaType() == fija || fijas.contains(desde)) {
             // Its counter row is the one the same text given as a value names.
-            const QString text = fixedText(name, static_cast<const Numbering::Fixed *>(value.constData())->text());
+            const QString text =
+                fijas.contains(desde)
+                    ? fijas.value(desde)
+                    : fixedText(name, static_cast<const Numbering::Fixed *>(value.constData())->text());
             parte.key = name + u'=' + text;
             n.where << QStringLiteral("%1 = '%2'").arg(name, text);
         } else {
@@ -354,11 +396,33 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
     // A partial key that leaves out more than the rows without a number
     // (an item deleted: "eliminado = 0") is worded whole, so its index
     // serves the read; a row it leaves out holds no number of the scope.
+    // A key that holds only the rows of one text of a scope's column
+    // ("tipofactura = 'Cliente'") holds a scope's numbers only when the
+    // scope asks for that text.  A part bound as a value that may be it is
+    // told apart at each call (numerado): a value equal to the key's text
+    // takes the shape where the part is that text written in the SQL (so
+    // SQLite, which matches a partial key's condition against a bound value
+    // and then prepares the statement again at every new binding, keeps its
+    // plan); any other value stays bound, and its highest is read without
+    // the key's condition, which would leave out every row of its scope.
     if (!n.where.isEmpty()) {
         QStringList columnas;
         for (const auto &[name, desde] : cols) columnas << name;
-        if (const QString condicion = condicionDeClave(c, n.home, n.bare, columnas, n.col); !condicion.isEmpty())
-            n.highest += QStringLiteral(" AND (") + condicion + u')';
+        if (const QString condicion = condicionDeClave(c, n.home, n.bare, columnas, n.col); !condicion.isEmpty()) {
+            const QHash<QString, QString> textos = textosDeClave(condicion, columnas);
+            bool laTiene = true;
+            for (Forma::Parte &p : f->partes) {
+                const auto t = textos.constFind(p.name);
+                if (t == textos.constEnd()) continue;
+                if (!p.mark.isEmpty()) {
+                    p.textoDeClave = *t;
+                    laTiene = false;
+                } else if (p.key != p.name + u'=' + *t) {
+                    laTiene = false;
+                }
+            }
+            if (laTiene) n.highest += QStringLiteral(" AND (") + condicion + u')';
+        }
     }
 
     const QString counters = n.home + u'.' + CounterTable;
@@ -399,7 +463,36 @@ Numerado numerado(Connection &c, const QString &table, const QString &column, co
         f = formaDe(c, table, column, scope);
         std::lock_guard<std::mutex> lock(formasMutex);
         if (formas().size() >= MaxFormas) formas().clear();
-        formas().insert(std::move(clave), f);
+        formas().insert(clave, f);
+    }
+    // A bound value equal to the text the scope's partial key requires of
+    // its column: the shape with that text written in (the schema's text,
+    // never the caller's), under the key a Numbering::Fixed of it names.
+    QHash<qsizetype, QString> fijas;
+    for (const Forma::Parte &p : f->partes) {
+        if (p.textoDeClave.isEmpty()) continue;
+        const QVariant stored = storageValue(scope[std::size_t(p.desde)].second);
+        if (stored.metaType().id() == QMetaType::QString && stored.toString() == p.textoDeClave)
+            fijas.insert(p.desde, p.textoDeClave);
+    }
+    if (!fijas.isEmpty()) {
+        for (auto it = fijas.cbegin(); it != fijas.cend(); ++it) {
+            Clave::Parte &parte = clave.partes[std::size_t(it.key())];
+            parte.esFija = true;
+            parte.fija = it.value();
+        }
+        std::shared_ptr<const Forma> conTexto;
+        {
+            std::lock_guard<std::mutex> lock(formasMutex);
+            conTexto = formas().value(clave);
+        }
+        if (!conTexto) {
+            conTexto = formaDe(c, table, column, scope, fijas);
+            std::lock_guard<std::mutex> lock(formasMutex);
+            if (formas().size() >= MaxFormas) formas().clear();
+            formas().insert(clave, conTexto);
+        }
+        f = std::move(conTexto);
     }
     Numerado n = f->base;
     if (f->partes.empty()) {
@@ -463,6 +556,13 @@ QString textoSiguiente(const Connection &c, const Numerado &n) {
                "MAX(%6.ultimo + :n, excluded.ultimo) RETURNING ultimo")
         .arg(counters, n.col, n.home, n.bare, n.highest, QString(CounterTable));
 }
+// How many rows of the scope hold the number bound as :w.
+QString textoOcupado(const Numerado &n) {
+    return QStringLiteral("SELECT COUNT(*) AS n FROM %1.\"%2\" WHERE %3 = :w%4")
+        .arg(n.home, n.bare, n.col,
+             n.where.isEmpty() ? QString() : QStringLiteral(" AND ") + n.where.join(QStringLiteral(" AND ")));
+}
+
 void bindSiguiente(Query &q, const Numerado &n, qint64 first, qint64 count) {
     q.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
     q.bind(QStringLiteral("p"), QVariant::fromValue(first - 1));
@@ -481,7 +581,6 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
                           .arg(table, column));
     const Numerado n = numerado(c, table, column, scope);
     const QString &bare = n.bare, &col = n.col, &home = n.home, &ambito = n.ambito;
-    const QStringList &where = n.where;
 
     ensureCounters(c, home);
 
@@ -530,10 +629,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
 
     qint64 number = std::max({*last, stored, first - 1}) + 1;
     if (wanted >= std::max<qint64>(first, 1) && wanted < number) {
-        Query held(
-            c, QStringLiteral("SELECT COUNT(*) AS n FROM %1.\"%2\" WHERE %3 = :w%4")
-                   .arg(home, bare, col,
-                        where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.join(QStringLiteral(" AND "))));
+        Query held(c, textoOcupado(n));
         held.bind(QStringLiteral("w"), QVariant::fromValue(wanted));
         n.bindScope(held);
         held.open();
@@ -598,6 +694,15 @@ Numbering::Queued Numbering::queueBlock(Connection &c, const QString &table, con
     t.what_ = table + u'.' + column;
     t.answer_ = queueAnswer(q);
     return t;
+}
+
+Answer Numbering::queueHeld(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                           qint64 number) {
+    const Numerado n = numerado(c, table, column, scope);
+    Query q(c, textoOcupado(n));
+    q.bind(QStringLiteral("w"), QVariant::fromValue(number));
+    n.bindScope(q);
+    return queueAnswer(q);
 }
 
 std::vector<qint64> Numbering::nextEach(Connection &c, const QString &table, const QString &column,

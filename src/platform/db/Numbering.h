@@ -138,6 +138,13 @@ public:
     static std::vector<qint64> shownFor(Connection &c, const QString &table, const QString &column, const Scope &scope,
                                         const std::vector<qint64> &wanted, qint64 first = 1);
 
+    // How many rows of the scope hold `number` (its one field "n"), sent as
+    // queueNext() sends: a save that was given a number checks it in the
+    // same wait as its writes.  Worded as the scope's reads are (a value
+    // equal to the text the table's partial key requires is written in).
+    static Answer queueHeld(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                            qint64 number);
+
     // What the clerk is told after the commit when the number the window
     // showed was taken meanwhile and the save used `saved`; empty when the
     // record kept it.  `what` names the record with its article ("la

@@ -11,6 +11,7 @@
 #include "tests/support/FilasContables.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Rechazos.h"
+#include "tests/support/Repreparadas.h"
 
 #include <limits>
 #include <optional>
@@ -525,6 +526,41 @@ TEST_F(GuardaCaja, ParteExenta) {
     EXPECT_EQ(lineas(c.IDCajaChica),
               QStringList({linea("Abono", cuentas.CajasChicas, "1660.00"), linea("Cargo", papeleria, "1000.00", 16),
                            linea("Cargo", papeleria, "500.00"), linea("Cargo", iva16, "160.00")}));
+}
+
+// Reimbursements of one month each proposing number 1: the first keeps it,
+// each later one takes the month's next (the highest, 1, 2, 3, plus one).
+// Past the first two (the first makes the counter row, the second reads a
+// taken number), no save prepares its number's statements again on SQLite:
+// the type of the reimbursement is the text the month's key requires, read
+// with it written in, and the plan kept holds from one save to the next.
+TEST_F(GuardaCaja, LaterSavesPrepareTheirNumbersReadOnce) {
+    qv::db::Connection &cn = func->Conexion();
+    const auto guarda = [&](int esperado) {
+        CajaChica c =
+            nueva({recibo("F-1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+        c.Recibos[0].numFactura += QString::number(esperado);
+        GuardaCajaChica g;
+        ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+        EXPECT_EQ(c.NumCajaChica, esperado);
+        EXPECT_EQ(uno(QStringLiteral("SELECT numcajachica FROM \"caja chica\" WHERE idcajachica = :c"),
+                      {{"c", c.IDCajaChica}}),
+                  esperado);
+    };
+    guarda(1);
+    guarda(2);
+    if (cn.engine() != qv::db::Engine::SQLite) {
+        guarda(3);
+        guarda(4);
+        return;
+    }
+    const qv::test::Preparaciones p = qv::test::preparacionesDe(cn, [&] {
+        guarda(3);
+        guarda(4);
+    });
+    EXPECT_GT(p.corridas, 0);
+    const QStringList propias = qv::test::queNombran(p.textos, {"\"caja chica\"", "qv_numeradores"});
+    EXPECT_TRUE(propias.isEmpty()) << propias.join(u'\n').toStdString();
 }
 
 }  // namespace

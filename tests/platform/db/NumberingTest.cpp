@@ -7,6 +7,7 @@
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/Simultaneos.h"
+#include "tests/support/Repreparadas.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlDriver>
@@ -639,6 +640,134 @@ TEST_F(Numbers, ConcurrentProcessesNeverShareANumber) {
     Query q(firm(), QStringLiteral("SELECT COUNT(DISTINCT quien) AS n FROM numerados WHERE serie = 'P'"));
     q.open();
     EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A key that holds one type's numbers only (WHERE tipo = 'Cliente'), the
+// type among its columns or left out of them.  A scope whose type is bound
+// as that very text is read with the key's text written in (SQLite keeps
+// its plan from one call to the next); any other type stays bound, and its
+// highest is read among its own rows, which the key does not hold.
+TEST_F(Numbers, AKeysTypeIsWrittenInAndAnyOtherStaysBound) {
+    struct Caso {
+        const char *tabla, *llave;
+    };
+    const Caso casos[] = {
+        {"docs_fuera", "CREATE UNIQUE INDEX docs_fuera_numero ON docs_fuera (idempresa, numero) "
+                       "WHERE tipo = 'Cliente'"},
+        {"docs_dentro", "CREATE UNIQUE INDEX docs_dentro_numero ON docs_dentro (idempresa, tipo, numero) "
+                        "WHERE tipo = 'Cliente' AND numero > 0"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        const QString t = QString::fromLatin1(caso.tabla), c = QStringLiteral("numero");
+        SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                                       "idempresa INTEGER NOT NULL, tipo TEXT NOT NULL, numero BIGINT "
+                                                       "NOT NULL);\n%2;")
+                                            .arg(t, QString::fromLatin1(caso.llave)));
+        const auto fila = [&](int empresa, const char *tipo, int numero) {
+            firm().execute(QStringLiteral("INSERT INTO %1 (idempresa, tipo, numero) VALUES (%2, '%3', %4)")
+                               .arg(t)
+                               .arg(empresa)
+                               .arg(QString::fromLatin1(tipo))
+                               .arg(numero));
+        };
+        // Company 1: customers 3 and 8, suppliers 4 and 11; company 2: customer 40.
+        fila(1, "Cliente", 3);
+        fila(1, "Cliente", 8);
+        fila(1, "Proveedor", 4);
+        fila(1, "Proveedor", 11);
+        fila(2, "Cliente", 40);
+        const auto ambito = [](int empresa, const QVariant &tipo) {
+            return Numbering::Scope{{QStringLiteral("idempresa"), empresa}, {QStringLiteral("tipo"), tipo}};
+        };
+        const QVariant cliente = QStringLiteral("Cliente"), proveedor = QStringLiteral("Proveedor");
+        const auto siguiente = [&](const Numbering::Scope &s) {
+            Transaction tr(firm());
+            const qint64 n = Numbering::next(firm(), t, c, s);
+            tr.commit();
+            return n;
+        };
+        // The numbering's statements name the table quoted (the catalogue's
+        // reads name it as a value).
+        const QByteArray citada = '"' + QByteArray(caso.tabla) + '"';
+        QStringList textos;
+        const auto anota = [&](const Numbering::Scope &s) {
+            qint64 n = 0;
+            if (firm().engine() == Engine::SQLite)
+                textos = enviadas(firm(), [&] { n = siguiente(s); });
+            else
+                n = siguiente(s);
+            return n;
+        };
+        // Customers: max(no counter, highest 8) + 1 = 9; the type is the key's text, written in.
+        EXPECT_EQ(anota(ambito(1, cliente)), 9);
+        if (firm().engine() == Engine::SQLite) {
+            const QStringList propias = test::queNombran(textos, {citada.constData()});
+            ASSERT_FALSE(propias.isEmpty());
+            for (const QString &texto : propias) EXPECT_TRUE(texto.contains(QStringLiteral("tipo = 'Cliente'"))) << texto.toStdString();
+        }
+        // Suppliers: max(no counter, highest 11) + 1 = 12 (the key's
+        // condition would hide both of their rows); the type stays bound.
+        EXPECT_EQ(anota(ambito(1, proveedor)), 12);
+        if (firm().engine() == Engine::SQLite)
+            for (const QString &texto : test::queNombran(textos, {citada.constData()})) {
+                EXPECT_FALSE(texto.contains(QStringLiteral("Proveedor"))) << texto.toStdString();
+                EXPECT_FALSE(texto.contains(QStringLiteral("'Cliente'"))) << texto.toStdString();
+            }
+        // Three more customers: 10, 11 and 12, none of the reads prepared
+        // again on SQLite (each run is the statement kept from the one before).
+        qint64 a = 0, b = 0, d = 0;
+        const test::Preparaciones p = firm().engine() == Engine::SQLite
+                                          ? test::preparacionesDe(firm(),
+                                                                  [&] {
+                                                                      a = siguiente(ambito(1, cliente));
+                                                                      b = siguiente(ambito(1, cliente));
+                                                                      d = siguiente(ambito(1, cliente));
+                                                                  })
+                                          : test::Preparaciones{};
+        if (firm().engine() != Engine::SQLite) {
+            a = siguiente(ambito(1, cliente));
+            b = siguiente(ambito(1, cliente));
+            d = siguiente(ambito(1, cliente));
+        } else {
+            EXPECT_GT(p.corridas, 0);
+            const QStringList propias = test::queNombran(p.textos, {citada.constData(), "qv_numeradores"});
+            EXPECT_TRUE(propias.isEmpty()) << propias.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(a, 10);
+        EXPECT_EQ(b, 11);
+        EXPECT_EQ(d, 12);
+        // The same counter as the text written in by the caller: 12 + 1 = 13.
+        EXPECT_EQ(siguiente(ambito(1, QVariant(Numbering::Fixed("Cliente")))), 13);
+        // Suppliers go on from their counter: 12 + 1 = 13, then 14.
+        EXPECT_EQ(siguiente(ambito(1, proveedor)), 13);
+        EXPECT_EQ(siguiente(ambito(1, proveedor)), 14);
+        // Company 2's customers: max(no counter, 40) + 1 = 41.
+        EXPECT_EQ(siguiente(ambito(2, cliente)), 41);
+        // Rows written by other means: supplier 30 and customer 50 of company 1.
+        fila(1, "Proveedor", 30);
+        fila(1, "Cliente", 50);
+        // Shown: suppliers max(counter 14, 30) + 1 = 31; customers max(13, 50) + 1 = 51.
+        EXPECT_EQ(Numbering::shown(firm(), t, c, ambito(1, proveedor)), 31);
+        EXPECT_EQ(Numbering::shown(firm(), t, c, ambito(1, cliente)), 51);
+        EXPECT_EQ(siguiente(ambito(1, proveedor)), 31);
+        EXPECT_EQ(siguiente(ambito(1, cliente)), 51);
+        // Another type of company 1 with no rows: 1.
+        EXPECT_EQ(siguiente(ambito(1, QStringLiteral("Cliente2"))), 1);
+        // Rows of the scope holding a number: customer 8 and supplier 11
+        // are stored, neither under the other's type.
+        const auto ocupados = [&](const QVariant &tipo, qint64 numero) {
+            return Numbering::queueHeld(firm(), t, c, ambito(1, tipo), numero).field(QStringLiteral("n")).asInt64();
+        };
+        EXPECT_EQ(ocupados(cliente, 8), 1);
+        EXPECT_EQ(ocupados(proveedor, 8), 0);
+        EXPECT_EQ(ocupados(proveedor, 11), 1);
+        EXPECT_EQ(ocupados(cliente, 11), 0);
+    }
 }
 
 }  // namespace

@@ -7,13 +7,8 @@
 #include "documents/CalculoCotizacion.h"
 #include "sales/cotizacion/GuardadoCotizacion.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/Repreparadas.h"
 
-#include <QSqlDriver>
-
-#include <sqlite3.h>
-
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -160,44 +155,6 @@ TEST_F(GuardadoCotizacion, EachSubaccountsWordingsTakeTheirOwnNextNumbers) {
               Currency::fromString(QStringLiteral("7.125")).raw());
 }
 
-// The engine's statements a step runs on SQLite, and how many of their runs
-// the engine had to prepare again first (SQLite does so at the run after a
-// value is bound to a statement whose plan it chose by looking at the value
-// that was bound: a partial key's condition matched against a bound value).
-struct Preparaciones {
-    int corridas = 0, repreparadas = 0;
-    QStringList textos;  // of the runs prepared again
-};
-Preparaciones preparacionesDe(db::Connection &c, const std::function<void()> &paso) {
-    struct Estado {
-        Preparaciones p;
-        std::map<sqlite3_stmt *, int> vistas;
-    } e;
-    const QVariant v = c.driver()->handle();
-    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
-    const auto anota = [](unsigned, void *ctx, void *p, void *) -> int {
-        auto &e = *static_cast<Estado *>(ctx);
-        auto *st = static_cast<sqlite3_stmt *>(p);
-        const int n = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-        ++e.p.corridas;
-        if (const auto it = e.vistas.find(st); it != e.vistas.end() && n > it->second) {
-            ++e.p.repreparadas;
-            e.p.textos << QString::fromUtf8(sqlite3_sql(st));
-        }
-        e.vistas[st] = n;
-        return 0;
-    };
-    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, anota, &e);
-    try {
-        paso();
-    } catch (...) {
-        sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        throw;
-    }
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return e.p;
-}
-
 // Saves after the first two (the first makes the counter row, the second
 // reads it for the number shown) prepare none of their numbers' and rows'
 // statements again: each is the one kept from the save before, and the
@@ -217,19 +174,13 @@ TEST_F(GuardadoCotizacion, LaterSavesPrepareTheirStatementsOnce) {
     const quint64 antes = cn.prepareCount();
     // Two saves traced: a statement run once a save shows its second run in
     // the second.
-    const Preparaciones p = preparacionesDe(cn, [&] {
+    const test::Preparaciones p = test::preparacionesDe(cn, [&] {
         guarda(3);
         guarda(4);
     });
     EXPECT_EQ(cn.prepareCount(), antes);
     EXPECT_GT(p.corridas, 0);
-    QStringList propias;
-    for (const QString &t : p.textos)
-        for (const char *tabla : {"cotizaciones", "qv_numeradores", "productos"})
-            if (t.contains(QString::fromLatin1(tabla))) {
-                propias << t;
-                break;
-            }
+    const QStringList propias = test::queNombran(p.textos, {"cotizaciones", "qv_numeradores", "productos"});
     EXPECT_TRUE(propias.isEmpty()) << propias.join(QStringLiteral("\n")).toStdString();
 }
 
