@@ -338,6 +338,9 @@ protected:
 };
 
 TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
+    // The office withholds from the municipality (the demo lists it among
+    // the RFCs without withholdings; this office's list does not).
+    sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
     // ---- The accountant logs in and reaches the demo company's menu.
     login(database::DemoData::Contador);
     ASSERT_NE(frmMenuPublico, nullptr) << mensajes().toStdString();

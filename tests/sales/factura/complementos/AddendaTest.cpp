@@ -43,7 +43,10 @@ class Addenda : public ComplementosTest {
 protected:
     void SetUp() override {
         ComplementosTest::SetUp();
+        // The 4 % withheld from freight: the demo's municipality is not
+        // waived here (the demo lists it among the RFCs without withholdings).
         if (IsSkipped()) return;
+        sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
         ASSERT_NE(abre("33"), nullptr);
         u->chkAddendaREVERSE->setVisible(true);
     }

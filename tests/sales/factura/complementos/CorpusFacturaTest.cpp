@@ -34,6 +34,7 @@ class CorpusFactura : public ComplementosTest, public ::testing::WithParamInterf
 public:
     // What the cases' captures reach.
     using ComplementosTest::cliente;
+    using ComplementosTest::sqlCentral;
     using ComplementosTest::elige;
     using ComplementosTest::indiceTexto;
     using ComplementosTest::linea;
@@ -136,8 +137,14 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
          emit t.w->ui->cbxTipoMoneda->activated(t.w->ui->cbxTipoMoneda->currentIndex());
          t.u->edtTipoCambio->setText(QStringLiteral("18.2550"));
      }},
-    // Freight to a company withholds 4 % of IVA.
-    {"factura-40-retenciones", "4.0", [](CorpusFactura &t) { t.cuentaFija("Fletes y acarreos"); }},
+    // Freight to a company withholds 4 % of IVA. The demo lists the
+    // municipality among the RFCs without withholdings; this document is
+    // the one of an office that does not waive them.
+    {"factura-40-retenciones", "4.0",
+     [](CorpusFactura &t) {
+         t.sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
+         t.cuentaFija("Fletes y acarreos");
+     }},
     {"factura-40-impuesto-local", "4.0", [](CorpusFactura &t) { t.cuentaFija("IMPUESTO SOBRE NOMINA"); }},
     {"factura-33-detallista", "3.3",
      [](CorpusFactura &t) {
