@@ -25,6 +25,17 @@ struct Valor {
 
 using Fila = std::vector<std::pair<QString, QVariant>>;
 
+// `fila`'s columns joined by commas and their marks :v0, :v1 … likewise,
+// for an INSERT's text that its caller words itself.
+inline std::pair<QString, QString> columnasYMarcas(const Fila &fila) {
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    return {cols.join(u','), marcas.join(u',')};
+}
+
 // The INSERT of one row of `tabla` with `fila`'s columns, their values
 // marked :v0, :v1 … in order, then `columnaMas` with the expression
 // `valorMas` when given, ON CONFLICT DO NOTHING when `sinChoque`, RETURNING
@@ -141,13 +152,9 @@ inline qint64 insertaSiFalta(db::ProcContext &ctx, const QString &tabla, const Q
 inline qint64 insertaSi(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila,
                         const QString &condicion, std::initializer_list<std::pair<const char *, QVariant>> marcas,
                         bool sinChoque) {
-    QStringList cols, valores;
-    for (std::size_t i = 0; i < fila.size(); ++i) {
-        cols << fila[i].first;
-        valores << QStringLiteral(":v%1").arg(i);
-    }
+    const auto [cols, valores] = columnasYMarcas(fila);
     const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 WHERE %4%5 RETURNING %6")
-                            .arg(tabla, cols.join(u','), valores.join(u','), condicion,
+                            .arg(tabla, cols, valores, condicion,
                                  sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), id);
     qint64 nuevo = 0;
     if (!ctx.attempt([&] {

@@ -34,18 +34,14 @@ int altaEstadoCuenta(db::ProcContext &ctx) {
                                                  {"saldoactual", "pSaldoActual"},
                                                  {"usuario", "pUsuario"}});
     static const QString sql = [&fila] {
-        QStringList cols, marcas;
-        for (std::size_t i = 0; i < fila.size(); ++i) {
-            cols << fila[i].first;
-            marcas << QStringLiteral(":v%1").arg(i);
-        }
+        const auto [cols, marcas] = conta::columnasYMarcas(fila);
         return QStringLiteral(
                    "INSERT INTO \"estados cuenta\" (%1) VALUES (%2) ON CONFLICT (idbancocuenta, ejercicio, mes, "
                    "idempresa, idsucursal) DO UPDATE SET saldoanterior = CASE WHEN :saldos = 1 THEN "
                    "excluded.saldoanterior ELSE \"estados cuenta\".saldoanterior END, saldoactual = CASE WHEN "
                    ":saldos = 1 THEN excluded.saldoactual ELSE \"estados cuenta\".saldoactual END RETURNING "
                    "idestadocuenta")
-            .arg(cols.join(u','), marcas.join(u','));
+            .arg(cols, marcas);
     }();
     qint64 id = 0;
     if (!ctx.attempt([&] {
@@ -92,11 +88,7 @@ int altaEstadoCuentaDetalles(db::ProcContext &ctx) {
               {"idbanco", "pIDBanco"},
               {"usuario", "pUsuario"}});
     static const QString sql = [&fila] {
-        QStringList cols, marcas;
-        for (std::size_t i = 0; i < fila.size(); ++i) {
-            cols << fila[i].first;
-            marcas << QStringLiteral(":v%1").arg(i);
-        }
+        const auto [cols, marcas] = conta::columnasYMarcas(fila);
         return QStringLiteral(
                    "INSERT INTO \"estados cuenta detalles\" (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM \"estados "
                    "cuenta\" WHERE idestadocuenta = :ce) AND EXISTS (SELECT 1 FROM \"tipos movimiento\" WHERE "
@@ -104,7 +96,7 @@ int altaEstadoCuentaDetalles(db::ProcContext &ctx) {
                    "'CHDC' OR :cheque = 1)) AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" WHERE "
                    "idestadocuenta = :ce AND fecha = :cf AND idtipomovimiento = :ct AND numero = :cn AND referencia "
                    "= :cr AND cargo = :cc AND abono = :ca) RETURNING idestadocuentadetalle")
-            .arg(cols.join(u','), marcas.join(u','));
+            .arg(cols, marcas);
     }();
     qint64 id = 0;
     if (!ctx.attempt([&] {

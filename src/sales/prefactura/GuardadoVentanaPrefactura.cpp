@@ -8,20 +8,17 @@
 using qv::Currency;
 using C = qv::documents::ColumnaVenta;
 
-namespace {
-
-bool bandera(const QString &t) {
-    const QString s = t.trimmed();
+bool GuardadoVentanaPrefactura::BanderaDeCelda(const QString &texto) {
+    const QString s = texto.trimmed();
     return s == QLatin1String("-1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
            s == QLatin1String("1");
 }
-int entero(const QString &t) {
+
+int GuardadoVentanaPrefactura::EnteroDeCelda(const QString &texto) {
     bool ok = false;
-    const int n = t.trimmed().toInt(&ok);
+    const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
-
-}  // namespace
 
 qv::documents::CabeceraPrefactura GuardadoVentanaPrefactura::CabeceraAGuardar() const {
     qv::documents::CabeceraPrefactura c;
@@ -73,10 +70,10 @@ std::vector<qv::documents::LineaPrefactura> GuardadoVentanaPrefactura::LineasAGu
         const auto m = [&](C c) { return ml->importe(r, c); };
         qv::documents::LineaPrefactura l;
         l.fila = r;
-        l.redaccionNueva = bandera(ml->propia(r, TfrmAltaPrefactura::PropiaRedaccionNueva));
+        l.redaccionNueva = BanderaDeCelda(ml->propia(r, TfrmAltaPrefactura::PropiaRedaccionNueva));
         TfuncPrefacturas::PrefacturaDetalle &d = l.detalle;
-        d.idProducto = entero(ml->texto(r, C::IDProducto));
-        d.idCuentaContable = entero(ml->texto(r, C::IDCuentaContable));
+        d.idProducto = EnteroDeCelda(ml->texto(r, C::IDProducto));
+        d.idCuentaContable = EnteroDeCelda(ml->texto(r, C::IDCuentaContable));
         d.claveProducto = ml->texto(r, C::Codigo).trimmed();
         d.descripcion = ml->texto(r, C::Redaccion);
         d.precioUnitario = m(C::Precio);
@@ -96,11 +93,11 @@ std::vector<qv::documents::LineaPrefactura> GuardadoVentanaPrefactura::LineasAGu
         d.porcRetLoc = m(C::PorcRetLocal);
         d.importeRetLoc = m(C::ImporteRetLocal);
         d.totalPagar = m(C::Total);
-        d.idCatProdServ = entero(ml->texto(r, C::IDCatProdServ));
-        d.idCatClaveUnidad = entero(ml->texto(r, C::IDCatClaveUnidad));
-        d.idCatObjImp = entero(ml->texto(r, C::IDObjImpuesto));
-        d.esExenta = bandera(ml->texto(r, C::EsExenta));
-        d.esTasaCero = bandera(ml->texto(r, C::EsTasaCero));
+        d.idCatProdServ = EnteroDeCelda(ml->texto(r, C::IDCatProdServ));
+        d.idCatClaveUnidad = EnteroDeCelda(ml->texto(r, C::IDCatClaveUnidad));
+        d.idCatObjImp = EnteroDeCelda(ml->texto(r, C::IDObjImpuesto));
+        d.esExenta = BanderaDeCelda(ml->texto(r, C::EsExenta));
+        d.esTasaCero = BanderaDeCelda(ml->texto(r, C::EsTasaCero));
         lineas.push_back(l);
     }
     return lineas;

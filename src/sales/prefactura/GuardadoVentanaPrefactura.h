@@ -21,6 +21,11 @@ public:
     // The pre-invoice stored: 0 while nothing is.
     int PrefacturaGuardada() const;
 
+    // A grid cell as the pre-invoice keeps it: a flag ("-1", "1" or "true")
+    // and an id (0 when the cell holds no whole number).
+    static bool BanderaDeCelda(const QString &texto);
+    static int EnteroDeCelda(const QString &texto);
+
 private:
     const TfrmAltaPrefactura &w;
 };

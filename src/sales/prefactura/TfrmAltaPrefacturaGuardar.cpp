@@ -31,21 +31,6 @@ using C = qv::documents::ColumnaVenta;
 
 std::function<bool(TfrmAltaPrefactura::PasoGuardado, int)> TfrmAltaPrefactura::FallaGuardado;
 
-namespace {
-
-bool banderaCeldaPf(const QString &t) {
-    const QString s = t.trimmed();
-    return s == QLatin1String("-1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-           s == QLatin1String("1");
-}
-int enteroCeldaPf(const QString &t) {
-    bool ok = false;
-    const int n = t.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
-}  // namespace
-
 void TfrmAltaPrefactura::btnGuardarClick() {
     auto *u = ui.get();
     MensajesError.clear();
@@ -176,11 +161,11 @@ bool TfrmAltaPrefactura::ValidarDetalle() {
         const QString fila = QString::number(r) + QStringLiteral(". ");
         const auto m = [&](C c) { return ml->importeCampo(r, c); };
         MensajesError += qv::documents::validaClaveYRedaccionVenta(g, r);
-        if (banderaCeldaPf(ml->texto(r, C::EsExenta)) || banderaCeldaPf(ml->texto(r, C::EsTasaCero)) || extranjero) {
+        if (GuardadoVentanaPrefactura::BanderaDeCelda(ml->texto(r, C::EsExenta)) || GuardadoVentanaPrefactura::BanderaDeCelda(ml->texto(r, C::EsTasaCero)) || extranjero) {
             if (m(C::IVA) > Currency()) MensajesError += QStringLiteral("El iva debe estar en cero. Fila: ") + fila;
         } else if (m(C::Total) > Currency()) {
             if (m(C::IVA) <= Currency()) MensajesError += QStringLiteral("El iva debe ser mayor a cero. Fila: ") + fila;
-            if (enteroCeldaPf(ml->texto(r, C::IDCtaIVA)) <= 0)
+            if (GuardadoVentanaPrefactura::EnteroDeCelda(ml->texto(r, C::IDCtaIVA)) <= 0)
                 MensajesError += QStringLiteral("No está seleccionada correctamente la cuenta de iva. Fila: ") + fila;
         }
         const Currency producto = qv::documents::TotalesFactura::multiplica(m(C::Precio), m(C::Cantidad), 2);
