@@ -23,13 +23,41 @@ struct Preparaciones {
     QStringList textos;  // of the runs prepared again
 };
 
+// Runs `paso` with `anota` hearing each statement SQLite starts on `c`
+// (sqlite3_trace_v2's statement event, `ctx` handed back), the hook taken
+// off again whatever `paso` does.
+inline void conTraza(db::Connection &c, int (*anota)(unsigned, void *, void *, void *), void *ctx,
+                     const std::function<void()> &paso) {
+    const QVariant v = c.driver()->handle();
+    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, anota, ctx);
+    try {
+        paso();
+    } catch (...) {
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+}
+
+// The statements a step sends, as the engine prepared them.
+inline QStringList enviadas(db::Connection &c, const std::function<void()> &paso) {
+    QStringList textos;
+    conTraza(
+        c,
+        [](unsigned, void *ctx, void *p, void *) -> int {
+            static_cast<QStringList *>(ctx)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))));
+            return 0;
+        },
+        &textos, paso);
+    return textos;
+}
+
 inline Preparaciones preparacionesDe(db::Connection &c, const std::function<void()> &paso) {
     struct Estado {
         Preparaciones p;
         std::map<sqlite3_stmt *, int> vistas;
     } e;
-    const QVariant v = c.driver()->handle();
-    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
     const auto anota = [](unsigned, void *ctx, void *p, void *) -> int {
         auto &e = *static_cast<Estado *>(ctx);
         auto *st = static_cast<sqlite3_stmt *>(p);
@@ -42,14 +70,7 @@ inline Preparaciones preparacionesDe(db::Connection &c, const std::function<void
         e.vistas[st] = n;
         return 0;
     };
-    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, anota, &e);
-    try {
-        paso();
-    } catch (...) {
-        sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        throw;
-    }
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    conTraza(c, anota, &e, paso);
     return e.p;
 }
 

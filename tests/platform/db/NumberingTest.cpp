@@ -10,10 +10,6 @@
 #include "tests/support/Repreparadas.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QSqlDriver>
-
-#include <sqlite3.h>
-
 #include <functional>
 #include <optional>
 
@@ -469,29 +465,6 @@ TEST_F(Numbers, EachTableAndScopeNumbersItsOwnRows) {
     EXPECT_EQ(Numbering::next(firm(), otra, c, {{e, 1}, {s, fijaA}}), 54);
 }
 
-// A table first found in the central database, then made under the same
-// name in the firm's own: a reopened connection numbers the firm's rows
-// with a counter beside them, the central one left where it was.
-// The statements a step sends on SQLite, as the engine prepared them.
-QStringList enviadas(Connection &c, const std::function<void()> &paso) {
-    QStringList textos;
-    const QVariant v = c.driver()->handle();
-    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
-    const auto anota = [](unsigned, void *ctx, void *p, void *) -> int {
-        static_cast<QStringList *>(ctx)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))));
-        return 0;
-    };
-    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, anota, &textos);
-    try {
-        paso();
-    } catch (...) {
-        sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        throw;
-    }
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return textos;
-}
-
 // A key that holds only the items not deleted: the highest is read among the
 // rows it holds, through its index, never by walking the table.
 TEST_F(Numbers, AKeyOfLiveItemsIsReadThroughItsIndex) {
@@ -534,7 +507,7 @@ TEST_F(Numbers, AKeyOfLiveItemsIsReadThroughItsIndex) {
     };
     if (firm().engine() == Engine::SQLite) {
         qint64 n = 0;
-        const QStringList textos = enviadas(firm(), [&] { n = siguiente().first; });
+        const QStringList textos = qv::test::enviadas(firm(), [&] { n = siguiente().first; });
         // Next: max(counter none, highest held 5) + 1 = 6.
         EXPECT_EQ(n, 6);
         int lecturas = 0;
@@ -560,6 +533,9 @@ TEST_F(Numbers, AKeyOfLiveItemsIsReadThroughItsIndex) {
     EXPECT_EQ(Numbering::shown(firm(), t, c, ambito), 8);
 }
 
+// A table first found in the central database, then made under the same
+// name in the firm's own: a reopened connection numbers the firm's rows
+// with a counter beside them, the central one left where it was.
 TEST_F(Numbers, AReopenedConnectionLooksForTheTableAgain) {
     central().execute(
         QStringLiteral("CREATE TABLE conta_general.casa_numerada (id INTEGER PRIMARY KEY, numero BIGINT NOT NULL)"));
@@ -698,7 +674,7 @@ TEST_F(Numbers, AKeysTypeIsWrittenInAndAnyOtherStaysBound) {
         const auto anota = [&](const Numbering::Scope &s) {
             qint64 n = 0;
             if (firm().engine() == Engine::SQLite)
-                textos = enviadas(firm(), [&] { n = siguiente(s); });
+                textos = qv::test::enviadas(firm(), [&] { n = siguiente(s); });
             else
                 n = siguiente(s);
             return n;
