@@ -510,42 +510,31 @@ void TfrmAltaCotizacion::MostrarCotizacion(qv::db::Query &q) {
 void TfrmAltaCotizacion::edtNumClienteKeyPress() {
     auto *u = ui.get();
     EsCancelada = false;
-    if (u->edtNumCliente->text().trimmed().isEmpty()) {
-        NumCliente = 0;
-        u->btnBuscarClientes->setFocus();
-        return;
-    }
-    if (!qv::ui::enteroDe(u->edtNumCliente, NumCliente)) {
-        u->edtNumCliente->setFocus();
-        return;
-    }
+    if (!qv::sales::numeroClienteTecleado(u->edtNumCliente, u->btnBuscarClientes, NumCliente)) return;
     qv::db::Query &q = qry->ClientesporNum;
     q.close();
     q.bind(QStringLiteral("pNumCliente"), NumCliente);
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pIDMoneda"), IDMoneda);
     q.open();
-    if (q.eof()) {
-        IDCliente = IDCtaCliente = 0;
-        RFCCliente.clear();
-        TipoPersonaCliente.clear();
-        PaisCliente.clear();
-        qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, nullptr);
-    } else {
-        qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, &q);
-        IDCliente = qv::documents::enteroCampo(q, "idcliente");
-        IDCtaCliente = qv::documents::enteroCampo(q, "idcuentacontable");
-        RFCCliente = qv::documents::textoCampo(q, "rfc");
-        // Kept as the customer's record spells it: the country list may
-        // spell it otherwise ("México" beside "MÉXICO").
-        PaisCliente = qv::documents::textoCampo(q, "pais");
+    // Nobody found empties the customer's fields and figures.
+    const qv::sales::ClienteDeVenta c = q.eof() ? qv::sales::ClienteDeVenta() : qv::sales::clienteDeVenta(q);
+    qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, q.eof() ? nullptr : &q);
+    IDCliente = c.id;
+    IDCtaCliente = c.idCuenta;
+    RFCCliente = c.rfc;
+    TipoPersonaCliente.clear();
+    // Kept as the customer's record spells it: the country list may
+    // spell it otherwise ("México" beside "MÉXICO").
+    PaisCliente = c.pais;
+    if (!q.eof()) {
         // The credit a quotation on terms may use: the customer's limit.
-        CreditoDisponible = qv::documents::importeCampo(q, "limitecredito");
+        CreditoDisponible = c.limiteCredito;
         u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));
         u->edtCreditoDisponible->setText(qv::conMascara(CreditoDisponible));
-        DiasCondEntrega = qv::documents::importeCampo(q, "diascondentrega");
-        DiasProntoPago = qv::documents::importeCampo(q, "diasprontopago");
-        DescProntoPago = qv::documents::importeCampo(q, "descprontopago");
+        DiasCondEntrega = c.diasCondEntrega;
+        DiasProntoPago = c.diasProntoPago;
+        DescProntoPago = c.descProntoPago;
     }
     q.close();
     if (IDCliente > 0) {
@@ -554,12 +543,8 @@ void TfrmAltaCotizacion::edtNumClienteKeyPress() {
     }
     HabilitarDatosCliente(RFCCliente == QStringLiteral("XAXX010101000"));
     const QString nombre = u->edtNomCliente->text().trimmed();
-    const QString mayus = nombre.toUpper();
-    u->grdDetalleCot->setFont(nombre == QStringLiteral("Pemex Refinación") ||
-                                      mayus == QStringLiteral("PEMEX REFINACIÓN") ||
-                                      mayus == QStringLiteral("PEMEX REFINACION")
-                                  ? QFont(QStringLiteral("Consolas"), 8)
-                                  : QFont(QStringLiteral("Tahoma"), 8));
+    u->grdDetalleCot->setFont(qv::sales::esPemexRefinacion(nombre) ? QFont(QStringLiteral("Consolas"), 8)
+                                                                   : QFont(QStringLiteral("Tahoma"), 8));
     if (nombre == QStringLiteral("CANCELADA")) {
         EsCancelada = true;
         CalcularTotales();
@@ -570,26 +555,12 @@ void TfrmAltaCotizacion::edtNumClienteKeyPress() {
 }
 
 void TfrmAltaCotizacion::CargarMetodoPagoCliente(int idCliente) {
-    qv::db::Query &q = qry->ClientesMetPago;
-    q.close();
-    q.bind(QStringLiteral("pIDCliente"), idCliente);
-    q.open();
-    const QString metodo = qv::documents::textoCampo(q, "metodopago");
-    const QString cuenta = qv::documents::textoCampo(q, "numctapago");
-    q.close();
-    ui->cbxMetodoPago->setCurrentIndex(0);
-    if (!metodo.trimmed().isEmpty()) {
-        const int i = cbxNomMetodoPago.indexOf(metodo);
-        if (i >= 0) ui->cbxMetodoPago->setCurrentIndex(i);
-        ui->edtNumCtaPago->setText(cuenta);
-    }
+    qv::sales::muestraMetodoPago(qv::sales::pagoDeCliente(qry->ClientesMetPago, idCliente), ui->cbxMetodoPago,
+                                 cbxNomMetodoPago, ui->edtNumCtaPago);
 }
 
 void TfrmAltaCotizacion::HabilitarDatosCliente(bool editable) {
-    auto *u = ui.get();
-    for (QLineEdit *e : {u->edtNomCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCiudad,
-                         u->edtDelegacion, u->edtEstado, u->edtCP})
-        e->setReadOnly(!editable);
+    qv::sales::datosClienteEditables(ui.get(), editable);
 }
 
 bool TfrmAltaCotizacion::ValidarRFC() {

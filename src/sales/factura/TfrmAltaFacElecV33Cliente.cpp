@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/ClienteVentanaVentas.h"
 #include "sales/factura/AuxiliaresVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/ValidacionFactura.h"
@@ -305,25 +306,14 @@ void TfrmAltaFacElecV33::RecibeCliente(const ClienteDevuelto &c) {
 
 void TfrmAltaFacElecV33::CargarMetodoPagoCliente(int idCliente) {
     auto *u = ui.get();
-    qv::db::Query &q = qry->ClientesMetPago;
-    q.close();
-    q.bind(QStringLiteral("pIDCliente"), idCliente);
-    q.open();
-    if (q.eof()) {
-        q.close();
-        return;
-    }
-    auto c = [&q](const char *campo) {
-        const QString k = QString::fromLatin1(campo);
-        return q.hasField(k) ? q.field(k).asString() : QString();
-    };
-    MetodoPagoCliente = c("metodopago");
-    NumCtaPago = c("numctapago");
-    CveUsoCFDI = c("cveusocfdi");
-    CveFormaPago = c("cveformapago");
-    CveMetodoPago = c("cvemetodopago");
-    CondPago = c("condpago");
-    q.close();
+    const qv::sales::PagoDeCliente p = qv::sales::pagoDeCliente(qry->ClientesMetPago, idCliente);
+    if (!p.hallado) return;
+    MetodoPagoCliente = p.metodoPago;
+    NumCtaPago = p.numCtaPago;
+    CveUsoCFDI = p.cveUsoCFDI;
+    CveFormaPago = p.cveFormaPago;
+    CveMetodoPago = p.cveMetodoPago;
+    CondPago = p.condPago;
     seleccionaClave(u->cbxUsoCFDI, cbxCveUsoCFDI, CveUsoCFDI);
     seleccionaClave(u->cbxFormaPago, cbxCveFormaPago, CveFormaPago);
     seleccionaClave(u->cbxMetodoPago, cbxCveMetodoPago, CveMetodoPago);

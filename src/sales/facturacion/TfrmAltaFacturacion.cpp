@@ -500,15 +500,7 @@ void TfrmAltaFacturacion::CargarCliente() {
 void TfrmAltaFacturacion::CargarClienteDatos() {
     auto *u = ui.get();
     EsCancelada = false;
-    if (u->edtNumCliente->text().trimmed().isEmpty()) {
-        NumCliente = 0;
-        u->btnBuscarClientes->setFocus();
-        return;
-    }
-    if (!qv::ui::enteroDe(u->edtNumCliente, NumCliente)) {
-        u->edtNumCliente->setFocus();
-        return;
-    }
+    if (!qv::sales::numeroClienteTecleado(u->edtNumCliente, u->btnBuscarClientes, NumCliente)) return;
     qv::db::Query &q = qry->ClientesporNum;
     q.close();
     q.bind(QStringLiteral("pNumCliente"), NumCliente);
@@ -525,8 +517,9 @@ void TfrmAltaFacturacion::CargarClienteDatos() {
         return;
     }
     qv::sales::muestraClienteEnGrupo(u, u->cbxPais, &q);
-    IDCliente = qv::documents::enteroCampo(q, "idcliente");
-    IDCtaCliente = qv::documents::enteroCampo(q, "idcuentacontable");
+    const qv::sales::ClienteDeVenta c = qv::sales::clienteDeVenta(q);
+    IDCliente = c.id;
+    IDCtaCliente = c.idCuenta;
     if (EsVendedorGas()) {
         // The salesman's buyers go under this customer with their own RFC.
         q.close();
@@ -534,16 +527,16 @@ void TfrmAltaFacturacion::CargarClienteDatos() {
         LimpiaClienteVendedorGas();
         return;
     }
-    RFCCliente = qv::documents::textoCampo(q, "rfc");
+    RFCCliente = c.rfc;
     // The credit a sale on terms may use: the customer's limit (the
     // balance it owes is not taken off).
-    CreditoDisponible = qv::documents::importeCampo(q, "limitecredito");
+    CreditoDisponible = c.limiteCredito;
     u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));
     u->edtCreditoDisponible->setText(qv::conMascara(CreditoDisponible));
     u->cbxTipoPagoFac->setCurrentIndex(CreditoDisponible > qv::Currency() ? 1 : 0);
-    DiasCondEntrega = qv::documents::importeCampo(q, "diascondentrega");
-    DiasProntoPago = qv::documents::importeCampo(q, "diasprontopago");
-    DescProntoPago = qv::documents::importeCampo(q, "descprontopago");
+    DiasCondEntrega = c.diasCondEntrega;
+    DiasProntoPago = c.diasProntoPago;
+    DescProntoPago = c.descProntoPago;
     q.close();
     TipoPersonaCliente = func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), IDCliente);
     CargarMetodoPagoCliente(IDCliente);
@@ -575,26 +568,14 @@ void TfrmAltaFacturacion::CargarClienteDatos() {
 }
 
 void TfrmAltaFacturacion::CargarMetodoPagoCliente(int idCliente) {
-    qv::db::Query &q = qry->ClientesMetPago;
-    q.close();
-    q.bind(QStringLiteral("pIDCliente"), idCliente);
-    q.open();
-    MetodoPago = qv::documents::textoCampo(q, "metodopago");
-    NumCtaPago = qv::documents::textoCampo(q, "numctapago");
-    q.close();
-    ui->cbxMetodoPago->setCurrentIndex(0);
-    if (!MetodoPago.trimmed().isEmpty()) {
-        const int i = cbxNomMetodoPago.indexOf(MetodoPago);
-        if (i >= 0) ui->cbxMetodoPago->setCurrentIndex(i);
-        ui->edtNumCtaPago->setText(NumCtaPago);
-    }
+    const qv::sales::PagoDeCliente p = qv::sales::pagoDeCliente(qry->ClientesMetPago, idCliente);
+    MetodoPago = p.metodoPago;
+    NumCtaPago = p.numCtaPago;
+    qv::sales::muestraMetodoPago(p, ui->cbxMetodoPago, cbxNomMetodoPago, ui->edtNumCtaPago);
 }
 
 void TfrmAltaFacturacion::HabilitarDatosCliente(bool editable) {
-    auto *u = ui.get();
-    for (QLineEdit *e : {u->edtNomCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCiudad,
-                         u->edtDelegacion, u->edtEstado, u->edtCP})
-        e->setReadOnly(!editable);
+    qv::sales::datosClienteEditables(ui.get(), editable);
 }
 
 void TfrmAltaFacturacion::edtNumVendedorKeyPress() {

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/ClienteVentanaVentas.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaPrefactura.h"
@@ -170,25 +171,14 @@ void TfrmAltaPrefactura::RecibeCliente(const ClienteDevuelto &c) {
 
 void TfrmAltaPrefactura::CargarMetodoPagoCliente(int idCliente) {
     auto *u = ui.get();
-    qv::db::Query &q = qry->ClientesMetPago;
-    q.close();
-    q.bind(QStringLiteral("pIDCliente"), idCliente);
-    q.open();
-    if (q.eof()) {
-        q.close();
-        return;
-    }
-    const auto c = [&q](const char *campoPf) {
-        const QString k = QString::fromLatin1(campoPf);
-        return q.hasField(k) && !q.field(k).isNull() ? q.field(k).asString() : QString();
-    };
-    MetodoPagoCliente = c("metodopago");
-    NumCtaPagoCliente = c("numctapago");
-    CveUsoCFDI = c("cveusocfdi");
-    CveFormaPago = c("cveformapago");
-    CveMetodoPago = c("cvemetodopago");
-    CondicionesPago = c("condpago");
-    q.close();
+    const qv::sales::PagoDeCliente p = qv::sales::pagoDeCliente(qry->ClientesMetPago, idCliente);
+    if (!p.hallado) return;
+    MetodoPagoCliente = p.metodoPago;
+    NumCtaPagoCliente = p.numCtaPago;
+    CveUsoCFDI = p.cveUsoCFDI;
+    CveFormaPago = p.cveFormaPago;
+    CveMetodoPago = p.cveMetodoPago;
+    CondicionesPago = p.condPago;
     const auto elige = [](QComboBox *combo, qv::ui::Lista &claves, const QString &clave) {
         if (clave.trimmed().isEmpty()) return;
         for (int i = 0; i < claves.count(); ++i)
