@@ -19,6 +19,10 @@ public:
     // The invoice the window's save wrote (or the one it shows): 0 while
     // nothing is stored.
     int FacturaGuardada() const;
+    // The number the save registers a new wording of the customer with when
+    // the search proposed `propuesto`: that one, or past every new wording
+    // already on the grid that holds it.
+    int NumeroRedaccionNueva(int propuesto) const { return w.NumeroRedaccionNueva(propuesto); }
 
 private:
     TfrmAltaFacElecV33 &w;

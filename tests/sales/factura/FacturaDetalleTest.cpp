@@ -73,27 +73,39 @@ protected:
 
 TEST_F(FacturaDetalle, OnlyTheValuesOfANewInvoiceCanBeCorrected) {
     struct Caso {
-        bool mostrada, consulta;
         int fila, columna;
         bool editable;
     } casos[] = {
-        {false, false, 1, 5, true},   // a value of a line being captured
-        {false, false, 1, 2, true},   // its text
-        {false, false, 0, 5, false},  // the titles
-        {false, false, 1, 0, false},  // the selection box
-        {true, false, 1, 5, false},   // a saved invoice on screen
-        {false, true, 1, 5, false},   // consultation
+        {1, 5, true},   // a value of a line being captured
+        {1, 2, true},   // its text
+        {0, 5, false},  // the titles
+        {1, 0, false},  // the selection box
     };
     for (const Caso &c : casos) {
-        w->FacturaMostrada = c.mostrada;
-        w->ModoConsulta = c.consulta;
         QWidget *e = editor(c.fila, c.columna);
-        EXPECT_EQ(e != nullptr, c.editable) << c.mostrada << c.consulta << " " << c.fila << "," << c.columna;
+        EXPECT_EQ(e != nullptr, c.editable) << c.fila << "," << c.columna;
         delete e;
     }
-    w->FacturaMostrada = false;
-    w->ModoConsulta = false;
     EXPECT_TRUE(g->editTriggers() & QAbstractItemView::DoubleClicked);
+
+    // In the consult window no value opens, before an invoice is looked up
+    // and with the demo's saved invoice A1 on screen.
+    delete frmAltaFacElecV33;
+    frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+    w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    g = w->ui->grdDetalleFactura;
+    for (const bool mostrada : {false, true}) {
+        SCOPED_TRACE(mostrada);
+        if (mostrada) {
+            test::tecleaYEnter(w->ui->edtSerie, "A");
+            test::tecleaYEnter(w->ui->edtNumFactura, "1");
+            ASSERT_FALSE(campoLinea(g, 1, CV::Subtotal).isEmpty());
+        }
+        QWidget *e = editor(1, 5);
+        EXPECT_EQ(e, nullptr);
+        delete e;
+    }
 }
 
 TEST_F(FacturaDetalle, ACorrectedCellUpdatesTheTotals) {

@@ -646,7 +646,7 @@ TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
         // What the capture shows on each new concept's line.
         for (int r = 1; r <= 2; ++r)
             ponCampoLinea(g, r, CV::Codigo,
-                       QString::number(w->NumeroRedaccionNueva(
+                       QString::number(GuardadoVentanaFactura(*w).NumeroRedaccionNueva(
                            TfrmBusquedaProductos::SiguienteNumero(qv::test::facturaAGuardar(w).clasificacionFac,
                                                       qv::test::facturaAGuardar(w).tipoFactura,
                                                       qv::test::facturaAGuardar(w).idCliente))));
@@ -797,10 +797,14 @@ TEST_F(FacturaGuardar, FirstChecksAndLeavingWithPendingData) {
 class FacturaTimbreSinRegistrar : public FacturaGuardar {
 protected:
     void prueba(bool alCerrar) {
+        // The provider's stamp of the invoice just committed, taken by the
+        // window as the stamping road hands it over.
         TfrmAltaFacElecV33::GenerarDocumento = [this](TfrmAltaFacElecV33 &w) {
             ++timbradas;
-            w.UUID = QStringLiteral("ABCDEF01-2345-4678-89AB-%1").arg(w.IDFactura, 12, 10, QLatin1Char('0'));
-            w.FechaTimbradoCFDI = QStringLiteral("2026-06-15T10:00:05");
+            TimbradoCFDI road(CFDIFactura(w).OpcionesTimbrado(QStringLiteral("4.0")));
+            road.UUID = QStringLiteral("ABCDEF01-2345-4678-89AB-%1").arg(ultimaFactura(), 12, 10, QLatin1Char('0'));
+            road.FechaTimbrado = QStringLiteral("2026-06-15T10:00:05");
+            CFDIFactura(w).TomarTimbre(road);
             return true;
         };
         TfrmAltaFacElecV33 *w = abre();

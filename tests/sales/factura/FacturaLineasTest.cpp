@@ -56,14 +56,7 @@ protected:
         ASSERT_NE(w, nullptr);
         u = w->ui.get();
         dlg->clear();
-        // A Mexican customer that is a company; the rules below change it.
-        w->IDCliente = 1;
-        w->RFCCliente = QStringLiteral("AAA010101AAA");
-        w->TipoPersonaCliente = QStringLiteral("Moral");
-        w->TipoMoneda = QStringLiteral("Pesos");
-        dbm->TipoPersona = QStringLiteral("Moral");
         dbm->PrecioConImpuesto = false;
-        w->NomRegimenEmpresa = QStringLiteral("General de Ley Personas Morales");
         idSubcuenta = int(uno(QStringLiteral(
             "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
             "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
@@ -75,6 +68,9 @@ protected:
                 QString::number(idSubcuenta));
         idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
         ASSERT_GT(idProducto, 0);
+        // A company of the general regime (601) invoicing a Mexican company
+        // in pesos; the rules below change them.
+        empiezaFactura("Moral", "601", "Moral");
     }
     void TearDown() override {
         delete frmAltaFacElecV33;
@@ -93,6 +89,47 @@ protected:
         q.bind(QStringLiteral("n"), nombre).bind(QStringLiteral("id"), idSubcuenta);
         q.exec();
     }
+    // The invoice started again with "Limpiar" once the firm's settings
+    // changed, as the window reads them then: the firm's person type and its
+    // regime, by the SAT key.  Customer 3 chosen by his number: a company of
+    // RFC AAA010101AAA, an individual of his own RFC (COSC8001137NA), or the
+    // RFC given.  The currency chosen in its list.  The lines' tab in front.
+    void empiezaFactura(const char *empresa, const char *regimen, const char *cliente, const char *moneda = "Pesos",
+                        const QString &rfc = {}) {
+        const QString persona = QString::fromUtf8(empresa), tipoCliente = QString::fromUtf8(cliente);
+        dbm->TipoPersona = persona;
+        {
+            db::Query q(firm(), QStringLiteral("UPDATE empresas SET tipopersona = :t, idregimen = (SELECT idregimenisr "
+                                               "FROM \"regimen isr\" WHERE cveregimen = :r) WHERE idempresa = 1"));
+            q.bind(QStringLiteral("t"), persona).bind(QStringLiteral("r"), QString::fromLatin1(regimen));
+            q.exec();
+        }
+        {
+            const QString propio = tipoCliente == QStringLiteral("Moral") ? QStringLiteral("AAA010101AAA")
+                                                                          : QStringLiteral("COSC8001137NA");
+            db::Query q(firm(), QStringLiteral("UPDATE clientes SET tipopersona = :t, rfc = :r "
+                                               "WHERE idempresa = 1 AND numcliente = 3"));
+            q.bind(QStringLiteral("t"), tipoCliente).bind(QStringLiteral("r"), rfc.isEmpty() ? propio : rfc);
+            q.exec();
+        }
+        QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
+        u->pgcFactura->setCurrentWidget(u->tbsInfoFac);
+        qv::test::tecleaYEnter(u->edtNumCliente, "3");
+        ASSERT_EQ(u->edtRFCCliente->text().trimmed(), rfc.isEmpty() ? (tipoCliente == QStringLiteral("Moral")
+                                                                          ? QStringLiteral("AAA010101AAA")
+                                                                          : QStringLiteral("COSC8001137NA"))
+                                                                    : rfc);
+        // Pesos first in the list, dollars second.
+        qv::test::eligeEnLista(u->cbxTipoMoneda, QString::fromUtf8(moneda) == QStringLiteral("Pesos") ? 0 : 1);
+        u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    }
+    // The line's figures typed, the discount last and left with Enter.
+    void cifras(const char *cantidad, const char *precio, const char *descuento = "", const char *subtotal = "") {
+        qv::test::teclea(u->edtCantidad, cantidad);
+        qv::test::teclea(u->edtPrecio, precio);
+        qv::test::teclea(u->edtValorRedac, subtotal);
+        qv::test::tecleaYEnter(u->edtDescuento, descuento);
+    }
     // The sales subaccount by its position, as the user types it.
     void cuenta() {
         u->edtCuentaVenta->setText(QStringLiteral("1"));
@@ -103,10 +140,7 @@ protected:
     void captura(const char *cantidad, const char *precio, const char *descuento = "", const char *subtotal = "") {
         qv::test::eligeProducto(w, idProducto);
         cuenta();
-        qv::test::teclea(u->edtCantidad, cantidad);
-        qv::test::teclea(u->edtPrecio, precio);
-        qv::test::teclea(u->edtValorRedac, subtotal);
-        qv::test::tecleaYEnter(u->edtDescuento, descuento);
+        cifras(cantidad, precio, descuento, subtotal);
     }
     // A complete line, ready for "Agregar".
     void lineaCompleta(const char *cantidad, const char *precio) {
@@ -143,7 +177,9 @@ protected:
 // 160.00 x 2 / 3 = 106.6667 at the line's four decimals (a 10.6667 % rate
 // gave 106.667, a tenth of a cent over); 1,000.00 + 160.00 - 106.6667 less
 // the ISR of each regime: 12.50 (1.25 %) 1,040.8333, none 1,053.3333,
-// 100.00 (10 %) 953.3333.
+// 100.00 (10 %) 953.3333.  The firm's regime by its SAT key: 601 general of
+// companies, 612 business and professional activities, 626 simplified trust
+// (RESICO), 621 fiscal incorporation.
 TEST_F(FacturaLineas, LineAmountsAndTaxes) {
     struct Caso {
         const char *nombre;
@@ -151,37 +187,35 @@ TEST_F(FacturaLineas, LineAmountsAndTaxes) {
         const char *cantidad, *precio, *descuento, *subtotalEdit;
         const char *importe, *subtotal, *iva, *retIVA, *retISR, *total;
     } casos[] = {
-        {"descuento", "Moral", "Moral", "", "Pesos", "Colegiaturas", "3", "10.50", "1.50", "", "31.50", "30.00", "4.80",
+        {"descuento", "Moral", "Moral", "601", "Pesos", "Colegiaturas", "3", "10.50", "1.50", "", "31.50", "30.00", "4.80",
          "0", "0", "34.80"},
-        {"sin cantidad: el subtotal capturado", "Moral", "Moral", "", "Pesos", "Colegiaturas", "", "", "50.00",
+        {"sin cantidad: el subtotal capturado", "Moral", "Moral", "601", "Pesos", "Colegiaturas", "", "", "50.00",
          "250.00", "250.00", "200.00", "32.00", "0", "0", "232.00"},
-        {"fletes", "Física", "Moral", "General", "Pesos", "Fletes y acarreos", "1", "1000", "", "", "1000.00",
+        {"fletes", "Física", "Moral", "612", "Pesos", "Fletes y acarreos", "1", "1000", "", "", "1000.00",
          "1000.00", "160.00", "40.00", "0", "1120.00"},
-        {"fletes en dólares", "Física", "Moral", "General", "Dólares", "Fletes y acarreos", "1", "1000", "", "",
+        {"fletes en dólares", "Física", "Moral", "612", "Dólares", "Fletes y acarreos", "1", "1000", "", "",
          "1000.00", "1000.00", "160.00", "0", "0", "1160.00"},
-        {"honorarios RESICO", "Física", "Moral", "Régimen Simplificado de Confianza", "Pesos",
+        {"honorarios RESICO", "Física", "Moral", "626", "Pesos",
          "Honorarios externos personas físicas", "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.6667",
          "12.50", "1040.8333"},
-        {"honorarios incorporación fiscal", "Física", "Moral", "Incorporación Fiscal", "Pesos",
+        {"honorarios incorporación fiscal", "Física", "Moral", "621", "Pesos",
          "Honorarios externos personas físicas", "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.6667", "0",
          "1053.3333"},
-        {"honorarios régimen general", "Física", "Moral", "General", "Pesos", "Honorarios externos personas físicas",
+        {"honorarios régimen general", "Física", "Moral", "612", "Pesos", "Honorarios externos personas físicas",
          "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.6667", "100.00", "953.3333"},
-        {"comisiones a persona física", "Moral", "Física", "", "Pesos", "Comisiones RetIVA", "2", "500", "", "",
+        {"comisiones a persona física", "Moral", "Física", "601", "Pesos", "Comisiones RetIVA", "2", "500", "", "",
          "1000.00", "1000.00", "160.00", "100.00", "0", "1060.00"},
-        {"gastos médicos", "Física", "Moral", "General", "Pesos", "Gastos médicos", "1", "1000", "", "", "1000.00",
+        {"gastos médicos", "Física", "Moral", "612", "Pesos", "Gastos médicos", "1", "1000", "", "", "1000.00",
          "1000.00", "160.00", "0", "100.00", "1060.00"},
-        {"chatarra", "Moral", "Moral", "", "Pesos", "Chatarra", "1", "1000", "", "", "1000.00", "1000.00", "160.00",
+        {"chatarra", "Moral", "Moral", "601", "Pesos", "Chatarra", "1", "1000", "", "", "1000.00", "1000.00", "160.00",
          "160.00", "0", "1000.00"},
-        {"precio negativo: nada se retiene ni se ajusta", "Física", "Moral", "General", "Pesos", "Fletes y acarreos",
+        {"precio negativo: nada se retiene ni se ajusta", "Física", "Moral", "612", "Pesos", "Fletes y acarreos",
          "1", "-100", "", "", "-100.00", "-100.00", "-16.00", "0", "0", "-116.00"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        dbm->TipoPersona = QString::fromUtf8(k.empresa);
-        w->TipoPersonaCliente = QString::fromUtf8(k.cliente);
-        w->NomRegimenEmpresa = QString::fromUtf8(k.regimen);
-        w->TipoMoneda = QString::fromUtf8(k.moneda);
+        empiezaFactura(k.empresa, k.regimen, k.cliente, k.moneda);
+        if (HasFatalFailure()) return;
         fijo(QString::fromUtf8(k.fijoCuenta));
         captura(k.cantidad, k.precio, k.descuento, k.subtotalEdit);
         EXPECT_EQ(qv::test::facturaAGuardar(w).importe, c(k.importe));
@@ -192,7 +226,6 @@ TEST_F(FacturaLineas, LineAmountsAndTaxes) {
         EXPECT_EQ(qv::test::facturaAGuardar(w).totalPagar, c(k.total));
         EXPECT_EQ(u->edtTotalServ->text(), qv::documents::conMascara(c(k.total)));
         EXPECT_EQ(qv::test::facturaAGuardar(w).porcIVA, Currency(16));
-        EXPECT_GT(w->IDSubCuentaIVAPorCobrar, 0);
     }
     // The line without quantity became one unit at the net price.
     fijo(QStringLiteral("Colegiaturas"));
@@ -202,8 +235,8 @@ TEST_F(FacturaLineas, LineAmountsAndTaxes) {
 }
 
 TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
-    dbm->TipoPersona = QStringLiteral("Física");
-    w->NomRegimenEmpresa = QStringLiteral("General");
+    empiezaFactura("Física", "612", "Moral");
+    if (HasFatalFailure()) return;
     fijo(QStringLiteral("Honorarios externos personas físicas"));
     // Only the IVA column set: the IVA retention stays and the ISR one goes.
     sqlCentral(
@@ -217,19 +250,34 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
     u->pgcFactura->setCurrentWidget(u->tbsInfoFac);
     qv::test::tecleaYEnter(u->edtNumCliente, "2");
     ASSERT_EQ(u->edtRFCCliente->text(), QStringLiteral(" MCI7306249Y1"));
-    captura("1", "1000");
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    lineaCompleta("1", "1000");
     EXPECT_EQ(qv::test::facturaAGuardar(w).retIVA, Currency());
     EXPECT_EQ(qv::test::facturaAGuardar(w).retISR, Currency());
-    EXPECT_TRUE(w->TieneRetenciones);
+    // The line still comes under the subaccount's withholding rule, its
+    // rates cleared by the list: added, it is marked as withheld, of zero.
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(campoLinea(g, 1, CV::TieneRetencion), QStringLiteral("-1"));
+    EXPECT_EQ(campoLinea(g, 1, CV::RetIVA), QStringLiteral("0.00"));
+    EXPECT_EQ(campoLinea(g, 1, CV::RetISR), QStringLiteral("0.00"));
+    qv::documents::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
 
     // An exempt subaccount turns "¿IVA?" to "No" and the rate to 0.
     sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 1 WHERE idcuentacontable = ") +
             QString::number(idSubcuenta));
-    captura("1", "1000");
-    EXPECT_TRUE(w->EsExenta);
+    lineaCompleta("1", "1000");
     EXPECT_EQ(u->cbxTieneIVAS->currentText(), QStringLiteral("No"));
     EXPECT_EQ(qv::test::facturaAGuardar(w).iva, Currency());
     EXPECT_EQ(qv::test::facturaAGuardar(w).porcIVA, Currency());
+    // Added, the line is marked exempt.
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(campoLinea(g, 1, CV::EsExenta), qv::documents::booleano(true));
+    EXPECT_EQ(campoLinea(g, 1, CV::IVA), QStringLiteral("0.00"));
 }
 
 // The list of RFCs without withholdings follows the customer the invoice
@@ -243,7 +291,8 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
 // 1-A II a)), 1,000.00 x 16 / 100 x 2 / 3 = 106.6667 (106.67 in cents); ISR
 // withheld 1,000.00 x 10 % = 100.00 (LISR art. 106).
 TEST_F(FacturaLineas, WithholdingsFollowTheCustomerChosenOnTheInvoice) {
-    dbm->TipoPersona = QStringLiteral("Física");
+    empiezaFactura("Física", "612", "Moral");
+    if (HasFatalFailure()) return;
     fijo(QStringLiteral("Honorarios externos personas físicas"));
     sqlFirm(QStringLiteral("UPDATE clientes SET tipopersona = 'Moral', rfc = 'AAA010101AAA', "
                            "nomcliente = 'SERVICIOS AAA' WHERE idempresa = 1 AND numcliente = 3"));
@@ -314,7 +363,6 @@ TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
             QString::number(idSubcuenta) + QStringLiteral(", 80000000000, 'ADMIN')"));
     dbm->PrecioConImpuesto = true;
     captura("1", "108.00");
-    EXPECT_DOUBLE_EQ(w->PorcIEPSLinea, 0.08);
     EXPECT_EQ(qv::test::facturaAGuardar(w).subtotal, Currency(100));
     EXPECT_EQ(qv::test::facturaAGuardar(w).ieps, Currency(8));
     // The IVA is on the subtotal with its IEPS (LIVA art. 12): 16 % of 108.00.
@@ -322,6 +370,15 @@ TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
     EXPECT_EQ(qv::test::facturaAGuardar(w).totalPagar, Currency::fromString(QStringLiteral("125.28")));
     EXPECT_EQ(u->edtPrecioBase->text(), QStringLiteral("100.00"));
     EXPECT_EQ(u->lbledtPorcIEPS->text(), QStringLiteral("(8%) IEPS"));
+    // Added, the line carries the rate as the fraction 0.08.
+    u->mmoConcepto->setPlainText(QStringLiteral("Asesoría de junio"));
+    u->cbxClaveProdServ->setCurrentIndex(1);
+    u->cbxUniMedS->setCurrentIndex(1);
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c(campoLinea(u->grdDetalleFactura, 1, CV::PorcIEPS).toLatin1().constData()), c("0.08"));
+    qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
     // Prices without the tax: IEPS on top of the subtotal.
     dbm->PrecioConImpuesto = false;
     captura("2", "50.00");
@@ -455,7 +512,9 @@ TEST_F(FacturaLineas, IvaTheLineCannotCarryIsRefusedAtTheChoiceWithTheReason) {
     w->show();
     QApplication::setActiveWindow(w);
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
-    const QString nombre = w->ui->lblSubCuentaVentas->text();
+    QString extranjero;
+    func->RFCGenerico(QStringLiteral("Extranjero"), extranjero);
+    ASSERT_FALSE(extranjero.trimmed().isEmpty());
     struct Caso {
         const char *nombre;
         const char *exenta, *tasaCero;
@@ -472,7 +531,8 @@ TEST_F(FacturaLineas, IvaTheLineCannotCarryIsRefusedAtTheChoiceWithTheReason) {
         sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = %1, estasacero = %2 "
                                "WHERE idcuentacontable = %3")
                     .arg(QLatin1String(k.exenta), QLatin1String(k.tasaCero), QString::number(idSubcuenta)));
-        w->RFCCliente = k.extranjero ? w->RFCExtranjero : QStringLiteral("AAA010101AAA");
+        empiezaFactura("Moral", "601", "Moral", "Pesos", k.extranjero ? extranjero.trimmed() : QString());
+        if (HasFatalFailure()) return;
         lineaCompleta("1", "100");
         // The line starts with no IVA; the user picks "Sí" with the keyboard.
         u->cbxTieneIVAS->setCurrentIndex(u->cbxTieneIVAS->findText(QStringLiteral("No")));
@@ -497,7 +557,6 @@ TEST_F(FacturaLineas, IvaTheLineCannotCarryIsRefusedAtTheChoiceWithTheReason) {
         EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::IVA), QStringLiteral("0.00"));
         qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura)->soloLineaEnBlanco();
     }
-    (void)nombre;
 }
 
 // Withholding chosen on the line, by the keyboard, on a subtotal of 1,000.00
@@ -514,12 +573,10 @@ TEST_F(FacturaLineas, WithholdingChosenOnTheLineFollowsTheCustomerAndTheFirm) {
     w->show();
     QApplication::setActiveWindow(w);
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
-    const QString resico = QStringLiteral("Régimen Simplificado de Confianza");
-    const QString general = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
     struct Caso {
         const char *nombre;
         const char *empresa, *cliente;
-        QString regimen;
+        const char *regimen;            // the firm's, by its SAT key
         const char *moneda;
         bool conIVA;
         bool isr;                       // the ISR combo, else the IVA one
@@ -527,43 +584,39 @@ TEST_F(FacturaLineas, WithholdingChosenOnTheLineFollowsTheCustomerAndTheFirm) {
         const char *mensaje;            // empty: accepted
         const char *retencion, *total;  // the rate left: that of the subaccount's or the regime's rule
     } casos[] = {
-        {"honorarios: dos terceras partes del IVA", "Física", "Moral", general, "Pesos", true, false, "10.6667", "",
+        {"honorarios: dos terceras partes del IVA", "Física", "Moral", "612", "Pesos", true, false, "10.6667", "",
          "106.6667", "1053.3333"},  // 1,000.00 + 160.00 - 106.6667
-        {"honorarios: ISR 10%", "Física", "Moral", general, "Pesos", true, true, "10", "", "100.00", "1060.00"},
-        {"RESICO: ISR 1.25%", "Física", "Moral", resico, "Pesos", true, true, "1.25", "", "12.50", "1147.50"},
-        {"flete de una persona moral: 4%", "Moral", "Moral", QStringLiteral("General de Ley Personas Morales"), "Pesos",
+        {"honorarios: ISR 10%", "Física", "Moral", "612", "Pesos", true, true, "10", "", "100.00", "1060.00"},
+        {"RESICO: ISR 1.25%", "Física", "Moral", "626", "Pesos", true, true, "1.25", "", "12.50", "1147.50"},
+        {"flete de una persona moral: 4%", "Moral", "Moral", "601", "Pesos",
          true, false, "4", "", "40.00", "1120.00"},
-        {"RESICO: ISR 10% no", "Física", "Moral", resico, "Pesos", true, true, "10",
+        {"RESICO: ISR 10% no", "Física", "Moral", "626", "Pesos", true, true, "10",
          "La empresa tributa en el Régimen Simplificado de Confianza: su cliente le retiene el 1.25% de ISR.", "12.50",
          "1147.50"},
-        {"persona moral: ISR no", "Moral", "Moral", QStringLiteral("General de Ley Personas Morales"), "Pesos", true,
+        {"persona moral: ISR no", "Moral", "Moral", "601", "Pesos", true,
          true, "10", "La empresa es persona moral: su cliente no le retiene ISR.", "0", "1160.00"},
-        {"persona moral: dos terceras partes no", "Moral", "Moral", QStringLiteral("General de Ley Personas Morales"),
+        {"persona moral: dos terceras partes no", "Moral", "Moral", "601",
          "Pesos", true, false, "10.6667",
          "La empresa es persona moral: su cliente solo le retiene el IVA de fletes (4%) o de personal puesto a su "
          "disposición (6%).",
          "0", "1160.00"},
-        {"Incorporación Fiscal: ISR no", "Física", "Moral", QStringLiteral("Incorporación Fiscal"), "Pesos", true, true,
+        {"Incorporación Fiscal: ISR no", "Física", "Moral", "621", "Pesos", true, true,
          "10", "La empresa tributa en el Régimen de Incorporación Fiscal: su cliente no le retiene ISR.", "0",
          "1160.00"},
-        {"cliente persona física", "Física", "Física", general, "Pesos", true, false, "10.6667",
+        {"cliente persona física", "Física", "Física", "612", "Pesos", true, false, "10.6667",
          "El cliente no es persona moral: no retiene impuestos en la venta.", "0", "1160.00"},
-        {"línea sin IVA", "Física", "Moral", general, "Pesos", false, false, "10.6667",
+        {"línea sin IVA", "Física", "Moral", "612", "Pesos", false, false, "10.6667",
          "La línea no lleva IVA: no hay IVA que retener.", "0", "1000.00"},
-        {"en dólares", "Física", "Moral", general, "Dólares", true, true, "10",
+        {"en dólares", "Física", "Moral", "612", "Dólares", true, true, "10",
          "La factura no es en moneda nacional: no lleva retenciones.", "0", "1160.00"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        dbm->TipoPersona = QString::fromUtf8(k.empresa);
-        w->TipoPersonaCliente = QString::fromUtf8(k.cliente);
-        w->NomRegimenEmpresa = k.regimen;
-        w->TipoMoneda = QString::fromUtf8(k.moneda);
+        empiezaFactura(k.empresa, k.regimen, k.cliente, k.moneda);
+        if (HasFatalFailure()) return;
         lineaCompleta("1", "1000");
-        u->cbxTieneIVAS->setCurrentIndex(
-            u->cbxTieneIVAS->findText(k.conIVA ? QStringLiteral("Sí") : QStringLiteral("No")));
-        w->cbxTieneIVASChange();
-        w->CalcularLinea();
+        qv::test::eligeEnLista(u->cbxTieneIVAS,
+                               u->cbxTieneIVAS->findText(k.conIVA ? QStringLiteral("Sí") : QStringLiteral("No")));
         QComboBox *combo = k.isr ? u->cbxPorcRetISRS : u->cbxPorcRetIVAS;
         QLineEdit *importe = k.isr ? u->edtRetISRServ : u->edtRetIVAServ;
         dlg->clear();
@@ -602,15 +655,13 @@ TEST_F(FacturaLineas, ChosenWithholdingTheLineNoLongerCarriesIsRefusedAtAdd) {
     fijo(QStringLiteral("Colegiaturas"));
     w->show();
     QApplication::setActiveWindow(w);
-    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
-    dbm->TipoPersona = QStringLiteral("Física");
-    w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
+    empiezaFactura("Física", "612", "Moral");
+    if (HasFatalFailure()) return;
     lineaCompleta("1", "1000");
     eligeTasaEnLista(u->cbxPorcRetIVAS, "10.6667");
     if (HasFatalFailure()) return;
     ASSERT_EQ(qv::test::facturaAGuardar(w).retIVA, c("106.6667"));  // 160.00 x 2 / 3
-    u->cbxTieneIVAS->setCurrentIndex(u->cbxTieneIVAS->findText(QStringLiteral("No")));
-    w->cbxTieneIVASChange();
+    qv::test::eligeEnLista(u->cbxTieneIVAS, u->cbxTieneIVAS->findText(QStringLiteral("No")));
     dlg->clear();
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La línea no lleva IVA: no hay IVA que retener.")});
@@ -642,10 +693,9 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
     fijo(QStringLiteral("Colegiaturas"));
     w->show();
     QApplication::setActiveWindow(w);
-    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
-    dbm->TipoPersona = QStringLiteral("Física");
-    w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
-    ASSERT_EQ(qv::test::facturaAGuardar(w).rfcCliente.size(), 12);  // a company's RFC
+    empiezaFactura("Física", "612", "Moral");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(qv::test::facturaAGuardar(w).rfcCliente.trimmed().size(), 12);  // a company's RFC
     const struct Caso {
         const char *cantidad, *precio;
         const char *subtotal, *iva, *retIVA, *retISR, *total;  // the line's four decimals
@@ -710,8 +760,12 @@ TEST_F(FacturaLineas, WithholdingTypedOnAServiceToACompanyFollowsToTheTotalsAndT
                                           QStringLiteral("001|") + QString::fromLatin1(k.retISRC)}));
         EXPECT_EQ(cfdi->Get_Total(), QString::fromLatin1(k.totalC));
 
-        qv::documents::ModeloLineasVenta::de(g)->soloLineaEnBlanco();
-        w->MostrarTotalEnLetra();
+        // The line removed as the clerk does: the totals follow.
+        g->setCurrentCell(1, 2);
+        dlg->answer(ui::Answer::Yes);
+        QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
+        ASSERT_TRUE(qv::documents::ModeloLineasVenta::de(g)->sinLineas());
+        EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
     }
 }
 
@@ -739,7 +793,6 @@ TEST_F(FacturaLineas, APickedConceptKeepsItsOwnCodeAndOnlyATypedWordingIsANewCon
         w->RecibeProducto(p);
         lineaCompleta("1", "5000");
         u->mmoConcepto->setPlainText(p.redaccion);
-        w->IDProducto = idProducto;
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         const int r = g->rowCount() - 1;
@@ -747,16 +800,18 @@ TEST_F(FacturaLineas, APickedConceptKeepsItsOwnCodeAndOnlyATypedWordingIsANewCon
         EXPECT_EQ(campoLinea(g, r, CV::Codigo), QStringLiteral("1"));
         EXPECT_EQ(qv::documents::ModeloLineasVenta::de(g)->propia(r, TfrmAltaFacElecV33::PropiaRedaccionNueva), qv::documents::booleano(false));
     }
-    // A wording typed with no code and no concept: the customer's new one.
-    captura("1", "250");
-    w->IDProducto = 0;
-    u->edtCodigo->clear();
+    // A wording typed with no code and no concept: the customer's new one
+    // (the capture forgot the last line's concept once it was added).
+    ASSERT_TRUE(u->edtCodigo->text().isEmpty());
+    cuenta();
+    cifras("1", "250");
     u->mmoConcepto->setPlainText(QStringLiteral("Revisión de inventario de diciembre"));
     u->cbxClaveProdServ->setCurrentIndex(1);
     u->cbxUniMedS->setCurrentIndex(1);
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
     ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(qv::documents::ModeloLineasVenta::de(g)->propia(g->rowCount() - 1, TfrmAltaFacElecV33::PropiaRedaccionNueva), qv::documents::booleano(true));
+    EXPECT_EQ(campoLinea(g, g->rowCount() - 1, CV::IDProducto).toInt(), 0);
 }
 
 TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
@@ -778,7 +833,9 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     EXPECT_EQ(campoLinea(g, 1, CV::Total), QStringLiteral("34.80"));
     EXPECT_EQ(campoLinea(g, 1, CV::IDProducto), QString::number(idProducto));
     EXPECT_EQ(campoLinea(g, 1, CV::IDCuentaContable), QString::number(idSubcuenta));
-    EXPECT_GT(campoLinea(g, 1, CV::IDCtaIVA).toInt(), 0);
+    const int iva16 = qv::test::subcuentaFija("IVA POR COBRAR", "16");
+    ASSERT_GT(iva16, 0);
+    EXPECT_EQ(campoLinea(g, 1, CV::IDCtaIVA).toInt(), iva16);
     EXPECT_EQ(campoLinea(g, 1, CV::TieneRetencion), QStringLiteral("0"));
     EXPECT_EQ(campoLinea(g, 1, CV::PorcIVA), QStringLiteral("16.00"));
     EXPECT_EQ(campoLinea(g, 1, CV::PorcRetIVA), QStringLiteral("0.000000"));
@@ -788,12 +845,13 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     EXPECT_EQ(campoLinea(g, 1, CV::CveObjImpuesto), QStringLiteral("02"));
     // The capture was cleared and the totals panel shows the line.
     EXPECT_TRUE(u->edtCantidad->text().isEmpty());
-    EXPECT_EQ(w->IDProducto, 0);
+    EXPECT_TRUE(u->edtCodigo->text().isEmpty());
+    EXPECT_TRUE(u->mmoConcepto->toPlainText().isEmpty());
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("34.80"));
 
-    // A second line with retentions goes below.
+    // A second line with retentions goes below (road freight to a company
+    // withholds 4 % of IVA whatever the firm's regime).
     dbm->TipoPersona = QStringLiteral("Física");
-    w->NomRegimenEmpresa = QStringLiteral("General");
     fijo(QStringLiteral("Fletes y acarreos"));
     lineaCompleta("1", "1000");
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
@@ -801,6 +859,7 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     EXPECT_EQ(campoLinea(g, 2, CV::RetIVA), QStringLiteral("40.00"));
     EXPECT_EQ(campoLinea(g, 2, CV::TieneRetencion), QStringLiteral("-1"));
     EXPECT_EQ(campoLinea(g, 2, CV::PorcRetIVA), QStringLiteral("4.000000"));
+    EXPECT_EQ(campoLinea(g, 2, CV::IDCtaIVA).toInt(), iva16);
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,154.80"));
     EXPECT_EQ(u->edtRetIVA->text(), QStringLiteral("40.00"));
 
@@ -825,17 +884,25 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
     EXPECT_TRUE(qv::documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura)->sinLineas());
     EXPECT_EQ(campoLinea(g, 0, CV::Marca), QString());
-    EXPECT_EQ(campoLinea(g, 0, CV::Total), QStringLiteral("Total"));
+    EXPECT_EQ(campoLinea(g, 0, CV::Total), QStringLiteral("Total($)"));  // the title names the peso
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
     EXPECT_EQ(dlg->texts().size(), 3);  // the three questions
 }
 
 TEST_F(FacturaLineas, ExcelExportProposesTheInvoiceNameAndWritesTheGrid) {
+    // The window's folio settings made series B, whose first folio is 120,
+    // with no invoice of that series yet: the next invoice is B120.
+    sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET serie = 'B' WHERE nomcomprobante = 'Factura CFD' "
+                           "AND serie = 'A'"));
+    sqlFirm(QStringLiteral("INSERT INTO \"empresas folios iniciales\" (idempresa, nomcomprobante, serie, folioinicial, "
+                           "usuario) VALUES (1, 'Factura CFD', 'B', 120, 'ADMIN')"));
+    empiezaFactura("Moral", "601", "Moral");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(u->edtSerie->text(), QStringLiteral("B"));
+    ASSERT_EQ(u->edtNumFactura->text(), QStringLiteral("120"));
     fijo(QStringLiteral("Colegiaturas"));
     lineaCompleta("1", "100");
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
-    w->Serie = QStringLiteral("B");
-    w->NumFactura = 120;
     const QString xlsx = carpeta.filePath(QStringLiteral("detalle.xlsx"));
     QString propuesto;
     {

@@ -262,6 +262,10 @@ TEST_F(FacturaOrigen, ALineWithheldTwoThirdsOfItsIVAKeepsTheCentOfTheExactAmount
         {1500000, 16, "15,000.00", "2,400.00", "1,600.00", "10.666667", "1,500.00", "14,300.00", "14,300.00"},
         {1234567, 8, "12,345.67", "987.65", "658.44", "5.333333", "1,234.57", "11,440.32", "11,440.31"},
     };
+    // The firm an individual in the regime of business and professional
+    // activities (612), as its settings hold it when the window opens.
+    sqlFirm(QStringLiteral("UPDATE empresas SET tipopersona = 'Física', idregimen = (SELECT idregimenisr FROM "
+                           "\"regimen isr\" WHERE cveregimen = '612') WHERE idempresa = 1"));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.porcIVA);
         TfrmAltaFacElecV33 *w = abre();
@@ -269,7 +273,6 @@ TEST_F(FacturaOrigen, ALineWithheldTwoThirdsOfItsIVAKeepsTheCentOfTheExactAmount
         auto *u = w->ui.get();
         ASSERT_GT(idVentas, 0);
         dbm->TipoPersona = QStringLiteral("Física");
-        w->NomRegimenEmpresa = QStringLiteral("General");
         sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = "
                                "'Honorarios externos personas físicas' WHERE idcuentacontable = ") +
                 QString::number(idVentas));

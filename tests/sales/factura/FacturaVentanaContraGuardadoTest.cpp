@@ -297,6 +297,10 @@ TEST_F(FacturaVentanaContraGuardado, AWithholdingTypedOnTheLineIsSavedWithItsEnt
     sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Colegiaturas' "
                            "WHERE idcuentacontable = ") +
             QString::number(idSubcuenta));
+    // The firm an individual in the regime of business and professional
+    // activities (612), as its settings hold it when the window opens.
+    sqlFirm(QStringLiteral("UPDATE empresas SET tipopersona = 'Física', idregimen = (SELECT idregimenisr FROM "
+                           "\"regimen isr\" WHERE cveregimen = '612') WHERE idempresa = 1"));
     const Caso pesos{"in pesos", false, "", {}, "", "", "", "", "0"};
     TfrmAltaFacElecV33 *w = abre(pesos);
     ASSERT_NE(w, nullptr);
@@ -304,7 +308,6 @@ TEST_F(FacturaVentanaContraGuardado, AWithholdingTypedOnTheLineIsSavedWithItsEnt
     w->show();
     QApplication::setActiveWindow(w);
     dbmAdministrativo->TipoPersona = QStringLiteral("Física");
-    w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
     ASSERT_EQ(GuardadoVentanaFactura(*w).FacturaAGuardar().datosRFC.tipoPersona.trimmed().toUpper(),
               QStringLiteral("MORAL"));
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);

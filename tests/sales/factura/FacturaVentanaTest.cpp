@@ -434,7 +434,7 @@ TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {
     EXPECT_EQ(campoLinea(g, 2, CV::IVA), QStringLiteral("80.00"));
     EXPECT_EQ(campoLinea(g, 2, CV::Total), QStringLiteral("580.00"));
     EXPECT_GT(GuardadoVentanaFactura(*w).FacturaGuardada(), 0);  // the invoice shown is a saved one
-    EXPECT_TRUE(w->XMLDoc.isEmpty());  // no stored XML
+    EXPECT_TRUE(u->mmoXML->toPlainText().isEmpty());  // no stored XML shown
     // Read-only: every capture area locked.
     for (QWidget *x : {static_cast<QWidget *>(u->gbxReceptor), static_cast<QWidget *>(u->gbxCaptura),
                        static_cast<QWidget *>(u->btnGuardar), static_cast<QWidget *>(u->cbxFormaPago),
@@ -470,8 +470,12 @@ TEST_F(FacturaVentana, TwoActiveSeriesOpenTheChooser) {
     QTest::mouseClick(s->ui->btnAplicar, Qt::LeftButton);
     ASSERT_NE(frmAltaFacElecV33, nullptr);
     TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
-    EXPECT_EQ(w->Origen, QStringLiteral("SelTipoFac"));
-    EXPECT_EQ(w->IDEmpresaFolio, s->rgpIDTipoFac.item(1).toInt());
+    // The chooser opened the window for the row chosen, as its opener writes it.
+    const auto modo = [w](const char *campo) {
+        return qv::shell::VentanasRegistro::modo(w, QStringLiteral("TfrmAltaFacElecV33"), QString::fromLatin1(campo));
+    };
+    EXPECT_EQ(modo("Origen").toString(), QStringLiteral("SelTipoFac"));
+    EXPECT_EQ(modo("IDEmpresaFolio").toInt(), s->rgpIDTipoFac.item(1).toInt());
     EXPECT_EQ(w->ui->edtSerie->text(), QStringLiteral("A"));
     EXPECT_FALSE(s->isVisible());
     delete w;
