@@ -240,9 +240,7 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     ConectarAlmacenes(road);
 
     const auto termina = [&](bool ok) {
-        w.CadenaOriginal = road.CadenaOriginal();
-        w.NomArchivo = road.NomArchivo;
-        w.ArchivoXMLSinTimbrar = road.ArchivoXMLSinTimbrar;
+        TomarArchivos(road);
         if (!ok) {
             w.MensajeValidacion += road.MensajeError;
             w.HuboError = true;
@@ -314,6 +312,12 @@ void CFDIFactura::TomarTimbre(const TimbradoCFDI &road) {
     w.NoCertificadoSAT = road.NoCertificadoSAT;
     w.SelloSAT = road.SelloSAT;
     w.FechaHoraTimbrado = func->ConvierteFechaCFDI(w.FechaTimbradoCFDI);
+}
+
+void CFDIFactura::TomarArchivos(const TimbradoCFDI &road) {
+    w.CadenaOriginal = road.CadenaOriginal();
+    w.NomArchivo = road.NomArchivo;
+    w.ArchivoXMLSinTimbrar = road.ArchivoXMLSinTimbrar;
 }
 
 bool CFDIFactura::RegistrarTimbrePendiente() {

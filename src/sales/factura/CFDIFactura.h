@@ -29,6 +29,10 @@ public:
     bool RegistrarTimbrePendiente();
     bool RegistrarDatosTimbre(const QString &version);
     void TomarTimbre(const qv::documents::TimbradoCFDI &road);
+    // What a build left in the road, as the window keeps it for the print,
+    // the mail and the checks: the original string sealed, the document's
+    // base name in the output folder and its unstamped file.
+    void TomarArchivos(const qv::documents::TimbradoCFDI &road);
     void LlenarDetallista();
     // The notaries' complement as the tab holds it (a preview's).
     qv::documents::NotariosCFDI NotariosCapturados() const;

@@ -121,11 +121,15 @@ QString ImpresionVentanaFactura::PlantillaFactura(bool notarios) const {
     return plantilla;
 }
 
+int ImpresionVentanaFactura::Copias() const {
+    int copias = 0;
+    return qv::ui::esEnteroEn(w.ui->edtNumCopias, copias) && copias >= 1 ? copias : 1;
+}
+
 namespace {
 // Copies, logo and second image of the folio settings.
 void valoresComunes(TfrmAltaFacElecV33 &w, TArgumentosPDF &a) {
-    int copias = 0;
-    w.NumCopias = qv::ui::esEnteroEn(w.ui->edtNumCopias, copias) && copias >= 1 ? copias : 1;
+    w.NumCopias = ImpresionVentanaFactura(w).Copias();
     a.Copias = w.NumCopias;
     a.ArchivoImagen1 = w.NomArchivoLogo.trimmed().isEmpty() ? QString() : w.RutaPrograma + w.NomArchivoLogo.trimmed();
     a.ArchivoImagen2 = w.NomCedula.trimmed().isEmpty() ? QString() : w.RutaPrograma + w.NomCedula.trimmed();

@@ -17,6 +17,9 @@ public:
     // (the version's standard one when the settings name none), with the old
     // version names brought to 3.3 and, for notaries, their own template.
     QString PlantillaFactura(bool notarios) const;
+    // The copies a print asks for: the count typed, one when it is blank,
+    // not a whole number or below one.
+    int Copias() const;
     bool PrepararDatosImpresion();
     void PrepararNotariosImpresion();
     // Writes the PDF of the stamped invoice and shows it (mostrar false: only

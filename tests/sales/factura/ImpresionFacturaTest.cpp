@@ -61,9 +61,17 @@ TEST_F(ImpresionFactura, VerFormatoRemakesThePdfOnceAndClearsTheWindow) {
     QTest::mouseClick(w->ui->btnVerPDF, Qt::LeftButton);
     EXPECT_EQ(vistas.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(pdf));
-    EXPECT_EQ(w->ImpresionEnCurso, 0);
     EXPECT_TRUE(w->ui->edtNomCliente->text().isEmpty());
     EXPECT_TRUE(w->ui->edtNumFactura->text().isEmpty());
+    // Once the report is closed the button prints again: the same invoice
+    // typed anew in the same window shows its report a second time.
+    enVista = nullptr;
+    w->ui->edtSerie->setText(serie);
+    w->ui->edtNumFactura->setText(QString::number(numero));
+    QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+    ASSERT_FALSE(w->ui->edtNomCliente->text().trimmed().isEmpty());
+    QTest::mouseClick(w->ui->btnVerPDF, Qt::LeftButton);
+    EXPECT_EQ(vistas.size(), 2);
 }
 
 TEST_F(ImpresionFactura, TemplateAndCopiesOfThePrint) {
@@ -121,7 +129,7 @@ TEST_F(ImpresionFactura, TemplateAndCopiesOfThePrint) {
         ASSERT_NE(v, nullptr);
         v->ui->edtNumCopias->setText(QString::fromLatin1(c.copias));
         EXPECT_TRUE(ImpresionVentanaFactura(*v).GenerarPDFFactura()) << c.copias;
-        EXPECT_EQ(v->NumCopias, c.esperado) << c.copias;
+        EXPECT_EQ(ImpresionVentanaFactura(*v).Copias(), c.esperado) << c.copias;
         delete v;
     }
 }
@@ -190,11 +198,17 @@ TEST_F(ImpresionFactura, PreviewChecksTheLinesThenPrintsTheUnstampedDocument) {
     qv::ui::Grid *g = w->ui->grdDetalleFactura;
     const int idProducto = campoLinea(g, 1, CV::IDProducto).toInt(), idVentas = campoLinea(g, 1, CV::IDCuentaContable).toInt(), idIVA = campoLinea(g, 1, CV::IDCtaIVA).toInt();
     int construidas = 0;
+    // The builder of the test names the draft as the print finds it (the
+    // firm's RFC, "_", the series and folio) in the output folder.
     TfrmAltaFacElecV33::ConstruirVistaPrevia = [&](TfrmAltaFacElecV33 &v) {
         ++construidas;
-        v.NomArchivo = QStringLiteral("EKU9003173C9_") + v.SerieFolio;
-        v.ArchivoXMLSinTimbrar = QDir(v.RutaSalida).filePath(v.NomArchivo + QStringLiteral(" (Sin Timbrar).xml"));
-        return escribeArchivo(v.ArchivoXMLSinTimbrar, leeArchivo(satPath(QStringLiteral("samples/cfdiutils_cfdi40-valid.xml"))));
+        CFDIFactura cfdi(v);
+        documents::TimbradoCFDI road(cfdi.OpcionesTimbrado(SelladoVentanaFactura(v).Version()));
+        road.NomArchivo = QStringLiteral("EKU9003173C9_") + SelladoVentanaFactura(v).SerieFolio();
+        road.ArchivoXMLSinTimbrar =
+            QDir(road.opciones().rutaSalida).filePath(road.NomArchivo + QStringLiteral(" (Sin Timbrar).xml"));
+        cfdi.TomarArchivos(road);
+        return escribeArchivo(road.ArchivoXMLSinTimbrar, leeArchivo(satPath(QStringLiteral("samples/cfdiutils_cfdi40-valid.xml"))));
     };
     // An exempt first line carrying IVA, and a zero row that is neither checked nor printed.
     linea(w, 1, idProducto, idVentas, idIVA, "1000", "160", "1160", true);
@@ -215,7 +229,8 @@ TEST_F(ImpresionFactura, PreviewChecksTheLinesThenPrintsTheUnstampedDocument) {
     EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(vistas.size(), 1);
     EXPECT_EQ(facturaAGuardar(w).estadoRegistro, QStringLiteral("Pendiente de pago"));
-    EXPECT_TRUE(w->UUID.isEmpty());
+    // A preview is never stamped: the window holds no folio fiscal.
+    EXPECT_TRUE(SelladoVentanaFactura(*w).UUID().isEmpty());
 
     // A builder that fails stops before any PDF, with its own words or the fixed sentence.
     TfrmAltaFacElecV33::ConstruirVistaPrevia = [](TfrmAltaFacElecV33 &) { return false; };

@@ -11,6 +11,10 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Modal.h"
+#include "documents/TimbradoCFDI.h"
+#include "sales/factura/CFDIFactura.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
+#include "sales/factura/SelladoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
@@ -79,24 +83,30 @@ protected:
     }
 
     // The stamping step of the test: the sample becomes the invoice's stamped
-    // XML in the output folder, beside an unstamped draft, and is stored.
+    // XML in the output folder, beside an unstamped draft, both named as the
+    // print finds them (the firm's RFC, "_", the series and folio), and is
+    // stored; the window takes the files and the stamp as from its road.
     bool timbra(TfrmAltaFacElecV33 &w) {
         QString xml = QString::fromUtf8(leeArchivo(satPath(QStringLiteral("samples/") + muestra)));
         if (xml.isEmpty()) return false;
         const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
         xml.replace(QRegularExpression(QStringLiteral("UUID=\"[^\"]*\"")), QStringLiteral("UUID=\"") + uuid + u'"');
-        w.NomArchivo = w.RFCEmpresa.trimmed() + QLatin1Char('_') + w.SerieFolio;
-        const QString base = QDir(w.RutaSalida).filePath(w.NomArchivo);
-        w.ArchivoXMLSinTimbrar = base + QStringLiteral(" (Sin Timbrar).xml");
-        if (!escribeArchivo(w.ArchivoXMLSinTimbrar, xml.toUtf8()) ||
+        CFDIFactura cfdi(w);
+        documents::TimbradoCFDI road(cfdi.OpcionesTimbrado(SelladoVentanaFactura(w).Version()));
+        road.NomArchivo = road.opciones().rfcEmpresa.trimmed() + QLatin1Char('_') + SelladoVentanaFactura(w).SerieFolio();
+        const QString base = QDir(road.opciones().rutaSalida).filePath(road.NomArchivo);
+        road.ArchivoXMLSinTimbrar = base + QStringLiteral(" (Sin Timbrar).xml");
+        if (!escribeArchivo(road.ArchivoXMLSinTimbrar, xml.toUtf8()) ||
             !escribeArchivo(base + QStringLiteral(".xml"), xml.toUtf8()))
             return false;
-        w.UUID = uuid;
-        w.FechaTimbradoCFDI = QStringLiteral("2026-06-15T10:00:05");
+        road.UUID = uuid;
+        road.FechaTimbrado = QStringLiteral("2026-06-15T10:00:05");
+        cfdi.TomarArchivos(road);
+        cfdi.TomarTimbre(road);
         db::Query q(dbmAdministrativo->cnnAdministrativo,
                     QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
-        q.bind(QStringLiteral("f"), w.IDFactura);
-        q.bind(QStringLiteral("n"), w.NomArchivo);
+        q.bind(QStringLiteral("f"), GuardadoVentanaFactura(w).FacturaGuardada());
+        q.bind(QStringLiteral("n"), road.NomArchivo);
         q.bind(QStringLiteral("x"), xml);
         q.exec();
         uuids << uuid;

@@ -5,10 +5,10 @@
 #include "ComplementosFixture.h"
 #include "platform/money/AmountText.h"
 #include "sales/factura/CFDIFactura.h"
+#include "sales/factura/SelladoVentanaFactura.h"
 #include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
-#include "data/RedaccionCuenta.h"
 #include "parties/ReceptorCliente.h"
 #include "tests/sales/LineasVentaPrueba.h"
 
@@ -87,8 +87,9 @@ protected:
         if (falta) falta(c);
         w->RecibeCliente(c);
     }
-    // A capture the check accepts.
-    void capturaCompleta() {
+    // A capture the check accepts; without the addressee, one the check
+    // refuses for it alone.
+    void capturaCompleta(bool conDestinatario = true) {
         elige(u->cbxTipoOperacion, "2");
         elige(u->cbxClavePedimento, "A1");
         elige(u->cbxIncoterm, "FOB");
@@ -104,12 +105,31 @@ protected:
         u->edtCalleRecep->setText(QStringLiteral("Main St 100"));
         u->edtCPRecep->setText(QStringLiteral("78040"));
         elige(u->cbxEstadoRecep, "NLE");
-        destinatario();
+        if (conDestinatario) destinatario();
         u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
         mercancia();
         u->btnAgregarMercAd->click();
         dlg->clear();
     }
+    // The same capture on an invoice started anew ("Limpiar") whose clerk
+    // picks no addressee, its goods' row as the check's cases write it.
+    void capturaSinDestinatario() {
+        u->btnLimpiar->click();
+        cliente();
+        if (!u->chkComplComExt->isChecked()) u->chkComplComExt->click();
+        capturaCompleta(false);
+        filaMercancia();
+    }
+    // The good SKU-1 as the only row of the goods' grid.
+    void filaMercancia() {
+        if (u->grdAduanas->rowCount() > 2) u->grdAduanas->setRowCount(2);
+        u->grdAduanas->setRow(1, {"SKU-1", "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
+                                  idUnidadKilo()},
+                              1);
+    }
+    // The number the line typed without a code shows as its concept's (the
+    // customer's next), as the grid shows it once the line is accepted.
+    qint64 numeroMostrado() { return campoLinea(u->grdDetalleFactura, 1, CV::Codigo).trimmed().toLongLong(); }
 };
 
 TEST_F(ComercioExterior, TabIsPreparedFromTheCompanyAndTheCustomer) {
@@ -181,7 +201,7 @@ TEST_F(ComercioExterior, GoodsAreAddedOnceAndRefusedWithEveryFailure) {
         dlg->clear();
         u->btnAgregarMercAd->click();
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
-        EXPECT_TRUE(w->HuboError);
+        EXPECT_TRUE(RespuestaVentanaFactura(*w).HuboError());
         EXPECT_EQ(g->rowCount(), 2);
     }
     mercancia("SKU-2");
@@ -214,9 +234,10 @@ TEST_F(ComercioExterior, AddresseeIsHandedBackWithoutTouchingTheCustomer) {
 
 TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
     capturaCompleta();
-    w->MensajeValidacion.clear();
-    EXPECT_FALSE(ValidacionFactura(*w).ValidarComercioExterior()) << w->MensajeValidacion.toStdString();
-    EXPECT_FALSE(w->HuboError);
+    const QString previo = RespuestaVentanaFactura(*w).Mensaje();
+    EXPECT_FALSE(ValidacionFactura(*w).ValidarComercioExterior()) << RespuestaVentanaFactura(*w).Mensaje().toStdString();
+    EXPECT_FALSE(RespuestaVentanaFactura(*w).HuboError());
+    EXPECT_EQ(RespuestaVentanaFactura(*w).Mensaje(), previo);
     // The values the check took are those the builder states.
     const qv::documents::ComercioExteriorCFDI x = CFDIFactura(*w).ComercioExteriorCapturado();
     EXPECT_EQ(x.incoterm, QStringLiteral("FOB"));
@@ -253,8 +274,11 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
          " Debe estar indicado el estado del receptor. "},
         {"cp receptor", [this] { u->edtCPRecep->clear(); }, " Debe estar indicado el código postal del receptor. "},
         {"país receptor", [this] { u->cbxPaisRecep->setCurrentIndex(-1); }, " Debe estar indicado el país del receptor. "},
-        {"sin destinatario", [this] { w->IDDestinatario = 0; },
-         " Debe seleccionar el destinatario en comercio exterior. "},
+        // No addressee picked: none, and none of its name and address.
+        {"sin destinatario", [this] { capturaSinDestinatario(); },
+         " Debe seleccionar el destinatario en comercio exterior.  Debe estar indicado el nombre del destinatario. "
+         " Debe estar indicada la calle del destinatario.  Debe estar indicado el estado del destinatario. "
+         " Debe estar indicado el código postal del destinatario.  Debe estar indicado el país del destinatario. "},
         {"destinatario sin nombre", [this] { destinatario([](ClienteDevuelto &c) { c.nomCliente.clear(); }); },
          " Debe estar indicado el nombre del destinatario. "},
         {"destinatario sin calle",
@@ -283,25 +307,30 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
          "capturado el valor en dolares (Fila 1). "},
         {"fila sin identificación se salta",
          [this] {
+             capturaSinDestinatario();
              u->grdAduanas->setCell(1, 1, QString());
              u->grdAduanas->setCell(2, 1, QString());
-             w->IDDestinatario = 0;
          },
-         " Debe seleccionar el destinatario en comercio exterior. "},
+         " Debe seleccionar el destinatario en comercio exterior.  Debe estar indicado el nombre del destinatario. "
+         " Debe estar indicada la calle del destinatario.  Debe estar indicado el estado del destinatario. "
+         " Debe estar indicado el código postal del destinatario.  Debe estar indicado el país del destinatario. "},
     };
+    // The check adds its sentences after those the message held: a good
+    // refused just before (its identification left blank) keeps its own
+    // sentence ahead of the check's.
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         capturaCompleta();
-        if (u->grdAduanas->rowCount() > 2) u->grdAduanas->setRowCount(2);
         mercancia();
-        u->grdAduanas->setRow(1, {"SKU-1", "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
-                                  idUnidadKilo()},
-                              1);
+        filaMercancia();
         k.estropea();
-        w->MensajeValidacion = QStringLiteral("antes.");
+        u->edtNoIdentificacion->clear();
+        u->btnAgregarMercAd->click();
+        const QString antes = RespuestaVentanaFactura(*w).Mensaje();
+        ASSERT_EQ(antes, QStringLiteral(" Debe capturar el No. Identificación de la mercancía. "));
         EXPECT_TRUE(ValidacionFactura(*w).ValidarComercioExterior());
-        EXPECT_TRUE(w->HuboError);
-        EXPECT_EQ(w->MensajeValidacion, QStringLiteral("antes.") + QString::fromUtf8(k.frases));
+        EXPECT_TRUE(RespuestaVentanaFactura(*w).HuboError());
+        EXPECT_EQ(RespuestaVentanaFactura(*w).Mensaje(), antes + QString::fromUtf8(k.frases));
     }
 
     // A rate that is not a number is refused as typed, never read as 0.
@@ -319,8 +348,8 @@ TEST_F(ComercioExterior, SaveStopsOnTheCheck) {
     capturaCompleta();
     linea();
     // The good names the concept the line will register.
-    u->grdAduanas->setCell(1, 1,
-                           QString::number(NumeroRedaccionMostrado(w->TipoProducto, w->TipoPersona, w->IDCliente)));
+    ASSERT_GT(numeroMostrado(), 0);
+    u->grdAduanas->setCell(1, 1, QString::number(numeroMostrado()));
     u->edtTotalUSD->clear();
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     u->btnGuardar->click();
@@ -394,7 +423,7 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
         dlg->clear();
         capturaCompleta();
         linea();
-        if (n0 == 0) n0 = NumeroRedaccionMostrado(w->TipoProducto, w->TipoPersona, w->IDCliente);
+        if (n0 == 0) n0 = numeroMostrado();
         ASSERT_GT(n0, 0);
         const QString mensaje = rechazo(k.ajenas);
         if (*k.codigo) ponCampoLinea(u->grdDetalleFactura, 1, CV::Codigo, numero(k.codigo));
@@ -427,15 +456,17 @@ TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
         // The build stops the document as the save would state it before
         // anything is sealed.
         ponCampoLinea(u->grdDetalleFactura, 1, CV::Codigo, numero(k.tomara));
-        w->MensajeValidacion.clear();
+        const RespuestaVentanaFactura respuesta(*w);
+        QString previo = respuesta.Mensaje();
         EXPECT_FALSE(CFDIFactura(*w).MercanciasConConcepto(CFDIFactura(*w).DocumentoCapturado(false)));
-        EXPECT_EQ(w->MensajeValidacion, mensaje);
-        w->MensajeValidacion.clear();
-        w->CadenaOriginal.clear();
+        EXPECT_EQ(respuesta.Mensaje(), previo + mensaje);
+        // Nothing sealed before, nothing sealed by the stopped build.
+        ASSERT_TRUE(SelladoVentanaFactura(*w).CadenaOriginal().isEmpty());
+        previo = respuesta.Mensaje();
         EXPECT_FALSE(CFDIFactura(*w).GenerarCFDI33(false));
-        EXPECT_TRUE(w->HuboError);
-        EXPECT_EQ(w->MensajeValidacion, mensaje);
-        EXPECT_TRUE(w->CadenaOriginal.isEmpty());
+        EXPECT_TRUE(respuesta.HuboError());
+        EXPECT_EQ(respuesta.Mensaje(), previo + mensaje);
+        EXPECT_TRUE(SelladoVentanaFactura(*w).CadenaOriginal().isEmpty());
     }
 }
 

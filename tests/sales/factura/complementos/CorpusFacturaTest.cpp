@@ -6,6 +6,7 @@
 // a local tax, the detallista, notaries and foreign-trade complements, a
 // related CFDI and a global invoice.
 #include "ComplementosFixture.h"
+#include "sales/factura/SelladoVentanaFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include "Oraculo.h"
@@ -33,6 +34,7 @@ void PrintTo(const CasoCorpusFactura &c, std::ostream *os) {
 class CorpusFactura : public ComplementosTest, public ::testing::WithParamInterface<CasoCorpusFactura> {
 public:
     // What the cases' captures reach.
+    using ComplementosTest::abre;
     using ComplementosTest::cliente;
     using ComplementosTest::sqlCentral;
     using ComplementosTest::elige;
@@ -95,7 +97,7 @@ TEST_P(CorpusFactura, SealedDocumentAndOriginalStringAreTheCorpus) {
     const int id = guarda();
     ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(int(servidor->peticiones().size()), antes + 1);
-    qv::test::comparaConCorpus(QString::fromLatin1(c.nombre), qv::test::documentoEnviado(*servidor), w->CadenaOriginal);
+    qv::test::comparaConCorpus(QString::fromLatin1(c.nombre), qv::test::documentoEnviado(*servidor), SelladoVentanaFactura(*w).CadenaOriginal());
     // The concept the save registered for the customer is stamped under the
     // number the catalogue holds it with.
     qv::test::comparaConCatalogo(firm(), id, qv::test::documentoEnviado(*servidor));
@@ -148,8 +150,15 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
     {"factura-40-impuesto-local", "4.0", [](CorpusFactura &t) { t.cuentaFija("IMPUESTO SOBRE NOMINA"); }},
     {"factura-33-detallista", "3.3",
      [](CorpusFactura &t) {
-         t.w->TieneDetallista = true;
-         t.u->chkDetallista->setChecked(true);
+         // A firm that issues the retailer's complement: the window opened
+         // anew offers it.
+         t.sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'DETALLISTA')"));
+         delete frmAltaFacElecV33;
+         ASSERT_NE(t.abre("33"), nullptr);
+         t.cliente();
+         ASSERT_TRUE(t.u->chkDetallista->isVisibleTo(t.w));
+         t.u->chkDetallista->click();
+         ASSERT_TRUE(t.u->chkDetallista->isChecked());
          t.u->edtOrdenCompra->setText(QStringLiteral("OC-77"));
      }},
     {"factura-33-notarios", "3.3", nullptr},
