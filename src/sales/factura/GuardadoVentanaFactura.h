@@ -19,6 +19,9 @@ public:
     // The invoice the window's save wrote (or the one it shows): 0 while
     // nothing is stored.
     int FacturaGuardada() const;
+    // The travel agency's purchase the save links the invoice to (the
+    // purchase picker's choice): 0 when none.
+    int CompraLigada() const;
 
 private:
     TfrmAltaFacElecV33 &w;
