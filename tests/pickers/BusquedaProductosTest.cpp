@@ -7,9 +7,10 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/ProductosFixture.h"
+#include "tests/sales/LineasVentaPrueba.h"
+#include "tests/support/ClaveCatalogo.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmBusquedaProductos.h"
-#include "tests/support/ClaveCatalogo.h"
 
 #include <QPointer>
 #include <functional>
@@ -302,15 +303,24 @@ TEST_F(BusquedaProductos, InvoiceTakesTheConcept) {
         ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Mantenimiento preventivo")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(b.isNull());
-        EXPECT_EQ(w->IDProducto, mantenimiento2);
         EXPECT_EQ(u->edtCodigo->text(), QStringLiteral("1"));
         EXPECT_EQ(u->mmoConcepto->toPlainText(), QStringLiteral("Mantenimiento preventivo"));
         EXPECT_EQ(u->edtPrecio->text(), QStringLiteral("100.00"));
         EXPECT_TRUE(u->edtPrecioBase->text().isEmpty());
         EXPECT_EQ(u->edtCuentaVenta->text(), QStringLiteral("1"));
-        EXPECT_EQ(w->IDSubCuentaVentasLinea, idCuenta);
         EXPECT_EQ(u->cbxTieneIVAS->currentIndex(), c.iva);
         EXPECT_EQ(qv::test::claveElegida(u->cbxObjImp), QString::fromLatin1(c.objeto));
+        // The line added with it names the concept and the sales subaccount taken.
+        u->edtCantidad->setText(QStringLiteral("1"));
+        if (u->cbxClaveProdServ->currentIndex() < 1) u->cbxClaveProdServ->setCurrentIndex(1);
+        if (u->cbxUniMedS->currentIndex() < 1) u->cbxUniMedS->setCurrentIndex(1);
+        dlg->clear();
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(qv::test::campoLinea(u->grdDetalleFactura, 1, qv::test::CV::IDProducto),
+                  QString::number(mantenimiento2));
+        EXPECT_EQ(qv::test::campoLinea(u->grdDetalleFactura, 1, qv::test::CV::IDCuentaContable),
+                  QString::number(idCuenta));
         delete frmAltaFacElecV33;
     }
     TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };

@@ -3,6 +3,7 @@
 // company's purchase out of reach, and the hand-back per caller key.
 #include "pickers/ReceptorCompra.h"
 #include "pickers/TfrmSelCompras.h"
+#include "sales/factura/GuardadoVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/pickers/SelectorVentasFixture.h"
 #include "tests/support/LibrosCuadran.h"
@@ -166,16 +167,18 @@ TEST_F(SelCompras, TheInvoiceButtonTakesThePurchaseBack) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(frmSelCompras, nullptr);
         const bool hallada = QString::fromLatin1(folio) == QStringLiteral("501");
-        EXPECT_EQ(w->IDCompra, hallada ? idCompra : 0);
+        EXPECT_EQ(GuardadoVentanaFactura(*w).CompraLigada(), hallada ? idCompra : 0);
         EXPECT_EQ(w->ui->edtCompra->text(), hallada ? QStringLiteral("No. 501, Total: 3,480.00") : QString());
     }
-    // Another caller's key reaches nothing in the invoice.
-    w->IDCompra = 0;
+    // Another caller's key reaches nothing in the invoice (the last search
+    // failed: no purchase linked).
+    ASSERT_EQ(GuardadoVentanaFactura(*w).CompraLigada(), 0);
     CompraDevuelta otra;
     otra.origen = QStringLiteral("Cotizacion");
     otra.idCompra = idCompra;
     w->RecibeCompra(otra);
-    EXPECT_EQ(w->IDCompra, 0);
+    EXPECT_EQ(GuardadoVentanaFactura(*w).CompraLigada(), 0);
+    EXPECT_TRUE(w->ui->edtCompra->text().isEmpty());
 }
 
 }  // namespace

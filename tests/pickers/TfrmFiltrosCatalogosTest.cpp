@@ -182,8 +182,15 @@ TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
          [&](Lista &m, Lista &k) { func->LlenaCatUnidadAduana(m, k, d, i); }, claves(u->cbxUnidadAduana)},
         {pulsa(u->btnFiltroUnidadPeso), "CP Clave Unidad Peso", u->cbxUnidadPeso, nullptr, true,
          [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidadPeso(m, k, d, i); }, claves(u->cbxUnidadPeso)},
-        // No button passes the goods catalogue; an opener that does gets those lists refilled.
-        {[w] { w->AbrirFiltroCatalogo(QStringLiteral("CP Catálogo de Productos y Servicios")); },
+        // No button passes the goods catalogue; opened over the invoice with its key by the
+        // program's dialog opener, as any caller does, it gets those lists refilled.
+        {[w] {
+             qv::shell::VentanasRegistro::abreDialogo(
+                 w, QStringLiteral("TfrmFiltrosCatalogos"),
+                 {{QStringLiteral("Origen"), QStringLiteral("FacturaElec3")},
+                  {QStringLiteral("CatalogoSAT"), QStringLiteral("CP Catálogo de Productos y Servicios")}},
+                 QString());
+         },
          "CP Catálogo de Productos y Servicios", u->cbxBienesTransp, nullptr, true,
          [&](Lista &m, Lista &k) { func->LlenaCatProdServCP(m, k, d, i, x); }, claves(u->cbxBienesTransp)},
         {pulsa(u->btnFiltroUnidadMerc), "CP Clave Unidad", u->cbxUnidadMerc, nullptr, true,

@@ -531,6 +531,10 @@ int GuardadoVentanaFactura::FacturaGuardada() const {
     return w.IDFactura;
 }
 
+int GuardadoVentanaFactura::CompraLigada() const {
+    return w.IDCompra;
+}
+
 bool TfrmAltaFacElecV33::GuardarFactura() {
     return GuardadoVentanaFactura(*this).GuardarFactura();
 }

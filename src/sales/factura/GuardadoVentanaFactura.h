@@ -23,6 +23,9 @@ public:
     // the search proposed `propuesto`: that one, or past every new wording
     // already on the grid that holds it.
     int NumeroRedaccionNueva(int propuesto) const { return w.NumeroRedaccionNueva(propuesto); }
+    // The travel agency's purchase the save links the invoice to (the
+    // purchase picker's choice): 0 when none.
+    int CompraLigada() const;
 
 private:
     TfrmAltaFacElecV33 &w;

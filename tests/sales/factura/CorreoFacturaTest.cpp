@@ -151,9 +151,26 @@ TEST_F(CorreoFactura, MailsThatCannotGoLeaveTheWindowAsItWas) {
         // Sent: the window is cleared for the next one (no customer, nothing to mail); refused: it stays.
         EXPECT_EQ(w->ui->edtNomCliente->text().trimmed().isEmpty(), va);
         EXPECT_EQ(w->ui->btnEnviarCorreo->isVisibleTo(w), !va);
-        // A typed password is not kept in the window either.
+        // A typed password is not kept in the window either: the invoice
+        // shown again in it, the next mail asks for it again, and without
+        // one typed, does not go.
         if (QString::fromLatin1(c.nombre).startsWith(QLatin1String("clave tecleada"))) {
-            EXPECT_TRUE(w->PasswordCorreo.isEmpty());
+            w->ui->edtSerie->setText(serie);
+            w->ui->edtNumFactura->setText(QString::number(numero));
+            QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+            ASSERT_TRUE(w->ui->btnEnviarCorreo->isVisibleTo(w));
+            w->ui->edtPara->setText(cliente);
+            const int preguntas = int(std::count_if(dlg->shown().begin(), dlg->shown().end(), [](const auto &s) {
+                return s.kind == ui::ScriptedDialogs::Kind::Input;
+            }));
+            dlg->answerInput(std::nullopt);
+            QTest::mouseClick(w->ui->btnEnviarCorreo, Qt::LeftButton);
+            EXPECT_EQ(dlg->lastText(),
+                      QStringLiteral("Necesita capturar la contraseña de su correo. No se envió el correo"));
+            EXPECT_EQ(int(std::count_if(dlg->shown().begin(), dlg->shown().end(),
+                                        [](const auto &s) { return s.kind == ui::ScriptedDialogs::Kind::Input; })),
+                      preguntas + 1);
+            EXPECT_EQ(int(smtp.received().size()), antes + 1);
         }
         EXPECT_TRUE(vistas.isEmpty());
         EXPECT_EQ(dlg->pending(), 0);
@@ -180,12 +197,11 @@ TEST_F(CorreoFactura, MailsThatCannotGoLeaveTheWindowAsItWas) {
 TEST_F(CorreoFactura, PreviewMailCarriesTheUnstampedPdfAndDefaultTexts) {
     TfrmAltaFacElecV33 *w = captura();
     ASSERT_NE(w, nullptr);
-    TfrmAltaFacElecV33::ConstruirVistaPrevia = [](TfrmAltaFacElecV33 &v) {
-        v.NomArchivo = QStringLiteral("EKU9003173C9_") + v.SerieFolio;
-        v.ArchivoXMLSinTimbrar = QDir(v.RutaSalida).filePath(v.NomArchivo + QStringLiteral(" (Sin Timbrar).xml"));
-        return escribeArchivo(v.ArchivoXMLSinTimbrar,
-                              leeArchivo(satPath(QStringLiteral("samples/cfdiutils_cfdi40-valid.xml"))));
-    };
+    // The line an object of tax (02, "Sí objeto de impuesto"), as the capture states it: the
+    // preview's document is built and sealed with the test certificate.
+    ponCampoLinea(w->ui->grdDetalleFactura, 1, CV::CveObjImpuesto, QStringLiteral("02"));
+    // The firm names its documents with its RFC: "<RFC> - <series and folio>".
+    dbm->NomArchivoRFC = true;
     w->ui->edtPara->setText(cliente);
     w->ui->edtAsunto->clear();
     w->ui->mmoMensaje->clear();
@@ -201,7 +217,7 @@ TEST_F(CorreoFactura, PreviewMailCarriesTheUnstampedPdfAndDefaultTexts) {
     EXPECT_EQ(w->ui->mmoMensaje->toPlainText(), QStringLiteral("Envío Factura No. ") + folio + QStringLiteral(" (Vista Previa)"));
     const auto recibidos = smtp.received();
     ASSERT_EQ(recibidos.size(), 1);
-    const QString pdf = QStringLiteral("EKU9003173C9_") + folio + QStringLiteral("_SinTimbrar.pdf");
+    const QString pdf = QStringLiteral("EKU9003173C9 - ") + folio + QStringLiteral("_SinTimbrar.pdf");
     EXPECT_TRUE(LocalSmtpServer::attachment(recibidos.first().raw, pdf).startsWith("%PDF"));
     EXPECT_FALSE(recibidos.first().raw.contains(".xml\""));
 }

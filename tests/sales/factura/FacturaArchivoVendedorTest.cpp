@@ -19,6 +19,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using qv::test::CV;
 using qv::test::campoLinea;
@@ -51,11 +52,10 @@ protected:
         w = frmAltaFacElecV33;
         ASSERT_NE(w, nullptr);
         u = w->ui.get();
-        w->TipoMoneda = QStringLiteral("Pesos");
-        w->TipoPersonaCliente = QStringLiteral("Moral");
+        // An invoice in pesos without IEPS, as the window opens.
+        ASSERT_EQ(u->cbxTipoMoneda->currentIndex(), 0);  // "Moneda Nac."
         dbm->TipoPersona = QStringLiteral("Moral");
         dbm->PrecioConImpuesto = false;
-        w->PorcIEPSLinea = 0;
         const int i16 = u->cbxPorcIVAS->findText(QStringLiteral("16"), Qt::MatchStartsWith);
         ASSERT_GE(i16, 0);
         u->cbxPorcIVAS->setCurrentIndex(i16);
@@ -164,12 +164,34 @@ TEST_F(FacturaArchivoVendedor, FileLinesTakeTheCataloguePriceAndTheWindowsRates)
         {"IEPS incluido en el precio", true, 0.08, "GAMEPAD007", "1", "885.222222", "885.22", "70.82", "152.97",
          "1,109.01", "956.04"},
     };
+    // The sales subaccount at position 1, typed as "1" on the line in capture.
+    const int idVentas1 = int(uno(QStringLiteral(
+        "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
+        "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
+        "AND s.posicion = 1")));
+    ASSERT_GT(idVentas1, 0);
+    // The demo's school fees are exempt; this subaccount is taxed here.
+    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
+                           "WHERE idcuentacontable = %1")
+                .arg(idVentas1));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
         u->cbxPorcIVAS->setCurrentIndex(u->cbxPorcIVAS->findText(QStringLiteral("16"), Qt::MatchStartsWith));
         dbm->PrecioConImpuesto = c.precioConImpuesto;
-        w->PorcIEPSLinea = c.porcIEPS;
+        // The IEPS rate of the window is the one of the line in capture:
+        // the sales subaccount typed there carries the case's rate.
+        sqlFirm(QStringLiteral("DELETE FROM \"cuentas contables ieps\" WHERE idcuentacontable = %1").arg(idVentas1));
+        if (c.porcIEPS > 0) {
+            sqlFirm(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, usuario) "
+                                   "VALUES (%1, %2, 'ADMIN')")
+                        .arg(idVentas1)
+                        // kept as a percentage's count of 10^-10: 0.08 -> 8 % -> 8 x 10^10
+                        .arg(qint64(std::llround(c.porcIEPS * 100)) * 10000000000LL));
+            qv::test::tecleaYEnter(u->edtCuentaVenta, "1");
+            qv::test::tecleaYEnter(u->edtCantidad, "1");
+            EXPECT_EQ(u->lbledtPorcIEPS->text(), QStringLiteral("(8%) IEPS"));
+        }
         dlg->clear();
         carga(libro({{c.clave, c.cantidad, "", "Línea del archivo", "1", "1"}}));
         u->btnAgregarADet->click();
@@ -252,7 +274,6 @@ TEST_F(FacturaArchivoVendedor, SalesmanSearchHandsItsChoiceBack) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmBusquedaVendedores, nullptr);
     EXPECT_EQ(vendedorAGuardar(w), idLaura);
-    EXPECT_EQ(w->NumVendedor, 1);
     EXPECT_EQ(u->edtNumVendedor->text(), QStringLiteral("1"));
     EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
     EXPECT_TRUE(dlg->texts().isEmpty());
@@ -396,8 +417,7 @@ TEST_F(FacturaArchivoVendedor, SalesmanRegisterChecksAndSaves) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se actualizó correctamente la información del vendedor"));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vendedores WHERE nomvendedor = 'JUAN PEREZ GARZA'")), 1);
 
-    // The invoice window gets nothing back from the register.
-    w->TomaVendedor(0, 0, QString());
+    // The invoice window got nothing back from the register's saves.
     a->close();
     EXPECT_EQ(vendedorAGuardar(w), 0);
     EXPECT_TRUE(u->edtNumVendedor->text().isEmpty());

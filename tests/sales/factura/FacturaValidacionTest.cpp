@@ -71,6 +71,19 @@ protected:
         q.open();
         return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
     }
+    QString textoDe(const QString &sql) {
+        db::Query q(firm(), sql);
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
+    }
+    // The invoice opened anew from the menu.
+    void abreOtra() {
+        delete frmAltaFacElecV33;
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr);
+        u = w->ui.get();
+    }
     void clave(QComboBox *c, const char *k) { ASSERT_TRUE(qv::test::eligeClave(c, QString::fromLatin1(k))) << k; }
     // The demo's municipality as customer, its payment data, and one line.
     void facturaCompleta() {
@@ -120,7 +133,10 @@ TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
         std::function<void()> estropea;
         const char *mensaje;
     } casos[] = {
-        {"sin cliente", [this] { w->IDCliente = 0; }, "No está seleccionado el cliente o receptor. "},
+        // A number no customer has leaves none: nor his RFC nor his name.
+        {"sin cliente", [this] { qv::test::tecleaYEnter(u->edtNumCliente, "99999"); },
+         "No está seleccionado el cliente o receptor. No está seleccionado el rfc del cliente o receptor. "
+         "No está seleccionado el nombre del cliente o receptor. "},
         {"sin rfc", [this] { qv::test::tecleaYEnter(u->edtRFCCliente, "  "); },
          "No está seleccionado el rfc del cliente o receptor. "},
         {"sin nombre",
@@ -221,11 +237,25 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
         SCOPED_TRACE(k.nombre);
         qv::test::ponCamposLinea(g, 1, bueno);
         k.estropea();
-        w->OperacionesNoConcuerdan = false;
         ValidacionFactura v(*w);
         EXPECT_FALSE(v.ValidarDetalle());
         EXPECT_EQ(v.Mensaje(), QString::fromUtf8(k.mensaje));
-        EXPECT_EQ(w->OperacionesNoConcuerdan, k.noConcuerdan);
+        // "Siguiente" repairs the row's total when the operations disagree
+        // (1,000.00 + 160.00 = 1,160.00) and moves on; any other fault is
+        // said and the row stays as it is, on the tab.
+        const QStringList estropeada = qv::test::camposLinea(g, 1);
+        dlg->clear();
+        u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+        QTest::mouseClick(u->btnSiguienteDet, Qt::LeftButton);
+        if (k.noConcuerdan) {
+            EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(campoLinea(g, 1, CV::Total), QStringLiteral("1,160.00"));
+            EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDocElec);
+        } else {
+            EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
+            EXPECT_EQ(qv::test::camposLinea(g, 1), estropeada);
+            EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDetFac);
+        }
     }
     // "Siguiente" over a row whose key lost its catalogue id says so, and
     // the tab stays.
@@ -265,6 +295,15 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
     // municipality taken off it (the checks read the list for the RFC the
     // invoice carries).
     sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
+    // The customer's person type is his record's, the firm's regime the
+    // firm's record's (by its SAT key: 612 or 621, whose catalogue name is
+    // "Incorporación Fiscal"; empty: the demo's own), both read as the
+    // invoice opens and takes the customer; the currency is chosen in its list.
+    const int idCliente = qv::test::facturaAGuardar(w).idCliente;
+    const QString fijoDemo =
+        textoDe(QStringLiteral("SELECT nomcuentafijo FROM \"catalogo cuentas contables\" WHERE idcuentacontable = %1")
+                    .arg(idSubcuenta));
+    const qint64 regimenDemo = uno(QStringLiteral("SELECT idregimen FROM empresas WHERE idempresa = 1"));
     struct Caso {
         const char *nombre, *empresa, *cliente, *regimen, *moneda, *fijoCuenta, *retIVA, *retISR;
         const char *mensaje;  // empty: passes
@@ -275,11 +314,11 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
         {"comisiones sin iva retenido", "Moral", "Física", "", "Pesos", "Comisiones RetIVA", "0", "5.00",
          "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 1. "
          "Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: 1. "},
-        {"honorarios sin isr", "Física", "Moral", "General", "Pesos", "Honorarios externos personas físicas", "106.67",
-         "0", "Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "},
-        {"honorarios incorporación", "Física", "Moral", "Incorporación Fiscal", "Pesos",
-         "Honorarios externos personas físicas", "106.67", "0", ""},
-        {"gastos médicos con iva", "Física", "Moral", "General", "Pesos", "Gastos médicos", "10.00", "100.00",
+        {"honorarios sin isr", "Física", "Moral", "612", "Pesos", "Honorarios externos personas físicas", "106.67", "0",
+         "Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "},
+        {"honorarios incorporación", "Física", "Moral", "621", "Pesos", "Honorarios externos personas físicas",
+         "106.67", "0", ""},
+        {"gastos médicos con iva", "Física", "Moral", "612", "Pesos", "Gastos médicos", "10.00", "100.00",
          "Este tipo de gasto NO debe tener retenciones de iva, verifique. Fila: 1. "},
         {"fletes con isr y sin iva", "Moral", "Moral", "", "Pesos", "Flete", "0", "10.00",
          "Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: 1. "
@@ -289,9 +328,25 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         dbm->TipoPersona = QString::fromUtf8(k.empresa);
-        w->TipoPersonaCliente = QString::fromUtf8(k.cliente);
-        w->NomRegimenEmpresa = QString::fromUtf8(k.regimen);
-        w->TipoMoneda = QString::fromUtf8(k.moneda);
+        {
+            db::Query q(firm(), QStringLiteral("UPDATE clientes SET tipopersona = :t WHERE idcliente = :c"));
+            q.bind(QStringLiteral("t"), QString::fromUtf8(k.cliente)).bind(QStringLiteral("c"), idCliente);
+            q.exec();
+        }
+        sqlFirm(QStringLiteral("UPDATE empresas SET idregimen = %1 WHERE idempresa = 1")
+                    .arg(*k.regimen
+                             ? uno(QStringLiteral("SELECT idregimenisr FROM \"regimen isr\" WHERE cveregimen = '") +
+                                   QString::fromLatin1(k.regimen) + QLatin1Char('\''))
+                             : regimenDemo));
+        fijo(fijoDemo);
+        abreOtra();
+        facturaCompleta();
+        g = u->grdDetalleFactura;
+        // The list's first entry is the national currency, the second dollars.
+        const int moneda = QString::fromUtf8(k.moneda) == QStringLiteral("Pesos") ? 0 : 1;
+        ASSERT_EQ(u->cbxTipoMoneda->itemText(1), QStringLiteral("Dólares"));
+        u->cbxTipoMoneda->setCurrentIndex(moneda);
+        emit u->cbxTipoMoneda->activated(moneda);
         fijo(QString::fromUtf8(k.fijoCuenta));
         ponCampoLinea(g, 1, CV::RetIVA, QString::fromLatin1(k.retIVA));
         ponCampoLinea(g, 1, CV::RetISR, QString::fromLatin1(k.retISR));
@@ -301,7 +356,7 @@ TEST_F(FacturaValidacion, RetentionRulesOfARow) {
     // the check reads the list for the RFC the invoice carries.
     sqlCentral(QStringLiteral("INSERT INTO \"rfc sin retenciones\" (rfc, nombre, sinretiva, sinretisr, usuario) "
                               "VALUES ('") +
-               w->RFCCliente + QStringLiteral("', 'PRUEBA', 0, 1, 'ADMIN')"));
+               u->edtRFCCliente->text() + QStringLiteral("', 'PRUEBA', 0, 1, 'ADMIN')"));
     fijo(QStringLiteral("Flete"));
     ponCampoLinea(g, 1, CV::RetIVA, QStringLiteral("0"));
     ponCampoLinea(g, 1, CV::RetISR, QStringLiteral("0"));
@@ -321,7 +376,20 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
     EXPECT_EQ(PolizaFactura(*w).CuentasFactura().idCuentaCliente,
               uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = %1").arg(revisada.idCliente)));
     EXPECT_EQ(revisada.tipoPago, QStringLiteral("PUE"));
-    EXPECT_EQ(w->TipoDeComprobante, QStringLiteral("I"));
+    // The customer's record as it is, put back after each case that changes it.
+    const QString rfcDemo =
+        textoDe(QStringLiteral("SELECT rfc FROM clientes WHERE idcliente = %1").arg(revisada.idCliente));
+    const qint64 cuentaDemo =
+        uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = %1").arg(revisada.idCliente));
+    const auto rfcDelCliente = [this, id = revisada.idCliente](const QString &rfc) {
+        for (const char *sql :
+             {"UPDATE clientes SET rfc = :r WHERE idcliente = :c",
+              "UPDATE rfc SET rfc = :r WHERE idrfc IN (SELECT idrfc FROM clientes WHERE idcliente = :c)"}) {
+            db::Query q(firm(), QString::fromLatin1(sql));
+            q.bind(QStringLiteral("r"), rfc).bind(QStringLiteral("c"), id);
+            q.exec();
+        }
+    };
     struct Caso {
         const char *nombre;
         std::function<void()> estropea;
@@ -339,7 +407,13 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
          },
          "Debe indicar el tipo de cambio del día. "},
         {"sin número", [this] { u->edtNumFactura->clear(); }, "Debe estar seleccionado el número de la factura. "},
-        {"cliente sin cuenta", [this] { w->IDCuentaCliente = 0; }, "No ha seleccionado correctamente al cliente. "},
+        {"cliente sin cuenta",
+         [&] {
+             sqlFirm(QStringLiteral("UPDATE clientes SET idcuentacontable = 0 WHERE idcliente = %1")
+                         .arg(revisada.idCliente));
+             qv::test::tecleaYEnter(u->edtNumCliente, "2");
+         },
+         "No ha seleccionado correctamente al cliente. "},
         {"rfc desconocido", [this] { qv::test::tecleaYEnter(u->edtRFCCliente, "ZZZ990101ZZ9"); },
          "No se encuentra el rfc seleccionado. "},
         {"sin régimen del emisor", [this] { u->cbxRegimenEmpresa->setCurrentIndex(-1); },
@@ -354,35 +428,44 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
          "Debe indicar el código postal del lugar de expedición del CFDI. "},
         {"sin exportación", [this] { u->cbxNomExportacion->setCurrentIndex(-1); },
          "Debe indicar la clave de exportación. "},
-        {"global sin periodicidad", [this] {
+        {"global sin periodicidad",
+         [this] {
              u->chkEsFacGlobal->setChecked(true);
              u->cbxPeriodicidad->setCurrentIndex(-1);
          },
          "Debe indicar la periocidad en la factura global. "},
-        {"extranjero con IVA", [this] { w->RFCExtranjero = w->RFCCliente; },
+        // The customer's record with the generic RFC of a foreigner, taken again.
+        {"extranjero con IVA",
+         [&] {
+             rfcDelCliente(QStringLiteral("XEXX010101000"));
+             qv::test::tecleaYEnter(u->edtNumCliente, "2");
+             ASSERT_EQ(u->edtRFCCliente->text(), QStringLiteral("XEXX010101000"));
+         },
          "No debe tener IVA la factura cuando el Cliente es extranjero. "},
         {"sin número de cliente", [this] { u->edtNumCliente->clear(); }, "Debe capturar el número de cliente. "},
         {"sin régimen del cliente", [this] { u->cbxRegimenCliente->setCurrentIndex(0); },
          "Debe seleccionar el régimen fiscal del cliente. "},
-        {"fila sin cuenta de iva", [this] { ponCampoLinea(u->grdDetalleFactura, 1, CV::IDCtaIVA, QStringLiteral("0")); },
+        {"fila sin cuenta de iva",
+         [this] { ponCampoLinea(u->grdDetalleFactura, 1, CV::IDCtaIVA, QStringLiteral("0")); },
          "No está seleccionada correctamente la cuenta de iva. Fila: 1. "},
-        {"total de una fila alterado", [this] { ponCampoLinea(u->grdDetalleFactura, 1, CV::Total, QStringLiteral("1.00")); },
+        {"total de una fila alterado",
+         [this] { ponCampoLinea(u->grdDetalleFactura, 1, CV::Total, QStringLiteral("1.00")); },
          "Las operaciones no concuerdan. "},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         // A fresh window state for each case.
-        delete frmAltaFacElecV33;
-        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
-        w = frmAltaFacElecV33;
-        ASSERT_NE(w, nullptr);
-        u = w->ui.get();
+        abreOtra();
         facturaCompleta();
         k.estropea();
         dlg->clear();
         ValidacionFactura v(*w);
         EXPECT_FALSE(v.ValidarFacturaAlGuardar());
         EXPECT_EQ(v.Mensaje(), QString::fromUtf8(k.mensaje));
+        rfcDelCliente(rfcDemo);
+        sqlFirm(QStringLiteral("UPDATE clientes SET idcuentacontable = %1 WHERE idcliente = %2")
+                    .arg(cuentaDemo)
+                    .arg(revisada.idCliente));
     }
     // The last case's row total was repaired: the next attempt passes.
     EXPECT_EQ(campoLinea(u->grdDetalleFactura, 1, CV::Total), QStringLiteral("1,160.00"));
@@ -410,7 +493,10 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
         {"rfc desconocido", rfcAjeno, "No se encuentra el rfc seleccionado. "},
         {"flete sin iva retenido",
          [this] {
-             w->TipoPersonaCliente = QStringLiteral("Moral");
+             // The demo's municipality is a company (its record's person type).
+             ASSERT_EQ(textoDe(QStringLiteral("SELECT tipopersona FROM clientes WHERE idcliente = %1")
+                                   .arg(qv::test::facturaAGuardar(w).idCliente)),
+                       QStringLiteral("Moral"));
              // The demo's municipality taken off the list of RFCs without
              // retentions.
              sqlCentral(QStringLiteral("DELETE FROM \"rfc sin retenciones\" WHERE rfc = 'MCI7306249Y1'"));
@@ -423,7 +509,8 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
              rfcAjeno();
          },
          "Ya está cerrado el mes, no puede agregar más información. "},
-        {"una fila sin el id de su clave", [this] { ponCampoLinea(u->grdDetalleFactura, 1, CV::IDCatProdServ, QStringLiteral("0")); },
+        {"una fila sin el id de su clave",
+         [this] { ponCampoLinea(u->grdDetalleFactura, 1, CV::IDCatProdServ, QStringLiteral("0")); },
          "Seleccione correctamente la clave de producto o servicio. Fila: 1. "},
         {"otro nombre y sin uso",
          [this] {
