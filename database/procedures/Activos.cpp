@@ -81,7 +81,8 @@ int altaActivos(db::ProcContext &ctx) {
                                      "ON c.idclasificacionactivo = t.idclasificacionactivo WHERE t.idtipoactivo = :t"),
                       {{"t", tipo}}) == 0)
         return -304;
-    const qint64 id = inserta(ctx, QStringLiteral("activos"), QStringLiteral("idactivo"),
+    // A refusal is asked about below: the number taken meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("activos"), QStringLiteral("idactivo"),
                               {{"idtipoactivo", "pIDTipoActivo"},
                                {"numactivo", "pNumActivo"},
                                {"tipouso", "pTipoUso"},
@@ -173,7 +174,8 @@ int altaPrestamo(db::ProcContext &ctx) {
         {"n", ctx.value(QStringLiteral("pNumPrestamo"))}};
     if (conta::cuenta(ctx.conn, repetido, clave) > 0) return -320;
     if (ctx.currency(QStringLiteral("pImportePrestamo")).raw() <= 0) return -321;
-    const qint64 id = inserta(ctx, QStringLiteral("prestamos"), QStringLiteral("idprestamo"),
+    // A refusal is asked about below: the number taken meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("prestamos"), QStringLiteral("idprestamo"),
                               {{"idempresa", "pIDEmpresa"},
                                {"idsucursal", "pIDSucursal"},
                                {"tipoprestamo", "pTipoPrestamo"},

@@ -18,7 +18,8 @@ int altaGastos(db::ProcContext &ctx) {
     if (cheque > 0 &&
         cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM gastos WHERE idcheque = :c"), {{"c", cheque}}) > 0)
         return -221;
-    const qint64 id = inserta(ctx, QStringLiteral("gastos"), QStringLiteral("idgasto"),
+    // A refusal is asked about below: the payment's expense recorded meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("gastos"), QStringLiteral("idgasto"),
                               {{"idempresa", "pIDEmpresa"},
                                {"idsucursal", "pIDSucursal"},
                                {"numgasto", "pNumGasto"},
@@ -58,12 +59,13 @@ int altaGastosDetalle(db::ProcContext &ctx) {
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM gastos WHERE idgasto = :g"),
                {{"g", ctx.value(QStringLiteral("pIDGasto"))}}) == 0)
         return -223;
-    const qint64 id = conta::insertaFila(ctx, QStringLiteral("gastos detalles"), QStringLiteral("idgastodetalle"),
-                                         filaComprobante(ctx, "porcieps",
-                                                         {{"idgasto", "pIDGasto"},
-                                                          {"numfacturagasto", "pNumFacturaGasto"},
-                                                          {"idtipogastond", "pIDTipoGastoND"},
-                                                          {"usuario", "pUsuario"}}));
+    // A refusal is asked about below: the CFDI registered meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("gastos detalles"), QStringLiteral("idgastodetalle"),
+                                              filaComprobante(ctx, "porcieps",
+                                                              {{"idgasto", "pIDGasto"},
+                                                               {"numfacturagasto", "pNumFacturaGasto"},
+                                                               {"idtipogastond", "pIDTipoGastoND"},
+                                                               {"usuario", "pUsuario"}}));
     if (id > 0) return int(id);
     return repetido() ? -222 : -223;
 }
