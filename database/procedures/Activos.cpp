@@ -81,21 +81,22 @@ int altaActivos(db::ProcContext &ctx) {
                                      "ON c.idclasificacionactivo = t.idclasificacionactivo WHERE t.idtipoactivo = :t"),
                       {{"t", tipo}}) == 0)
         return -304;
-    const qint64 id = inserta(ctx, QStringLiteral("activos"), QStringLiteral("idactivo"),
-                              {{"idtipoactivo", "pIDTipoActivo"},
-                               {"numactivo", "pNumActivo"},
-                               {"tipouso", "pTipoUso"},
-                               {"modelo", "pModelo"},
-                               {"marca", "pMarca"},
-                               {"ejercicio", "pEjercicio"},
-                               {"serie", "pSerie"},
-                               {"descripcion", "pDescripcion"},
-                               {"idactivodetalle", "pIDActivoDetalle"},
-                               {"idcuentacontable", "pIDCuentaContable"},
-                               {"idacreedor", "pIDAcreedor"},
-                               {"idbancocuenta", "pIDBancoCuenta"},
-                               {"fechautilizacion", "pFechaUtilizacion"},
-                               {"usuario", "pUsuario"}});
+    // A refusal is asked about below: the number taken meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("activos"), QStringLiteral("idactivo"),
+                                              {{"idtipoactivo", "pIDTipoActivo"},
+                                               {"numactivo", "pNumActivo"},
+                                               {"tipouso", "pTipoUso"},
+                                               {"modelo", "pModelo"},
+                                               {"marca", "pMarca"},
+                                               {"ejercicio", "pEjercicio"},
+                                               {"serie", "pSerie"},
+                                               {"descripcion", "pDescripcion"},
+                                               {"idactivodetalle", "pIDActivoDetalle"},
+                                               {"idcuentacontable", "pIDCuentaContable"},
+                                               {"idacreedor", "pIDAcreedor"},
+                                               {"idbancocuenta", "pIDBancoCuenta"},
+                                               {"fechautilizacion", "pFechaUtilizacion"},
+                                               {"usuario", "pUsuario"}});
     if (id <= 0) return conta::cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) FROM activos WHERE numactivo = :n"),
                                       {{"n", numero}}) > 0
                             ? -303  // another user took the number meanwhile
@@ -173,26 +174,27 @@ int altaPrestamo(db::ProcContext &ctx) {
         {"n", ctx.value(QStringLiteral("pNumPrestamo"))}};
     if (conta::cuenta(ctx.conn, repetido, clave) > 0) return -320;
     if (ctx.currency(QStringLiteral("pImportePrestamo")).raw() <= 0) return -321;
-    const qint64 id = inserta(ctx, QStringLiteral("prestamos"), QStringLiteral("idprestamo"),
-                              {{"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"tipoprestamo", "pTipoPrestamo"},
-                               {"tipodocumento", "pTipoDocumento"},
-                               {"idcuentacontable", "pIDCuentaContable"},
-                               {"numprestamo", "pNumPrestamo"},
-                               {"fecha", "pFecha"},
-                               {"tipoplazo", "pTipoPlazo"},
-                               {"tipointeres", "pTipoInteres"},
-                               {"porcentajeinteres", "pPorcentajeInteres"},
-                               {"cantidadpagos", "pCantidadPagos"},
-                               {"importeprestamo", "pImportePrestamo"},
-                               {"totalpagar", "pTotalPagar"},
-                               {"fechavencimiento", "pFechaVencimiento"},
-                               {"porcentajeiva", "pPorcentajeIVA"},
-                               {"idprestamoant", "pIDPrestamoAnt"},
-                               {"idficha", "pIDFicha"},
-                               {"idcuentaprestamo", "pIDCuentaPrestamo"},
-                               {"usuario", "pUsuario"}});
+    // A refusal is asked about below: the number taken meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("prestamos"), QStringLiteral("idprestamo"),
+                                              {{"idempresa", "pIDEmpresa"},
+                                               {"idsucursal", "pIDSucursal"},
+                                               {"tipoprestamo", "pTipoPrestamo"},
+                                               {"tipodocumento", "pTipoDocumento"},
+                                               {"idcuentacontable", "pIDCuentaContable"},
+                                               {"numprestamo", "pNumPrestamo"},
+                                               {"fecha", "pFecha"},
+                                               {"tipoplazo", "pTipoPlazo"},
+                                               {"tipointeres", "pTipoInteres"},
+                                               {"porcentajeinteres", "pPorcentajeInteres"},
+                                               {"cantidadpagos", "pCantidadPagos"},
+                                               {"importeprestamo", "pImportePrestamo"},
+                                               {"totalpagar", "pTotalPagar"},
+                                               {"fechavencimiento", "pFechaVencimiento"},
+                                               {"porcentajeiva", "pPorcentajeIVA"},
+                                               {"idprestamoant", "pIDPrestamoAnt"},
+                                               {"idficha", "pIDFicha"},
+                                               {"idcuentaprestamo", "pIDCuentaPrestamo"},
+                                               {"usuario", "pUsuario"}});
     if (id <= 0) return conta::cuenta(ctx.conn, repetido, clave) > 0 ? -320 : -322;
     // A renewal replaces the loan it names: the old one leaves the lists of
     // open loans, so it is neither renewed nor paid a second time.

@@ -18,24 +18,26 @@ int altaGastos(db::ProcContext &ctx) {
     if (cheque > 0 &&
         cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM gastos WHERE idcheque = :c"), {{"c", cheque}}) > 0)
         return -221;
-    const qint64 id = inserta(ctx, QStringLiteral("gastos"), QStringLiteral("idgasto"),
-                              {{"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"numgasto", "pNumGasto"},
-                               {"fecha", "pFecha"},
-                               {"importe", "pImporte"},
-                               {"importedescto", "pImporteDescto"},
-                               {"subtotal", "pSubtotal"},
-                               {"iva", "pIVA"},
-                               {"subtotalantret", "pSubtotalAntRet"},
-                               {"retiva", "pRetIVA"},
-                               {"retisr", "pRetISR"},
-                               {"total", "pTotal"},
-                               {"idcheque", QVariant(std::max<qint64>(cheque, 0))},
-                               {"ieps", "pIEPS"},
-                               {"tipodocumento", QVariant(conta::noNulo(ctx.text(QStringLiteral("pTipoDocumento"))))},
-                               {"iddocumento", "pIDDocumento"},
-                               {"usuario", "pUsuario"}});
+    // A refusal is asked about below: the payment's expense recorded meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("gastos"), QStringLiteral("idgasto"),
+                                              {{"idempresa", "pIDEmpresa"},
+                                               {"idsucursal", "pIDSucursal"},
+                                               {"numgasto", "pNumGasto"},
+                                               {"fecha", "pFecha"},
+                                               {"importe", "pImporte"},
+                                               {"importedescto", "pImporteDescto"},
+                                               {"subtotal", "pSubtotal"},
+                                               {"iva", "pIVA"},
+                                               {"subtotalantret", "pSubtotalAntRet"},
+                                               {"retiva", "pRetIVA"},
+                                               {"retisr", "pRetISR"},
+                                               {"total", "pTotal"},
+                                               {"idcheque", QVariant(std::max<qint64>(cheque, 0))},
+                                               {"ieps", "pIEPS"},
+                                               {"tipodocumento",
+                                                QVariant(conta::noNulo(ctx.text(QStringLiteral("pTipoDocumento"))))},
+                                               {"iddocumento", "pIDDocumento"},
+                                               {"usuario", "pUsuario"}});
     if (id > 0) return int(id);
     // The payment's key: another user recorded its expense meanwhile.
     return cheque > 0 && cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM gastos WHERE idcheque = :c"),
@@ -58,12 +60,13 @@ int altaGastosDetalle(db::ProcContext &ctx) {
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM gastos WHERE idgasto = :g"),
                {{"g", ctx.value(QStringLiteral("pIDGasto"))}}) == 0)
         return -223;
-    const qint64 id = conta::insertaFila(ctx, QStringLiteral("gastos detalles"), QStringLiteral("idgastodetalle"),
-                                         filaComprobante(ctx, "porcieps",
-                                                         {{"idgasto", "pIDGasto"},
-                                                          {"numfacturagasto", "pNumFacturaGasto"},
-                                                          {"idtipogastond", "pIDTipoGastoND"},
-                                                          {"usuario", "pUsuario"}}));
+    // A refusal is asked about below: the CFDI registered meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("gastos detalles"), QStringLiteral("idgastodetalle"),
+                                              filaComprobante(ctx, "porcieps",
+                                                              {{"idgasto", "pIDGasto"},
+                                                               {"numfacturagasto", "pNumFacturaGasto"},
+                                                               {"idtipogastond", "pIDTipoGastoND"},
+                                                               {"usuario", "pUsuario"}}));
     if (id > 0) return int(id);
     return repetido() ? -222 : -223;
 }

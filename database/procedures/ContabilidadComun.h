@@ -184,6 +184,12 @@ inline qint64 inserta(db::ProcContext &ctx, const QString &tabla, const QString 
     return insertaFila(ctx, tabla, id, filaDe(ctx, valores));
 }
 
+// The same inserted so that its refusal can be asked about (insertaYPregunta).
+inline qint64 insertaYPregunta(db::ProcContext &ctx, const QString &tabla, const QString &id,
+                               std::initializer_list<Valor> valores) {
+    return insertaYPregunta(ctx, tabla, id, filaDe(ctx, valores));
+}
+
 // A text for a column that refuses nulls: a null text binds as NULL, so it
 // goes as the empty text.
 inline QVariant noNulo(const QString &s) {

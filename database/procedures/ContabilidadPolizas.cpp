@@ -117,6 +117,9 @@ int altaPoliza(db::ProcContext &ctx, bool conPrestamo) {
     if (id > 0) return int(id);
     // Left out: an entry of the scope holds the number.
     if (propuesto && id == 0) return -246;
+    // Refused otherwise (a key of the number leaves the row out instead): the
+    // number is not the cause, and nothing more is asked of the refused call.
+    if (id < 0) return -231;
     // The table's unique key refused the number: another user saved an entry
     // under it meanwhile.  A caller that adds to it gets that entry.
     const qint64 otro = polizaConNumero(ctx, numero);

@@ -55,7 +55,8 @@ int altaPrefactura(db::ProcContext &ctx) {
                                      {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
                                       {QStringLiteral("tipoprefactura"), tipo},
                                       {QStringLiteral("serie"), ctx.value(QStringLiteral("pSerie"))}});
-    const qint64 id = inserta(
+    // A refusal is asked about below: the folio taken meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(
         ctx, QStringLiteral("prefacturas"), QStringLiteral("idprefactura"),
         {{"tipoprefactura", QVariant(tipo)},       {"idempresa", "pIDEmpresa"},           {"idcliente", "pIDCliente"},
          {"idvendedor", "pIDVendedor"},            {"version", "pVersion"},               {"serie", "pSerie"},

@@ -112,7 +112,8 @@ int altaImpuesto(db::ProcContext &ctx) {
     };
     qint64 id = existente();
     if (id <= 0) {
-        id = conta::insertaFila(ctx, QStringLiteral("impuestos"), QStringLiteral("idimpuesto"), fila);
+        // A refusal is asked about below: the same tax recorded meanwhile.
+        id = conta::insertaYPregunta(ctx, QStringLiteral("impuestos"), QStringLiteral("idimpuesto"), fila);
         if (id > 0) return int(id);
         id = existente();  // another user recorded it meanwhile
         if (id <= 0) return -183;

@@ -122,7 +122,8 @@ int altaNota(db::ProcContext &ctx) {
     fila.emplace_back(QStringLiteral("saldoapagar"), cargo ? param(ctx, "pTotalPagar") : QVariant(qint64(0)));
     fila.emplace_back(QStringLiteral("estadoregistro"),
                       cargo ? QStringLiteral("Pendiente de pago") : QStringLiteral(""));
-    const qint64 id = insertaFila(ctx, QStringLiteral("notas"), QStringLiteral("idnota"), fila);
+    // A refusal is asked about below: the number taken meanwhile, or another cause.
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("notas"), QStringLiteral("idnota"), fila);
     if (id <= 0) return notasIguales(ctx, cliente, numero) > 0 ? -293 : -294;
     return int(id);
 }

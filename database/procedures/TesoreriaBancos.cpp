@@ -516,11 +516,11 @@ int altaBancosCobros(db::ProcContext &ctx) {
         return -86;
     const QString clave =
         ctx.text(QStringLiteral("pClave")).trimmed().isEmpty() ? nombre : ctx.text(QStringLiteral("pClave"));
-    const qint64 id = inserta(ctx, QStringLiteral("bancos"), QStringLiteral("idbanco"),
-                              {{"banco", "pNumBanco"},
-                               {"nombanco", QVariant(nombre)},
-                               {"clave", QVariant(clave)},
-                               {"usuario", conta::noNulo(ctx.text(QStringLiteral("pUsuario")))}});
+    const qint64 id = conta::insertaYPregunta(ctx, QStringLiteral("bancos"), QStringLiteral("idbanco"),
+                                              {{"banco", "pNumBanco"},
+                                               {"nombanco", QVariant(nombre)},
+                                               {"clave", QVariant(clave)},
+                                               {"usuario", conta::noNulo(ctx.text(QStringLiteral("pUsuario")))}});
     // Another user took the number or the name first: the unique keys tell which.
     if (id <= 0)
         return cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM bancos WHERE banco = :b"),
