@@ -552,3 +552,28 @@ TEST_F(CartaPorteGuardar, TheMunicipalityKeyChosenIsStoredAndStated) {
 }
 
 }  // namespace
+
+namespace {
+
+// The retail complement states the purchase order the save stored, not the
+// one the window holds when the document is built.
+TEST_F(CartaPorteGuardar, TheRetailComplementStatesTheStoredPurchaseOrder) {
+    conTimbrado();
+    sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'DETALLISTA')"));
+    TfrmAltaFacElecV33 *w = capturada();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->ui->chkDetallista->isVisibleTo(w));
+    w->ui->chkDetallista->setChecked(true);
+    w->ui->edtOrdenCompra->setText(QStringLiteral("OC-77"));
+    TfrmAltaFacElecV33::GenerarDocumento = [](TfrmAltaFacElecV33 &v) {
+        v.ui->edtOrdenCompra->setText(QStringLiteral("OC-99"));
+        return TfrmAltaFacElecV33::DocumentoCFDI(v);
+    };
+    const QString xml = guardaYEnviado(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("detallista:detallista"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral(">#OC-77#<"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("OC-99")));
+}
+
+}  // namespace
