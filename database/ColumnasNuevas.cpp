@@ -56,6 +56,11 @@ const ColumnaNueva columnasNuevas[] = {
     // The foreign receiver's tax id the complement states (blank in those
     // saved before it was kept, and for a receiver with a Mexican RFC).
     {"\"facturas comext\"", "facturas comext", "numregidtribreceptor", "TEXT NOT NULL DEFAULT ''"},
+    // A carta porte location's municipality key and locality name.
+    {"\"facturas carta porte ubicaciones\"", "facturas carta porte ubicaciones", "clavemunicipio",
+     "TEXT NOT NULL DEFAULT ''"},
+    {"\"facturas carta porte ubicaciones\"", "facturas carta porte ubicaciones", "nombrelocalidad",
+     "TEXT NOT NULL DEFAULT ''"},
     // The invoice made from a quotation.
     {"cotizaciones", "cotizaciones", "idfactura", "INTEGER NOT NULL DEFAULT 0"},
     // A loan between companies whose linked half is not confirmed yet.

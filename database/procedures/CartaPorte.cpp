@@ -117,7 +117,9 @@ Fila filaUbicacion(db::ProcContext &ctx) {
                         {"idcatcplocalidad", "pIDCatCPLocalidad"},
                         {"idcatcpmunicipio", "pIDCatCPMunicipio"},
                         {"codigopostal", "pCodigoPostal"},
-                        {"usuario", "pUsuario"}});
+                        {"usuario", "pUsuario"},
+                        {"clavemunicipio", "pClaveMunicipio"},
+                        {"nombrelocalidad", "pNombreLocalidad"}});
 }
 
 int altaFacturaCartaPorteUbi(db::ProcContext &ctx) {
@@ -597,7 +599,8 @@ void registraCartaPorte() {
            {"pColonia", K::Text},             {"pLocalidad", K::Text},           {"pReferencia", K::Text},
            {"pMunicipio", K::Text},           {"pEstado", K::Text},              {"pIDPais", K::Int64},
            {"pIDCatEstado", K::Int64},        {"pIDCatCPColonia", K::Int64},     {"pIDCatCPLocalidad", K::Int64},
-           {"pIDCatCPMunicipio", K::Int64},   {"pCodigoPostal", K::Text},        {"pUsuario", K::Text}},
+           {"pIDCatCPMunicipio", K::Int64},   {"pCodigoPostal", K::Text},        {"pUsuario", K::Text},
+           {"pClaveMunicipio", K::Text},      {"pNombreLocalidad", K::Text}},
           altaFacturaCartaPorteUbi);
     r.add(s("stpAltaFacturaCartaPorteMerc;1"),
           {{"pIDFacturaCP", K::Int64},          {"pIDFactura", K::Int64},

@@ -34,7 +34,7 @@ const stpw::Wrapper wAltaFacturaCartaPorteUbi{
                "pNavTrafico", "pFechaHoraSalLlega", "pIDTipoEstacion", "pDistRecKm", "pCalle", "pNumExterior",
                "pNumInterior", "pColonia", "pLocalidad", "pReferencia", "pMunicipio", "pEstado", "pIDPais",
                "pIDCatEstado", "pIDCatCPColonia", "pIDCatCPLocalidad", "pIDCatCPMunicipio", "pCodigoPostal",
-               {"pUsuario", From::NomUsuario}},
+               {"pUsuario", From::NomUsuario}, "pClaveMunicipio", "pNombreLocalidad"},
     .codes = {{-10001, "Ya está capturada la carta porte de ubicaciones para esta factura [facturas carta porte "
                        "ubicaciones]. "},
               {-10002, "No se pudo registrar la carta porte [facturas carta porte ubicaciones]. "}},
@@ -103,7 +103,8 @@ std::vector<stpw::Arg> argumentos(const Tfunc::CartaPorteUbicacion &u) {
             u.rfcRemDest, u.nomRemDest, u.numRegIDTribRemDest, u.idCatPaisRemDest, u.idEstacion,
             u.navTrafico, u.fechaHoraSalLlega, u.idTipoEstacion, u.distRecKm, u.calle, u.numExterior,
             u.numInterior, u.colonia, u.localidad, u.referencia, u.municipio, u.estado, u.idPais,
-            u.idCatEstado, u.idCatCPColonia, u.idCatCPLocalidad, u.idCatCPMunicipio, u.codigoPostal};
+            u.idCatEstado, u.idCatCPColonia, u.idCatCPLocalidad, u.idCatCPMunicipio, u.codigoPostal,
+            u.claveMunicipio, u.nombreLocalidad};
 }
 
 std::vector<stpw::Arg> argumentos(const Tfunc::CartaPorteMercancia &m) {

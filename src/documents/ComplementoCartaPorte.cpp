@@ -87,19 +87,26 @@ QString fechaHoraCP(const QDateTime &f) {
 
 // Both versions share node and attribute names; 3.1 adds the IdCCP and the
 // vehicle's gross weight.
+// A 3.3 invoice's 2.0 (`factura20`) states each location's id and own
+// distance, the goods' detail and the operator's node always.
 template <class Root>
-void llenaCartaPorte(const CartaPorteCFDI &cp, Root *r, bool v31) {
+void llenaCartaPorte(const CartaPorteCFDI &cp, Root *r, bool v31, bool factura20 = false) {
     r->SetTranspInternac(QStringLiteral("No"));
     r->SetTotalDistRec(plano(cp.totalDistRec));
 
     for (const UbicacionCP &u : cp.ubicaciones) {
         auto *ub = r->GetUbicaciones()->Add();
         ub->SetTipoUbicacion(u.origen ? QStringLiteral("Origen") : QStringLiteral("Destino"));
+        if (factura20) ub->SetIDUbicacion(u.idUbicacion);
         ub->SetRFCRemitenteDestinatario(u.rfc);
         ub->SetNombreRemitenteDestinatario(u.nombre);
         ub->SetNumRegIdTrib(u.numRegIdTrib);
         ub->SetFechaHoraSalidaLlegada(fechaHoraCP(u.fechaHora));
-        if (!u.origen && cp.totalDistRec > Currency()) ub->SetDistanciaRecorrida(plano(cp.totalDistRec));
+        if (factura20) {
+            if (u.distancia > Currency()) ub->SetDistanciaRecorrida(plano(u.distancia));
+        } else if (!u.origen && cp.totalDistRec > Currency()) {
+            ub->SetDistanciaRecorrida(plano(cp.totalDistRec));
+        }
         escribeDomicilioCP(ub->GetDomicilio(), u.domicilio);
     }
 
@@ -122,6 +129,16 @@ void llenaCartaPorte(const CartaPorteCFDI &cp, Root *r, bool v31) {
         x->SetPesoEnKg(plano(m.pesoEnKg));
         x->SetValorMercancia(m.valorMercancia);
         x->SetMoneda(m.moneda);
+        if constexpr (requires { x->GetDetalleMercancia(); })
+            if (factura20 && (m.pesoBruto > Currency() || m.pesoNeto > Currency() || m.pesoTara > Currency() ||
+                              m.numPiezas > 0)) {
+                auto *dm = x->GetDetalleMercancia();
+                dm->SetUnidadPesoMerc(cp.unidadPeso);
+                dm->SetPesoBruto(plano(m.pesoBruto));
+                dm->SetPesoNeto(plano(m.pesoNeto));
+                dm->SetPesoTara(plano(m.pesoTara));
+                dm->SetNumPiezas(m.numPiezas);
+            }
     }
 
     auto *at = merc->GetAutotransporte();
@@ -146,7 +163,7 @@ void llenaCartaPorte(const CartaPorteCFDI &cp, Root *r, bool v31) {
         rem->SetPlaca(cp.placaRemolque.trimmed());
     }
 
-    if (!cp.tipoFigura.isEmpty() || !cp.rfcFigura.isEmpty()) {
+    if (factura20 || !cp.tipoFigura.isEmpty() || !cp.rfcFigura.isEmpty()) {
         auto *tf = r->GetFiguraTransporte()->Add();
         tf->SetTipoFigura(cp.tipoFigura);
         tf->SetRFCFigura(cp.rfcFigura);
@@ -224,7 +241,11 @@ QString clavesDomicilioCP(db::Connection &c, DomicilioCP &d) {
     return {};
 }
 
-std::optional<CartaPorteCFDI> cartaPorteGuardada(db::Connection &c, int idFactura, QString *error) {
+namespace {
+
+// The carta porte's rows; a 3.3 invoice's 2.0 (`factura20`) takes its
+// locations as cartaPorte20Factura says.
+std::optional<CartaPorteCFDI> leeCartaPorte(db::Connection &c, int idFactura, QString *error, bool factura20) {
     const auto abre = [&c, idFactura](db::Query &q, const QString &sql) {
         q.setSql(sql);
         q.bind(QStringLiteral("f"), idFactura);
@@ -242,18 +263,40 @@ std::optional<CartaPorteCFDI> cartaPorteGuardada(db::Connection &c, int idFactur
     cp.unidadPeso = q.field(QStringLiteral("claveunidad")).asString().trimmed();
     q.close();
 
-    // Origins first, each type in its numbering order.
-    abre(q, QStringLiteral("SELECT * FROM vista_facturas_carta_porte_ubicaciones WHERE idfactura = :f "
-                           "ORDER BY CASE WHEN tipoubicacion = 'Origen' THEN 0 ELSE 1 END, numubicacion, "
-                           "idfacturacpubicacion"));
+    // Origins first, each type in its numbering order; a 3.3 invoice's in
+    // the order captured, with the keys chosen (read from the table: a view
+    // of an older database does not carry the columns added since).
+    if (factura20)
+        abre(q, QStringLiteral("SELECT u.*, COALESCE(pa.cvepais, '') AS cvepais, COALESCE(est.cveestado, '') "
+                               "AS cveestado, COALESCE(col.clavecolonia, '') AS clavecoloniasat "
+                               "FROM \"facturas carta porte ubicaciones\" u "
+                               "LEFT JOIN \"cat pais\" pa ON pa.idcatpais = u.idpais "
+                               "LEFT JOIN \"cat estado\" est ON est.idcatestado = u.idcatestado "
+                               "LEFT JOIN conta_general.\"catcp colonia\" col ON col.idcatcpcolonia = u.idcatcpcolonia "
+                               "WHERE u.idfactura = :f ORDER BY u.idfacturacpubicacion"));
+    else
+        abre(q, QStringLiteral("SELECT * FROM vista_facturas_carta_porte_ubicaciones WHERE idfactura = :f "
+                               "ORDER BY CASE WHEN tipoubicacion = 'Origen' THEN 0 ELSE 1 END, numubicacion, "
+                               "idfacturacpubicacion"));
     for (; !q.eof(); q.next()) {
+        const auto t = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString().trimmed(); };
         UbicacionCP u;
-        u.origen = q.field(QStringLiteral("tipoubicacion")).asString().trimmed() == QLatin1String("Origen");
-        u.rfc = q.field(QStringLiteral("rfcremdest")).asString().trimmed();
-        u.nombre = q.field(QStringLiteral("nomremdest")).asString().trimmed();
-        u.numRegIdTrib = q.field(QStringLiteral("numregidtribremdest")).asString().trimmed();
+        u.origen = t("tipoubicacion") == QLatin1String("Origen");
+        u.idUbicacion = t("idubicacion");
+        u.rfc = t("rfcremdest");
+        u.nombre = t("nomremdest");
+        u.numRegIdTrib = t("numregidtribremdest");
         u.fechaHora = q.field(QStringLiteral("fechahorasalidallegada")).asDateTime();
+        u.distancia = q.field(QStringLiteral("distreckm")).asCurrency();
         u.domicilio = domicilioDeCP(q);
+        if (factura20) {
+            const auto claveONombre = [](const QString &clave, const QString &nombre) {
+                return clave.isEmpty() ? nombre : clave;
+            };
+            u.domicilio.colonia = claveONombre(t("clavecoloniasat"), u.domicilio.colonia);
+            u.domicilio.localidad = claveONombre(u.domicilio.localidad, t("nombrelocalidad"));
+            u.domicilio.municipio = claveONombre(t("clavemunicipio"), u.domicilio.municipio);
+        }
         cp.ubicaciones.push_back(u);
     }
     q.close();
@@ -283,6 +326,10 @@ std::optional<CartaPorteCFDI> cartaPorteGuardada(db::Connection &c, int idFactur
         m.pesoEnKg = q.field(QStringLiteral("pesoenkg")).asCurrency();
         m.valorMercancia = exactoCP(q, "valormercanciaexacto", "valormercancia");
         m.moneda = t("cvemoneda");
+        m.pesoBruto = q.field(QStringLiteral("pesobruto")).asCurrency();
+        m.pesoNeto = q.field(QStringLiteral("pesoneto")).asCurrency();
+        m.pesoTara = q.field(QStringLiteral("pesotara")).asCurrency();
+        m.numPiezas = int(q.field(QStringLiteral("numpiezas")).asInt64());
         cp.mercancias.push_back(m);
     }
     q.close();
@@ -334,6 +381,16 @@ std::optional<CartaPorteCFDI> cartaPorteGuardada(db::Connection &c, int idFactur
     return cp;
 }
 
+}  // namespace
+
+std::optional<CartaPorteCFDI> cartaPorteGuardada(db::Connection &c, int idFactura, QString *error) {
+    return leeCartaPorte(c, idFactura, error, false);
+}
+
+std::optional<CartaPorteCFDI> cartaPorte20Factura(db::Connection &c, int idFactura, QString *error) {
+    return leeCartaPorte(c, idFactura, error, true);
+}
+
 void llenaCartaPorte31(const CartaPorteCFDI &cp, CartaPorte31_Obj::TCartaPorte31 &holder) {
     holder.Nuevo();
     CartaPorte31_Intf::TXMLCartaPorte *r = holder.Complemento;
@@ -347,6 +404,13 @@ void llenaCartaPorte20(const CartaPorteCFDI &cp, CartaPorte20_Obj::TCartaPorte20
     CartaPorte20_Intf::TXMLCartaPorte *r = holder.Complemento;
     r->SetVersion(QStringLiteral("2.0"));
     llenaCartaPorte(cp, r, false);
+}
+
+void llenaCartaPorte20Factura(const CartaPorteCFDI &cp, CartaPorte20_Obj::TCartaPorte20 &holder) {
+    holder.Nuevo();
+    CartaPorte20_Intf::TXMLCartaPorte *r = holder.Complemento;
+    r->SetVersion(QStringLiteral("2.0"));
+    llenaCartaPorte(cp, r, false, true);
 }
 
 }  // namespace qv::documents

@@ -31,8 +31,10 @@ struct DomicilioCP {
 
 struct UbicacionCP {
     bool origen = true;
+    QString idUbicacion;  // "OR000001", as the save numbered it
     QString rfc, nombre, numRegIdTrib;
     QDateTime fechaHora;
+    Currency distancia;  // the location's own distance travelled
     DomicilioCP domicilio;
 };
 
@@ -44,6 +46,9 @@ struct MercanciaCFDI {
     QString peligrosoCatalogo;
     QString cveMaterialPeligroso, embalaje, valorMercancia, moneda;
     Currency pesoEnKg;
+    // The line's weights in the carta porte's unit and its pieces.
+    Currency pesoBruto, pesoNeto, pesoTara;
+    int numPiezas = 0;
 };
 
 struct CartaPorteCFDI {
@@ -69,6 +74,13 @@ struct CartaPorteCFDI {
 // nothing when it has none, or when an address is refused (`error` then says
 // why).
 std::optional<CartaPorteCFDI> cartaPorteGuardada(qv::db::Connection &c, int idFactura, QString *error = nullptr);
+
+// The carta porte 2.0 saved with the 3.3 invoice `idFactura`, as
+// cartaPorteGuardada reads it but for its locations: in the order they were
+// captured, each address from the keys the clerk chose (the colonia's
+// catalogue row, the municipality's and the locality's keys), a part without
+// one from its name, before clavesDomicilioCP keys them.
+std::optional<CartaPorteCFDI> cartaPorte20Factura(qv::db::Connection &c, int idFactura, QString *error = nullptr);
 
 // Puts a Mexican address (country "MEX") in the SAT's keys, as the carta
 // porte wants them: the state from its key or its name (accents and
@@ -102,5 +114,9 @@ void escribeDomicilioCP(Domicilio *d, const DomicilioCP &v) {
 // Starts a new complement in the holder and fills it.
 void llenaCartaPorte31(const CartaPorteCFDI &cp, CartaPorte31_Obj::TCartaPorte31 &holder);
 void llenaCartaPorte20(const CartaPorteCFDI &cp, CartaPorte20_Obj::TCartaPorte20 &holder);
+// The 3.3 invoice's 2.0: each location with its IDUbicacion and its own
+// distance travelled (when above 0), each goods line with its detail when it
+// states a weight or its pieces, and the operator's node always.
+void llenaCartaPorte20Factura(const CartaPorteCFDI &cp, CartaPorte20_Obj::TCartaPorte20 &holder);
 
 }  // namespace qv::documents

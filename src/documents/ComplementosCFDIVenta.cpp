@@ -1,6 +1,7 @@
 #include "documents/ComplementosCFDIVenta.h"
 
 #include "cfdi/TCFD.h"
+#include "cfdi/bindings/CartaPorte20_Obj.h"
 #include "cfdi/bindings/CartaPorte31_Obj.h"
 #include "cfdi/bindings/ComercioExterior20_Intf.h"
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
@@ -188,17 +189,15 @@ std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c
     if (d.idDocumento > 0 && d.complementos.idComercioExterior > 0)
         r.comercioExterior = comercioExteriorGuardado(c, d.complementos.idComercioExterior, d,
                                                       &r.comercioExteriorIncompleto);
-    if (!v40) {
-        if (d.idDocumento > 0 && d.complementos.idNotarios > 0)
-            r.notarios = notariosGuardados(c, d.complementos.idNotarios);
-        return r;
-    }
-    if (d.complementos.impuestosLocales)
+    if (!v40 && d.idDocumento > 0 && d.complementos.idNotarios > 0)
+        r.notarios = notariosGuardados(c, d.complementos.idNotarios);
+    if (v40 && d.complementos.impuestosLocales)
         r.impuestosLocales = impuestosLocalesDe(d, o.nombreImpuestoLocal);
     if (d.idDocumento > 0 && d.complementos.idCartaPorte > 0) {
         QString rechazo;
-        r.cartaPorte31 = cartaPorteGuardada(c, d.idDocumento, &rechazo);
-        if (!r.cartaPorte31) {
+        std::optional<CartaPorteCFDI> &cp = v40 ? r.cartaPorte31 : r.cartaPorte20;
+        cp = v40 ? cartaPorteGuardada(c, d.idDocumento, &rechazo) : cartaPorte20Factura(c, d.idDocumento, &rechazo);
+        if (!cp) {
             if (error)
                 *error = rechazo.isEmpty() ? QStringLiteral("No se encontró la carta porte guardada con la factura")
                                            : rechazo;
@@ -235,6 +234,16 @@ void agregaCartaPorte31(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVen
     road.AgregarComplemento(cfd, [&cp](TCFD &e) {
         CartaPorte31_Obj::TCartaPorte31 holder;
         llenaCartaPorte31(cp, holder);
+        holder.AgregarAComprobante(e);
+    });
+}
+
+void agregaCartaPorte20(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c) {
+    if (!c.cartaPorte20) return;
+    const CartaPorteCFDI &cp = *c.cartaPorte20;
+    road.AgregarComplemento(cfd, [&cp](TCFD &e) {
+        CartaPorte20_Obj::TCartaPorte20 holder;
+        llenaCartaPorte20Factura(cp, holder);
         holder.AgregarAComprobante(e);
     });
 }

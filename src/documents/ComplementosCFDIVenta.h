@@ -17,7 +17,7 @@ class Connection;
 
 // The complements of a sales invoice's CFDI that its stored rows give in
 // full: the local taxes of its lines and its carta porte 3.1 (CFDI 4.0), and
-// the notaries' (CFDI 3.3).  A saved
+// the notaries' and carta porte 2.0 (CFDI 3.3).  A saved
 // invoice's are read from what its save wrote (its lines as
 // leeFacturaGuardada reads them, its carta porte rows), never from a window,
 // so the document is the same whoever builds it again.
@@ -112,6 +112,7 @@ QString cifraAduana(Currency v, int decimales);
 struct ComplementosCFDIVenta {
     std::optional<ImpuestosLocalesCFDI> impuestosLocales;
     std::optional<CartaPorteCFDI> cartaPorte31;
+    std::optional<CartaPorteCFDI> cartaPorte20;  // a 3.3 invoice's (cartaPorte20Factura)
     std::optional<NotariosCFDI> notarios;
     std::optional<ComercioExteriorCFDI> comercioExterior;
     // A foreign-trade complement is stored without the addresses it states
@@ -122,8 +123,8 @@ struct ComplementosCFDIVenta {
 // The complements of document `d` (a saved invoice as leeFacturaGuardada read
 // it, or a capture not saved yet, which has no complement rows).  A 4.0
 // document's local taxes when it says a line carries one, and its carta porte
-// when its rows are stored; a 3.3 document's notaries' when stored; either's
-// foreign trade when stored.  Nothing, with `error`, when its stored carta
+// when its rows are stored; a 3.3 document's notaries' and carta porte 2.0
+// when stored; either's foreign trade when stored.  Nothing, with `error`, when its stored carta
 // porte is refused.
 std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c, const DocumentoVenta &d,
                                                           const OpcionesComplementosVenta &o,
@@ -135,6 +136,7 @@ std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c
 // caller's), then carta porte.
 void agregaImpuestosLocales(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
 void agregaCartaPorte31(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
+void agregaCartaPorte20(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
 void agregaNotarios(TimbradoCFDI &road, TCFD &cfd, const NotariosCFDI &n);
 // Foreign trade 2.0 on a 4.0 document, 1.1 (with its operation type and a
 // subdivision of 0) on a 3.3 one.

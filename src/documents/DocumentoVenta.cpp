@@ -114,6 +114,7 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
         d.emisor = {t("rfcempresa"), t("razonsocial"), t("cveregimen").trimmed(), {}};
         d.receptor = {t("rfccliente"), t("nomcliente"), t("cveregimencte").trimmed(), t("cpclientestr").trimmed()};
         d.cuentaPredial = t("numpredial").trimmed();
+        d.ordenCompra = t("ordencompra").trimmed();
         d.tieneRelacionados = q.field(QStringLiteral("tienecfdirel")).asBoolean();
         d.tipoRelacion = t("cvetiporelacion").trimmed();
         idExportacion = q.field(QStringLiteral("idcatexportacion")).asInteger();

@@ -92,6 +92,7 @@ struct DocumentoVenta {
     ParteDocumento emisor, receptor;
     std::optional<InformacionGlobal> global;
     QString cuentaPredial;  // every concept's, when there is one
+    QString ordenCompra;    // the customer's purchase order (the retail complement states it)
     std::vector<LineaDocumento> lineas;
     // The rates as stored: those above 0 first, then the zero-rated and
     // exempt rows.  A saved document's last rate takes what the others leave

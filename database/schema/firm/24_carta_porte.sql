@@ -60,7 +60,12 @@ CREATE TABLE "facturas carta porte ubicaciones" (
     idcatcpmunicipio INTEGER NOT NULL DEFAULT 0,
     codigopostal TEXT NOT NULL DEFAULT '',
     usuario TEXT NOT NULL DEFAULT '',
-    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
+    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    -- The municipality's SAT key as the clerk chose it, and the locality's
+    -- name beside its key (in localidad): a 3.3 invoice's carta porte states
+    -- the key, else the name the catalogues key.
+    clavemunicipio TEXT NOT NULL DEFAULT '',
+    nombrelocalidad TEXT NOT NULL DEFAULT ''
 );
 -- A location number appears once per type in one carta porte ("Ya está capturada la carta porte de ubicaciones ...").
 CREATE UNIQUE INDEX facturas_cp_ubicaciones_numero ON "facturas carta porte ubicaciones"

@@ -287,8 +287,6 @@ struct CartaPorteEnCaptura {
     qv::ui::Lista cbxCveConfigAuto, cbxNomConfigAuto, cbxIDConfigAuto, cbxPlacaVM, cbxAnioModelo;
     qv::ui::Lista cbxCveRemolque, cbxNomRemolque, cbxIDRemolque, cbxPlacaRem;
     qv::ui::Lista cbxCveFiguraTrans, cbxNomFiguraTrans, cbxIDFiguraTrans;
-    std::vector<qv::documents::DomicilioCP> DomiciliosUbicacionesCP20;
-    std::optional<qv::documents::DomicilioCP> DomicilioFiguraCP20;
 };
 
 // The CFDI header keys the checks settle before moving on and saving.

@@ -6,8 +6,6 @@
 // CFDIFacturaComplementos.cpp; the local taxes and the 4.0 carta porte are
 // built from the stored rows, ComplementosCFDIVenta.h).
 #include "cfdi/TCFD.h"
-#include "cfdi/bindings/CartaPorte20_Intf.h"
-#include "cfdi/bindings/CartaPorte20_Obj.h"
 #include "cfdi/bindings/NotariosPublicos_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
 #include "cfdi/bindings/cfdv3340.h"
@@ -140,6 +138,7 @@ qv::documents::DocumentoVenta CFDIFactura::DocumentoCapturado(bool v40) {
     if (v40 && u->chkEsFacGlobal->isChecked())
         d.global = qv::documents::InformacionGlobal{w.CvePeriodicidad, w.CveMeses, w.AnioFacGlobal};
     d.cuentaPredial = u->edtNumPredial->text().trimmed();
+    d.ordenCompra = u->edtOrdenCompra->text().trimmed();
     d.complementos.impuestosLocales = w.TieneImpLocal || w.ImpLocal > Currency();
 
     const bool ruzu = !v40 && w.EsRuzuvazivi;
@@ -188,15 +187,15 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     std::unique_ptr<TCFD> cfd = std::move(armado.cfd);
     const bool global = v40 && documento->global.has_value();
 
-    // The complements the stored rows give in full (the lines' local taxes
-    // and the carta porte 3.1 of a 4.0 invoice, as the waybill's) are read
-    // from what the save wrote; an address the SAT's catalogues refuse stops
-    // the document before it is sealed.
+    // The complements the stored rows give in full (the lines' local taxes,
+    // the carta porte, 3.1 of a 4.0 invoice as the waybill's, 2.0 of a 3.3
+    // one) are read from what the save wrote; an address the SAT's
+    // catalogues refuse stops the document before it is sealed.
     std::optional<qv::documents::ComplementosCFDIVenta> guardados;
     {
         QString rechazo;
         guardados = qv::documents::complementosCFDIVenta(func->Conexion(), *documento, {w.NomImpLocal}, &rechazo);
-        if (v40 && guardados && !guardados->cartaPorte31 && w.ConCartaPorte &&
+        if (guardados && !(v40 ? guardados->cartaPorte31 : guardados->cartaPorte20) && w.ConCartaPorte &&
             tabVisible(u->pgcFactura, u->tbsCartaPorte) && w.IDFactura > 0)
             guardados.reset();
         if (!guardados) {
@@ -222,13 +221,6 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
         w.HuboError = true;
         return false;
     }
-    // The 3.3 road's carta porte 2.0 from the tab, its addresses in the SAT's
-    // keys as the 4.0 road's (a refused address stops it before the seal).
-    if (!v40 && w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && !DomiciliosCartaPorte20()) {
-        w.HuboError = true;
-        return false;
-    }
-
     // Seal, complements, files, stamp and storage.
     TimbradoCFDI::Opciones o = OpcionesTimbrado(w.VersionCFDI);
     o.sellar = !w.LlaveBase64.isEmpty();
@@ -266,14 +258,10 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
         else if (w.EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
             qv::documents::agregaNotarios(road, *cfd, NotariosCapturados());
         if (comExt) qv::documents::agregaComercioExterior(road, *cfd, *comExt, false);
-        if (w.ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte))
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarCartaPorte20();
-                if (CartaPorte20) CartaPorte20->AgregarAComprobante(e);
-            });
+        qv::documents::agregaCartaPorte20(road, *cfd, *guardados);
         if (w.TieneDetallista && u->chkDetallista->isChecked())
-            road.AgregarComplemento(*cfd, [this](TCFD &e) {
-                LlenarDetallista();
+            road.AgregarComplemento(*cfd, [this, &documento](TCFD &e) {
+                LlenarDetallista(*documento);
                 detallista_Obj::Detallista().AgregarAComprobante(e);
             });
     }

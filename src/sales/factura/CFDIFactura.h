@@ -33,7 +33,9 @@ public:
     // the mail and the checks: the original string sealed, the document's
     // base name in the output folder and its unstamped file.
     void TomarArchivos(const qv::documents::TimbradoCFDI &road);
-    void LlenarDetallista();
+    // The retail complement of document `d` (its purchase order the stored
+    // invoice's, or a preview's capture).
+    void LlenarDetallista(const qv::documents::DocumentoVenta &d);
     // The notaries' complement as the tab holds it (a preview's).
     qv::documents::NotariosCFDI NotariosCapturados() const;
     // The foreign-trade complement as the tab holds it (a capture not saved
@@ -55,12 +57,6 @@ public:
     // (which the save refuses on its own).
     bool MercanciasConConceptoAlGuardar();
     bool MercanciasEnConceptos(const QSet<QString> &conceptos);
-    void LlenarCartaPorte20();
-    // The addresses of the 2.0 complement (each location's, in grid order,
-    // then the operator's) in the SAT's keys (clavesDomicilioCP), taken
-    // before the document is sealed; false with the reason in MensajeValidacion
-    // when the catalogues refuse one.
-    bool DomiciliosCartaPorte20();
     // Each complement as the save stores it, described from the capture.
     qv::documents::NotariosFactura NotariosAGuardar() const;
     qv::documents::ComercioExteriorFactura ComercioExteriorAGuardar() const;

@@ -119,6 +119,34 @@ TEST_F(ColumnasNuevas, AnOlderForeignTradeComplementKeepsItsRowAndReadsTheAddres
     }
 }
 
+// A carta porte location stored before its municipality key and its
+// locality's name were kept keeps its row; the two columns added read empty.
+TEST_F(ColumnasNuevas, AnOlderCartaPorteLocationKeepsItsRowAndReadsTheKeysEmpty) {
+    const QString cascada = firm().engine() == db::Engine::PostgreSQL ? QStringLiteral(" CASCADE") : QString();
+    for (const char *columna : {"clavemunicipio", "nombrelocalidad"})
+        firm().execute(QStringLiteral("ALTER TABLE \"facturas carta porte ubicaciones\" DROP COLUMN %1")
+                           .arg(QString::fromLatin1(columna)) +
+                       cascada);
+    firm().execute(QStringLiteral("INSERT INTO \"facturas carta porte ubicaciones\" (idfacturacartaporte, "
+                                  "idfactura, tipoubicacion, numubicacion, idubicacion, municipio, localidad) "
+                                  "VALUES (91, 92, 'Origen', 3, 'OR000003', 'Guadalajara', '03')"));
+
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 2);
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 0);
+    db::Query q(firm(), QStringLiteral("SELECT idubicacion, municipio, localidad, clavemunicipio, nombrelocalidad "
+                                       "FROM \"facturas carta porte ubicaciones\" WHERE idfacturacartaporte = 91"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("idubicacion")).asString(), QStringLiteral("OR000003"));
+    EXPECT_EQ(q.field(QStringLiteral("municipio")).asString(), QStringLiteral("Guadalajara"));
+    EXPECT_EQ(q.field(QStringLiteral("localidad")).asString(), QStringLiteral("03"));
+    for (const char *c : {"clavemunicipio", "nombrelocalidad"}) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(q.field(QString::fromLatin1(c)).isNull());
+        EXPECT_EQ(q.field(QString::fromLatin1(c)).asString(), QString());
+    }
+}
+
 TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCreditorInvoiceKeyOnce) {
     EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
     // An older database: one key over every supplier-type invoice number.

@@ -79,10 +79,22 @@ TEST_F(CartaPorteCaptura, LocationsAreAddedNumberedAndRemoved) {
     EXPECT_EQ(g->cell(8, 2), QStringLiteral("120.5"));
     // Two destinations of one unsaved invoice never share a number.
     EXPECT_EQ(g->cell(2, 3), QStringLiteral("DE000002"));
-    // The capture is cleared after each location.
+    // The capture is cleared after each location, the party chosen too: an
+    // origin typed without choosing a sender has no country id and is
+    // refused, nothing of the last destination's party carried over.
     EXPECT_TRUE(u->edtRFCRemDest->text().isEmpty());
-    EXPECT_EQ(w->IDRemitenteCP, 0);
     EXPECT_EQ(u->cbxTipoUbicacion->currentText(), QStringLiteral("Origen"));
+    u->edtRFCRemDest->setText(QStringLiteral("EKU9003173C9"));
+    u->edtNomRemDest->setText(QStringLiteral("Remitente Uno"));
+    u->edtFechaSalLlega->setText(QStringLiteral("08/03/2024"));
+    u->edtEstadoUbi->setText(QStringLiteral("Jalisco"));
+    u->edtPaisUbi->setText(QStringLiteral("MEX"));
+    u->edtCPUbi->setText(QStringLiteral("44100"));
+    QTest::mouseClick(u->btnAgregarUbicacion, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral(" Debe seleccionar correctamente el identificador del país del "
+                                              "remitente. "));
+    ASSERT_EQ(g->rowCount(), 4);
+    dlg->clear();
 
     g->setChecked(0, 2, true);
     QTest::mouseClick(u->btnQuitarUbicacion, Qt::LeftButton);

@@ -1,16 +1,14 @@
 // A carta porte invoice captured whole in the window and saved on the demo
 // firm: its carta porte records (header, locations, goods, motor transport,
 // operator) stored with the invoice; a store that fails leaves nothing of the
-// invoice; and what the carta porte 2.0 builder writes of the capture.
+// invoice; and what the carta porte 2.0 of the stamped document states of
+// the capture, read back from those records.
 #include "CartaPorteFixture.h"
-#include "cfdi/bindings/CartaPorte20_Intf.h"
-#include "cfdi/bindings/CartaPorte20_Obj.h"
 #include "documents/GuardadoFactura.h"
-#include "sales/factura/CFDIFactura.h"
 #include "sales/factura/GuardadoVentanaFactura.h"
-#include "sales/factura/PasoAislado.h"
-#include "sales/factura/ValidacionFactura.h"
+#include "tests/support/CorpusCfdi.h"
 #include "tests/support/FilasDocumento.h"
+#include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <optional>
@@ -69,6 +67,41 @@ protected:
     }
     QString mensajes() const { return dlg->texts().join(QLatin1Char('|')); }
 
+    void TearDown() override {
+        if (servidor) {
+            servidor.reset();
+            qunsetenv("QUORVANTA_PAC_TIMEOUT");
+        }
+        CartaPorteTest::TearDown();
+    }
+    // The save builds the document from what it stored and the local
+    // provider stamps it (each request under a UUID of its own).
+    void conTimbrado() {
+        TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
+        TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
+        qputenv("QUORVANTA_PAC_TIMEOUT", "5");
+        auto n = std::make_shared<int>(0);
+        servidor = std::make_unique<prueba::ServidorPrueba>([n](const prueba::PeticionHttp &p) {
+            return prueba::respuestaTimbrado(
+                p, QStringLiteral("5A1B2C3D-4E5F-4A6B-8C7D-%1").arg(++*n, 12, 10, QLatin1Char('0')));
+        });
+        db::Query q(firm(), QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', "
+                                           "urltimbrado = :u, urltimbradoresp = :u, version = '3.3' "
+                                           "WHERE nomcomprobante = 'Factura CFD'"));
+        q.bind(QStringLiteral("u"), servidor->url(QStringLiteral("/timbrado")));
+        q.exec();
+    }
+    // Saves the window's invoice with Guardar; the document the provider
+    // received, empty when none was sent.
+    QString guardaYEnviado(TfrmAltaFacElecV33 *w) {
+        const auto antes = servidor->peticiones().size();
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        if (servidor->peticiones().size() == antes) return QString();
+        return QString::fromUtf8(test::documentoEnviado(*servidor));
+    }
+
+    std::unique_ptr<prueba::ServidorPrueba> servidor;
     int idSubcuenta = 0, idProducto = 0;
 };
 
@@ -313,17 +346,13 @@ TEST_F(CartaPorteGuardar, TheWindowAndTheSaveWriteTheSameCartaPorteRows) {
     test::mismasFilas(firm(), tablas, porVentana, g.idFactura);
 }
 
-// What the builder writes of the capture, once the checks have read it.
+// What the stamped document's carta porte states of the saved capture.
 TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
+    conTimbrado();
     TfrmAltaFacElecV33 *w = capturada();
     ASSERT_NE(w, nullptr);
-    const auto construye = [w] {
-        const ResultadoPaso r = pasoAislado(*w, &ValidacionFactura::ValidarCartaPorteAlGuardar);
-        EXPECT_TRUE(r.hecho) << r.mensaje.toStdString();
-        CFDIFactura(*w).LlenarCartaPorte20();
-        return CartaPorte20->XMLDoc.XML();
-    };
-    QString xml = construye();
+    QString xml = guardaYEnviado(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
     for (const char *esperado :
          {"Version=\"2.0\"", "TranspInternac=\"No\"", "TotalDistRec=\"850\"", "IDUbicacion=\"OR000001\"",
           "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"", "DistanciaRecorrida=\"850\"", "Estado=\"JAL\"",
@@ -348,13 +377,21 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
     // Keys, never names, where c_Estado, c_Municipio and c_Localidad go.
     EXPECT_FALSE(xml.contains(QStringLiteral("Localidad=\"Guadalajara\"")));
     EXPECT_FALSE(xml.contains(QStringLiteral("Estado=\"Jalisco\"")));
+    delete frmAltaFacElecV33;
 
-    // Without a trailer plate no Remolques; the operator's address when asked for.
-    w->ui->edtPlacaRemolque->clear();
+    // Without a trailer plate no Remolques (the window asks for one: here
+    // the stored row loses it before the document is built); the operator's
+    // address when asked for.
+    w = capturada();
+    ASSERT_NE(w, nullptr);
     w->ui->chkConDomicilio->setChecked(true);
-    ValidacionFactura(*w).ValidarAutotransporte();
-    CFDIFactura(*w).LlenarCartaPorte20();
-    xml = CartaPorte20->XMLDoc.XML();
+    TfrmAltaFacElecV33::GenerarDocumento = [this](TfrmAltaFacElecV33 &v) {
+        sqlFirm(QStringLiteral("UPDATE \"facturas carta porte autotransportes\" SET placarem = '' "
+                               "WHERE idfactura = (SELECT MAX(idfactura) FROM facturas)"));
+        return TfrmAltaFacElecV33::DocumentoCFDI(v);
+    };
+    xml = guardaYEnviado(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
     EXPECT_FALSE(xml.contains(QStringLiteral("Remolque")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Calle=\"Juárez\""))) << xml.toStdString();
     // The operator's Zapopan, Jalisco at 45100: colonia 0010, locality 10,
@@ -372,13 +409,12 @@ namespace {
 // An address the SAT's catalogues refuse stops the 3.3 road's carta porte
 // before the seal, with the reason of the helper every road shares.
 TEST_F(CartaPorteGuardar, AnAddressOutsideTheSatCataloguesIsRefusedBeforeTheSeal) {
+    conTimbrado();
     TfrmAltaFacElecV33 *w = capturada();
     ASSERT_NE(w, nullptr);
-    const ResultadoPaso bien = pasoAislado(*w, &CFDIFactura::DomiciliosCartaPorte20);
-    ASSERT_TRUE(bien.hecho) << bien.mensaje.toStdString();
-    // Jalisco by its c_Estado key in the origin's address the builder writes.
-    CFDIFactura(*w).LlenarCartaPorte20();
-    const QString xml = CartaPorte20->XMLDoc.XML();
+    const QString xml = guardaYEnviado(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    // Jalisco by its c_Estado key in the origin's address the document states.
     const qsizetype origen = xml.indexOf(QStringLiteral("IDUbicacion=\"OR000001\""));
     ASSERT_GE(origen, 0) << xml.toStdString();
     const qsizetype domicilio = xml.indexOf(QStringLiteral("Domicilio"), origen);
@@ -386,12 +422,158 @@ TEST_F(CartaPorteGuardar, AnAddressOutsideTheSatCataloguesIsRefusedBeforeTheSeal
     EXPECT_EQ(xml.mid(domicilio, xml.indexOf(QLatin1Char('>'), domicilio) - domicilio)
                   .contains(QStringLiteral("Estado=\"JAL\"")), true)
         << xml.toStdString();
-    // A state neither key nor name of c_Estado.
+    delete frmAltaFacElecV33;
+
+    // A state neither key nor name of c_Estado: nothing goes to the provider.
+    w = capturada();
+    ASSERT_NE(w, nullptr);
     w->ui->grdUbicacionesCP->setCell(16, 1, QStringLiteral("Narnia"));
     w->ui->grdUbicacionesCP->setCell(24, 1, QString());
-    const ResultadoPaso mal = pasoAislado(*w, &CFDIFactura::DomiciliosCartaPorte20);
-    EXPECT_FALSE(mal.hecho);
-    EXPECT_EQ(mal.mensaje, QStringLiteral(" El estado Narnia no está en el catálogo del SAT. "));
+    EXPECT_TRUE(guardaYEnviado(w).isEmpty());
+    EXPECT_TRUE(mensajes().contains(QStringLiteral(" El estado Narnia no está en el catálogo del SAT. ")))
+        << mensajes().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The document is built from what the save stored, not from the tab: grids
+// changed between the save and the document's build leave it as saved.
+TEST_F(CartaPorteGuardar, TheDocumentStatesTheSavedCartaPorteNotTheTabChangedAfterIt) {
+    conTimbrado();
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w);
+    lineaFlete(w, idProducto, "Flete Guadalajara - Monterrey");
+    u->edtTotalDistRec->setText(QStringLiteral("850"));
+    ubicacion(w, "Origen",
+              persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"), 811),
+              "01/07/2026", "08:00:00");
+    ubicacion(w, "Destino",
+              persona(QStringLiteral("Destinatario"), QStringLiteral("XIQB891116QE4"),
+                      QStringLiteral("Destinatario Uno"), 812),
+              "02/07/2026", "18:30:00", "850");
+    // Two goods lines of 1,250.500 kg and 3.125 kg: 1,250.500 + 3.125 =
+    // 1,253.625 kg in all.
+    mercancia(w, "10101500", "2", "1250.5");
+    mercancia(w, "12352104", "1.5", "3.125");
+    u->edtNumTotalMerc->setText(QStringLiteral("2"));
+    u->edtPesoBrutoTotal->setText(QStringLiteral("1253.625"));
+    autotransporte(w, true);
+    ASSERT_EQ(u->grdMercancias->cell(7, 1), QStringLiteral("1,250.500"));
+
+    // Once saved, before its document is built, the tab is changed: the
+    // goods' weights (column 7), the origin's id, date, distance and
+    // municipality key (columns 2, 7, 8 and 23), the vehicle's plate and the
+    // operator's licence.
+    TfrmAltaFacElecV33::GenerarDocumento = [](TfrmAltaFacElecV33 &v) {
+        for (int r = 1; r <= 2; ++r) v.ui->grdMercancias->setCell(7, r, QStringLiteral("9,999.000"));
+        qv::ui::Grid *g = v.ui->grdUbicacionesCP;
+        g->setCell(2, 1, QStringLiteral("OR999999"));
+        g->setCell(7, 1, QStringLiteral("09/09/2026 09:09:09"));
+        g->setCell(8, 1, QStringLiteral("77"));
+        g->setCell(23, 1, QStringLiteral("120"));
+        v.ui->edtPlacaVM->setText(QStringLiteral("ZZZ9999"));
+        v.ui->edtNumLicenciaOp->setText(QStringLiteral("LIC-000"));
+        return TfrmAltaFacElecV33::DocumentoCFDI(v);
+    };
+    const QString xml = guardaYEnviado(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    for (const char *esperado :
+         {"PesoBrutoTotal=\"1253.625\"", "PesoEnKg=\"1250.5\"", "PesoEnKg=\"3.125\"", "IDUbicacion=\"OR000001\"",
+          "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"", "PlacaVM=\"ABC1234\"", "NumLicencia=\"LIC-778\""})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(esperado))) << esperado << "\n" << xml.toStdString();
+    // Guadalajara's 039 in both addresses, the destination's 850 km alone.
+    EXPECT_EQ(xml.count(QStringLiteral("Municipio=\"039\"")), 2) << xml.toStdString();
+    EXPECT_EQ(xml.count(QStringLiteral("DistanciaRecorrida=")), 1);
+    for (const char *cambiado : {"PesoEnKg=\"9999\"", "OR999999", "2026-09-09", "DistanciaRecorrida=\"77\"", "Municipio=\"120\"",
+                                 "ZZZ9999", "LIC-000"})
+        EXPECT_FALSE(xml.contains(QString::fromUtf8(cambiado))) << cambiado;
+}
+
+}  // namespace
+
+namespace {
+
+// The municipality a sender's record names by its catalogue row is stored
+// with the location as its SAT key, beside its locality's name, and the
+// document states that key: Zapopan's 120 of Jalisco, though the address's
+// name says Guadalajara (039); the locality without a key is keyed from its
+// name, Guadalajara's 03.
+TEST_F(CartaPorteGuardar, TheMunicipalityKeyChosenIsStoredAndStated) {
+    conTimbrado();
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w);
+    lineaFlete(w, idProducto, "Flete Guadalajara - Monterrey");
+    u->edtTotalDistRec->setText(QStringLiteral("850"));
+    ClienteDevuelto remitente =
+        persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"), 821);
+    const qint64 zapopan = uno(QStringLiteral("SELECT idcatcpmunicipio FROM conta_general.\"catcp municipio\" "
+                                              "WHERE cveestado = 'JAL' AND cvemunicipio = '120'"));
+    ASSERT_GT(zapopan, 0);
+    remitente.fila.insert(QStringLiteral("idcatcpmunicipio"), zapopan);
+    ubicacion(w, "Origen", remitente, "01/07/2026", "08:00:00");
+    ubicacion(w, "Destino",
+              persona(QStringLiteral("Destinatario"), QStringLiteral("XIQB891116QE4"),
+                      QStringLiteral("Destinatario Uno"), 822),
+              "02/07/2026", "18:30:00", "850");
+    mercancia(w, "10101500", "2", "10.5");
+    u->edtNumTotalMerc->setText(QStringLiteral("1"));
+    u->edtPesoBrutoTotal->setText(QStringLiteral("10.5"));
+    autotransporte(w, false);
+    const QString xml = guardaYEnviado(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+
+    const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
+    db::Query ub(firm(), QStringLiteral("SELECT municipio, clavemunicipio, localidad, nombrelocalidad FROM "
+                                        "\"facturas carta porte ubicaciones\" WHERE idfactura = :f "
+                                        "ORDER BY idfacturacpubicacion"));
+    ub.bind(QStringLiteral("f"), id);
+    ub.open();
+    ASSERT_FALSE(ub.eof());
+    EXPECT_EQ(ub.field(QStringLiteral("municipio")).asString(), QStringLiteral("Guadalajara"));
+    EXPECT_EQ(ub.field(QStringLiteral("clavemunicipio")).asString(), QStringLiteral("120"));
+    EXPECT_EQ(ub.field(QStringLiteral("localidad")).asString(), QString());
+    EXPECT_EQ(ub.field(QStringLiteral("nombrelocalidad")).asString(), QStringLiteral("Guadalajara"));
+    ub.close();
+
+    const qsizetype origen = xml.indexOf(QStringLiteral("IDUbicacion=\"OR"));
+    const qsizetype destino = xml.indexOf(QStringLiteral("IDUbicacion=\"DE"));
+    ASSERT_GE(origen, 0) << xml.toStdString();
+    ASSERT_GT(destino, origen) << xml.toStdString();
+    const QString deOrigen = xml.mid(origen, destino - origen), deDestino = xml.mid(destino);
+    EXPECT_TRUE(deOrigen.contains(QStringLiteral("Municipio=\"120\""))) << deOrigen.toStdString();
+    EXPECT_TRUE(deDestino.contains(QStringLiteral("Municipio=\"039\""))) << deDestino.toStdString();
+    for (const QString &d : {deOrigen, deDestino}) EXPECT_TRUE(d.contains(QStringLiteral("Localidad=\"03\"")));
+}
+
+}  // namespace
+
+namespace {
+
+// The retail complement states the purchase order the save stored, not the
+// one the window holds when the document is built.
+TEST_F(CartaPorteGuardar, TheRetailComplementStatesTheStoredPurchaseOrder) {
+    conTimbrado();
+    sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'DETALLISTA')"));
+    TfrmAltaFacElecV33 *w = capturada();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->ui->chkDetallista->isVisibleTo(w));
+    w->ui->chkDetallista->setChecked(true);
+    w->ui->edtOrdenCompra->setText(QStringLiteral("OC-77"));
+    TfrmAltaFacElecV33::GenerarDocumento = [](TfrmAltaFacElecV33 &v) {
+        v.ui->edtOrdenCompra->setText(QStringLiteral("OC-99"));
+        return TfrmAltaFacElecV33::DocumentoCFDI(v);
+    };
+    const QString xml = guardaYEnviado(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("detallista:detallista"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral(">#OC-77#<"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("OC-99")));
 }
 
 }  // namespace
