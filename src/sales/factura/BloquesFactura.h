@@ -295,7 +295,7 @@ struct ComprobanteFactura {
     QString LugarExpedicion;
     int IDRegimenEmpresa = 0, IDCatExportacion = 0, IDCatTipoRelacion = 0, IDRFC = 0;
     int IDUsoCFDI = 0, IDFormaPago = 0, IDMetodoPago = 0;
-    QString CveExportacion, NomExportacion, CveTipoRelacion, NomTipoRelacion, NomUsoCFDI, TipoDeComprobante;
+    QString CveExportacion, NomExportacion, CveTipoRelacion, NomTipoRelacion, NomUsoCFDI;
     QString EstadoRegistro;
     qv::Currency TipoCambio;
     int IDCuentaCargo = 0;  // the customer account the invoice is charged to

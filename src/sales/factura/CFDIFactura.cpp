@@ -189,12 +189,13 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
 
     // The complements the stored rows give in full (the lines' local taxes,
     // the carta porte, 3.1 of a 4.0 invoice as the waybill's, 2.0 of a 3.3
-    // one) are read from what the save wrote; an address the SAT's
-    // catalogues refuse stops the document before it is sealed.
+    // one) are read from what the save wrote (each retention under the
+    // payroll tax's name, the only local tax a line withholds); an address
+    // the SAT's catalogues refuse stops the document before it is sealed.
     std::optional<qv::documents::ComplementosCFDIVenta> guardados;
     {
         QString rechazo;
-        guardados = qv::documents::complementosCFDIVenta(func->Conexion(), *documento, {w.NomImpLocal}, &rechazo);
+        guardados = qv::documents::complementosCFDIVenta(func->Conexion(), *documento, {}, &rechazo);
         if (guardados && !(v40 ? guardados->cartaPorte31 : guardados->cartaPorte20) && w.ConCartaPorte &&
             tabVisible(u->pgcFactura, u->tbsCartaPorte) && w.IDFactura > 0)
             guardados.reset();

@@ -311,7 +311,6 @@ public:
     // the subaccount rule's while the customer and the firm allow them.
     bool RetIVACapturada = false, RetISRCapturada = false;
     double PorcRetIVACapturada = 0, PorcRetISRCapturada = 0;
-    QString NomImpLocal;
     // Hidden lists of the concept catalogue (same index as cbxRedaccion).
     qv::ui::Lista cbxIDRedaccion, cbxCveRedaccion, cbxUnidadMedProd, cbxPrecio, cbxIEPS, cbxPrecioIEPS, cbxCuentaIng,
         cbxProdClave, cbxClaveUnidad;

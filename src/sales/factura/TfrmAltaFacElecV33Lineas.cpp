@@ -468,7 +468,6 @@ void TfrmAltaFacElecV33::CalcularLinea() {
     const QString conLeyenda = qv::documents::conLeyendaChatarra(obs, fijoCuenta, dbmAdministrativo->ClaveEmpresa);
     if (conLeyenda != obs) u->mmoObservaciones->setPlainText(conLeyenda);
 
-    NomImpLocal = QStringLiteral("IMPUESTO SOBRE NOMINA");
     PorcImpLocal = 0;
     ImpLocal = Currency();
     TieneImpLocal = false;

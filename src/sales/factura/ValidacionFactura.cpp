@@ -158,7 +158,6 @@ bool ValidacionFactura::ValidarPantallaPrincipal() {
     w.CondPago = u->cbxCondPago->currentText();
     w.CveUsoCFDI = w.cbxCveUsoCFDI.item(u->cbxUsoCFDI->currentIndex());
     w.LugarExpedicion = u->edtLugarExpedicion->text().trimmed();
-    w.TipoDeComprobante = QStringLiteral("I");
     w.CveExportacion = QStringLiteral("01");
     const struct {
         bool falla;
@@ -514,7 +513,6 @@ bool ValidacionFactura::ValidarFacturaAlGuardar() {
     w.CveExportacion = w.cbxCveExportacion.item(ie);
     w.NomExportacion = u->cbxNomExportacion->currentText();
     w.LugarExpedicion = u->edtLugarExpedicion->text().trimmed();
-    w.TipoDeComprobante = QStringLiteral("I");
 
     const bool v40 = w.VersionCFDI == QStringLiteral("4.0");
     if (w.CveRegimenEmpresa.isEmpty())

@@ -157,7 +157,8 @@ protected:
 
 // Two of the advice service at 500.00 on the payroll tax's subaccount: the
 // line's 1,000.00 withholds 3 % of local tax, 1,000.00 × 3 / 100 = 30.00, the
-// complement's one retention and its total.
+// complement's one retention and its total, named as the payroll tax (the
+// only local tax a line withholds).
 TEST_F(ComplementosDesdeFilas, TheLocalTaxesOfASavedInvoiceAreItsStoredLines) {
     ASSERT_NE(abre("40"), nullptr);
     cliente();
@@ -174,6 +175,7 @@ TEST_F(ComplementosDesdeFilas, TheLocalTaxesOfASavedInvoiceAreItsStoredLines) {
     EXPECT_TRUE(ventana.contains("TotaldeRetenciones=\"30.00\"")) << ventana.toStdString();
     EXPECT_TRUE(ventana.contains("TasadeRetencion=\"3.00\"")) << ventana.toStdString();
     EXPECT_TRUE(ventana.contains("Importe=\"30.00\"")) << ventana.toStdString();
+    EXPECT_TRUE(ventana.contains("ImpLocRetenido=\"IMPUESTO SOBRE NOMINA\"")) << ventana.toStdString();
 
     // The window closed: nothing of its capture is left to read.
     delete frmAltaFacElecV33;
