@@ -4,6 +4,9 @@
 #include <QStringList>
 
 class QPlainTextEdit;
+namespace qv::db {
+class Query;
+}
 namespace qv::ui {
 class Grid;
 }
@@ -25,6 +28,11 @@ struct FacturaEncontrada {
 // The number typed for a look-up: the platform's conversion error when it is
 // not a whole number (the look-up then changes nothing).
 int numeroDeFacturaRelacionada(const QString &texto);
+
+// The customer invoices of the company with this series and number (paper
+// or electronic as asked), in the shared look-up query, opened afresh: the
+// windows that find an invoice by its folio read its row from there.
+qv::db::Query &abreFacturaPorFolio(const QString &serie, int numero, bool esElectronica);
 
 // Series and numbers are each company's: another company's invoice of the
 // firm is never related nor replaced.

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace qv::db {
+class Query;
+}
+
 // A gas unit as the unit window and the unit search hand it back to the
 // meter-reading settlement: the unit, its load limit (where the meter starts
 // again from zero), its dispatcher and the reading its first settlement
@@ -15,6 +19,11 @@ struct UnidadDevuelta {
     int idChofer = 0, numChofer = 0;
     QString nomChofer;
 };
+
+// The unit at the current row of a read of vista_camiones_datos_completos
+// (its id, number, load limit, initial reading and dispatcher); the caller
+// sets where it goes (origen).
+UnidadDevuelta unidadDeFila(const qv::db::Query &q);
 
 // Implemented by the windows that open the unit window or the unit search
 // ("Liquidacion"): called once as they close.
