@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/CFDIRelacionado.h"
 #include "documents/FilaConsulta.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -106,13 +107,7 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
     u->cbxTieneIVAC->setCurrentIndex(0);
     cbxTieneIVACChange();
     Serie = u->edtSerie->text().trimmed();
-    qv::db::Query &q = qry->FacturasCteNum;
-    q.close();
-    q.bind(QStringLiteral("pNumFactura"), NumFacturaOriginal);
-    q.bind(QStringLiteral("pEsElectronica"), false);
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("pSerie"), Serie);
-    q.open();
+    qv::db::Query &q = qv::documents::abreFacturaPorFolio(Serie, NumFacturaOriginal, false);
     // The original must be this company's, standing, at 15 % and, with a
     // line already taken, of that line's customer.
     QString rechazo;
