@@ -522,7 +522,6 @@ void TfrmAltaFacElecV33::FormShow() {
     u->cbxTipoMonedaCte->addItems({QStringLiteral("Nacional"), QStringLiteral("Extranjero")});
     u->cbxTipoMonedaCte->setCurrentIndex(0);
     cbxTipoMonedaCteChange();
-    u->lbledtTotal->setText(QStringLiteral("Total a pagar (") + func->SimboloMoneda(TipoMoneda) + QLatin1Char(')'));
 
     u->cbxTieneIVAS->setEnabled(true);
     u->cbxPorcIVAS->setEnabled(true);
@@ -534,6 +533,8 @@ void TfrmAltaFacElecV33::FormShow() {
     }
     PrepararGridDetalle();
     PrepararGridCFDIRel();
+    // The totals' titles name the currency as its choice (and Limpiar) writes them.
+    cbxTipoMonedaChange();
 
     // Date and rates.
     const QDateTime ahora = Ahora();
