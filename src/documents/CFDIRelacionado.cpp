@@ -28,7 +28,7 @@ int numeroDeFacturaRelacionada(const QString &texto) {
     return n;
 }
 
-FacturaEncontrada buscaFacturaRelacionada(const QString &serie, int numero, bool esElectronica) {
+qv::db::Query &abreFacturaPorFolio(const QString &serie, qint64 numero, bool esElectronica) {
     qv::db::Query &q = qry->FacturasCteNum;
     q.close();
     q.bind(QStringLiteral("pNumFactura"), numero);
@@ -36,6 +36,11 @@ FacturaEncontrada buscaFacturaRelacionada(const QString &serie, int numero, bool
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pSerie"), serie);
     q.open();
+    return q;
+}
+
+FacturaEncontrada buscaFacturaRelacionada(const QString &serie, int numero, bool esElectronica) {
+    qv::db::Query &q = abreFacturaPorFolio(serie, numero, esElectronica);
     while (!q.eof() && q.field(QStringLiteral("idempresa")).asInteger() != dbmAdministrativo->IDEmpresa) q.next();
     FacturaEncontrada f;
     if (!q.eof()) {

@@ -7,6 +7,9 @@ class QPlainTextEdit;
 namespace qv::ui {
 class Grid;
 }
+namespace qv::db {
+class Query;
+}
 
 namespace qv::documents {
 
@@ -25,6 +28,11 @@ struct FacturaEncontrada {
 // The number typed for a look-up: the platform's conversion error when it is
 // not a whole number (the look-up then changes nothing).
 int numeroDeFacturaRelacionada(const QString &texto);
+
+// The shared look-up of the company's invoices by series and number
+// (qry->FacturasCteNum), opened on them; its rows are the caller's to read
+// and close.
+qv::db::Query &abreFacturaPorFolio(const QString &serie, qint64 numero, bool esElectronica);
 
 // Series and numbers are each company's: another company's invoice of the
 // firm is never related nor replaced.

@@ -9,6 +9,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaChofer.h"
 

@@ -6,6 +6,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/CFDIRelacionado.h"
 #include "documents/DomicilioDocumento.h"
 #include "documents/FormatosFactura.h"
 #include "freight/TfrmAltaGuiaV33.h"
@@ -94,13 +95,7 @@ void TfrmAltaGuiaV33::BuscarGuia(bool desdeNumero) {
     if (!numero.isEmpty()) {
         NumFactura = qv::ui::enteroDe(u->edtNumGuia);
         NumFacComp = Serie + numero;
-        qv::db::Query &q = qry->FacturasCteNum;
-        q.close();
-        q.bind(QStringLiteral("pNumFactura"), NumFactura);
-        q.bind(QStringLiteral("pEsElectronica"), EsElectronica ? 1 : 0);
-        q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-        q.bind(QStringLiteral("pSerie"), Serie);
-        q.open();
+        qv::db::Query &q = qv::documents::abreFacturaPorFolio(Serie, NumFactura, EsElectronica);
         const int id = q.isEmpty() ? 0 : q.field(QStringLiteral("idfactura")).asInteger();
         q.close();
         LimpiarPantalla();

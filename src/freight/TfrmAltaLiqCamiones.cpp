@@ -89,16 +89,7 @@ void TfrmAltaLiqCamiones::edtNumCamionExit() {
     q.bind(QStringLiteral("pNumCamion"), numero);
     q.bind(QStringLiteral("pTipoCamion"), TipoUnidad);
     q.open();
-    UnidadDevuelta d;
-    if (!q.eof()) {
-        d.idCamion = int(q.field(QStringLiteral("idcamion")).asInt64());
-        d.numCamion = numero;
-        d.limiteCarga = q.field(QStringLiteral("limitecarga")).asCurrency();
-        d.lecturaInicial = q.field(QStringLiteral("lecturainicial")).asCurrency();
-        d.idChofer = int(q.field(QStringLiteral("idchofer")).asInt64());
-        d.numChofer = int(q.field(QStringLiteral("numchofer")).asInt64());
-        d.nomChofer = q.field(QStringLiteral("nomchofer")).asString();
-    }
+    const UnidadDevuelta d = unidadDeFila(q);
     q.close();
     RecibeUnidad(d);
     if (d.idCamion <= 0) {

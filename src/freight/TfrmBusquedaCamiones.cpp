@@ -77,22 +77,13 @@ void TfrmBusquedaCamiones::FormClose() {
     entregado_ = true;
     auto *r = dynamic_cast<ReceptorUnidad *>(parentWidget());
     if (!r) return;
-    UnidadDevuelta d;
-    d.origen = Origen.trimmed();
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT idcamion, numcamion, limitecarga, lecturainicial, "
                                                      "idchofer, numchofer, nomchofer FROM "
                                                      "vista_camiones_datos_completos WHERE idcamion = :i"));
     q.bind(QStringLiteral("i"), IDCamion);
     q.open();
-    if (!q.eof()) {
-        d.idCamion = IDCamion;
-        d.numCamion = int(q.field(QStringLiteral("numcamion")).asInt64());
-        d.limiteCarga = q.field(QStringLiteral("limitecarga")).asCurrency();
-        d.lecturaInicial = q.field(QStringLiteral("lecturainicial")).asCurrency();
-        d.idChofer = int(q.field(QStringLiteral("idchofer")).asInt64());
-        d.numChofer = int(q.field(QStringLiteral("numchofer")).asInt64());
-        d.nomChofer = q.field(QStringLiteral("nomchofer")).asString();
-    }
+    UnidadDevuelta d = unidadDeFila(q);
+    d.origen = Origen.trimmed();
     q.close();
     r->RecibeUnidad(d);
     if (parentWidget()) parentWidget()->show();

@@ -73,13 +73,7 @@ void TfrmAltaFacElecV33::edtNumFacturaKeyPress(QKeyEvent *key) {
         qv::ui::message(QStringLiteral("El número de factura debe ser un número entero"), qv::ui::Icon::Warning);
         return;
     }
-    qv::db::Query &q = qry->FacturasCteNum;
-    q.close();
-    q.bind(QStringLiteral("pNumFactura"), NumFactura);
-    q.bind(QStringLiteral("pEsElectronica"), EsElectronica);
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("pSerie"), Serie);
-    q.open();
+    qv::db::Query &q = qv::documents::abreFacturaPorFolio(Serie, NumFactura, EsElectronica);
     if (q.eof()) {
         q.close();
         const QString serie = Serie;

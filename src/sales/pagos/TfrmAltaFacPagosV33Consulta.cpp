@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/CFDIRelacionado.h"
 #include "documents/DomicilioDocumento.h"
 #include "documents/FormatosFactura.h"
 #include "documents/XmlGuardado.h"
@@ -66,13 +67,7 @@ void TfrmAltaFacPagosV33::BuscarComplemento(bool desdeNumero) {
         return;
     }
     NumFactura = n;
-    qv::db::Query &q = qry->FacturasCteNum;
-    q.close();
-    q.bind(QStringLiteral("pNumFactura"), NumFactura);
-    q.bind(QStringLiteral("pEsElectronica"), EsElectronica);
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("pSerie"), Serie);
-    q.open();
+    qv::db::Query &q = qv::documents::abreFacturaPorFolio(Serie, NumFactura, EsElectronica);
     if (q.eof()) {
         q.close();
         InicializarComplemento();
