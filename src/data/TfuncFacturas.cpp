@@ -448,7 +448,8 @@ void leeConsulta(qv::db::Query &q, std::initializer_list<std::pair<const char *,
 }
 
 QString campoTexto(qv::db::Query &q, const char *campo) {
-    return q.eof() || !q.hasField(QString::fromLatin1(campo)) ? QString() : q.field(QString::fromLatin1(campo)).asString();
+    const QString n = QString::fromLatin1(campo), t = q.eof() || !q.hasField(n) ? QString() : q.field(n).asString();
+    return qstrcmp(campo, "rfc") ? t : t.trimmed();  // a party's RFC as the invoice stores it
 }
 qint64 campoNumero(qv::db::Query &q, const char *campo) {
     return q.eof() || !q.hasField(QString::fromLatin1(campo)) ? 0 : q.field(QString::fromLatin1(campo)).asInt64();
@@ -456,7 +457,8 @@ qint64 campoNumero(qv::db::Query &q, const char *campo) {
 
 // The parties' snapshot as the two general header wrappers send it: 41
 // values, from pIDEmpresa to pNomVendedor.  A party that is not found goes
-// out with empty texts and zeros.
+// out with empty texts and zeros; an RFC goes out trimmed (no window's
+// leading blank of a company's RFC is stored).
 struct Instantanea {
     std::vector<stpw::Arg> valores;
 };
@@ -522,7 +524,7 @@ Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador)
         v.push_back(f.idCliente);
         v.push_back(qint64(f.numCliente));
         for (const QString *t : {&f.nomCliente, &f.rfcCliente, &f.domicilioCliente, &f.coloniaCliente, &f.delCliente})
-            v.push_back(*t);
+            v.push_back(t == &f.rfcCliente ? t->trimmed() : *t);
         v.push_back(qint64(f.cpCliente));
         v.push_back(f.localidadCliente);
         v.push_back(f.estadoCliente);

@@ -113,3 +113,11 @@ QStringList listaTasasIVAExpress(int idCtaIVAPorCobrar) {
     func->LlenaGridNomCuentaFijo(idCtaIVAPorCobrar, lista, QString());
     return conBlanco(items);
 }
+
+QStringList listaColumnaExpress(int columna, const ColumnasListaExpress &columnas, int idCtaMayorIngresos,
+                                int idCtaIVAPorCobrar) {
+    if (columna == columnas.ingreso) return listaIngresosExpress(idCtaMayorIngresos);
+    if (columna == columnas.tieneIVA) return {QStringLiteral("Sí"), QStringLiteral("No")};
+    if (columna == columnas.porcIVA) return listaTasasIVAExpress(idCtaIVAPorCobrar);
+    return {};
+}

@@ -22,6 +22,15 @@ bool leeEnteroExpress(QLineEdit *campo, int &valor, bool &leyendo);
 QStringList listaIngresosExpress(int idCtaMayorIngresos);
 QStringList listaTasasIVAExpress(int idCtaIVAPorCobrar);
 
+// The list of a capture grid's column: the income subaccounts in its income
+// column, "Sí" and "No" in its IVA column, the rates in its rate column,
+// none in any other.  The columns' places are the window's.
+struct ColumnasListaExpress {
+    int ingreso = -1, tieneIVA = -1, porcIVA = -1;
+};
+QStringList listaColumnaExpress(int columna, const ColumnasListaExpress &columnas, int idCtaMayorIngresos,
+                                int idCtaIVAPorCobrar);
+
 // The cell editors of the express registers' grids: a list where the window
 // offers one (its blank item leaves the cell as it was), digits only where
 // the window says so, free text elsewhere (the amounts, read strictly when

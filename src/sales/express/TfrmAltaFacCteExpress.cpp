@@ -399,21 +399,7 @@ bool TfrmAltaFacCteExpress::eventFilter(QObject *objeto, QEvent *evento) {
 // --- The capture grid -----------------------------------------------------------------------
 
 QStringList TfrmAltaFacCteExpress::ListaDe(int columna) {
-    QStringList items;
-    switch (columna) {
-        case ColIngreso:
-            items = listaIngresosExpress(IDCtaMayorIngresos);
-            break;
-        case ColTieneIVA:
-            items << QStringLiteral("Sí") << QStringLiteral("No");
-            break;
-        case ColPorcIVA:
-            items = listaTasasIVAExpress(IDCtaIVAPorCobrar);
-            break;
-        default:
-            break;
-    }
-    return items;
+    return listaColumnaExpress(columna, {ColIngreso, ColTieneIVA, ColPorcIVA}, IDCtaMayorIngresos, IDCtaIVAPorCobrar);
 }
 
 bool TfrmAltaFacCteExpress::PuedeEditar(int columna, int fila) const {

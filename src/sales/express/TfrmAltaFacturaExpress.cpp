@@ -404,30 +404,16 @@ bool TfrmAltaFacturaExpress::PuedeEditar(int columna, int fila) const {
 }
 
 QStringList TfrmAltaFacturaExpress::ListaDe(int columna) {
-    QStringList items;
-    switch (columna) {
-        case ColCliente: {
-            items << QStringLiteral(" ");
-            qv::db::Query &q = qry->ClientesList;
-            q.close();
-            q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-            q.bind(QStringLiteral("pIDMoneda"), IDMoneda);
-            for (q.open(); !q.eof(); q.next()) items << q.field(QStringLiteral("nomcliente")).asString();
-            q.close();
-            break;
-        }
-        case ColIngreso:
-            items = listaIngresosExpress(IDCtaMayorIngresos);
-            break;
-        case ColTieneIVA:
-            items << QStringLiteral("Sí") << QStringLiteral("No");
-            break;
-        case ColPorcIVA:
-            items = listaTasasIVAExpress(IDCtaIVAPorCobrar);
-            break;
-        default:
-            break;
-    }
+    if (columna != ColCliente)
+        return listaColumnaExpress(columna, {ColIngreso, ColTieneIVA, ColPorcIVA}, IDCtaMayorIngresos,
+                                   IDCtaIVAPorCobrar);
+    QStringList items{QStringLiteral(" ")};
+    qv::db::Query &q = qry->ClientesList;
+    q.close();
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("pIDMoneda"), IDMoneda);
+    for (q.open(); !q.eof(); q.next()) items << q.field(QStringLiteral("nomcliente")).asString();
+    q.close();
     return items;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/MonedaVenta.h"
 #include "sales/factura/CatalogosVentanaFactura.h"
 #include "sales/factura/FolioVentanaFactura.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
@@ -522,7 +523,6 @@ void TfrmAltaFacElecV33::FormShow() {
     u->cbxTipoMonedaCte->addItems({QStringLiteral("Nacional"), QStringLiteral("Extranjero")});
     u->cbxTipoMonedaCte->setCurrentIndex(0);
     cbxTipoMonedaCteChange();
-    u->lbledtTotal->setText(QStringLiteral("Total a pagar (") + func->SimboloMoneda(TipoMoneda) + QLatin1Char(')'));
 
     u->cbxTieneIVAS->setEnabled(true);
     u->cbxPorcIVAS->setEnabled(true);
@@ -534,6 +534,8 @@ void TfrmAltaFacElecV33::FormShow() {
     }
     PrepararGridDetalle();
     PrepararGridCFDIRel();
+    // The totals' titles name the currency as its choice (and Limpiar) writes them.
+    cbxTipoMonedaChange();
 
     // Date and rates.
     const QDateTime ahora = Ahora();
@@ -700,15 +702,8 @@ void TfrmAltaFacElecV33::dtpFechaChange() {
 void TfrmAltaFacElecV33::cbxTipoMonedaChange() {
     auto *u = ui.get();
     const int i = u->cbxTipoMoneda->currentIndex();
-    if (i == 0)
-        TipoMoneda = QStringLiteral("Pesos");
-    else if (i == 1)
-        TipoMoneda = QStringLiteral("Dólares");
-    else {
-        qv::ui::message(QStringLiteral("No es un tipo de moneda válido"));
-        TipoMoneda = QStringLiteral("Pesos");
-        u->cbxTipoMoneda->setCurrentIndex(0);
-    }
+    TipoMoneda = qv::sales::monedaElegida(i);
+    if (i != 0 && i != 1) u->cbxTipoMoneda->setCurrentIndex(0);
     IDMonedaFactura = func->IDMonedaPorTipo(TipoMoneda);
     const QString simbolo = func->SimboloMoneda(TipoMoneda);
     u->lbledtTotal->setText(QStringLiteral("Total a Pagar(") + simbolo + QLatin1Char(')'));
@@ -721,8 +716,7 @@ void TfrmAltaFacElecV33::cbxTipoMonedaChange() {
 }
 
 void TfrmAltaFacElecV33::cbxTipoMonedaCteChange() {
-    const bool extranjero = ui->cbxTipoMonedaCte->currentText().trimmed().toUpper() == QLatin1String("EXTRANJERO");
-    TipoMonedaCliente = extranjero ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
+    TipoMonedaCliente = qv::sales::monedaDelCliente(ui->cbxTipoMonedaCte->currentText());
     IDMonedaCliente = func->IDMonedaPorTipo(TipoMonedaCliente);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "sales/MonedaVenta.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaNotaElecV33.h"
@@ -37,12 +38,7 @@ void TfrmAltaNotaElecV33::dtpFechaChange() {
 
 void TfrmAltaNotaElecV33::cbxTipoMonedaChange() {
     auto *u = ui.get();
-    TipoMoneda = QStringLiteral("Pesos");
-    const int i = u->cbxTipoMoneda->currentIndex();
-    if (i == 1)
-        TipoMoneda = QStringLiteral("Dólares");
-    else if (i != 0)
-        qv::ui::message(QStringLiteral("No es un tipo de moneda válido"));
+    TipoMoneda = qv::sales::monedaElegida(u->cbxTipoMoneda->currentIndex());
     const QString simbolo = func->SimboloMoneda(TipoMoneda);
     u->lbledtTotal->setText(QStringLiteral("Total a Pagar(") + simbolo + QLatin1Char(')'));
     u->grdDetalleNota->setCell(colImporte, 0, QStringLiteral("Importe (") + simbolo + QLatin1Char(')'));

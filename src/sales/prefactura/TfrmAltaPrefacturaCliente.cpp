@@ -11,6 +11,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/ClienteVentanaVentas.h"
+#include "sales/MonedaVenta.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaPrefactura.h"
@@ -25,12 +26,8 @@ QString campoPf(const QVariantMap &m, const char *nombre) {
 
 void TfrmAltaPrefactura::cbxTipoMonedaChange() {
     auto *u = ui.get();
-    TipoMoneda = QStringLiteral("Pesos");
     const int i = u->cbxTipoMoneda->currentIndex();
-    if (i == 1)
-        TipoMoneda = QStringLiteral("Dólares");
-    else if (i != 0)
-        qv::ui::message(QStringLiteral("No es un tipo de moneda válido"));
+    TipoMoneda = qv::sales::monedaElegida(i);
     IDMoneda = func->IDMonedaPorTipo(TipoMoneda);
     const bool pesos = TipoMoneda.trimmed().toUpper() == QLatin1String("PESOS");
     u->edtTipoCambio->setVisible(!pesos);
@@ -55,8 +52,7 @@ bool TfrmAltaPrefactura::RevisarTipoCambio() {
 }
 
 void TfrmAltaPrefactura::cbxTipoMonedaCteChange() {
-    const QString t = ui->cbxTipoMonedaCte->currentText().trimmed().toUpper();
-    TipoMonedaCliente = t == QLatin1String("EXTRANJERO") ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
+    TipoMonedaCliente = qv::sales::monedaDelCliente(ui->cbxTipoMonedaCte->currentText());
     IDMonedaCliente = func ? func->IDMonedaPorTipo(TipoMonedaCliente) : 0;
 }
 

@@ -184,20 +184,23 @@ TEST_F(FacturaFilasGuardadas, EveryRowASaveWritesIsTheSameAsBefore) {
         const char *nombre;
         std::vector<Renglon> renglones;
         // Of the rows written, as the save wrote them on SQLite and on
-        // PostgreSQL (whose dates read with a "T" and milliseconds).
+        // PostgreSQL (whose dates read with a "T" and milliseconds).  The
+        // header keeps customer 2's RFC as "MCI7306249Y1", without the blank
+        // the window writes before a company's RFC: with that blank put back
+        // the rows are those the earlier fingerprints were taken from.
         const char *huellaSQLite, *huellaPostgreSQL;
     };
     const Caso casos[] = {
-        {"twenty catalogue lines, two products, one exempt", veinteDelCatalogo(), "af28558c086bf9b3",
-         "963f5766e36daf28"},
+        {"twenty catalogue lines, two products, one exempt", veinteDelCatalogo(), "64e0fe38ca9673b2",
+         "e072de5dd58428f2"},
         {"typed wordings between catalogue lines",
          {{.cantidad = 2},
           {.redaccion = true, .descripcion = "Maniobra"},
           {.producto = 1, .retencion = false},
           {.redaccion = true, .cantidad = 3, .descripcion = "Estadía"},
           {.redaccion = true, .retencion = false, .descripcion = "Seguro"}},
-         "48e26273337efd09", "3fe7f7494d16fa7f"},
-        {"one line", {{.retencion = false}}, "125b3647b92fdf7b", "c4fb8779f1625b12"},
+         "0d82d3cbdfcbe595", "3349089ef6652c27"},
+        {"one line", {{.retencion = false}}, "5d9365405e46b854", "0e2e4af5ac767953"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

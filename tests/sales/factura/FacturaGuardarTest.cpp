@@ -233,6 +233,27 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     EXPECT_TRUE(campoLinea(w->ui->grdDetalleFactura, 1, CV::Total).isEmpty());
 }
 
+// A company's RFC shows on the form with the leading blank that makes it
+// thirteen positions (customer 2, "MCI7306249Y1", twelve characters, is
+// stored without it); the invoice's row keeps the RFC as the SAT writes it,
+// the twelve characters and nothing more.
+TEST_F(FacturaGuardar, ACompanysRFCIsStoredWithoutTheFormsLeadingBlank) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->ui->edtRFCCliente->text(), QStringLiteral(" MCI7306249Y1"));
+    captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}});
+    dlg->clear();
+    guarda(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    db::Query f(firm(), QStringLiteral("SELECT rfccliente, numcliente FROM facturas WHERE idfactura = :f"));
+    f.bind(QStringLiteral("f"), ultimaFactura());
+    f.open();
+    ASSERT_FALSE(f.eof());
+    EXPECT_EQ(f.field(QStringLiteral("numcliente")).asInt64(), 2);
+    EXPECT_EQ(f.field(QStringLiteral("rfccliente")).asString(), QStringLiteral("MCI7306249Y1"));
+}
+
 // Another user saved an invoice under the folio the window proposed: the save
 // takes the next folio of the series, leaves the other invoice as it was and
 // says so once the unit of work has ended.

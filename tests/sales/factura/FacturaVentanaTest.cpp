@@ -141,7 +141,14 @@ TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) 
         EXPECT_EQ(u->grdDetalleFactura->cell(c, 0), lineas->headerData(c, Qt::Horizontal).toString()) << c;
     }
     EXPECT_EQ(lineas->columnCount(), 44);
-    EXPECT_EQ(campoLinea(u->grdDetalleFactura, 0, CV::Total), QStringLiteral("Total"));
+    // The totals' titles name the invoice's currency, pesos ("$" in the
+    // currencies' catalogue), on opening as after Limpiar.
+    for (const bool limpia : {false, true}) {
+        if (limpia) QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
+        EXPECT_EQ(campoLinea(u->grdDetalleFactura, 0, CV::Total), QStringLiteral("Total($)")) << limpia;
+        EXPECT_EQ(u->grdDetalleFactura->cell(int(CV::Total), 0), QStringLiteral("Total($)")) << limpia;
+        EXPECT_EQ(u->lbledtTotal->text(), QStringLiteral("Total a Pagar($)")) << limpia;
+    }
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
     // The certificate is valid well beyond ten days: nothing said.
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();

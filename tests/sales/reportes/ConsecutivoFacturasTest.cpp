@@ -72,7 +72,8 @@ TEST_F(Consecutivo, CancelledInItsPlaceGapsAbsentTotalsWithoutTheCancelled) {
     qv::ui::Grid *g = w->ui->grdFacturas;
     ASSERT_EQ(g->rowCount(), 3 + 3 + 1);
     EXPECT_EQ(g->cell(1, 3), QStringLiteral("Q70001"));
-    EXPECT_EQ(g->cell(2, 3), QStringLiteral("SECUENCIAS SA,  SEC010101AB1"));
+    // The invoice keeps the RFC without the leading blank it was given.
+    EXPECT_EQ(g->cell(2, 3), QStringLiteral("SECUENCIAS SA, SEC010101AB1"));
     EXPECT_EQ(g->cell(11, 3), QStringLiteral("116.00"));
     EXPECT_EQ(g->cell(0, 4), QStringLiteral("02/05/2024"));
     EXPECT_EQ(g->cell(1, 4), QStringLiteral("Q70002"));
