@@ -142,6 +142,16 @@ int guardaElectronica(documents::FacturaElectronica &e) {
     return g.idFactura;
 }
 
+// The provider's answer as the stamping road records it on invoice `id`:
+// the stamp row of that moment, then the invoice's UUID; each step noted
+// among the failures as the stamp or the UUID of `que`.
+void timbra(Siembra &s, int id, const QString &uuid, const QString &momento, const char *que) {
+    s.revisa(QByteArray("timbre de la ").append(que).constData(),
+             func->AltaFacturaTimbrado(id, 0, 0, QStringLiteral("4.0"), uuid, momento, QStringLiteral("sello"),
+                                       QStringLiteral("00001000000509846663"), QStringLiteral("selloSAT")));
+    s.revisa(QByteArray("UUID de la ").append(que).constData(), func->ActualizarFac(id, uuid));
+}
+
 // Sown invoice `n` (1, 2 or 3) of series "SV" of company 1 branch 1, found
 // as the cancellation windows list it: by the company, branch and folio.
 int facturaSembrada(int n) {
@@ -328,14 +338,8 @@ QStringList siembraVentas() {
         e.maestro.observaciones = QStringLiteral("siembra %1").arg(n);
         const int id = s.revisa("factura sembrada", guardaElectronica(e));
         if (id <= 0) continue;
-        // The provider's answer as the stamping road records it: the stamp
-        // row, then the invoice's UUID.
-        const QString uuid = QStringLiteral("5A1C7E20-3B4D-4E6F-8A9B-00000000000%1").arg(n);
-        s.revisa("timbre de la factura sembrada",
-                 func->AltaFacturaTimbrado(id, 0, 0, QStringLiteral("4.0"), uuid,
-                                           QStringLiteral("2026-06-15T10:31:0%1").arg(n), QStringLiteral("sello"),
-                                           QStringLiteral("00001000000509846663"), QStringLiteral("selloSAT")));
-        s.revisa("UUID de la factura sembrada", func->ActualizarFac(id, uuid));
+        timbra(s, id, QStringLiteral("5A1C7E20-3B4D-4E6F-8A9B-00000000000%1").arg(n),
+               QStringLiteral("2026-06-15T10:31:0%1").arg(n), "factura sembrada");
     }
     // The invoices the payment receipts pay, stamped the same way, PPD, of
     // customer 2 in series "SP":
@@ -373,12 +377,8 @@ QStringList siembraVentas() {
         e.maestro.observaciones = QStringLiteral("por cobrar %1").arg(n);
         const int id = s.revisa("factura por cobrar", guardaElectronica(e));
         if (id <= 0) continue;
-        const QString uuid = QStringLiteral("5A1C7E20-3B4D-4E6F-8A9B-00000000020%1").arg(n);
-        s.revisa("timbre de la factura por cobrar",
-                 func->AltaFacturaTimbrado(id, 0, 0, QStringLiteral("4.0"), uuid,
-                                           QStringLiteral("2026-06-15T10:41:0%1").arg(n), QStringLiteral("sello"),
-                                           QStringLiteral("00001000000509846663"), QStringLiteral("selloSAT")));
-        s.revisa("UUID de la factura por cobrar", func->ActualizarFac(id, uuid));
+        timbra(s, id, QStringLiteral("5A1C7E20-3B4D-4E6F-8A9B-00000000020%1").arg(n),
+               QStringLiteral("2026-06-15T10:41:0%1").arg(n), "factura por cobrar");
     }
     return s.fallas;
 }

@@ -133,6 +133,56 @@ protected:
         r.sort();
         return r;
     }
+    // Each row of the reconciliation, in the order written: a payment's
+    // references, both amounts and the difference (with `detalle`, then the
+    // movement's type, its name, the payee, one longer than 20 letters as its
+    // first three and its length, and the concept); any other row its
+    // references; then what is pending and whether it is carried.
+    QStringList filasEnOrden(int idConciliacion, bool detalle) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
+                                                   "idconciliacion = :i ORDER BY idconciliaciondetalle"));
+        q.bind(QStringLiteral("i"), idConciliacion);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            const auto t = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+            const auto m = [&](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency().toString(2); };
+            QString fila = t("referenciaconta") + u'|' + t("referenciaedo");
+            if (q.field(QStringLiteral("idcheque")).asInt64() > 0) {
+                QStringList campos{t("referenciaconta"), m("cantidadconta"), t("referenciaedo"), m("cantidadedo"),
+                                   m("diferencia")};
+                if (detalle) {
+                    QString benef = t("beneficiario");
+                    if (benef.size() > 20) benef = benef.left(3) + QStringLiteral("…(%1)").arg(benef.size());
+                    campos << t("tipomovimiento") << t("nomtipomovimiento") << benef << t("concepto");
+                }
+                fila = campos.join(u'|');
+            }
+            for (const char *c : columnas)
+                if (!q.field(QString::fromLatin1(c)).asCurrency().isZero())
+                    fila += u' ' + QString::fromLatin1(c) + u' ' + m(c);
+            if (q.field(QStringLiteral("conciliacionanterior")).asInteger())
+                fila += QStringLiteral(" ant %1").arg(q.field(QStringLiteral("mesconcant")).asInteger());
+            r << fila;
+        }
+        return r;
+    }
+    // Every stored value of each row but its own id and the moment it was
+    // made, the rows in the order `orden` gives.
+    QStringList valoresGuardados(int idConciliacion, const QString &orden) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
+                                                   "idconciliacion = :i ORDER BY ") +
+                                        orden);
+        q.bind(QStringLiteral("i"), idConciliacion);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList v;
+            for (const QString &c : q.fieldNames())
+                if (c != QLatin1String("idconciliaciondetalle") && c != QLatin1String("fechacreado"))
+                    v << c + u'=' + q.field(c).asString();
+            r << v.join(u';');
+        }
+        return r;
+    }
     // The book balance as the reports compute it: the statement balance and the pending totals.
     qint64 saldoContable(int idConciliacion, int mes) {
         return f().SaldoActualEstadoCuenta(banco, 2030, mes).raw() +

@@ -68,20 +68,7 @@ TEST_F(Conciliacion, TwoMonthsCarryWhatStaysPendingAndAgreeWithTheLedger) {
     EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
     // Built from January's pending rows, February has every column the whole
     // history gives (read again when January no longer agrees with the books).
-    const auto filas = [&](int id) {
-        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
-                                                   "idconciliacion = :i ORDER BY referenciaconta, referenciaedo"));
-        q.bind(QStringLiteral("i"), id);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList c;
-            for (const QString &n : q.fieldNames())
-                if (n != QLatin1String("idconciliaciondetalle") && n != QLatin1String("fechacreado"))
-                    c << n + u'=' + q.field(n).asString();
-            r << c.join(u' ');
-        }
-        return r;
-    };
+    const auto filas = [&](int id) { return valoresGuardados(id, QStringLiteral("referenciaconta, referenciaedo")); };
     const QStringList desdeEnero = filas(febrero);
     const auto descuadra = [&](int delta) {
         qv::db::Query q(business(), QStringLiteral("UPDATE \"conciliacion bancaria\" SET saldocontable = "
@@ -214,32 +201,7 @@ TEST_F(Conciliacion, EveryPaymentsRowInItsPlaceWhicheverWayItIsWritten) {
     // Each row, in the order written: a payment's number, both amounts and
     // references, the difference, type, type's name, payee and concept; any
     // other row its references; then what is pending and whether carried.
-    const auto filas = [&](int id) {
-        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
-                                                   "idconciliacion = :i ORDER BY idconciliaciondetalle"));
-        q.bind(QStringLiteral("i"), id);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            const auto t = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
-            const auto m = [&](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency().toString(2); };
-            QString benef = t("beneficiario");
-            if (benef.size() > 20) benef = benef.left(3) + QStringLiteral("…(%1)").arg(benef.size());
-            QString fila =
-                q.field(QStringLiteral("idcheque")).asInt64() > 0
-                    ? QStringList{t("referenciaconta"), m("cantidadconta"),  t("referenciaedo"),     m("cantidadedo"),
-                                  m("diferencia"),      t("tipomovimiento"), t("nomtipomovimiento"), benef,
-                                  t("concepto")}
-                          .join(u'|')
-                    : t("referenciaconta") + u'|' + t("referenciaedo");
-            for (const char *c : columnas)
-                if (!q.field(QString::fromLatin1(c)).asCurrency().isZero())
-                    fila += u' ' + QString::fromLatin1(c) + u' ' + m(c);
-            if (q.field(QStringLiteral("conciliacionanterior")).asInteger())
-                fila += QStringLiteral(" ant %1").arg(q.field(QStringLiteral("mesconcant")).asInteger());
-            r << fila;
-        }
-        return r;
-    };
+    const auto filas = [&](int id) { return filasEnOrden(id, true); };
     // A payment's statement side is its first line (by date) and the statement holding it.
     const auto primeraLinea = [&](int id) {
         return uno(
@@ -985,42 +947,10 @@ TEST_F(Conciliacion, AMonthReconciledAgainKeepsEveryRowInItsPlace) {
     // Each row, in the order written: a payment's references and amounts and
     // its difference, any other row its references; then what is pending
     // and whether it is carried.
-    const auto filas = [&](int id) {
-        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
-                                                   "idconciliacion = :i ORDER BY idconciliaciondetalle"));
-        q.bind(QStringLiteral("i"), id);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            const auto t = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
-            const auto m = [&](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency().toString(2); };
-            QString fila = q.field(QStringLiteral("idcheque")).asInt64() > 0
-                               ? QStringList{t("referenciaconta"), m("cantidadconta"), t("referenciaedo"),
-                                             m("cantidadedo"), m("diferencia")}
-                                     .join(u'|')
-                               : t("referenciaconta") + u'|' + t("referenciaedo");
-            for (const char *c : columnas)
-                if (!q.field(QString::fromLatin1(c)).asCurrency().isZero())
-                    fila += u' ' + QString::fromLatin1(c) + u' ' + m(c);
-            if (q.field(QStringLiteral("conciliacionanterior")).asInteger())
-                fila += QStringLiteral(" ant %1").arg(q.field(QStringLiteral("mesconcant")).asInteger());
-            r << fila;
-        }
-        return r;
-    };
+    const auto filas = [&](int id) { return filasEnOrden(id, false); };
     // Every stored value of each row but its own id and the moment it was made, in the order written.
     const auto completas = [&](int id) {
-        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
-                                                   "idconciliacion = :i ORDER BY idconciliaciondetalle"));
-        q.bind(QStringLiteral("i"), id);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList v;
-            for (const QString &c : q.fieldNames())
-                if (c != QLatin1String("idconciliaciondetalle") && c != QLatin1String("fechacreado"))
-                    v << c + u'=' + q.field(c).asString();
-            r << v.join(u';');
-        }
-        return r;
+        return valoresGuardados(id, QStringLiteral("idconciliaciondetalle"));
     };
     struct Mes {
         int mes;

@@ -138,18 +138,14 @@ TEST_F(Prefacturas, LineRatesAreKeptExactly) {
     d.porcRetLoc = money("3");
     ASSERT_GT(TfuncPrefacturas(f()).AltaPrefacturaDet(d), 0) << f().MensajeError.toStdString();
     // 10.6667 × 10^4 = 106,667; 1.25 × 10^4 = 12,500; 0.265 × 10^4 = 2,650; 3 × 10^4 = 30,000.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT porcentajeretiva FROM \"prefacturas detalles\" WHERE idprefactura = :p"),
-                     {{"p", id}}),
-              106667);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT porcentajeretisr FROM \"prefacturas detalles\" WHERE idprefactura = :p"),
-                     {{"p", id}}),
-              12500);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT porcentajeieps FROM \"prefacturas detalles\" WHERE idprefactura = :p"),
-                     {{"p", id}}),
-              2650);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT porcretloc FROM \"prefacturas detalles\" WHERE idprefactura = :p"),
-                     {{"p", id}}),
-              30000);
+    const std::pair<const char *, qint64> guardados[] = {
+        {"porcentajeretiva", 106667}, {"porcentajeretisr", 12500}, {"porcentajeieps", 2650}, {"porcretloc", 30000}};
+    for (const auto &[columna, esperado] : guardados)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM \"prefacturas detalles\" WHERE idprefactura = :p")
+                             .arg(QLatin1String(columna)),
+                         {{"p", id}}),
+                  esperado)
+            << columna;
 }
 
 }  // namespace
