@@ -508,6 +508,23 @@ int generarConciliacion(db::ProcContext &ctx) {
             "MIN(fecha) AS fecha, "
             "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior FROM contabilidad WHERE ") +
         delPeriodo(QString()) + QStringLiteral(" GROUP BY 1, 2");
+    // The same grouping made on SQLite straight into its kept table, line by
+    // line on the table's key (a line of an item already there adds to its
+    // net, keeps the earlier date and marks it as reaching before the month):
+    // no sort of the period's lines by their item first, as a GROUP BY over
+    // the two worked-out keys has.
+    const QString gruposLineaALinea =
+        QStringLiteral("INSERT INTO %1 (clase, id, neto, fecha, anterior) SELECT ").arg(QLatin1String(kGrupos)) +
+        claseDe(QString()) +
+        QStringLiteral(
+            ", CASE WHEN documentoref = 'CH' THEN iddocumentoref WHEN documento = 'CH' THEN iddocumento "
+            "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
+            "ELSE nummovimiento END, "
+            "CAST(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END AS BIGINT), fecha, "
+            "CASE WHEN fecha < :mi THEN 1 ELSE 0 END FROM contabilidad WHERE ") +
+        delPeriodo(QString()) +
+        QStringLiteral(" ON CONFLICT (clase, id) DO UPDATE SET neto = neto + excluded.neto, "
+                       "fecha = MIN(fecha, excluded.fecha), anterior = MAX(anterior, excluded.anterior)");
     const auto deLaOperacion = [&](const char *columna) {
         return QStringLiteral("CASE WHEN g.clase = 2 THEN (SELECT MIN(x.%1) FROM contabilidad x WHERE "
                               "x.nummovimiento = g.id AND %2 AND %3 = 2) END AS %1")
@@ -582,8 +599,7 @@ int generarConciliacion(db::ProcContext &ctx) {
             // The grouping once, kept for both: the plain payments are its
             // first kind.
             abreGrupos(ctx.conn);
-            db::Query g(ctx.conn, QStringLiteral("INSERT INTO %1 (clase, id, neto, fecha, anterior) %2")
-                                      .arg(QLatin1String(kGrupos), grupos));
+            db::Query g(ctx.conn, gruposLineaALinea);
             ligaGrupos(g);
             db::queue(g);
             db::Query q(ctx.conn,
