@@ -6,11 +6,13 @@
 #include "platform/db/Pipeline.h"
 
 #include <QDate>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::procedures {
@@ -38,6 +40,42 @@ struct PartidaConcilia {
     QString refConta, refEdo, tipo, nomTipo, nomTipoLibro, beneficiario, concepto;
     bool esCheque = false;  // a payment of kind "Cheque"
     qint64 idEstadoCuenta = 0, idDetalle = 0;
+};
+
+// The items of a reconciliation by their kind and key: found by a hash of
+// the key while they are gathered (a busy month is thousands of them), read
+// in the order of their keys, as their rows are written and the lines
+// linked to nothing are matched.
+class Partidas {
+public:
+    using Clave = std::pair<int, qint64>;
+    void reserva(std::size_t n) {
+        items_.reserve(n);
+        indice_.reserve(n);
+    }
+    // The item of the key (made empty when new) and whether it is new.
+    std::pair<PartidaConcilia &, bool> busca(const Clave &k) {
+        const auto [it, nueva] = indice_.try_emplace(k, items_.size());
+        if (nueva) items_.emplace_back(k, PartidaConcilia{});
+        return {items_[it->second].second, nueva};
+    }
+    PartidaConcilia &operator[](const Clave &k) { return busca(k).first; }
+    std::size_t size() const { return items_.size(); }
+    // Each item with its key, in the order of the keys.
+    std::vector<const std::pair<Clave, PartidaConcilia> *> enOrden() const {
+        std::vector<const std::pair<Clave, PartidaConcilia> *> r;
+        r.reserve(items_.size());
+        for (const auto &i : items_) r.push_back(&i);
+        std::sort(r.begin(), r.end(), [](const auto *a, const auto *b) { return a->first < b->first; });
+        return r;
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Clave &k) const { return std::hash<qint64>{}(k.second * 8 + k.first); }
+    };
+    std::vector<std::pair<Clave, PartidaConcilia>> items_;
+    std::unordered_map<Clave, std::size_t, Hash> indice_;
 };
 
 // The seven pending columns of a detail row, in the table's order.
@@ -127,8 +165,7 @@ db::Answer pidePendientes(db::Connection &c, qint64 idConciliacion) {
     return db::queueAnswer(q, db::AnswerForm::Binary);
 }
 
-void cargaPendientes(const db::Answer &t, std::map<std::pair<int, qint64>, PartidaConcilia> &partidas,
-                     std::vector<Linea> &sueltas) {
+void cargaPendientes(const db::Answer &t, Partidas &partidas, std::vector<Linea> &sueltas) {
     // Columns by position, each name looked up once for the whole read.
     const auto col = [&t](const char *n) { return t.column(QString::fromLatin1(n)); };
     const int iCheque = col("idcheque"), iFicha = col("idficha"), iFechaConta = col("fechaconta"),
@@ -508,6 +545,23 @@ int generarConciliacion(db::ProcContext &ctx) {
             "MIN(fecha) AS fecha, "
             "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior FROM contabilidad WHERE ") +
         delPeriodo(QString()) + QStringLiteral(" GROUP BY 1, 2");
+    // The same grouping made on SQLite straight into its kept table, line by
+    // line on the table's key (a line of an item already there adds to its
+    // net, keeps the earlier date and marks it as reaching before the month):
+    // no sort of the period's lines by their item first, as a GROUP BY over
+    // the two worked-out keys has.
+    const QString gruposLineaALinea =
+        QStringLiteral("INSERT INTO %1 (clase, id, neto, fecha, anterior) SELECT ").arg(QLatin1String(kGrupos)) +
+        claseDe(QString()) +
+        QStringLiteral(
+            ", CASE WHEN documentoref = 'CH' THEN iddocumentoref WHEN documento = 'CH' THEN iddocumento "
+            "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
+            "ELSE nummovimiento END, "
+            "CAST(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END AS BIGINT), fecha, "
+            "CASE WHEN fecha < :mi THEN 1 ELSE 0 END FROM contabilidad WHERE ") +
+        delPeriodo(QString()) +
+        QStringLiteral(" ON CONFLICT (clase, id) DO UPDATE SET neto = neto + excluded.neto, "
+                       "fecha = MIN(fecha, excluded.fecha), anterior = MAX(anterior, excluded.anterior)");
     const auto deLaOperacion = [&](const char *columna) {
         return QStringLiteral("CASE WHEN g.clase = 2 THEN (SELECT MIN(x.%1) FROM contabilidad x WHERE "
                               "x.nummovimiento = g.id AND %2 AND %3 = 2) END AS %1")
@@ -582,8 +636,7 @@ int generarConciliacion(db::ProcContext &ctx) {
             // The grouping once, kept for both: the plain payments are its
             // first kind.
             abreGrupos(ctx.conn);
-            db::Query g(ctx.conn, QStringLiteral("INSERT INTO %1 (clase, id, neto, fecha, anterior) %2")
-                                      .arg(QLatin1String(kGrupos), grupos));
+            db::Query g(ctx.conn, gruposLineaALinea);
             ligaGrupos(g);
             db::queue(g);
             db::Query q(ctx.conn,
@@ -645,7 +698,9 @@ int generarConciliacion(db::ProcContext &ctx) {
         }
     }
 
-    std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
+    Partidas partidas;
+    partidas.reserva(
+        std::size_t((desdeAnterior ? pendientes.rowCount() : 0) + librosMes.rowCount() + lineas.rowCount()) + 1);
     // Statement lines linked to nothing; a carried one comes first, as its date does.
     std::vector<Linea> sueltas;
     if (desdeAnterior) cargaPendientes(pendientes, partidas, sueltas);
@@ -685,11 +740,10 @@ int generarConciliacion(db::ProcContext &ctx) {
                 p.concepto = p.nomTipoLibro;
             }
             // A carried item keeps its first date and its statement side; the month adds to its books.
-            const auto [it, nueva] = partidas.try_emplace({int(p.clase), p.id});
+            const auto [e, nueva] = partidas.busca({int(p.clase), p.id});
             if (nueva) {
-                it->second = std::move(p);
+                e = std::move(p);
             } else {
-                PartidaConcilia &e = it->second;
                 if (!e.enLibros) {
                     e.fechaConta = p.fechaConta;
                     e.contaAnterior = p.contaAnterior;
@@ -755,8 +809,10 @@ int generarConciliacion(db::ProcContext &ctx) {
         }
         // Lines linked to nothing: a book item of the same amount and number not on any statement.
         std::multimap<std::pair<qint64, QString>, std::pair<int, qint64>> libres;
-        for (const auto &[k, p] : partidas)
+        for (const auto *i : partidas.enOrden()) {
+            const auto &[k, p] = *i;
             if (p.enLibros && !p.enBanco && !p.numero.isEmpty()) libres.insert({{p.libro, p.numero}, k});
+        }
         qint64 propio = 0;
         for (const Linea &l : sueltas) {
             auto it = libres.find({l.neto, l.numero});
@@ -853,7 +909,8 @@ int generarConciliacion(db::ProcContext &ctx) {
         txt(27, usuario, 30);
     };
     qint64 efecto = 0, orden = 0;
-    for (const auto &[k, p] : partidas) {
+    for (const auto *i : partidas.enOrden()) {
+        const auto &[k, p] = *i;
         const Pendientes r = pendientesDe(p);
         efecto += r.efecto();
         const bool enElMes = (p.enLibros && !p.contaAnterior) || (p.enBanco && !p.edoAnterior);

@@ -263,6 +263,67 @@ TEST_F(Conciliacion, EveryPaymentsRowInItsPlaceWhicheverWayItIsWritten) {
     EXPECT_EQ(primeraLinea(febrero), 0);
 }
 
+// A payment booked in two entries is one item: its net, from its first
+// entry's day.  Payment 9401: 300.00 on 5 January and 50.00 more on the 20th,
+// cashed by one line of 350.00 on the 21st: January's row is 350.00 on both
+// sides from 5 January, nothing pending.  Payment 9402: 200.00 on 25 January,
+// in transit at January's end (chtransitonocob 200.00), 30.00 more on
+// 3 February and cashed by one line of 230.00 on the 4th: February's row is
+// 230.00 on both sides from 25 January, nothing pending, carried from
+// January; and the same when February is read from the whole history (its
+// two entries then grouped together, the first one before the month).
+// 9401, settled in January, has no row in February.
+TEST_F(Conciliacion, APaymentBookedInTwoEntriesIsOneItemFromItsFirstDay) {
+    abreMes(1, saldoInicial);
+    const int a = cheque(9401, QDate(2030, 1, 5), "300.00");
+    poliza(QDate(2030, 1, 20), false, "50.00", a, QStringLiteral("9401"));
+    linea(1, 21, "CH", "350.00", "0", a, "9401");
+    const int b = cheque(9402, QDate(2030, 1, 25), "200.00");
+    // The rows of a payment with the figures given (dates at 10:00, as booked).
+    const auto filas = [&](int id, int cheque, int dia, int mes, const char *conta, const char *edo,
+                           const char *transito, int anterior) {
+        return cuenta(QStringLiteral("SELECT COUNT(*) FROM \"conciliacion bancaria detalles\" WHERE idconciliacion = "
+                                     ":i AND idcheque = :c AND fechaconta = :f AND cantidadconta = :l AND "
+                                     "cantidadedo = :e AND chtransitonocob = :t AND conciliacionanterior = :a"),
+                      {{"i", id},
+                       {"c", cheque},
+                       {"f", QDateTime(QDate(2030, mes, dia), QTime(10, 0))},
+                       {"l", qlonglong(importeConc(conta).raw())},
+                       {"e", qlonglong(importeConc(edo).raw())},
+                       {"t", qlonglong(importeConc(transito).raw())},
+                       {"a", anterior}});
+    };
+    const auto deCheque = [&](int id, int cheque) {
+        return cuenta(QStringLiteral("SELECT COUNT(*) FROM \"conciliacion bancaria detalles\" WHERE idconciliacion = "
+                                     ":i AND idcheque = :c"),
+                      {{"i", id}, {"c", cheque}});
+    };
+    const int enero = f().GenerarConciliacion(banco, 2030, 1);
+    ASSERT_GT(enero, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(deCheque(enero, a), 1);
+    EXPECT_EQ(filas(enero, a, 5, 1, "350.00", "350.00", "0", 0), 1);
+    EXPECT_EQ(filas(enero, b, 25, 1, "200.00", "0", "200.00", 0), 1);
+
+    abreMes(2, f().SaldoActualEstadoCuenta(banco, 2030, 1));
+    poliza(QDate(2030, 2, 3), false, "30.00", b, QStringLiteral("9402"));
+    linea(2, 4, "CH", "230.00", "0", b, "9402");
+    const int febrero = f().GenerarConciliacion(banco, 2030, 2);
+    ASSERT_GT(febrero, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(deCheque(febrero, b), 1);
+    EXPECT_EQ(filas(febrero, b, 25, 1, "230.00", "230.00", "0", 1), 1);
+    EXPECT_EQ(deCheque(febrero, a), 0);
+    EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
+    // January no longer agreeing with the books: February from the whole history.
+    qv::db::Query q(business(), QStringLiteral("UPDATE \"conciliacion bancaria\" SET saldocontable = saldocontable + 1 "
+                                               "WHERE idconciliacion = :i"));
+    q.bind(QStringLiteral("i"), enero);
+    q.exec();
+    ASSERT_EQ(f().GenerarConciliacion(banco, 2030, 2), febrero);
+    EXPECT_EQ(deCheque(febrero, b), 1);
+    EXPECT_EQ(filas(febrero, b, 25, 1, "230.00", "230.00", "0", 1), 1);
+    EXPECT_EQ(deCheque(febrero, a), 0);
+}
+
 // Opening balances that do not follow the books still give the ledger's
 // balance, the gap shown as a pending row of its own.
 TEST_F(Conciliacion, OpeningGapIsAPendingRowOfItsOwn) {
