@@ -49,7 +49,7 @@ struct CatalogoProducto {
 // id, or 0 with the refusal in Tfunc::MensajeError.
 struct PrecioNuevo {
     Currency precio, ieps, precioIEPS;
-    double tasaIEPS = 0;
+    Rate tasaIEPS;
 };
 int altaProductoConPrecio(const Tfunc::Producto &p, const PrecioNuevo &precio, bool conClaves, int idCatProdServ,
                           int idCatClaveUnidad);

@@ -313,7 +313,7 @@ bool TfrmAltaProductosExpress::guardaNuevo(QString &error) {
     p.marcaProducto = Marca;
     p.uniMedProducto = UniMed;
     p.familia = Familia;
-    const int id = qv::sales::altaProductoConPrecio(p, {Precio, IEPS, PrecioIEPS, TasaIEPS}, conClaves(), IDCatProdServ,
+    const int id = qv::sales::altaProductoConPrecio(p, {Precio, IEPS, PrecioIEPS, qv::Rate::fromDouble(TasaIEPS)}, conClaves(), IDCatProdServ,
                                                     IDCatClaveUnidad);
     const bool ok = id > 0;
     if (!ok) {
@@ -329,8 +329,8 @@ bool TfrmAltaProductosExpress::guardaNuevo(QString &error) {
 
 bool TfrmAltaProductosExpress::guardaCambio(QString &error) {
     qv::db::Transaction unidad(func->Conexion());
-    if (func->ModProductosDet(IDProducto, ClaveProducto, Marca, Familia, UniMed, Descripcion, Precio.toDouble(),
-                              TasaIEPS, IEPS.toDouble(), PrecioIEPS.toDouble()) <= 0)
+    if (func->ModProductosDet(IDProducto, ClaveProducto, Marca, Familia, UniMed, Descripcion, Precio,
+                              qv::Rate::fromDouble(TasaIEPS), IEPS, PrecioIEPS) <= 0)
         error += QStringLiteral(" ") + func->MensajeError;
     else if (conClaves() && func->AltaProductoClave(IDProducto, IDCatProdServ, IDCatClaveUnidad) <= 0)
         error += QStringLiteral(" ") + func->MensajeError;
