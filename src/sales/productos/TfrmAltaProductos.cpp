@@ -108,11 +108,11 @@ TfrmAltaProductos::~TfrmAltaProductos() {
 }
 
 void TfrmAltaProductos::FormCreate() {
-    TasaIEPS = 0;
+    TasaIEPS = qv::Rate();
     if (dbmAdministrativo->GravaIEPS) {
         const QDate hoy = QDate::currentDate();
-        const double tasa = func->PorcentajePorMes(QStringLiteral("IEPS Azucares"), hoy.year(), hoy.month()).toDouble();
-        if (tasa > 0) TasaIEPS = tasa / 100;
+        TasaIEPS = qv::sales::tasaDePorcentaje(
+            func->PorcentajePorMes(QStringLiteral("IEPS Azucares"), hoy.year(), hoy.month()));
     }
     qv::ui::Lista unidades(ui->cbxUnidadMed);
     func->LlenaCatClaveUnidad(unidades, cbxCveUnidad, cbxNomUnidad, cbxIDUnidad);
@@ -391,7 +391,7 @@ void TfrmAltaProductos::btnGuardarClick() {
 }
 
 bool TfrmAltaProductos::guardaNuevo(QString &error, int &numero) {
-    const qv::Rate tasa = ui->chkTieneIEPS->isChecked() ? qv::Rate::fromDouble(TasaIEPS) : qv::Rate();
+    const qv::Rate tasa = ui->chkTieneIEPS->isChecked() ? TasaIEPS : qv::Rate();
     const QDateTime hoy = QDateTime::currentDateTime();
     qv::ui::DeferredMessages avisos;
     try {
@@ -421,7 +421,7 @@ bool TfrmAltaProductos::guardaNuevo(QString &error, int &numero) {
 }
 
 bool TfrmAltaProductos::guardaCambio(QString &error) {
-    const qv::Rate tasa = ui->chkTieneIEPS->isChecked() ? qv::Rate::fromDouble(TasaIEPS) : qv::Rate();
+    const qv::Rate tasa = ui->chkTieneIEPS->isChecked() ? TasaIEPS : qv::Rate();
     qv::ui::DeferredMessages avisos;
     try {
         qv::db::Transaction unidad(func->Conexion());
