@@ -41,6 +41,12 @@ const ColumnaExacta columnasExactas[] = {
     // count as its readers take it.
     {"caja chica detalles", "porcentajeieps", "35_caja_chica.sql", Currency::Scale},
     {"gastos detalles", "porcieps", "43_gastos.sql", Currency::Scale},
+    // A product's dated IEPS rate, as a Rate (the fraction its windows
+    // give, 0.265 for 26.5 %).
+    {"productos precios", "porcentajeieps", "21_productos.sql", Rate::Scale},
+    // The insurance rate of the declared value, six decimals of a
+    // fraction, as a Rate.
+    {"tarifas seguro", "tarifa", "44_fletes.sql", Rate::Scale},
 };
 
 QString citado(const QString &nombre) { return u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"'; }

@@ -95,16 +95,17 @@ int modProductosDet(db::ProcContext &ctx) {
                              "ORDER BY fecharegistroprecio DESC, idproductoprecio DESC"),
               {{"i", id}}, 0)
             .toLongLong();
-    const qint64 precio = Currency::fromDouble(ctx.number(QStringLiteral("pPrecio"))).raw();
-    const qint64 ieps = Currency::fromDouble(ctx.number(QStringLiteral("pIEPS"))).raw();
-    const qint64 precioIeps = Currency::fromDouble(ctx.number(QStringLiteral("pPrecioIEPS"))).raw();
+    const qint64 precio = ctx.currency(QStringLiteral("pPrecio")).raw();
+    const qint64 porcIeps = ctx.rate(QStringLiteral("pPorcIEPS")).raw();
+    const qint64 ieps = ctx.currency(QStringLiteral("pIEPS")).raw();
+    const qint64 precioIeps = ctx.currency(QStringLiteral("pPrecioIEPS")).raw();
     ok = ctx.attempt([&] {
         if (ultimo > 0)
             ejecuta(ctx.conn,
                     QStringLiteral("UPDATE \"productos precios\" SET preciobase = :p, porcentajeieps = :pi, ieps = :ie, "
                                    "precioieps = :pp WHERE idproductoprecio = :r"),
                     {{"p", precio},
-                     {"pi", ctx.number(QStringLiteral("pPorcIEPS"))},
+                     {"pi", porcIeps},
                      {"ie", ieps},
                      {"pp", precioIeps},
                      {"r", ultimo}});
@@ -115,7 +116,7 @@ int modProductosDet(db::ProcContext &ctx) {
                     {{"i", id},
                      {"f", ahora()},
                      {"p", precio},
-                     {"pi", ctx.number(QStringLiteral("pPorcIEPS"))},
+                     {"pi", porcIeps},
                      {"ie", ieps},
                      {"pp", precioIeps}});
     });
@@ -245,14 +246,14 @@ void registraMaestrosProductos() {
           altaProductos);
     r.add(QStringLiteral("stpModProductosDet;1"),
           {{"pIDProducto", K::Integer}, {"pClave", K::Text}, {"pMarca", K::Text}, {"pFamilia", K::Text},
-           {"pUnidadMed", K::Text}, {"pDescripcion", K::Text}, {"pPrecio", K::Float}, {"pPorcIEPS", K::Float},
-           {"pIEPS", K::Float}, {"pPrecioIEPS", K::Float}},
+           {"pUnidadMed", K::Text}, {"pDescripcion", K::Text}, {"pPrecio", K::Currency}, {"pPorcIEPS", K::Rate},
+           {"pIEPS", K::Currency}, {"pPrecioIEPS", K::Currency}},
           modProductosDet);
     r.add(QStringLiteral("stpAltaProductosPrecios;1"),
           {{"pIDProducto", K::Integer}, {"pFechaRegistroPrecio", K::DateTime}, {"pPrecioBase", K::Currency},
            {"pPrecio1", K::Currency},  {"pPrecio2", K::Currency}, {"pPrecio3", K::Currency}, {"pPrecio4", K::Currency},
            {"pPrecio5", K::Currency},  {"pPrecio6", K::Currency}, {"pPrecio7", K::Currency}, {"pPrecio8", K::Currency},
-           {"pPrecio9", K::Currency},  {"pPrecio10", K::Currency}, {"pPorcIEPS", K::Float}, {"pIEPS", K::Currency},
+           {"pPrecio9", K::Currency},  {"pPrecio10", K::Currency}, {"pPorcIEPS", K::Rate}, {"pIEPS", K::Currency},
            {"pPrecioIEPS", K::Currency}},
           altaProductosPrecios);
     r.add(QStringLiteral("stpAltaProdCtasPrecios;1"),

@@ -26,9 +26,9 @@ Tfnc::Tfnc() : cnn_(dbmAdministrativo->cnnAdministrativo) {
     AND substr(CAST(t.fecha AS TEXT), 1, 10) <= substr(CAST(:pFecha AS TEXT), 1, 10)
   ORDER BY t.fecha DESC, t.idtarifaclaseciudad DESC
   LIMIT 1) AS tarifa)"));
-    // The insurance rate is kept as a floating-point fraction.
+    // The insurance rate is kept as a Rate's count of 10^-10.
     TarifaSeguro.setSql(QStringLiteral(R"(SELECT (
-  SELECT t.tarifa
+  SELECT t.tarifa / 10000000000.0
   FROM "tarifas seguro" t
   WHERE substr(CAST(t.fecha AS TEXT), 1, 10) <= substr(CAST(:pFecha AS TEXT), 1, 10)
     AND t.limiteinferior <= :pLimInferior

@@ -54,11 +54,11 @@ qv::Rate Tfunc::TasaIEPSCuenta(int idCuenta) {
     return qv::Rate::fromRaw(p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100));
 }
 
-double Tfunc::PorcentajeIEPSProducto(int idProducto) {
+qv::Rate Tfunc::PorcentajeIEPSProducto(int idProducto) {
     LecturaBusqueda l(
         consulta("SELECT idproducto, porcentajeieps FROM vista_productos_datos_completos WHERE idproducto = :id"));
     l.bind("id", idProducto);
-    return l.abre("porcentajeieps") ? l.real("porcentajeieps") : 0.0;
+    return l.abre("porcentajeieps") ? l.tasa("porcentajeieps") : qv::Rate();
 }
 
 QString Tfunc::NomProveedorFactura(int idFactura) {

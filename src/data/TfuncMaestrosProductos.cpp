@@ -84,14 +84,14 @@ int Tfunc::AltaProductos(const Producto &p) {
 }
 
 int Tfunc::ModProductosDet(int idProducto, const QString &clave, const QString &marca, const QString &familia,
-                           const QString &unidadMed, const QString &descripcion, double precio, double porcIEPS,
-                           double ieps, double precioIEPS) {
+                           const QString &unidadMed, const QString &descripcion, qv::Currency precio,
+                           qv::Rate porcIEPS, qv::Currency ieps, qv::Currency precioIEPS) {
     return Ejecuta(wModProductosDet,
                    {idProducto, clave, marca, familia, unidadMed, descripcion, precio, porcIEPS, ieps, precioIEPS});
 }
 
 int Tfunc::AltaProductosPrecios(int idProducto, const QDateTime &fechaRegistroPrecio,
-                                const std::array<qv::Currency, 11> &p, double porcIEPS, qv::Currency ieps,
+                                const std::array<qv::Currency, 11> &p, qv::Rate porcIEPS, qv::Currency ieps,
                                 qv::Currency precioIEPS) {
     return Ejecuta(wAltaProductosPrecios, {idProducto, fechaRegistroPrecio, p[0], p[1], p[2], p[3], p[4], p[5], p[6],
                                            p[7], p[8], p[9], p[10], porcIEPS, ieps, precioIEPS});

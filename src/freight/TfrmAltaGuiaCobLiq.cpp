@@ -46,10 +46,6 @@ enum Col {
 };
 const QColor kGuardada(216, 228, 248);
 
-int entero(const QString &t) {
-    return t.trimmed().toInt();
-}
-
 // The id or number an entry of a list stands for; 0 for the first entry.
 int numeroDeEntrada(const QComboBox *c) {
     return c->currentIndex() > 0 ? c->currentText().trimmed().toInt() : 0;
@@ -127,7 +123,8 @@ TfrmAltaGuiaCobLiq::TfrmAltaGuiaCobLiq(QWidget *parent)
             u->grdSelGuia->setFocus();
         }
     });
-    connect(u->btnSelInforme, &QPushButton::clicked, this, [this] { btnSelInformeClick(); });
+    connect(u->btnSelInforme, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSelInformeClick(); }));
     connect(u->btnSalida, &QPushButton::clicked, this, [this] { btnSalidaClick(); });
     connect(u->btnEliminarSel, &QPushButton::clicked, this, [this] { btnEliminarSelClick(); });
     connect(u->btnGuardar, &QPushButton::clicked, this,
@@ -308,7 +305,7 @@ void TfrmAltaGuiaCobLiq::agrega(const qv::freight::GuiasRecogidas &r) {
 void TfrmAltaGuiaCobLiq::btnSelInformeClick() {
     QSet<int> enRejilla;
     for (int r = 1; r < ui->grdAplicarGuias->rowCount(); ++r) {
-        const int id = entero(ui->grdAplicarGuias->cell(cIDFactura, r));
+        const int id = qv::ui::enteroDe(ui->grdAplicarGuias, cIDFactura, r);
         if (id > 0) enRejilla.insert(id);
     }
     agrega(qv::freight::guiasDeInforme(IDInforme, enRejilla, IDCuentaChofer));
@@ -367,14 +364,14 @@ QList<GuiaACobrar> TfrmAltaGuiaCobLiq::Filas() const {
         f.importe = qv::importeDeTexto(g->cell(cImporte, r));
         f.saldo = qv::importeDeTexto(g->cell(cSaldo, r));
         f.aCobrar = qv::ui::importeDe(g, cACobrar, r);
-        f.idFactura = entero(g->cell(cIDFactura, r));
-        f.idCliente = entero(g->cell(cIDCliente, r));
+        f.idFactura = qv::ui::enteroDe(g, cIDFactura, r);
+        f.idCliente = qv::ui::enteroDe(g, cIDCliente, r);
         f.nomSubCtaIVA = g->cell(cNomSubCtaIVA, r).trimmed();
         f.iva = qv::importeDeTexto(g->cell(cIVA, r));
         f.serie = g->cell(cSerie, r).trimmed();
-        f.numFactura = entero(g->cell(cNumFactura, r));
-        f.idRFC = entero(g->cell(cIDRFC, r));
-        f.idDeudorDiverso = entero(g->cell(cIDDeudor, r));
+        f.numFactura = qv::ui::enteroDe(g, cNumFactura, r);
+        f.idRFC = qv::ui::enteroDe(g, cIDRFC, r);
+        f.idDeudorDiverso = qv::ui::enteroDe(g, cIDDeudor, r);
         filas << f;
     }
     return filas;

@@ -61,4 +61,15 @@ int altaProductoConPrecio(const Tfunc::Producto &p, const PrecioNuevo &precio, b
     return id;
 }
 
+Rate tasaDePorcentaje(Currency porcentaje) {
+    if (porcentaje <= Currency()) return Rate();
+    // A percentage of four decimals is a whole count of the rate's 10^-10
+    // once divided by 100: 8.0000 (80000) is 0.08 (800000000).
+    return Rate::fromRaw(porcentaje.raw() * (Rate::Scale / Currency::Scale) / 100);
+}
+
+QString etiquetaIEPS(Rate tasa) {
+    return QStringLiteral("(") + Rate::fromRaw(tasa.raw() * 100).toShortString() + QStringLiteral("%) IEPS");
+}
+
 }  // namespace qv::sales

@@ -4,6 +4,7 @@
 
 #include "data/Tfunc.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QDateTime>
 #include <QString>
@@ -49,9 +50,16 @@ struct CatalogoProducto {
 // id, or 0 with the refusal in Tfunc::MensajeError.
 struct PrecioNuevo {
     Currency precio, ieps, precioIEPS;
-    double tasaIEPS = 0;
+    Rate tasaIEPS;
 };
 int altaProductoConPrecio(const Tfunc::Producto &p, const PrecioNuevo &precio, bool conClaves, int idCatProdServ,
                           int idCatClaveUnidad);
+
+// A product's IEPS rate is kept as a fraction: the month's percentage (8 for
+// 8 %) becomes 0.08, exactly; a percentage of none (0 or less) is no rate.
+Rate tasaDePorcentaje(Currency porcentaje);
+
+// The IEPS label of the product windows: "(8%) IEPS" for a rate of 0.08.
+QString etiquetaIEPS(Rate tasa);
 
 }  // namespace qv::sales

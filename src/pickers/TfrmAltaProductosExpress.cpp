@@ -71,11 +71,12 @@ void TfrmAltaProductosExpress::FormCreate() {
     func->LlenaCatClaveUnidad(unidades, cbxCveUnidad, cbxNomUnidad, cbxIDUnidad);
     // The IEPS of a price only when the company captures prices with their
     // taxes: the month's sugar IEPS rate.
-    TasaIEPS = 0;
+    TasaIEPS = qv::Rate();
     const bool conIEPS = dbmAdministrativo->PrecioConImpuesto;
     if (conIEPS) {
         const QDate hoy = QDate::currentDate();
-        TasaIEPS = func->PorcentajePorMes(QStringLiteral("IEPS Azucares"), hoy.year(), hoy.month()).toDouble();
+        TasaIEPS = qv::sales::tasaDePorcentaje(
+            func->PorcentajePorMes(QStringLiteral("IEPS Azucares"), hoy.year(), hoy.month()));
     }
     for (QWidget *w : {static_cast<QWidget *>(ui->edtIEPS), static_cast<QWidget *>(ui->lblIEPS),
                        static_cast<QWidget *>(ui->edtPrecioIEPS), static_cast<QWidget *>(ui->lblPrecioIEPS)})
@@ -97,7 +98,7 @@ void TfrmAltaProductosExpress::FormShow() {
 
 void TfrmAltaProductosExpress::LimpiarCaptura() {
     auto *u = ui.get();
-    u->lblIEPS->setText(QStringLiteral("(") + qv::documents::plano(TasaIEPS) + QStringLiteral("%) IEPS"));
+    u->lblIEPS->setText(qv::sales::etiquetaIEPS(TasaIEPS));
     for (QLineEdit *e : {u->edtNumProducto, u->edtClave, u->edtMarca, u->edtFamilia, u->edtPrecio, u->edtIEPS,
                          u->edtPrecioIEPS, u->edtClaveProdServ})
         e->clear();
@@ -329,8 +330,8 @@ bool TfrmAltaProductosExpress::guardaNuevo(QString &error) {
 
 bool TfrmAltaProductosExpress::guardaCambio(QString &error) {
     qv::db::Transaction unidad(func->Conexion());
-    if (func->ModProductosDet(IDProducto, ClaveProducto, Marca, Familia, UniMed, Descripcion, Precio.toDouble(),
-                              TasaIEPS, IEPS.toDouble(), PrecioIEPS.toDouble()) <= 0)
+    if (func->ModProductosDet(IDProducto, ClaveProducto, Marca, Familia, UniMed, Descripcion, Precio,
+                              TasaIEPS, IEPS, PrecioIEPS) <= 0)
         error += QStringLiteral(" ") + func->MensajeError;
     else if (conClaves() && func->AltaProductoClave(IDProducto, IDCatProdServ, IDCatClaveUnidad) <= 0)
         error += QStringLiteral(" ") + func->MensajeError;

@@ -2,6 +2,7 @@
 
 #include "pickers/NumeroProducto.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 #include "platform/ui/Lista.h"
 
 #include <QDateTime>
@@ -49,7 +50,7 @@ public:
     QDateTime FechaRegistro;
     int IDCuentaContable = 0;
     qv::Currency Precio, IEPS, PrecioIEPS;
-    double TasaIEPS = 0;
+    qv::Rate TasaIEPS;  // a fraction: 0.08 for 8 %
     QString ClaveProdServ, DescProdServ;
     int IDCatProdServ = 0;
     QString ClaveUnidad;

@@ -83,10 +83,6 @@ bool esBanderaAg(const QString &t) {
     return s == u"-1" || s == u"1" || s == u"true";
 }
 
-int enteroAg(const QString &t) {
-    return t.trimmed().toInt();
-}
-
 // The editors of the invoice grid: lists for the supplier, the concept, the
 // IVA question and the rate; plain text for the rest (amounts and whole
 // numbers are read strictly when they are used).
@@ -178,7 +174,7 @@ void TfrmAltaComprasAgencias::PreparaRejillas() {
         grdFacturasEditingDone();
         if (!editores->avanzar) return;
         editores->avanzar = false;
-        grdFacturasAutoAdvance();
+        qv::ui::capturaNumerica(this, [this] { grdFacturasAutoAdvance(); });
     });
     connect(g, &QTableWidget::cellChanged, this, [this](int fila, int col) {
         if (escribiendo_) return;
@@ -261,8 +257,11 @@ void TfrmAltaComprasAgencias::closeEvent(QCloseEvent *event) {
 // --- Header ---------------------------------------------------------------------
 
 void TfrmAltaComprasAgencias::TomaPeriodo() {
-    Compra.ejercicio = enteroAg(ui->edtEjercicio->text());
-    Compra.mes = enteroAg(ui->edtMes->text());
+    // Taken as the clerk moves on: a year or month that is no whole number is
+    // none (0) here; the save refuses it at its field.
+    int ejercicio = 0, mes = 0;
+    Compra.ejercicio = qv::ui::esEnteroEn(ui->edtEjercicio, ejercicio) ? ejercicio : 0;
+    Compra.mes = qv::ui::esEnteroEn(ui->edtMes, mes) ? mes : 0;
 }
 
 void TfrmAltaComprasAgencias::edtEjercicioKeyPress() {
@@ -407,12 +406,12 @@ LineaCompraAgencia TfrmAltaComprasAgencias::LineaDeFila(int fila) const {
     l.iva = qv::ui::importeDe(g, gIVA, fila);
     l.total = qv::ui::importeDe(g, gTotal, fila);
     l.totalVacio = g->cell(gTotal, fila).trimmed().isEmpty();
-    l.idCliente = enteroAg(g->cell(gIDCliente, fila));
-    l.idProveedor = enteroAg(g->cell(gIDProveedor, fila));
-    l.idCuentaContable = enteroAg(g->cell(gIDCuenta, fila));
-    l.idSubcuentaIVA = enteroAg(g->cell(gIDSubIVA, fila));
-    l.idRFC = enteroAg(g->cell(gIDRFC, fila));
-    l.idFactura = enteroAg(g->cell(gIDFactura, fila));
+    l.idCliente = qv::ui::enteroDe(g, gIDCliente, fila);
+    l.idProveedor = qv::ui::enteroDe(g, gIDProveedor, fila);
+    l.idCuentaContable = qv::ui::enteroDe(g, gIDCuenta, fila);
+    l.idSubcuentaIVA = qv::ui::enteroDe(g, gIDSubIVA, fila);
+    l.idRFC = qv::ui::enteroDe(g, gIDRFC, fila);
+    l.idFactura = qv::ui::enteroDe(g, gIDFactura, fila);
     l.modificaSubtotal = esBanderaAg(g->cell(gModifica, fila));
     return l;
 }
@@ -485,7 +484,7 @@ void TfrmAltaComprasAgencias::BuscaProveedor(int fila, bool porNumero) {
     qv::db::Query &q = porNumero ? qry->ProveedoresporNum : qry->ProveedoresporNom;
     q.close();
     if (porNumero)
-        q.bind(QStringLiteral("pNumProveedor"), enteroAg(g->cell(gNo, fila)));
+        q.bind(QStringLiteral("pNumProveedor"), qv::ui::enteroDe(g, gNo, fila));
     else
         q.bind(QStringLiteral("pNomProveedor"), g->cell(gProveedor, fila));
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
@@ -588,7 +587,7 @@ void TfrmAltaComprasAgencias::grdFacturasAutoAdvance() {
     switch (col) {
         case gNo:
             ProveedorPorNumero(fila);
-            siguiente = enteroAg(g->cell(gIDProveedor, fila)) > 0 ? int(gConcepto) : int(gProveedor);
+            siguiente = qv::ui::enteroDe(g, gIDProveedor, fila) > 0 ? int(gConcepto) : int(gProveedor);
             break;
         case gConcepto:
             siguiente = gTieneIVA;
@@ -748,7 +747,7 @@ void TfrmAltaComprasAgencias::btnEliminarSelClick() {
     QString avisos;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!g->isChecked(gMarca, r)) continue;
-        const int idFactura = enteroAg(g->cell(gIDFactura, r));
+        const int idFactura = qv::ui::enteroDe(g, gIDFactura, r);
         if (idFactura <= 0) continue;
         GuardaCompraAgencia quita;
         if (!quita.QuitaFactura(Compra.idCompra, idFactura)) {
@@ -785,7 +784,7 @@ void TfrmAltaComprasAgencias::LlenaRecientes(int idCompra) {
     qv::ui::Grid *r = ui->grdRepFacturas;
     if (idCompra > 0) {
         for (int i = r->rowCount() - 1; i >= 1; --i)
-            if (enteroAg(r->cell(rIDCompra, i)) == idCompra) r->removeRowAt(i);
+            if (qv::ui::enteroDe(r, rIDCompra, i) == idCompra) r->removeRowAt(i);
     } else {
         r->setRowCount(1);
     }

@@ -26,7 +26,7 @@ namespace {
 using qv::Currency;
 
 // Columns of the hand-over grid read by the tests.
-constexpr int cGuia = 2, cACobrar = 6, cIDDeudor = 14;
+constexpr int cGuia = 2, cACobrar = 6, cIDFactura = 7, cIDDeudor = 14;
 
 class GuiasCobranza : public qv::test::CatalogosFletesFixture {
 protected:
@@ -301,17 +301,24 @@ TEST_F(GuiasCobranza, TypedNumbersAndTheRefusals) {
     EXPECT_EQ(u->grdAplicarGuias->cell(cGuia, 1), QStringLiteral("W11"));
     EXPECT_EQ(u->grdSelGuia->cell(0, 0), QString());
 
+    // A number of the row that is no whole number (the invoice's id spoilt)
+    // is refused as well, never read as 0.
     struct Caso {
-        const char *importe, *mensaje;
+        int columna;
+        const char *texto, *mensaje;
     };
     const Caso casos[] = {
-        {"1200", "El importe a pagar es mayor al saldo de la Factura: W11. "},
-        {"1l60", "'1l60' no es un valor numérico válido."},
+        {cACobrar, "1200", "El importe a pagar es mayor al saldo de la Factura: W11. "},
+        {cACobrar, "1l60", "'1l60' no es un valor numérico válido."},
+        {cIDFactura, "7x", "'7x' no es un valor entero válido"},
     };
+    const QString idFactura = u->grdAplicarGuias->cell(cIDFactura, 1);
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.mensaje);
         const QStringList antes = qv::test::huellaTablas(business());
-        u->grdAplicarGuias->setCell(cACobrar, 1, QString::fromLatin1(k.importe));
+        u->grdAplicarGuias->setCell(cACobrar, 1, QStringLiteral("1160"));
+        u->grdAplicarGuias->setCell(cIDFactura, 1, idFactura);
+        u->grdAplicarGuias->setCell(k.columna, 1, QString::fromLatin1(k.texto));
         dlg->clear();
         clic(u->btnGuardar);
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});

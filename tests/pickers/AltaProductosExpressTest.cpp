@@ -7,6 +7,8 @@
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/CapturaProductoExpress.h"
 #include "tests/pickers/ProductosFixture.h"
+#include "tests/sales/factura/CapturaVentanaFactura.h"
+#include "tests/sales/factura/FacturaAGuardar.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaProductosExpress.h"
 
@@ -235,6 +237,60 @@ TEST_F(AltaProductosExpress, InvoiceTakesTheProductBack) {
     ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(qv::test::campoLinea(u->grdDetalleFactura, 1, qv::test::CV::IDProducto), QString::number(asesoria));
     delete frmAltaFacElecV33;
+    TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+    TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+}
+
+// The month's sugar IEPS of 8 % is kept on the product as the fraction 0.08
+// (its count of 10^-10: 0.08 x 10^10 = 800000000), as the catalogue window
+// keeps it, and an invoice line of the product charges it: 2 x 100.00 =
+// 200.00, IEPS 8 % of 200.00 = 16.00.
+TEST_F(AltaProductosExpress, MonthsIEPSPercentageIsKeptAsAFractionTheInvoiceCharges) {
+    const bool conImpuesto = dbm->PrecioConImpuesto;
+    const QString clave = dbm->ClaveEmpresa;
+    sqlFirm(QStringLiteral("DELETE FROM \"porcentajes tasas\" WHERE tipoporcentaje = 'IEPS Azucares'"));
+    // 8 % stored as its four-decimal count: 80000.
+    sqlFirm(QStringLiteral("INSERT INTO \"porcentajes tasas\" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, "
+                           "usuario) VALUES ('2026-01-01', 2026, 1, 'IEPS Azucares', 80000, 'ADMIN')"));
+    dbm->PrecioConImpuesto = true;
+    QPointer<TfrmAltaProductosExpress> a = abre();
+    auto *u = a->ui.get();
+    EXPECT_EQ(u->lblIEPS->text(), QStringLiteral("(8%) IEPS"));
+    captura(a, QStringLiteral("100"), QStringLiteral("80101500"));
+    u->edtIEPS->setText(QStringLiteral("8"));
+    u->edtPrecioIEPS->setText(QStringLiteral("108"));
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->shown().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const int id = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'LIMP01'")));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT porcentajeieps FROM \"productos precios\" WHERE idproducto = :v"), id),
+              800000000);
+    EXPECT_EQ(func->PorcentajeIEPSProducto(id), Rate::fromString(QStringLiteral("0.08")));
+
+    // An invoice of a company that invoices from its product catalogue,
+    // prices without their taxes: the IEPS goes on top of the line.  The
+    // demo's sales accounts carry no IEPS: the 8 % is the product's.
+    dbm->PrecioConImpuesto = false;
+    dbm->ClaveEmpresa = QStringLiteral("PRODUCTOS");
+    const QString ruta = rutaPrograma();
+    TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+    TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+    frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+    QPointer<TfrmAltaFacElecV33> w = frmAltaFacElecV33;
+    ASSERT_FALSE(w.isNull());
+    auto *f = w->ui.get();
+    qv::test::eligeProducto(w, id);
+    f->edtCuentaVenta->setText(QStringLiteral("1"));
+    QTest::keyClick(f->edtCuentaVenta, Qt::Key_Return);
+    qv::test::teclea(f->edtCantidad, "2");
+    qv::test::teclea(f->edtPrecio, "100");
+    qv::test::tecleaYEnter(f->edtDescuento, "");
+    EXPECT_EQ(f->lbledtPorcIEPS->text(), QStringLiteral("(8%) IEPS"));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).subtotal, Currency(200));
+    EXPECT_EQ(qv::test::facturaAGuardar(w).ieps, Currency(16));
+    delete w.data();
+    dbm->PrecioConImpuesto = conImpuesto;
+    dbm->ClaveEmpresa = clave;
     TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
     TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 }

@@ -473,6 +473,18 @@ TEST_F(ComprasAgenciasTest, UnaErrataEnUnNumeroSeRechazaEnSuCampo) {
     }
 }
 
+// A supplier number typed in a line that is no whole number is told, never
+// looked up as supplier 0; nothing is written.
+TEST_F(ComprasAgenciasTest, UnNumeroDeProveedorConErrataSeAvisa) {
+    const QStringList antes = huellaTablas(business());
+    cliente("2");
+    while (g()->rowCount() <= 1) g()->addRow();
+    dlg->clear();
+    g()->setCell(cNo, 1, QStringLiteral("1x"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'1x' no es un valor entero válido")});
+    EXPECT_EQ(huellaTablas(business()), antes);
+}
+
 // The window closed while the clerk is still in an edited field: its exit
 // handler does not run on the half-freed window (the field reports losing
 // the focus as the window hides; the sanitizer build tells such a run).

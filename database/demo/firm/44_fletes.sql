@@ -51,7 +51,7 @@ INSERT INTO "tarifas recoleccion entrega" (idrecoleccion, limiteinferior, tarifa
 SELECT idrecoleccion, 10000000, 3500000, '2024-01-02' FROM "tipos recoleccion entrega" WHERE idempresa = 1 AND idsucursal = 1;
 INSERT INTO "tarifas maniobras" (idmaniobra, limiteinferior, tarifa, fecha)
 SELECT idmaniobra, 10000000, 2500000, '2024-01-02' FROM maniobras;
-INSERT INTO "tarifas seguro" (limiteinferior, tarifa, fecha) VALUES (0, 0.012345, '2024-01-02');
+INSERT INTO "tarifas seguro" (limiteinferior, tarifa, fecha) VALUES (0, 123450000, '2024-01-02');
 
 -- A sender (a legal person, so its freight bears retained IVA) and a receiver for the waybill, numbered
 -- apart from the sales customers (windows that look a customer up by number alone stay unambiguous).

@@ -58,7 +58,7 @@ CREATE TABLE "productos precios" (
     precio8 BIGINT NOT NULL DEFAULT 0,
     precio9 BIGINT NOT NULL DEFAULT 0,
     precio10 BIGINT NOT NULL DEFAULT 0,
-    porcentajeieps DOUBLE PRECISION NOT NULL DEFAULT 0,
+    porcentajeieps BIGINT NOT NULL DEFAULT 0,
     ieps BIGINT NOT NULL DEFAULT 0,
     precioieps BIGINT NOT NULL DEFAULT 0,
     usuario TEXT NOT NULL DEFAULT '',

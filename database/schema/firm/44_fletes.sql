@@ -240,11 +240,11 @@ CREATE TABLE "tarifas maniobras" (
 CREATE INDEX tarifas_maniobras_maniobra ON "tarifas maniobras" (idmaniobra, limiteinferior, fecha);
 
 -- @doc Insurance rates of the declared value from a lower limit, valid from a date. Written by: set-up and demo data. Read by: the insurance tariff function of the waybill.
--- @choice The rate is kept in floating point: the catalogue holds six decimals (0.012345), which ten-thousandths would cut; the program rounds it to four when it reads it.
+-- @choice The rate is kept as the raw count of a Rate (ten decimals): the catalogue holds six decimals (0.012345), which ten-thousandths would cut; the program rounds it to four when it reads it.
 CREATE TABLE "tarifas seguro" (
     idtarifaseguro INTEGER PRIMARY KEY AUTOINCREMENT,
     limiteinferior BIGINT NOT NULL DEFAULT 0,
-    tarifa DOUBLE PRECISION NOT NULL DEFAULT 0,
+    tarifa BIGINT NOT NULL DEFAULT 0,
     fecha TIMESTAMP NOT NULL,
     usuario TEXT NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP

@@ -162,6 +162,14 @@ Entero enteroEstricto(const QLineEdit *campo) {
     throw CampoNoNumerico(TextConversionError(t, mensajeNoEntero(t)), const_cast<QLineEdit *>(campo));
 }
 
+int enteroDeCelda(const QString &texto, QWidget *vista, int columna, int fila) {
+    const QString t = texto.trimmed();
+    int v = 0;
+    if (t.isEmpty() || textoEntero(t, v)) return v;
+    if (LecturaTolerante::activa()) return 0;
+    throw CampoNoNumerico(TextConversionError(t, mensajeNoEntero(t)), vista, columna, fila);
+}
+
 template <class Entero>
 bool esEntero(const QLineEdit *campo, Entero &valor) {
     Entero v = 0;
@@ -186,6 +194,10 @@ int enteroDe(const QLineEdit *campo) {
 
 qint64 folioDe(const QLineEdit *campo) {
     return enteroEstricto<qint64>(campo);
+}
+
+int enteroDe(const Grid *grid, int columna, int fila) {
+    return enteroDeCelda(grid->cell(columna, fila), const_cast<Grid *>(grid), columna, fila);
 }
 
 bool esEnteroEn(const QLineEdit *campo, int &valor) {

@@ -58,6 +58,9 @@ bool enteroDe(const QLineEdit *campo, qint64 &valor);
 // while a LecturaTolerante lives).  The 64-bit one for a document number.
 int enteroDe(const QLineEdit *campo);
 qint64 folioDe(const QLineEdit *campo);
+// The same of a grid cell (a day, month or voucher number typed in a row),
+// the error naming the cell.
+int enteroDe(const Grid *grid, int columna, int fila);
 // Whether the field holds a whole number (blanks around it allowed; blank
 // text is none), `valor` given it; false, `valor` untouched, otherwise.  No
 // message: for a caller that answers a text that is not one itself.

@@ -290,7 +290,7 @@ void TfrmAltaCotizacion::CalcularPartida() {
         u->mmoObservaciones->setPlainText(
             qv::documents::observacionesConLeyendaChatarra(u->mmoObservaciones->toPlainText()));
     p.modoIEPS = ModoIEPSPartida();
-    p.porcIEPS = EsCatalogoProductos ? qv::Currency::fromDouble(func->PorcentajeIEPSProducto(IDProducto))
+    p.porcIEPS = EsCatalogoProductos ? func->PorcentajeIEPSProducto(IDProducto).toCurrency()
                                      : func->TasaIEPSCuenta(IDCuentaPartida).toCurrency();
     if (EsRuzuvazivi) {
         // Fuel carries a factor per litre of the month in its price.

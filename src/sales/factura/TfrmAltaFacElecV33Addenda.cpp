@@ -21,10 +21,6 @@
 using namespace qv::documents;
 
 namespace {
-// A whole number of a cell or an edit: 0 when blank or unreadable.
-int entero(const QString &texto) {
-    return texto.trimmed().toInt();
-}
 // A whole number that must be one: the platform's conversion error otherwise.
 int enteroEstricto(const QString &texto) {
     bool ok = false;
@@ -66,8 +62,8 @@ enum ColumnaArticuloRev {
 };
 // A row without the order columns is not sent.
 bool filaValida(const qv::ui::Grid *g, int r) {
-    return entero(g->cell(RevProveedor, r)) > 0 && !g->cell(RevRemision, r).trimmed().isEmpty() &&
-           entero(g->cell(RevFolioPedido, r)) > 0 && entero(g->cell(RevTienda, r)) > 0;
+    return qv::ui::enteroDe(g, RevProveedor, r) > 0 && !g->cell(RevRemision, r).trimmed().isEmpty() &&
+           qv::ui::enteroDe(g, RevFolioPedido, r) > 0 && qv::ui::enteroDe(g, RevTienda, r) > 0;
 }
 }  // namespace
 
@@ -208,15 +204,17 @@ void TfrmAltaFacElecV33::LlenarAddendaReverse() {
     auto *u = ui.get();
     // Read before anything is built: a count that is not a number stops here.
     const int cantidadPedidos = enteroEstricto(u->edtCantPedidosRev->text());
+    const int proveedor = qv::ui::enteroDe(u->edtProveedorRev);
+    const int tienda = qv::ui::enteroDe(u->edtTiendaRev);
     auto &holder = AddendaReverse_Obj::AddendaReverse();
     holder.Nuevo();
     reversexsd::TXMLDSCargaRemisionProv *doc = holder.Addenda;
     reversexsd::TXMLRemision *r = doc->Get_Remision()->Add();
-    r->Set_Proveedor(entero(u->edtProveedorRev->text()));
+    r->Set_Proveedor(proveedor);
     r->Set_Remision(u->edtRemisionRev->text());
     r->SetChildTextAlways(QStringLiteral("Consecutivo"), QString());
     r->Set_FechaRemision(u->dtpFecha->date().toString(QStringLiteral("yyyy-MM-dd")));
-    r->Set_Tienda(qint16(entero(u->edtTiendaRev->text())));
+    r->Set_Tienda(qint16(tienda));
     r->Set_TipoMoneda(qint16(IDMoneda));
     r->Set_TipoBulto(u->cbxTipoBultoRev->currentIndex() == 0 ? 1 : 2);
     r->Set_EntregaMercancia(1);
@@ -234,20 +232,20 @@ void TfrmAltaFacElecV33::LlenarAddendaReverse() {
     for (int f = 1; f < p->rowCount(); ++f) {
         if (!filaValida(p, f)) continue;
         reversexsd::TXMLPedidos *x = doc->Get_Pedidos()->Add();
-        x->Set_Proveedor(entero(p->cell(RevProveedor, f)));
+        x->Set_Proveedor(qv::ui::enteroDe(p, RevProveedor, f));
         x->Set_Remision(p->cell(RevRemision, f).trimmed());
-        x->Set_FolioPedido(entero(p->cell(RevFolioPedido, f)));
-        x->Set_Tienda(qint16(entero(p->cell(RevTienda, f))));
-        x->Set_CantidadArticulos(entero(p->cell(RevCantidadArticulos, f)));
+        x->Set_FolioPedido(qv::ui::enteroDe(p, RevFolioPedido, f));
+        x->Set_Tienda(qint16(qv::ui::enteroDe(p, RevTienda, f)));
+        x->Set_CantidadArticulos(qv::ui::enteroDe(p, RevCantidadArticulos, f));
     }
     const qv::ui::Grid *a = u->grdArticulosRev;
     for (int f = 1; f < a->rowCount(); ++f) {
         if (!filaValida(a, f)) continue;
         reversexsd::TXMLArticulos *x = doc->Get_Articulos()->Add();
-        x->Set_Proveedor(entero(a->cell(RevProveedor, f)));
+        x->Set_Proveedor(qv::ui::enteroDe(a, RevProveedor, f));
         x->Set_Remision(a->cell(RevRemision, f).trimmed());
-        x->Set_FolioPedido(entero(a->cell(RevFolioPedido, f)));
-        x->Set_Tienda(qint16(entero(a->cell(RevTienda, f))));
+        x->Set_FolioPedido(qv::ui::enteroDe(a, RevFolioPedido, f));
+        x->Set_Tienda(qint16(qv::ui::enteroDe(a, RevTienda, f)));
         x->Set_Codigo(a->cell(RevCodigo, f).trimmed());
         x->Set_CantidadUnidadCompra(a->cell(RevCantidadUnidadCompra, f).trimmed());
         x->Set_CostoNetoUnidadCompra(a->cell(RevCostoNetoUnidadCompra, f).trimmed());

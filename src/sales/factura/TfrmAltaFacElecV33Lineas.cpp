@@ -476,7 +476,7 @@ void TfrmAltaFacElecV33::CalcularLinea() {
         PorcImpLocal = 3.0;
     }
 
-    PorcIEPSLinea = UsaCatalogoProductos ? func->PorcentajeIEPSProducto(IDProducto)
+    PorcIEPSLinea = UsaCatalogoProductos ? func->PorcentajeIEPSProducto(IDProducto).toDouble()
                                          : func->TasaIEPSCuenta(IDSubCuentaVentasLinea).toDouble();
     u->lbledtPorcIEPS->setText(QStringLiteral("(") + Currency::fromDouble(PorcIEPSLinea * 100).toString(0) +
                                QStringLiteral("%) IEPS"));

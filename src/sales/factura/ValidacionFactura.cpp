@@ -135,11 +135,6 @@ QString filaNotarios(int n) {
     return QString::number(n);
 }
 
-// A whole number typed in an edit: 0 when blank or unreadable.
-int enteroNotarios(const QString &texto) {
-    return texto.trimmed().toInt();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -744,7 +739,7 @@ bool ValidacionFactura::ValidarNotarios() {
     w.NomNotario = u->edtNomNotario->text().trimmed();
     w.CURPNotario = u->edtCURPNotario->text().trimmed();
     if (w.CURPNotario.isEmpty()) agrega(QStringLiteral(" Debe capturar el CURP del notario. "));
-    w.NumNotaria = enteroNotarios(u->edtNumNotaria->text());
+    w.NumNotaria = qv::ui::enteroDe(u->edtNumNotaria);
     if (w.NumNotaria < 1) agrega(QStringLiteral(" Debe capturar el No. de la Notaría. "));
     const int ie = u->cbxEstadoNotaria->currentIndex();
     const QString cveEntidad = ie >= 0 ? w.cbxCveEntidadSAT.item(ie).trimmed() : QString();
@@ -761,7 +756,7 @@ bool ValidacionFactura::ValidarNotarios() {
         }
     }
 
-    w.NumInstrumento = enteroNotarios(u->edtNumInstrumento->text());
+    w.NumInstrumento = qv::ui::enteroDe(u->edtNumInstrumento);
     if (w.NumInstrumento < 1) agrega(QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));
     w.MontoOperacion = importeDe(u->edtMontoOp->text());
     w.SubtotalOperacion = importeDe(u->edtSubtotalOp->text());
@@ -783,7 +778,7 @@ bool ValidacionFactura::ValidarNotarios() {
         if (vacia(InmCalle)) agrega(enFila(QStringLiteral("No está seleccionado correctamente la calle del inmueble"), r));
         if (vacia(InmMunicipio)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el municipio del inmueble"), r));
         if (vacia(InmEstado)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
-        if (enteroNotarios(gi->cell(InmIDEntidadSAT, r)) < 1)
+        if (qv::ui::enteroDe(gi, InmIDEntidadSAT, r) < 1)
             agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
         if (vacia(InmClavePais)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el país del inmueble"), r));
         if (vacia(InmCodigoPostal))

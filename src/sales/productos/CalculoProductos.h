@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pickers/NumeroProducto.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QString>
 
@@ -12,9 +14,6 @@ struct PrecioConIEPS {
     Currency ieps;
     Currency total;
 };
-PrecioConIEPS calculaIEPS(Currency precio, double tasa, bool tieneIEPS);
-
-// The IEPS label of the catalogue window: "(8%) IEPS" for a rate of 0.08.
-QString etiquetaIEPS(double tasa);
+PrecioConIEPS calculaIEPS(Currency precio, Rate tasa, bool tieneIEPS);
 
 }  // namespace qv::sales

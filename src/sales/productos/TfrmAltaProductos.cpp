@@ -108,11 +108,11 @@ TfrmAltaProductos::~TfrmAltaProductos() {
 }
 
 void TfrmAltaProductos::FormCreate() {
-    TasaIEPS = 0;
+    TasaIEPS = qv::Rate();
     if (dbmAdministrativo->GravaIEPS) {
         const QDate hoy = QDate::currentDate();
-        const double tasa = func->PorcentajePorMes(QStringLiteral("IEPS Azucares"), hoy.year(), hoy.month()).toDouble();
-        if (tasa > 0) TasaIEPS = tasa / 100;
+        TasaIEPS = qv::sales::tasaDePorcentaje(
+            func->PorcentajePorMes(QStringLiteral("IEPS Azucares"), hoy.year(), hoy.month()));
     }
     qv::ui::Lista unidades(ui->cbxUnidadMed);
     func->LlenaCatClaveUnidad(unidades, cbxCveUnidad, cbxNomUnidad, cbxIDUnidad);
@@ -391,7 +391,7 @@ void TfrmAltaProductos::btnGuardarClick() {
 }
 
 bool TfrmAltaProductos::guardaNuevo(QString &error, int &numero) {
-    const double tasa = ui->chkTieneIEPS->isChecked() ? TasaIEPS : 0;
+    const qv::Rate tasa = ui->chkTieneIEPS->isChecked() ? TasaIEPS : qv::Rate();
     const QDateTime hoy = QDateTime::currentDateTime();
     qv::ui::DeferredMessages avisos;
     try {
@@ -421,12 +421,12 @@ bool TfrmAltaProductos::guardaNuevo(QString &error, int &numero) {
 }
 
 bool TfrmAltaProductos::guardaCambio(QString &error) {
-    const double tasa = ui->chkTieneIEPS->isChecked() ? TasaIEPS : 0;
+    const qv::Rate tasa = ui->chkTieneIEPS->isChecked() ? TasaIEPS : qv::Rate();
     qv::ui::DeferredMessages avisos;
     try {
         qv::db::Transaction unidad(func->Conexion());
-        bool ok = func->ModProductosDet(IDProducto, Clave, Marca, Familia, UniMed, Descripcion, Precio.toDouble(), tasa,
-                                        IEPS.toDouble(), PrecioIEPS.toDouble()) > 0;
+        bool ok = func->ModProductosDet(IDProducto, Clave, Marca, Familia, UniMed, Descripcion, Precio, tasa, IEPS,
+                                        PrecioIEPS) > 0;
         if (ok && IDCatProdServ > 0) ok = func->AltaProductoClave(IDProducto, IDCatProdServ, IDCatClaveUnidad) > 0;
         if (!ok) {
             error = func->MensajeError;

@@ -3,6 +3,7 @@
 #include "pickers/NumeroProducto.h"
 #include "pickers/ReceptorClaveProdServ.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 #include "platform/ui/Lista.h"
 
 #include <QString>
@@ -45,7 +46,7 @@ public:
     QString Clave, Marca, Familia, UniMed, Descripcion;
     qv::Currency Precio, IEPS, PrecioIEPS;
     // The month's IEPS rate as a fraction (0 when the company charges none).
-    double TasaIEPS = 0;
+    qv::Rate TasaIEPS;  // a fraction: 0.08 for 8 %
     QString ClaveProdServ;
     int IDCatProdServ = 0, IDCatClaveUnidad = 0;
     // The SAT unit lists beside the unit combo.

@@ -5,6 +5,7 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
@@ -14,8 +15,12 @@
 
 namespace qv::vtagral {
 
-int enteroTecleado(const QString &texto) {
-    return texto.trimmed().toInt();
+bool enteroAlSalir(const QLineEdit *campo, int &valor) {
+    if (campo->text().trimmed().isEmpty()) {
+        valor = 0;
+        return true;
+    }
+    return qv::ui::esEnteroEn(campo, valor);
 }
 
 qv::Currency importeVivo(const QString &texto) {
@@ -52,8 +57,12 @@ QList<int> LlenaCuentasBanco(QComboBox *lista) {
 }
 
 void EnterEjercicio(QLineEdit *ejercicio, QWidget *siguiente, std::function<int()> sale) {
-    qv::ui::onEnter(ejercicio, [siguiente, sale = std::move(sale)] {
-        if (func->ValidaEjercicio(sale()))
+    qv::ui::onEnter(ejercicio, [ejercicio, siguiente, sale = std::move(sale)] {
+        // A year that is not a whole number is refused by its reader, the
+        // focus staying on the field.
+        int anio = 0;
+        if (!qv::ui::capturaNumerica(ejercicio->window(), [&] { anio = sale(); })) return;
+        if (func->ValidaEjercicio(anio))
             siguiente->setFocus();
         else
             qv::ui::message(func->MensajeError);

@@ -15,8 +15,11 @@ class QWidget;
 
 namespace qv::vtagral {
 
-// A whole number typed in a period, number or grid field (blank is 0).
-int enteroTecleado(const QString &texto);
+// The whole number of a field being left (blank is 0): a text that is not
+// one leaves `valor` as it was and gives false, with no message, since the
+// Enter, search or save that uses the field reads it strictly and answers
+// it (a box shown as the focus leaves would be shown again by the next exit).
+bool enteroAlSalir(const QLineEdit *campo, int &valor);
 // An amount shown in a cell or being typed, for the live totals: a text that
 // is not a number counts 0 here (the save reads the same texts strictly).
 qv::Currency importeVivo(const QString &texto);
@@ -34,6 +37,8 @@ QList<int> LlenaCuentasBanco(QComboBox *lista);
 
 // Enter in a year field: `sale` stores it (its exit work) and gives the
 // year; a valid one moves to `siguiente`, else the library's reason is shown.
+// `sale` reads the field strictly: a text that is not a whole number stops
+// there with its message and the focus on the field.
 void EnterEjercicio(QLineEdit *ejercicio, QWidget *siguiente, std::function<int()> sale);
 
 }  // namespace qv::vtagral

@@ -35,26 +35,31 @@ TfrmAltaAsignaDepositos::TfrmAltaAsignaDepositos(QWidget *parent)
         cbxNomBancoChange();
         if (IDCuentaBanco > 0 && u->edtEjercicio->isEnabled()) u->edtEjercicio->setFocus();
     });
+    // Each number read strictly: on Enter a text that is not a whole number
+    // shows its message and leaves the focus on the field; leaving the field
+    // keeps the value before it.
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this,
-            [this, u] { Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text()); });
+            [this, u] { qv::vtagral::enteroAlSalir(u->edtEjercicio, Ejercicio); });
     qv::vtagral::EnterEjercicio(u->edtEjercicio, u->edtMes, [this, u] {
-        Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text());
+        Ejercicio = qv::ui::enteroDe(u->edtEjercicio);
         return Ejercicio;
     });
     connect(u->edtMes, &QLineEdit::editingFinished, this, [this, u] {
-        Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
-        u->edtNomMes->setText(func->NombreMes(Mes));
+        if (qv::vtagral::enteroAlSalir(u->edtMes, Mes)) u->edtNomMes->setText(func->NombreMes(Mes));
     });
     qv::ui::onEnter(u->edtMes, [this, u] {
         if (u->edtMes->text().trimmed().isEmpty()) return;
-        Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
+        if (!qv::ui::capturaNumerica(this, [&] { Mes = qv::ui::enteroDe(u->edtMes); })) return;
         u->edtNomMes->setText(func->NombreMes(Mes));
         u->edtRepCob->setFocus();
     });
     connect(u->edtRepCob, &QLineEdit::editingFinished, this,
-            [this, u] { NumDeposito = qv::vtagral::enteroTecleado(u->edtRepCob->text()); });
+            [this, u] { qv::vtagral::enteroAlSalir(u->edtRepCob, NumDeposito); });
     qv::ui::onEnter(u->edtRepCob, [this, u] {
-        if (!u->edtRepCob->text().trimmed().isEmpty()) NumDeposito = qv::vtagral::enteroTecleado(u->edtRepCob->text());
+        if (!qv::ui::capturaNumerica(this, [&] {
+                if (!u->edtRepCob->text().trimmed().isEmpty()) NumDeposito = qv::ui::enteroDe(u->edtRepCob);
+            }))
+            return;
         u->btnSeleccionar->click();
     });
     connect(u->btnSeleccionar, &QPushButton::clicked, this, [this] { CargarDeposito(); });
@@ -170,9 +175,16 @@ void TfrmAltaAsignaDepositos::CargarDeposito() {
         qv::depositos::EstadoDeposito e;
         IDCuentaBanco = i > 0 && qv::depositos::cargaCuentaBanco(e, idsCuentas_.value(i)) ? e.IDCuentaBanco : 0;
     }
-    Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text());
-    Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
-    NumDeposito = qv::vtagral::enteroTecleado(u->edtRepCob->text());
+    int ejercicio = 0, mes = 0, numero = 0;
+    if (!qv::ui::capturaNumerica(this, [&] {
+            ejercicio = qv::ui::enteroDe(u->edtEjercicio);
+            mes = qv::ui::enteroDe(u->edtMes);
+            numero = qv::ui::enteroDe(u->edtRepCob);
+        }))
+        return;
+    Ejercicio = ejercicio;
+    Mes = mes;
+    NumDeposito = numero;
     IDDeposito = qv::vtagral::IDDepositoDe(IDCuentaBanco, Ejercicio, Mes, NumDeposito);
     qv::ui::Grid *g = u->grdDepositos;
     llenando_ = true;
@@ -215,8 +227,10 @@ void TfrmAltaAsignaDepositos::CargarDeposito() {
 void TfrmAltaAsignaDepositos::AgregaFila() {
     qv::ui::Grid *g = ui->grdDepositos;
     int numero = 0;
-    for (int r = g->rowCount() - 1; r >= 1 && numero == 0; --r)
-        numero = qv::vtagral::enteroTecleado(g->cell(colNumFicha, r));
+    if (!qv::ui::capturaNumerica(this, [&] {
+            for (int r = g->rowCount() - 1; r >= 1 && numero == 0; --r) numero = qv::ui::enteroDe(g, colNumFicha, r);
+        }))
+        return;
     llenando_ = true;
     const int r = g->addRow();
     FilaVacia(r);
@@ -277,9 +291,8 @@ void TfrmAltaAsignaDepositos::btnGuardarClick() {
         qv::ui::Grid *g = ui->grdDepositos;
         std::vector<qv::vtagral::LineaCambio> lineas;
         for (int r = 1; r < g->rowCount(); ++r)
-            lineas.push_back({qv::vtagral::enteroTecleado(g->cell(colNumFicha, r)),
-                              qv::vtagral::enteroTecleado(g->cell(colMes, r)),
-                              qv::vtagral::enteroTecleado(g->cell(colDia, r)), qv::ui::importeDe(g, colImporte, r)});
+            lineas.push_back({qv::ui::enteroDe(g, colNumFicha, r), qv::ui::enteroDe(g, colMes, r),
+                              qv::ui::enteroDe(g, colDia, r), qv::ui::importeDe(g, colImporte, r)});
         const QString error = qv::vtagral::GuardaFichasCambios(IDDeposito, Ejercicio, TotalDeposito, lineas);
         if (!error.isEmpty()) return qv::ui::message(error);
         qv::ui::message(QStringLiteral("Se guardaron correctamente las fichas"));

@@ -40,18 +40,20 @@ TfrmAltaDepositosVtaMostrador::TfrmAltaDepositosVtaMostrador(QWidget *parent)
         u->edtEjercicio->setFocus();
     });
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtEjercicioExit(); });
-    qv::vtagral::EnterEjercicio(u->edtEjercicio, u->edtMes, [this] {
+    qv::vtagral::EnterEjercicio(u->edtEjercicio, u->edtMes, [this, u] {
+        // A year that is not a whole number stops Enter here, before the exit work.
+        qv::ui::enteroDe(u->edtEjercicio);
         edtEjercicioExit();
         return Estado.Ejercicio;
     });
     connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { PreparaMes(); });
     qv::ui::onEnter(u->edtMes, [this, u] {
+        if (!periodoLegible(true)) return;
         PreparaMes();
         u->edtNumPoliza->setFocus();
     });
     qv::ui::onEnter(u->edtNumPoliza, [this, u] {
-        PreparaDeposito();
-        u->edtNumFactura->setFocus();
+        if (PreparaDeposito()) u->edtNumFactura->setFocus();
     });
     qv::ui::onEnter(u->edtNumFactura, [this, u] {
         PreparaMes();
@@ -173,10 +175,26 @@ void TfrmAltaDepositosVtaMostrador::cbxNomBancoChange() {
     PreparaMes();
 }
 
+bool TfrmAltaDepositosVtaMostrador::periodoLegible(bool avisa) {
+    auto *u = ui.get();
+    int ejercicio = 0, mes = 0;
+    if (!avisa) {
+        if (!qv::vtagral::enteroAlSalir(u->edtEjercicio, ejercicio) || !qv::vtagral::enteroAlSalir(u->edtMes, mes))
+            return false;
+    } else if (!qv::ui::capturaNumerica(this, [&] {
+                   ejercicio = qv::ui::enteroDe(u->edtEjercicio);
+                   mes = qv::ui::enteroDe(u->edtMes);
+               })) {
+        return false;
+    }
+    Estado.Ejercicio = ejercicio;
+    Estado.Mes = mes;
+    return true;
+}
+
 void TfrmAltaDepositosVtaMostrador::edtEjercicioExit() {
     auto *u = ui.get();
-    Estado.Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text());
-    Estado.Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
+    if (!periodoLegible(false)) return;
     if (Estado.Mes > 0) PreparaMes();
     u->edtNomMes->setText(func->NombreMes(Estado.Mes));
     if (Estado.Ejercicio == 0) qv::ui::message(QStringLiteral("Debe capturar el ejercicio"));
@@ -184,8 +202,7 @@ void TfrmAltaDepositosVtaMostrador::edtEjercicioExit() {
 
 bool TfrmAltaDepositosVtaMostrador::PreparaMes() {
     auto *u = ui.get();
-    Estado.Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text());
-    Estado.Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
+    if (!periodoLegible(false)) return false;
     if (Estado.Ejercicio == 0) {
         qv::ui::message(QStringLiteral("Debe capturar el ejercicio"));
         u->edtEjercicio->setFocus();
@@ -210,11 +227,14 @@ bool TfrmAltaDepositosVtaMostrador::PreparaMes() {
 // the header found is the one the save writes into, and the save creates it
 // in its unit of work when it does not exist yet (nothing is written before
 // "Guardar").
-void TfrmAltaDepositosVtaMostrador::PreparaDeposito() {
-    Estado.NumDeposito = qv::vtagral::enteroTecleado(ui->edtNumPoliza->text());
+bool TfrmAltaDepositosVtaMostrador::PreparaDeposito() {
+    int numero = 0;
+    if (!qv::ui::capturaNumerica(this, [&] { numero = qv::ui::enteroDe(ui->edtNumPoliza); })) return false;
+    Estado.NumDeposito = numero;
     Estado.IDDeposito =
         qv::vtagral::IDDepositoDe(Estado.IDCuentaBanco, Estado.Ejercicio, Estado.Mes, Estado.NumDeposito);
     UltimaFicha = qv::vtagral::SiguienteFicha(Estado.IDDeposito) - 1;
+    return true;
 }
 
 void TfrmAltaDepositosVtaMostrador::MuestraFactura() {
@@ -295,7 +315,7 @@ void TfrmAltaDepositosVtaMostrador::CalculaSaldoPorAplicar() {
     qv::ui::Grid *g = u->grdDepositos;
     TotalNuevas = Currency();
     for (int r = 1; r < g->rowCount(); ++r)
-        if (qv::vtagral::enteroTecleado(g->cell(colIDFicha, r)) <= 0)
+        if (g->cell(colIDFicha, r).toInt() <= 0)
             TotalNuevas += qv::vtagral::importeVivo(g->cell(colImporte, r));
     u->edtTotalDepositos->setText(qv::conMascara(TotalNuevas));
     if (Factura.idFactura <= 0) return;
@@ -311,10 +331,20 @@ bool TfrmAltaDepositosVtaMostrador::AgregaFila() {
     const int r = g->rowCount() - 1;
     QString m;
     if (Factura.saldo - TotalNuevas <= Currency()) m += QStringLiteral("Ya no tiene saldo por aplicar a la factura. ");
+    int numDia = 0, numFicha = UltimaFicha;
+    if (!qv::ui::capturaNumerica(this, [&] {
+            numDia = qv::ui::enteroDe(g, colDia, r);
+            for (int i = r; i >= 1; --i)
+                if (const int n = qv::ui::enteroDe(g, colNumFicha, i); n > 0) {
+                    numFicha = n;
+                    break;
+                }
+        }))
+        return false;
     const QString dia = g->cell(colDia, r).trimmed();
     if (dia.isEmpty())
         m += QStringLiteral("Capture el día de la ficha. ");
-    else if (dia.toInt() >= 32)
+    else if (numDia >= 32)
         m += QStringLiteral("Capture un día válido para el mes. ");
     if (g->cell(colNumFichaComp, r).trimmed().isEmpty()) m += QStringLiteral("Capture el número de ficha. ");
     if (qv::vtagral::importeVivo(g->cell(colImporte, r)) <= Currency())
@@ -323,13 +353,7 @@ bool TfrmAltaDepositosVtaMostrador::AgregaFila() {
         qv::ui::message(m);
         return false;
     }
-    int numFicha = UltimaFicha;
-    for (int i = r; i >= 1; --i)
-        if (qv::vtagral::enteroTecleado(g->cell(colNumFicha, i)) > 0) {
-            numFicha = qv::vtagral::enteroTecleado(g->cell(colNumFicha, i));
-            break;
-        }
-    FilaNueva(dia.toInt(), numFicha + 1);
+    FilaNueva(numDia, numFicha + 1);
     return true;
 }
 
@@ -354,11 +378,12 @@ void TfrmAltaDepositosVtaMostrador::btnGuardarClick() {
         std::vector<int> filas;
         for (int r = 1; r < g->rowCount(); ++r) {
             qv::vtagral::FichaMostrador f;
-            f.dia = qv::vtagral::enteroTecleado(g->cell(colDia, r));
-            f.numFicha = qv::vtagral::enteroTecleado(g->cell(colNumFicha, r));
-            if (f.numFicha <= 0) f.numFicha = qv::vtagral::enteroTecleado(g->cell(colNumFichaComp, r));
+            f.dia = qv::ui::enteroDe(g, colDia, r);
+            f.numFicha = qv::ui::enteroDe(g, colNumFicha, r);
+            if (f.numFicha <= 0) f.numFicha = qv::ui::enteroDe(g, colNumFichaComp, r);
             f.importe = qv::vtagral::importeVivo(g->cell(colImporte, r));
-            f.idFicha = qv::vtagral::enteroTecleado(g->cell(colIDFicha, r));
+            // The voucher's id, written by the window itself when saved.
+            f.idFicha = g->cell(colIDFicha, r).toInt();
             fichas.push_back(f);
             filas.push_back(r);
         }
@@ -372,7 +397,7 @@ void TfrmAltaDepositosVtaMostrador::btnGuardarClick() {
         int ultima = -1;
         llenando_ = true;
         for (size_t i = 0; i < fichas.size(); ++i) {
-            if (fichas[i].idFicha <= 0 || qv::vtagral::enteroTecleado(g->cell(colIDFicha, filas[i])) > 0) continue;
+            if (fichas[i].idFicha <= 0 || g->cell(colIDFicha, filas[i]).toInt() > 0) continue;
             const int r = filas[i];
             g->setCell(colIDFicha, r, QString::number(fichas[i].idFicha));
             g->setCell(colNumFicha, r, QString::number(fichas[i].numFicha));
@@ -394,7 +419,7 @@ void TfrmAltaDepositosVtaMostrador::btnGuardarClick() {
         int manejada = -1;
         for (size_t i = 0; i < fichas.size(); ++i)
             if (fichas[i].importe > Currency()) manejada = int(i);
-        if (manejada >= 0 && qv::vtagral::enteroTecleado(g->cell(colIDFicha, g->rowCount() - 1)) > 0)
+        if (manejada >= 0 && g->cell(colIDFicha, g->rowCount() - 1).toInt() > 0)
             FilaNueva(fichas[manejada].dia, fichas[manejada].numFicha + 1);
         for (const QString &aviso : guardado.avisos) qv::ui::message(aviso);
         if (!ok)

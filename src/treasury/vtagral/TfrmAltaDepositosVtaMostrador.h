@@ -41,9 +41,14 @@ public:
     qv::Currency TotalNuevas;
 
     void cbxNomBancoChange();
+    // The year and month typed, read strictly into Estado: false, Estado
+    // untouched, when one is not a whole number (its message shown when
+    // `avisa`; a field being left shows none).
+    bool periodoLegible(bool avisa);
     void edtEjercicioExit();
     bool PreparaMes();
-    void PreparaDeposito();
+    // False when the entry number typed is not a whole number (its message shown).
+    bool PreparaDeposito();
     void btnSeleccionarFacturasClick();
     void CargaFichasFactura();
     void CalculaSaldoPorAplicar();

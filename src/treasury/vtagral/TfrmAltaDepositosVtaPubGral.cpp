@@ -28,10 +28,6 @@ namespace {
 
 const QString origenBusqueda = QStringLiteral("Depositos Vta Gral");
 
-int enteroVtaGral(const QLineEdit *e) {
-    return qv::vtagral::enteroTecleado(e->text());
-}
-
 QDate fechaVtaGral(const QString &t) {
     return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
@@ -57,14 +53,16 @@ TfrmAltaDepositosVtaPubGral::TfrmAltaDepositosVtaPubGral(QWidget *parent)
         if (Estado.IDCuentaBanco > 0) u->edtEjercicio->setFocus();
     });
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtEjercicioExit(); });
-    qv::vtagral::EnterEjercicio(u->edtEjercicio, u->edtMes, [this] {
+    qv::vtagral::EnterEjercicio(u->edtEjercicio, u->edtMes, [this, u] {
+        // A year that is not a whole number stops Enter here, before the exit work.
+        qv::ui::enteroDe(u->edtEjercicio);
         edtEjercicioExit();
         return Estado.Ejercicio;
     });
-    connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { edtMesExit(); });
+    connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { edtMesExit(false); });
     qv::ui::onEnter(u->edtMes, [this, u] {
         if (u->edtMes->text().trimmed().isEmpty()) return;
-        edtMesExit();
+        if (!edtMesExit(true)) return;
         (u->edtRepCob->isEnabled() ? static_cast<QWidget *>(u->edtRepCob) : u->edtFecha)->setFocus();
     });
     connect(u->edtRepCob, &QLineEdit::editingFinished, this, [this, u] {
@@ -81,9 +79,9 @@ TfrmAltaDepositosVtaPubGral::TfrmAltaDepositosVtaPubGral(QWidget *parent)
     connect(u->btnEliminarDep, &QPushButton::clicked, this, [this] { btnEliminarDepClick(); });
     connect(u->grdDepositos, &QTableWidget::cellChanged, this, [this] { CalculaTotales(false); });
     for (QLineEdit *e : {u->edtEjercicioFac, u->edtMesIni, u->edtMesFin})
-        connect(e, &QLineEdit::editingFinished, this, [this] { edtMesIniFinExit(); });
+        connect(e, &QLineEdit::editingFinished, this, [this] { edtMesIniFinExit(false); });
     qv::ui::onEnter(u->edtEjercicioFac, [this, u] {
-        edtMesIniFinExit();
+        if (!edtMesIniFinExit(true)) return;
         if (!func->ValidaEjercicio(Rango.ejercicio)) return qv::ui::message(func->MensajeError);
         u->edtMesIni->setFocus();
     });
@@ -168,8 +166,13 @@ void TfrmAltaDepositosVtaPubGral::cbxNomBancoChange() {
 
 void TfrmAltaDepositosVtaPubGral::edtEjercicioExit() {
     auto *u = ui.get();
-    Estado.Ejercicio = enteroVtaGral(u->edtEjercicio);
-    Estado.Mes = enteroVtaGral(u->edtMes);
+    // Left silently on a text that is not a whole number: Enter and the save
+    // read the fields strictly.
+    int ejercicio = 0, mes = 0;
+    if (!qv::vtagral::enteroAlSalir(u->edtEjercicio, ejercicio) || !qv::vtagral::enteroAlSalir(u->edtMes, mes))
+        return;
+    Estado.Ejercicio = ejercicio;
+    Estado.Mes = mes;
     u->edtNomMes->setText(func->NombreMes(Estado.Mes));
     if (Estado.Ejercicio > 1900 && Estado.Mes >= 1 && Estado.Mes <= 12) {
         u->edtFecha->setText(QDate(Estado.Ejercicio, Estado.Mes, 1).toString(QStringLiteral("dd/MM/yyyy")));
@@ -177,9 +180,13 @@ void TfrmAltaDepositosVtaPubGral::edtEjercicioExit() {
     }
 }
 
-void TfrmAltaDepositosVtaPubGral::edtMesExit() {
+bool TfrmAltaDepositosVtaPubGral::edtMesExit(bool avisa) {
     auto *u = ui.get();
-    Estado.Mes = enteroVtaGral(u->edtMes);
+    int mes = 0;
+    if (!avisa ? !qv::vtagral::enteroAlSalir(u->edtMes, mes)
+               : !qv::ui::capturaNumerica(this, [&] { mes = qv::ui::enteroDe(u->edtMes); }))
+        return false;
+    Estado.Mes = mes;
     u->edtNomMes->setText(func->NombreMes(Estado.Mes));
     if (u->edtRepCob->isEnabled()) {
         qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
@@ -199,6 +206,7 @@ void TfrmAltaDepositosVtaPubGral::edtMesExit() {
     }
     if (Estado.Ejercicio > 1900 && Estado.Mes >= 1 && Estado.Mes <= 12)
         u->edtFecha->setText(QDate(Estado.Ejercicio, Estado.Mes, 1).toString(QStringLiteral("dd/MM/yyyy")));
+    return true;
 }
 
 // The next voucher number of the collection report, read without taking it:
@@ -208,7 +216,10 @@ void TfrmAltaDepositosVtaPubGral::edtMesExit() {
 // no empty collection report behind.
 void TfrmAltaDepositosVtaPubGral::PreparaFicha() {
     auto *u = ui.get();
-    Estado.NumDeposito = enteroVtaGral(u->edtRepCob);
+    // Read as the field is left: the save reads it strictly.
+    int numero = 0;
+    if (!qv::vtagral::enteroAlSalir(u->edtRepCob, numero)) return;
+    Estado.NumDeposito = numero;
     if (Estado.IDCuentaBanco <= 0 || Estado.Ejercicio <= 1900 || Estado.Mes < 1 || Estado.Mes > 12 ||
         Estado.NumDeposito <= 0)
         return;
@@ -240,7 +251,8 @@ void TfrmAltaDepositosVtaPubGral::btnAgregarClick() {
         return falla(u->edtFecha, "La fecha del pago debe de entrar en el mismo año del Reporte de cobranza");
     if (fecha.month() != Estado.Mes)
         return falla(u->edtFecha, "La fecha del pago debe de entrar en el mismo mes del Reporte de cobranza");
-    const int numFicha = enteroVtaGral(u->edtNumFicha);
+    int numFicha = 0;
+    if (!qv::ui::capturaNumerica(this, [&] { numFicha = qv::ui::enteroDe(u->edtNumFicha); })) return;
     if (numFicha <= 0) return falla(u->edtNumFicha, "Debe capturarse el número consecutivo de la ficha");
     qv::ui::Grid *g = u->grdDepositos;
     int fila = g->rowCount() - 1;
@@ -278,21 +290,34 @@ void TfrmAltaDepositosVtaPubGral::CalculaTotales(bool avisa) {
         qv::ui::message(QStringLiteral("La cantidad de depósito ya superó el saldo de las facturas, verifique"));
 }
 
-void TfrmAltaDepositosVtaPubGral::edtMesIniFinExit() {
+bool TfrmAltaDepositosVtaPubGral::edtMesIniFinExit(bool avisa) {
     auto *u = ui.get();
-    Rango.ejercicio = enteroVtaGral(u->edtEjercicioFac);
-    Rango.mesIni = enteroVtaGral(u->edtMesIni);
-    Rango.mesFin = enteroVtaGral(u->edtMesFin);
+    int ejercicio = 0, mesIni = 0, mesFin = 0;
+    if (!avisa) {
+        if (!qv::vtagral::enteroAlSalir(u->edtEjercicioFac, ejercicio) ||
+            !qv::vtagral::enteroAlSalir(u->edtMesIni, mesIni) || !qv::vtagral::enteroAlSalir(u->edtMesFin, mesFin))
+            return false;
+    } else if (!qv::ui::capturaNumerica(this, [&] {
+                   ejercicio = qv::ui::enteroDe(u->edtEjercicioFac);
+                   mesIni = qv::ui::enteroDe(u->edtMesIni);
+                   mesFin = qv::ui::enteroDe(u->edtMesFin);
+               })) {
+        return false;
+    }
+    Rango.ejercicio = ejercicio;
+    Rango.mesIni = mesIni;
+    Rango.mesFin = mesFin;
     const QString ini = func->NombreMes(Rango.mesIni).toUpper(), fin = func->NombreMes(Rango.mesFin).toUpper();
     u->grdFacturas->setCell(0, 1,
                             QStringLiteral("FACTURACION VENTAS PUBLICO EN GRAL MES (") +
                                 (Rango.mesIni == Rango.mesFin ? ini : ini + QStringLiteral(" - ") + fin) + u')');
+    return true;
 }
 
 void TfrmAltaDepositosVtaPubGral::btnSelFacturasClick() {
     auto *u = ui.get();
     u->grdFacturas->setCell(1, 1, QStringLiteral("0.00"));
-    edtMesIniFinExit();
+    if (!edtMesIniFinExit(true)) return;
     if (!func->ValidaEjercicio(Rango.ejercicio)) {
         qv::ui::message(func->MensajeError);
         u->edtEjercicioFac->setFocus();
@@ -363,14 +388,14 @@ void TfrmAltaDepositosVtaPubGral::btnGuardarClick() {
                 QStringLiteral("La cantidad de depósito supera el saldo de las facturas, verifique"));
         Estado.FormaPago = QStringLiteral("Ficha");
         Estado.TipoPoliza = QStringLiteral("RC");
-        Estado.NumDeposito = Estado.NumPoliza = enteroVtaGral(u->edtRepCob);
+        Estado.NumDeposito = Estado.NumPoliza = qv::ui::enteroDe(u->edtRepCob);
         if (Estado.NumPoliza <= 0) {
             qv::ui::message(QStringLiteral("El número del reporte de cobranza debe ser mayor a 0"));
             u->edtRepCob->setFocus();
             return;
         }
-        Estado.Ejercicio = enteroVtaGral(u->edtEjercicio);
-        Estado.Mes = enteroVtaGral(u->edtMes);
+        Estado.Ejercicio = qv::ui::enteroDe(u->edtEjercicio);
+        Estado.Mes = qv::ui::enteroDe(u->edtMes);
         const QDate fecha = fechaVtaGral(u->edtFecha->text());
         if (!fecha.isValid() || fecha <= QDate(1900, 1, 1)) {
             qv::ui::message(QStringLiteral("Debe capturar una fecha válida"));
@@ -383,13 +408,13 @@ void TfrmAltaDepositosVtaPubGral::btnGuardarClick() {
             return;
         }
         if (Estado.IDCuentaBanco <= 0) return qv::ui::message(QStringLiteral("Debe seleccionar una cuenta de banco"));
-        edtMesIniFinExit();
+        if (!edtMesIniFinExit(true)) return;
         std::vector<qv::vtagral::FichaDirecta> fichas;
         std::vector<int> filas;
         qv::ui::Grid *g = u->grdDepositos;
         for (int r = 1; r < g->rowCount(); ++r) {
             qv::vtagral::FichaDirecta f;
-            f.numFicha = qv::vtagral::enteroTecleado(g->cell(colNumFicha, r));
+            f.numFicha = qv::ui::enteroDe(g, colNumFicha, r);
             const QString t = g->cell(colFecha, r).trimmed();
             f.fecha = t.isEmpty() ? QDate(1900, 1, 1) : fechaVtaGral(t);
             f.importe = qv::vtagral::importeVivo(g->cell(colImporte, r));

@@ -34,12 +34,16 @@ public:
 
     void cbxNomBancoChange();
     void edtEjercicioExit();
-    void edtMesExit();
+    // False when the month typed is not a whole number (its message shown
+    // when `avisa`; a field being left shows none).
+    bool edtMesExit(bool avisa);
     void PreparaFicha();
     void btnAgregarClick();
     void btnEliminarDepClick();
     void CalculaTotales(bool avisa = true);
-    void edtMesIniFinExit();
+    // False when a year or month of the range is not a whole number (its
+    // message shown when `avisa`).
+    bool edtMesIniFinExit(bool avisa);
     void btnSelFacturasClick();
     void btnBuscarClientesClick();
     void btnAgregarCteClick();

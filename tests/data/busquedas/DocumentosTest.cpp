@@ -53,10 +53,11 @@ TEST_F(Documentos, AccountAttributes) {
     EXPECT_EQ(f().TasaIEPSCuenta(id).toString(6), QStringLiteral("0.265000"));
 
     const int producto = valor(QStringLiteral("SELECT MIN(idproducto) FROM productos")).toInt();
-    exec(QStringLiteral("INSERT INTO \"productos precios\" (idproducto, porcentajeieps) VALUES (:p, 8)"),
+    // 8 kept as its count of 10^-10: 8 × 10^10 = 80,000,000,000.
+    exec(QStringLiteral("INSERT INTO \"productos precios\" (idproducto, porcentajeieps) VALUES (:p, 80000000000)"),
          {{"p", producto}});
-    EXPECT_DOUBLE_EQ(f().PorcentajeIEPSProducto(producto), 8.0);
-    EXPECT_EQ(f().PorcentajeIEPSProducto(99999), 0.0);
+    EXPECT_EQ(f().PorcentajeIEPSProducto(producto), Rate(8));
+    EXPECT_EQ(f().PorcentajeIEPSProducto(99999), Rate());
 }
 
 TEST_F(Documentos, DocumentNumbersAndNames) {

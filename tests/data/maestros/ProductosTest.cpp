@@ -43,7 +43,8 @@ TEST_F(Productos, CreatePriceKeysChangeDelete) {
     const QDateTime dia(QDate(2024, 6, 15), QTime());
     std::array<Currency, 11> precios{};
     precios[0] = Currency(250);
-    EXPECT_GT(f().AltaProductosPrecios(id, dia, precios, 8.0, Currency(20), Currency(270)), 0);
+    EXPECT_GT(f().AltaProductosPrecios(id, dia, precios, qv::Rate::fromString(QStringLiteral("0.08")), Currency(20),
+                                       Currency(270)), 0);
     compruebaCasos({
         {"precio repetido", [&] { return f().AltaProductosPrecios(id, dia, precios, 0, Currency(), Currency()); }, -175,
          "Ya se encuentra un precio para esa subcuenta de Ingresos con esa fecha. "},
@@ -61,7 +62,8 @@ TEST_F(Productos, CreatePriceKeysChangeDelete) {
     });
 
     EXPECT_GT(f().ModProductosDet(id, QStringLiteral("P901X"), QStringLiteral("ACME"), QStringLiteral("Herramienta"),
-                                  QStringLiteral("Pieza"), QStringLiteral("Martillo"), 300.5, 0, 0, 300.5),
+                                  QStringLiteral("Pieza"), QStringLiteral("Martillo"), Currency::fromString(QStringLiteral("300.5")),
+                                  qv::Rate(), Currency(), Currency::fromString(QStringLiteral("300.5"))),
               0);
     EXPECT_EQ(uno(QStringLiteral("SELECT preciobase FROM \"productos precios\" WHERE idproducto = :i"), {{"i", id}}),
               Currency::fromString(QStringLiteral("300.5")).raw());
@@ -93,6 +95,49 @@ TEST_F(Productos, CreatePriceKeysChangeDelete) {
     const int marcado = f().AltaProductos(producto(902, QStringLiteral("P902")));
     EXPECT_EQ(f().MarcaProductoEliminado(marcado), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT eliminado FROM productos WHERE idproducto = :i"), {{"i", marcado}}), 1);
+}
+
+// A price and its IEPS are kept exactly as given, and read back so: a price
+// row and a change of the current price, on either engine.
+TEST_F(Productos, PriceAndIepsRateAreKeptExactly) {
+    const int id = f().AltaProductos(producto(902, QStringLiteral("P902")));
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    // Price 1,234.5678 at 26.5 % (the fraction 0.265): IEPS 1,234.5678 ×
+    // 0.265 = 327.160467, kept to the ten-thousandth 327.1605; with the IEPS
+    // 1,234.5678 + 327.1605 = 1,561.7283.
+    const Currency precio = Currency::fromString(QStringLiteral("1234.5678"));
+    std::array<Currency, 11> precios{};
+    precios[0] = precio;
+    ASSERT_GT(f().AltaProductosPrecios(id, QDateTime(QDate(2024, 6, 15), QTime(9, 0)), precios,
+                                       qv::Rate::fromString(QStringLiteral("0.265")),
+                                       Currency::fromString(QStringLiteral("327.1605")),
+                                       Currency::fromString(QStringLiteral("1561.7283"))),
+              0)
+        << f().MensajeError.toStdString();
+    const QString fila = QStringLiteral("SELECT %1 FROM \"productos precios\" WHERE idproducto = :i");
+    // 1,234.5678 × 10^4 = 12,345,678; 0.265 × 10^10 = 2,650,000,000;
+    // 327.1605 × 10^4 = 3,271,605; 1,561.7283 × 10^4 = 15,617,283.
+    EXPECT_EQ(uno(fila.arg(QStringLiteral("preciobase")), {{"i", id}}), 12345678);
+    EXPECT_EQ(uno(fila.arg(QStringLiteral("porcentajeieps")), {{"i", id}}), 2650000000LL);
+    EXPECT_EQ(uno(fila.arg(QStringLiteral("ieps")), {{"i", id}}), 3271605);
+    EXPECT_EQ(uno(fila.arg(QStringLiteral("precioieps")), {{"i", id}}), 15617283);
+    EXPECT_EQ(f().PorcentajeIEPSProducto(id), qv::Rate::fromString(QStringLiteral("0.265")));
+
+    // The same price at 8 % (0.08): IEPS 1,234.5678 × 0.08 = 98.765424, kept
+    // 98.7654; with the IEPS 1,234.5678 + 98.7654 = 1,333.3332.
+    ASSERT_GT(f().ModProductosDet(id, QStringLiteral("P902"), {}, {}, QStringLiteral("Pieza"),
+                                  QStringLiteral("Descripción de P902"), precio,
+                                  qv::Rate::fromString(QStringLiteral("0.08")),
+                                  Currency::fromString(QStringLiteral("98.7654")),
+                                  Currency::fromString(QStringLiteral("1333.3332"))),
+              0)
+        << f().MensajeError.toStdString();
+    // 0.08 × 10^10 = 800,000,000; 98.7654 × 10^4 = 987,654; 1,333.3332 × 10^4 = 13,333,332.
+    EXPECT_EQ(uno(fila.arg(QStringLiteral("preciobase")), {{"i", id}}), 12345678);
+    EXPECT_EQ(uno(fila.arg(QStringLiteral("porcentajeieps")), {{"i", id}}), 800000000LL);
+    EXPECT_EQ(uno(fila.arg(QStringLiteral("ieps")), {{"i", id}}), 987654);
+    EXPECT_EQ(uno(fila.arg(QStringLiteral("precioieps")), {{"i", id}}), 13333332);
+    EXPECT_EQ(f().PorcentajeIEPSProducto(id).toString(6), QStringLiteral("0.080000"));
 }
 
 }  // namespace

@@ -49,9 +49,10 @@ TEST_F(Tarifas, EachTariffInForceAtItsDateAndLimit) {
     ASSERT_GT(f().AltaTarifaRecEntrega(recoleccion, Currency(2000), pesos("475.50"), vigencia), 0)
         << f().MensajeError.toStdString();
     // The insurance rate as the catalogue keeps it, a fraction with six
-    // decimals, for a base from 50.00 on.
+    // decimals (0.012345 × 10^10 = 123,450,000 of 10^-10), for a base from
+    // 50.00 on.
     inserta(QStringLiteral("INSERT INTO \"tarifas seguro\" (limiteinferior, tarifa, fecha) VALUES (:l, :t, :f)"),
-            {{"l", qlonglong(Currency(50).raw())}, {"t", 0.012345}, {"f", vigencia}});
+            {{"l", qlonglong(Currency(50).raw())}, {"t", qlonglong(123450000)}, {"f", vigencia}});
     const int carga = f().IDManiobraPorNombre(QStringLiteral("Carga"));
     ASSERT_GT(carga, 0);
     inserta(QStringLiteral("INSERT INTO \"tarifas maniobras\" (idmaniobra, limiteinferior, tarifa, fecha) VALUES "

@@ -353,8 +353,9 @@ TEST_F(ModulosDb, FreightTariffs) {
     // Dated after the demo's own rows, so these are the ones in force.
     const QString seguro =
         QStringLiteral(R"(INSERT INTO "tarifas seguro" (limiteinferior, tarifa, fecha) VALUES (:l, :t, '2030-01-01'))");
-    exec(seguro, {{"l", pesos(0)}, {"t", 0.012345}});
-    exec(seguro, {{"l", pesos(100000)}, {"t", 0.02}});
+    // Rates as counts of 10^-10: 0.012345 × 10^10 = 123,450,000; 0.02 × 10^10 = 200,000,000.
+    exec(seguro, {{"l", pesos(0)}, {"t", qlonglong(123450000)}});
+    exec(seguro, {{"l", pesos(100000)}, {"t", qlonglong(200000000)}});
     auto tarifaSeguro = [&](const QDate &fecha, double valor) {
         Query &q = fnc->TarifaSeguro;
         q.close();

@@ -45,6 +45,14 @@ protected:
         return QStringLiteral("CREATE VIEW %1 AS %2").arg(vista, d);
     }
 
+    // A column kept as a Rate's count of 10^-10 (the others as a
+    // Currency's ten-thousandths).
+    static bool deTasa(const QString &tabla, const QString &columna) {
+        return (tabla == QLatin1String("cuentas contables ieps") && columna == QLatin1String("porcentajeieps")) ||
+               (tabla == QLatin1String("productos precios") && columna == QLatin1String("porcentajeieps")) ||
+               (tabla == QLatin1String("tarifas seguro") && columna == QLatin1String("tarifa"));
+    }
+
     // The tables as databases of then have them: the rates DOUBLE
     // PRECISION (each value the decimal of its count), with the views over
     // them built on that.
@@ -79,10 +87,8 @@ protected:
                     firm().execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(t, c));
                     firm().execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE DOUBLE PRECISION USING %2 / "
                                                   "%3.0")
-                                       .arg(t, c, c == QLatin1String("porcentajeieps") &&
-                                                          tabla == QLatin1String("cuentas contables ieps")
-                                                      ? QStringLiteral("10000000000")
-                                                      : QStringLiteral("10000")));
+                                       .arg(t, c, deTasa(tabla, c) ? QStringLiteral("10000000000")
+                                                                   : QStringLiteral("10000")));
                     firm().execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT 0").arg(t, c));
                 }
                 continue;
@@ -218,6 +224,51 @@ TEST_F(ColumnasExactas, DocumentLineRatesBecomeTenThousandths) {
     EXPECT_EQ(numero(QStringLiteral("SELECT porcentajeieps AS n FROM vista_prefacturas_detalles WHERE idprefactura "
                                     "= 990001")),
               2650);
+}
+
+// A product's dated IEPS rate and the insurance rate of the declared value,
+// once floating, become a Rate's count of 10^-10, each the decimal it was
+// written as; the product's view reads the rate so.
+TEST_F(ColumnasExactas, ProductAndInsuranceRatesBecomeRateCounts) {
+    ponFormaAnterior({{QStringLiteral("productos precios"), {QStringLiteral("porcentajeieps")}},
+                      {QStringLiteral("tarifas seguro"), {QStringLiteral("tarifa")}}});
+    const qint64 producto = numero(QStringLiteral("SELECT MIN(idproducto) AS n FROM productos"));
+    ASSERT_GT(producto, 0);
+    // A product's price 1,234.5678 with its 26.5 % IEPS (the fraction 0.265),
+    // and a later row of the same product at 8 % (0.08).
+    firm().execute(QStringLiteral("INSERT INTO \"productos precios\" (idproducto, fecharegistroprecio, preciobase, "
+                                  "porcentajeieps) VALUES (%1, '2031-01-01 00:00:00', 12345678, 0.265)")
+                       .arg(producto));
+    firm().execute(QStringLiteral("INSERT INTO \"productos precios\" (idproducto, fecharegistroprecio, preciobase, "
+                                  "porcentajeieps) VALUES (%1, '2031-02-01 00:00:00', 12345678, 0.08)")
+                       .arg(producto));
+    firm().execute(QStringLiteral("INSERT INTO \"tarifas seguro\" (limiteinferior, tarifa, fecha) VALUES "
+                                  "(990001, 0.012345, '2031-01-01 00:00:00')"));
+
+    EXPECT_EQ(database::exactaColumnasFlotantes(firm()), 2);
+    EXPECT_EQ(database::exactaColumnasFlotantes(firm()), 0);
+    EXPECT_FALSE(creacion(QStringLiteral("vista_productos_datos_completos")).isEmpty());
+
+    // 0.265 × 10^10 = 2,650,000,000; 0.08 × 10^10 = 800,000,000;
+    // 0.012345 × 10^10 = 123,450,000; the price stays 12,345,678
+    // ten-thousandths (1,234.5678).
+    const QString precio = QStringLiteral("SELECT %1 AS n FROM \"productos precios\" WHERE idproducto = %2 AND "
+                                          "fecharegistroprecio = '%3'");
+    EXPECT_EQ(numero(precio.arg(QStringLiteral("porcentajeieps")).arg(producto).arg(QStringLiteral("2031-01-01 00:00:00"))),
+              2650000000LL);
+    EXPECT_EQ(numero(precio.arg(QStringLiteral("porcentajeieps")).arg(producto).arg(QStringLiteral("2031-02-01 00:00:00"))),
+              800000000LL);
+    EXPECT_EQ(numero(precio.arg(QStringLiteral("preciobase")).arg(producto).arg(QStringLiteral("2031-02-01 00:00:00"))),
+              12345678);
+    EXPECT_EQ(numero(QStringLiteral("SELECT tarifa AS n FROM \"tarifas seguro\" WHERE limiteinferior = 990001")),
+              123450000);
+    // The view gives the newest row: 8 %.
+    db::Query q(firm(), QStringLiteral("SELECT porcentajeieps FROM vista_productos_datos_completos WHERE idproducto "
+                                       "= :p"));
+    q.bind(QStringLiteral("p"), producto);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("porcentajeieps")).asRate().toString(6), QStringLiteral("0.080000"));
 }
 
 }  // namespace

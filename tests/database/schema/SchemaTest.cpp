@@ -61,20 +61,17 @@ protected:
     }
 };
 
-// Money never lives in floating point: the only floating columns are the
-// percentages kept as entered and the six-decimal insurance tariff; every
-// exchange rate and equivalence is a BIGINT of the exact rate's raw count.
+// Money never lives in floating point: no column is floating (a rate, the
+// six-decimal insurance tariff too, is a Rate's count); every exchange rate
+// and equivalence is a BIGINT of the exact rate's raw count.
 TEST_F(Schema, MoneyAndRatesAreIntegers) {
-    const QSet<QString> flotantes = {QStringLiteral("porcentajeieps"), QStringLiteral("porcieps"),
-                                     QStringLiteral("porcentajeretiva"), QStringLiteral("porcentajeretisr"),
-                                     QStringLiteral("porcretloc"), QStringLiteral("tarifas seguro.tarifa")};
     QStringList fallas;
     int tasas = 0;
     for (const QString &db : {QString::fromLatin1(database::DemoFirmDatabase), QString::fromLatin1(CentralDatabase)}) {
         for (const Column &c : columns(db)) {
             const bool flotante = c.type.contains(QLatin1String("DOUBLE")) || c.type.contains(QLatin1String("REAL")) ||
                                   c.type.contains(QLatin1String("FLOAT")) || c.type.contains(QLatin1String("NUMERIC"));
-            if (flotante && !flotantes.contains(c.name) && !flotantes.contains(c.table + u'.' + c.name))
+            if (flotante)
                 fallas << QStringLiteral("%1.%2 es %3").arg(c.table, c.name, c.type);
             if (c.name.startsWith(QLatin1String("tipocambio")) || c.name.startsWith(QLatin1String("equivalencia"))) {
                 ++tasas;

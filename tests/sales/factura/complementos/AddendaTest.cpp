@@ -18,6 +18,7 @@
 #include "tests/support/ServidorPrueba.h"
 
 #include <QDir>
+#include <functional>
 
 using namespace complementos;
 using prueba::PeticionHttp;
@@ -170,6 +171,29 @@ TEST_F(Addenda, ReverseContentTakesTheTabTheTotalsAndTheValidRows) {
     u->btnInsertaAddendaRev->click();
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'' no es un valor entero válido.")});
     EXPECT_EQ(leeArchivo(timbrado), conAddenda);
+
+    // A mistyped number of the tab or of an order row is told, never sent
+    // as 0; the file stays as it was.
+    u->edtCantPedidosRev->setText(QStringLiteral("2"));
+    struct Caso {
+        const char *nombre;
+        std::function<void()> estropea, repara;
+        const char *mensaje;
+    } casos[] = {
+        {"proveedor", [this] { u->edtProveedorRev->setText(QStringLiteral("44l1")); },
+         [this] { u->edtProveedorRev->setText(QStringLiteral("4411")); }, "'44l1' no es un valor entero válido"},
+        {"tienda del pedido", [this] { filaPedido(1, {"4411", "A15", "900", "2y", "10"}); },
+         [this] { filaPedido(1, {"4411", "A15", "900", "27", "10"}); }, "'2y' no es un valor entero válido"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        k.estropea();
+        dlg->clear();
+        u->btnInsertaAddendaRev->click();
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
+        EXPECT_EQ(leeArchivo(timbrado), conAddenda);
+        k.repara();
+    }
 }
 
 TEST_F(Addenda, InsertingAddsTheAddendaToTheStampedFileAndSendsIt) {

@@ -345,7 +345,7 @@ TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
         {"sin notaría", [this] { u->edtNumNotaria->clear(); }, " Debe capturar el No. de la Notaría. "},
         {"sin estado", [this] { u->cbxEstadoNotaria->setCurrentIndex(-1); },
          " Debe seleccionar el estado de la Notaría.  Debe seleccionar correctamente el estado de la Notaría. "},
-        {"sin instrumento", [this] { u->edtNumInstrumento->setText(QStringLiteral("abc")); },
+        {"sin instrumento", [this] { u->edtNumInstrumento->clear(); },
          " Debe capturar el No. de Instrumento Notarial. "},
         {"sin vendedor",
          [this] {
@@ -448,6 +448,24 @@ TEST_F(Notarios, SaveStopsOnTheCheckWithItsSentences) {
     u->btnGuardar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), antes);
+}
+
+// A notary's or instrument's number that is no whole number is told at the
+// save, never taken as none; no invoice is written.
+TEST_F(Notarios, SaveRefusesAMistypedNotaryNumber) {
+    for (QLineEdit *Ui::TfrmAltaFacElecV33::*campo :
+         {&Ui::TfrmAltaFacElecV33::edtNumNotaria, &Ui::TfrmAltaFacElecV33::edtNumInstrumento}) {
+        u->btnLimpiar->click();
+        cliente();
+        u->chkActivarNotarios->click();
+        capturaCompleta();
+        (u->*campo)->setText(QStringLiteral("45l2"));
+        const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+        dlg->clear();
+        u->btnGuardar->click();
+        EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'45l2' no es un valor entero válido")});
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), antes);
+    }
 }
 
 }  // namespace
