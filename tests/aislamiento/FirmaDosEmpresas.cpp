@@ -68,27 +68,22 @@ struct Tabla {
 };
 
 std::vector<Tabla> tablas(db::Connection &c) {
+    // Every table's columns in one read (a read per table made the snapshots
+    // of the saves' tests spend most of their time in the catalogue).
     std::vector<Tabla> out;
-    QStringList nombres;
-    {
-        db::Query q(c, c.engine() == db::Engine::SQLite
-                           ? QStringLiteral("SELECT name AS t FROM main.sqlite_master WHERE type = 'table' "
-                                            "AND name NOT LIKE 'sqlite_%' ORDER BY name")
-                           : QStringLiteral("SELECT table_name AS t FROM information_schema.tables "
-                                            "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' "
-                                            "ORDER BY table_name"));
-        for (q.open(); !q.eof(); q.next()) nombres << q.field(QStringLiteral("t")).asString();
-    }
-    for (const QString &n : nombres) {
-        Tabla t{n, {}};
-        db::Query q(c, c.engine() == db::Engine::SQLite
-                           ? QStringLiteral("SELECT name AS c FROM pragma_table_info(:t) ORDER BY cid")
-                           : QStringLiteral("SELECT column_name AS c FROM information_schema.columns WHERE "
-                                            "table_schema = current_schema() AND table_name = :t "
-                                            "AND is_generated = 'NEVER' ORDER BY ordinal_position"));
-        q.bind(QStringLiteral("t"), n);
-        for (q.open(); !q.eof(); q.next()) t.columnas << q.field(QStringLiteral("c")).asString();
-        out.push_back(t);
+    db::Query q(c, c.engine() == db::Engine::SQLite
+                       ? QStringLiteral("SELECT m.name AS t, p.name AS c FROM main.sqlite_master m "
+                                        "JOIN pragma_table_info(m.name) p WHERE m.type = 'table' "
+                                        "AND m.name NOT LIKE 'sqlite_%' ORDER BY m.name, p.cid")
+                       : QStringLiteral("SELECT k.table_name AS t, k.column_name AS c "
+                                        "FROM information_schema.columns k JOIN information_schema.tables b "
+                                        "ON b.table_schema = k.table_schema AND b.table_name = k.table_name "
+                                        "WHERE k.table_schema = current_schema() AND b.table_type = 'BASE TABLE' "
+                                        "AND k.is_generated = 'NEVER' ORDER BY k.table_name, k.ordinal_position"));
+    for (q.open(); !q.eof(); q.next()) {
+        const QString n = q.field(QStringLiteral("t")).asString();
+        if (out.empty() || out.back().nombre != n) out.push_back(Tabla{n, {}});
+        out.back().columnas << q.field(QStringLiteral("c")).asString();
     }
     return out;
 }

@@ -2189,15 +2189,21 @@ protected:
     };
     QMap<QString, Huella> corre() {
         QMap<QString, Huella> out;
-        for (const Guardado &g : guardados()) {
+        const QList<Guardado> lista = guardados();
+        // One save's snapshots after it are the next one's before it.
+        auto antes = FirmaDosEmpresas::propias(business());
+        QStringList ajenasAntes = FirmaDosEmpresas::ajenas(business());
+        for (const Guardado &g : lista) {
             Huella h;
-            const auto antes = FirmaDosEmpresas::propias(business());
-            const QStringList ajenasAntes = FirmaDosEmpresas::ajenas(business());
             h.resultado = g.guarda();
-            h.propias = FirmaDosEmpresas::cambios(antes, FirmaDosEmpresas::propias(business()));
-            for (const QString &t : FirmaDosEmpresas::ajenas(business()))
+            auto despues = FirmaDosEmpresas::propias(business());
+            QStringList ajenasDespues = FirmaDosEmpresas::ajenas(business());
+            h.propias = FirmaDosEmpresas::cambios(antes, despues);
+            for (const QString &t : ajenasDespues)
                 if (!ajenasAntes.contains(t)) h.ajenas << t;
             out.insert(QString::fromLatin1(g.nombre), h);
+            antes = std::move(despues);
+            ajenasAntes = std::move(ajenasDespues);
         }
         return out;
     }
