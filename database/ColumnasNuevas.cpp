@@ -20,6 +20,8 @@ const ColumnaNueva columnasNuevas[] = {
     {"facturas", "facturas", "cvemesesglobal", "TEXT NOT NULL DEFAULT ''"},
     {"facturas", "facturas", "aniofacglobal", "INTEGER NOT NULL DEFAULT 0"},
     {"facturas", "facturas", "cveregimenreceptor", "TEXT NOT NULL DEFAULT ''"},
+    // The retail complement an invoice's CFDI 3.3 carries.
+    {"facturas", "facturas", "detallista", "INTEGER NOT NULL DEFAULT 0"},
     // A line's price beyond four decimals.
     {"\"facturas detalles\"", "facturas detalles", "preciounitarioexacto", "TEXT NOT NULL DEFAULT ''"},
     // The taxes of a payment's paid parts, for its payments complement: NULL

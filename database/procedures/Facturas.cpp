@@ -103,6 +103,7 @@ const Col columnasMaestro[] = {
     {"cvemesesglobal", "pCveMesesGlobal"},
     {"aniofacglobal", "pAnioFacGlobal"},
     {"cveregimenreceptor", "pCveRegimenReceptor"},
+    {"detallista", "pDetallista"},
     {"usuario", "pUsuario"},
 };
 
@@ -911,12 +912,13 @@ void registraFacturas() {
     maestro.push_back({"pIDPrefactura", K::Integer});
     maestro.push_back({"pIDCatExportacion", K::Integer});
     maestro.push_back({"pFolioInicial", K::Int64});
-    // The CFDI data chosen for this invoice: a global invoice's period and
-    // the receiver's regime key.
+    // The CFDI data chosen for this invoice: a global invoice's period, the
+    // receiver's regime key and whether its CFDI 3.3 carries the retail complement.
     maestro.push_back({"pCvePeriodicidadGlobal", K::Text});
     maestro.push_back({"pCveMesesGlobal", K::Text});
     maestro.push_back({"pAnioFacGlobal", K::Integer});
     maestro.push_back({"pCveRegimenReceptor", K::Text});
+    maestro.push_back({"pDetallista", K::Boolean});
     // The caller found the number free in this unit of work (an import's own
     // check): it is not counted again.
     maestro.push_back({"pNumeroRevisado", K::Boolean});

@@ -169,7 +169,7 @@ const stpw::Wrapper wAltaFacturaMaestroElec{
                                             "pFechaVenc",          "pReferencia",
                                             "pFolioInicial",       "pCvePeriodicidadGlobal",
                                             "pCveMesesGlobal",     "pAnioFacGlobal",
-                                            "pCveRegimenReceptor", "pNumeroRevisado"}),
+                                            "pCveRegimenReceptor", "pNumeroRevisado", "pDetallista"}),
     .codes = {std::begin(codigosMaestro) + 3, std::end(codigosMaestro)},
     .defaultText = TextoMaestro,
 };
@@ -642,7 +642,7 @@ int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f, qint64 *numero) {
               f.confirmacion, f.residenciaFiscal,      f.numRegIDTrib,     f.tieneCFDIRel,   f.idCatTipoRelacion,
               f.totImpLocal,  f.idPrefactura,          f.idCatExportacion, f.fechaVenc,      f.referencia,
               f.folioInicial, f.cvePeriodicidadGlobal, f.cveMesesGlobal,   f.anioFacGlobal,  f.cveRegimenReceptor,
-              f.numeroRevisado});
+              f.numeroRevisado, f.detallista});
     if (numero) *numero = 0;
     if (!numero) return Ejecuta(wAltaFacturaMaestroElec, v);
     return Ejecuta(wAltaFacturaMaestroElec, v, [numero](qv::db::StoredProc &sp) {

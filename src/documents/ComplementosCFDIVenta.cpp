@@ -12,6 +12,8 @@
 #include "cfdi/bindings/NotariosPublicos_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
 #include "cfdi/bindings/cfdv3340.h"
+#include "cfdi/bindings/detallista_Intf.h"
+#include "cfdi/bindings/detallista_Obj.h"
 #include "data/Tfunc.h"
 #include "documents/DolaresComercioExterior.h"
 #include "documents/FormatosFactura.h"
@@ -19,6 +21,7 @@
 #include "documents/TimbradoCFDI.h"
 #include "platform/db/Query.h"
 
+#include <QSet>
 #include <array>
 
 namespace qv::documents {
@@ -122,6 +125,7 @@ std::optional<ComercioExteriorCFDI> comercioExteriorGuardado(qv::db::Connection 
     x.numCertificadoOrigen = t(h, "numcertificado");
     x.numExportador = t(h, "numexportador");
     x.tipoCambioUSD = h.field(QStringLiteral("tipocambiousd")).asRate().toCurrency();
+    x.totalUSDTecleado = h.field(QStringLiteral("totalusd")).asCurrency();
     const auto domicilio = [&](const char *parte) {
         const QString p = QString::fromLatin1(parte);
         const auto col = [&](const char *campo) {
@@ -156,7 +160,8 @@ std::optional<ComercioExteriorCFDI> comercioExteriorGuardado(qv::db::Connection 
         m.unidadAduana = t(g, "cveunidad");
         m.cantidadAduana = g.field(QStringLiteral("cantidadad")).asCurrency();
         m.valorUnitarioAduana = g.field(QStringLiteral("valorunitarioad")).asCurrency();
-        dolares.push_back({m.noIdentificacion, g.field(QStringLiteral("valordolaresad")).asCurrency()});
+        m.valorDolaresTecleado = g.field(QStringLiteral("valordolaresad")).asCurrency();
+        dolares.push_back({m.noIdentificacion, m.valorDolaresTecleado});
         ids.push_back(g.field(QStringLiteral("idfacturacomextdet")).asInt64());
         x.mercancias.push_back(std::move(m));
     }
@@ -182,6 +187,30 @@ std::optional<ComercioExteriorCFDI> comercioExteriorGuardado(qv::db::Connection 
     return x;
 }
 
+QString mercanciaSinConcepto(const QString &noIdentificacion) {
+    return QStringLiteral(
+               " La mercancía \"%1\" del comercio exterior no corresponde a ningún "
+               "concepto de la factura: su No. Identificación debe ser el de uno de "
+               "sus conceptos. ")
+        .arg(noIdentificacion);
+}
+
+QString revisaComercioExterior(const ComercioExteriorCFDI &x, const DocumentoVenta &d) {
+    QSet<QString> conceptos;
+    for (const LineaDocumento &l : d.lineas) conceptos.insert(l.noIdentificacion.trimmed());
+    QString faltas;
+    for (const ComercioExteriorCFDI::Mercancia &m : x.mercancias)
+        if (!m.noIdentificacion.isEmpty() && !conceptos.contains(m.noIdentificacion))
+            faltas += mercanciaSinConcepto(m.noIdentificacion);
+    if (!faltas.isEmpty()) return faltas;
+    if (x.tipoCambioUSD <= Currency())
+        return QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. ");
+    std::vector<MercanciaDolares> tecleadas;
+    for (const ComercioExteriorCFDI::Mercancia &m : x.mercancias)
+        tecleadas.push_back({m.noIdentificacion, m.valorDolaresTecleado});
+    return revisaDolaresTecleados(tecleadas, x.totalUSDTecleado, dolaresComercioExterior(d, tecleadas, x.tipoCambioUSD));
+}
+
 std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c, const DocumentoVenta &d,
                                                           const OpcionesComplementosVenta &o, QString *error) {
     ComplementosCFDIVenta r;
@@ -193,6 +222,7 @@ std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c
         r.notarios = notariosGuardados(c, d.complementos.idNotarios);
     if (v40 && d.complementos.impuestosLocales)
         r.impuestosLocales = impuestosLocalesDe(d, o.nombreImpuestoLocal);
+    if (!v40 && d.complementos.detallista) r.detallista = DetallistaCFDI{d.ordenCompra};
     if (d.idDocumento > 0 && d.complementos.idCartaPorte > 0) {
         QString rechazo;
         std::optional<CartaPorteCFDI> &cp = v40 ? r.cartaPorte31 : r.cartaPorte20;
@@ -244,6 +274,30 @@ void agregaCartaPorte20(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVen
     road.AgregarComplemento(cfd, [&cp](TCFD &e) {
         CartaPorte20_Obj::TCartaPorte20 holder;
         llenaCartaPorte20Factura(cp, holder);
+        holder.AgregarAComprobante(e);
+    });
+}
+
+// The retailer's structure AMC 8.1 with the document's purchase order; the
+// holder starts empty, so a complement never keeps values of an earlier
+// document.
+void agregaDetallista(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c) {
+    if (!c.detallista) return;
+    const DetallistaCFDI &x = *c.detallista;
+    road.AgregarComplemento(cfd, [&x](TCFD &e) {
+        auto &holder = detallista_Obj::Detallista();
+        holder.Nuevo();
+        detallista_Intf::TXMLDetallista *d = holder.Complemento;
+        d->Set_documentStructureVersion(QStringLiteral("AMC8.1"));
+        d->Set_documentStatus(QStringLiteral("ORIGINAL"));
+        d->Get_requestForPaymentIdentification()->Set_entityType(QStringLiteral("INVOICE"));
+        auto *pedido = d->Get_orderIdentification()->Get_referenceIdentification()->Add();
+        pedido->Set_type(QStringLiteral("ON"));
+        pedido->SetText(QStringLiteral("#") + x.ordenCompra + QStringLiteral("#"));
+        d->Get_AdditionalInformation()->Add()->Set_type(QStringLiteral("ATZ"));
+        d->Get_DeliveryNote()->Get_referenceIdentification()->Add(QStringLiteral("1"));
+        d->Get_buyer()->Set_gln(QStringLiteral("0000000000001"));
+        d->Get_buyer()->Get_contactInformation()->Get_personOrDepartmentName()->Set_text(QStringLiteral("0101"));
         holder.AgregarAComprobante(e);
     });
 }

@@ -16,8 +16,9 @@ class Connection;
 }
 
 // The complements of a sales invoice's CFDI that its stored rows give in
-// full: the local taxes of its lines and its carta porte 3.1 (CFDI 4.0), and
-// the notaries' and carta porte 2.0 (CFDI 3.3).  A saved
+// full: the local taxes of its lines and its carta porte 3.1 (CFDI 4.0), the
+// notaries', carta porte 2.0 and retail ones (CFDI 3.3), and the foreign
+// trade of either.  A saved
 // invoice's are read from what its save wrote (its lines as
 // leeFacturaGuardada reads them, its carta porte rows), never from a window,
 // so the document is the same whoever builds it again.
@@ -86,9 +87,22 @@ struct ComercioExteriorCFDI {
         QString noIdentificacion, fraccionArancelaria, unidadAduana;
         Currency cantidadAduana, valorUnitarioAduana, valorDolares;
         std::vector<ComercioExteriorFactura::Descripcion> descripciones;
+        Currency valorDolaresTecleado;  // as the clerk typed and the save stored it
     };
     std::vector<Mercancia> mercancias;
+    Currency totalUSDTecleado;  // as the clerk typed and the save stored it
 };
+
+// The sentence that refuses a good whose NoIdentificacion names none of the
+// document's concepts (the SAT refuses such a complement).
+QString mercanciaSinConcepto(const QString &noIdentificacion);
+
+// The SAT's checks of a stored foreign-trade complement against document `d`,
+// before anything is sealed: every good names one of its concepts; else
+// the USD rate is above zero and each good's dollars and the total typed are
+// those worked from the concepts (dolaresComercioExterior).  Empty when it
+// passes; else the sentences of what fails.
+QString revisaComercioExterior(const ComercioExteriorCFDI &x, const DocumentoVenta &d);
 
 // The foreign-trade complement stored as `idFacturaComExt` for document `d`,
 // its goods' dollars worked again from the document's concepts
@@ -109,12 +123,19 @@ QString numRegIdTribReceptor(qv::db::Connection &c, int idCliente);
 // ValorUnitarioAduana up to six: the four an amount keeps).
 QString cifraAduana(Currency v, int decimales);
 
+// The retail complement (CFDI 3.3): the customer's purchase order it states
+// beside the fixed values of the retailer's structure.
+struct DetallistaCFDI {
+    QString ordenCompra;
+};
+
 struct ComplementosCFDIVenta {
     std::optional<ImpuestosLocalesCFDI> impuestosLocales;
     std::optional<CartaPorteCFDI> cartaPorte31;
     std::optional<CartaPorteCFDI> cartaPorte20;  // a 3.3 invoice's (cartaPorte20Factura)
     std::optional<NotariosCFDI> notarios;
     std::optional<ComercioExteriorCFDI> comercioExterior;
+    std::optional<DetallistaCFDI> detallista;
     // A foreign-trade complement is stored without the addresses it states
     // (see comercioExteriorGuardado): a builder without its window refuses it.
     QString comercioExteriorIncompleto;
@@ -124,7 +145,8 @@ struct ComplementosCFDIVenta {
 // it, or a capture not saved yet, which has no complement rows).  A 4.0
 // document's local taxes when it says a line carries one, and its carta porte
 // when its rows are stored; a 3.3 document's notaries' and carta porte 2.0
-// when stored; either's foreign trade when stored.  Nothing, with `error`, when its stored carta
+// when stored, and its retail complement (with its purchase order) when it
+// says it carries one; either's foreign trade when stored.  Nothing, with `error`, when its stored carta
 // porte is refused.
 std::optional<ComplementosCFDIVenta> complementosCFDIVenta(qv::db::Connection &c, const DocumentoVenta &d,
                                                           const OpcionesComplementosVenta &o,
@@ -138,6 +160,8 @@ void agregaImpuestosLocales(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFD
 void agregaCartaPorte31(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
 void agregaCartaPorte20(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
 void agregaNotarios(TimbradoCFDI &road, TCFD &cfd, const NotariosCFDI &n);
+// The retail complement, last of a 3.3 document's.
+void agregaDetallista(TimbradoCFDI &road, TCFD &cfd, const ComplementosCFDIVenta &c);
 // Foreign trade 2.0 on a 4.0 document, 1.1 (with its operation type and a
 // subdivision of 0) on a 3.3 one.
 void agregaComercioExterior(TimbradoCFDI &road, TCFD &cfd, const ComercioExteriorCFDI &x, bool v40);

@@ -122,11 +122,12 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
         d.fluctuacion = q.field(QStringLiteral("fluctuacion")).asCurrency();
     }
     // What the invoice's CFDI states beyond the customer's stored data: the
-    // receiver's regime chosen for it and a global invoice's period (an
-    // invoice saved before they were kept has neither: the customer's regime).
+    // receiver's regime chosen for it, a global invoice's period (an invoice
+    // saved before they were kept has neither: the customer's regime) and
+    // whether it carries the retail complement.
     {
         db::Query q(c, QStringLiteral("SELECT cveregimenreceptor, cveperiodicidadglobal, cvemesesglobal, "
-                                      "aniofacglobal FROM facturas WHERE idfactura = :f"));
+                                      "aniofacglobal, detallista FROM facturas WHERE idfactura = :f"));
         q.bind(QStringLiteral("f"), idFactura);
         q.open();
         if (!q.eof()) {
@@ -135,6 +136,7 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
             if (const QString periodicidad = t("cveperiodicidadglobal"); !periodicidad.isEmpty())
                 d.global = InformacionGlobal{periodicidad, t("cvemesesglobal"),
                                              q.field(QStringLiteral("aniofacglobal")).asInteger()};
+            d.complementos.detallista = q.field(QStringLiteral("detallista")).asBoolean();
         }
     }
     if (idExportacion > 0)

@@ -71,6 +71,7 @@ struct InformacionGlobal {
 struct ComplementosDocumento {
     int idCartaPorte = 0, idComercioExterior = 0, idNotarios = 0;
     bool impuestosLocales = false;  // some line carries a local tax
+    bool detallista = false;        // the retail complement (CFDI 3.3)
 };
 
 struct DocumentoVenta {

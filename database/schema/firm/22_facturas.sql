@@ -4,7 +4,7 @@
 
 -- @doc Invoice headers of every kind: customer invoices, payment receipts and waybills (tipofactura "Cliente") and supplier invoices ("Proveedor"), with the snapshot of company, branch, customer, supplier and salesman as recorded, amounts, current balance and CFDI data. Written by: invoice master procedures, register procedure (balance, state, current register row), stamping and cancellation procedures, direct updates of uuid, idpoliza and numlog, invoice delete procedure. Read by: vista_facturas_datos_principales, vista_facturas_datos_completos and every invoice view; numbering lookups.
 -- @choice cantidadpagada, saldoapagar and estadoregistro hold the invoice's current balance and state and idfacturaregistro its latest register row, kept in step by the register procedure (a voucher deletion moves them back to the row before); estadofactura is "Activo" or "Cancelado"; numfaccomp (series and number as text, the folio the windows show and look up) and fechavenc (date plus days of credit) are filled by the master procedure when the caller gives none, since the views take them as they are.
--- @choice The CFDI data chosen for one electronic invoice are kept with it: a global invoice's period (cveperiodicidadglobal, cvemesesglobal, aniofacglobal; empty and 0 for any other invoice) and the receiver's tax regime key as the invoice states it (cveregimenreceptor, empty for invoices saved before it was kept: the customer's stored regime then).
+-- @choice The CFDI data chosen for one electronic invoice are kept with it: a global invoice's period (cveperiodicidadglobal, cvemesesglobal, aniofacglobal; empty and 0 for any other invoice) and the receiver's tax regime key as the invoice states it (cveregimenreceptor, empty for invoices saved before it was kept: the customer's stored regime then), and whether its CFDI 3.3 carries the retail complement (detallista, 1 when it does; 0 for invoices saved before it was kept).
 CREATE TABLE facturas (
     idfactura INTEGER PRIMARY KEY AUTOINCREMENT,
     idempresa INTEGER NOT NULL,
@@ -129,6 +129,7 @@ CREATE TABLE facturas (
     cvemesesglobal TEXT NOT NULL DEFAULT '',
     aniofacglobal INTEGER NOT NULL DEFAULT 0,
     cveregimenreceptor TEXT NOT NULL DEFAULT '',
+    detallista INTEGER NOT NULL DEFAULT 0,
     cancelacionsat INTEGER NOT NULL DEFAULT 0,
     fechacancelacion TIMESTAMP,
     idpoliza INTEGER NOT NULL DEFAULT 0,

@@ -2,15 +2,12 @@
 // capture, the CFDI sealed and stamped from it, the stamp recorded (also for
 // an invoice left saved without it), and the notaries' and foreign-trade
 // complements as they are saved beside the invoice (the 3.3 carta porte's
-// and the retail one are in CFDIFacturaCartaPorte.cpp and
-// CFDIFacturaComplementos.cpp; the local taxes and the 4.0 carta porte are
-// built from the stored rows, ComplementosCFDIVenta.h).
+// are in CFDIFacturaCartaPorte.cpp; a saved invoice's complements are built
+// from its stored rows, ComplementosCFDIVenta.h).
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/NotariosPublicos_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
 #include "cfdi/bindings/cfdv3340.h"
-#include "cfdi/bindings/detallista_Intf.h"
-#include "cfdi/bindings/detallista_Obj.h"
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -140,6 +137,7 @@ qv::documents::DocumentoVenta CFDIFactura::DocumentoCapturado(bool v40) {
     d.cuentaPredial = u->edtNumPredial->text().trimmed();
     d.ordenCompra = u->edtOrdenCompra->text().trimmed();
     d.complementos.impuestosLocales = w.TieneImpLocal || w.ImpLocal > Currency();
+    d.complementos.detallista = !v40 && w.TieneDetallista && u->chkDetallista->isChecked();
 
     const bool ruzu = !v40 && w.EsRuzuvazivi;
     for (int r = 1; r <= lineas->ultima(); ++r) {
@@ -209,16 +207,22 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
     }
 
     // The SAT refuses a foreign-trade good that names no concept of the
-    // document.  The save checks the goods before it writes anything; (&w)
-    // is the last guard, on the document as built, before anything is
-    // sealed (a number another clerk took meanwhile, a line that states its
-    // detail's id, the "Timbrar" of a saved invoice).
+    // document, or dollars other than its concepts'.  The save checks the
+    // goods before it writes anything; this is the last guard, on the
+    // document as built, before anything is sealed (a number another clerk
+    // took meanwhile, a line that states its detail's id, the "Timbrar" of a
+    // saved invoice).  A saved invoice's complement is checked as its rows
+    // stored it; a preview's (or one stored before its addresses were
+    // kept), as the tab holds it.
     const bool comercioExterior = w.TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt);
-    if (comercioExterior && !MercanciasConConcepto(*documento)) {
-        w.HuboError = true;
-        return false;
-    }
-    if (comercioExterior && !DolaresComercioExteriorCuadran(*documento)) {
+    if (guardados->comercioExterior) {
+        const QString faltas = qv::documents::revisaComercioExterior(*guardados->comercioExterior, *documento);
+        if (!faltas.isEmpty()) {
+            w.MensajeValidacion += faltas;
+            w.HuboError = true;
+            return false;
+        }
+    } else if (comercioExterior && (!MercanciasConConcepto(*documento) || !DolaresComercioExteriorCuadran(*documento))) {
         w.HuboError = true;
         return false;
     }
@@ -260,11 +264,9 @@ bool CFDIFactura::GenerarCFDI(bool v40, bool timbrar) {
             qv::documents::agregaNotarios(road, *cfd, NotariosCapturados());
         if (comExt) qv::documents::agregaComercioExterior(road, *cfd, *comExt, false);
         qv::documents::agregaCartaPorte20(road, *cfd, *guardados);
-        if (w.TieneDetallista && u->chkDetallista->isChecked())
-            road.AgregarComplemento(*cfd, [this, &documento](TCFD &e) {
-                LlenarDetallista(*documento);
-                detallista_Obj::Detallista().AgregarAComprobante(e);
-            });
+        // The retail complement the saved invoice says it carries (a
+        // preview's, as chosen), with its stored purchase order.
+        qv::documents::agregaDetallista(road, *cfd, *guardados);
     }
     if (!road.EscribirSinTimbrar(*cfd)) return termina(false);
     if (timbrar) {
@@ -524,11 +526,7 @@ bool CFDIFactura::MercanciasEnConceptos(const QSet<QString> &conceptos) {
     for (int r = 1; r < g->rowCount(); ++r) {
         const QString identificacion = g->cell(CENoIdentificacion, r).trimmed();
         if (identificacion.isEmpty() || conceptos.contains(identificacion)) continue;
-        w.MensajeValidacion += QStringLiteral(
-                                   " La mercancía \"%1\" del comercio exterior no corresponde a ningún "
-                                   "concepto de la factura: su No. Identificación debe ser el de uno de "
-                                   "sus conceptos. ")
-                                   .arg(identificacion);
+        w.MensajeValidacion += qv::documents::mercanciaSinConcepto(identificacion);
         ok = false;
     }
     return ok;

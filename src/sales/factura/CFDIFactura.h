@@ -33,9 +33,6 @@ public:
     // the mail and the checks: the original string sealed, the document's
     // base name in the output folder and its unstamped file.
     void TomarArchivos(const qv::documents::TimbradoCFDI &road);
-    // The retail complement of document `d` (its purchase order the stored
-    // invoice's, or a preview's capture).
-    void LlenarDetallista(const qv::documents::DocumentoVenta &d);
     // The notaries' complement as the tab holds it (a preview's).
     qv::documents::NotariosCFDI NotariosCapturados() const;
     // The foreign-trade complement as the tab holds it (a capture not saved

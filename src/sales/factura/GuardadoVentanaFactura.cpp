@@ -306,6 +306,8 @@ qv::documents::FacturaElectronica GuardadoVentanaFactura::FacturaAGuardar() {
     // What the CFDI states beyond the customer's stored data is kept
     // with the invoice, so its document is built from what was saved.
     f.cveRegimenReceptor = w.CveRegimenCliente.trimmed();
+    // The retail complement the clerk chose, which only a 3.3 document states.
+    f.detallista = w.TieneDetallista && u->chkDetallista->isChecked() && w.VersionCFDI.trimmed() == QLatin1String("3.3");
     if (u->chkEsFacGlobal->isChecked()) {
         f.cvePeriodicidadGlobal = w.CvePeriodicidad.trimmed();
         f.cveMesesGlobal = w.CveMeses.trimmed();

@@ -471,7 +471,6 @@ public:
     // (CFDIFactura.cpp: the builders of the 4.0 and 3.3 document, the
     // stamping road, the stamp of an invoice left saved without it, the
     // notaries' and foreign-trade builders and stores;
-    // CFDIFacturaComplementos.cpp: the local-taxes and detallista complements;
     // TfrmAltaFacElecV33CFDI.cpp: the window's "Timbrar" command.)
     QPushButton *btnTimbrar = nullptr;
     // Tests adjust the road's options (the external program, its waits).

@@ -147,6 +147,26 @@ TEST_F(ColumnasNuevas, AnOlderCartaPorteLocationKeepsItsRowAndReadsTheKeysEmpty)
     }
 }
 
+// An invoice saved before it kept whether it carries the retail complement
+// keeps its row and its receiver's regime; the column added reads 0 (none),
+// never NULL.
+TEST_F(ColumnasNuevas, AnOlderInvoiceKeepsItsRowAndReadsNoRetailComplement) {
+    const QString cascada = firm().engine() == db::Engine::PostgreSQL ? QStringLiteral(" CASCADE") : QString();
+    firm().execute(QStringLiteral("ALTER TABLE facturas DROP COLUMN detallista") + cascada);
+    firm().execute(QStringLiteral("INSERT INTO facturas (idempresa, fechafactura, serie, numfactura, "
+                                  "cveregimenreceptor) VALUES (1, '2026-06-15 10:00:00', 'R', 4471, '601')"));
+
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 1);
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 0);
+    db::Query q(firm(), QStringLiteral("SELECT numfactura, cveregimenreceptor, detallista FROM facturas "
+                                       "WHERE serie = 'R' AND numfactura = 4471"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("cveregimenreceptor")).asString(), QStringLiteral("601"));
+    EXPECT_FALSE(q.field(QStringLiteral("detallista")).isNull());
+    EXPECT_EQ(q.field(QStringLiteral("detallista")).asInteger(), 0);
+}
+
 TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCreditorInvoiceKeyOnce) {
     EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
     // An older database: one key over every supplier-type invoice number.

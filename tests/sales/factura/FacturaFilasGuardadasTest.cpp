@@ -212,7 +212,19 @@ TEST_F(FacturaFilasGuardadas, EveryRowASaveWritesIsTheSameAsBefore) {
         guarda(w);
         ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
             << dlg->texts().join(QLatin1Char('|')).toStdString();
-        const QStringList nuevas = escritas(antes, filas());
+        const QStringList escritasAhora = escritas(antes, filas());
+        // The header has gained since one column, whether its CFDI 3.3
+        // carries the retail complement: 0, none of these 4.0 invoices
+        // does.  Without it the rows are those the fingerprints were taken
+        // from.
+        QStringList nuevas;
+        for (QString f : escritasAhora) {
+            if (f.startsWith(QLatin1String("facturas: "))) {
+                EXPECT_TRUE(f.contains(QLatin1String("|detallista=0|"))) << f.toStdString();
+                f.replace(QLatin1String("|detallista=0|"), QLatin1String("|"));
+            }
+            nuevas << f;
+        }
         const bool pg = firm().engine() == db::Engine::PostgreSQL;
         EXPECT_EQ(huella(nuevas), QString::fromLatin1(pg ? c.huellaPostgreSQL : c.huellaSQLite))
             << nuevas.join(u'\n').toStdString();

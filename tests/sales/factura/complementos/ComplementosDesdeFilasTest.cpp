@@ -15,8 +15,11 @@
 #include "parties/ReceptorCliente.h"
 #include "platform/db/Query.h"
 #include "tests/support/CorpusCfdi.h"
+#include "tests/support/RelojTimbrado.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <atomic>
 
 using namespace qv::documents;
 
@@ -29,9 +32,45 @@ protected:
     void SetUp() override {
         ComplementosTest::SetUp();
         if (IsSkipped()) return;
-        servidor = std::make_unique<prueba::ServidorPrueba>([](const prueba::PeticionHttp &p) {
+        servidor = std::make_unique<prueba::ServidorPrueba>([this](const prueba::PeticionHttp &p) {
+            if (rehusa) return prueba::respuestaFallaTimbrado(QStringLiteral("301"), QStringLiteral("XML mal formado"));
             return prueba::respuestaTimbrado(p, QStringLiteral("7A1C2B3D-4E5F-4A6B-8C7D-00000000F147"));
         });
+    }
+    // The provider refuses the documents sent while it is set.
+    std::atomic<bool> rehusa{false};
+    // Saves the capture while the provider refuses it: the invoice stays
+    // saved without its stamp.  Then its sealed copy is lost (the database
+    // refused it and the disk was full: neither it nor the file is there),
+    // so the consult window of the version must seal it again from what the
+    // save stored.  The id saved and the document first sent.
+    std::pair<int, QByteArray> guardadaSinSellado(const char *version) {
+        rehusa = true;
+        const int id = guarda();
+        rehusa = false;
+        EXPECT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        if (id <= 0) return {0, {}};
+        EXPECT_TRUE(dlg->lastText().startsWith(
+            QStringLiteral("La factura A%1 quedó guardada sin timbrar: 301 XML mal formado")
+                .arg(serieYNumero(id).second)))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const QByteArray enviado = qv::test::documentoEnviado(*servidor);
+        sqlFirm(QStringLiteral("UPDATE \"facturas xml\" SET xmlsellado = NULL WHERE idfactura = %1").arg(id));
+        for (const QString &f : QDir(salida.path()).entryList({QStringLiteral("*.xml")}, QDir::Files))
+            EXPECT_TRUE(QFile::remove(salida.path() + QLatin1Char('/') + f)) << f.toStdString();
+        consultaGuardada(version, id);
+        return {id, enviado};
+    }
+    // "Timbrar" pressed in the consult window, the key's password answered.
+    void timbraEnConsulta() {
+        if (!w->btnTimbrar) {
+            ADD_FAILURE() << "the consult window offers no Timbrar";
+            return;
+        }
+        EXPECT_FALSE(w->btnTimbrar->isHidden());
+        dlg->clear();
+        dlg->answerInput(claveCsd());
+        QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
     }
     // The sales subaccount of the line made the payroll tax's: its lines
     // withhold the local tax at 3 %.
@@ -146,6 +185,7 @@ protected:
         } else {
             if (c->notarios) qv::documents::agregaNotarios(road, cfd, *c->notarios);
             if (c->comercioExterior) qv::documents::agregaComercioExterior(road, cfd, *c->comercioExterior, false);
+            qv::documents::agregaDetallista(road, cfd, *c);
         }
         // Written as the road writes the document it sends.
         EXPECT_TRUE(road.EscribirSinTimbrar(cfd)) << road.MensajeError.toStdString();
@@ -359,6 +399,86 @@ TEST_F(ComplementosDesdeFilas, TheNotariesOfASavedInvoiceAreItsStoredRows) {
     w = nullptr;
     u = nullptr;
     EXPECT_EQ(desdeFilas(id, "3.3").toStdString(), ventana.toStdString());
+}
+
+// A 3.3 invoice of a firm that issues the retailers' complement, the clerk
+// ticking it and typing the customer's purchase order OC-4471 on a line of
+// 12.375 of the advice service at 86.40: 12.375 × 86.40 = 1,069.20, its IVA
+// 1,069.20 × 16 % = 171.072, 171.07, the total 1,240.27.  The complement
+// states the order as #OC-4471#; built again from the stored rows alone (the
+// window closed) the document is, byte for byte, the one the window sent.
+// Its stamp refused and its sealed copy lost, the consult window (whose box
+// nobody ticks there) seals it again from those rows: the document it sends
+// is the one sent first, the complement with it.
+TEST_F(ComplementosDesdeFilas, TheRetailComplementOfASavedInvoiceIsItsStoredRows) {
+    sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'DETALLISTA')"));
+    ASSERT_NE(abre("33"), nullptr);
+    cliente();
+    linea("12.375", "86.40");
+    preparaTimbrado();
+    ASSERT_TRUE(u->chkDetallista->isVisibleTo(w));
+    u->chkDetallista->click();
+    ASSERT_TRUE(u->chkDetallista->isChecked());
+    u->edtOrdenCompra->setText(QStringLiteral("OC-4471"));
+    dlg->clear();
+    const auto [id, enviado] = guardadaSinSellado("33");
+    ASSERT_GT(id, 0);
+    for (const char *parte : {"Cantidad=\"12.375\"", "ValorUnitario=\"86.4\"", "Importe=\"1069.20\"",
+                              "SubTotal=\"1069.2\"", "Total=\"1240.27\"", "<detallista:detallista",
+                              ">#OC-4471#<"})
+        EXPECT_TRUE(enviado.contains(parte)) << parte << "\n" << enviado.toStdString();
+    EXPECT_EQ(desdeFilas(id, "3.3").toStdString(), enviado.toStdString());
+
+    // The consult window, its retail box as it opens.
+    EXPECT_FALSE(u->chkDetallista->isChecked());
+    const int antes = int(servidor->peticiones().size());
+    timbraEnConsulta();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(int(servidor->peticiones().size()), antes + 1);
+    EXPECT_EQ(qv::test::documentoEnviado(*servidor).toStdString(), enviado.toStdString());
+}
+
+// A 4.0 dollar invoice with foreign trade (2.125 of the advice service at
+// 100.00 dollars, 17.2345 pesos a dollar: 212.50 dollars, its good's value
+// and the total) whose stamp was refused and whose sealed copy is lost: the
+// consult window, whose foreign-trade tab shows the goods but not the USD
+// rate nor the total (they are not on its screen), checks the complement as
+// the save stored it before sealing it again.  A good's dollars stored as
+// 212.49 are refused, naming the row and the 212.50 due, and nothing is sent;
+// as saved, the document sent is, byte for byte, the one sent first.
+TEST_F(ComplementosDesdeFilas, AForeignTradeInvoiceSealedAgainIsCheckedAsItsRowsStoredIt) {
+    capturaDolaresComercioExterior();
+    if (HasFatalFailure()) return;
+    const auto [id, enviado] = guardadaSinSellado("40");
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(enviado.contains("TipoCambioUSD=\"17.2345\" TotalUSD=\"212.50\"")) << enviado.toStdString();
+    const qv::test::RelojTimbradoFijo reloj(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
+
+    // 212.49 dollars in ten-thousandths.
+    const auto dolares = [this, id = id](const char *valor) {
+        sqlFirm(QStringLiteral("UPDATE \"facturas comext detalles\" SET valordolaresad = %1 WHERE idfacturacomext IN "
+                               "(SELECT idfacturacomext FROM \"facturas comext\" WHERE idfactura = %2)")
+                    .arg(QString::fromLatin1(valor))
+                    .arg(id));
+    };
+    dolares("2124900");
+    const int antes = int(servidor->peticiones().size());
+    timbraEnConsulta();
+    EXPECT_TRUE(dlg->lastText().contains(
+        QStringLiteral("El valor en dólares de la fila 1 (212.49) no corresponde al importe de sus conceptos "
+                       "convertido a dólares (importe × tipo de cambio ÷ tipo de cambio USD): 212.50.")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla de nuevo.")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(int(servidor->peticiones().size()), antes);
+
+    dolares("2125000");
+    timbraEnConsulta();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(int(servidor->peticiones().size()), antes + 1);
+    EXPECT_EQ(qv::test::documentoEnviado(*servidor).toStdString(), enviado.toStdString());
 }
 
 }  // namespace
