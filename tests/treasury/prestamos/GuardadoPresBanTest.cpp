@@ -547,4 +547,22 @@ TEST_F(GuardadoPresBanDb, LosMesesSiguientesNoPreparanDeNuevoSusSentencias) {
     EXPECT_TRUE(propias.isEmpty()) << propias.join(QStringLiteral("\n")).toStdString();
 }
 
+
+// A later month reads none of the firm's catalogues of kinds (of entry, of
+// operation, of statement movement): they are the session's, read once.
+TEST_F(GuardadoPresBanDb, LosMesesSiguientesNoLeenLosCatalogosDeTipos) {
+    db::Connection &cn = business();
+    if (cn.engine() != db::Engine::SQLite) GTEST_SKIP() << "las sentencias se oyen en SQLite";
+    const auto guardaMes = [&](int m) {
+        MesPresBan mesPres = mes(2024, m, "9000", "2000", "100", "336", {{QDate(2024, m, 28), C("11600"), {}, Cobro}});
+        GuardadoPresBan g;
+        ASSERT_EQ(guarda(mesPres, g), QString()) << m;
+    };
+    guardaMes(1);
+    const QStringList enviadasMes = enviadas(cn, [&] { guardaMes(2); });
+    EXPECT_FALSE(enviadasMes.isEmpty());
+    const QStringList catalogos = queNombran(enviadasMes, {"tipos movimiento", "tipos polizas", "tipo operacion"});
+    EXPECT_TRUE(catalogos.isEmpty()) << catalogos.join(QStringLiteral("\n")).toStdString();
+}
+
 }  // namespace qv::test
