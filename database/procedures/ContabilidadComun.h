@@ -13,11 +13,31 @@
 
 namespace qv::procedures::conta {
 
+// The text of a name the code writes as a literal (a column's, a
+// parameter's), made once per thread and literal and handed out shared: a
+// procedure that builds a row of fifty columns at every call converts and
+// allocates none of them again.  The text kept is checked against the
+// characters it was made from, so a name that is no literal (a buffer used
+// again for another name) is never mistaken for the one before.
+inline QString nombreLiteral(const char *s) {
+    thread_local QHash<const char *, QString> hechos;
+    const auto igual = [s](const QString &t) {
+        const qsizetype n = t.size();
+        for (qsizetype i = 0; i < n; ++i)
+            if (s[i] == '\0' || QChar::fromLatin1(s[i]) != t[i]) return false;
+        return s[n] == '\0';
+    };
+    if (const auto it = hechos.constFind(s); it != hechos.cend() && igual(*it)) return *it;
+    // A few hundred literals at most: a table that grows past that is made anew.
+    if (hechos.size() >= 4096) hechos.clear();
+    return hechos.insert(s, QString::fromLatin1(s)).value();
+}
+
 // A column and where its value comes from: a declared parameter (its stored
 // form) or a fixed value.
 struct Valor {
-    Valor(const char *c, const char *p) : columna(QString::fromLatin1(c)), parametro(QString::fromLatin1(p)) {}
-    Valor(const char *c, QVariant v) : columna(QString::fromLatin1(c)), fijo(std::move(v)) {}
+    Valor(const char *c, const char *p) : columna(nombreLiteral(c)), parametro(nombreLiteral(p)) {}
+    Valor(const char *c, QVariant v) : columna(nombreLiteral(c)), fijo(std::move(v)) {}
     QString columna;
     QString parametro;
     QVariant fijo;

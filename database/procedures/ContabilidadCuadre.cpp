@@ -70,11 +70,17 @@ struct Tramo {
 };
 
 // The movements of `tramos` places, their sums and their lines of a
-// fraction of a cent.
-QString sumas(int tramos) {
+// fraction of a cent.  Read down the movement number's index: SQLite,
+// which knows nothing of how many lines a company holds, would rather take
+// the company's equality to an index that begins with it and read every
+// line of the company's ledger at each commit; its company compared as an
+// expression ("+idempresa") leaves it the movement's range.
+QString sumas(int tramos, db::Engine motor) {
+    const QString empresa =
+        motor == db::Engine::SQLite ? QStringLiteral("+idempresa") : QStringLiteral("idempresa");
     QStringList donde;
     for (int i = 0; i < tramos; ++i)
-        donde << QStringLiteral("(idempresa = :e%1 AND nummovimiento BETWEEN :a%1 AND :b%1)").arg(i);
+        donde << QStringLiteral("(%2 = :e%1 AND nummovimiento BETWEEN :a%1 AND :b%1)").arg(i).arg(empresa);
     return QStringLiteral(
                "(SELECT idempresa, nummovimiento, MIN(idcontabilidad) AS primera, "
                "CAST(SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS "
@@ -109,10 +115,10 @@ QString numeroDe(const QString &codigo, const QString &id) {
 
 // The first movement that does not balance, with its first line's document
 // and the one it refers to, each with the number it shows (the line's own,
-// else its document's).  Texts per count of runs, made once.
-const QString &textoLectura(int tramos) {
-    thread_local std::map<int, QString> hechos;
-    QString &t = hechos[tramos];
+// else its document's).  Texts per engine and count of runs, made once.
+const QString &textoLectura(int tramos, db::Engine motor) {
+    thread_local std::map<std::pair<db::Engine, int>, QString> hechos;
+    QString &t = hechos[{motor, tramos}];
     if (t.isEmpty())
         t = QStringLiteral(
                 "SELECT s.nummovimiento, s.cargos, s.abonos, s.sueltos, d.documento, d.documentoref, "
@@ -120,7 +126,7 @@ const QString &textoLectura(int tramos) {
                 "COALESCE(NULLIF(d.numdocumentoref, ''), %4, '') AS numeroref "
                 "FROM %1 JOIN contabilidad d ON d.idcontabilidad = s.primera WHERE %2 "
                 "ORDER BY s.nummovimiento LIMIT 1")
-                .arg(sumas(tramos), descuadre(),
+                .arg(sumas(tramos, motor), descuadre(),
                      numeroDe(QStringLiteral("d.documento"), QStringLiteral("d.iddocumento")),
                      numeroDe(QStringLiteral("d.documentoref"), QStringLiteral("d.iddocumentoref")));
     return t;
@@ -133,7 +139,7 @@ const QString &textoGuarda(int tramos) {
     QString &t = hechos[tramos];
     if (t.isEmpty())
         t = QStringLiteral("SELECT 1 / (CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2) THEN 0 ELSE 1 END) AS cuadra")
-                .arg(sumas(tramos), descuadre());
+                .arg(sumas(tramos, db::Engine::PostgreSQL), descuadre());
     return t;
 }
 
@@ -169,7 +175,7 @@ public:
             }
         };
         db::Pipeline envio(c);
-        db::Query lectura(c, textoLectura(int(lugares)));
+        db::Query lectura(c, textoLectura(int(lugares), c.engine()));
         liga(lectura);
         respuesta_ = db::queueAnswer(lectura);
         if (!alCommit) {

@@ -6,6 +6,8 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 
+#include <map>
+
 namespace qv::procedures {
 namespace documentos {
 namespace {
@@ -29,7 +31,7 @@ const Documento Cotizacion{"cotizaciones", "idcotizacion", "cotizaciones detalle
                            "numcotizacion", "pTipoCotizacion", "pSerie", "pNumCotizacion", "pFechaCotizacion",
                            "pIDCotizacion"};
 
-QString L(const char *s) { return QString::fromLatin1(s); }
+QString L(const char *s) { return conta::nombreLiteral(s); }
 
 // The number of a new header: the next of the company's customer documents
 // of the series (of the supplier's own for a supplier's), or the one given.
@@ -173,7 +175,11 @@ int altaDetalle(db::ProcContext &ctx, const Documento &d, bool sinEsperar) {
          {"idcuentaretiva", "pIDcuentaRetIVA"},
          {"idcuentaretisr", QVariant(ctx.int64(QStringLiteral("pIDcuentaRetISR")))},
          {"idproveedorext", QVariant(ctx.int64(QStringLiteral("pIDProveedorExt")))}});
-    const QString cabecera = QStringLiteral("(SELECT h.%1 FROM %2 h WHERE h.%1 = :doc)").arg(L(d.clave), L(d.tabla));
+    // The header's read, worded once per document.
+    thread_local std::map<const Documento *, QString> cabeceras;
+    QString &cabecera = cabeceras[&d];
+    if (cabecera.isEmpty())
+        cabecera = QStringLiteral("(SELECT h.%1 FROM %2 h WHERE h.%1 = :doc)").arg(L(d.clave), L(d.tabla));
     // SQLite gives the line's id as its rowid: no RETURNING, whose rows the
     // engine keeps and hands back as a result read into an answer.
     const bool sqlite = ctx.conn.engine() == db::Engine::SQLite;

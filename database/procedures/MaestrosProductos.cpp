@@ -54,18 +54,20 @@ int altaProductos(db::ProcContext &ctx) {
     // The last write of the call: a refusal needs no savepoint of its own,
     // the answer -173 rolls the whole call back (a line of a long invoice
     // makes one product).
-    QStringList cols, marcas;
-    for (std::size_t i = 0; i < fila.size(); ++i) {
-        cols << fila[i].first;
-        marcas << QStringLiteral(":v%1").arg(i);
-    }
+    // Its text made once (conta::textoInsercion), its values by position;
+    // on SQLite the new id is the row's rowid, read without RETURNING.
+    const bool sqlite = ctx.conn.engine() == db::Engine::SQLite;
     qint64 id = 0;
     try {
-        db::Query q(ctx.conn, QStringLiteral("INSERT INTO productos (%1) VALUES (%2) RETURNING idproducto")
-                                  .arg(cols.join(u','), marcas.join(u',')));
-        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
-        q.open();
-        id = q.eof() ? 0 : q.field(QStringLiteral("idproducto")).asInt64();
+        db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("productos"), fila,
+                                                    sqlite ? QString() : QStringLiteral("idproducto")));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+        if (sqlite) {
+            id = q.execRowId();
+        } else {
+            q.open();
+            id = q.eof() ? 0 : q.field(QStringLiteral("idproducto")).asInt64();
+        }
     } catch (const db::DbError &) {
         id = 0;
     }

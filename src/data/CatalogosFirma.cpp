@@ -61,6 +61,17 @@ int tipoMovimientoPorFijo(db::Connection &c, const QString &fijo) {
     return busca(tiposMovimiento(), c, 1, fijo, Qt::CaseSensitive);
 }
 
+QString fijoDeTipoMovimiento(db::Connection &c, int idTipoMovimiento) {
+    const auto filas = tiposMovimiento().rows(c);
+    for (const std::vector<QVariant> &fila : filas->rows())
+        if (fila[0].toInt() == idTipoMovimiento) return fila[1].toString();
+    return {};
+}
+
+bool hayTiposMovimiento(db::Connection &c) {
+    return tiposMovimiento().rows(c)->rowCount() > 0;
+}
+
 int cobranzaPorTipo(db::Connection &c, const QString &tipoCobranza) {
     return busca(cobranzas(), c, 1, tipoCobranza, Qt::CaseSensitive);
 }

@@ -21,6 +21,11 @@ int tipoPolizaPorNombre(db::Connection &c, const QString &nomTipoPoliza);
 int tipoOperacion(db::Connection &c, const QString &tipoOperacion);
 // The statement movement kind by its fixed code ("PAGO PB").
 int tipoMovimientoPorFijo(db::Connection &c, const QString &fijo);
+// The fixed code of statement movement kind `idTipoMovimiento`: empty when
+// it has none or there is no such kind.
+QString fijoDeTipoMovimiento(db::Connection &c, int idTipoMovimiento);
+// Whether the catalogue of statement movement kinds holds any kind.
+bool hayTiposMovimiento(db::Connection &c);
 // The collection kind by its class ("Préstamos externos").
 int cobranzaPorTipo(db::Connection &c, const QString &tipoCobranza);
 

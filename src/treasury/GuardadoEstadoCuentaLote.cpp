@@ -10,6 +10,7 @@
 // it with their own message and row.
 #include "treasury/GuardadoEstadoCuenta.h"
 
+#include "data/CatalogosFirma.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/DbError.h"
@@ -114,20 +115,15 @@ bool GuardadoEstadoCuenta::guardaLote(std::vector<LineaEstadoCuenta> &lineas, st
 bool GuardadoEstadoCuenta::lineasAdmitidas(const std::vector<LineaEstadoCuenta> &lineas,
                                            const std::vector<std::size_t> &lote) const {
     db::Connection &c = func->Conexion();
-    QHash<int, QString> fijos;
-    bool estado = false;
+    // The kinds' fixed codes are the session's catalogue's (read once per
+    // session, data/CatalogosFirma.h); the statement's row is read here.
+    if (!data::catalogos::hayTiposMovimiento(c)) return false;
     {
-        db::Query t(c, QStringLiteral("SELECT idtipomovimiento, COALESCE(tipomovimientofijo, '') AS fijo, (SELECT "
-                                      "COUNT(*) FROM \"estados cuenta\" WHERE idestadocuenta = :e) AS estado FROM "
-                                      "\"tipos movimiento\""));
+        db::Query t(c, QStringLiteral("SELECT COUNT(*) AS estado FROM \"estados cuenta\" WHERE idestadocuenta = :e"));
         t.bind(QStringLiteral("e"), e_.idEstadoCuenta);
-        for (t.open(); !t.eof(); t.next()) {
-            fijos.insert(t.field(QStringLiteral("idtipomovimiento")).asInteger(),
-                         t.field(QStringLiteral("fijo")).asString());
-            estado = t.field(QStringLiteral("estado")).asInt64() > 0;
-        }
+        t.open();
+        if (t.field(QStringLiteral("estado")).asInt64() <= 0) return false;
     }
-    if (!estado) return false;
     const auto clave = [](const QDateTime &fecha, int tipo, const QString &numero, const QString &referencia,
                           Currency cargo, Currency abono) {
         // Joined without arg(): a reference may hold "%1".
@@ -150,7 +146,7 @@ bool GuardadoEstadoCuenta::lineasAdmitidas(const std::vector<LineaEstadoCuenta> 
     }
     for (std::size_t n : lote) {
         const LineaEstadoCuenta &l = lineas[n];
-        const QString fijo = fijos.value(l.idTipoMovimiento);
+        const QString fijo = data::catalogos::fijoDeTipoMovimiento(c, l.idTipoMovimiento);
         if (fijo.isEmpty()) return false;
         const bool chequeCompleto = l.idFicha > 0 && l.idBancoCheque > 0 && !l.numero.trimmed().isEmpty();
         if (fijo == QLatin1String("CHDC") && !chequeCompleto) return false;

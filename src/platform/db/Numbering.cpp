@@ -187,11 +187,17 @@ struct Numerado {
     // was small is never kept as it fills.
 };
 
+// A text of plain characters only (letters, digits, blanks, underscores):
+// one that can be pasted into the SQL as a quoted literal.
+bool textoLlano(const QString &text) {
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar ch) { return ch.isLetterOrNumber() || ch == u' ' || ch == u'_'; });
+}
+
 // A fixed part's text, pasted into the SQL as a literal: plain characters only.
 QString fixedText(const QString &column, const QString &text) {
-    for (const QChar ch : text)
-        if (!ch.isLetterOrNumber() && ch != u' ' && ch != u'_')
-            throw DbError(QStringLiteral("'%1' no es un valor fijo válido para numerar por %2.").arg(text, column));
+    if (!textoLlano(text))
+        throw DbError(QStringLiteral("'%1' no es un valor fijo válido para numerar por %2.").arg(text, column));
     return text;
 }
 
@@ -236,6 +242,10 @@ struct Forma {
         // A bound part's text that the scope's partial key requires of its
         // column: a value equal to it takes the shape with it written in.
         QString textoDeClave;
+        // The texts the scope's partial key leaves out of a bound part's
+        // column ("tipocheque <> 'Cheque'"): any other plain text takes the
+        // shape with it written in.
+        QStringList textosFuera;
     };
     std::vector<Parte> partes;  // in the counter row's order
 };
@@ -270,12 +280,34 @@ QHash<QString, QString> textosDeClave(const QString &condicion, const QStringLis
         for (auto it = igual.globalMatch(condicion); it.hasNext();) vistos.insert(it.next().captured(1));
         if (vistos.size() != 1) continue;
         const QString texto = *vistos.cbegin();
-        const bool llano = !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar ch) {
-            return ch.isLetterOrNumber() || ch == u' ' || ch == u'_';
-        });
-        if (llano) textos.insert(col, texto);
+        if (!texto.isEmpty() && textoLlano(texto)) textos.insert(col, texto);
     }
     return textos;
+}
+
+// The texts a key whose condition is `condicion` leaves out of each of
+// `columnas` ("tipocheque <> 'Cheque'", "((tipocheque)::text <> 'Cheque'::text)"),
+// read as textosDeClave reads the ones it requires: only a condition of
+// parts joined by AND, only a column the condition compares with texts by
+// <> (or !=) alone.
+QHash<QString, QStringList> textosFueraDeClave(const QString &condicion, const QStringList &columnas) {
+    QHash<QString, QStringList> fuera;
+    static const QRegularExpression o(QStringLiteral("\\bOR\\b|\\bNOT\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    if (condicion.isEmpty() || condicion.contains(o)) return fuera;
+    for (const QString &col : columnas) {
+        const QString nombre = QStringLiteral("(?:^|[^a-z0-9_\"])\\(*\"?%1\"?\\)*(?:::[a-z ]+)?\\s*").arg(col);
+        // Any other comparison of the column (=, <, NOT IN, LIKE…) is not judged.
+        const QRegularExpression otra(nombre + QStringLiteral("(?!<>|!=)[=<>!]|") + nombre +
+                                          QStringLiteral("(?:NOT|IN|LIKE|GLOB|BETWEEN|IS)\\b"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        if (condicion.contains(otra)) continue;
+        const QRegularExpression distinto(nombre + QStringLiteral("(?:<>|!=)\\s*'([^']*)'"),
+                                          QRegularExpression::CaseInsensitiveOption);
+        QStringList textos;
+        for (auto it = distinto.globalMatch(condicion); it.hasNext();) textos << it.next().captured(1);
+        if (!textos.isEmpty()) fuera.insert(col, textos);
+    }
+    return fuera;
 }
 
 // The condition of the table's partial unique key over exactly the scope's
@@ -367,7 +399,7 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
     for (size_t i = 0; i < cols.size(); ++i) {
         const auto &[name, desde] = cols[i];
         const QVariant &value = scope[std::size_t(desde)].second;
-        Forma::Parte parte{desde, {}, {}, name, {}};
+        Forma::Parte parte{desde, {}, {}, name, {}, {}};
         if (value.metaType() == fija || fijas.contains(desde)) {
             // Its counter row is the one the same text given as a value names.
             const QString text =
@@ -410,10 +442,25 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
         for (const auto &[name, desde] : cols) columnas << name;
         if (const QString condicion = condicionDeClave(c, n.home, n.bare, columnas, n.col); !condicion.isEmpty()) {
             const QHash<QString, QString> textos = textosDeClave(condicion, columnas);
+            const QHash<QString, QStringList> fuera = textosFueraDeClave(condicion, columnas);
             bool laTiene = true;
             for (Forma::Parte &p : f->partes) {
                 const auto t = textos.constFind(p.name);
-                if (t == textos.constEnd()) continue;
+                if (t == textos.constEnd()) {
+                    // A column the key holds all but some texts of: a
+                    // bound part may be one of them (read without the
+                    // key's condition, which would leave out every row of
+                    // its scope); a part written in is judged by its text.
+                    const auto x = fuera.constFind(p.name);
+                    if (x == fuera.constEnd()) continue;
+                    if (!p.mark.isEmpty()) {
+                        p.textosFuera = *x;
+                        laTiene = false;
+                    } else if (x->contains(p.key.mid(p.name.size() + 1))) {
+                        laTiene = false;
+                    }
+                    continue;
+                }
                 if (!p.mark.isEmpty()) {
                     p.textoDeClave = *t;
                     laTiene = false;
@@ -470,10 +517,19 @@ Numerado numerado(Connection &c, const QString &table, const QString &column, co
     // never the caller's), under the key a Numbering::Fixed of it names.
     QHash<qsizetype, QString> fijas;
     for (const Forma::Parte &p : f->partes) {
-        if (p.textoDeClave.isEmpty()) continue;
+        if (p.textoDeClave.isEmpty() && p.textosFuera.isEmpty()) continue;
         const QVariant stored = storageValue(scope[std::size_t(p.desde)].second);
-        if (stored.metaType().id() == QMetaType::QString && stored.toString() == p.textoDeClave)
-            fijas.insert(p.desde, p.textoDeClave);
+        if (stored.metaType().id() != QMetaType::QString) continue;
+        const QString texto = stored.toString();
+        if (!p.textoDeClave.isEmpty()) {
+            if (texto == p.textoDeClave) fijas.insert(p.desde, p.textoDeClave);
+        } else if (!texto.isEmpty() && textoLlano(texto) && !p.textosFuera.contains(texto)) {
+            // A text the key holds, of plain characters only (it is pasted
+            // into the SQL): written in as well.  Bound, SQLite would match
+            // it against every text a partial key of the table names and
+            // prepare the statement again at every run.
+            fijas.insert(p.desde, texto);
+        }
     }
     if (!fijas.isEmpty()) {
         for (auto it = fijas.cbegin(); it != fijas.cend(); ++it) {

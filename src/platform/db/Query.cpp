@@ -811,7 +811,10 @@ qint64 Query::execRowId() {
     lectura::antesDe(conn_, this, sql_);
     prepare();
     bindValues();
+    // A write like any other: the tables it names are heard (the session's
+    // catalogues, the ids reserved).
     conn_.countWrite();
+    noteWrites();
     conn_.countWait();
     if (!q_->exec()) throw DbError(errorTextQuery(q_->lastError()));
     const qint64 id = q_->numRowsAffected() > 0 ? q_->lastInsertId().toLongLong() : 0;

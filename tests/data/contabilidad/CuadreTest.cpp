@@ -8,6 +8,7 @@
 #include "tests/support/LibrosCuadran.h"
 #include "tests/data/contabilidad/AsientoFixture.h"
 #include "tests/support/RechazoPorPaso.h"
+#include "tests/support/Repreparadas.h"
 
 #include <optional>
 #include <vector>
@@ -199,6 +200,35 @@ TEST_F(Cuadre, ChangingOrDeletingLinesLeavesTheEntryBalancedOrIsRefused) {
     // The whole entry may go: nothing is left to balance.
     EXPECT_EQ(cambia(QStringLiteral("DELETE FROM contabilidad WHERE nummovimiento = :m")), QString());
     EXPECT_EQ(lineas(91), 0);
+}
+
+
+// The commit's check reads each movement's lines down the movement number's
+// index, whatever the company's ledger holds: SQLite plans without counts,
+// and the company's equality would take the index that begins with it and
+// read every line of the company at each commit.  One run of movements,
+// and two (movements 103 and 105).
+TEST_F(Cuadre, TheChecksReadGoesDownTheMovementNumbersIndex) {
+    if (business().engine() != qv::db::Engine::SQLite) GTEST_SKIP() << "el plan que se revisa es el de SQLite";
+    const std::vector<std::vector<LineaCuadre>> unidades = {
+        {{101, "Cargo", "50.00"}, {101, "Abono", "50.00"}},
+        {{103, "Cargo", "20.00"}, {103, "Abono", "20.00"}, {105, "Cargo", "7.50"}, {105, "Abono", "7.50"}}};
+    for (const std::vector<LineaCuadre> &unidad : unidades) {
+        SCOPED_TRACE(unidad.size());
+        QString rechazo;
+        const QStringList lecturas = qv::test::queNombran(
+            qv::test::enviadas(business(), [&] { rechazo = enUnaUnidad(unidad); }), {"GROUP BY idempresa, nummovimiento"});
+        EXPECT_EQ(rechazo, QString());
+        ASSERT_EQ(lecturas.size(), 1);
+        qv::db::Query q(business(), QStringLiteral("EXPLAIN QUERY PLAN ") + lecturas.front());
+        QStringList plan;
+        for (q.open(); !q.eof(); q.next()) plan << q.field(QStringLiteral("detail")).asString();
+        const QString texto = plan.join(u'\n');
+        EXPECT_TRUE(texto.contains(QStringLiteral("contabilidad_movimiento"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("contabilidad_balanza"))) << texto.toStdString();
+    }
+    EXPECT_EQ(lineas(101), 2);
+    EXPECT_EQ(lineas(105), 2);
 }
 
 }  // namespace

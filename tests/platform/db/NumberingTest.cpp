@@ -746,4 +746,101 @@ TEST_F(Numbers, AKeysTypeIsWrittenInAndAnyOtherStaysBound) {
     }
 }
 
+
+// A key that holds every type's numbers but one's (WHERE tipo <> 'Cheque'),
+// beside another that holds that one type's alone (WHERE tipo = 'Cheque'),
+// as the cheques' two keys do.  A scope whose type the first key holds is
+// read with its type written in (bound, SQLite would match it against the
+// second key's text and prepare the read again at every run) and through
+// the first key's condition; the type it leaves out stays bound and is read
+// among its own rows; a type that is no plain text stays bound.
+TEST_F(Numbers, ATypeAKeyHoldsAmongOthersIsWrittenIn) {
+    const QString t = QStringLiteral("pagos_mes"), c = QStringLiteral("numero");
+    SchemaRunner::runScript(
+        firm(), QStringLiteral("CREATE TABLE pagos_mes (id INTEGER PRIMARY KEY AUTOINCREMENT, idempresa INTEGER NOT NULL, "
+                               "tipo TEXT NOT NULL, mes INTEGER NOT NULL, numero BIGINT NOT NULL);\n"
+                               "CREATE UNIQUE INDEX pagos_mes_cheque ON pagos_mes (idempresa, numero) WHERE tipo = 'Cheque';\n"
+                               "CREATE UNIQUE INDEX pagos_mes_otros ON pagos_mes (idempresa, tipo, mes, numero) "
+                               "WHERE tipo <> 'Cheque';"));
+    const auto fila = [&](const char *tipo, int mes, int numero) {
+        firm().execute(QStringLiteral("INSERT INTO pagos_mes (idempresa, tipo, mes, numero) VALUES (1, '%1', %2, %3)")
+                           .arg(QString::fromLatin1(tipo))
+                           .arg(mes)
+                           .arg(numero));
+    };
+    // Company 1: transfers 5 (March) and 8 (April), cheque 9 and deposit 7 (March).
+    fila("Transferencia", 3, 5);
+    fila("Transferencia", 4, 8);
+    fila("Cheque", 3, 9);
+    fila("Deposito", 3, 7);
+    const auto ambito = [](const QVariant &tipo, int mes) {
+        return Numbering::Scope{{QStringLiteral("idempresa"), 1}, {QStringLiteral("tipo"), tipo}, {QStringLiteral("mes"), mes}};
+    };
+    const auto siguiente = [&](const Numbering::Scope &s) {
+        Transaction tr(firm());
+        const qint64 n = Numbering::next(firm(), t, c, s);
+        tr.commit();
+        return n;
+    };
+    const bool sqlite = firm().engine() == Engine::SQLite;
+    QStringList textos;
+    const auto anota = [&](const Numbering::Scope &s) {
+        qint64 n = 0;
+        if (sqlite)
+            textos = test::queNombran(qv::test::enviadas(firm(), [&] { n = siguiente(s); }), {"\"pagos_mes\""});
+        else
+            n = siguiente(s);
+        return n;
+    };
+    const QVariant transferencia = QStringLiteral("Transferencia");
+    // March's transfers: max(no counter, 5) + 1 = 6, the type written in
+    // and the read through the key's condition.
+    EXPECT_EQ(anota(ambito(transferencia, 3)), 6);
+    if (sqlite) {
+        ASSERT_FALSE(textos.isEmpty());
+        for (const QString &texto : textos) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("tipo = 'Transferencia'"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("tipo <> 'Cheque'"))) << texto.toStdString();
+        }
+    }
+    // Three more: 7, 8 and 9, none of the reads prepared again on SQLite.
+    qint64 a = 0, b = 0, d = 0;
+    const auto tres = [&] {
+        a = siguiente(ambito(transferencia, 3));
+        b = siguiente(ambito(transferencia, 3));
+        d = siguiente(ambito(transferencia, 3));
+    };
+    if (sqlite) {
+        const test::Preparaciones p = test::preparacionesDe(firm(), tres);
+        EXPECT_GT(p.corridas, 0);
+        const QStringList propias = test::queNombran(p.textos, {"\"pagos_mes\"", "qv_numeradores"});
+        EXPECT_TRUE(propias.isEmpty()) << propias.join(u'\n').toStdString();
+    } else {
+        tres();
+    }
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 8);
+    EXPECT_EQ(d, 9);
+    // The same counter as the text written in by the caller: 9 + 1 = 10.
+    EXPECT_EQ(siguiente(ambito(QVariant(Numbering::Fixed("Transferencia")), 3)), 10);
+    // April's transfers go on from their own highest: 8 + 1 = 9.
+    EXPECT_EQ(Numbering::shown(firm(), t, c, ambito(transferencia, 4)), 9);
+    // March's deposits: 7 + 1 = 8, written in too.
+    EXPECT_EQ(anota(ambito(QStringLiteral("Deposito"), 3)), 8);
+    if (sqlite) {
+        for (const QString &texto : textos) EXPECT_TRUE(texto.contains(QStringLiteral("tipo = 'Deposito'"))) << texto.toStdString();
+    }
+    // March's cheques, which the key leaves out: 9 + 1 = 10 (its condition
+    // would hide the cheque of March); the type stays bound.
+    EXPECT_EQ(anota(ambito(QStringLiteral("Cheque"), 3)), 10);
+    if (sqlite) {
+        for (const QString &texto : textos) EXPECT_FALSE(texto.contains(QStringLiteral("'Cheque'"))) << texto.toStdString();
+    }
+    // A type that is no plain text stays bound: no rows of it, 1.
+    EXPECT_EQ(anota(ambito(QStringLiteral("Pago 'SAT'"), 3)), 1);
+    if (sqlite) {
+        for (const QString &texto : textos) EXPECT_FALSE(texto.contains(QStringLiteral("SAT"))) << texto.toStdString();
+    }
+}
+
 }  // namespace

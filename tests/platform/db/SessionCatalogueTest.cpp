@@ -100,6 +100,17 @@ TEST_F(CatalogoSesion, UnaLecturaPorSesionHastaQueSeEscribe) {
          {"Cheques", "Ingresos", "Pres Ban", "Tran"},
          9},
         {"y otra vez nada", [] {}, {"Cheques", "Ingresos", "Pres Ban", "Tran"}, 9},
+        // An insert whose id is read as its rowid (SQLite) is a write too.
+        {"escrita leyendo su id",
+         [&] {
+             Query q(firm(), QStringLiteral("INSERT INTO \"clases prueba\" (id, nombre) VALUES (7, 'Rowid')"));
+             if (firm().engine() == Engine::SQLite)
+                 EXPECT_EQ(q.execRowId(), 7);
+             else
+                 q.exec();
+         },
+         {"Cheques", "Ingresos", "Pres Ban", "Tran", "Rowid"},
+         10},
     };
     for (const Paso &p : pasos) {
         SCOPED_TRACE(p.nota);

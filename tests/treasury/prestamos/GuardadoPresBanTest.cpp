@@ -5,6 +5,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/StoredProc.h"
 #include "tests/support/RechazoPorPaso.h"
+#include "tests/support/Repreparadas.h"
 #include "tests/treasury/prestamos/PresBanFixture.h"
 
 #include <functional>
@@ -518,4 +519,50 @@ TEST_F(GuardadoPresBanDb, Rechazos) {
 }
 
 }  // namespace
+
+// The months after the first two prepare none of their statements again:
+// each is the one kept from the month before, and SQLite runs it as
+// prepared (a statement whose plan matched a bound value against a partial
+// key's text, as the month's transfer number once did against the
+// cheques' key, would be prepared again at every run).
+TEST_F(GuardadoPresBanDb, LosMesesSiguientesNoPreparanDeNuevoSusSentencias) {
+    db::Connection &cn = business();
+    if (cn.engine() != db::Engine::SQLite) GTEST_SKIP() << "el motor que prepara de nuevo es SQLite";
+    const auto guardaMes = [&](int m) {
+        MesPresBan mesPres = mes(2024, m, "9000", "2000", "100", "336", {{QDate(2024, m, 28), C("11600"), {}, Cobro}});
+        GuardadoPresBan g;
+        ASSERT_EQ(guarda(mesPres, g), QString()) << m;
+    };
+    guardaMes(1);
+    guardaMes(2);
+    const quint64 antes = cn.prepareCount();
+    const Preparaciones p = preparacionesDe(cn, [&] {
+        guardaMes(3);
+        guardaMes(4);
+    });
+    EXPECT_EQ(cn.prepareCount(), antes);
+    EXPECT_GT(p.corridas, 0);
+    const QStringList propias = queNombran(
+        p.textos, {"cheques", "qv_numeradores", "polizas", "prestamos", "contabilidad", "estados cuenta"});
+    EXPECT_TRUE(propias.isEmpty()) << propias.join(QStringLiteral("\n")).toStdString();
+}
+
+
+// A later month reads none of the firm's catalogues of kinds (of entry, of
+// operation, of statement movement): they are the session's, read once.
+TEST_F(GuardadoPresBanDb, LosMesesSiguientesNoLeenLosCatalogosDeTipos) {
+    db::Connection &cn = business();
+    if (cn.engine() != db::Engine::SQLite) GTEST_SKIP() << "las sentencias se oyen en SQLite";
+    const auto guardaMes = [&](int m) {
+        MesPresBan mesPres = mes(2024, m, "9000", "2000", "100", "336", {{QDate(2024, m, 28), C("11600"), {}, Cobro}});
+        GuardadoPresBan g;
+        ASSERT_EQ(guarda(mesPres, g), QString()) << m;
+    };
+    guardaMes(1);
+    const QStringList enviadasMes = enviadas(cn, [&] { guardaMes(2); });
+    EXPECT_FALSE(enviadasMes.isEmpty());
+    const QStringList catalogos = queNombran(enviadasMes, {"tipos movimiento", "tipos polizas", "tipo operacion"});
+    EXPECT_TRUE(catalogos.isEmpty()) << catalogos.join(QStringLiteral("\n")).toStdString();
+}
+
 }  // namespace qv::test
