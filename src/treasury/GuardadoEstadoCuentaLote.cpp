@@ -114,17 +114,30 @@ bool GuardadoEstadoCuenta::guardaLote(std::vector<LineaEstadoCuenta> &lineas, st
 bool GuardadoEstadoCuenta::lineasAdmitidas(const std::vector<LineaEstadoCuenta> &lineas,
                                            const std::vector<std::size_t> &lote) const {
     db::Connection &c = func->Conexion();
+    // Both reads in one wait.
+    db::Query t(c, QStringLiteral("SELECT idtipomovimiento, COALESCE(tipomovimientofijo, '') AS fijo, (SELECT "
+                                  "COUNT(*) FROM \"estados cuenta\" WHERE idestadocuenta = :e) AS estado FROM "
+                                  "\"tipos movimiento\""));
+    t.bind(QStringLiteral("e"), e_.idEstadoCuenta);
+    db::Query q(c, QStringLiteral("SELECT fecha, idtipomovimiento, numero, referencia, cargo, abono FROM "
+                                  "\"estados cuenta detalles\" WHERE idestadocuenta = :e"));
+    q.bind(QStringLiteral("e"), e_.idEstadoCuenta);
+    q.setFetchWhole(true);
+    db::Answer tipos, detalles;
+    {
+        db::Pipeline juntas(c);
+        tipos = db::queueAnswer(t);
+        detalles = db::queueAnswer(q);
+        juntas.finish();
+    }
     QHash<int, QString> fijos;
     bool estado = false;
     {
-        db::Query t(c, QStringLiteral("SELECT idtipomovimiento, COALESCE(tipomovimientofijo, '') AS fijo, (SELECT "
-                                      "COUNT(*) FROM \"estados cuenta\" WHERE idestadocuenta = :e) AS estado FROM "
-                                      "\"tipos movimiento\""));
-        t.bind(QStringLiteral("e"), e_.idEstadoCuenta);
-        for (t.open(); !t.eof(); t.next()) {
-            fijos.insert(t.field(QStringLiteral("idtipomovimiento")).asInteger(),
-                         t.field(QStringLiteral("fijo")).asString());
-            estado = t.field(QStringLiteral("estado")).asInt64() > 0;
+        const int id = tipos.column(QStringLiteral("idtipomovimiento")), fijo = tipos.column(QStringLiteral("fijo")),
+                  hay = tipos.column(QStringLiteral("estado"));
+        for (int r = 0; r < tipos.rowCount(); ++r) {
+            fijos.insert(int(tipos.integer(r, id)), tipos.text(r, fijo));
+            estado = tipos.integer(r, hay) > 0;
         }
     }
     if (!estado) return false;
@@ -138,15 +151,14 @@ bool GuardadoEstadoCuenta::lineasAdmitidas(const std::vector<LineaEstadoCuenta> 
     };
     QSet<QString> escritas;
     {
-        db::Query q(c, QStringLiteral("SELECT fecha, idtipomovimiento, numero, referencia, cargo, abono FROM "
-                                      "\"estados cuenta detalles\" WHERE idestadocuenta = :e"));
-        q.bind(QStringLiteral("e"), e_.idEstadoCuenta);
-        q.setFetchWhole(true);
-        for (q.open(); !q.eof(); q.next())
-            escritas.insert(clave(
-                q.field(QStringLiteral("fecha")).asDateTime(), q.field(QStringLiteral("idtipomovimiento")).asInteger(),
-                q.field(QStringLiteral("numero")).asString(), q.field(QStringLiteral("referencia")).asString(),
-                q.field(QStringLiteral("cargo")).asCurrency(), q.field(QStringLiteral("abono")).asCurrency()));
+        const db::MemTable &filas = detalles.rows();
+        for (int r = 0; r < filas.rowCount(); ++r)
+            escritas.insert(clave(filas.fieldAt(r, QStringLiteral("fecha")).asDateTime(),
+                                  filas.fieldAt(r, QStringLiteral("idtipomovimiento")).asInteger(),
+                                  filas.fieldAt(r, QStringLiteral("numero")).asString(),
+                                  filas.fieldAt(r, QStringLiteral("referencia")).asString(),
+                                  filas.fieldAt(r, QStringLiteral("cargo")).asCurrency(),
+                                  filas.fieldAt(r, QStringLiteral("abono")).asCurrency()));
     }
     for (std::size_t n : lote) {
         const LineaEstadoCuenta &l = lineas[n];
