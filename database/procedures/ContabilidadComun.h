@@ -2,6 +2,7 @@
 
 // Small helpers of the ledger procedures: an INSERT of declared parameters
 // into a table's columns, and one-value reads.
+#include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 
@@ -121,11 +122,12 @@ inline bool insertaUna(db::ProcContext &ctx, const QString &tabla, const QString
                        qint64 &nuevo) {
     const QString sql = textoInsercion(tabla, fila, id, sinChoque);
     nuevo = 0;
+    // Read at once, in one wait with what was left queued (db::answerNow).
     return ctx.attempt([&] {
         db::Query q(ctx.conn, sql);
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
-        q.open();
-        nuevo = q.eof() ? 0 : q.field(id).asInt64();
+        const db::Answer dada = db::answerNow(q);
+        nuevo = dada.rowCount() == 0 ? 0 : dada.field(id).asInt64();
     });
 }
 
@@ -146,8 +148,8 @@ inline qint64 insertaYPregunta(db::ProcContext &ctx, const QString &tabla, const
     if (!ctx.attemptAndAsk([&] {
             db::Query q(ctx.conn, sql);
             for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
-            q.open();
-            nuevo = q.eof() ? 0 : q.field(id).asInt64();
+            const db::Answer dada = db::answerNow(q);
+            nuevo = dada.rowCount() == 0 ? 0 : dada.field(id).asInt64();
         }))
         return 0;
     return nuevo;
@@ -181,8 +183,8 @@ inline qint64 insertaSi(db::ProcContext &ctx, const QString &tabla, const QStrin
             db::Query q(ctx.conn, sql);
             for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
             for (const auto &[n, v] : marcas) q.bind(QString::fromLatin1(n), v);
-            q.open();
-            nuevo = q.eof() ? 0 : q.field(id).asInt64();
+            const db::Answer dada = db::answerNow(q);
+            nuevo = dada.rowCount() == 0 ? 0 : dada.field(id).asInt64();
         }))
         return -1;
     return nuevo;

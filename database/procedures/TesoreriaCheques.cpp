@@ -9,6 +9,7 @@
 #include "platform/money/Rate.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace qv::procedures {
@@ -42,7 +43,11 @@ int altaCheques(db::ProcContext &ctx) {
     // number given that another payment holds is refused by the number's
     // unique key (cheques_numero, cheques_numero_mes), scoped as the
     // numbering is: no count is read before the row.
+    // A transfer or card payment numbered here starts at 1, whatever the
+    // account's first cheque: its number goes in that batch too.
+    const bool esCheque = tipo == QLatin1String("Cheque");
     db::Answer inicioLeido, claveLeida;
+    std::optional<db::Numbering::Queued> tomado;
     {
         db::Pipeline envio(ctx.conn);
         db::Query i(ctx.conn,
@@ -52,14 +57,18 @@ int altaCheques(db::ProcContext &ctx) {
         db::Query k(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"));
         k.bind(QStringLiteral("t"), tipo);
         claveLeida = db::queueAnswer(k);
+        if (numero <= 0 && !esCheque)
+            tomado = db::Numbering::queueNext(ctx.conn, QStringLiteral("cheques"), QStringLiteral("numcheque"), alcance);
         envio.finish();
     }
     const db::Field inicioCampo = inicioLeido.field(QStringLiteral("iniciocheques"));
     const qint64 inicio = inicioCampo.isNull() ? -1 : inicioCampo.asInt64();
     if (inicio < 0) return -163;
-    if (numero <= 0)
+    if (tomado)
+        numero = tomado->value();
+    else if (numero <= 0)
         numero = db::Numbering::next(ctx.conn, QStringLiteral("cheques"), QStringLiteral("numcheque"), alcance,
-                                     tipo == QLatin1String("Cheque") ? std::max<qint64>(1, inicio) : 1);
+                                     std::max<qint64>(1, inicio));
     const db::Field claveCampo = claveLeida.field(QStringLiteral("clavecheque"));
     const QString clave = claveCampo.isNull() ? tipo : claveCampo.asString();
     const QString compuesto = QStringLiteral("%1 %2").arg(clave).arg(numero).left(23);
@@ -134,7 +143,7 @@ int altaChequesDetalles(db::ProcContext &ctx) {
 
 // The concept text of a payment: what its lines pay, e.g. "Pago de A-15, A-16".
 // Whether the payment is there and what its lines pay are one reading; the
-// concept's write goes with the caller's next wait.
+// concept's write goes with the caller's next wait (the unit's, inside one).
 int altaChequeConcepto(db::ProcContext &ctx) {
     const QVariant id = ctx.value(QStringLiteral("pIDCheque"));
     // The payment with what its lines pay, in one reading: no row, no
@@ -163,7 +172,7 @@ int altaChequeConcepto(db::ProcContext &ctx) {
     u.bind(QStringLiteral("t"), concepto).bind(QStringLiteral("c"), id);
     db::Pipeline envio(ctx.conn);
     db::queue(u);
-    ctx.leaveQueued(envio, -1);
+    ctx.leaveForUnit(envio, -1);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/SubcuentasPorNomFijo.h"
 #include "data/TfuncListas.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -12,14 +13,33 @@
 
 namespace {
 
-// The first column of the first row as an integer; 0 when none or null.
-int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params) {
+// The statement sent as db::queueAnswer sends it.
+qv::db::Answer pide(qv::db::Connection &c, const QString &sql,
+                    std::initializer_list<std::pair<const char *, QVariant>> params) {
     qv::db::Query q(c, sql);
     for (const auto &[n, v] : params) q.bind(QString::fromLatin1(n), v);
-    q.open();
-    if (q.eof()) return 0;
-    const qv::db::Field f = q.field(q.fieldNames().first());
-    return f.isNull() ? 0 : f.asInteger();
+    return qv::db::queueAnswer(q);
+}
+
+// The first column of the first row as an integer; 0 when none or null.
+// Read at once, in one wait with what was left queued and a unit's BEGIN
+// (db::answerNow).
+int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params) {
+    const qv::db::Answer a = pide(c, sql, params);
+    qv::db::await(c, a);
+    return Tfunc::IDDeAnswer(a);
+}
+
+QString textoCuentaPorNomFijo() {
+    return QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
+                          "AND idsucursal = :s AND esctamayor = 1 AND esctatitulo = 0 AND UPPER(nomcuentafijo) = "
+                          "UPPER(:n) ORDER BY idcuentacontable LIMIT 1");
+}
+
+QString textoCuentaLigadaPorNomFijo() {
+    return QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
+                          "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
+                          "LIMIT 1");
 }
 
 // A lookup that filters and answers on the chart's own columns reads the
@@ -34,22 +54,31 @@ const QString Mayor = QStringLiteral("esctamayor = 1 AND esctatitulo = 0");
 // A major account's fixed name is matched without regard to case: the windows
 // spell some of them in mixed case ("IVA por Recuperar") while charts keep them
 // upper-cased, and the names were always compared that way.
+int Tfunc::IDDeAnswer(const qv::db::Answer &a) {
+    if (!a.answered() || a.rowCount() == 0 || a.isNull(0, 0)) return 0;
+    return int(a.integer(0, 0));
+}
+
+qv::db::Answer Tfunc::PideCuentaPorNomFijo(const QString &nomFijo) {
+    return pide(Conexion(), textoCuentaPorNomFijo(),
+                {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nomFijo}});
+}
+
+qv::db::Answer Tfunc::PideCuentaLigadaPorNomFijo(const QString &nomFijo) {
+    return pide(Conexion(stpw::Carrier::LinkedCompany), textoCuentaLigadaPorNomFijo(),
+                {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}});
+}
+
 int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {
-    return entero(Conexion(),
-                  QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
-                                 "AND idsucursal = :s AND %1 AND UPPER(nomcuentafijo) = UPPER(:n) "
-                                 "ORDER BY idcuentacontable LIMIT 1")
-                      .arg(Mayor),
-                  {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nomFijo}});
+    const qv::db::Answer a = PideCuentaPorNomFijo(nomFijo);
+    qv::db::await(Conexion(), a);
+    return IDDeAnswer(a);
 }
 
 int Tfunc::IDCuentaLigadaPorNomFijo(const QString &nomFijo) {
-    return std::max(
-        0, entero(Conexion(stpw::Carrier::LinkedCompany),
-                  QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
-                                 "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
-                                 "LIMIT 1"),
-                  {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}}));
+    const qv::db::Answer a = PideCuentaLigadaPorNomFijo(nomFijo);
+    qv::db::await(Conexion(stpw::Carrier::LinkedCompany), a);
+    return std::max(0, IDDeAnswer(a));
 }
 
 int Tfunc::IDCuentaPorNombre(const QString &nombre) {
@@ -110,8 +139,13 @@ int Tfunc::IDSubCuentaComisionesBancarias() {
 }
 
 std::vector<int> qv::data::subcuentasPorNomFijoMayor(const std::vector<std::pair<QString, QString>> &lugares) {
-    std::vector<int> ids(lugares.size(), 0);
-    if (lugares.empty()) return ids;
+    if (lugares.empty()) return {};
+    const qv::db::Answer a = pideSubcuentasPorNomFijoMayor(lugares);
+    qv::db::await(func->Conexion(), a);
+    return subcuentasDe(a, lugares);
+}
+
+qv::db::Answer qv::data::pideSubcuentasPorNomFijoMayor(const std::vector<std::pair<QString, QString>> &lugares) {
     // On the chart itself, the names as lists: each subaccount of those
     // names under a major account of those names, its pair picked out
     // below.  The view's other joins add nothing an id and fixed names need,
@@ -134,10 +168,17 @@ std::vector<int> qv::data::subcuentasPorNomFijoMayor(const std::vector<std::pair
         q.bind(QStringLiteral("n%1").arg(i), lugares[i].first);
         q.bind(QStringLiteral("m%1").arg(i), lugares[i].second);
     }
-    for (q.open(); !q.eof(); q.next()) {
-        const QString nombre = q.field(QStringLiteral("nomcuentafijo")).asString();
-        const QString mayor = q.field(QStringLiteral("nomctamayorfijo")).asString();
-        const int id = q.field(QStringLiteral("id")).isNull() ? 0 : q.field(QStringLiteral("id")).asInteger();
+    return qv::db::queueAnswer(q);
+}
+
+std::vector<int> qv::data::subcuentasDe(const qv::db::Answer &a, const std::vector<std::pair<QString, QString>> &lugares) {
+    std::vector<int> ids(lugares.size(), 0);
+    const qv::db::MemTable &t = a.rows();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QString nombre = t.fieldAt(r, QStringLiteral("nomcuentafijo")).asString();
+        const QString mayor = t.fieldAt(r, QStringLiteral("nomctamayorfijo")).asString();
+        const qv::db::Field f = t.fieldAt(r, QStringLiteral("id"));
+        const int id = f.isNull() ? 0 : f.asInteger();
         for (std::size_t i = 0; i < lugares.size(); ++i)
             if (lugares[i].first == nombre && lugares[i].second == mayor) ids[i] = id;
     }

@@ -142,7 +142,8 @@ bool GuardaPago::escribe(Pago &p, const std::vector<PanelPago *> *paneles) {
     if (conMovimiento) DescribeCheque(p);
     qv::db::Transaction unidad(func->Conexion(), p.EnUnidadDelLlamador);
     if (conMovimiento) {
-        p.NumMovimiento = func->SiguienteNumMovimiento();
+        if (!p.EnUnidadDelLlamador || !p.NumMovimientoTomado || p.NumMovimiento <= 0)
+            p.NumMovimiento = func->SiguienteNumMovimiento();
         dbmAdministrativo->NumMovimientoActual = p.NumMovimiento;
     }
     GuardarCheque(p);

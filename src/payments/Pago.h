@@ -83,6 +83,9 @@ struct Pago {
     // back whenever the save refuses (a loan's month): the save joins it
     // instead of opening a savepoint of its own.
     bool EnUnidadDelLlamador = false;
+    // That caller took the movement number already (NumMovimiento) inside
+    // its unit, with its own numbers in one wait: the save uses it.
+    bool NumMovimientoTomado = false;
     // A document line has been posted (the payment's save step 3, written
     // once by the save before its unit of work ends).
     bool PasoContabilizado = false;

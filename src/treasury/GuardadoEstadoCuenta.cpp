@@ -7,6 +7,7 @@
 #include "data/Tqry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -175,13 +176,18 @@ bool GuardadoEstadoCuenta::guardaSaldos(const std::vector<LineaEstadoCuenta> &li
     qv::Currency saldo = e_.saldoAnterior;
     for (const LineaEstadoCuenta &l : lineas)
         if (l.idEstadoCtaDetalle > 0) saldo = saldo - l.cargo + l.abono;
-    // Both balances in one statement.
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("UPDATE \"estados cuenta\" SET saldoanterior = :a, saldoactual = :b "
-                                   "WHERE idestadocuenta = :id"));
+    // Both balances in one statement.  On PostgreSQL it goes in one wait
+    // with the lines' writes still queued (db::answerNow), the header it
+    // gives back telling it is there; SQLite, inside the save's savepoint,
+    // writes it by its key with no rows given back (db::rowByRow).
+    const QString texto = QStringLiteral("UPDATE \"estados cuenta\" SET saldoanterior = :a, saldoactual = :b "
+                                         "WHERE idestadocuenta = :id");
+    qv::db::Connection &c = func->Conexion();
+    const bool servidor = c.engine() == qv::db::Engine::PostgreSQL;
+    qv::db::Query q(c, servidor ? texto + QStringLiteral(" RETURNING idestadocuenta") : texto);
     q.bind(QStringLiteral("a"), e_.saldoAnterior).bind(QStringLiteral("b"), saldo);
     q.bind(QStringLiteral("id"), e_.idEstadoCuenta);
-    if (q.exec() > 0) return true;
+    if ((servidor ? qv::db::answerNow(q).rowCount() : q.exec()) > 0) return true;
     return falla(QStringLiteral("No se guardaron los saldos del estado de cuenta. "));
 }
 

@@ -116,14 +116,23 @@ bool GuardadoEstadoCuenta::lineasAdmitidas(const std::vector<LineaEstadoCuenta> 
                                            const std::vector<std::size_t> &lote) const {
     db::Connection &c = func->Conexion();
     // The kinds' fixed codes are the session's catalogue's (read once per
-    // session, data/CatalogosFirma.h); the statement's row is read here.
+    // session, data/CatalogosFirma.h); the statement's row and its lines are
+    // read here, in one wait.
     if (!data::catalogos::hayTiposMovimiento(c)) return false;
+    db::Query t(c, QStringLiteral("SELECT COUNT(*) AS estado FROM \"estados cuenta\" WHERE idestadocuenta = :e"));
+    t.bind(QStringLiteral("e"), e_.idEstadoCuenta);
+    db::Query q(c, QStringLiteral("SELECT fecha, idtipomovimiento, numero, referencia, cargo, abono FROM "
+                                  "\"estados cuenta detalles\" WHERE idestadocuenta = :e"));
+    q.bind(QStringLiteral("e"), e_.idEstadoCuenta);
+    q.setFetchWhole(true);
+    db::Answer estado, detalles;
     {
-        db::Query t(c, QStringLiteral("SELECT COUNT(*) AS estado FROM \"estados cuenta\" WHERE idestadocuenta = :e"));
-        t.bind(QStringLiteral("e"), e_.idEstadoCuenta);
-        t.open();
-        if (t.field(QStringLiteral("estado")).asInt64() <= 0) return false;
+        db::Pipeline juntas(c);
+        estado = db::queueAnswer(t);
+        detalles = db::queueAnswer(q);
+        juntas.finish();
     }
+    if (estado.rowCount() <= 0 || estado.integer(0, estado.column(QStringLiteral("estado"))) <= 0) return false;
     const auto clave = [](const QDateTime &fecha, int tipo, const QString &numero, const QString &referencia,
                           Currency cargo, Currency abono) {
         // Joined without arg(): a reference may hold "%1".
@@ -134,15 +143,14 @@ bool GuardadoEstadoCuenta::lineasAdmitidas(const std::vector<LineaEstadoCuenta> 
     };
     QSet<QString> escritas;
     {
-        db::Query q(c, QStringLiteral("SELECT fecha, idtipomovimiento, numero, referencia, cargo, abono FROM "
-                                      "\"estados cuenta detalles\" WHERE idestadocuenta = :e"));
-        q.bind(QStringLiteral("e"), e_.idEstadoCuenta);
-        q.setFetchWhole(true);
-        for (q.open(); !q.eof(); q.next())
-            escritas.insert(clave(
-                q.field(QStringLiteral("fecha")).asDateTime(), q.field(QStringLiteral("idtipomovimiento")).asInteger(),
-                q.field(QStringLiteral("numero")).asString(), q.field(QStringLiteral("referencia")).asString(),
-                q.field(QStringLiteral("cargo")).asCurrency(), q.field(QStringLiteral("abono")).asCurrency()));
+        const db::MemTable &filas = detalles.rows();
+        for (int r = 0; r < filas.rowCount(); ++r)
+            escritas.insert(clave(filas.fieldAt(r, QStringLiteral("fecha")).asDateTime(),
+                                  filas.fieldAt(r, QStringLiteral("idtipomovimiento")).asInteger(),
+                                  filas.fieldAt(r, QStringLiteral("numero")).asString(),
+                                  filas.fieldAt(r, QStringLiteral("referencia")).asString(),
+                                  filas.fieldAt(r, QStringLiteral("cargo")).asCurrency(),
+                                  filas.fieldAt(r, QStringLiteral("abono")).asCurrency()));
     }
     for (std::size_t n : lote) {
         const LineaEstadoCuenta &l = lineas[n];

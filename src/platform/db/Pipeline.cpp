@@ -417,6 +417,27 @@ qint64 Pipeline::refusedStatement() const {
     return p && p->refused >= base_ ? p->refused - base_ : -1;
 }
 
+namespace {
+
+// Outside any Pipeline, a statement run at once still goes in one wait with
+// what the unit left queued and with its BEGIN not sent yet: the statement
+// is sent after them in their batch and the batch's answers read together,
+// as its own wait would have read them first.  True when it went so (its
+// answer, if asked, is in `answer`); false when nothing waits to go with it
+// or the connection cannot take it now (a reading still streaming).
+bool sendWithPending(Connection &c, Query &q, std::shared_ptr<Answer::State> answer) {
+    const Pipe *p = pipeOf(c);
+    if (!(p && p->on && p->queued > 0) && !c.beginPending()) return false;
+    if (lectura::leyendo(c)) return false;
+    Pipeline juntos(c);
+    q.close();
+    if (!send(c, *pipeOf(c), q, std::move(answer))) return false;
+    juntos.finish();
+    return true;
+}
+
+}  // namespace
+
 void queue(Query &q) {
     Connection &c = q.connection();
     if (c.engine() == Engine::PostgreSQL && c.connected()) {
@@ -424,6 +445,8 @@ void queue(Query &q) {
         if (p && p->scopes > 0) {
             q.close();
             if (send(c, *p, q)) return;
+        } else if (sendWithPending(c, q, {})) {
+            return;
         }
     }
     q.exec();
@@ -589,6 +612,8 @@ Answer queueAnswer(Query &q, AnswerForm form) {
         if (p && p->scopes > 0) {
             q.close();
             if (send(c, *p, q, a.state_)) return a;
+        } else if (sendWithPending(c, q, a.state_)) {
+            return a;
         }
     }
     q.open();
@@ -597,6 +622,16 @@ Answer queueAnswer(Query &q, AnswerForm form) {
     a.state_->rows.first();
     a.state_->answered = true;
     return a;
+}
+
+Answer answerNow(Query &q, AnswerForm form) {
+    Answer a = queueAnswer(q, form);
+    await(q.connection(), a);
+    return a;
+}
+
+void await(Connection &c, const Answer &a) {
+    if (!a.answered()) pipeline::sync(c);
 }
 
 int queuedStatements(const Connection &connection) {

@@ -72,7 +72,10 @@ private:
 // Runs a bound statement whose answer the caller does not need: inside a
 // Pipeline on PostgreSQL it is sent and its answer read later with the
 // others (a refusal then surfaces at Pipeline::finish, or wherever the
-// connection next waits for the answers), otherwise it runs as exec() does.
+// connection next waits for the answers), otherwise it runs as exec() does
+// (on PostgreSQL in one wait with the statements the unit left queued and
+// its BEGIN not sent yet, when there are any: sent after them in their
+// batch, a refusal among them thrown as a wait of their own would throw it).
 // The values bound are taken at once; the query may be bound and queued
 // again straight away.  The connection busy with a reading still streaming
 // its rows runs it at once too.
@@ -144,8 +147,19 @@ private:
 // Runs a bound statement whose rows the caller reads later: inside a
 // Pipeline on PostgreSQL it is sent as queue() sends it and its rows kept
 // when the answers arrive; otherwise it runs at once and its rows are read
-// to the end straight away.  A refusal surfaces as queue()'s does.
+// to the end straight away (on PostgreSQL in one wait with what the unit
+// left queued and its pending BEGIN, as queue() runs then).  A refusal
+// surfaces as queue()'s does.
 Answer queueAnswer(Query &query, AnswerForm form = AnswerForm::Text);
+
+// As queueAnswer, its rows read at once whatever is open: inside a
+// caller's Pipeline the statement goes after what that Pipeline queued and
+// their answers are read together, as a statement run at once reads them
+// first.  On PostgreSQL one wait for all; a refusal throws DbError here.
+Answer answerNow(Query &query, AnswerForm form = AnswerForm::Text);
+// Waits for the answer of a statement queueAnswer sent when it has not come
+// yet (the connection's queued answers read together).
+void await(Connection &connection, const Answer &answer);
 
 // Statements queued on the connection and not answered yet.
 int queuedStatements(const Connection &connection);

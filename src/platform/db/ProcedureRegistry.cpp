@@ -3,6 +3,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
 
 #include <QLocale>
 #include <QSet>
@@ -584,7 +585,17 @@ bool ProcContext::attempt(const std::function<void()> &step, QString *error) {
 bool ProcContext::attemptAndAsk(const std::function<void()> &step, QString *error) {
     const bool savepoint = conn.engine() == Engine::PostgreSQL && conn.transactionDepth() > 0;
     // The savepoint goes with the unit's BEGIN when nothing was sent yet.
-    if (savepoint) conn.execute(QStringLiteral("SAVEPOINT qv_pregunta"));
+    // With nothing else queued it goes with the step's first wait (a
+    // statement it sends as db::queueAnswer does): a refusal in that batch
+    // is then the savepoint's or the step's own, never an earlier step's.
+    if (savepoint && queuedStatements(conn) == 0) {
+        Query marca(conn, QStringLiteral("SAVEPOINT qv_pregunta"));
+        Pipeline envio(conn);
+        queue(marca);
+        envio.leaveForUnit();
+    } else if (savepoint) {
+        conn.execute(QStringLiteral("SAVEPOINT qv_pregunta"));
+    }
     try {
         step();
     } catch (const DbError &e) {

@@ -161,10 +161,11 @@ public:
     // row on purpose, say by a division by zero, "22012").  Outside such a
     // unit the stretch finishes, and a refusal throws here.
     void leaveForUnit(Pipeline &stretch, int code, const char *state = nullptr, int stateCode = 0);
-    // Whether the call runs inside its caller's unit of work, in the unit's
-    // own level (no savepoint or joined level of the caller's between): a
-    // refusal then fails the whole unit, whenever it surfaces before the
-    // commit, as the unit's caller has no level of its own to undo it.
+    // Whether the call runs inside its caller's unit of work with no
+    // savepoint between (the unit's own level, or levels joined to it, which
+    // undo nothing alone, Connection::beginLevel): a refusal then fails the
+    // whole unit, whenever it surfaces before the commit, as the unit's
+    // caller has no level of its own to undo it.
     bool inCallersUnit() const { return callersUnit_; }
     void setInCallersUnit(bool inside) { callersUnit_ = inside; }
     // What leaveQueued took: each stretch's code with the connection's

@@ -109,7 +109,9 @@ void StoredProc::execute() {
     // unit's transaction, and a refusal marks the unit, whose commit then
     // rolls it all back and throws with the refusal's message.
     const bool own = conn_.transactionDepth() == 0;
-    ctx.setInCallersUnit(conn_.transactionDepth() == 1);
+    // A level joined to the one around it (no savepoint) undoes nothing
+    // alone: inside it the call is in the unit as directly as at its top.
+    ctx.setInCallersUnit(conn_.transactionDepth() >= 1 && !conn_.insideSavepoint());
     refusalsBefore_ = conn_.refusalCount();
     const auto refuse = [&](const QString &text) {
         if (own) return;

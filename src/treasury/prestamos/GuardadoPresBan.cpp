@@ -3,6 +3,7 @@
 #include "data/CatalogosFirma.h"
 #include "data/SubcuentasPorNomFijo.h"
 #include "data/TdbmAdministrativo.h"
+#include "data/TfuncBusquedas.h"
 #include "data/Tfunc.h"
 #include "data/TfuncPrestamos.h"
 #include "data/Tqry.h"
@@ -150,12 +151,33 @@ int idCobranzaPrestamos() {
 
 // The three subaccounts in one statement: interest, IVA and the places of
 // the commissions, in their order.
-CuentasPresBan CuentasPresBan::Busca() {
+namespace {
+
+std::vector<std::pair<QString, QString>> lugaresPresBan() {
     std::vector<std::pair<QString, QString>> lugares = {
         {QStringLiteral("Intereses Bancarios"), QStringLiteral("GASTOS FINANCIEROS")},
         {QStringLiteral("16"), QStringLiteral("IVA POR RECUPERAR")}};
     const auto &comisiones = qv::data::lugaresComisionesBancarias();
     lugares.insert(lugares.end(), comisiones.begin(), comisiones.end());
+    return lugares;
+}
+
+// The three subaccounts out of the read of their places.
+CuentasPresBan cuentasDe(const qv::db::Answer &a) {
+    const auto &comisiones = qv::data::lugaresComisionesBancarias();
+    const std::vector<int> ids = qv::data::subcuentasDe(a, lugaresPresBan());
+    CuentasPresBan k;
+    k.intereses = ids[0];
+    k.iva = ids[1];
+    k.comisiones = qv::data::primeraEncontrada(ids, 2, comisiones.size());
+    return k;
+}
+
+}  // namespace
+
+CuentasPresBan CuentasPresBan::Busca() {
+    const std::vector<std::pair<QString, QString>> lugares = lugaresPresBan();
+    const auto &comisiones = qv::data::lugaresComisionesBancarias();
     const std::vector<int> ids = qv::data::subcuentasPorNomFijoMayor(lugares);
     CuentasPresBan k;
     k.intereses = ids[0];
@@ -196,11 +218,14 @@ QVector<PrestamoBanco> GuardadoPresBan::Prestamos(int idCuentaBanco, int idCuent
     qv::db::Query q(func->Conexion(), sql + QStringLiteral(" ORDER BY idprestamo"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("b"), idCuentaBanco);
     if (idCuentaPrestamo > 0) q.bind(QStringLiteral("p"), idCuentaPrestamo);
-    for (q.open(); !q.eof(); q.next())
-        v.append({int(q.field(QStringLiteral("idprestamo")).asInt64()),
-                  int(q.field(QStringLiteral("numprestamo")).asInt64()),
-                  int(q.field(QStringLiteral("idcuentaprestamo")).asInt64()),
-                  q.field(QStringLiteral("fecha")).asDate()});
+    // Inside the save's unit, in one wait with its BEGIN (db::answerNow).
+    const qv::db::Answer a = qv::db::answerNow(q);
+    const qv::db::MemTable &filas = a.rows();
+    for (int r = 0; r < filas.rowCount(); ++r)
+        v.append({int(filas.fieldAt(r, QStringLiteral("idprestamo")).asInt64()),
+                  int(filas.fieldAt(r, QStringLiteral("numprestamo")).asInt64()),
+                  int(filas.fieldAt(r, QStringLiteral("idcuentaprestamo")).asInt64()),
+                  filas.fieldAt(r, QStringLiteral("fecha")).asDate()});
     return v;
 }
 
@@ -277,10 +302,21 @@ bool GuardadoPresBan::Consulta(int idPoliza, int idPrestamo, MesPresBan &m) {
 
 QString GuardadoPresBan::Valida(const MesPresBan &m) {
     CapturaPresBan c = m.captura;
+    // The month's closing and the accounts in one wait.
+    qv::db::Query cierre(func->Conexion(), QString::fromLatin1(sqlMesCerrado));
+    bindMesCerrado(cierre, dbmAdministrativo->IDEmpresa, c.ejercicio, c.mes);
+    qv::db::Answer cerrado, cuentas;
+    {
+        qv::db::Pipeline juntas(func->Conexion());
+        cerrado = qv::db::queueAnswer(cierre);
+        cuentas = qv::data::pideSubcuentasPorNomFijoMayor(lugaresPresBan());
+        juntas.finish();
+    }
     func->MensajeError.clear();
-    c.periodoAbierto = func->ValidaPeriodoAbierto(c.ejercicio, c.mes);
+    c.periodoAbierto =
+        func->ValidaPeriodoAbierto(c.ejercicio, c.mes, cerrado.field(QStringLiteral("cerrado")).asBoolean());
     c.motivoPeriodo = c.periodoAbierto ? QString() : func->MensajeError;
-    Cuentas = CuentasPresBan::Busca();
+    Cuentas = cuentasDe(cuentas);
     c.hayCuentaIntereses = Cuentas.intereses > 0;
     c.hayCuentaComisiones = Cuentas.comisiones > 0;
     c.hayCuentaIva = Cuentas.iva > 0;
@@ -316,8 +352,8 @@ bool GuardadoPresBan::Guarda(MesPresBan &m) {
         // A loaded month is replaced inside the same unit: a failure of the
         // new save leaves the old month as it was.
         qv::db::Transaction unidad(func->Conexion());
-        if (!eliminaDentro(m) || !prestamo(m) || !poliza(m) || !cargos(m) || !disposiciones(m) || !lineasPoliza(m) ||
-            !estadoCuenta(m) || !detalle(m))
+        if (!eliminaDentro(m) || !prestamo(m) || !poliza(m) || !cargos(m) || !disposiciones(m) || !pideEstado() ||
+            !lineasPoliza(m) || !estadoCuenta(m) || !detalle(m))
             return deshecho();
         // The payment write checked its movement once its lines were in;
         // only the drawings' lines come after that check.
@@ -389,20 +425,41 @@ bool GuardadoPresBan::cargos(const MesPresBan &m) {
         dbmAdministrativo->NumMovimientoActual = NumMovimiento;
         return true;
     }
-    func->MensajeError.clear();
-    if (TfuncPrestamos().ActualizaTotalPrestamo(IDPrestamo, Revision.sumaCargos) <= 0) return falla(func->MensajeError);
     qv::payments::Pago p;
     // The month's unit holds the transfer and is undone whole when it refuses.
     p.EnUnidadDelLlamador = true;
     p.IDBancoCuenta = c.idCuentaBanco;
     p.TipoMonedaBanco = QStringLiteral("Pesos");
     p.TipoCheque = QStringLiteral("Transferencia");
-    // Transfers start again each month of their account.
-    p.NumCheque = int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("cheques"), QStringLiteral("numcheque"),
-                                              {{QStringLiteral("idbancocuenta"), c.idCuentaBanco},
-                                               {QStringLiteral("tipocheque"), p.TipoCheque},
-                                               {QStringLiteral("ejercicio"), Revision.fechaLinea.year()},
-                                               {QStringLiteral("mes"), Revision.fechaLinea.month()}}));
+    // The loan's total, the transfer's number (transfers start again each
+    // month of their account) and the movement's in one wait; the loan's
+    // row given back tells it is there.
+    qv::db::Connection &cn = func->Conexion();
+    const bool servidor = cn.engine() == qv::db::Engine::PostgreSQL;
+    qv::db::Query total(cn, QStringLiteral("UPDATE prestamos SET totalpagar = :total WHERE idprestamo = :id RETURNING "
+                                           "idprestamo"));
+    total.bind(QStringLiteral("total"), Revision.sumaCargos).bind(QStringLiteral("id"), IDPrestamo);
+    qv::db::Answer prestamoTotal;
+    qv::db::Numbering::Queued transferencia, movimiento;
+    {
+        qv::db::Pipeline juntos(cn);
+        if (servidor) prestamoTotal = qv::db::queueAnswer(total);
+        transferencia = qv::db::Numbering::queueNext(cn, QStringLiteral("cheques"), QStringLiteral("numcheque"),
+                                                     {{QStringLiteral("idbancocuenta"), c.idCuentaBanco},
+                                                      {QStringLiteral("tipocheque"), p.TipoCheque},
+                                                      {QStringLiteral("ejercicio"), Revision.fechaLinea.year()},
+                                                      {QStringLiteral("mes"), Revision.fechaLinea.month()}});
+        movimiento = qv::db::Numbering::queueNext(cn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+        juntos.finish();
+    }
+    func->MensajeError.clear();
+    // SQLite writes the total by itself, with no row given back.
+    if (servidor ? prestamoTotal.rowCount() <= 0
+                 : TfuncPrestamos().ActualizaTotalPrestamo(IDPrestamo, Revision.sumaCargos) <= 0)
+        return falla(func->MensajeError);
+    p.NumCheque = int(transferencia.value());
+    p.NumMovimiento = int(movimiento.value());
+    p.NumMovimientoTomado = true;
     p.FechaCaptura = p.FechaCheque = diaDe(Revision.fechaLinea);
     p.Ejercicio = c.ejercicio;
     p.Mes = c.mes;
@@ -477,6 +534,21 @@ bool GuardadoPresBan::disposiciones(const MesPresBan &m) {
     return true;
 }
 
+// The month's statement as it stands (its opening balance and lines), sent
+// ahead: it goes with the entry's lines' wait (the unit's next).
+bool GuardadoPresBan::pideEstado() {
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT e.saldoanterior, d.idestadocuentadetalle, d.cargo, d.abono FROM "
+                                   "\"estados cuenta\" e LEFT JOIN \"estados cuenta detalles\" d ON "
+                                   "d.idestadocuenta = e.idestadocuenta WHERE e.idestadocuenta = :e ORDER BY "
+                                   "d.idestadocuentadetalle"));
+    q.bind(QStringLiteral("e"), idEstadoCuenta_);
+    qv::db::Pipeline envio(func->Conexion());
+    estado_ = qv::db::queueAnswer(q);
+    envio.leaveForUnit();
+    return true;
+}
+
 // The entry keeps the bank lines as captured.
 bool GuardadoPresBan::lineasPoliza(const MesPresBan &m) {
     const CapturaPresBan &c = m.captura;
@@ -506,14 +578,8 @@ bool GuardadoPresBan::estadoCuenta(const MesPresBan &m) {
     // The opening balance with the lines already there; the two movement
     // kinds (each the first of its fixed name) are the session's catalogue's.
     const QString fijoPago = QStringLiteral("PAGO PB"), fijoDisposicion = QStringLiteral("P. BANC.");
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT e.saldoanterior, d.idestadocuentadetalle, d.cargo, d.abono FROM "
-                                   "\"estados cuenta\" e LEFT JOIN \"estados cuenta detalles\" d ON "
-                                   "d.idestadocuenta = e.idestadocuenta WHERE e.idestadocuenta = :e ORDER BY "
-                                   "d.idestadocuentadetalle"));
-    q.bind(QStringLiteral("e"), idEstadoCuenta_);
-    const qv::db::Answer estado = qv::db::queueAnswer(q);
-    const qv::db::MemTable &filas = estado.rows();
+    qv::db::await(func->Conexion(), estado_);
+    const qv::db::MemTable &filas = estado_.rows();
     for (int r = 0; r < filas.rowCount(); ++r) {
         e.saldoAnterior = filas.fieldAt(r, QStringLiteral("saldoanterior")).asCurrency();
         if (filas.fieldAt(r, QStringLiteral("idestadocuentadetalle")).isNull()) continue;

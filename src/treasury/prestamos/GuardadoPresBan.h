@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Pipeline.h"
 #include "treasury/prestamos/CalculoPresBan.h"
 
 #include <QDate>
@@ -82,9 +83,11 @@ private:
     bool poliza(const MesPresBan &m);
     bool cargos(const MesPresBan &m);
     bool disposiciones(const MesPresBan &m);
+    bool pideEstado();
     bool lineasPoliza(const MesPresBan &m);
     bool estadoCuenta(const MesPresBan &m);
     bool detalle(const MesPresBan &m);
     bool falla(const QString &texto);
     int idEstadoCuenta_ = 0;
+    qv::db::Answer estado_;  // the statement's read sent ahead (pideEstado)
 };

@@ -78,13 +78,6 @@ int numeroChequePee(qv::db::Connection &c, int idCheque) {
     return q.eof() ? 0 : q.field(QStringLiteral("numcheque")).asInteger();
 }
 
-int numeroFichaPee(qv::db::Connection &c, int idFicha) {
-    qv::db::Query q(c, QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"));
-    q.bind(QStringLiteral("f"), idFicha);
-    q.open();
-    return q.eof() ? 0 : q.field(QStringLiteral("numficha")).asInteger();
-}
-
 // True when the transfer (cheque) or the deposit voucher is in that book.
 bool existePee(qv::db::Connection &c, bool cheque, int id) {
     qv::db::Query q(c, cheque ? QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :i")
@@ -196,34 +189,6 @@ bool GuardadoPresEntreEmp::Conecta(const EmpresaLigada &e) {
     return c.connected();
 }
 
-QVector<GuardadoPresEntreEmp::CuentaBanco> GuardadoPresEntreEmp::Cuentas(qv::db::Connection &c) {
-    QVector<CuentaBanco> v;
-    qv::db::Query q(c, QStringLiteral("SELECT idcuentacontable, nombanco, cuentabancaria, nomcuentacontable, "
-                                      "idcuentafluctuacion, idmoneda, tipomoneda, idbanco, simbolo "
-                                      "FROM vista_bancos_cuentas WHERE estadoregistro = 'Activo' AND idempresa = :e "
-                                      "AND idsucursal = :s AND filtrobancos = 1 ORDER BY nombanco, cuentabancaria"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
-    for (q.open(); !q.eof(); q.next()) {
-        CuentaBanco b;
-        b.id = q.field(QStringLiteral("idcuentacontable")).asInteger();
-        b.nomBanco = q.field(QStringLiteral("nombanco")).asString();
-        b.cuentaBancaria = q.field(QStringLiteral("cuentabancaria")).asString();
-        b.nomCuenta = q.field(QStringLiteral("nomcuentacontable")).asString();
-        b.idFluctuacion = q.field(QStringLiteral("idcuentafluctuacion")).asInteger();
-        b.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
-        b.tipoMoneda = q.field(QStringLiteral("tipomoneda")).asString();
-        b.idBanco = q.field(QStringLiteral("idbanco")).asInteger();
-        b.simbolo = q.field(QStringLiteral("simbolo")).asString();
-        b.texto = b.tipoMoneda.trimmed().toUpper() == QLatin1String("PESOS")
-                      ? b.nomBanco + QStringLiteral(" - ") + b.cuentaBancaria
-                      : b.nomBanco + QStringLiteral(" (") + b.simbolo + QStringLiteral(") ") + QStringLiteral(" - ") +
-                            b.cuentaBancaria;
-        v.append(b);
-    }
-    return v;
-}
-
 QVector<GuardadoPresEntreEmp::PrestamoAbierto> GuardadoPresEntreEmp::PrestamosAbiertos() {
     QVector<PrestamoAbierto> v;
     qv::db::Query q(ligadaPee(), QStringLiteral("SELECT idacreedordiverso, idcuentacontable, fecha, totalpagar, "
@@ -289,7 +254,11 @@ bool GuardadoPresEntreEmp::TomaPrestamo(int idAcreedorDiverso, int idEmpresaLiga
     return true;
 }
 
-int GuardadoPresEntreEmp::NumeroDeposito(qv::db::Connection &c, int idBancoCuenta, int ejercicio, int mes) {
+namespace {
+
+// The month's highest deposit number of the account, sent as
+// db::queueAnswer sends it, and the number it gives (1 when there is none).
+qv::db::Answer pideNumeroDepositoPee(qv::db::Connection &c, int idBancoCuenta, int ejercicio, int mes) {
     qv::db::Query q(c, QStringLiteral("SELECT MAX(numdeposito) AS n FROM depositos WHERE idempresa = :e "
                                       "AND idsucursal = :s AND idbancocuenta = :b AND ejercicio = :y AND mes = :m"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
@@ -297,9 +266,21 @@ int GuardadoPresEntreEmp::NumeroDeposito(qv::db::Connection &c, int idBancoCuent
     q.bind(QStringLiteral("b"), idBancoCuenta);
     q.bind(QStringLiteral("y"), ejercicio);
     q.bind(QStringLiteral("m"), mes);
-    q.open();
-    const QVariant n = q.value(0);
-    return n.isNull() || n.toInt() <= 0 ? 1 : n.toInt();
+    return qv::db::queueAnswer(q);
+}
+
+int numeroDepositoDe(const qv::db::Answer &a) {
+    if (a.rowCount() == 0 || a.isNull(0, 0)) return 1;
+    const qint64 n = a.integer(0, 0);
+    return n <= 0 ? 1 : int(n);
+}
+
+}  // namespace
+
+int GuardadoPresEntreEmp::NumeroDeposito(qv::db::Connection &c, int idBancoCuenta, int ejercicio, int mes) {
+    const qv::db::Answer a = pideNumeroDepositoPee(c, idBancoCuenta, ejercicio, mes);
+    qv::db::await(c, a);
+    return numeroDepositoDe(a);
 }
 
 int GuardadoPresEntreEmp::TransferenciaPropuesta(int idBancoCuenta, const QDate &fecha) {
@@ -314,25 +295,6 @@ int GuardadoPresEntreEmp::PolizaPropuesta() {
     return int(qv::db::Numbering::shown(negocioPee(), QStringLiteral("prestamos entre empresas"),
                                         QStringLiteral("numpoliza"),
                                         {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}}));
-}
-
-bool GuardadoPresEntreEmp::mesCerrado(qv::db::Connection &c, int ejercicio, int mes) const {
-    qv::db::Query q(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"mes cierres\" WHERE idempresa = :e "
-                                      "AND ejercicio = :y AND mes = :m AND cerrado = 1"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("y"), ejercicio);
-    q.bind(QStringLiteral("m"), mes);
-    q.open();
-    return q.value(0).toInt() > 0;
-}
-
-// A closed month takes nothing more in either book.
-QString GuardadoPresEntreEmp::validaPeriodo(const QDate &fecha) {
-    if (mesCerrado(negocioPee(), fecha.year(), fecha.month()))
-        return QStringLiteral("Ya está cerrado el mes, no puede agregar más información. ");
-    if (mesCerrado(ligadaPee(), fecha.year(), fecha.month()))
-        return QStringLiteral("Ya está cerrado el mes en la empresa ligada, no puede agregar más información. ");
-    return {};
 }
 
 // The refusal of a check, the field it belongs to kept in CampoError.
@@ -352,29 +314,6 @@ bool GuardadoPresEntreEmp::empresaValida(const EmpresaLigada &e, QString &error)
     else
         return true;
     return false;
-}
-
-QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
-    mayorDeudores_ = mayorAcreedores_ = 0;
-    ligadaMayores_ = r.ligada.id;
-    if (QString t; !empresaValida(r.ligada, t)) return t;
-    mayorDeudores_ = func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
-    if (mayorDeudores_ <= 0)
-        return rechaza(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Deudores Diversos"));
-    mayorAcreedores_ = func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
-    if (mayorAcreedores_ <= 0)
-        return rechaza(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Acreedores Diversos"));
-    if (!cuentaActivaPee(negocioPee(), r.origen.id))
-        return rechaza(Campo::Banco, QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen"));
-    if (!cuentaActivaPee(ligadaPee(), r.destino.id))
-        return rechaza(Campo::BancoLigada,
-                       QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino"));
-    if (!r.fecha.isValid() || r.fecha <= QDate(1900, 1, 1))
-        return rechaza(Campo::Fecha, QStringLiteral("Capture una fecha válida para el retiro"));
-    if (r.importe <= Currency())
-        return rechaza(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo"));
-    if (const QString t = validaPeriodo(r.fecha); !t.isEmpty()) return rechaza(Campo::Fecha, t);
-    return {};
 }
 
 QString GuardadoPresEntreEmp::ValidaDeposito(const Deposito &d) {
@@ -540,8 +479,18 @@ bool GuardadoPresEntreEmp::fichaDeposito(bool enLigada, int numDeposito, int idB
     // The current company's deposit lists its voucher.
     if (!enLigada && func->AltaDepositosDetalles(IDDeposito, IDFicha) < 0)
         return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro de detalle del depósito"));
-    const int numFicha = numeroFichaPee(libroPee(enLigada), IDFicha);
-    numero = numMovimientoPee(enLigada);
+    // The voucher's number is read in the wait that takes the movement number.
+    int numFicha = 0;
+    {
+        qv::db::Connection &c = libroPee(enLigada);
+        qv::db::Query q(c, QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"));
+        q.bind(QStringLiteral("f"), IDFicha);
+        qv::db::Pipeline juntos(c);
+        const qv::db::Answer ficha = qv::db::queueAnswer(q);
+        numero = numMovimientoPee(enLigada);
+        juntos.finish();
+        numFicha = ficha.rowCount() == 0 ? 0 : int(ficha.integer(0, 0));
+    }
     return asienta(enLigada, numero,
                    {.cargo = true,
                     .cuenta = idBanco,
@@ -577,6 +526,14 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         if (idSubCtaDeudor <= 0)
             return falla(func->MensajeError +
                          QStringLiteral("No se pudo dar de alta la subcuenta de Deudores Diversos"));
+        // The linked company's month's deposit number, read in the wait of
+        // its subaccount's lookup (the unit's next on that book).
+        qv::db::Answer depositoLeido;
+        {
+            qv::db::Pipeline envio(ligadaPee());
+            depositoLeido = pideNumeroDepositoPee(ligadaPee(), r.destino.id, ejercicio, mes);
+            envio.leaveForUnit();
+        }
         const int idSubCtaAcreedor = subcuentaPee(true, mayorAcreedores, razon);
         if (idSubCtaAcreedor <= 0)
             return falla(func->MensajeError +
@@ -603,19 +560,23 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         if (IDCheque <= 0) return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro del cheque"));
         // The transfer's number as the payment write gave it; the kind of
         // operation of its line is the session's catalogue's.
+        // It is read in the wait that takes the movement number.
         int numTransferencia = 0;
+        int n = 0;
         {
             qv::db::Query q(negocioPee(), QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"));
             q.bind(QStringLiteral("c"), IDCheque);
-            q.open();
-            numTransferencia = q.eof() ? 0 : q.field(QStringLiteral("numcheque")).asInteger();
+            qv::db::Pipeline juntos(negocioPee());
+            const qv::db::Answer numero = qv::db::queueAnswer(q);
+            n = numMovimientoPee(false);
+            juntos.finish();
+            numTransferencia = numero.rowCount() == 0 ? 0 : int(numero.integer(0, 0));
         }
         const int idTipoOperacion =
             qv::data::catalogos::tipoOperacion(negocioPee(), QStringLiteral("Préstamos a otros"));
         if (r.transferenciaPropuesta > 0 && ch.numCheque == 0 && numTransferencia != r.transferenciaPropuesta)
             Avisos << qv::db::Numbering::takenNotice(r.transferenciaPropuesta, numTransferencia,
                                                      QStringLiteral("la transferencia"));
-        const int n = numMovimientoPee(false);
         if (!asienta(false, n,
                      {.cargo = false,
                       .cuenta = r.origen.id,
@@ -659,7 +620,8 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
 
         // The linked company: the month's deposit with a voucher, its bank
         // cargo, the creditor and the line that collects it, and its abono.
-        const int numDeposito = NumeroDeposito(ligadaPee(), r.destino.id, ejercicio, mes);
+        qv::db::await(ligadaPee(), depositoLeido);
+        const int numDeposito = numeroDepositoDe(depositoLeido);
         int l = 0;
         if (!fichaDeposito(true, numDeposito, r.destino.id, r.importe, r.fecha, l)) return false;
         IDAcreedorDiverso = func->AltaAcreedoresDiversosEmpresaLigada(

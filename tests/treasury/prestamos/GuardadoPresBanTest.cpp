@@ -351,7 +351,9 @@ TEST_F(GuardadoPresBanDb, AltasConSusComprobacionesEnUnaSentencia) {
     // 10,000.00 in twelve payments leaves 10,000.00 - 9,000.00 = 1,000.00.
     ejecuta(QStringLiteral("UPDATE prestamos SET importeprestamo = :i, cantidadpagos = 12 WHERE idprestamo = :l"),
             {{"i", qint64(C("10000").raw())}, {"l", g.IDPrestamo}});
-    const qint64 esperasDeUnaAlta = business().engine() == db::Engine::PostgreSQL ? 3 : 0;
+    // Called on its own, a write is its own unit: its BEGIN goes with its
+    // one INSERT (one wait), then its COMMIT (another).
+    const qint64 esperasDeUnaAlta = business().engine() == db::Engine::PostgreSQL ? 2 : 0;
     struct Llamada {
         const char *nombre;
         const char *procedimiento;
