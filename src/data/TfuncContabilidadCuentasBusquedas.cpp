@@ -30,18 +30,6 @@ int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std:
     return Tfunc::IDDeAnswer(a);
 }
 
-QString textoCuentaPorNomFijo() {
-    return QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
-                          "AND idsucursal = :s AND esctamayor = 1 AND esctatitulo = 0 AND UPPER(nomcuentafijo) = "
-                          "UPPER(:n) ORDER BY idcuentacontable LIMIT 1");
-}
-
-QString textoCuentaLigadaPorNomFijo() {
-    return QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
-                          "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
-                          "LIMIT 1");
-}
-
 // A lookup that filters and answers on the chart's own columns reads the
 // chart itself: the view's joins (major account, title, filters, register,
 // person data) change no row of it, and planning them cost more than the
@@ -51,21 +39,29 @@ const QString Mayor = QStringLiteral("esctamayor = 1 AND esctatitulo = 0");
 
 }  // namespace
 
-// A major account's fixed name is matched without regard to case: the windows
-// spell some of them in mixed case ("IVA por Recuperar") while charts keep them
-// upper-cased, and the names were always compared that way.
 int Tfunc::IDDeAnswer(const qv::db::Answer &a) {
     if (!a.answered() || a.rowCount() == 0 || a.isNull(0, 0)) return 0;
     return int(a.integer(0, 0));
 }
 
+// A major account's fixed name is matched without regard to case: the windows
+// spell some of them in mixed case ("IVA por Recuperar") while charts keep them
+// upper-cased, and the names were always compared that way.
 qv::db::Answer Tfunc::PideCuentaPorNomFijo(const QString &nomFijo) {
-    return pide(Conexion(), textoCuentaPorNomFijo(),
+    static const QString sql =
+        QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
+                       "AND idsucursal = :s AND %1 AND UPPER(nomcuentafijo) = UPPER(:n) "
+                       "ORDER BY idcuentacontable LIMIT 1")
+            .arg(Mayor);
+    return pide(Conexion(), sql,
                 {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nomFijo}});
 }
 
 qv::db::Answer Tfunc::PideCuentaLigadaPorNomFijo(const QString &nomFijo) {
-    return pide(Conexion(stpw::Carrier::LinkedCompany), textoCuentaLigadaPorNomFijo(),
+    return pide(Conexion(stpw::Carrier::LinkedCompany),
+                QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
+                               "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
+                               "LIMIT 1"),
                 {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}});
 }
 

@@ -262,6 +262,19 @@ Clave claveDe(const Connection &c, const QString &table, const QString &column, 
     return k;
 }
 
+// Whether a key's condition is only parts joined by AND (no OR, no NOT of a
+// group): the only ones whose texts are read off it.
+bool soloConY(const QString &condicion) {
+    static const QRegularExpression o(QStringLiteral("\\bOR\\b|\\bNOT\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    return !condicion.isEmpty() && !condicion.contains(o);
+}
+
+// A column named in a key's condition as the catalogue words it ("tipo",
+// "\"tipo\"", "((tipo)::text"), up to its operator.
+QString patronColumna(const QString &col) {
+    return QStringLiteral("(?:^|[^a-z0-9_\"])\\(*\"?%1\"?\\)*(?:::[a-z ]+)?\\s*").arg(col);
+}
+
 // The text each of `columnas` must hold for a row to be in a key whose
 // condition is `condicion`, as the catalogue words it ("tipofactura =
 // 'Cliente'", "((tipofactura)::text = 'Cliente'::text)"): only a condition
@@ -270,12 +283,10 @@ Clave claveDe(const Connection &c, const QString &table, const QString &column, 
 // column that the condition ties to one text.
 QHash<QString, QString> textosDeClave(const QString &condicion, const QStringList &columnas) {
     QHash<QString, QString> textos;
-    static const QRegularExpression o(QStringLiteral("\\bOR\\b|\\bNOT\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-    if (condicion.isEmpty() || condicion.contains(o)) return textos;
+    if (!soloConY(condicion)) return textos;
     for (const QString &col : columnas) {
-        const QRegularExpression igual(
-            QStringLiteral("(?:^|[^a-z0-9_\"])\\(*\"?%1\"?\\)*(?:::[a-z ]+)?\\s*=\\s*'([^']*)'").arg(col),
-            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression igual(patronColumna(col) + QStringLiteral("=\\s*'([^']*)'"),
+                                       QRegularExpression::CaseInsensitiveOption);
         QSet<QString> vistos;
         for (auto it = igual.globalMatch(condicion); it.hasNext();) vistos.insert(it.next().captured(1));
         if (vistos.size() != 1) continue;
@@ -292,10 +303,9 @@ QHash<QString, QString> textosDeClave(const QString &condicion, const QStringLis
 // <> (or !=) alone.
 QHash<QString, QStringList> textosFueraDeClave(const QString &condicion, const QStringList &columnas) {
     QHash<QString, QStringList> fuera;
-    static const QRegularExpression o(QStringLiteral("\\bOR\\b|\\bNOT\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-    if (condicion.isEmpty() || condicion.contains(o)) return fuera;
+    if (!soloConY(condicion)) return fuera;
     for (const QString &col : columnas) {
-        const QString nombre = QStringLiteral("(?:^|[^a-z0-9_\"])\\(*\"?%1\"?\\)*(?:::[a-z ]+)?\\s*").arg(col);
+        const QString nombre = patronColumna(col);
         // Any other comparison of the column (=, <, NOT IN, LIKE…) is not judged.
         const QRegularExpression otra(nombre + QStringLiteral("(?!<>|!=)[=<>!]|") + nombre +
                                           QStringLiteral("(?:NOT|IN|LIKE|GLOB|BETWEEN|IS)\\b"),
