@@ -2,6 +2,7 @@
 // of the account's subaccount) against the captured bank statements, with
 // what stays pending on either side.
 #include "database/procedures/TesoreriaComun.h"
+#include "database/procedures/TesoreriaConciliacionTablas.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Pipeline.h"
 
@@ -20,6 +21,9 @@ namespace tesoreria {
 namespace {
 
 using K = db::ParamKind;
+using conciliacion::abreFilasPorEscribir, conciliacion::abreGrupos, conciliacion::escribeLlevados,
+    conciliacion::esTexto, conciliacion::kColumnas, conciliacion::kFilasPorEscribir, conciliacion::kGrupos,
+    conciliacion::kLlevados, conciliacion::kRanuraTexto, conciliacion::kTextos, conciliacion::textoEscribeFilas;
 
 // What takes part in a reconciliation: a payment, a deposit voucher, another
 // ledger operation on the bank subaccount, or a statement line that points
@@ -136,30 +140,51 @@ struct Linea {
 // and a statement line linked to nothing added to `sueltas` to be matched
 // again.  A row's side signs follow its movement type (a deposit code is
 // money in).  The opening-balance gap is not carried: it is worked out again.
-// In binary form, its dates cast to text.
+// In binary form, its dates cast to text, in the rows' order.
+// A row of a line linked to nothing (no payment, voucher or books) carries
+// that line's own figures.  SQLite finds each such line by its key while it
+// reads the rows; PostgreSQL's planner, left to join the lines to every
+// pending row, hashes all the firm's statement lines for the few rows that
+// use them (a year of 24,000 lines read again for each month's few hundred
+// pending rows): there the other rows are read without the lines and those
+// rows with them, each line by its key.
 db::Answer pidePendientes(db::Connection &c, qint64 idConciliacion) {
-    db::Query q(
-        c, QStringLiteral(
-               "SELECT d.idcheque, d.idficha, CAST(d.fechaconta AS TEXT) AS fechaconta, d.referenciaconta, "
-               "d.cantidadconta, CAST(d.fechaedo AS TEXT) AS fechaedo, "
-               "d.referenciaedo, d.cantidadedo, d.idestadocuenta, d.idestadocuentadetalle, d.encontabilidad, "
-               "d.enestadocuenta, d.tipomovimiento, d.nomtipomovimiento, d.beneficiario, d.concepto, "
-               "ch.numcheque, ch.tipocheque, f.numficha, CAST(l.fecha AS TEXT) AS lineafecha, l.numero AS lineanumero, "
-               "l.referencia AS lineareferencia, l.cargo AS lineacargo, l.abono AS lineaabono, "
-               "tm.tipomovimientofijo AS lineafijo, tm.tipomovimiento AS lineanombre "
-               "FROM \"conciliacion bancaria detalles\" d "
-               "LEFT JOIN cheques ch ON d.idcheque > 0 AND ch.idcheque = d.idcheque "
-               "LEFT JOIN \"fichas deposito\" f ON d.idficha > 0 AND f.idficha = d.idficha "
-               "LEFT JOIN \"estados cuenta detalles\" l ON l.idestadocuentadetalle = d.idestadocuentadetalle "
-               "AND d.idcheque = 0 AND d.idficha = 0 AND d.encontabilidad = 0 "
-               "LEFT JOIN \"tipos movimiento\" tm ON tm.idtipomovimiento = l.idtipomovimiento "
-               "WHERE d.idconciliacion = :i AND (d.chtransitonocob <> 0 OR d.retiroschequesnocontabilizados <> 0 "
-               "OR d.retirosotrosnocontabilizados <> 0 OR d.retirospordifchnocontabilizados <> 0 "
-               "OR d.abonoscontanoretiradosporbanco <> 0 OR d.depentransito <> 0 "
-               "OR d.otrosdepnocontabilizados <> 0) "
-               "AND NOT (d.idcheque = 0 AND d.idficha = 0 AND d.enestadocuenta = 0 "
-               "AND d.referenciaconta = 'SALDO INICIAL' AND d.nomtipomovimiento = 'Diferencia de saldos iniciales') "
-               "ORDER BY d.idconciliaciondetalle"));
+    static const QString columnas = QStringLiteral(
+        "d.idconciliaciondetalle, d.idcheque, d.idficha, CAST(d.fechaconta AS TEXT) AS fechaconta, "
+        "d.referenciaconta, d.cantidadconta, CAST(d.fechaedo AS TEXT) AS fechaedo, "
+        "d.referenciaedo, d.cantidadedo, d.idestadocuenta, d.idestadocuentadetalle, d.encontabilidad, "
+        "d.enestadocuenta, d.tipomovimiento, d.nomtipomovimiento, d.beneficiario, d.concepto, "
+        "ch.numcheque, ch.tipocheque, f.numficha, ");
+    static const QString deLaLinea = QStringLiteral(
+        "CAST(l.fecha AS TEXT) AS lineafecha, l.numero AS lineanumero, "
+        "l.referencia AS lineareferencia, l.cargo AS lineacargo, l.abono AS lineaabono, "
+        "tm.tipomovimientofijo AS lineafijo, tm.tipomovimiento AS lineanombre ");
+    static const QString sinLinea = QStringLiteral(
+        "CAST(NULL AS TEXT) AS lineafecha, NULL AS lineanumero, NULL AS lineareferencia, NULL AS lineacargo, "
+        "NULL AS lineaabono, NULL AS lineafijo, NULL AS lineanombre ");
+    static const QString origen = QStringLiteral(
+        "FROM \"conciliacion bancaria detalles\" d "
+        "LEFT JOIN cheques ch ON d.idcheque > 0 AND ch.idcheque = d.idcheque "
+        "LEFT JOIN \"fichas deposito\" f ON d.idficha > 0 AND f.idficha = d.idficha ");
+    static const QString lineas = QStringLiteral(
+        "LEFT JOIN \"estados cuenta detalles\" l ON l.idestadocuentadetalle = d.idestadocuentadetalle "
+        "AND d.idcheque = 0 AND d.idficha = 0 AND d.encontabilidad = 0 "
+        "LEFT JOIN \"tipos movimiento\" tm ON tm.idtipomovimiento = l.idtipomovimiento ");
+    static const QString pendientes = QStringLiteral(
+        "WHERE d.idconciliacion = :i AND (d.chtransitonocob <> 0 OR d.retiroschequesnocontabilizados <> 0 "
+        "OR d.retirosotrosnocontabilizados <> 0 OR d.retirospordifchnocontabilizados <> 0 "
+        "OR d.abonoscontanoretiradosporbanco <> 0 OR d.depentransito <> 0 "
+        "OR d.otrosdepnocontabilizados <> 0) "
+        "AND NOT (d.idcheque = 0 AND d.idficha = 0 AND d.enestadocuenta = 0 "
+        "AND d.referenciaconta = 'SALDO INICIAL' AND d.nomtipomovimiento = 'Diferencia de saldos iniciales') ");
+    static const QString suelta = QStringLiteral("d.idcheque = 0 AND d.idficha = 0 AND d.encontabilidad = 0");
+    static const QString unaLectura = QStringLiteral("SELECT ") + columnas + deLaLinea + origen + lineas + pendientes +
+                                      QStringLiteral("ORDER BY d.idconciliaciondetalle");
+    static const QString dosLecturas = QStringLiteral("SELECT ") + columnas + sinLinea + origen + pendientes +
+                                       QStringLiteral("AND NOT (") + suelta + QStringLiteral(") UNION ALL SELECT ") +
+                                       columnas + deLaLinea + origen + lineas + pendientes + QStringLiteral("AND ") +
+                                       suelta + QStringLiteral(" ORDER BY idconciliaciondetalle");
+    db::Query q(c, c.engine() == db::Engine::PostgreSQL ? dosLecturas : unaLectura);
     q.bind(QStringLiteral("i"), idConciliacion);
     q.setFetchWhole(true);
     return db::queueAnswer(q, db::AnswerForm::Binary);
@@ -241,119 +266,6 @@ QVariant texto(const QString &t, int largo) {
     return QVariant(textoCortado(t, largo));
 }
 
-// The columns of a detail row a reconciliation writes (all but its own id,
-// its reconciliation's and the moment it was made), in the table's order,
-// with their types as the table declares them.
-struct Columna {
-    const char *nombre, *tipo;
-};
-constexpr Columna kColumnas[] = {{"fechaconta", "TIMESTAMP"},
-                                 {"referenciaconta", "VARCHAR(100) NOT NULL DEFAULT ''"},
-                                 {"cantidadconta", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"fechaedo", "TIMESTAMP"},
-                                 {"referenciaedo", "VARCHAR(200) NOT NULL DEFAULT ''"},
-                                 {"cantidadedo", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"diferencia", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"idcheque", "INTEGER NOT NULL DEFAULT 0"},
-                                 {"idficha", "INTEGER NOT NULL DEFAULT 0"},
-                                 {"idestadocuenta", "INTEGER NOT NULL DEFAULT 0"},
-                                 {"idestadocuentadetalle", "INTEGER NOT NULL DEFAULT 0"},
-                                 {"chtransitonocob", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"retiroschequesnocontabilizados", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"retirosotrosnocontabilizados", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"retirospordifchnocontabilizados", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"abonoscontanoretiradosporbanco", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"depentransito", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"otrosdepnocontabilizados", "BIGINT NOT NULL DEFAULT 0"},
-                                 {"encontabilidad", "INTEGER NOT NULL DEFAULT 0"},
-                                 {"enestadocuenta", "INTEGER NOT NULL DEFAULT 0"},
-                                 {"conciliacionanterior", "INTEGER NOT NULL DEFAULT 0"},
-                                 {"ejercicioconcant", "INTEGER NOT NULL DEFAULT 0"},
-                                 {"mesconcant", "INTEGER NOT NULL DEFAULT 0"},
-                                 {"tipomovimiento", "VARCHAR(30) NOT NULL DEFAULT ''"},
-                                 {"nomtipomovimiento", "VARCHAR(100) NOT NULL DEFAULT ''"},
-                                 {"beneficiario", "VARCHAR(500) NOT NULL DEFAULT ''"},
-                                 {"concepto", "VARCHAR(500) NOT NULL DEFAULT ''"},
-                                 {"usuario", "VARCHAR(30) NOT NULL DEFAULT ''"}};
-
-// Whether a column holds text (the others: the two dates and numbers), and
-// each text column's place among the texts (-1 for the others).
-constexpr bool esTexto(std::size_t k) {
-    const char *t = kColumnas[k].tipo;
-    return t[0] == 'V' && t[1] == 'A' && t[2] == 'R' && t[3] == 'C';
-}
-constexpr auto kRanuraTexto = [] {
-    std::array<int, std::size(kColumnas)> r{};
-    int n = 0;
-    for (std::size_t k = 0; k < r.size(); ++k) r[k] = esTexto(k) ? n++ : -1;
-    return r;
-}();
-constexpr std::size_t kTextos = [] {
-    std::size_t n = 0;
-    for (std::size_t k = 0; k < std::size(kColumnas); ++k) n += esTexto(k) ? 1 : 0;
-    return n;
-}();
-
-QString listaColumnas() {
-    QStringList r;
-    for (const Columna &c : kColumnas) r << QLatin1String(c.nombre);
-    return r.join(QStringLiteral(", "));
-}
-
-// The month's rows are gathered in a table of the session's own, each with
-// its place (`grupo`, then `orden`), and go into the reconciliation in one
-// statement in that order: the plain payments the database writes itself
-// and the rows worked out here keep the order of the items' keys, which the
-// window shows and the next month's carried rows follow (SQLite; see
-// generarConciliacion).
-constexpr const char *kFilasPorEscribir = "conciliacion_por_escribir";
-
-// Makes the staging table when the session has none and empties it (queued).
-void abreFilasPorEscribir(db::Connection &c) {
-    static const QString crea = [] {
-        QStringList cols{QStringLiteral("grupo INTEGER NOT NULL"), QStringLiteral("orden BIGINT NOT NULL")};
-        // A date waits untyped, as it came: typed, each one would be tried
-        // as a number on its way in here and again into the reconciliation.
-        for (const Columna &k : kColumnas)
-            cols << (QLatin1String(k.tipo) == QLatin1String("TIMESTAMP")
-                         ? QLatin1String(k.nombre)
-                         : QLatin1String(k.nombre) + u' ' + QLatin1String(k.tipo));
-        cols << QStringLiteral("PRIMARY KEY (grupo, orden)");
-        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2) WITHOUT ROWID")
-            .arg(QLatin1String(kFilasPorEscribir), cols.join(QStringLiteral(", ")));
-    }();
-    db::Query q(c, crea);
-    db::queue(q);
-    db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kFilasPorEscribir)));
-    db::queue(x);
-}
-
-// The month's ledger lines grouped by item, kept for the plain payments'
-// write and the books' read (SQLite), in the grouping's key order.
-constexpr const char *kGrupos = "conciliacion_grupos";
-
-// Makes the grouping's table when the session has none and empties it
-// (queued).  Its values keep the types they are read with.
-void abreGrupos(db::Connection &c) {
-    db::Query q(c, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (clase INTEGER NOT NULL, id BIGINT NOT NULL, "
-                                  "neto, fecha, anterior, PRIMARY KEY (clase, id)) "
-                                  "WITHOUT ROWID")
-                       .arg(QLatin1String(kGrupos)));
-    db::queue(q);
-    db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kGrupos)));
-    db::queue(x);
-}
-
-QString textoEscribeFilas() {
-    static const QString t =
-        QStringLiteral(
-            "INSERT INTO \"conciliacion bancaria detalles\" (idconciliacion, %1) SELECT CAST(:i AS BIGINT), %1 "
-            "FROM %2 "
-            "ORDER BY grupo, orden")
-            .arg(listaColumnas(), QLatin1String(kFilasPorEscribir));
-    return t;
-}
-
 // The plain payments of the month, staged as the rows the matching below
 // would build for them: a payment booked in the month that leaves money,
 // not carried from the month before, with exactly one statement line of the
@@ -364,11 +276,11 @@ QString textoEscribeFilas() {
 // statement lines take part.  Each payment finds its line, and that no other
 // line takes part, by the lines' payment index, however many rows the
 // planner expects of the grouping.  Parameters: the grouping's and the
-// lines', :d0 … the deposit codes, :u the user and, when carrying, :a the
-// month before's reconciliation.  The conditions on the payment's own
-// figures are put on its line's (equal to them by the join), and its first
-// day is only asked when the books are read from before the month: the
-// planner then expects as many payments as the month has.
+// lines', :d0 … the deposit codes and :u the user; when carrying, the
+// payments carried are in `conciliacion_llevados`.  The conditions on the
+// payment's own figures are put on its line's (equal to them by the join),
+// and its first day is only asked when the books are read from before the
+// month: the planner then expects as many payments as the month has.
 QString textoPagosLlanos(const QString &pagos, const std::function<QString(const char *)> &lineas, bool desdeAnterior) {
     QStringList codigos;
     for (qsizetype k = 0; k < codigosDeposito.size(); ++k) codigos << QStringLiteral(":d%1").arg(k);
@@ -390,14 +302,22 @@ QString textoPagosLlanos(const QString &pagos, const std::function<QString(const
                "AND LENGTH(l.numero) <= 200 AND COALESCE(LENGTH(l.tipomovimientofijo), 0) <= 15 "
                "AND COALESCE(LENGTH(l.tipomovimiento), 0) <= 50 AND COALESCE(LENGTH(ch.tipocheque), 0) <= 50 "
                "AND COALESCE(LENGTH(ch.beneficiario), 0) <= 250 AND COALESCE(LENGTH(ch.descripcion), 0) <= 250 "
-               "AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" o JOIN \"estados cuenta\" oe ON "
-               "oe.idestadocuenta = o.idestadocuenta WHERE o.idcheque = g.id AND %5 "
-               "AND o.idestadocuentadetalle <> l.idestadocuentadetalle)%6")
-        .arg(QLatin1String(kFilasPorEscribir), codigos.join(QStringLiteral(", ")), pagos, lineas("l"), lineas("oe"),
-             desdeAnterior ? QStringLiteral(" AND g.id NOT IN (SELECT idcheque FROM \"conciliacion bancaria "
-                                            "detalles\" WHERE idconciliacion = :a)")
-                           : QString(),
-             desdeAnterior ? QString() : QStringLiteral(" AND g.fecha >= :mi"));
+               "AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" o%5)%6")
+        .arg(
+            QLatin1String(kFilasPorEscribir), codigos.join(QStringLiteral(", ")), pagos, lineas("l"),
+            // The month alone when carrying: the line's own statement, and
+            // the other line told apart by the payment index's own key
+            // before its row is read.
+            desdeAnterior ? QStringLiteral(" WHERE o.idcheque = g.id AND o.idestadocuentadetalle <> "
+                                           "l.idestadocuentadetalle AND o.idestadocuenta = l.idestadocuenta")
+                          : QStringLiteral(" JOIN \"estados cuenta\" oe ON oe.idestadocuenta = o.idestadocuenta "
+                                           "WHERE o.idcheque = g.id AND %1 "
+                                           "AND o.idestadocuentadetalle <> l.idestadocuentadetalle")
+                                .arg(lineas("oe")),
+            desdeAnterior
+                ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 k WHERE k.id = g.id)").arg(QLatin1String(kLlevados))
+                : QString(),
+            desdeAnterior ? QString() : QStringLiteral(" AND g.fecha >= :mi"));
 }
 
 // The reconciliation of the account, year and month, rebuilt whole with its
@@ -629,9 +549,11 @@ int generarConciliacion(db::ProcContext &ctx) {
             x.bind(QStringLiteral("i"), idConciliacion);
             db::queue(x);
         }
+        if (desdeAnterior) pendientes = pidePendientes(ctx.conn, idPrevio);
         // The plain payments written by the database itself (most of a
         // month), before the reads, which then leave them out.
         if (llanos) {
+            if (desdeAnterior) escribeLlevados(ctx.conn, pendientes);
             abreFilasPorEscribir(ctx.conn);
             // The grouping once, kept for both: the plain payments are its
             // first kind.
@@ -647,10 +569,8 @@ int generarConciliacion(db::ProcContext &ctx) {
             for (qsizetype k = 0; k < codigosDeposito.size(); ++k)
                 q.bind(QStringLiteral("d%1").arg(k), codigosDeposito[k]);
             q.bind(QStringLiteral("u"), texto(usuario, 30));
-            if (desdeAnterior) q.bind(QStringLiteral("a"), idPrevio);
             db::queue(q);
         }
-        if (desdeAnterior) pendientes = pidePendientes(ctx.conn, idPrevio);
         db::Query q(ctx.conn,
                     QStringLiteral("SELECT g.clase, g.id, g.neto, CAST(g.fecha AS TEXT) AS fecha, g.anterior, "
                                    "%3, %4, ch.numcheque, ch.tipocheque, ch.beneficiario, "
