@@ -263,6 +263,34 @@ TEST_F(Conciliacion, EveryPaymentsRowInItsPlaceWhicheverWayItIsWritten) {
     EXPECT_EQ(primeraLinea(febrero), 0);
 }
 
+// A payment settled in January that comes back in February: payment 9501
+// of 300.00 on 10 January, cashed by one line of 300.00 on the 11th, leaves
+// nothing pending, so February does not carry it; a second entry of 40.00
+// for it on 5 February, cashed by one line of 40.00 on the 6th, is
+// February's own row, 40.00 on both sides, nothing pending and not carried.
+// A deposit of 1,000.00 on 15 January (number 777, on the statement on the
+// 16th) keeps the statement balance above zero and is settled in January.
+TEST_F(Conciliacion, APaymentSettledInTheMonthBeforeThatComesBackIsTheMonthsOwnRow) {
+    abreMes(1, saldoInicial);
+    const int id = cheque(9501, QDate(2030, 1, 10), "300.00");
+    linea(1, 11, "CH", "300.00", "0", id, "9501");
+    poliza(QDate(2030, 1, 15), true, "1000.00", 0, QStringLiteral("777"));
+    linea(1, 16, "DEP.", "0", "1000.00", 0, "777");
+    const QString p = QStringLiteral("|CH|Cheque|PAPELERA DEL CENTRO|");
+    const int enero = f().GenerarConciliacion(banco, 2030, 1);
+    ASSERT_GT(enero, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(filasEnOrden(enero, true),
+              (QStringList{QStringLiteral("9501|300.00|9501|300.00|0.00") + p, QStringLiteral("777|777")}));
+
+    abreMes(2, f().SaldoActualEstadoCuenta(banco, 2030, 1));
+    poliza(QDate(2030, 2, 5), false, "40.00", id, QStringLiteral("9501"));
+    linea(2, 6, "CH", "40.00", "0", id, "9501");
+    const int febrero = f().GenerarConciliacion(banco, 2030, 2);
+    ASSERT_GT(febrero, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(filasEnOrden(febrero, true), QStringList{QStringLiteral("9501|40.00|9501|40.00|0.00") + p});
+    EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
+}
+
 // A payment booked in two entries is one item: its net, from its first
 // entry's day.  Payment 9401: 300.00 on 5 January and 50.00 more on the 20th,
 // cashed by one line of 350.00 on the 21st: January's row is 350.00 on both
