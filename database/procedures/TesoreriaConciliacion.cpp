@@ -140,51 +140,30 @@ struct Linea {
 // and a statement line linked to nothing added to `sueltas` to be matched
 // again.  A row's side signs follow its movement type (a deposit code is
 // money in).  The opening-balance gap is not carried: it is worked out again.
-// In binary form, its dates cast to text, in the rows' order.
-// A row of a line linked to nothing (no payment, voucher or books) carries
-// that line's own figures.  SQLite finds each such line by its key while it
-// reads the rows; PostgreSQL's planner, left to join the lines to every
-// pending row, hashes all the firm's statement lines for the few rows that
-// use them (a year of 24,000 lines read again for each month's few hundred
-// pending rows): there the other rows are read without the lines and those
-// rows with them, each line by its key.
+// In binary form, its dates cast to text.
 db::Answer pidePendientes(db::Connection &c, qint64 idConciliacion) {
-    static const QString columnas = QStringLiteral(
-        "d.idconciliaciondetalle, d.idcheque, d.idficha, CAST(d.fechaconta AS TEXT) AS fechaconta, "
-        "d.referenciaconta, d.cantidadconta, CAST(d.fechaedo AS TEXT) AS fechaedo, "
-        "d.referenciaedo, d.cantidadedo, d.idestadocuenta, d.idestadocuentadetalle, d.encontabilidad, "
-        "d.enestadocuenta, d.tipomovimiento, d.nomtipomovimiento, d.beneficiario, d.concepto, "
-        "ch.numcheque, ch.tipocheque, f.numficha, ");
-    static const QString deLaLinea = QStringLiteral(
-        "CAST(l.fecha AS TEXT) AS lineafecha, l.numero AS lineanumero, "
-        "l.referencia AS lineareferencia, l.cargo AS lineacargo, l.abono AS lineaabono, "
-        "tm.tipomovimientofijo AS lineafijo, tm.tipomovimiento AS lineanombre ");
-    static const QString sinLinea = QStringLiteral(
-        "CAST(NULL AS TEXT) AS lineafecha, NULL AS lineanumero, NULL AS lineareferencia, NULL AS lineacargo, "
-        "NULL AS lineaabono, NULL AS lineafijo, NULL AS lineanombre ");
-    static const QString origen = QStringLiteral(
-        "FROM \"conciliacion bancaria detalles\" d "
-        "LEFT JOIN cheques ch ON d.idcheque > 0 AND ch.idcheque = d.idcheque "
-        "LEFT JOIN \"fichas deposito\" f ON d.idficha > 0 AND f.idficha = d.idficha ");
-    static const QString lineas = QStringLiteral(
-        "LEFT JOIN \"estados cuenta detalles\" l ON l.idestadocuentadetalle = d.idestadocuentadetalle "
-        "AND d.idcheque = 0 AND d.idficha = 0 AND d.encontabilidad = 0 "
-        "LEFT JOIN \"tipos movimiento\" tm ON tm.idtipomovimiento = l.idtipomovimiento ");
-    static const QString pendientes = QStringLiteral(
-        "WHERE d.idconciliacion = :i AND (d.chtransitonocob <> 0 OR d.retiroschequesnocontabilizados <> 0 "
-        "OR d.retirosotrosnocontabilizados <> 0 OR d.retirospordifchnocontabilizados <> 0 "
-        "OR d.abonoscontanoretiradosporbanco <> 0 OR d.depentransito <> 0 "
-        "OR d.otrosdepnocontabilizados <> 0) "
-        "AND NOT (d.idcheque = 0 AND d.idficha = 0 AND d.enestadocuenta = 0 "
-        "AND d.referenciaconta = 'SALDO INICIAL' AND d.nomtipomovimiento = 'Diferencia de saldos iniciales') ");
-    static const QString suelta = QStringLiteral("d.idcheque = 0 AND d.idficha = 0 AND d.encontabilidad = 0");
-    static const QString unaLectura = QStringLiteral("SELECT ") + columnas + deLaLinea + origen + lineas + pendientes +
-                                      QStringLiteral("ORDER BY d.idconciliaciondetalle");
-    static const QString dosLecturas = QStringLiteral("SELECT ") + columnas + sinLinea + origen + pendientes +
-                                       QStringLiteral("AND NOT (") + suelta + QStringLiteral(") UNION ALL SELECT ") +
-                                       columnas + deLaLinea + origen + lineas + pendientes + QStringLiteral("AND ") +
-                                       suelta + QStringLiteral(" ORDER BY idconciliaciondetalle");
-    db::Query q(c, c.engine() == db::Engine::PostgreSQL ? dosLecturas : unaLectura);
+    db::Query q(
+        c, QStringLiteral(
+               "SELECT d.idcheque, d.idficha, CAST(d.fechaconta AS TEXT) AS fechaconta, d.referenciaconta, "
+               "d.cantidadconta, CAST(d.fechaedo AS TEXT) AS fechaedo, "
+               "d.referenciaedo, d.cantidadedo, d.idestadocuenta, d.idestadocuentadetalle, d.encontabilidad, "
+               "d.enestadocuenta, d.tipomovimiento, d.nomtipomovimiento, d.beneficiario, d.concepto, "
+               "ch.numcheque, ch.tipocheque, f.numficha, CAST(l.fecha AS TEXT) AS lineafecha, l.numero AS lineanumero, "
+               "l.referencia AS lineareferencia, l.cargo AS lineacargo, l.abono AS lineaabono, "
+               "tm.tipomovimientofijo AS lineafijo, tm.tipomovimiento AS lineanombre "
+               "FROM \"conciliacion bancaria detalles\" d "
+               "LEFT JOIN cheques ch ON d.idcheque > 0 AND ch.idcheque = d.idcheque "
+               "LEFT JOIN \"fichas deposito\" f ON d.idficha > 0 AND f.idficha = d.idficha "
+               "LEFT JOIN \"estados cuenta detalles\" l ON l.idestadocuentadetalle = d.idestadocuentadetalle "
+               "AND d.idcheque = 0 AND d.idficha = 0 AND d.encontabilidad = 0 "
+               "LEFT JOIN \"tipos movimiento\" tm ON tm.idtipomovimiento = l.idtipomovimiento "
+               "WHERE d.idconciliacion = :i AND (d.chtransitonocob <> 0 OR d.retiroschequesnocontabilizados <> 0 "
+               "OR d.retirosotrosnocontabilizados <> 0 OR d.retirospordifchnocontabilizados <> 0 "
+               "OR d.abonoscontanoretiradosporbanco <> 0 OR d.depentransito <> 0 "
+               "OR d.otrosdepnocontabilizados <> 0) "
+               "AND NOT (d.idcheque = 0 AND d.idficha = 0 AND d.enestadocuenta = 0 "
+               "AND d.referenciaconta = 'SALDO INICIAL' AND d.nomtipomovimiento = 'Diferencia de saldos iniciales') "
+               "ORDER BY d.idconciliaciondetalle"));
     q.bind(QStringLiteral("i"), idConciliacion);
     q.setFetchWhole(true);
     return db::queueAnswer(q, db::AnswerForm::Binary);
