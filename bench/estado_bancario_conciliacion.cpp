@@ -4,8 +4,8 @@
 // different amount), inside a ledger of other accounts (QV_BENCH_RELLENO
 // rows, 200,000 by default).  The twelve reconciliations generated as the
 // window runs them and December's shown, against one hand-written matching
-// query over the year plus bare prepared INSERTs of the same detail rows in
-// the same run (goal: within 1.5x).
+// query over the year plus bare prepared INSERTs of the same detail rows, committed
+// once, in the same run (goal: within 1.5x).
 //
 //   cmake --build build --target estado_bancario_conciliacion && build/bench/estado_bancario_conciliacion
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_bancario_conciliacion
@@ -186,11 +186,12 @@ void BM_DoceConciliaciones(benchmark::State &state) {
         c.open();
         filas = c.field(QStringLiteral("n")).asInt64();
         c.close();
-        // The baseline, in a transaction rolled back afterwards (the year's
-        // generated reconciliations taken away inside it first, outside the
-        // timing): one query matching the year's book items with their
-        // statement lines, then the twelve headers and the same number of
-        // detail rows written bare, by the engine's fastest plain method
+        // The baseline (the year's generated reconciliations taken away
+        // first, outside the timing): one query matching the year's book
+        // items with their statement lines, then the twelve headers and the
+        // same number of detail rows written bare in one transaction and
+        // committed, as the program's rows are (it commits each month), by
+        // the engine's fastest plain method
         // (db::BulkInsert: one prepared INSERT on SQLite, COPY on
         // PostgreSQL).  Each row carries what the program's rows carry
         // (every column some of its rows give a value other than the
@@ -200,7 +201,7 @@ void BM_DoceConciliaciones(benchmark::State &state) {
         // carried and from which month, its movement type and name and the
         // user.  The first pass writes each item in its book month; the rows
         // beyond the items are carried rows of the items in order, a month
-        // later each pass.  Its rows are counted before the rollback.
+        // later each pass.  The next pass takes its rows away again.
         QElapsedTimer reloj;
         reloj.start();
         db::Query q(cnn, QStringLiteral("SELECT g.id, g.neto, CAST(g.fecha AS TEXT), e.banco, "
@@ -238,10 +239,10 @@ void BM_DoceConciliaciones(benchmark::State &state) {
         }
         q.close();
         qint64 ns = reloj.nsecsElapsed();
-        db::Transaction tr(cnn);
         vaciaAnio(f);
         const qint64 antes = bench::filasTotales(cnn);
         reloj.start();
+        db::Transaction tr(cnn);
         db::Query cabeza(cnn, QStringLiteral("INSERT INTO \"conciliacion bancaria\" (idbancocuenta, idempresa, "
                                              "idsucursal, ejercicio, mes, saldoestadocuenta, saldocontable, usuario) "
                                              "VALUES (:c, 1, 1, :y, :m, 0, 0, 'bench') RETURNING idconciliacion"));
@@ -308,11 +309,9 @@ void BM_DoceConciliaciones(benchmark::State &state) {
                      usuario});
         }
         ins.finish();
+        tr.commit();
         ns += reloj.nsecsElapsed();
         escritasBase = bench::filasTotales(cnn) - antes;
-        reloj.start();
-        tr.rollback();
-        ns += reloj.nsecsElapsed();
         base = std::min(base, ns / 1e9);
     }
     state.counters["filas"] = double(escritas);
