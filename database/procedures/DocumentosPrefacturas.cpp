@@ -50,7 +50,9 @@ int altaPrefactura(db::ProcContext &ctx) {
     if (const int rc = partes(ctx); rc < 0) return rc;
     QString tipo = ctx.text(QStringLiteral("pTipoPrefactura")).trimmed();
     if (tipo.isEmpty()) tipo = QStringLiteral("Prefactura");
-    if (folioTomado(ctx, tipo, 0)) return -555;
+    // A folio another document of the company and type holds is refused by
+    // the table's unique key (prefacturas_folio), and asked about after the
+    // refusal: no read of it before the row.
     qint64 numero = ctx.int64(QStringLiteral("pNumPrefactura"));
     if (numero <= 0)
         numero = db::Numbering::next(ctx.conn, QStringLiteral("prefacturas"), QStringLiteral("numprefactura"),
