@@ -239,6 +239,35 @@ public:
         return f;
     }
 
+    // The same rows of many calls of `procedimiento` handed over as lists
+    // of values in the order of `orden`'s names (a package of calls): where
+    // each column's value comes in such a list (-1: the list has none, the
+    // column takes a null, as the call's unset parameter), found once for
+    // all the lists; a parameter the procedure does not declare refuses, as
+    // fila() does.
+    std::vector<qsizetype> lugares(const db::ProcedureInfo &procedimiento, const db::NamedOrder &orden) const {
+        std::vector<qsizetype> r;
+        r.reserve(std::size_t(parametros_.size()));
+        for (const QString &p : parametros_) {
+            if (!procedimiento.param(p))
+                throw db::DbError(QStringLiteral("El procedimiento '%1' no declara el parámetro '%2'.")
+                                      .arg(db::normaliseProcedureName(procedimiento.name), p));
+            r.push_back(orden.positionOfName(p));
+        }
+        return r;
+    }
+    Fila fila(const QVariantList &valores, const std::vector<qsizetype> &lugares) const {
+        Fila f;
+        f.reserve(std::size_t(columnas_.size()));
+        std::size_t p = 0;
+        for (qsizetype i = 0; i < columnas_.size(); ++i) {
+            if (dados_[std::size_t(i)]) throw db::DbError(QStringLiteral("Falta el valor de la columna '%1'.").arg(columnas_[i]));
+            const qsizetype k = lugares[p++];
+            f.emplace_back(columnas_[i], k >= 0 && k < valores.size() ? valores[k] : QVariant());
+        }
+        return f;
+    }
+
 private:
     QStringList columnas_, parametros_;
     std::vector<bool> dados_;

@@ -176,15 +176,13 @@ int altaPrefacturaDetalles(db::ProcContext &ctx) {
         db::PackReader in(ctx.value(QStringLiteral("pLineas")).toByteArray());
         const quint32 n = in.count();
         const QStringList nombres = in.strings();
-        const db::NamedOrder orden(*linea, nombres);
-        db::MemTable sinFilas;
+        // Where each column's value comes in a line's list, found once.
+        const std::vector<qsizetype> lugares = columnasDetalle().lugares(*linea, db::NamedOrder(*linea, nombres));
         filas.reserve(n);
         for (quint32 i = 0; i < n && in.ok(); ++i) {
             const QVariantList valores = in.list();
             if (valores.size() != nombres.size()) return -553;
-            db::ParamValues declarados = orden.place(valores);
-            db::ProcContext deLinea(ctx.conn, *linea, declarados, sinFilas);
-            filas.push_back(columnasDetalle().fila(deLinea));
+            filas.push_back(columnasDetalle().fila(valores, lugares));
         }
         if (!in.ok() || filas.size() != n || filas.empty()) return -553;
     }
