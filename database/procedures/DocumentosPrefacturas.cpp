@@ -176,8 +176,22 @@ int altaPrefacturaDetalles(db::ProcContext &ctx) {
         db::PackReader in(ctx.value(QStringLiteral("pLineas")).toByteArray());
         const quint32 n = in.count();
         const QStringList nombres = in.strings();
-        // Where each column's value comes in a line's list, found once.
-        const std::vector<qsizetype> lugares = columnasDetalle().lugares(*linea, db::NamedOrder(*linea, nombres));
+        // Where each column's value comes in a line's list: found once per
+        // declaration and names while the registry stays as it is (every
+        // save hands over the same names).
+        struct Hallados {
+            const db::ProcedureInfo *info = nullptr;
+            quint64 generacion = 0;
+            QStringList nombres;
+            std::vector<qsizetype> lugares;
+        };
+        thread_local Hallados hallados;
+        const quint64 generacion = db::ProcedureRegistry::generation();
+        if (hallados.info != linea.get() || hallados.generacion != generacion || hallados.nombres != nombres) {
+            hallados = {linea.get(), generacion, nombres,
+                        columnasDetalle().lugares(*linea, db::NamedOrder(*linea, nombres))};
+        }
+        const std::vector<qsizetype> &lugares = hallados.lugares;
         filas.reserve(n);
         for (quint32 i = 0; i < n && in.ok(); ++i) {
             const QVariantList valores = in.list();
