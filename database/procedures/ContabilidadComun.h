@@ -200,6 +200,79 @@ inline Fila filaDe(db::ProcContext &ctx, std::initializer_list<Valor> valores) {
     return fila;
 }
 
+// A row's columns and the declared parameters their values come from, laid
+// out once (a static of the procedure's body): the columns' texts made once,
+// the parameters looked up once per declaration (db::declaredParams), so a
+// body called for every line of a document pays for its values only.  A
+// column with no parameter (nullptr) takes, in order, the values its call
+// gives.  The row is the one filaDe() makes of the same pairs.
+class ColumnasDeParametros {
+public:
+    ColumnasDeParametros(std::initializer_list<std::pair<const char *, const char *>> pares) {
+        columnas_.reserve(qsizetype(pares.size()));
+        for (const auto &[columna, parametro] : pares) {
+            columnas_ << QString::fromLatin1(columna);
+            dados_.push_back(parametro == nullptr);
+            if (parametro) parametros_ << QString::fromLatin1(parametro);
+        }
+    }
+
+    Fila fila(db::ProcContext &ctx, std::initializer_list<QVariant> dados = {}) const {
+        const std::vector<const db::ProcParam *> &declarados = db::declaredParams(ctx.procedure(), parametros_);
+        Fila f;
+        f.reserve(std::size_t(columnas_.size()));
+        auto dado = dados.begin();
+        std::size_t p = 0;
+        for (qsizetype i = 0; i < columnas_.size(); ++i) {
+            if (dados_[std::size_t(i)]) {
+                if (dado == dados.end())
+                    throw db::DbError(QStringLiteral("Falta el valor de la columna '%1'.").arg(columnas_[i]));
+                f.emplace_back(columnas_[i], *dado++);
+                continue;
+            }
+            const db::ProcParam *declarado = declarados[p];
+            // Not declared: the same refusal as a read of it by name.
+            f.emplace_back(columnas_[i],
+                           declarado ? ctx.value(*declarado) : ctx.value(parametros_[qsizetype(p)]));
+            ++p;
+        }
+        return f;
+    }
+
+    // The same rows of many calls of `procedimiento` handed over as lists
+    // of values in the order of `orden`'s names (a package of calls): where
+    // each column's value comes in such a list (-1: the list has none, the
+    // column takes a null, as the call's unset parameter), found once for
+    // all the lists; a parameter the procedure does not declare refuses, as
+    // fila() does.
+    std::vector<qsizetype> lugares(const db::ProcedureInfo &procedimiento, const db::NamedOrder &orden) const {
+        std::vector<qsizetype> r;
+        r.reserve(std::size_t(parametros_.size()));
+        for (const QString &p : parametros_) {
+            if (!procedimiento.param(p))
+                throw db::DbError(QStringLiteral("El procedimiento '%1' no declara el parámetro '%2'.")
+                                      .arg(db::normaliseProcedureName(procedimiento.name), p));
+            r.push_back(orden.positionOfName(p));
+        }
+        return r;
+    }
+    Fila fila(const QVariantList &valores, const std::vector<qsizetype> &lugares) const {
+        Fila f;
+        f.reserve(std::size_t(columnas_.size()));
+        std::size_t p = 0;
+        for (qsizetype i = 0; i < columnas_.size(); ++i) {
+            if (dados_[std::size_t(i)]) throw db::DbError(QStringLiteral("Falta el valor de la columna '%1'.").arg(columnas_[i]));
+            const qsizetype k = lugares[p++];
+            f.emplace_back(columnas_[i], k >= 0 && k < valores.size() ? valores[k] : QVariant());
+        }
+        return f;
+    }
+
+private:
+    QStringList columnas_, parametros_;
+    std::vector<bool> dados_;
+};
+
 // The same inserted (insertaFila).
 inline qint64 inserta(db::ProcContext &ctx, const QString &tabla, const QString &id,
                       std::initializer_list<Valor> valores) {

@@ -2,9 +2,11 @@
 // its lines (added one by one, removed all at once) and the deletion.  An
 // approved pre-invoice, or one whose invoice is stamped, stays as it is.
 #include "database/procedures/DocumentosComun.h"
+#include "database/procedures/FacturasComun.h"
 
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/ValuePack.h"
 
 namespace qv::procedures {
 namespace documentos {
@@ -48,29 +50,33 @@ int altaPrefactura(db::ProcContext &ctx) {
     if (const int rc = partes(ctx); rc < 0) return rc;
     QString tipo = ctx.text(QStringLiteral("pTipoPrefactura")).trimmed();
     if (tipo.isEmpty()) tipo = QStringLiteral("Prefactura");
-    if (folioTomado(ctx, tipo, 0)) return -555;
+    // A folio another document of the company and type holds is refused by
+    // the table's unique key (prefacturas_folio), and asked about after the
+    // refusal: no read of it before the row.
     qint64 numero = ctx.int64(QStringLiteral("pNumPrefactura"));
     if (numero <= 0)
         numero = db::Numbering::next(ctx.conn, QStringLiteral("prefacturas"), QStringLiteral("numprefactura"),
                                      {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
                                       {QStringLiteral("tipoprefactura"), tipo},
                                       {QStringLiteral("serie"), ctx.value(QStringLiteral("pSerie"))}});
+    // The type, the folio and the number as worked out above (nullptr).
+    static const conta::ColumnasDeParametros columnas{
+        {"tipoprefactura", nullptr},              {"idempresa", "pIDEmpresa"},           {"idcliente", "pIDCliente"},
+        {"idvendedor", "pIDVendedor"},            {"version", "pVersion"},               {"serie", "pSerie"},
+        {"folio", nullptr},                       {"numprefactura", nullptr},            {"fecha", "pFecha"},
+        {"fechavenc", "pFechaVenc"},              {"idcatformapago", "pIDCatFormaPago"},
+        {"condicionesdepago", "pCondicionesdePago"}, {"subtotal", "pSubtotal"},          {"descuento", "pDescuento"},
+        {"iva", "pIVA"},                          {"retiva", "pRetIVA"},                 {"retisr", "pRetISR"},
+        {"ieps", "pIEPS"},                        {"totimplocal", "pTotImpLocal"},       {"idcatmoneda", "pIDCatMoneda"},
+        {"tipocambio", "pTipoCambio"},            {"totalpagar", "pTotalPagar"},
+        {"idcattipocomprobante", "pIDCatTipoComprobante"}, {"idcatexportacion", "pIDCatExportacion"},
+        {"idcatmetodopago", "pIDCatMetodoPago"},  {"lugarexp", "pLugarExp"},             {"idcatusocfdi", "pIDCatUsoCFDI"},
+        {"totalpagarletra", "pTotalPagarLetra"},  {"ordencompra", "pOrdenCompra"},       {"observaciones", "pObservaciones"},
+        {"aprobada", "pAprobada"},                {"usuario", "pUsuario"},               {"referencia", "pReferencia"}};
     // A refusal is asked about below: the folio taken meanwhile, or another cause.
     const qint64 id = conta::insertaYPregunta(
         ctx, QStringLiteral("prefacturas"), QStringLiteral("idprefactura"),
-        {{"tipoprefactura", QVariant(tipo)},       {"idempresa", "pIDEmpresa"},           {"idcliente", "pIDCliente"},
-         {"idvendedor", "pIDVendedor"},            {"version", "pVersion"},               {"serie", "pSerie"},
-         {"folio", QVariant(ctx.text(QStringLiteral("pFolio")).trimmed())},
-         {"numprefactura", QVariant(numero)},      {"fecha", "pFecha"},                   {"fechavenc", "pFechaVenc"},
-         {"idcatformapago", "pIDCatFormaPago"},    {"condicionesdepago", "pCondicionesdePago"},
-         {"subtotal", "pSubtotal"},                {"descuento", "pDescuento"},           {"iva", "pIVA"},
-         {"retiva", "pRetIVA"},                    {"retisr", "pRetISR"},                 {"ieps", "pIEPS"},
-         {"totimplocal", "pTotImpLocal"},          {"idcatmoneda", "pIDCatMoneda"},       {"tipocambio", "pTipoCambio"},
-         {"totalpagar", "pTotalPagar"},            {"idcattipocomprobante", "pIDCatTipoComprobante"},
-         {"idcatexportacion", "pIDCatExportacion"}, {"idcatmetodopago", "pIDCatMetodoPago"},
-         {"lugarexp", "pLugarExp"},                {"idcatusocfdi", "pIDCatUsoCFDI"},     {"totalpagarletra", "pTotalPagarLetra"},
-         {"ordencompra", "pOrdenCompra"},          {"observaciones", "pObservaciones"},   {"aprobada", "pAprobada"},
-         {"usuario", "pUsuario"},                  {"referencia", "pReferencia"}});
+        columnas.fila(ctx, {QVariant(tipo), QVariant(ctx.text(QStringLiteral("pFolio")).trimmed()), QVariant(numero)}));
     return id > 0 ? int(id) : (folioTomado(ctx, tipo, 0) ? -555 : -553);
 }
 
@@ -105,6 +111,23 @@ int modPrefactura(db::ProcContext &ctx) {
     return n == 1 ? 1 : -557;
 }
 
+// A line's row: its columns and the parameters of stpAltaPrefacturaDet
+// they take (all but the pre-invoice's key, which the INSERT reads).
+const conta::ColumnasDeParametros &columnasDetalle() {
+    static const conta::ColumnasDeParametros columnas{
+        {"idproducto", "pIDProducto"},       {"claveproducto", "pClaveProducto"},
+        {"descripcion", "pDescripcion"},       {"preciounitario", "pPrecioUnitario"}, {"cantidad", "pCantidad"},
+        {"importe", "pImporte"},               {"importedescto", "pImporteDescto"}, {"subtotal", "pSubtotal"},
+        {"porcentajeiva", "pPorcentajeIVA"},   {"iva", "pIVA"},                     {"subtotalantret", "pSubtotalAntRet"},
+        {"porcentajeretiva", "pPorcentajeRetIVA"}, {"porcentajeretisr", "pPorcentajeRetISR"},
+        {"retiva", "pRetIVA"},                 {"retisr", "pRetISR"},               {"porcentajeieps", "pPorcentajeIEPS"},
+        {"ieps", "pIEPS"},                     {"porcretloc", "pPorcRetLoc"},       {"importeretloc", "pImporteRetLoc"},
+        {"totalpagar", "pTotalPagar"},         {"idcatprodserv", "pIDCatProdServ"}, {"idcatclaveunidad", "pIDCatClaveUnidad"},
+        {"idcatobjimp", "pIDCatObjImp"},       {"esexenta", "pEsExenta"},           {"estasacero", "pEsTasaCero"},
+        {"idcuentacontable", "pIDCuentaContable"}, {"usuario", "pUsuario"}};
+    return columnas;
+}
+
 // A line of a pre-invoice: -553 when the pre-invoice is not there or the row
 // is refused.  The pre-invoice's key is read by the INSERT itself (one
 // statement a line): with no pre-invoice there is no key, and the column,
@@ -112,18 +135,7 @@ int modPrefactura(db::ProcContext &ctx) {
 // on PostgreSQL the line goes with the caller's next wait and the call
 // answers 1 (its id not waited for); refused there, it refuses with -553.
 int altaPrefacturaDet(db::ProcContext &ctx) {
-    const conta::Fila fila = conta::filaDe(
-        ctx,
-        {{"idproducto", "pIDProducto"},       {"claveproducto", "pClaveProducto"},
-         {"descripcion", "pDescripcion"},       {"preciounitario", "pPrecioUnitario"}, {"cantidad", "pCantidad"},
-         {"importe", "pImporte"},               {"importedescto", "pImporteDescto"}, {"subtotal", "pSubtotal"},
-         {"porcentajeiva", "pPorcentajeIVA"},   {"iva", "pIVA"},                     {"subtotalantret", "pSubtotalAntRet"},
-         {"porcentajeretiva", "pPorcentajeRetIVA"}, {"porcentajeretisr", "pPorcentajeRetISR"},
-         {"retiva", "pRetIVA"},                 {"retisr", "pRetISR"},               {"porcentajeieps", "pPorcentajeIEPS"},
-         {"ieps", "pIEPS"},                     {"porcretloc", "pPorcRetLoc"},       {"importeretloc", "pImporteRetLoc"},
-         {"totalpagar", "pTotalPagar"},         {"idcatprodserv", "pIDCatProdServ"}, {"idcatclaveunidad", "pIDCatClaveUnidad"},
-         {"idcatobjimp", "pIDCatObjImp"},       {"esexenta", "pEsExenta"},           {"estasacero", "pEsTasaCero"},
-         {"idcuentacontable", "pIDCuentaContable"}, {"usuario", "pUsuario"}});
+    const conta::Fila fila = columnasDetalle().fila(ctx);
     static const QString cabecera =
         QStringLiteral("(SELECT h.idprefactura FROM prefacturas h WHERE h.idprefactura = :prefactura)");
     try {
@@ -143,6 +155,66 @@ int altaPrefacturaDet(db::ProcContext &ctx) {
         // No savepoint of its own: the code refuses the whole call.
         return -553;
     }
+}
+
+// The lines of a pre-invoice saved together, each row as stpAltaPrefacturaDet
+// would write it, in statements of a few rows each; -553 when the
+// pre-invoice is not there or a row is refused (the call rolled back whole).
+// pLineas, packed by TfuncPrefacturas::AltaPrefacturaDetalles
+// (db::PackWriter): a count, the normalised names of a line's values, then
+// each line's values in their names' order, in the stored forms of
+// stpAltaPrefacturaDet.  The pre-invoice's key is read by each row's INSERT
+// itself, as a single line's is.  With a Pipeline of the caller's open on
+// PostgreSQL the rows go with the caller's next wait and the call answers
+// the count of lines; refused there, it refuses with -553.
+int altaPrefacturaDetalles(db::ProcContext &ctx) {
+    const std::shared_ptr<const db::ProcedureInfo> linea =
+        db::ProcedureRegistry::lookup(QStringLiteral("stpAltaPrefacturaDet;1"));
+    if (!linea) return -553;
+    std::vector<conta::Fila> filas;
+    {
+        db::PackReader in(ctx.value(QStringLiteral("pLineas")).toByteArray());
+        const quint32 n = in.count();
+        const QStringList nombres = in.strings();
+        // Where each column's value comes in a line's list: found once per
+        // declaration and names while the registry stays as it is (every
+        // save hands over the same names).
+        struct Hallados {
+            const db::ProcedureInfo *info = nullptr;
+            quint64 generacion = 0;
+            QStringList nombres;
+            std::vector<qsizetype> lugares;
+        };
+        thread_local Hallados hallados;
+        const quint64 generacion = db::ProcedureRegistry::generation();
+        if (hallados.info != linea.get() || hallados.generacion != generacion || hallados.nombres != nombres) {
+            hallados = {linea.get(), generacion, nombres,
+                        columnasDetalle().lugares(*linea, db::NamedOrder(*linea, nombres))};
+        }
+        const std::vector<qsizetype> &lugares = hallados.lugares;
+        filas.reserve(n);
+        for (quint32 i = 0; i < n && in.ok(); ++i) {
+            const QVariantList valores = in.list();
+            if (valores.size() != nombres.size()) return -553;
+            filas.push_back(columnasDetalle().fila(valores, lugares));
+        }
+        if (!in.ok() || filas.size() != n || filas.empty()) return -553;
+    }
+    const facturas::PosicionFilas cabecera{
+        QStringLiteral("idprefactura"), QStringLiteral("SELECT h.idprefactura FROM prefacturas h WHERE h.idprefactura = %1"),
+        ctx.value(QStringLiteral("pIDPrefactura")), false};
+    std::vector<std::size_t> primeras;
+    std::size_t fallida = 0;
+    db::Pipeline envio(ctx.conn);
+    if (!facturas::encolaFilas(ctx.conn, QStringLiteral("prefacturas detalles"), filas, primeras, fallida, cabecera))
+        return -553;
+    try {
+        ctx.leaveQueued(envio, -553);
+    } catch (const db::DbError &) {
+        // No Pipeline of the caller's open: answered here.
+        return -553;
+    }
+    return int(filas.size());
 }
 
 int eliminarPrefacturaDet(db::ProcContext &ctx) {
@@ -206,6 +278,8 @@ void registraDocumentosPrefacturas() {
            {"pEsExenta", K::Boolean},          {"pEsTasaCero", K::Boolean},         {"pIDCuentaContable", K::Integer},
            {"pUsuario", K::Text}},
           altaPrefacturaDet);
+    r.add(QStringLiteral("stpAltaPrefacturaDetalles;1"), {{"pIDPrefactura", K::Integer}, {"pLineas", K::Blob}},
+          altaPrefacturaDetalles);
     r.add(QStringLiteral("stpEliminarPrefacturaDet;1"), {{"pIDPrefactura", K::Integer}}, eliminarPrefacturaDet);
     r.add(QStringLiteral("stpEliminarPrefactura;1"), {{"pIDPrefactura", K::Integer}}, eliminarPrefactura);
 }

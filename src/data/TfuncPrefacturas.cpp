@@ -3,6 +3,7 @@
 #include "data/TfuncPrefacturas.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "platform/db/ValuePack.h"
 
 namespace {
 
@@ -81,6 +82,14 @@ const stpw::Wrapper wAltaPrefacturaDet{
     .defaultText = "Error desconocido. No se registró la prefactura. ",
 };
 
+const stpw::Wrapper wAltaPrefacturaDetalles{
+    .procedure = "stpAltaPrefacturaDetalles;1",
+    .params = {"pIDPrefactura", "pLineas"},
+    .codes = {{-553, "No se pudo insertar el nuevo registro en la tabla [prefacturas]. "}},
+    .defaultText = "Error desconocido. No se registró la prefactura. ",
+    .report = stpw::Report::BelowOne,
+};
+
 const stpw::Wrapper wEliminarPrefacturaDet{
     .procedure = "stpEliminarPrefacturaDet;1",
     .params = {"@pIDPrefactura"},
@@ -155,34 +164,71 @@ int TfuncPrefacturas::ModPrefactura(int idPrefactura, const Prefactura &p) {
     return f_.Ejecuta(wModPrefactura, valoresCabecera(idPrefactura, p));
 }
 
+namespace {
+
+// A line's values in the order its procedure's wrapper names them.
+std::vector<stpw::Arg> valoresDetalle(const TfuncPrefacturas::PrefacturaDetalle &d) {
+    return {d.idPrefactura,
+            d.idProducto,
+            d.claveProducto,
+            d.descripcion,
+            d.precioUnitario,
+            d.cantidad,
+            d.importe,
+            d.importeDescto,
+            d.subtotal,
+            d.porcentajeIVA,
+            d.iva,
+            d.subtotalAntRet,
+            d.porcentajeRetIVA,
+            d.porcentajeRetISR,
+            d.retIVA,
+            d.retISR,
+            d.porcentajeIEPS,
+            d.ieps,
+            d.porcRetLoc,
+            d.importeRetLoc,
+            d.totalPagar,
+            d.idCatProdServ,
+            d.idCatClaveUnidad,
+            d.idCatObjImp,
+            d.esExenta,
+            d.esTasaCero,
+            d.idCuentaContable};
+}
+
+}  // namespace
+
 int TfuncPrefacturas::AltaPrefacturaDet(const PrefacturaDetalle &d) {
-    return f_.Ejecuta(wAltaPrefacturaDet, {d.idPrefactura,
-                                           d.idProducto,
-                                           d.claveProducto,
-                                           d.descripcion,
-                                           d.precioUnitario,
-                                           d.cantidad,
-                                           d.importe,
-                                           d.importeDescto,
-                                           d.subtotal,
-                                           d.porcentajeIVA,
-                                           d.iva,
-                                           d.subtotalAntRet,
-                                           d.porcentajeRetIVA,
-                                           d.porcentajeRetISR,
-                                           d.retIVA,
-                                           d.retISR,
-                                           d.porcentajeIEPS,
-                                           d.ieps,
-                                           d.porcRetLoc,
-                                           d.importeRetLoc,
-                                           d.totalPagar,
-                                           d.idCatProdServ,
-                                           d.idCatClaveUnidad,
-                                           d.idCatObjImp,
-                                           d.esExenta,
-                                           d.esTasaCero,
-                                           d.idCuentaContable});
+    return f_.Ejecuta(wAltaPrefacturaDet, valoresDetalle(d));
+}
+
+int TfuncPrefacturas::AltaPrefacturaDetalles(int idPrefactura, const std::vector<PrefacturaDetalle> &lineas) {
+    f_.MensajeError.clear();
+    // Each line's values as its own call would hand them over (converted,
+    // the login's user among them), refused as that call refuses an empty one.
+    qv::db::PackWriter out;
+    out.count(quint32(lineas.size()));
+    bool nombres = false;
+    for (const PrefacturaDetalle &l : lineas) {
+        PrefacturaDetalle d = l;
+        d.idPrefactura = idPrefactura;
+        QString vacios;
+        const Tfunc::ValoresEnOrden v = f_.ValoresLlamadaEnOrden(wAltaPrefacturaDet, valoresDetalle(d), vacios);
+        if (!vacios.trimmed().isEmpty()) {
+            f_.MensajeError = vacios;
+            return -5;
+        }
+        if (!nombres) {
+            out.strings(v.nombres);
+            nombres = true;
+        }
+        out.list(v.valores);
+    }
+    if (!nombres) out.strings({});
+    stpw::Arg paquete(0);
+    paquete.value = out.bytes();
+    return f_.Ejecuta(wAltaPrefacturaDetalles, {idPrefactura, paquete});
 }
 
 int TfuncPrefacturas::EliminarPrefacturaDet(int idPrefactura) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 // The business functions of pre-invoices and proformas
 // (TfuncPrefacturas.cpp).  Each procedure runs in one transaction: a result
@@ -55,6 +56,10 @@ public:
         int idCuentaContable = 0;
     };
     int AltaPrefacturaDet(const PrefacturaDetalle &d);
+    // Every line of the pre-invoice at once, each as AltaPrefacturaDet writes
+    // it (and refused as it would refuse it): the count of lines, or 0 or
+    // less with MensajeError.  Their document is `idPrefactura`.
+    int AltaPrefacturaDetalles(int idPrefactura, const std::vector<PrefacturaDetalle> &lineas);
     // Removes every line (before the lines are written again).
     int EliminarPrefacturaDet(int idPrefactura);
     int EliminarPrefactura(int idPrefactura);

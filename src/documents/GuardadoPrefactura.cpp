@@ -79,7 +79,7 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
     QString folio = p.folio;
     try {
         db::Transaction unidad(cn);
-        // The statements that need no answer (the counter's move, each line,
+        // The statements that need no answer (the counter's move, the lines,
         // the completion mark) go without waiting for it (PostgreSQL): with
         // the next read, or with the unit's commit.
         db::Pipeline envio(cn);
@@ -109,6 +109,8 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
         std::vector<PrefacturaGuardada::Redaccion> nuevas;
         // item: the SAT keys it holds (read before, or given by this save)
         QHash<int, std::pair<int, int>> clavesDadas = clavesDe(tenidas);
+        std::vector<TfuncPrefacturas::PrefacturaDetalle> detalles;
+        detalles.reserve(lineas.size());
         for (const LineaPrefactura &l : lineas) {
             const QString fila = QString::number(l.fila) + QStringLiteral(". ");
             TfuncPrefacturas::PrefacturaDetalle d = l.detalle;
@@ -151,9 +153,11 @@ PrefacturaGuardada guardaPrefactura(const CabeceraPrefactura &c, const std::vect
                 clavesDadas.insert(d.idProducto, claves);
             }
             d.subtotalAntRet = d.subtotal + d.iva;
-            if (pf.AltaPrefacturaDet(d) <= 0) return rehusa(func->MensajeError);
+            detalles.push_back(std::move(d));
             if (provocada(PasoPrefactura::Detalle, l.fila)) return rehusa(QString());
         }
+        // The lines in one call: their rows written together.
+        if (!detalles.empty() && pf.AltaPrefacturaDetalles(id, detalles) <= 0) return rehusa(func->MensajeError);
         // The completion mark, on the header this unit wrote or found: sent
         // with the commit, a refusal refusing the commit.
         db::Query marca(cn, QStringLiteral("UPDATE prefacturas SET numlog = :paso WHERE idprefactura = :id"));

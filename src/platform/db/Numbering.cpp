@@ -173,6 +173,10 @@ struct Numerado {
     // the next number (textoSiguiente), the read of the highest alone
     // (highestRead), and the counter row's lock (made when missing), move and read.
     QString siguiente, maximo, bloqueo, mueve, contador;
+    // On SQLite: the counter row's last number (null: no row) and the
+    // highest read in one statement, and the move that makes the row when
+    // there is none.
+    QString leidos, pon;
 
     void bindScope(Query &q) const {
         for (const auto &[mark, value] : bound) q.bind(mark, value);
@@ -495,6 +499,14 @@ std::shared_ptr<const Forma> formaDe(Connection &c, const QString &table, const 
         QStringLiteral("UPDATE %1 SET ultimo = :n WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters);
     n.contador =
         QStringLiteral("SELECT ultimo FROM %1 WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters);
+    if (c.engine() == Engine::SQLite) {
+        n.leidos = QStringLiteral("SELECT (SELECT ultimo FROM %1 WHERE tabla = :t AND columna = :c AND ambito = :a) "
+                                  "AS ultimo, (SELECT MAX(%2) FROM %3.\"%4\"%5) AS m")
+                       .arg(counters, n.col, n.home, n.bare, n.highest);
+        n.pon = QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, :n) "
+                               "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = excluded.ultimo")
+                    .arg(counters);
+    }
     return f;
 }
 
@@ -675,23 +687,47 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     // read after the lock (each statement reads what was committed when it
     // began, and the server runs them in order): it sees every number
     // committed before it.  Both are sent together, one wait for the two.
-    Query lock(c, n.bloqueo);
-    lock.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-    Query max(c, n.maximo);
-    n.bindScope(max);
     std::optional<qint64> last;
     qint64 stored = 0;
-    const auto read = [&] {
+    // On SQLite the unit holds the file's write lock from its BEGIN
+    // IMMEDIATE (Connection::beginLevel): no other writer moves the counter
+    // or stores a number before it ends, so the row is read, not locked, in
+    // the statement that reads the highest, and the move makes it when the
+    // scope has none.
+    const bool leido = c.engine() == Engine::SQLite;
+    bool sinFila = false;
+    if (leido) {
+        Query q(c, n.leidos);
+        q.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
+        n.bindScope(q);
+        q.open();
+        sinFila = q.isNull(0);
+        last = sinFila ? 0 : q.value(0).toLongLong();
+        stored = q.isNull(1) ? 0 : q.value(1).toLongLong();
+    } else {
+        Query lock(c, n.bloqueo);
+        lock.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
+        Query max(c, n.maximo);
+        n.bindScope(max);
         Pipeline together(c);
         const Answer locked = queueAnswer(lock);
         const Answer tope = queueAnswer(max);
         together.finish();
-        if (locked.rows().isEmpty()) return;
-        last = locked.field(QStringLiteral("ultimo")).asInt64();
-        stored = tope.field(QStringLiteral("m")).asInt64();
-    };
-    read();
+        if (!locked.rows().isEmpty()) {
+            last = locked.field(QStringLiteral("ultimo")).asInt64();
+            stored = tope.field(QStringLiteral("m")).asInt64();
+        }
+    }
     if (!last) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
+    // The row made as the lock makes it (its last number 0) when the scope
+    // had none and nothing below moves it.
+    const auto haceFila = [&] {
+        if (!sinFila) return;
+        Query pon(c, n.pon);
+        pon.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
+        pon.bind(QStringLiteral("n"), QVariant::fromValue(qint64(0)));
+        pon.exec();
+    };
 
     qint64 number = std::max({*last, stored, first - 1}) + 1;
     if (wanted >= std::max<qint64>(first, 1) && wanted < number) {
@@ -701,12 +737,15 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         held.open();
         // A free number below the last one given stays free for whoever
         // asks for it; the counter keeps its place.
-        if (held.field(QStringLiteral("n")).asInt64() == 0) return wanted;
+        if (held.field(QStringLiteral("n")).asInt64() == 0) {
+            haceFila();
+            return wanted;
+        }
     } else if (wanted > number) {
         number = wanted;
     }
 
-    Query upd(c, n.mueve);
+    Query upd(c, leido ? n.pon : n.mueve);
     upd.bind(QStringLiteral("n"), QVariant::fromValue(number));
     upd.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
     // Nothing is read back: it goes with the unit's next wait, whatever asks

@@ -1,6 +1,7 @@
 // Pre-invoices: numbering and folio refusal, the rewrite cycle of a save, the
-// blocks of an approved pre-invoice and of one whose invoice is stamped, and
-// a quotation's data carried into a pre-invoice.
+// blocks of an approved pre-invoice and of one whose invoice is stamped, a
+// pre-invoice's lines written together as each alone, and a quotation's data
+// carried into a pre-invoice.
 #include "tests/data/documentos/DocumentosFixture.h"
 #include "tests/support/LibrosCuadran.h"
 
@@ -146,6 +147,59 @@ TEST_F(Prefacturas, LineRatesAreKeptExactly) {
                          {{"p", id}}),
                   esperado)
             << columna;
+}
+
+// Lines written together are the rows each line's own call writes, in the
+// lines' order; with no pre-invoice there the call is refused, in the
+// words a single line's refusal has, and writes nothing.
+TEST_F(Prefacturas, LinesTogetherAsEachAlone) {
+    const int solas = TfuncPrefacturas(f()).AltaPrefactura(prefactura());
+    const int juntas = TfuncPrefacturas(f()).AltaPrefactura(prefactura());
+    ASSERT_GT(solas, 0) << f().MensajeError.toStdString();
+    ASSERT_GT(juntas, 0);
+    std::vector<TfuncPrefacturas::PrefacturaDetalle> detalles;
+    for (int i = 0; i < 3; ++i) {
+        TfuncPrefacturas::PrefacturaDetalle d = linea(solas);
+        d.descripcion = QStringLiteral("Servicio %1").arg(i + 1);
+        d.cantidad = money(QStringLiteral("%1.5").arg(i + 1).toLatin1().constData());
+        d.porcentajeIEPS = money("0.265");
+        d.esExenta = i == 1;
+        d.idCuentaContable = 10 + i;
+        detalles.push_back(d);
+        ASSERT_GT(TfuncPrefacturas(f()).AltaPrefacturaDet(d), 0) << f().MensajeError.toStdString();
+    }
+    // The document each line names is the call's.
+    EXPECT_EQ(TfuncPrefacturas(f()).AltaPrefacturaDetalles(juntas, detalles), 3) << f().MensajeError.toStdString();
+    EXPECT_TRUE(f().MensajeError.isEmpty());
+    const auto filas = [this](int id) {
+        QStringList r;
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT * FROM \"prefacturas detalles\" WHERE idprefactura = :p "
+                                       "ORDER BY idprefacturadetalle"));
+        q.bind(QStringLiteral("p"), id);
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList fila;
+            for (const QString &c : q.fieldNames())
+                if (c != QLatin1String("idprefacturadetalle") && c != QLatin1String("idprefactura") &&
+                    c != QLatin1String("fechacreado"))
+                    fila << c + u'=' + q.field(c).asString();
+            r << fila.join(u' ');
+        }
+        return r;
+    };
+    const QStringList esperadas = filas(solas);
+    ASSERT_EQ(esperadas.size(), 3);
+    EXPECT_EQ(filas(juntas), esperadas);
+    // The second line: 2.5 as ten-thousandths, its own wording, exempt.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cantidad FROM \"prefacturas detalles\" WHERE idprefactura = :p "
+                                    "AND descripcion = 'Servicio 2' AND esexenta = 1"),
+                     {{"p", juntas}}),
+              25000);
+
+    const qint64 antes = scalar(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\""));
+    EXPECT_EQ(TfuncPrefacturas(f()).AltaPrefacturaDetalles(juntas + 1000, detalles), -553);
+    EXPECT_EQ(f().MensajeError.toStdString(), "No se pudo insertar el nuevo registro en la tabla [prefacturas]. ");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\"")), antes);
 }
 
 }  // namespace

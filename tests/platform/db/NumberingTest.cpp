@@ -152,6 +152,31 @@ TEST_F(Numbers, AProposalMakesTheCounterRowOrTakesItAsItStands) {
     EXPECT_EQ(propone(0), 8);
 }
 
+// A proposal given a free number below the next on a scope with no counter
+// row still leaves the row, at 0 (it holds nothing handed out), and the next
+// numbers go on from the table's highest.  Rows 1, 2 and 5; no counter yet.
+TEST_F(Numbers, AFreeProposalOnAFreshScopeLeavesItsCounterAtZero) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'G', %1)").arg(n));
+    const Numbering::Scope g = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("G")}};
+    const auto ultimos = [&] {
+        Query q(firm(), QStringLiteral("SELECT ultimo FROM qv_numeradores WHERE tabla = 'numerados' AND "
+                                       "columna = 'numero' AND ambito LIKE '%serie=G%'"));
+        QList<qint64> r;
+        for (q.open(); !q.eof(); q.next()) r << q.field(QStringLiteral("ultimo")).asInt64();
+        return r;
+    };
+    {
+        Transaction tr(firm());
+        // 3: below the next (max(0, 5) + 1 = 6) and no row holds it.
+        EXPECT_EQ(Numbering::proposed(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), g, 3), 3);
+        tr.commit();
+    }
+    EXPECT_EQ(ultimos(), QList<qint64>{0});
+    Transaction tr(firm());
+    EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), g), 6);
+}
+
 // A block of numbers for a save of many records: the first of them, the
 // counter left at the last, as that many calls of next() would leave it; on
 // a fresh scope, after stored rows and at a series' first folio.
