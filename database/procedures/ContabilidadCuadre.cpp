@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <set>
 #include <vector>
@@ -115,22 +117,32 @@ QString numeroDe(const QString &codigo, const QString &id) {
 
 // The first movement that does not balance, with its first line's document
 // and the one it refers to, each with the number it shows (the line's own,
-// else its document's).  Texts per engine and count of runs, made once.
-const QString &textoLectura(int tramos, db::Engine motor) {
-    thread_local std::map<std::pair<db::Engine, int>, QString> hechos;
-    QString &t = hechos[{motor, tramos}];
+// else its document's; with `conDocumentos` false the line's own alone).
+// Texts per engine, count of runs and form, made once.
+const QString &textoLectura(int tramos, db::Engine motor, bool conDocumentos = true) {
+    thread_local std::map<std::tuple<db::Engine, int, bool>, QString> hechos;
+    QString &t = hechos[{motor, tramos, conDocumentos}];
     if (t.isEmpty())
         t = QStringLiteral(
                 "SELECT s.nummovimiento, s.cargos, s.abonos, s.sueltos, d.documento, d.documentoref, "
-                "d.iddocumentoref, d.iddocumento, COALESCE(NULLIF(d.numdocumento, ''), %3, '') AS numero, "
-                "COALESCE(NULLIF(d.numdocumentoref, ''), %4, '') AS numeroref "
+                "d.iddocumentoref, d.iddocumento, COALESCE(NULLIF(d.numdocumento, ''), %3'') AS numero, "
+                "COALESCE(NULLIF(d.numdocumentoref, ''), %4'') AS numeroref "
                 "FROM %1 JOIN contabilidad d ON d.idcontabilidad = s.primera WHERE %2 "
                 "ORDER BY s.nummovimiento LIMIT 1")
                 .arg(sumas(tramos, motor), descuadre(),
-                     numeroDe(QStringLiteral("d.documento"), QStringLiteral("d.iddocumento")),
-                     numeroDe(QStringLiteral("d.documentoref"), QStringLiteral("d.iddocumentoref")));
+                     conDocumentos ? numeroDe(QStringLiteral("d.documento"), QStringLiteral("d.iddocumento")) +
+                                         QStringLiteral(", ")
+                                   : QString(),
+                     conDocumentos ? numeroDe(QStringLiteral("d.documentoref"), QStringLiteral("d.iddocumentoref")) +
+                                         QStringLiteral(", ")
+                                   : QString());
     return t;
 }
+
+// The savepoint the commit's check on PostgreSQL opens before its guard: a
+// refused guard is rolled back to it, the unit's rows still there, and the
+// documents' numbers for the message are read then.
+const QString puntoCuadre = QStringLiteral("qv_cuadre");
 
 // PostgreSQL: the same refused by the server itself (a division by zero),
 // so that the COMMIT sent after it in the same batch is never run.
@@ -166,7 +178,7 @@ public:
         // a few statement texts serve every unit.
         std::size_t lugares = 1;
         while (lugares < tramos.size()) lugares *= 2;
-        const auto liga = [&](db::Query &q) {
+        const auto liga = [tramos, lugares](db::Query &q) {
             for (std::size_t i = 0; i < lugares; ++i) {
                 const Tramo &t = tramos[std::min(i, tramos.size() - 1)];
                 q.bind(QStringLiteral("e%1").arg(i), t.empresa)
@@ -175,14 +187,26 @@ public:
             }
         };
         db::Pipeline envio(c);
-        db::Query lectura(c, textoLectura(int(lugares), c.engine()));
+        // On PostgreSQL at the commit the documents' numbers are read only
+        // when the guard refuses (refusal()): the statement that reads them
+        // costs the server more to plan than the whole check.
+        const bool servidor = alCommit && c.engine() == db::Engine::PostgreSQL;
+        if (servidor) {
+            db::Query punto(c, QStringLiteral("SAVEPOINT ") + puntoCuadre);
+            db::queue(punto);
+        }
+        db::Query lectura(c, textoLectura(int(lugares), c.engine(), !servidor));
         liga(lectura);
         respuesta_ = db::queueAnswer(lectura);
+        conexion_ = &c;
+        numerosDespues_ = servidor;
+        liga_ = liga;
+        lugares_ = int(lugares);
         if (!alCommit) {
             envio.finish();
             return;
         }
-        if (c.engine() == db::Engine::PostgreSQL) {
+        if (servidor) {
             db::Query guarda(c, textoGuarda(int(lugares)));
             liga(guarda);
             db::queue(guarda);
@@ -192,6 +216,7 @@ public:
 
     QString refusal() override {
         if (!respuesta_.answered() || respuesta_.rowCount() == 0) return {};
+        if (numerosDespues_) leeNumeros();
         const db::Answer &r = respuesta_;
         const auto col = [&r](const char *nombre) { return r.column(QString::fromLatin1(nombre)); };
         const qint64 movimiento = r.integer(0, col("nummovimiento"));
@@ -214,7 +239,26 @@ public:
     }
 
 private:
+    // The guard refused on the server: the unit back at the savepoint taken
+    // before it, the movement read again with its documents' numbers.  A
+    // failure keeps the first reading (the documents' ids stand for them).
+    void leeNumeros() {
+        numerosDespues_ = false;
+        try {
+            conexion_->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + puntoCuadre);
+            db::Query lectura(*conexion_, textoLectura(lugares_, conexion_->engine()));
+            liga_(lectura);
+            const db::Answer completa = db::answerNow(lectura);
+            if (completa.rowCount() > 0) respuesta_ = completa;
+        } catch (const db::DbError &) {
+        }
+    }
+
     db::Answer respuesta_;
+    db::Connection *conexion_ = nullptr;
+    bool numerosDespues_ = false;
+    std::function<void(db::Query &)> liga_;
+    int lugares_ = 1;
 };
 
 // The key the ledger's check is kept under in a unit.
