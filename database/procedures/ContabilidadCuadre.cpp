@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <set>
 #include <vector>
@@ -117,25 +116,20 @@ QString numeroDe(const QString &codigo, const QString &id) {
 
 // The first movement that does not balance, with its first line's document
 // and the one it refers to, each with the number it shows (the line's own,
-// else its document's; with `conDocumentos` false the line's own alone).
-// Texts per engine, count of runs and form, made once.
-const QString &textoLectura(int tramos, db::Engine motor, bool conDocumentos = true) {
-    thread_local std::map<std::tuple<db::Engine, int, bool>, QString> hechos;
-    QString &t = hechos[{motor, tramos, conDocumentos}];
+// else its document's).  Texts per engine and count of runs, made once.
+const QString &textoLectura(int tramos, db::Engine motor) {
+    thread_local std::map<std::pair<db::Engine, int>, QString> hechos;
+    QString &t = hechos[{motor, tramos}];
     if (t.isEmpty())
         t = QStringLiteral(
                 "SELECT s.nummovimiento, s.cargos, s.abonos, s.sueltos, d.documento, d.documentoref, "
-                "d.iddocumentoref, d.iddocumento, COALESCE(NULLIF(d.numdocumento, ''), %3'') AS numero, "
-                "COALESCE(NULLIF(d.numdocumentoref, ''), %4'') AS numeroref "
+                "d.iddocumentoref, d.iddocumento, COALESCE(NULLIF(d.numdocumento, ''), %3, '') AS numero, "
+                "COALESCE(NULLIF(d.numdocumentoref, ''), %4, '') AS numeroref "
                 "FROM %1 JOIN contabilidad d ON d.idcontabilidad = s.primera WHERE %2 "
                 "ORDER BY s.nummovimiento LIMIT 1")
                 .arg(sumas(tramos, motor), descuadre(),
-                     conDocumentos ? numeroDe(QStringLiteral("d.documento"), QStringLiteral("d.iddocumento")) +
-                                         QStringLiteral(", ")
-                                   : QString(),
-                     conDocumentos ? numeroDe(QStringLiteral("d.documentoref"), QStringLiteral("d.iddocumentoref")) +
-                                         QStringLiteral(", ")
-                                   : QString());
+                     numeroDe(QStringLiteral("d.documento"), QStringLiteral("d.iddocumento")),
+                     numeroDe(QStringLiteral("d.documentoref"), QStringLiteral("d.iddocumentoref")));
     return t;
 }
 
@@ -187,36 +181,36 @@ public:
             }
         };
         db::Pipeline envio(c);
-        // On PostgreSQL at the commit the documents' numbers are read only
-        // when the guard refuses (refusal()): the statement that reads them
-        // costs the server more to plan than the whole check.
-        const bool servidor = alCommit && c.engine() == db::Engine::PostgreSQL;
-        if (servidor) {
-            db::Query punto(c, QStringLiteral("SAVEPOINT ") + puntoCuadre);
-            db::queue(punto);
-        }
-        db::Query lectura(c, textoLectura(int(lugares), c.engine(), !servidor));
-        liga(lectura);
-        respuesta_ = db::queueAnswer(lectura);
         conexion_ = &c;
-        numerosDespues_ = servidor;
         liga_ = liga;
         lugares_ = int(lugares);
-        if (!alCommit) {
-            envio.finish();
-            return;
-        }
-        if (servidor) {
+        // On PostgreSQL at the commit the guard goes alone, after a
+        // savepoint: the movement and its documents' numbers are read only
+        // when it refuses (refusal()), as the statement that reads them
+        // costs the server more to plan than the whole check.
+        if (alCommit && c.engine() == db::Engine::PostgreSQL) {
+            db::Query punto(c, QStringLiteral("SAVEPOINT ") + puntoCuadre);
+            db::queue(punto);
             db::Query guarda(c, textoGuarda(int(lugares)));
             liga(guarda);
             db::queue(guarda);
+            numerosDespues_ = true;
+            envio.leaveForUnit();
+            return;
+        }
+        db::Query lectura(c, textoLectura(int(lugares), c.engine()));
+        liga(lectura);
+        respuesta_ = db::queueAnswer(lectura);
+        if (!alCommit) {
+            envio.finish();
+            return;
         }
         envio.leaveForUnit();
     }
 
     QString refusal() override {
-        if (!respuesta_.answered() || respuesta_.rowCount() == 0) return {};
         if (numerosDespues_) leeNumeros();
+        if (!respuesta_.answered() || respuesta_.rowCount() == 0) return {};
         const db::Answer &r = respuesta_;
         const auto col = [&r](const char *nombre) { return r.column(QString::fromLatin1(nombre)); };
         const qint64 movimiento = r.integer(0, col("nummovimiento"));
@@ -239,17 +233,18 @@ public:
     }
 
 private:
-    // The guard refused on the server: the unit back at the savepoint taken
-    // before it, the movement read again with its documents' numbers.  A
-    // failure keeps the first reading (the documents' ids stand for them).
+    // The unit's batch refused on the server: when the savepoint before the
+    // guard was reached, the unit back at it and the movement that does not
+    // balance read with its documents' numbers.  A refusal of another
+    // statement (the savepoint never reached, or the guard passed) reads
+    // nothing: the check gives no message.
     void leeNumeros() {
         numerosDespues_ = false;
         try {
             conexion_->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + puntoCuadre);
             db::Query lectura(*conexion_, textoLectura(lugares_, conexion_->engine()));
             liga_(lectura);
-            const db::Answer completa = db::answerNow(lectura);
-            if (completa.rowCount() > 0) respuesta_ = completa;
+            respuesta_ = db::answerNow(lectura);
         } catch (const db::DbError &) {
         }
     }
