@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -132,6 +133,11 @@ const QString &textoLectura(int tramos, db::Engine motor) {
     return t;
 }
 
+// The savepoint the commit's check on PostgreSQL opens before its guard: a
+// refused guard is rolled back to it, the unit's rows still there, and the
+// documents' numbers for the message are read then.
+const QString puntoCuadre = QStringLiteral("qv_cuadre");
+
 // PostgreSQL: the same refused by the server itself (a division by zero),
 // so that the COMMIT sent after it in the same batch is never run.
 const QString &textoGuarda(int tramos) {
@@ -166,7 +172,7 @@ public:
         // a few statement texts serve every unit.
         std::size_t lugares = 1;
         while (lugares < tramos.size()) lugares *= 2;
-        const auto liga = [&](db::Query &q) {
+        const auto liga = [tramos, lugares](db::Query &q) {
             for (std::size_t i = 0; i < lugares; ++i) {
                 const Tramo &t = tramos[std::min(i, tramos.size() - 1)];
                 q.bind(QStringLiteral("e%1").arg(i), t.empresa)
@@ -175,6 +181,23 @@ public:
             }
         };
         db::Pipeline envio(c);
+        conexion_ = &c;
+        liga_ = liga;
+        lugares_ = int(lugares);
+        // On PostgreSQL at the commit the guard goes alone, after a
+        // savepoint: the movement and its documents' numbers are read only
+        // when it refuses (refusal()), as the statement that reads them
+        // costs the server more to plan than the whole check.
+        if (alCommit && c.engine() == db::Engine::PostgreSQL) {
+            db::Query punto(c, QStringLiteral("SAVEPOINT ") + puntoCuadre);
+            db::queue(punto);
+            db::Query guarda(c, textoGuarda(int(lugares)));
+            liga(guarda);
+            db::queue(guarda);
+            numerosDespues_ = true;
+            envio.leaveForUnit();
+            return;
+        }
         db::Query lectura(c, textoLectura(int(lugares), c.engine()));
         liga(lectura);
         respuesta_ = db::queueAnswer(lectura);
@@ -182,15 +205,11 @@ public:
             envio.finish();
             return;
         }
-        if (c.engine() == db::Engine::PostgreSQL) {
-            db::Query guarda(c, textoGuarda(int(lugares)));
-            liga(guarda);
-            db::queue(guarda);
-        }
         envio.leaveForUnit();
     }
 
     QString refusal() override {
+        if (numerosDespues_) leeNumeros();
         if (!respuesta_.answered() || respuesta_.rowCount() == 0) return {};
         const db::Answer &r = respuesta_;
         const auto col = [&r](const char *nombre) { return r.column(QString::fromLatin1(nombre)); };
@@ -214,7 +233,27 @@ public:
     }
 
 private:
+    // The unit's batch refused on the server: when the savepoint before the
+    // guard was reached, the unit back at it and the movement that does not
+    // balance read with its documents' numbers.  A refusal of another
+    // statement (the savepoint never reached, or the guard passed) reads
+    // nothing: the check gives no message.
+    void leeNumeros() {
+        numerosDespues_ = false;
+        try {
+            conexion_->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + puntoCuadre);
+            db::Query lectura(*conexion_, textoLectura(lugares_, conexion_->engine()));
+            liga_(lectura);
+            respuesta_ = db::answerNow(lectura);
+        } catch (const db::DbError &) {
+        }
+    }
+
     db::Answer respuesta_;
+    db::Connection *conexion_ = nullptr;
+    bool numerosDespues_ = false;
+    std::function<void(db::Query &)> liga_;
+    int lugares_ = 1;
 };
 
 // The key the ledger's check is kept under in a unit.

@@ -119,9 +119,21 @@ int altaFichas(db::ProcContext &ctx) {
     };
     qint64 numero = ctx.int64(QStringLiteral("pNumFicha"));
     if (numero <= 0) {
-        if (!hayDeposito()) return -156;
-        numero = ctx.nextNumber(QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
-                                {{QStringLiteral("iddeposito"), deposito}});
+        // The report's check and the voucher's number in one wait: a missing
+        // report refuses the call, and the number goes back with it.
+        db::Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"));
+        q.bind(QStringLiteral("d"), deposito);
+        db::Answer hay;
+        db::Numbering::Queued siguiente;
+        {
+            db::Pipeline juntos(ctx.conn);
+            hay = db::queueAnswer(q);
+            siguiente = db::Numbering::queueNext(ctx.conn, QStringLiteral("fichas deposito"),
+                                                 QStringLiteral("numficha"), {{QStringLiteral("iddeposito"), deposito}});
+            juntos.finish();
+        }
+        if (hay.rowCount() == 0 || hay.integer(0, 0) <= 0) return -156;
+        numero = siguiente.value();
     }
     static const QString alta = QStringLiteral(
         "INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, numfichacomp, fecha, "

@@ -173,7 +173,7 @@ public:
         virtual void send(Connection &c) = 0;
         // Once their answers are in (or the unit's batch was refused): the
         // message that refuses the unit, empty when the unit passes.  Reads
-        // no more from the database.
+        // no more, but what words its own guard's refusal (ContabilidadCuadre).
         virtual QString refusal() = 0;
     };
     // The open unit's check kept under `key` (the address of something of

@@ -758,9 +758,60 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     return number;
 }
 
+// The numbers a unit took ahead (Numbering::takeAhead), kept with the unit
+// as its commit check is, so they go when it ends either way.  Each names its
+// counter row and `first`, and the level it was taken at: a level that ends
+// takes its numbers with it.
+struct Adelantado {
+    QString clave;
+    int nivel = 0;
+    Numbering::Queued numero;
+};
+
+class Adelantados final : public Connection::CommitCheck {
+public:
+    std::vector<Adelantado> numeros;
+    void send(Connection &) override {}
+    QString refusal() override { return {}; }
+};
+
+const char claveAdelantados = 0;
+
+QString claveAdelantada(const Numerado &n, qint64 first) {
+    return n.home + u'.' + n.bare + u'.' + n.col + u'|' + n.ambito + u'|' + QString::number(first);
+}
+
 }  // namespace
 
+void Numbering::takeAhead(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                          qint64 first) {
+    Queued numero = queueNext(c, table, column, scope, first);
+    auto *hay = static_cast<Adelantados *>(c.commitCheck(&claveAdelantados));
+    if (!hay) {
+        auto nuevo = std::make_unique<Adelantados>();
+        hay = nuevo.get();
+        c.addCommitCheck(&claveAdelantados, std::move(nuevo));
+    }
+    hay->numeros.push_back({claveAdelantada(numerado(c, table, column, scope), first), c.transactionDepth(),
+                            std::move(numero)});
+}
+
 qint64 Numbering::next(Connection &c, const QString &table, const QString &column, const Scope &scope, qint64 first) {
+    if (auto *hay = static_cast<Adelantados *>(c.commitCheck(&claveAdelantados)); hay && !hay->numeros.empty()) {
+        std::vector<Adelantado> &v = hay->numeros;
+        // Those of a level that ended are gone with it.
+        const int nivel = c.transactionDepth();
+        v.erase(std::remove_if(v.begin(), v.end(), [nivel](const Adelantado &a) { return a.nivel > nivel; }),
+                v.end());
+        const QString clave = claveAdelantada(numerado(c, table, column, scope), first);
+        for (auto i = v.begin(); i != v.end(); ++i) {
+            if (i->clave != clave) continue;
+            const Queued numero = std::move(i->numero);
+            v.erase(i);
+            if (!numero.answered()) await(c, numero.answer_);
+            return numero.value();
+        }
+    }
     return allocate(c, table, column, scope, first, 0);
 }
 

@@ -109,6 +109,19 @@ public:
     static Queued queueBlock(Connection &c, const QString &table, const QString &column, qint64 count,
                              const Scope &scope = {}, qint64 first = 1);
 
+    // A number of next() taken ahead of the write that asks for it, for a
+    // save whose record is numbered inside a procedure after other waits:
+    // its statement is sent as queueNext() sends it (it goes with the wait
+    // of what the save asks next), and the first call of next() on the
+    // connection afterwards for the same table, column, scope and `first`,
+    // in the same unit and at the same level or deeper, gives it without a
+    // statement of its own.  A number taken ahead and never asked for is
+    // spent with the unit that commits it: a save takes ahead only what
+    // each of its paths to the commit numbers.  Outside a transaction it
+    // throws DbError, as next() does.
+    static void takeAhead(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
+                          qint64 first = 1);
+
     // The next number of each of `scopes` (as next() gives one, in order),
     // for a save that numbers many records in scopes of their own: one
     // prepared statement, the scopes' answers waited for together.  Every

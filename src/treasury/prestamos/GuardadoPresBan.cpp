@@ -85,12 +85,8 @@ public:
 private:
     bool registro(qv::payments::Pago &p) {
         const CapturaPresBan &c = m_.captura;
-        // A loan runs over years and the cheque window pays it too: its
-        // payments are numbered on from the loan's highest, never by the month
-        // alone (June of the next year would find June taken).
-        const int numPago =
-            int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("prestamos registro"),
-                                        QStringLiteral("numpago"), {{QStringLiteral("idprestamo"), g_.IDPrestamo}}));
+        // The payment's number, taken with the transfer's (cargos()).
+        const int numPago = g_.NumPago;
         func->MensajeError.clear();
         const int reg = TfuncPrestamos().AltaPrestamoRegistro(
             g_.IDPrestamo, numPago, diaDe(c.fechaPoliza), QStringLiteral("Pendiente de pago"), QStringLiteral("Abono"),
@@ -208,9 +204,10 @@ void GuardadoPresBan::VaciaDesgloseCapital() {
     dbmAdministrativo->vtbCapital.empty();
 }
 
-QVector<PrestamoBanco> GuardadoPresBan::Prestamos(int idCuentaBanco, int idCuentaPrestamo) {
-    QVector<PrestamoBanco> v;
-    if (idCuentaBanco <= 0) return v;
+namespace {
+
+// The loans' read, sent as db::queueAnswer sends it.
+qv::db::Answer pidePrestamos(int idCuentaBanco, int idCuentaPrestamo, bool ahora) {
     QString sql = QStringLiteral(
         "SELECT idprestamo, numprestamo, fecha, idcuentaprestamo FROM prestamos WHERE "
         "idempresa = :e AND idcuentacontable = :b");
@@ -218,8 +215,11 @@ QVector<PrestamoBanco> GuardadoPresBan::Prestamos(int idCuentaBanco, int idCuent
     qv::db::Query q(func->Conexion(), sql + QStringLiteral(" ORDER BY idprestamo"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("b"), idCuentaBanco);
     if (idCuentaPrestamo > 0) q.bind(QStringLiteral("p"), idCuentaPrestamo);
-    // Inside the save's unit, in one wait with its BEGIN (db::answerNow).
-    const qv::db::Answer a = qv::db::answerNow(q);
+    return ahora ? qv::db::answerNow(q) : qv::db::queueAnswer(q);
+}
+
+QVector<PrestamoBanco> prestamosDe(const qv::db::Answer &a) {
+    QVector<PrestamoBanco> v;
     const qv::db::MemTable &filas = a.rows();
     for (int r = 0; r < filas.rowCount(); ++r)
         v.append({int(filas.fieldAt(r, QStringLiteral("idprestamo")).asInt64()),
@@ -227,6 +227,14 @@ QVector<PrestamoBanco> GuardadoPresBan::Prestamos(int idCuentaBanco, int idCuent
                   int(filas.fieldAt(r, QStringLiteral("idcuentaprestamo")).asInt64()),
                   filas.fieldAt(r, QStringLiteral("fecha")).asDate()});
     return v;
+}
+
+}  // namespace
+
+QVector<PrestamoBanco> GuardadoPresBan::Prestamos(int idCuentaBanco, int idCuentaPrestamo) {
+    if (idCuentaBanco <= 0) return {};
+    // Inside a unit, in one wait with its BEGIN (db::answerNow).
+    return prestamosDe(pidePrestamos(idCuentaBanco, idCuentaPrestamo, true));
 }
 
 int GuardadoPresBan::NumeroPropuesto(int ejercicio, int mes) {
@@ -342,9 +350,10 @@ bool GuardadoPresBan::Guarda(MesPresBan &m) {
     Mensaje.clear();
     AvisoNumero.clear();
     IDPrestamo = m.idPrestamo;
-    IDPoliza = NumPoliza = IDFicha = IDCheque = IDPrestamoDet = NumMovimiento = idEstadoCuenta_ = 0;
+    IDPoliza = NumPoliza = IDFicha = IDCheque = IDPrestamoDet = NumMovimiento = NumPago = idEstadoCuenta_ = 0;
+    prestamos_ = {};
     const auto deshecho = [this] {
-        IDPoliza = NumPoliza = IDFicha = IDCheque = IDPrestamoDet = NumMovimiento = 0;
+        IDPoliza = NumPoliza = IDFicha = IDCheque = IDPrestamoDet = NumMovimiento = NumPago = 0;
         if (Mensaje.trimmed().isEmpty()) Mensaje = QStringLiteral("Error al guardar los datos");
         return false;
     };
@@ -352,7 +361,7 @@ bool GuardadoPresBan::Guarda(MesPresBan &m) {
         // A loaded month is replaced inside the same unit: a failure of the
         // new save leaves the old month as it was.
         qv::db::Transaction unidad(func->Conexion());
-        if (!eliminaDentro(m) || !prestamo(m) || !poliza(m) || !cargos(m) || !disposiciones(m) || !pideEstado() ||
+        if (!eliminaDentro(m) || !pidePrestamo(m) || !poliza(m) || !cargos(m) || !disposiciones(m) || !pideEstado() ||
             !lineasPoliza(m) || !estadoCuenta(m) || !detalle(m))
             return deshecho();
         // The payment write checked its movement once its lines were in;
@@ -374,10 +383,26 @@ bool GuardadoPresBan::Guarda(MesPresBan &m) {
     return true;
 }
 
+// The loan's read sent ahead: it goes with the entry number's wait (the
+// unit's next), and prestamo() takes its answer.
+bool GuardadoPresBan::pidePrestamo(const MesPresBan &m) {
+    const CapturaPresBan &c = m.captura;
+    if (IDPrestamo > 0 || c.idCuentaBanco <= 0) return true;
+    qv::db::Pipeline envio(func->Conexion());
+    prestamos_ = pidePrestamos(c.idCuentaBanco, c.idCuentaPrestamo, false);
+    envio.leaveForUnit();
+    return true;
+}
+
 bool GuardadoPresBan::prestamo(const MesPresBan &m) {
     const CapturaPresBan &c = m.captura;
     if (IDPrestamo > 0) return true;
-    if (const QVector<PrestamoBanco> v = Prestamos(c.idCuentaBanco, c.idCuentaPrestamo); !v.isEmpty()) {
+    QVector<PrestamoBanco> v;
+    if (c.idCuentaBanco > 0) {
+        qv::db::await(func->Conexion(), prestamos_);
+        v = prestamosDe(prestamos_);
+    }
+    if (!v.isEmpty()) {
         IDPrestamo = v.first().idPrestamo;
         return true;
     }
@@ -399,8 +424,11 @@ bool GuardadoPresBan::prestamo(const MesPresBan &m) {
 bool GuardadoPresBan::poliza(const MesPresBan &m) {
     const CapturaPresBan &c = m.captura;
     const int tipo = func->IDTipoPolizaPorTipo(TipoPolizaPres);
-    if (tipo <= 0) return falla(QStringLiteral("No está seleccionado el tipo de póliza. "));
+    // The loan first, as the unit records it before its entry.
+    if (tipo <= 0) return prestamo(m) && falla(QStringLiteral("No está seleccionado el tipo de póliza. "));
+    // The entry's number comes in the wait that reads the loan.
     NumPoliza = func->SiguienteNumPoliza(c.numPoliza, c.ejercicio, c.mes, tipo);
+    if (!prestamo(m)) return false;
     const QString descripcion = QStringLiteral("Póliza ") + TipoPolizaPres +
                                 QStringLiteral(" %1-%2 %3").arg(c.mes).arg(NumPoliza).arg(c.ejercicio);
     func->MensajeError.clear();
@@ -440,7 +468,7 @@ bool GuardadoPresBan::cargos(const MesPresBan &m) {
                                            "idprestamo"));
     total.bind(QStringLiteral("total"), Revision.sumaCargos).bind(QStringLiteral("id"), IDPrestamo);
     qv::db::Answer prestamoTotal;
-    qv::db::Numbering::Queued transferencia, movimiento;
+    qv::db::Numbering::Queued transferencia, movimiento, pago;
     {
         qv::db::Pipeline juntos(cn);
         if (servidor) prestamoTotal = qv::db::queueAnswer(total);
@@ -450,8 +478,14 @@ bool GuardadoPresBan::cargos(const MesPresBan &m) {
                                                       {QStringLiteral("ejercicio"), Revision.fechaLinea.year()},
                                                       {QStringLiteral("mes"), Revision.fechaLinea.month()}});
         movimiento = qv::db::Numbering::queueNext(cn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+        // A loan runs over years and the cheque window pays it too: its
+        // payments are numbered on from the loan's highest, never by the
+        // month alone (June of the next year would find June taken).
+        pago = qv::db::Numbering::queueNext(cn, QStringLiteral("prestamos registro"), QStringLiteral("numpago"),
+                                            {{QStringLiteral("idprestamo"), IDPrestamo}});
         juntos.finish();
     }
+    NumPago = int(pago.value());
     func->MensajeError.clear();
     // SQLite writes the total by itself, with no row given back.
     if (servidor ? prestamoTotal.rowCount() <= 0

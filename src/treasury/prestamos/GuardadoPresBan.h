@@ -76,6 +76,9 @@ public:
     RevisionPresBan Revision;
     CuentasPresBan Cuentas;
     int IDPrestamo = 0, IDPoliza = 0, NumPoliza = 0, IDFicha = 0, IDCheque = 0, IDPrestamoDet = 0, NumMovimiento = 0;
+    // The loan payment's number, taken in the wait of the transfer's (0
+    // until then): the payment's register row takes it.
+    int NumPago = 0;
 
 private:
     bool eliminaDentro(const MesPresBan &m);
@@ -89,5 +92,7 @@ private:
     bool detalle(const MesPresBan &m);
     bool falla(const QString &texto);
     int idEstadoCuenta_ = 0;
-    qv::db::Answer estado_;  // the statement's read sent ahead (pideEstado)
+    qv::db::Answer estado_;     // the statement's read sent ahead (pideEstado)
+    qv::db::Answer prestamos_;  // the loans' read sent ahead (pidePrestamo)
+    bool pidePrestamo(const MesPresBan &m);
 };

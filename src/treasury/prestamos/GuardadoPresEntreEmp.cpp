@@ -464,7 +464,7 @@ bool GuardadoPresEntreEmp::asienta(bool enLigada, int numero, const Linea &l, Cu
 // bank account: sets IDDeposito and IDFicha, and gives the movement number
 // the save's other lines in that book share.
 bool GuardadoPresEntreEmp::fichaDeposito(bool enLigada, int numDeposito, int idBanco, Currency importe,
-                                         const QDate &fecha, int &numero) {
+                                         const QDate &fecha, int &numero, const std::function<void()> &antes) {
     const TdbmAdministrativo &s = *dbmAdministrativo;
     const int ejercicio = fecha.year(), mes = fecha.month();
     IDDeposito = enLigada
@@ -487,6 +487,7 @@ bool GuardadoPresEntreEmp::fichaDeposito(bool enLigada, int numDeposito, int idB
         q.bind(QStringLiteral("f"), IDFicha);
         qv::db::Pipeline juntos(c);
         const qv::db::Answer ficha = qv::db::queueAnswer(q);
+        if (antes) antes();
         numero = numMovimientoPee(enLigada);
         juntos.finish();
         numFicha = ficha.rowCount() == 0 ? 0 : int(ficha.integer(0, 0));
@@ -568,6 +569,15 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
             q.bind(QStringLiteral("c"), IDCheque);
             qv::db::Pipeline juntos(negocioPee());
             const qv::db::Answer numero = qv::db::queueAnswer(q);
+            // The debtor's document number and the record's, which every
+            // path to the commit takes, go in this wait too.
+            qv::db::Numbering::takeAhead(negocioPee(), QStringLiteral("deudores diversos"),
+                                         QStringLiteral("numdocumento"),
+                                         {{QStringLiteral("idempresa"), s.IDEmpresa},
+                                          {QStringLiteral("tipodeudor"), QStringLiteral("Deudor Div")},
+                                          {QStringLiteral("seriedoc"), QString()}});
+            qv::db::Numbering::takeAhead(negocioPee(), QStringLiteral("prestamos entre empresas"),
+                                         QStringLiteral("numpoliza"), {{QStringLiteral("idempresa"), s.IDEmpresa}});
             n = numMovimientoPee(false);
             juntos.finish();
             numTransferencia = numero.rowCount() == 0 ? 0 : int(numero.integer(0, 0));
@@ -623,7 +633,12 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         qv::db::await(ligadaPee(), depositoLeido);
         const int numDeposito = numeroDepositoDe(depositoLeido);
         int l = 0;
-        if (!fichaDeposito(true, numDeposito, r.destino.id, r.importe, r.fecha, l)) return false;
+        // The creditor's document number goes in the wait of the voucher's.
+        const auto acreedor = [&] {
+            qv::db::Numbering::takeAhead(ligadaPee(), QStringLiteral("acreedores diversos"),
+                                         QStringLiteral("numdocumento"), {{QStringLiteral("idempresa"), s.IDEmpresa}});
+        };
+        if (!fichaDeposito(true, numDeposito, r.destino.id, r.importe, r.fecha, l, acreedor)) return false;
         IDAcreedorDiverso = func->AltaAcreedoresDiversosEmpresaLigada(
             s.IDEmpresa, s.IDSucursal, idSubCtaAcreedor, 0, 0, ejercicio, mes, diaPee(r.fecha), r.importe, s.NomUsuario,
             IDFicha, 0, QString(), r.destino.idMoneda, qv::Rate(), Currency());

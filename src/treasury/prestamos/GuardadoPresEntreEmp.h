@@ -174,8 +174,10 @@ private:
     bool enAmbosLibros(const std::function<bool()> &pasos, const QString &tipoMov);
     bool asienta(bool enLigada, int numero, const Linea &l, qv::Currency importe, const QDate &fecha,
                  const QString &error);
+    // `antes`: what else the book's save sends in the wait that takes the
+    // movement number (numbers its next records take ahead).
     bool fichaDeposito(bool enLigada, int numDeposito, int idBanco, qv::Currency importe, const QDate &fecha,
-                       int &numero);
+                       int &numero, const std::function<void()> &antes = {});
     bool mesCerrado(qv::db::Connection &c, int ejercicio, int mes) const;
     QString validaPeriodo(const QDate &fecha);
     QString rechaza(Campo c, const QString &t);

@@ -298,6 +298,56 @@ TEST_F(Numbers, AQueuedNumberAndAProposedOneShareOneWait) {
     EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), s), 5);
 }
 
+// A number taken ahead: the next() of its table, column, scope and first
+// that follows gives it, answered in the wait it went with (none of its
+// own on PostgreSQL), and the one after goes on from it; another scope, or
+// another first, takes its own; a level undone takes its number with it;
+// outside a transaction nothing is taken.  Stored 1, 2 and 5 in series 'A':
+// the next is 6, then 7; series 'B', empty, from a first of 10 starts at 10.
+TEST_F(Numbers, ANumberTakenAheadIsTheNextOneOfItsScope) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'A', %1)").arg(n));
+    const QString t = QStringLiteral("numerados"), c = QStringLiteral("numero");
+    const Numbering::Scope a = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("A")}};
+    const Numbering::Scope b = {{QStringLiteral("serie"), QStringLiteral("B")}, {QStringLiteral("idempresa"), 1}};
+    EXPECT_THROW(Numbering::takeAhead(firm(), t, c, a), DbError);
+    {
+        Transaction tr(firm());
+        {
+            Pipeline juntos(firm());
+            Numbering::takeAhead(firm(), t, c, a);
+            Numbering::takeAhead(firm(), t, c, b, 10);
+            juntos.finish();
+        }
+        // The scope listed in another order names the same counter.
+        const Numbering::Scope a2 = {{QStringLiteral("serie"), QStringLiteral("A")}, {QStringLiteral("idempresa"), 1}};
+        const quint64 antes = firm().waitCount();
+        EXPECT_EQ(Numbering::next(firm(), t, c, a2), 6);
+        EXPECT_EQ(firm().waitCount(), antes);
+        EXPECT_EQ(Numbering::next(firm(), t, c, a), 7);
+        // Series 'B' asked with a first of 1 takes a number of its own, one
+        // after the 10 taken ahead (the scope keeps one counter); asked with
+        // the first of 10, the number taken ahead; then on from the counter.
+        EXPECT_EQ(Numbering::next(firm(), t, c, b), 11);
+        EXPECT_EQ(Numbering::next(firm(), t, c, b, 10), 10);
+        EXPECT_EQ(Numbering::next(firm(), t, c, b, 10), 12);
+        {
+            // Taken inside a level that is undone: gone with it, the
+            // counter back where the level found it.
+            Transaction nivel(firm());
+            Pipeline juntos(firm());
+            Numbering::takeAhead(firm(), t, c, a);
+            juntos.finish();
+            nivel.rollback();
+        }
+        EXPECT_EQ(Numbering::next(firm(), t, c, a), 8);
+        tr.commit();
+    }
+    // The unit that took them is over: a new one takes its own.
+    Transaction tr(firm());
+    EXPECT_EQ(Numbering::next(firm(), t, c, a), 9);
+}
+
 // The number a window shows: what next() would give, read without taking
 // it (a fresh table, then after stored rows and a number handed out and
 // committed beyond them), and outside any transaction.

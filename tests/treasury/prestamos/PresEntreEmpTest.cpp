@@ -3,6 +3,7 @@
 // consultation and deletion, the refusals, and a failure on the linked side
 // or on the last commit leaving both books as they were.  The window is
 // driven as a clerk drives it, opened from the menu's registry.
+#include "platform/db/Numbering.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
@@ -117,6 +118,52 @@ TEST_F(PresEntreEmp, WithdrawalThenPartialRepaymentPostInBothBooksAndAreDeleted)
 }
 
 // Refused before anything is written, in either book.
+// The numbers a withdrawal gives its debtor, its record and the linked
+// company's creditor are each the one its numbering showed before the save,
+// and the numbering shows the one after it once saved: none is spent
+// without its row, one withdrawal after another.
+TEST_F(PresEntreEmp, AWithdrawalsDocumentsTakeTheNumbersShownAndSpendNoOther) {
+    db::Connection &propia = business();
+    const int empresa = dbmAdministrativo->IDEmpresa;
+    const db::Numbering::Scope deudor = {{QStringLiteral("idempresa"), empresa},
+                                         {QStringLiteral("tipodeudor"), QStringLiteral("Deudor Div")},
+                                         {QStringLiteral("seriedoc"), QString()}};
+    const db::Numbering::Scope deLaEmpresa = {{QStringLiteral("idempresa"), empresa}};
+    struct Numeros {
+        qint64 deudor, registro, acreedor;
+    };
+    const auto mostrados = [&] {
+        return Numeros{db::Numbering::shown(propia, QStringLiteral("deudores diversos"), QStringLiteral("numdocumento"),
+                                            deudor),
+                       db::Numbering::shown(propia, QStringLiteral("prestamos entre empresas"),
+                                            QStringLiteral("numpoliza"), deLaEmpresa),
+                       db::Numbering::shown(ligadaDb(), QStringLiteral("acreedores diversos"),
+                                            QStringLiteral("numdocumento"), deLaEmpresa)};
+    };
+    for (const char *importe : {"1500", "2500"}) {
+        const Numeros antes = mostrados();
+        G g;
+        const G::Retiro r = retiro(importe);
+        ASSERT_EQ(g.ValidaRetiro(r), QString());
+        ASSERT_TRUE(g.GuardaRetiro(r)) << g.Mensaje.toStdString();
+        EXPECT_EQ(uno(propia, QStringLiteral("SELECT numdocumento FROM \"deudores diversos\" WHERE iddeudordiverso = :d"),
+                      {{"d", g.IDDeudorDiverso}}),
+                  antes.deudor);
+        EXPECT_EQ(uno(propia,
+                      QStringLiteral("SELECT numpoliza FROM \"prestamos entre empresas\" WHERE idpresentreemp = :i"),
+                      {{"i", g.IDPresEntreEmp}}),
+                  antes.registro);
+        EXPECT_EQ(uno(ligadaDb(),
+                      QStringLiteral("SELECT numdocumento FROM \"acreedores diversos\" WHERE idacreedordiverso = :a"),
+                      {{"a", g.IDAcreedorDiverso}}),
+                  antes.acreedor);
+        const Numeros despues = mostrados();
+        EXPECT_EQ(despues.deudor, antes.deudor + 1);
+        EXPECT_EQ(despues.registro, antes.registro + 1);
+        EXPECT_EQ(despues.acreedor, antes.acreedor + 1);
+    }
+}
+
 TEST_F(PresEntreEmp, RefusalsWriteNothing) {
     G g;
     ASSERT_TRUE(g.GuardaRetiro(retiro("1000"))) << g.Mensaje.toStdString();
