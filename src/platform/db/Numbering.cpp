@@ -1,5 +1,6 @@
 #include "platform/db/Numbering.h"
 
+#include "platform/db/NumberingClaves.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -16,6 +17,8 @@
 
 namespace qv::db {
 namespace {
+
+using namespace numeracion;
 
 const QLatin1String CounterTable("qv_numeradores");
 
@@ -191,13 +194,6 @@ struct Numerado {
     // was small is never kept as it fills.
 };
 
-// A text of plain characters only (letters, digits, blanks, underscores):
-// one that can be pasted into the SQL as a quoted literal.
-bool textoLlano(const QString &text) {
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar ch) { return ch.isLetterOrNumber() || ch == u' ' || ch == u'_'; });
-}
-
 // A fixed part's text, pasted into the SQL as a literal: plain characters only.
 QString fixedText(const QString &column, const QString &text) {
     if (!textoLlano(text))
@@ -264,64 +260,6 @@ Clave claveDe(const Connection &c, const QString &table, const QString &column, 
         k.partes.push_back(std::move(p));
     }
     return k;
-}
-
-// Whether a key's condition is only parts joined by AND (no OR, no NOT of a
-// group): the only ones whose texts are read off it.
-bool soloConY(const QString &condicion) {
-    static const QRegularExpression o(QStringLiteral("\\bOR\\b|\\bNOT\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-    return !condicion.isEmpty() && !condicion.contains(o);
-}
-
-// A column named in a key's condition as the catalogue words it ("tipo",
-// "\"tipo\"", "((tipo)::text"), up to its operator.
-QString patronColumna(const QString &col) {
-    return QStringLiteral("(?:^|[^a-z0-9_\"])\\(*\"?%1\"?\\)*(?:::[a-z ]+)?\\s*").arg(col);
-}
-
-// The text each of `columnas` must hold for a row to be in a key whose
-// condition is `condicion`, as the catalogue words it ("tipofactura =
-// 'Cliente'", "((tipofactura)::text = 'Cliente'::text)"): only a condition
-// of parts joined by AND, only a quoted text of plain characters (it is the
-// one the schema wrote, pasted back as Numbering::Fixed's is), and only a
-// column that the condition ties to one text.
-QHash<QString, QString> textosDeClave(const QString &condicion, const QStringList &columnas) {
-    QHash<QString, QString> textos;
-    if (!soloConY(condicion)) return textos;
-    for (const QString &col : columnas) {
-        const QRegularExpression igual(patronColumna(col) + QStringLiteral("=\\s*'([^']*)'"),
-                                       QRegularExpression::CaseInsensitiveOption);
-        QSet<QString> vistos;
-        for (auto it = igual.globalMatch(condicion); it.hasNext();) vistos.insert(it.next().captured(1));
-        if (vistos.size() != 1) continue;
-        const QString texto = *vistos.cbegin();
-        if (!texto.isEmpty() && textoLlano(texto)) textos.insert(col, texto);
-    }
-    return textos;
-}
-
-// The texts a key whose condition is `condicion` leaves out of each of
-// `columnas` ("tipocheque <> 'Cheque'", "((tipocheque)::text <> 'Cheque'::text)"),
-// read as textosDeClave reads the ones it requires: only a condition of
-// parts joined by AND, only a column the condition compares with texts by
-// <> (or !=) alone.
-QHash<QString, QStringList> textosFueraDeClave(const QString &condicion, const QStringList &columnas) {
-    QHash<QString, QStringList> fuera;
-    if (!soloConY(condicion)) return fuera;
-    for (const QString &col : columnas) {
-        const QString nombre = patronColumna(col);
-        // Any other comparison of the column (=, <, NOT IN, LIKE…) is not judged.
-        const QRegularExpression otra(nombre + QStringLiteral("(?!<>|!=)[=<>!]|") + nombre +
-                                          QStringLiteral("(?:NOT|IN|LIKE|GLOB|BETWEEN|IS)\\b"),
-                                      QRegularExpression::CaseInsensitiveOption);
-        if (condicion.contains(otra)) continue;
-        const QRegularExpression distinto(nombre + QStringLiteral("(?:<>|!=)\\s*'([^']*)'"),
-                                          QRegularExpression::CaseInsensitiveOption);
-        QStringList textos;
-        for (auto it = distinto.globalMatch(condicion); it.hasNext();) textos << it.next().captured(1);
-        if (!textos.isEmpty()) fuera.insert(col, textos);
-    }
-    return fuera;
 }
 
 // The condition of the table's partial unique key over exactly the scope's
