@@ -854,6 +854,18 @@ QString satCatalogsFolder() {
     return os::Settings::value(QStringLiteral("SAT_CATALOGS"), os::dataPath(QStringLiteral("sat/catalogs")));
 }
 
+QString demoSatCatalogsFolder() {
+    const QString folder = satCatalogsFolder();
+    if (folder.trimmed().isEmpty() && os::Settings::isSet(QStringLiteral("SAT_CATALOGS"))) return {};
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+        throw db::DbError(
+            QStringLiteral("No se encontró la carpeta de los catálogos del SAT%1: la empresa de demostración no se "
+                           "puede crear sin ellos.")
+                .arg(folder.trimmed().isEmpty() ? QStringLiteral(" (sat/catalogs, en los datos del programa)")
+                                                : QStringLiteral(" \"%1\"").arg(folder)));
+    return folder;
+}
+
 void loadSatCatalogs(db::Connection &central, db::Connection &firm) {
     loadSatCatalogs(central, firm, satCatalogsFolder());
 }

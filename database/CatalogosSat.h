@@ -16,6 +16,12 @@ namespace qv::database {
 // and "full" (full/c_ClaveProdServ.csv, the SAT's whole product and service
 // list).
 QString satCatalogsFolder();
+// The folder a new demo loads its catalogues from: satCatalogsFolder(), or
+// none when the setting is given blank (a demo without them, as some tests
+// ask).  A folder not found, by the setting or beside the program, is
+// refused with DbError: a demo built without the SAT's catalogues would
+// refuse every key of its first invoice.
+QString demoSatCatalogsFolder();
 
 // Fills the SAT catalogue tables of the central database (shared catalogues:
 // export keys, tax objects, months, periodicities, voucher types, carta porte

@@ -135,6 +135,8 @@ void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
             avance(from + (total > 0 ? (to - from) * hecho / total : 0), 1000);
         };
     };
+    // The catalogues' folder first: nothing is made when it is missing.
+    const QString folder = demoSatCatalogsFolder();
     step(0);
     createCentral(at);
     step(20);
@@ -150,7 +152,6 @@ void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
     // The SAT catalogues first: the demo rows look their keys up.  The
     // product and service keys come after the demo's own, which stay as the
     // demo writes them.
-    const QString folder = satCatalogsFolder();
     loadSatCatalogs(central, firm, folder, share(60, 130), SatCatalogs::AllButProductKeys);
     loadSatCatalogs(central, carrier, folder, share(130, 180), SatCatalogs::AllButProductKeys,
                     SatCatalogDatabases::FirmOnly);

@@ -17,6 +17,13 @@ QString Settings::value(const QString &key, const QString &defaultValue) {
     return file.value(key.toLower(), defaultValue).toString();
 }
 
+bool Settings::isSet(const QString &key) {
+    const QByteArray envName = "QUORVANTA_" + key.toUpper().toUtf8();
+    if (qEnvironmentVariableIsSet(envName.constData())) return true;
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    return file.contains(key.toLower());
+}
+
 int Settings::intValue(const QString &key, int defaultValue) {
     bool ok = false;
     const int v = value(key).toInt(&ok);

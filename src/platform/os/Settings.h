@@ -12,6 +12,9 @@ class Settings {
 public:
     static QString value(const QString &key, const QString &defaultValue = {});
     static int intValue(const QString &key, int defaultValue);
+    // Whether the environment or the settings file gives the key a value
+    // (blank included).
+    static bool isSet(const QString &key);
     static QString settingsFile();
 };
 
