@@ -110,6 +110,7 @@ int altaCheques(db::ProcContext &ctx) {
     // A new payment has this one registration row.
     db::Query liga(ctx.conn, QStringLiteral("UPDATE cheques SET idchequeregistro = (SELECT MAX(idchequeregistro) FROM "
                                             "\"cheques registro\" WHERE idcheque = :c) WHERE idcheque = :c"));
+    liga.setPlanKept(true);
     liga.bind(QStringLiteral("c"), id);
     db::Pipeline envio(ctx.conn);
     db::queue(alta);
@@ -128,6 +129,7 @@ int altaChequesDetalles(db::ProcContext &ctx) {
     const bool escrita = ctx.attempt([&] {
         db::Pipeline envio(ctx.conn);
         db::Query h(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"));
+        h.setPlanKept(true);
         h.bind(QStringLiteral("c"), cheque);
         hay = db::queueAnswer(h);
         db::Query q(ctx.conn,
@@ -153,6 +155,7 @@ int altaChequeConcepto(db::ProcContext &ctx) {
                                "cheques c LEFT JOIN \"cheques detalles\" d ON d.idcheque = c.idcheque LEFT JOIN "
                                "facturas f ON f.idfactura = d.idfactura AND d.idfactura > 0 WHERE c.idcheque = :c "
                                "ORDER BY d.idchequedetalle"));
+    q.setPlanKept(true);
     q.bind(QStringLiteral("c"), id);
     const db::Answer lineas = db::queueAnswer(q);
     if (lineas.rowCount() == 0) return -1;
@@ -169,6 +172,7 @@ int altaChequeConcepto(db::ProcContext &ctx) {
                                  ? QStringLiteral("")
                                  : (QStringLiteral("Pago de ") + partes.join(QStringLiteral(", "))).left(1000);
     db::Query u(ctx.conn, QStringLiteral("UPDATE cheques SET concepto = :t WHERE idcheque = :c"));
+    u.setPlanKept(true);
     u.bind(QStringLiteral("t"), concepto).bind(QStringLiteral("c"), id);
     db::Pipeline envio(ctx.conn);
     db::queue(u);

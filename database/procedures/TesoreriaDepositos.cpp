@@ -716,6 +716,7 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
                                          "JOIN facturas f ON f.idfactura = d.idfactura LEFT JOIN \"facturas "
                                          "registro\" r ON r.idfacturaregistro = d.idfacturaregistro WHERE "
                                          "p.idcheque = :i"));
+    q.setPlanKept(true);
     q.bind(QStringLiteral("i"), esFicha ? ficha : cheque);
     // Sent in a batch: whatever the caller left queued goes in the same wait.
     db::Answer filas;

@@ -103,6 +103,7 @@ qv::db::Answer Tfunc::PideCargosAbonos(int numMovimiento) {
                        "SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'ABONO' THEN importe ELSE 0 END) "
                        "AS abono FROM vista_contabilidad "
                        "WHERE idempresa = :idempresa AND nummovimiento = :nummovimiento"));
+    q.setPlanKept(true);
     q.bind(QStringLiteral("idempresa"), login().IDEmpresa).bind(QStringLiteral("nummovimiento"), numMovimiento);
     qv::db::Pipeline envio(Conexion());
     qv::db::Answer sumas = qv::db::queueAnswer(q);

@@ -35,7 +35,12 @@ namespace qv::db {
 // JIT thresholds was also compiled on every run, and at a firm's size
 // compiling cost more than it saved (2.4 s of a 4.2-5.2 s yearly read).
 // Given at connection as the session's own defaults, so a RESET keeps
-// them; no statement or caller chooses otherwise.
+// them.  The one exception is decided in the pipeline (Pipeline.cpp): a
+// statement whose plan cannot depend on its values (a row written from its
+// values alone, or one marked Query::setPlanKept: a few rows by their key)
+// runs inside a unit on the plan the server keeps for it, between two
+// settings local to the transaction; planning each run of those cost a
+// bank loan's month a fifth of its save.
 static constexpr char PlanRule[] = "-c plan_cache_mode=force_custom_plan -c jit=off";
 
 namespace {

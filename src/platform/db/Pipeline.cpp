@@ -270,6 +270,15 @@ bool keepAnswer(Answer::State &a, PGresult *r) {
     return false;
 }
 
+// A row written from its values alone (INSERT ... VALUES, with no read
+// inside): its plan is the same whatever the values, so it keeps the one the
+// server made (Query::setPlanKept) without being marked.
+bool valuesOnly(const QString &sql) {
+    return sql.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive) &&
+           sql.contains(QLatin1String(" VALUES"), Qt::CaseInsensitive) &&
+           !sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
 // Sends the statement; false when the connection cannot queue it now.
 bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State> answer = {}) {
     if (p.queued >= MaxQueued) pipeline::sync(c);
@@ -330,27 +339,53 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     texts.fill(q.boundValues(), names.size());
     const char *const *params = texts.params();
     const int form = answer && answer->binary ? 1 : 0;
-    const QByteArray *known = p.nameOf(q.sql());
-    QByteArray name = known ? *known : QByteArray();
-    if (name.isEmpty()) {
-        name = "qv_pl_" + QByteArray::number(++p.counter);
-        const QByteArray texto = numbered();
+    // The server's name of a text, prepared first in this batch when the
+    // session has none yet; empty when it could not be sent.
+    const auto prepared = [&](const QString &sql, int count, const std::function<QByteArray()> &text) {
+        const QByteArray *known = p.nameOf(sql);
+        if (known) return *known;
+        QByteArray name = (valuesOnly(sql) ? "qv_pk_" : "qv_pl_") + QByteArray::number(++p.counter);
         c.countPrepare();
-        if (PQsendPrepare(p.pg, name.constData(), texto.constData(), int(names.size()), nullptr) != 1) {
+        if (PQsendPrepare(p.pg, name.constData(), text().constData(), count, nullptr) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
-            return true;
+            return QByteArray();
         }
-        p.names.insert(q.sql(), name);
-        p.fresh.push_back(q.sql());
+        p.names.insert(sql, name);
+        p.fresh.push_back(sql);
         p.batch.push_back({false, {}, {}, {}, {}});
         ++p.queued;
-    }
+        return name;
+    };
+    // A statement marked as keeping its plan (Query::setPlanKept) runs
+    // inside a unit between two settings of the plan rule local to the
+    // transaction: the kept plan for it alone.  They are messages of their
+    // own that answer nothing; a refusal after the first leaves the
+    // transaction aborted, and its rollback (or the savepoint's) undoes the
+    // setting with it.
+    const QByteArray name = prepared(q.sql(), int(names.size()), numbered);
+    if (name.isEmpty()) return true;
+    const bool kept = (q.planKept() || name.startsWith("qv_pk_")) && c.transactionDepth() > 0;
+    const auto rule = [&](const QString &sql) {
+        const QByteArray n = prepared(sql, 0, [&sql] { return sql.toUtf8(); });
+        if (n.isEmpty()) return false;
+        if (PQsendQueryPrepared(p.pg, n.constData(), 0, nullptr, nullptr, nullptr, 0) != 1) {
+            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
+            return false;
+        }
+        p.batch.push_back({false, {}, {}, {}, {}});
+        ++p.queued;
+        return true;
+    };
+    static const QString Kept = QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan");
+    static const QString EachRun = QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan");
+    if (kept && !rule(Kept)) return true;
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params, nullptr, nullptr, form) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
     }
     p.batch.push_back({true, std::move(answer), {}, {}, {}});
     ++p.queued;
+    if (kept) rule(EachRun);
     return true;
 }
 
@@ -427,7 +462,10 @@ namespace {
 // or the connection cannot take it now (a reading still streaming).
 bool sendWithPending(Connection &c, Query &q, std::shared_ptr<Answer::State> answer) {
     const Pipe *p = pipeOf(c);
-    if (!(p && p->on && p->queued > 0) && !c.beginPending()) return false;
+    // A statement keeping its plan inside a unit goes this way alone too:
+    // the pipeline is where its plan is chosen.
+    const bool kept = q.planKept() && c.transactionDepth() > 0;
+    if (!(p && p->on && p->queued > 0) && !c.beginPending() && !kept) return false;
     if (lectura::leyendo(c)) return false;
     Pipeline juntos(c);
     q.close();

@@ -153,6 +153,17 @@ public:
     void setReadDirect(bool direct) { readDirect_ = direct; }
     // Every row from the current one on, into memory (the cursor ends at eof).
     void fetchAll(class MemTable &into);
+    // A statement whose every run picks its rows by a key of the same few
+    // rows whatever the values (one document's, one counter's, one row's by
+    // its id), so a plan made without the values is the plan made with
+    // them.  On PostgreSQL, sent through the pipeline inside a unit
+    // (db::queue, db::queueAnswer, db::answerNow), it runs on the plan the
+    // server keeps for it instead of being planned again for each run (the
+    // session's plan rule, Connection.cpp); anywhere else it is planned as
+    // every statement is.  Never for a read of a period, a company's or an
+    // account's rows, or a number's highest: those change with the values.
+    void setPlanKept(bool kept) { planKept_ = kept; }
+    bool planKept() const { return planKept_; }
 
     Connection &connection() { return conn_; }
     // Tells the session's reserved ids that the statement is about to write
@@ -214,6 +225,7 @@ private:
     bool eof_ = true;
     bool fetchWhole_ = false;
     bool readDirect_ = false;
+    bool planKept_ = false;
     bool reads_ = false;        // a plain SELECT
     QList<TableWrite> writes_;  // the tables it writes rows into
     int rowNo_ = 0;

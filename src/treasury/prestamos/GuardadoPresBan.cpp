@@ -466,6 +466,7 @@ bool GuardadoPresBan::cargos(const MesPresBan &m) {
     const bool servidor = cn.engine() == qv::db::Engine::PostgreSQL;
     qv::db::Query total(cn, QStringLiteral("UPDATE prestamos SET totalpagar = :total WHERE idprestamo = :id RETURNING "
                                            "idprestamo"));
+    total.setPlanKept(true);
     total.bind(QStringLiteral("total"), Revision.sumaCargos).bind(QStringLiteral("id"), IDPrestamo);
     qv::db::Answer prestamoTotal;
     qv::db::Numbering::Queued transferencia, movimiento, pago;
@@ -576,6 +577,7 @@ bool GuardadoPresBan::pideEstado() {
                                    "\"estados cuenta\" e LEFT JOIN \"estados cuenta detalles\" d ON "
                                    "d.idestadocuenta = e.idestadocuenta WHERE e.idestadocuenta = :e ORDER BY "
                                    "d.idestadocuentadetalle"));
+    q.setPlanKept(true);
     q.bind(QStringLiteral("e"), idEstadoCuenta_);
     qv::db::Pipeline envio(func->Conexion());
     estado_ = qv::db::queueAnswer(q);

@@ -1,0 +1,127 @@
+// A statement marked as keeping its plan (Query::setPlanKept) runs on
+// PostgreSQL on the plan the server keeps for it when it goes through the
+// pipeline inside a unit, and on a plan for its values anywhere else; no
+// other statement of the unit, before it or after it, is run on a kept
+// plan, and the session's rule is back whatever became of the statement
+// (answered, refused inside a savepoint, refused with the unit).  SQLite
+// answers the same rows.
+#include "platform/db/DbError.h"
+#include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaRunner.h"
+#include "platform/db/Transaction.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+const QString Marcada = QStringLiteral("SELECT nombre FROM plan_guardado WHERE id = :id");
+const QString Libre = QStringLiteral("SELECT nombre AS otro FROM plan_guardado WHERE id = :id");
+const QString Alta = QStringLiteral("INSERT INTO plan_guardado (id, nombre) VALUES (:id, :nombre)");
+
+class PlanGuardado : public qv::test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        SchemaRunner::runScript(
+            firm(), QStringLiteral("CREATE TABLE plan_guardado (id INTEGER PRIMARY KEY, nombre TEXT NOT NULL)"));
+        for (int i = 1; i <= 20; ++i) alta(i, QStringLiteral("fila %1").arg(i), false);
+    }
+    bool pg() { return firm().engine() == Engine::PostgreSQL; }
+
+    // The name of row `id`, read at once through the pipeline.
+    QString lee(const QString &texto, int id, bool marcada) {
+        Query q(firm(), texto);
+        q.setPlanKept(marcada);
+        q.bind(QStringLiteral("id"), id);
+        const Answer a = answerNow(q);
+        return a.text(0, 0);
+    }
+    void alta(int id, const QString &nombre, bool marcada) {
+        Query q(firm(), Alta);
+        q.setPlanKept(marcada);
+        q.bind(QStringLiteral("id"), id).bind(QStringLiteral("nombre"), nombre);
+        Pipeline envio(firm());
+        queue(q);
+        envio.finish();
+    }
+    QString regla() {
+        Query q(firm(), QStringLiteral("SELECT current_setting('plan_cache_mode') AS m"));
+        q.open();
+        return q.field(QStringLiteral("m")).asString();
+    }
+    // Runs of the session's prepared statements of `texto` (the pipeline's
+    // and the driver's, "PREPARE <name> AS <texto>") on a kept plan and
+    // planned for their values.
+    std::pair<qint64, qint64> planes(const QString &texto) {
+        Query q(firm(), QStringLiteral("SELECT COALESCE(SUM(generic_plans), 0) AS g, COALESCE(SUM(custom_plans), 0) "
+                                       "AS c FROM pg_prepared_statements WHERE right(statement, length(:t)) = :t"));
+        // The server keeps the text with its marks numbered.
+        q.bind(QStringLiteral("t"), QString(texto)
+                                        .replace(QStringLiteral(":id"), QStringLiteral("$1"))
+                                        .replace(QStringLiteral(":nombre"), QStringLiteral("$2")));
+        q.open();
+        return {q.field(QStringLiteral("g")).asInt64(), q.field(QStringLiteral("c")).asInt64()};
+    }
+};
+
+// Ten runs of each inside a unit, then three outside: the marked read's
+// ten are on its kept plan and its three outside planned for their values;
+// the unmarked one, read between them, is planned for its values all
+// thirteen times, and the session's rule is read between them too.
+TEST_F(PlanGuardado, OnlyTheMarkedStatementRunsOnAKeptPlanAndOnlyInsideAUnit) {
+    {
+        Transaction unidad(firm());
+        for (int i = 1; i <= 10; ++i) {
+            EXPECT_EQ(lee(Marcada, i, true), QStringLiteral("fila %1").arg(i));
+            EXPECT_EQ(lee(Libre, i, false), QStringLiteral("fila %1").arg(i));
+            if (pg()) {
+                EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+            }
+        }
+        unidad.commit();
+    }
+    for (int i = 11; i <= 13; ++i) {
+        EXPECT_EQ(lee(Marcada, i, true), QStringLiteral("fila %1").arg(i));
+        EXPECT_EQ(lee(Libre, i, false), QStringLiteral("fila %1").arg(i));
+    }
+    if (!pg()) return;
+    EXPECT_EQ(planes(Marcada), std::make_pair(qint64(10), qint64(3)));
+    EXPECT_EQ(planes(Libre), std::make_pair(qint64(0), qint64(13)));
+    EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+}
+
+// A marked write the database refuses (row 5 again): inside a savepoint the
+// unit goes on with the session's rule and keeps its other rows; as the
+// unit's own step the unit rolls back, and the next unit plans for values.
+TEST_F(PlanGuardado, ARefusedMarkedStatementLeavesTheSessionsRuleBehind) {
+    {
+        Transaction unidad(firm());
+        alta(21, QStringLiteral("fila 21"), true);
+        {
+            Transaction paso(firm());
+            EXPECT_THROW(alta(5, QStringLiteral("repetida"), true), DbError);
+        }
+        if (pg()) {
+            EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+        }
+        EXPECT_EQ(lee(Libre, 21, false), QStringLiteral("fila 21"));
+        unidad.commit();
+    }
+    {
+        Transaction unidad(firm());
+        EXPECT_THROW(alta(6, QStringLiteral("repetida"), true), DbError);
+    }
+    if (pg()) {
+        EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+    }
+    EXPECT_EQ(lee(Libre, 6, false), QStringLiteral("fila 6"));
+    EXPECT_EQ(lee(Libre, 21, false), QStringLiteral("fila 21"));
+    if (!pg()) return;
+    EXPECT_EQ(planes(Libre).first, 0);
+}
+
+}  // namespace
