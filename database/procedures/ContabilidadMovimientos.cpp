@@ -207,6 +207,8 @@ qint64 encolaLinea(db::ProcContext &ctx, qint64 cuenta, qint64 empresa, const Li
     static const QString sql = textoInsercion(true);
     db::Pipeline envio(ctx.conn);
     db::Query q(ctx.conn, sql);
+    // The chart's check is one account's row by its key.
+    q.setPlanKept(true);
     liga(q);
     q.bindAt(int(std::size(columnas)), id);
     q.bindAt(int(std::size(columnas)) + 1, cuenta);
@@ -571,6 +573,9 @@ std::vector<db::Answer> enviaMovimientos(db::ProcContext &ctx, const std::vector
             corta = std::make_unique<db::Query>(ctx.conn, texto(filas));
             q = corta.get();
         }
+        // Each line's chart check, when the statement makes it, is one
+        // account's row by its key.
+        q->setPlanKept(true);
         int k = 0;
         q->bindAt(k++, empresa);
         q->bindAt(k++, usuario);

@@ -53,6 +53,7 @@ int altaCheques(db::ProcContext &ctx) {
         db::Query i(ctx.conn,
                     QStringLiteral("SELECT iniciocheques FROM \"bancos cuentas\" WHERE idcuentacontable = :c"));
         i.bind(QStringLiteral("c"), cuenta);
+        i.setPlanKept(true);
         inicioLeido = db::queueAnswer(i);
         db::Query k(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"));
         k.bind(QStringLiteral("t"), tipo);

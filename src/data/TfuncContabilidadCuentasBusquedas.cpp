@@ -159,6 +159,8 @@ qv::db::Answer qv::data::pideSubcuentasPorNomFijoMayor(const std::vector<std::pa
                                    "= :e AND m.nomcuentafijo IN (%2) AND c.idempresa = :e AND c.esctamayor = 0 AND "
                                    "c.esctatitulo = 0 GROUP BY c.nomcuentafijo, m.nomcuentafijo")
                         .arg(nombres.join(QStringLiteral(", ")), mayores.join(QStringLiteral(", "))));
+    // The few accounts of those fixed names in the company's chart.
+    q.setPlanKept(true);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     for (std::size_t i = 0; i < lugares.size(); ++i) {
         q.bind(QStringLiteral("n%1").arg(i), lugares[i].first);

@@ -125,6 +125,9 @@ bool GuardadoEstadoCuenta::lineasAdmitidas(const std::vector<LineaEstadoCuenta> 
                                   "\"estados cuenta detalles\" WHERE idestadocuenta = :e"));
     q.bind(QStringLiteral("e"), e_.idEstadoCuenta);
     q.setFetchWhole(true);
+    // One statement's row and its lines, by its key.
+    t.setPlanKept(true);
+    q.setPlanKept(true);
     db::Answer estado, detalles;
     {
         db::Pipeline juntas(c);

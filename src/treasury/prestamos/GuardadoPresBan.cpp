@@ -215,6 +215,8 @@ qv::db::Answer pidePrestamos(int idCuentaBanco, int idCuentaPrestamo, bool ahora
     qv::db::Query q(func->Conexion(), sql + QStringLiteral(" ORDER BY idprestamo"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("b"), idCuentaBanco);
     if (idCuentaPrestamo > 0) q.bind(QStringLiteral("p"), idCuentaPrestamo);
+    // The loans of one bank account (of one loan account): a few rows.
+    q.setPlanKept(true);
     return ahora ? qv::db::answerNow(q) : qv::db::queueAnswer(q);
 }
 
