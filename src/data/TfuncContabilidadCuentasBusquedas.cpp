@@ -15,17 +15,26 @@ namespace {
 
 // The statement sent as db::queueAnswer sends it.
 qv::db::Answer pide(qv::db::Connection &c, const QString &sql,
-                    std::initializer_list<std::pair<const char *, QVariant>> params) {
+                    std::initializer_list<std::pair<const char *, QVariant>> params, bool clave = false) {
     qv::db::Query q(c, sql);
+    q.setPlanKept(clave);
     for (const auto &[n, v] : params) q.bind(QString::fromLatin1(n), v);
     return qv::db::queueAnswer(q);
+}
+
+// As pide(), for one account of the company's chart by its fixed name: a
+// row by its key (db::Query::setPlanKept).
+qv::db::Answer pideCuenta(qv::db::Connection &c, const QString &sql,
+                          std::initializer_list<std::pair<const char *, QVariant>> params) {
+    return pide(c, sql, params, true);
 }
 
 // The first column of the first row as an integer; 0 when none or null.
 // Read at once, in one wait with what was left queued and a unit's BEGIN
 // (db::answerNow).
-int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params) {
-    const qv::db::Answer a = pide(c, sql, params);
+int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params,
+           bool clave = false) {
+    const qv::db::Answer a = pide(c, sql, params, clave);
     qv::db::await(c, a);
     return Tfunc::IDDeAnswer(a);
 }
@@ -53,16 +62,16 @@ qv::db::Answer Tfunc::PideCuentaPorNomFijo(const QString &nomFijo) {
                        "AND idsucursal = :s AND %1 AND UPPER(nomcuentafijo) = UPPER(:n) "
                        "ORDER BY idcuentacontable LIMIT 1")
             .arg(Mayor);
-    return pide(Conexion(), sql,
-                {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nomFijo}});
+    return pideCuenta(Conexion(), sql,
+                      {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nomFijo}});
 }
 
 qv::db::Answer Tfunc::PideCuentaLigadaPorNomFijo(const QString &nomFijo) {
-    return pide(Conexion(stpw::Carrier::LinkedCompany),
-                QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
-                               "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
-                               "LIMIT 1"),
-                {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}});
+    return pideCuenta(Conexion(stpw::Carrier::LinkedCompany),
+                      QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
+                                     "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY "
+                                     "idcuentacontable LIMIT 1"),
+                      {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}});
 }
 
 int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {
@@ -86,6 +95,8 @@ int Tfunc::IDCuentaPorNombre(const QString &nombre) {
                   {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nombre}});
 }
 
+// A subaccount by its major account and fixed name: a row by its key, its
+// plan kept (db::Query::setPlanKept), as the two of the linked company.
 int Tfunc::IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
     return entero(
         Conexion(),
@@ -93,7 +104,8 @@ int Tfunc::IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
                        "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentafijo = :n "
                        "ORDER BY idcuentacontable LIMIT 1")
             .arg(Sub),
-        {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"m", idCtaMayor}, {"n", nomFijo}});
+        {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"m", idCtaMayor}, {"n", nomFijo}},
+        true);
 }
 
 int Tfunc::IDSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
@@ -101,7 +113,7 @@ int Tfunc::IDSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
                   QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e AND %1 "
                                  "AND idctamayor = :m AND nomcuentafijo = :n ORDER BY idcuentacontable LIMIT 1")
                       .arg(Sub),
-                  {{"e", dbmAdministrativo->IDEmpresa}, {"m", idCtaMayor}, {"n", nomFijo}});
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"m", idCtaMayor}, {"n", nomFijo}}, true);
 }
 
 int Tfunc::IDSubCuentaPorNomFijoMayor(const QString &nomFijo, const QString &nomFijoMayor) {

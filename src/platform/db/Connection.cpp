@@ -38,9 +38,9 @@ namespace qv::db {
 // them.  The one exception is decided in the pipeline (Pipeline.cpp): a
 // statement whose plan cannot depend on its values (a row written from its
 // values alone, or one marked Query::setPlanKept: a few rows by their key)
-// runs inside a unit on the plan the server keeps for it, between two
-// settings local to the transaction; planning each run of those cost a
-// bank loan's month a fifth of its save.
+// runs on the plan the server keeps for it, between two settings in its
+// batch; planning each run of those cost a bank loan's month a fifth of its
+// save.
 static constexpr char PlanRule[] = "-c plan_cache_mode=force_custom_plan -c jit=off";
 
 namespace {

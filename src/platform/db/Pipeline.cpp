@@ -357,14 +357,15 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         return name;
     };
     // A statement marked as keeping its plan (Query::setPlanKept) runs
-    // inside a unit between two settings of the plan rule local to the
-    // transaction: the kept plan for it alone.  They are messages of their
-    // own that answer nothing; a refusal after the first leaves the
-    // transaction aborted, and its rollback (or the savepoint's) undoes the
-    // setting with it.
+    // between two settings of the plan rule in the same batch: the kept
+    // plan for it alone.  They are messages of their own that answer
+    // nothing.  A refusal after the first skips the second, but the batch
+    // is then a transaction refused (the unit's, or the implicit one of a
+    // batch outside a unit, which ends at its sync), and its rollback, or
+    // the savepoint's, undoes the setting with it.
     const QByteArray name = prepared(q.sql(), int(names.size()), numbered);
     if (name.isEmpty()) return true;
-    const bool kept = (q.planKept() || name.startsWith("qv_pk_")) && c.transactionDepth() > 0;
+    const bool kept = q.planKept() || name.startsWith("qv_pk_");
     const auto rule = [&](const QString &sql) {
         const QByteArray n = prepared(sql, 0, [&sql] { return sql.toUtf8(); });
         if (n.isEmpty()) return false;
@@ -376,8 +377,8 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         ++p.queued;
         return true;
     };
-    static const QString Kept = QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan");
-    static const QString EachRun = QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan");
+    static const QString Kept = QStringLiteral("SET plan_cache_mode = force_generic_plan");
+    static const QString EachRun = QStringLiteral("SET plan_cache_mode = force_custom_plan");
     if (kept && !rule(Kept)) return true;
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params, nullptr, nullptr, form) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
@@ -462,10 +463,9 @@ namespace {
 // or the connection cannot take it now (a reading still streaming).
 bool sendWithPending(Connection &c, Query &q, std::shared_ptr<Answer::State> answer) {
     const Pipe *p = pipeOf(c);
-    // A statement keeping its plan inside a unit goes this way alone too:
-    // the pipeline is where its plan is chosen.
-    const bool kept = q.planKept() && c.transactionDepth() > 0;
-    if (!(p && p->on && p->queued > 0) && !c.beginPending() && !kept) return false;
+    // A statement keeping its plan goes this way alone too: the pipeline
+    // is where its plan is chosen.
+    if (!(p && p->on && p->queued > 0) && !c.beginPending() && !q.planKept()) return false;
     if (lectura::leyendo(c)) return false;
     Pipeline juntos(c);
     q.close();

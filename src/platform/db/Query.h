@@ -156,11 +156,12 @@ public:
     // A statement whose every run picks its rows by a key of the same few
     // rows whatever the values (one document's, one counter's, one row's by
     // its id), so a plan made without the values is the plan made with
-    // them.  On PostgreSQL, sent through the pipeline inside a unit
-    // (db::queue, db::queueAnswer, db::answerNow), it runs on the plan the
-    // server keeps for it instead of being planned again for each run (the
-    // session's plan rule, Connection.cpp); anywhere else it is planned as
-    // every statement is.  Never for a read of a period, a company's or an
+    // them.  On PostgreSQL, sent through the pipeline (db::queue,
+    // db::queueAnswer, db::answerNow: these send it so even with nothing
+    // else waiting) it runs on the plan the server keeps for it instead of
+    // being planned again for each run (the session's plan rule,
+    // Connection.cpp); run by open() or exec() it is planned as every
+    // statement is.  Never for a read of a period, a company's or an
     // account's rows, or a number's highest: those change with the values.
     void setPlanKept(bool kept) { planKept_ = kept; }
     bool planKept() const { return planKept_; }

@@ -315,6 +315,7 @@ QString GuardadoPresBan::Valida(const MesPresBan &m) {
     // The month's closing and the accounts in one wait.
     qv::db::Query cierre(func->Conexion(), QString::fromLatin1(sqlMesCerrado));
     bindMesCerrado(cierre, dbmAdministrativo->IDEmpresa, c.ejercicio, c.mes);
+    cierre.setPlanKept(true);
     qv::db::Answer cerrado, cuentas;
     {
         qv::db::Pipeline juntas(func->Conexion());

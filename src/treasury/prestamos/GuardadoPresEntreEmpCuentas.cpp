@@ -13,14 +13,21 @@ using qv::Currency;
 
 namespace {
 
-// The accounts' read, sent as db::queueAnswer sends it.
-qv::db::Answer pideCuentasPee(qv::db::Connection &c) {
+// The accounts' read, sent as db::queueAnswer sends it: every one the
+// window lists, or (`id` given) whether that one is among them.
+qv::db::Answer pideCuentasPee(qv::db::Connection &c, int id = 0) {
     qv::db::Query q(c, QStringLiteral("SELECT idcuentacontable, nombanco, cuentabancaria, nomcuentacontable, "
                                       "idcuentafluctuacion, idmoneda, tipomoneda, idbanco, simbolo "
                                       "FROM vista_bancos_cuentas WHERE estadoregistro = 'Activo' AND idempresa = :e "
-                                      "AND idsucursal = :s AND filtrobancos = 1 ORDER BY nombanco, cuentabancaria"));
+                                      "AND idsucursal = :s AND filtrobancos = 1%1 ORDER BY nombanco, cuentabancaria")
+                           .arg(id > 0 ? QStringLiteral(" AND idcuentacontable = :c") : QString()));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    if (id > 0) {
+        q.bind(QStringLiteral("c"), id);
+        // One account's row by its key.
+        q.setPlanKept(true);
+    }
     return qv::db::queueAnswer(q);
 }
 
@@ -64,6 +71,8 @@ qv::db::Answer pideCierrePee(qv::db::Connection &c, int ejercicio, int mes) {
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("y"), ejercicio);
     q.bind(QStringLiteral("m"), mes);
+    // One month's row by its key.
+    q.setPlanKept(true);
     return qv::db::queueAnswer(q);
 }
 
@@ -108,10 +117,10 @@ QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
         qv::db::Pipeline enNegocio(dbmAdministrativo->cnnAdministrativo);
         qv::db::Pipeline enLigada(dbmAdministrativo->Ligada());
         deudores = func->PideCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
-        propias = pideCuentasPee(dbmAdministrativo->cnnAdministrativo);
+        propias = pideCuentasPee(dbmAdministrativo->cnnAdministrativo, r.origen.id);
         cierrePropio = pideCierrePee(dbmAdministrativo->cnnAdministrativo, r.fecha.year(), r.fecha.month());
         acreedores = func->PideCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
-        ajenas = pideCuentasPee(dbmAdministrativo->Ligada());
+        ajenas = pideCuentasPee(dbmAdministrativo->Ligada(), r.destino.id);
         cierreAjeno = pideCierrePee(dbmAdministrativo->Ligada(), r.fecha.year(), r.fecha.month());
         enLigada.finish();
         enNegocio.finish();

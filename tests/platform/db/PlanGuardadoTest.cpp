@@ -1,10 +1,10 @@
-// A statement marked as keeping its plan (Query::setPlanKept) runs on
-// PostgreSQL on the plan the server keeps for it when it goes through the
-// pipeline inside a unit, and on a plan for its values anywhere else; no
-// other statement of the unit, before it or after it, is run on a kept
-// plan, and the session's rule is back whatever became of the statement
-// (answered, refused inside a savepoint, refused with the unit).  SQLite
-// answers the same rows.
+// A statement marked as keeping its plan (Query::setPlanKept), or a row
+// written from its values alone, runs on PostgreSQL on the plan the server
+// keeps for it when it goes through the pipeline, inside a unit or not; no
+// other statement, before it or after it, is run on a kept plan, and the
+// session's rule is back whatever became of the statement (answered,
+// refused inside a savepoint, refused with the unit, refused alone).
+// SQLite answers the same rows.
 #include "platform/db/DbError.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
@@ -69,10 +69,11 @@ protected:
 };
 
 // Ten runs of each inside a unit, then three outside: the marked read's
-// ten are on its kept plan and its three outside planned for their values;
-// the unmarked one, read between them, is planned for its values all
-// thirteen times, and the session's rule is read between them too.
-TEST_F(PlanGuardado, OnlyTheMarkedStatementRunsOnAKeptPlanAndOnlyInsideAUnit) {
+// thirteen are on its kept plan; the unmarked one, read between them, is
+// planned for its values all thirteen times, and so is a read of the
+// session's rule between them.  The rows written from their values alone
+// (twenty, outside a unit) kept their plan.
+TEST_F(PlanGuardado, OnlyTheMarkedStatementRunsOnAKeptPlan) {
     {
         Transaction unidad(firm());
         for (int i = 1; i <= 10; ++i) {
@@ -87,16 +88,21 @@ TEST_F(PlanGuardado, OnlyTheMarkedStatementRunsOnAKeptPlanAndOnlyInsideAUnit) {
     for (int i = 11; i <= 13; ++i) {
         EXPECT_EQ(lee(Marcada, i, true), QStringLiteral("fila %1").arg(i));
         EXPECT_EQ(lee(Libre, i, false), QStringLiteral("fila %1").arg(i));
+        if (pg()) {
+            EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+        }
     }
     if (!pg()) return;
-    EXPECT_EQ(planes(Marcada), std::make_pair(qint64(10), qint64(3)));
+    EXPECT_EQ(planes(Marcada), std::make_pair(qint64(13), qint64(0)));
     EXPECT_EQ(planes(Libre), std::make_pair(qint64(0), qint64(13)));
-    EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+    EXPECT_EQ(planes(Alta).second, 0);
+    EXPECT_EQ(planes(Alta).first, 20);
 }
 
 // A marked write the database refuses (row 5 again): inside a savepoint the
 // unit goes on with the session's rule and keeps its other rows; as the
-// unit's own step the unit rolls back, and the next unit plans for values.
+// unit's own step the unit rolls back; alone, outside a unit, its batch
+// does; after each the session plans for values.
 TEST_F(PlanGuardado, ARefusedMarkedStatementLeavesTheSessionsRuleBehind) {
     {
         Transaction unidad(firm());
@@ -118,6 +124,11 @@ TEST_F(PlanGuardado, ARefusedMarkedStatementLeavesTheSessionsRuleBehind) {
     if (pg()) {
         EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
     }
+    EXPECT_THROW(alta(7, QStringLiteral("repetida"), true), DbError);
+    if (pg()) {
+        EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+    }
+    EXPECT_EQ(lee(Libre, 7, false), QStringLiteral("fila 7"));
     EXPECT_EQ(lee(Libre, 6, false), QStringLiteral("fila 6"));
     EXPECT_EQ(lee(Libre, 21, false), QStringLiteral("fila 21"));
     if (!pg()) return;
