@@ -170,7 +170,9 @@ inline qint64 insertaSiFalta(db::ProcContext &ctx, const QString &tabla, const Q
 // out too, with no refusal.  One statement where a read and an insert were
 // two: its id; 0 when the row was left out (the caller then asks, check by
 // check, which one refused it, as it did before inserting); -1 when the
-// database refused the row otherwise (the call is refused).
+// database refused the row otherwise (the call is refused).  The condition
+// checks rows by their key (one loan and its payments): the statement keeps
+// its plan (db::Query::setPlanKept).
 inline qint64 insertaSi(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila,
                         const QString &condicion, std::initializer_list<std::pair<const char *, QVariant>> marcas,
                         bool sinChoque) {
@@ -181,6 +183,7 @@ inline qint64 insertaSi(db::ProcContext &ctx, const QString &tabla, const QStrin
     qint64 nuevo = 0;
     if (!ctx.attempt([&] {
             db::Query q(ctx.conn, sql);
+            q.setPlanKept(true);
             for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
             for (const auto &[n, v] : marcas) q.bind(QString::fromLatin1(n), v);
             const db::Answer dada = db::answerNow(q);
