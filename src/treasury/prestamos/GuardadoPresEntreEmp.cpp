@@ -356,6 +356,8 @@ void GuardadoPresEntreEmp::marcaPendiente(int idPresEntreEmp, const QString &pen
     q.bind(QStringLiteral("p"), pendiente.isEmpty() ? QVariant() : QVariant(pendiente));
     q.bind(QStringLiteral("i"), idPresEntreEmp);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    // One record by its key.
+    q.setPlanKept(true);
     if (!conLaUnidad) {
         q.exec();
         return;
@@ -485,6 +487,7 @@ bool GuardadoPresEntreEmp::fichaDeposito(bool enLigada, int numDeposito, int idB
         qv::db::Connection &c = libroPee(enLigada);
         qv::db::Query q(c, QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"));
         q.bind(QStringLiteral("f"), IDFicha);
+        q.setPlanKept(true);
         qv::db::Pipeline juntos(c);
         const qv::db::Answer ficha = qv::db::queueAnswer(q);
         if (antes) antes();
@@ -567,6 +570,7 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         {
             qv::db::Query q(negocioPee(), QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"));
             q.bind(QStringLiteral("c"), IDCheque);
+            q.setPlanKept(true);
             qv::db::Pipeline juntos(negocioPee());
             const qv::db::Answer numero = qv::db::queueAnswer(q);
             // The debtor's document number and the record's, which every
