@@ -16,8 +16,21 @@ QString listaColumnas() {
     return r.join(QStringLiteral(", "));
 }
 
+namespace {
+
+// Makes the session's table `nombre` (`definicion`: its columns and options)
+// when the session has none, and empties it (queued).
+void abreTabla(db::Connection &c, const char *nombre, const QString &definicion) {
+    db::Query q(c, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 %2").arg(QLatin1String(nombre), definicion));
+    db::queue(q);
+    db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(nombre)));
+    db::queue(x);
+}
+
+}  // namespace
+
 void abreFilasPorEscribir(db::Connection &c) {
-    static const QString crea = [] {
+    static const QString definicion = [] {
         QStringList cols{QStringLiteral("grupo INTEGER NOT NULL"), QStringLiteral("orden BIGINT NOT NULL")};
         // A date waits untyped, as it came: typed, each one would be tried
         // as a number on its way in here and again into the reconciliation.
@@ -26,31 +39,19 @@ void abreFilasPorEscribir(db::Connection &c) {
                          ? QLatin1String(k.nombre)
                          : QLatin1String(k.nombre) + u' ' + QLatin1String(k.tipo));
         cols << QStringLiteral("PRIMARY KEY (grupo, orden)");
-        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2) WITHOUT ROWID")
-            .arg(QLatin1String(kFilasPorEscribir), cols.join(QStringLiteral(", ")));
+        return QStringLiteral("(%1) WITHOUT ROWID").arg(cols.join(QStringLiteral(", ")));
     }();
-    db::Query q(c, crea);
-    db::queue(q);
-    db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kFilasPorEscribir)));
-    db::queue(x);
+    abreTabla(c, kFilasPorEscribir, definicion);
 }
 
 void abreGrupos(db::Connection &c) {
-    db::Query q(c, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (clase INTEGER NOT NULL, id BIGINT NOT NULL, "
-                                  "neto, fecha, anterior, PRIMARY KEY (clase, id)) "
-                                  "WITHOUT ROWID")
-                       .arg(QLatin1String(kGrupos)));
-    db::queue(q);
-    db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kGrupos)));
-    db::queue(x);
+    abreTabla(c, kGrupos,
+              QStringLiteral("(clase INTEGER NOT NULL, id BIGINT NOT NULL, neto, fecha, anterior, "
+                             "PRIMARY KEY (clase, id)) WITHOUT ROWID"));
 }
 
 void escribeLlevados(db::Connection &c, const db::Answer &t) {
-    db::Query q(
-        c, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY)").arg(QLatin1String(kLlevados)));
-    db::queue(q);
-    db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kLlevados)));
-    db::queue(x);
+    abreTabla(c, kLlevados, QStringLiteral("(id INTEGER PRIMARY KEY)"));
     const int iCheque = t.column(QStringLiteral("idcheque"));
     std::vector<qint64> ids;
     ids.reserve(std::size_t(t.rowCount()));

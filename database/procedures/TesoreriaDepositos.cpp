@@ -21,6 +21,9 @@ using conta::inserta;
 using conta::noNulo;
 using conta::valor;
 
+// Whether the collection report :d is there (its count of rows).
+const QString hayDepositoTexto = QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d");
+
 // A deposit is found by its six values, or created (numbered within its bank
 // account and month when no number is given).
 int altaDepositos(db::ProcContext &ctx) {
@@ -100,8 +103,7 @@ int altaDepositosDetalles(db::ProcContext &ctx) {
     }
     // Nothing written: the report or the voucher is missing, or the voucher
     // is linked already.
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"),
-               {{"d", deposito}}) == 0)
+    if (cuenta(ctx.conn, hayDepositoTexto, {{"d", deposito}}) == 0)
         return -1;
     id = cuenta(ctx.conn, QStringLiteral("SELECT iddepositodetalle FROM \"depositos detalles\" WHERE idficha = :f"),
                 {{"f", ficha}});
@@ -114,14 +116,13 @@ int altaDepositosDetalles(db::ProcContext &ctx) {
 int altaFichas(db::ProcContext &ctx) {
     const QVariant deposito = ctx.value(QStringLiteral("pIDDeposito"));
     const auto hayDeposito = [&] {
-        return cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"),
-                      {{"d", deposito}}) > 0;
+        return cuenta(ctx.conn, hayDepositoTexto, {{"d", deposito}}) > 0;
     };
     qint64 numero = ctx.int64(QStringLiteral("pNumFicha"));
     if (numero <= 0) {
         // The report's check and the voucher's number in one wait: a missing
         // report refuses the call, and the number goes back with it.
-        db::Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"));
+        db::Query q(ctx.conn, hayDepositoTexto);
         q.bind(QStringLiteral("d"), deposito);
         db::Answer hay;
         db::Numbering::Queued siguiente;

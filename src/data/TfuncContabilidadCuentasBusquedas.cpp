@@ -13,20 +13,14 @@
 
 namespace {
 
-// The statement sent as db::queueAnswer sends it.
+// The statement sent as db::queueAnswer sends it; `clave`: a row by its key,
+// its plan kept (db::Query::setPlanKept).
 qv::db::Answer pide(qv::db::Connection &c, const QString &sql,
                     std::initializer_list<std::pair<const char *, QVariant>> params, bool clave = false) {
     qv::db::Query q(c, sql);
     q.setPlanKept(clave);
     for (const auto &[n, v] : params) q.bind(QString::fromLatin1(n), v);
     return qv::db::queueAnswer(q);
-}
-
-// As pide(), for one account of the company's chart by its fixed name: a
-// row by its key (db::Query::setPlanKept).
-qv::db::Answer pideCuenta(qv::db::Connection &c, const QString &sql,
-                          std::initializer_list<std::pair<const char *, QVariant>> params) {
-    return pide(c, sql, params, true);
 }
 
 // The first column of the first row as an integer; 0 when none or null.
@@ -62,16 +56,16 @@ qv::db::Answer Tfunc::PideCuentaPorNomFijo(const QString &nomFijo) {
                        "AND idsucursal = :s AND %1 AND UPPER(nomcuentafijo) = UPPER(:n) "
                        "ORDER BY idcuentacontable LIMIT 1")
             .arg(Mayor);
-    return pideCuenta(Conexion(), sql,
-                      {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nomFijo}});
+    return pide(Conexion(), sql,
+                {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nomFijo}}, true);
 }
 
 qv::db::Answer Tfunc::PideCuentaLigadaPorNomFijo(const QString &nomFijo) {
-    return pideCuenta(Conexion(stpw::Carrier::LinkedCompany),
-                      QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
-                                     "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY "
-                                     "idcuentacontable LIMIT 1"),
-                      {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}});
+    return pide(Conexion(stpw::Carrier::LinkedCompany),
+                QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
+                               "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
+                               "LIMIT 1"),
+                {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}}, true);
 }
 
 int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {

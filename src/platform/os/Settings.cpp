@@ -10,16 +10,24 @@ QString Settings::settingsFile() {
     return QDir::homePath() + QStringLiteral("/.config/quorvanta/quorvanta.conf");
 }
 
+namespace {
+
+// The environment variable that gives a setting ahead of the file.
+QByteArray envName(const QString &key) {
+    return "QUORVANTA_" + key.toUpper().toUtf8();
+}
+
+}  // namespace
+
 QString Settings::value(const QString &key, const QString &defaultValue) {
-    const QByteArray envName = "QUORVANTA_" + key.toUpper().toUtf8();
-    if (qEnvironmentVariableIsSet(envName.constData())) return qEnvironmentVariable(envName.constData());
+    const QByteArray name = envName(key);
+    if (qEnvironmentVariableIsSet(name.constData())) return qEnvironmentVariable(name.constData());
     QSettings file(settingsFile(), QSettings::IniFormat);
     return file.value(key.toLower(), defaultValue).toString();
 }
 
 bool Settings::isSet(const QString &key) {
-    const QByteArray envName = "QUORVANTA_" + key.toUpper().toUtf8();
-    if (qEnvironmentVariableIsSet(envName.constData())) return true;
+    if (qEnvironmentVariableIsSet(envName(key).constData())) return true;
     QSettings file(settingsFile(), QSettings::IniFormat);
     return file.contains(key.toLower());
 }
