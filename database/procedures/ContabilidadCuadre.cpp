@@ -187,11 +187,15 @@ public:
         // On PostgreSQL at the commit the guard goes alone, after a
         // savepoint: the movement and its documents' numbers are read only
         // when it refuses (refusal()), as the statement that reads them
-        // costs the server more to plan than the whole check.
+        // costs the server more to plan than the whole check.  The guard
+        // keeps the one plan the server makes for it: its movements are a
+        // few numbers of one company, read down the movement number's index
+        // whatever the values.
         if (alCommit && c.engine() == db::Engine::PostgreSQL) {
             db::Query punto(c, QStringLiteral("SAVEPOINT ") + puntoCuadre);
             db::queue(punto);
             db::Query guarda(c, textoGuarda(int(lugares)));
+            guarda.setPlanKept(true);
             liga(guarda);
             db::queue(guarda);
             numerosDespues_ = true;

@@ -57,6 +57,7 @@ int altaCheques(db::ProcContext &ctx) {
         inicioLeido = db::queueAnswer(i);
         db::Query k(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"));
         k.bind(QStringLiteral("t"), tipo);
+        k.setPlanKept(true);
         claveLeida = db::queueAnswer(k);
         if (numero <= 0 && !esCheque)
             tomado = db::Numbering::queueNext(ctx.conn, QStringLiteral("cheques"), QStringLiteral("numcheque"), alcance);

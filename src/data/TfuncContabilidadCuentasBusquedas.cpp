@@ -91,23 +91,37 @@ int Tfunc::IDCuentaPorNombre(const QString &nombre) {
 
 // A subaccount by its major account and fixed name: a row by its key, its
 // plan kept (db::Query::setPlanKept), as the two of the linked company.
-int Tfunc::IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
-    return entero(
-        Conexion(),
+qv::db::Answer Tfunc::PideSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
+    static const QString sql =
         QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
                        "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentafijo = :n "
                        "ORDER BY idcuentacontable LIMIT 1")
-            .arg(Sub),
+            .arg(Sub);
+    return pide(
+        Conexion(), sql,
         {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"m", idCtaMayor}, {"n", nomFijo}},
         true);
 }
 
+qv::db::Answer Tfunc::PideSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
+    static const QString sql =
+        QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e AND %1 "
+                       "AND idctamayor = :m AND nomcuentafijo = :n ORDER BY idcuentacontable LIMIT 1")
+            .arg(Sub);
+    return pide(Conexion(stpw::Carrier::LinkedCompany), sql,
+                {{"e", dbmAdministrativo->IDEmpresa}, {"m", idCtaMayor}, {"n", nomFijo}}, true);
+}
+
+int Tfunc::IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
+    const qv::db::Answer a = PideSubCuentaPorNomFijo(idCtaMayor, nomFijo);
+    qv::db::await(Conexion(), a);
+    return IDDeAnswer(a);
+}
+
 int Tfunc::IDSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
-    return entero(Conexion(stpw::Carrier::LinkedCompany),
-                  QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e AND %1 "
-                                 "AND idctamayor = :m AND nomcuentafijo = :n ORDER BY idcuentacontable LIMIT 1")
-                      .arg(Sub),
-                  {{"e", dbmAdministrativo->IDEmpresa}, {"m", idCtaMayor}, {"n", nomFijo}}, true);
+    const qv::db::Answer a = PideSubCuentaLigadaPorNomFijo(idCtaMayor, nomFijo);
+    qv::db::await(Conexion(stpw::Carrier::LinkedCompany), a);
+    return IDDeAnswer(a);
 }
 
 int Tfunc::IDSubCuentaPorNomFijoMayor(const QString &nomFijo, const QString &nomFijoMayor) {

@@ -574,6 +574,8 @@ void BulkInsert::putCopyUtf8(QByteArrayView text) {
 void BulkInsert::openCopy() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     pipeline::sync(conn_);
+    // The load runs inside the unit and the level it was begun in.
+    conn_.beginNow();
     lectura::antesDe(conn_, nullptr, QString::fromUtf8(copySql_));
     const QVariant h = conn_.handle().driver()->handle();
     // The driver hands its connection over under the struct's own name.

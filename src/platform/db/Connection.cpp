@@ -325,6 +325,7 @@ void Connection::disconnect() {
     if (db_.isValid() && db_.isOpen()) db_.close();
     fijaProfundidad(depth_, 0);
     beginPending_ = false;
+    savepointsPending_.clear();
     pendingRelease_ = 0;
     refusedAt_ = 0;
     refusalText_.clear();
@@ -485,12 +486,26 @@ void Connection::control(const QString &sql) {
         if (!ok) throw DbError(error);
         return;
     }
-    // A unit's first savepoint (or statement run this way) carries the
-    // unit's BEGIN in front of it: one round trip.
-    const bool begin = takeBegin();
+    // A statement run this way carries the unit's BEGIN and the levels'
+    // savepoints not sent yet in front of it: one round trip.
+    QString texto = takeBegin() ? QStringLiteral("BEGIN; ") : QString();
+    for (const QString &punto : takeSavepoints()) texto += punto + QStringLiteral("; ");
     QSqlQuery q(db_);
     countWait();
-    if (!q.exec(begin ? QStringLiteral("BEGIN; ") + sql : sql)) throw DbError(errorText(q.lastError()));
+    if (!q.exec(texto + sql)) throw DbError(errorText(q.lastError()));
+}
+
+QStringList Connection::takeSavepoints() {
+    QStringList textos;
+    for (const int nivel : savepointsPending_) {
+        if (pendingRelease_ == nivel) {
+            textos << QStringLiteral("RELEASE SAVEPOINT qv_sp%1").arg(nivel);
+            pendingRelease_ = 0;
+        }
+        textos << QStringLiteral("SAVEPOINT qv_sp%1").arg(nivel);
+    }
+    savepointsPending_.clear();
+    return textos;
 }
 
 QSqlDriver *Connection::driver() const {
@@ -498,9 +513,17 @@ QSqlDriver *Connection::driver() const {
 }
 
 void Connection::beginNow() {
-    if (!takeBegin()) return;
+    const bool begin = takeBegin();
+    const QStringList puntos = takeSavepoints();
+    if (!begin && puntos.isEmpty()) return;
     countWait();
-    if (!db_.transaction()) throw DbError(errorText(db_.lastError()));
+    if (puntos.isEmpty()) {
+        if (!db_.transaction()) throw DbError(errorText(db_.lastError()));
+        return;
+    }
+    QSqlQuery q(db_);
+    if (!q.exec((begin ? QStringLiteral("BEGIN; ") : QString()) + puntos.join(QStringLiteral("; "))))
+        throw DbError(errorText(q.lastError()));
 }
 
 namespace {
@@ -567,11 +590,11 @@ void Connection::beginLevel(bool joinEnclosing) {
             lectura::antesDe(*this, nullptr, QStringLiteral("BEGIN"));
             beginPending_ = true;
         }
-    } else if (pendingRelease_ == depth_) {
-        // The previous savepoint of this level is still open (its release was
-        // left for now): release it and open the new one in one round trip.
-        pendingRelease_ = 0;
-        control(QStringLiteral("RELEASE SAVEPOINT qv_sp%1; SAVEPOINT qv_sp%1").arg(depth_));
+    } else if (engine() == Engine::PostgreSQL) {
+        // On the server the savepoint goes with the level's first statement
+        // (takeSavepoints), with the release of this level's previous one
+        // when that was left for now: no round trip of its own.
+        savepointsPending_.push_back(depth_);
     } else {
         control(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_));
     }
@@ -629,7 +652,10 @@ void Connection::commitLevel() {
     // A refused step's writes pass to the level around, and never reach a
     // commit of the whole unit.
     if (depth_ > 0 && refusedAt_ > depth_) refusedAt_ = depth_;
-    if (depth_ == 0) commitChecks_.clear();
+    if (depth_ == 0) {
+        commitChecks_.clear();
+        savepointsPending_.clear();
+    }
     if (depth_ == 0 && refusedAt_ > 0) {
         refusedAt_ = 0;
         lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
@@ -665,8 +691,12 @@ void Connection::commitLevel() {
         // On the server every statement is a round trip: the release goes
         // with the next savepoint of this level (a procedure run per line of
         // an operation), or with the end of the level around it.  The
-        // savepoint's work is kept either way.
-        pendingRelease_ = depth_;
+        // savepoint's work is kept either way.  A savepoint never sent (the
+        // level sent nothing) has nothing to release.
+        if (!savepointsPending_.empty() && savepointsPending_.back() == depth_)
+            savepointsPending_.pop_back();
+        else
+            pendingRelease_ = depth_;
     } else {
         control(QStringLiteral("RELEASE SAVEPOINT qv_sp%1").arg(depth_));
     }
@@ -747,10 +777,14 @@ void Connection::rollbackLevel() {
     lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
     if (depth_ == 0) {
         commitChecks_.clear();
+        savepointsPending_.clear();
         if (!takeBegin()) {
             countWait();
             db_.rollback();
         }
+    } else if (!savepointsPending_.empty() && savepointsPending_.back() == depth_) {
+        // The level sent nothing: its savepoint never reached the server.
+        savepointsPending_.pop_back();
     } else {
         QSqlQuery q(db_);
         countWait();

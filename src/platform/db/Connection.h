@@ -98,7 +98,11 @@ public:
     bool insideSavepoint() const;
     // PostgreSQL: a unit of work is open and its BEGIN not sent yet.
     bool beginPending() const { return beginPending_; }
-    // Sends the pending BEGIN now, if any (throws DbError when refused).
+    // Whether the next statement sent carries the unit's BEGIN or a level's
+    // SAVEPOINT not sent yet (PostgreSQL): one wait for both.
+    bool startPending() const { return beginPending_ || !savepointsPending_.empty(); }
+    // Sends the pending BEGIN and savepoints now, if any (throws DbError
+    // when refused).
     void beginNow();
     // For the pipeline: takes the pending BEGIN, which the caller sends
     // ahead of its first statement; false when none is pending.
@@ -107,6 +111,11 @@ public:
         beginPending_ = false;
         return b;
     }
+    // For whatever sends the next statement: the savepoints of the levels
+    // begun since the last one sent (each with the release of its level's
+    // previous savepoint, when that is still to send), which go after the
+    // BEGIN and ahead of the statement, in order.  Empty on SQLite.
+    QStringList takeSavepoints();
 
     // Statements that may have written (anything but a plain SELECT, and any
     // statement the database refused) run on this session and not undone
@@ -235,9 +244,13 @@ private:
     int depth_ = 0;
     bool beginPending_ = false;  // PostgreSQL: the open unit's BEGIN is still to send
     int pendingRelease_ = 0;     // a savepoint level whose release is still to send (PostgreSQL)
-    int refusedAt_ = 0;          // the outermost level holding a refused step (0: none)
-    quint64 refusal_ = 0;        // the number of the refusal kept (its message is the commit's)
-    quint64 refusals_ = 0;       // refusals marked on this session
+    // PostgreSQL: the open levels whose SAVEPOINT is still to send, outermost
+    // first (a level's savepoint goes with its first statement; a level that
+    // sends none has nothing on the server to release or roll back to).
+    std::vector<int> savepointsPending_;
+    int refusedAt_ = 0;     // the outermost level holding a refused step (0: none)
+    quint64 refusal_ = 0;   // the number of the refusal kept (its message is the commit's)
+    quint64 refusals_ = 0;  // refusals marked on this session
     QString refusalText_;
     bool refusalQueued_ = false;  // the kept message is a queued step's own
     QString queuedWords_;         // that message as the step gave it

@@ -768,6 +768,11 @@ qint64 Numbering::Queued::value() const {
     return answer_.integer(0, 0) - count_ + 1;
 }
 
+qint64 Numbering::Queued::value(Connection &c) const {
+    await(c, answer_);
+    return value();
+}
+
 Numbering::Queued Numbering::queueNext(Connection &c, const QString &table, const QString &column, const Scope &scope,
                                        qint64 first) {
     return queueBlock(c, table, column, 1, scope, first);

@@ -78,6 +78,9 @@ public:
         // The number; throws DbError when its statement got no answer (it
         // was refused, or skipped after a refused one).
         qint64 value() const;
+        // The same, its answer waited for first on `c` when it has not come
+        // (a number sent ahead, db::sendAhead).
+        qint64 value(Connection &c) const;
 
     private:
         friend class Numbering;

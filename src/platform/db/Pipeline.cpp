@@ -79,6 +79,7 @@ struct Pipe {
     PGconn *pg = nullptr;
     int scopes = 0;       // Pipeline objects alive
     bool on = false;      // in pipeline mode now
+    bool ahead = false;   // what is queued went to the server (sendAhead): its answers are still to read
     int queued = 0;       // messages sent since the last sync
     QString error;        // a refusal that could not even be sent
     quint64 session = 0;  // the connection's generation the names belong to
@@ -281,7 +282,8 @@ bool valuesOnly(const QString &sql) {
 
 // Sends the statement; false when the connection cannot queue it now.
 bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State> answer = {}) {
-    if (p.queued >= MaxQueued) pipeline::sync(c);
+    // What was sent ahead is read first: a batch's answers end at its sync.
+    if (p.queued >= MaxQueued || p.ahead) pipeline::sync(c);
     if (!p.on) {
         const QVariant h = c.driver()->handle();
         const bool esPg =
@@ -316,8 +318,12 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     // the same batch: the transaction block starts there, so a refusal
     // later in the batch leaves it open and aborted, as after a BEGIN of its
     // own, and the batch's writes stay the unit's.
-    if (c.takeBegin()) {
-        if (PQsendQueryParams(p.pg, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+    // The savepoints of the levels begun since the last statement sent
+    // follow it, so the statement runs inside its own level.
+    QStringList inicio = c.takeSavepoints();
+    if (c.takeBegin()) inicio.prepend(QStringLiteral("BEGIN"));
+    for (const QString &t : inicio) {
+        if (PQsendQueryParams(p.pg, t.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;
         }
@@ -465,7 +471,7 @@ bool sendWithPending(Connection &c, Query &q, std::shared_ptr<Answer::State> ans
     const Pipe *p = pipeOf(c);
     // A statement keeping its plan goes this way alone too: the pipeline
     // is where its plan is chosen.
-    if (!(p && p->on && p->queued > 0) && !c.beginPending() && !q.planKept()) return false;
+    if (!(p && p->on && p->queued > 0) && !c.startPending() && !q.planKept()) return false;
     if (lectura::leyendo(c)) return false;
     Pipeline juntos(c);
     q.close();
@@ -672,6 +678,18 @@ void await(Connection &c, const Answer &a) {
     if (!a.answered()) pipeline::sync(c);
 }
 
+void sendAhead(Connection &c) {
+    Pipe *p = pipeOf(c);
+    if (!p || !p->on || p->ahead || p->queued == 0) return;
+    if (PQpipelineSync(p->pg) != 1) {
+        // Told at the wait that reads the answers, as a statement that could
+        // not be sent is.
+        if (p->error.isEmpty()) p->error = resultText(nullptr, p->pg);
+        return;
+    }
+    p->ahead = true;
+}
+
 int queuedStatements(const Connection &connection) {
     const Pipe *p = pipeOf(connection);
     return p && p->on ? p->queued : 0;
@@ -727,7 +745,7 @@ void pipeline::sync(Connection &c) {
     bool worded = false;
     // The batch's answers are read together: one wait.
     c.countWait();
-    if (PQpipelineSync(p.pg) != 1) {
+    if (!p.ahead && PQpipelineSync(p.pg) != 1) {
         if (error.isEmpty()) error = resultText(nullptr, p.pg);
     } else {
         // Each message's answer (an empty one after each), then the
@@ -778,6 +796,7 @@ void pipeline::sync(Connection &c) {
         PQexitPipelineMode(p.pg);
     }
     p.on = false;
+    p.ahead = false;
     p.queued = 0;
     p.error.clear();
     p.sent += qint64(std::count_if(p.batch.begin(), p.batch.end(), [](const Message &m) { return m.statement; }));
@@ -841,6 +860,8 @@ bool pipeline::commitQueued(Connection &c) {
     // A bulk load's COPY left open ends first, as before any wait.
     endCopy(c);
     Pipe *p = pipeOf(c);
+    // What was sent ahead is answered first; the COMMIT then goes alone.
+    if (p && p->on && p->ahead) sync(c);
     if (!p || !p->on || p->queued == 0) return false;
     if (PQsendQueryParams(p->pg, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
         if (p->error.isEmpty()) p->error = resultText(nullptr, p->pg);

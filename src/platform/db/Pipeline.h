@@ -161,6 +161,19 @@ Answer answerNow(Query &query, AnswerForm form = AnswerForm::Text);
 // yet (the connection's queued answers read together).
 void await(Connection &connection, const Answer &answer);
 
+// Sends what is queued on the connection (a Pipeline left for the unit, or
+// one still open) to the server now, without waiting for its answers: the
+// server runs it while the caller waits on another connection, and the
+// answers are read at this connection's next wait, as they would have been
+// (a refusal among them surfaces there).  Anything queued afterwards goes
+// after those answers are read.  Nothing queued, or SQLite: nothing to do.
+//
+//   { db::Pipeline otra(ligada); a = db::queueAnswer(q); otra.leaveForUnit(); }
+//   db::sendAhead(ligada);
+//   ... this book's own wait ...
+//   db::await(ligada, a);   // already there
+void sendAhead(Connection &connection);
+
 // Statements queued on the connection and not answered yet.
 int queuedStatements(const Connection &connection);
 

@@ -52,12 +52,12 @@ int cobranzaPee(qv::db::Connection &c, const QString &tipo) {
     return qv::data::catalogos::cobranzaPorTipo(c, tipo);
 }
 
-// A subaccount of the major account named as given, created when missing
-// (inside the unit of work that uses it): its id, or 0.
-int subcuentaPee(bool enLigada, int idMayor, const QString &nombre) {
-    const int hay =
-        enLigada ? func->IDSubCuentaLigadaPorNomFijo(idMayor, nombre) : func->IDSubCuentaPorNomFijo(idMayor, nombre);
-    if (hay > 0) return hay;
+// A subaccount of the major account named as given, as its lookup `hallada`
+// (Tfunc::PideSubCuentaPorNomFijo, or the linked company's) answered it, or
+// created when missing (inside the unit of work that uses it): its id, or 0.
+int subcuentaPee(bool enLigada, int idMayor, const QString &nombre, const qv::db::Answer &hallada) {
+    qv::db::await(libroPee(enLigada), hallada);
+    if (const int hay = Tfunc::IDDeAnswer(hallada); hay > 0) return hay;
     const int id = enLigada ? func->AltaSubCtasEmpresaLigada(idMayor, 0, nombre, false, false, false, false)
                             : func->AltaSubCtas(idMayor, 0, nombre, false, false, false, false);
     if (id <= 0) return 0;
@@ -256,23 +256,42 @@ bool GuardadoPresEntreEmp::TomaPrestamo(int idAcreedorDiverso, int idEmpresaLiga
 
 namespace {
 
-// The month's highest deposit number of the account, sent as
-// db::queueAnswer sends it, and the number it gives (1 when there is none).
+// The month's deposit of the account with the highest number, sent as
+// db::queueAnswer sends it: its number (1 when there is none) and its id
+// (0 then), read down the deposits' number key.
 qv::db::Answer pideNumeroDepositoPee(qv::db::Connection &c, int idBancoCuenta, int ejercicio, int mes) {
-    qv::db::Query q(c, QStringLiteral("SELECT MAX(numdeposito) AS n FROM depositos WHERE idempresa = :e "
-                                      "AND idsucursal = :s AND idbancocuenta = :b AND ejercicio = :y AND mes = :m"));
+    qv::db::Query q(c, QStringLiteral("SELECT numdeposito AS n, iddeposito FROM depositos WHERE idbancocuenta = :b "
+                                      "AND ejercicio = :y AND mes = :m AND numdeposito > 0 AND idempresa = :e "
+                                      "AND idsucursal = :s ORDER BY numdeposito DESC LIMIT 1"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("b"), idBancoCuenta);
     q.bind(QStringLiteral("y"), ejercicio);
     q.bind(QStringLiteral("m"), mes);
+    q.setPlanKept(true);
     return qv::db::queueAnswer(q);
 }
 
 int numeroDepositoDe(const qv::db::Answer &a) {
-    if (a.rowCount() == 0 || a.isNull(0, 0)) return 1;
-    const qint64 n = a.integer(0, 0);
-    return n <= 0 ? 1 : int(n);
+    return a.rowCount() == 0 ? 1 : int(a.integer(0, 0));
+}
+
+int idDepositoDe(const qv::db::Answer &a) {
+    return a.rowCount() == 0 ? 0 : int(a.integer(0, 1));
+}
+
+// A deposit voucher's number within its deposit (as its procedure numbers
+// it), sent with the book's movement number and what else the save takes
+// ahead (`antes`), left for the unit's next wait on that book.
+qv::db::Numbering::Queued pideNumerosFichaPee(bool enLigada, int idDeposito, const std::function<void()> &antes) {
+    qv::db::Connection &c = libroPee(enLigada);
+    qv::db::Pipeline juntos(c);
+    const qv::db::Numbering::Queued ficha = qv::db::Numbering::queueNext(
+        c, QStringLiteral("fichas deposito"), QStringLiteral("numficha"), {{QStringLiteral("iddeposito"), idDeposito}});
+    if (antes) antes();
+    qv::db::Numbering::takeAhead(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+    juntos.leaveForUnit();
+    return ficha;
 }
 
 }  // namespace
@@ -465,36 +484,32 @@ bool GuardadoPresEntreEmp::asienta(bool enLigada, int numero, const Linea &l, Cu
 // The deposit of one book with its voucher, and the voucher's cargo to the
 // bank account: sets IDDeposito and IDFicha, and gives the movement number
 // the save's other lines in that book share.
-bool GuardadoPresEntreEmp::fichaDeposito(bool enLigada, int numDeposito, int idBanco, Currency importe,
-                                         const QDate &fecha, int &numero, const std::function<void()> &antes) {
+bool GuardadoPresEntreEmp::fichaDeposito(bool enLigada, int numDeposito, int idDeposito, int idBanco, Currency importe,
+                                         const QDate &fecha, int &numero, const std::function<void()> &antes,
+                                         const qv::db::Numbering::Queued *numeroTomado) {
     const TdbmAdministrativo &s = *dbmAdministrativo;
     const int ejercicio = fecha.year(), mes = fecha.month();
-    IDDeposito = enLigada
+    IDDeposito = idDeposito > 0 ? idDeposito
+                 : enLigada
                      ? func->AltaDepositosEmpresaLigada(numDeposito, s.IDEmpresa, s.IDSucursal, idBanco, ejercicio, mes)
                      : func->AltaDepositos(numDeposito, s.IDEmpresa, s.IDSucursal, idBanco, ejercicio, mes);
     if (IDDeposito <= 0) return falla(QStringLiteral("No se guardó el depósito. "));
-    IDFicha = enLigada ? func->AltaFichasEmpresaLigada(IDDeposito, s.IDEmpresa, s.IDSucursal, 0, diaPee(fecha), importe,
-                                                       qv::Rate(), s.NomUsuario, Currency(), Currency(), Currency())
-                       : func->AltaFichas(IDDeposito, s.IDEmpresa, s.IDSucursal, 0, diaPee(fecha), importe, qv::Rate(),
-                                          s.NomUsuario, Currency(), Currency(), Currency());
+    // The voucher is numbered here (or was, in `numeroTomado`), within its
+    // deposit, in one wait with the movement number and what else the save
+    // takes ahead: the number is known without reading the voucher back,
+    // and the movement's is given without a statement of its own.
+    const int numFicha = int(
+        (numeroTomado ? *numeroTomado : pideNumerosFichaPee(enLigada, IDDeposito, antes)).value(libroPee(enLigada)));
+    IDFicha = enLigada
+                  ? func->AltaFichasEmpresaLigada(IDDeposito, s.IDEmpresa, s.IDSucursal, numFicha, diaPee(fecha),
+                                                  importe, qv::Rate(), s.NomUsuario, Currency(), Currency(), Currency())
+                  : func->AltaFichas(IDDeposito, s.IDEmpresa, s.IDSucursal, numFicha, diaPee(fecha), importe,
+                                     qv::Rate(), s.NomUsuario, Currency(), Currency(), Currency());
     if (IDFicha <= 0) return falla(func->MensajeError + QStringLiteral("No se guardó el la ficha de depósito. "));
     // The current company's deposit lists its voucher.
     if (!enLigada && func->AltaDepositosDetalles(IDDeposito, IDFicha) < 0)
         return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro de detalle del depósito"));
-    // The voucher's number is read in the wait that takes the movement number.
-    int numFicha = 0;
-    {
-        qv::db::Connection &c = libroPee(enLigada);
-        qv::db::Query q(c, QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"));
-        q.bind(QStringLiteral("f"), IDFicha);
-        q.setPlanKept(true);
-        qv::db::Pipeline juntos(c);
-        const qv::db::Answer ficha = qv::db::queueAnswer(q);
-        if (antes) antes();
-        numero = numMovimientoPee(enLigada);
-        juntos.finish();
-        numFicha = ficha.rowCount() == 0 ? 0 : int(ficha.integer(0, 0));
-    }
+    numero = numMovimientoPee(enLigada);
     return asienta(enLigada, numero,
                    {.cargo = true,
                     .cuenta = idBanco,
@@ -526,22 +541,47 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
     mayorDeudores_ = mayorAcreedores_ = ligadaMayores_ = 0;
     const auto pasos = [&] {
         func->MensajeError.clear();
-        const int idSubCtaDeudor = subcuentaPee(false, mayorDeudores, r.ligada.nombre);
+        // Both books' subaccounts and the linked company's month's deposit
+        // (its number and id) are looked for at once: the linked book's
+        // reads go to its server first and are answered while this book
+        // waits for its own.
+        qv::db::Answer deudorHallado, acreedorHallado, depositoLeido;
+        {
+            qv::db::Pipeline enLigada(ligadaPee());
+            depositoLeido = pideNumeroDepositoPee(ligadaPee(), r.destino.id, ejercicio, mes);
+            acreedorHallado = func->PideSubCuentaLigadaPorNomFijo(mayorAcreedores, razon);
+            enLigada.leaveForUnit();
+        }
+        qv::db::sendAhead(ligadaPee());
+        {
+            qv::db::Pipeline enNegocio(negocioPee());
+            deudorHallado = func->PideSubCuentaPorNomFijo(mayorDeudores, r.ligada.nombre);
+            enNegocio.finish();
+        }
+        const int idSubCtaDeudor = subcuentaPee(false, mayorDeudores, r.ligada.nombre, deudorHallado);
         if (idSubCtaDeudor <= 0)
             return falla(func->MensajeError +
                          QStringLiteral("No se pudo dar de alta la subcuenta de Deudores Diversos"));
-        // The linked company's month's deposit number, read in the wait of
-        // its subaccount's lookup (the unit's next on that book).
-        qv::db::Answer depositoLeido;
-        {
-            qv::db::Pipeline envio(ligadaPee());
-            depositoLeido = pideNumeroDepositoPee(ligadaPee(), r.destino.id, ejercicio, mes);
-            envio.leaveForUnit();
-        }
-        const int idSubCtaAcreedor = subcuentaPee(true, mayorAcreedores, razon);
+        const int idSubCtaAcreedor = subcuentaPee(true, mayorAcreedores, razon, acreedorHallado);
         if (idSubCtaAcreedor <= 0)
             return falla(func->MensajeError +
                          QStringLiteral("No se pudo dar de alta la subcuenta de Acreedores Diversos"));
+        // The month's deposit there already: the linked company's voucher
+        // number, its movement's and its creditor's go to its server now and
+        // are answered while this book writes.
+        qv::db::await(ligadaPee(), depositoLeido);
+        const int numDeposito = numeroDepositoDe(depositoLeido);
+        const int idDepositoLigada = idDepositoDe(depositoLeido);
+        // The creditor's document number goes in the wait of the voucher's.
+        const auto acreedor = [&] {
+            qv::db::Numbering::takeAhead(ligadaPee(), QStringLiteral("acreedores diversos"),
+                                         QStringLiteral("numdocumento"), {{QStringLiteral("idempresa"), s.IDEmpresa}});
+        };
+        std::optional<qv::db::Numbering::Queued> fichaLigada;
+        if (idDepositoLigada > 0) {
+            fichaLigada = pideNumerosFichaPee(true, idDepositoLigada, acreedor);
+            qv::db::sendAhead(ligadaPee());
+        }
 
         // The current company: the transfer, its bank abono, the debtor and
         // the line that pays it, and the debtor's cargo.
@@ -634,15 +674,10 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
 
         // The linked company: the month's deposit with a voucher, its bank
         // cargo, the creditor and the line that collects it, and its abono.
-        qv::db::await(ligadaPee(), depositoLeido);
-        const int numDeposito = numeroDepositoDe(depositoLeido);
         int l = 0;
-        // The creditor's document number goes in the wait of the voucher's.
-        const auto acreedor = [&] {
-            qv::db::Numbering::takeAhead(ligadaPee(), QStringLiteral("acreedores diversos"),
-                                         QStringLiteral("numdocumento"), {{QStringLiteral("idempresa"), s.IDEmpresa}});
-        };
-        if (!fichaDeposito(true, numDeposito, r.destino.id, r.importe, r.fecha, l, acreedor)) return false;
+        if (!fichaDeposito(true, numDeposito, idDepositoLigada, r.destino.id, r.importe, r.fecha, l, acreedor,
+                           fichaLigada ? &*fichaLigada : nullptr))
+            return false;
         IDAcreedorDiverso = func->AltaAcreedoresDiversosEmpresaLigada(
             s.IDEmpresa, s.IDSucursal, idSubCtaAcreedor, 0, 0, ejercicio, mes, diaPee(r.fecha), r.importe, s.NomUsuario,
             IDFicha, 0, QString(), r.destino.idMoneda, qv::Rate(), Currency());
@@ -697,7 +732,7 @@ bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
         // The current company: the deposit voucher, its bank cargo, the
         // debtor's payment and the line that collects it, and its abono.
         int n = 0;
-        if (!fichaDeposito(false, d.numDeposito, d.destino.id, d.importe, d.fecha, n)) return false;
+        if (!fichaDeposito(false, d.numDeposito, 0, d.destino.id, d.importe, d.fecha, n)) return false;
         const int registro =
             func->AltaDeudoresDiversosRegistro(d.idDeudorDiverso, diaPee(d.fecha), QStringLiteral("Abono"),
                                                QStringLiteral("Ficha"), d.importe, 0, IDFicha, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Numbering.h"
 #include "platform/money/Currency.h"
 
 #include <QDate>
@@ -174,10 +175,14 @@ private:
     bool enAmbosLibros(const std::function<bool()> &pasos, const QString &tipoMov);
     bool asienta(bool enLigada, int numero, const Linea &l, qv::Currency importe, const QDate &fecha,
                  const QString &error);
-    // `antes`: what else the book's save sends in the wait that takes the
-    // movement number (numbers its next records take ahead).
-    bool fichaDeposito(bool enLigada, int numDeposito, int idBanco, qv::Currency importe, const QDate &fecha,
-                       int &numero, const std::function<void()> &antes = {});
+    // `idDeposito`: the deposit of that number when the save has read it
+    // already (0: found or made here).  `antes`: what else the book's save
+    // sends in the wait that takes the voucher's and the movement's numbers
+    // (numbers its next records take ahead).  `numeroTomado`: the voucher's
+    // number with those, sent already for deposit `idDeposito`.
+    bool fichaDeposito(bool enLigada, int numDeposito, int idDeposito, int idBanco, qv::Currency importe,
+                       const QDate &fecha, int &numero, const std::function<void()> &antes = {},
+                       const qv::db::Numbering::Queued *numeroTomado = nullptr);
     bool mesCerrado(qv::db::Connection &c, int ejercicio, int mes) const;
     QString validaPeriodo(const QDate &fecha);
     QString rechaza(Campo c, const QString &t);

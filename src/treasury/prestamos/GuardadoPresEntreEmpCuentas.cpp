@@ -109,9 +109,10 @@ QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
     mayorDeudores_ = mayorAcreedores_ = 0;
     ligadaMayores_ = r.ligada.id;
     if (QString t; !empresaValida(r.ligada, t)) return t;
-    // What the checks read, each book's in one wait: the major account, the
-    // bank accounts and the month's closing; the checks then go in their
-    // order on the answers.
+    // What the checks read, each book's in one wait, the two waits at once
+    // (the linked book's sent ahead): the major account, the bank accounts
+    // and the month's closing; the checks then go in their order on the
+    // answers.
     qv::db::Answer deudores, propias, cierrePropio, acreedores, ajenas, cierreAjeno;
     {
         qv::db::Pipeline enNegocio(dbmAdministrativo->cnnAdministrativo);
@@ -122,8 +123,9 @@ QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
         acreedores = func->PideCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
         ajenas = pideCuentasPee(dbmAdministrativo->Ligada(), r.destino.id);
         cierreAjeno = pideCierrePee(dbmAdministrativo->Ligada(), r.fecha.year(), r.fecha.month());
-        enLigada.finish();
+        qv::db::sendAhead(dbmAdministrativo->Ligada());
         enNegocio.finish();
+        enLigada.finish();
     }
     mayorDeudores_ = Tfunc::IDDeAnswer(deudores);
     if (mayorDeudores_ <= 0)

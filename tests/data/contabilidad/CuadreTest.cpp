@@ -10,6 +10,9 @@
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Repreparadas.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <optional>
 #include <vector>
 
@@ -229,6 +232,57 @@ TEST_F(Cuadre, TheChecksReadGoesDownTheMovementNumbersIndex) {
     }
     EXPECT_EQ(lineas(101), 2);
     EXPECT_EQ(lineas(105), 2);
+}
+
+// On PostgreSQL the commit's guard keeps the one plan the server makes for
+// it (every unit that posts sends it), and that plan, made without the
+// movements' values, reads the movement number's index and not the
+// company's lines, with a ledger of 20,000 lines analysed.
+TEST_F(Cuadre, TheGuardsKeptPlanGoesDownTheMovementNumbersIndex) {
+    if (business().engine() != qv::db::Engine::PostgreSQL) GTEST_SKIP() << "el plan que se revisa es el del servidor";
+    qv::db::Connection &c = business();
+    ASSERT_EQ(enUnaUnidad({{100, "Cargo", "50.00"}, {100, "Abono", "50.00"}}), QString());
+    // The ledger filled with copies of those lines, movement after movement.
+    QStringList columnas, valores;
+    {
+        qv::db::Query q(c, QStringLiteral("SELECT column_name AS c FROM information_schema.columns WHERE table_schema "
+                                          "= current_schema() AND table_name = 'contabilidad' AND column_name <> "
+                                          "'idcontabilidad' ORDER BY ordinal_position"));
+        for (q.open(); !q.eof(); q.next()) {
+            const QString col = q.field(QStringLiteral("c")).asString();
+            columnas << col;
+            valores << (col == QLatin1String("nummovimiento") ? QStringLiteral("1000 + g") : col);
+        }
+    }
+    c.execute(QStringLiteral("INSERT INTO contabilidad (%1) SELECT %2 FROM contabilidad, generate_series(1, 10000) g "
+                             "WHERE nummovimiento = 100")
+                  .arg(columnas.join(u','), valores.join(u',')));
+    c.execute(QStringLiteral("ANALYZE contabilidad"));
+    for (int m = 20001; m <= 20003; ++m)
+        ASSERT_EQ(enUnaUnidad({{m, "Cargo", "7.50"}, {m, "Abono", "7.50"}}), QString());
+    qv::db::Query guardada(c, QStringLiteral("SELECT name, generic_plans, custom_plans, "
+                                             "cardinality(parameter_types) AS marcas FROM pg_prepared_statements "
+                                             "WHERE statement LIKE 'SELECT 1 / (CASE WHEN EXISTS%'"));
+    guardada.open();
+    ASSERT_FALSE(guardada.eof());
+    const QString nombre = guardada.field(QStringLiteral("name")).asString();
+    const qint64 marcas = guardada.field(QStringLiteral("marcas")).asInt64();
+    EXPECT_GE(guardada.field(QStringLiteral("generic_plans")).asInt64(), 3);
+    EXPECT_EQ(guardada.field(QStringLiteral("custom_plans")).asInt64(), 0);
+    guardada.close();
+    c.execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    QStringList nulos;
+    for (qint64 i = 0; i < marcas; ++i) nulos << QStringLiteral("NULL");
+    // EXPLAIN cannot be prepared: sent as it stands.
+    QSqlQuery plan(c.handle());
+    ASSERT_TRUE(plan.exec(QStringLiteral("EXPLAIN EXECUTE %1(%2)").arg(nombre, nulos.join(u','))))
+        << plan.lastError().text().toStdString();
+    QString texto;
+    while (plan.next()) texto += plan.value(0).toString() + u'\n';
+    c.execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("contabilidad_movimiento"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Seq Scan on contabilidad"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("contabilidad_balanza"))) << texto.toStdString();
 }
 
 }  // namespace

@@ -121,7 +121,9 @@ TEST_F(PresEntreEmp, WithdrawalThenPartialRepaymentPostInBothBooksAndAreDeleted)
 // The numbers a withdrawal gives its debtor, its record and the linked
 // company's creditor are each the one its numbering showed before the save,
 // and the numbering shows the one after it once saved: none is spent
-// without its row, one withdrawal after another.
+// without its row, one withdrawal after another.  The linked company's
+// vouchers of one month go in the month's deposit of its bank account, one
+// after the other, each number in its bank cargo's description.
 TEST_F(PresEntreEmp, AWithdrawalsDocumentsTakeTheNumbersShownAndSpendNoOther) {
     db::Connection &propia = business();
     const int empresa = dbmAdministrativo->IDEmpresa;
@@ -140,6 +142,7 @@ TEST_F(PresEntreEmp, AWithdrawalsDocumentsTakeTheNumbersShownAndSpendNoOther) {
                        db::Numbering::shown(ligadaDb(), QStringLiteral("acreedores diversos"),
                                             QStringLiteral("numdocumento"), deLaEmpresa)};
     };
+    int deposito = 0, ficha = 0;
     for (const char *importe : {"1500", "2500"}) {
         const Numeros antes = mostrados();
         G g;
@@ -157,6 +160,27 @@ TEST_F(PresEntreEmp, AWithdrawalsDocumentsTakeTheNumbersShownAndSpendNoOther) {
                       QStringLiteral("SELECT numdocumento FROM \"acreedores diversos\" WHERE idacreedordiverso = :a"),
                       {{"a", g.IDAcreedorDiverso}}),
                   antes.acreedor);
+        const int suDeposito =
+            int(uno(ligadaDb(), QStringLiteral("SELECT iddeposito FROM \"fichas deposito\" WHERE idficha = :f"),
+                    {{"f", g.IDFicha}}));
+        const int suFicha =
+            int(uno(ligadaDb(), QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"),
+                    {{"f", g.IDFicha}}));
+        EXPECT_EQ(suDeposito, g.IDDeposito);
+        if (deposito > 0) {
+            EXPECT_EQ(suDeposito, deposito) << "the month's deposit";
+            EXPECT_EQ(suFicha, ficha + 1);
+        }
+        deposito = suDeposito;
+        ficha = suFicha;
+        {
+            db::Query q(ligadaDb(), QStringLiteral("SELECT descripcion FROM contabilidad WHERE documentoref = 'Ficha' "
+                                                   "AND iddocumentoref = :f AND tipomovimiento = 'Cargo'"));
+            q.bind(QStringLiteral("f"), g.IDFicha);
+            q.open();
+            ASSERT_FALSE(q.eof());
+            EXPECT_EQ(q.field(QStringLiteral("descripcion")).asString(), QStringLiteral("Ficha No. %1").arg(suFicha));
+        }
         const Numeros despues = mostrados();
         EXPECT_EQ(despues.deudor, antes.deudor + 1);
         EXPECT_EQ(despues.registro, antes.registro + 1);
