@@ -6,12 +6,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/LibrosCuadran.h"
+#include "tests/support/PlanSinValores.h"
 #include "tests/data/contabilidad/AsientoFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Repreparadas.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <optional>
 #include <vector>
@@ -270,16 +268,7 @@ TEST_F(Cuadre, TheGuardsKeptPlanGoesDownTheMovementNumbersIndex) {
     EXPECT_GE(guardada.field(QStringLiteral("generic_plans")).asInt64(), 3);
     EXPECT_EQ(guardada.field(QStringLiteral("custom_plans")).asInt64(), 0);
     guardada.close();
-    c.execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
-    QStringList nulos;
-    for (qint64 i = 0; i < marcas; ++i) nulos << QStringLiteral("NULL");
-    // EXPLAIN cannot be prepared: sent as it stands.
-    QSqlQuery plan(c.handle());
-    ASSERT_TRUE(plan.exec(QStringLiteral("EXPLAIN EXECUTE %1(%2)").arg(nombre, nulos.join(u','))))
-        << plan.lastError().text().toStdString();
-    QString texto;
-    while (plan.next()) texto += plan.value(0).toString() + u'\n';
-    c.execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    const QString texto = qv::test::planSinValores(c, nombre, marcas);
     EXPECT_TRUE(texto.contains(QStringLiteral("contabilidad_movimiento"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Seq Scan on contabilidad"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("contabilidad_balanza"))) << texto.toStdString();

@@ -8,10 +8,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/PlanSinValores.h"
 #include "tests/support/TestDatabase.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <functional>
 
@@ -263,24 +261,14 @@ TEST_F(FixedScopes, AKeptPlanStaysOnTheIndexAsTheTableFills) {
             }
         }
         if (!caso.guardado) continue;
-        firm().execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
         for (const Guardada &g : guardadas) {
             SCOPED_TRACE(g.nombre.toStdString());
-            QStringList nulos;
-            for (qint64 i = 0; i < g.marcas; ++i) nulos << QStringLiteral("NULL");
-            // EXPLAIN cannot be prepared: sent as it stands.
-            QSqlQuery plan(firm().handle());
-            ASSERT_TRUE(plan.exec(QStringLiteral("EXPLAIN EXECUTE %1%2")
-                                      .arg(g.nombre, nulos.isEmpty() ? QString() : u'(' + nulos.join(u',') + u')')))
-                << plan.lastError().text().toStdString();
-            QString texto;
-            while (plan.next()) texto += plan.value(0).toString() + u'\n';
+            const QString texto = qv::test::planSinValores(firm(), g.nombre, g.marcas);
             EXPECT_TRUE(texto.contains(QStringLiteral("Limit"))) << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("Backward using %1_numero on %1").arg(t))) << texto.toStdString();
             EXPECT_FALSE(texto.contains(QStringLiteral("Seq Scan"))) << texto.toStdString();
             EXPECT_FALSE(texto.contains(QStringLiteral("Bitmap Heap Scan"))) << texto.toStdString();
         }
-        firm().execute(QStringLiteral("RESET plan_cache_mode"));
         // Back to the session's own rule.
         Query modo(firm(), QStringLiteral("SELECT current_setting('plan_cache_mode') AS m"));
         modo.open();
