@@ -19,6 +19,8 @@ bool terminaUnidad(Pago &p, qv::db::Transaction &unidad, bool conMovimiento) {
     if (!p.HayError && p.PasoContabilizado) {
         qv::db::Query marca(func->Conexion(), QStringLiteral("UPDATE cheques SET numlog = :paso WHERE idcheque = :id"));
         marca.bind(QStringLiteral("paso"), 3).bind(QStringLiteral("id"), p.IDCheque);
+        // The payment by its key.
+        marca.setPlanKept(true);
         qv::db::Pipeline envio(func->Conexion());
         qv::db::queue(marca);
         envio.leaveForUnit();

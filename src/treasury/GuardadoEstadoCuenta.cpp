@@ -187,6 +187,8 @@ bool GuardadoEstadoCuenta::guardaSaldos(const std::vector<LineaEstadoCuenta> &li
     qv::db::Query q(c, servidor ? texto + QStringLiteral(" RETURNING idestadocuenta") : texto);
     q.bind(QStringLiteral("a"), e_.saldoAnterior).bind(QStringLiteral("b"), saldo);
     q.bind(QStringLiteral("id"), e_.idEstadoCuenta);
+    // The header by its key.
+    q.setPlanKept(true);
     if ((servidor ? qv::db::answerNow(q).rowCount() : q.exec()) > 0) return true;
     return falla(QStringLiteral("No se guardaron los saldos del estado de cuenta. "));
 }

@@ -686,6 +686,8 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     Query upd(c, leido ? n.pon : n.mueve);
     upd.bind(QStringLiteral("n"), QVariant::fromValue(number));
     upd.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
+    // The counter row by its key.
+    upd.setPlanKept(true);
     // Nothing is read back: it goes with the unit's next wait, whatever asks
     // it (inside a caller's Pipeline, with the caller's next statements).
     // Any level that ends, committed or undone, sends it first, so it stays
