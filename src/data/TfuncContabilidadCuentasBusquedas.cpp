@@ -26,9 +26,8 @@ qv::db::Answer pide(qv::db::Connection &c, const QString &sql,
 // The first column of the first row as an integer; 0 when none or null.
 // Read at once, in one wait with what was left queued and a unit's BEGIN
 // (db::answerNow).
-int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params,
-           bool clave = false) {
-    const qv::db::Answer a = pide(c, sql, params, clave);
+int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params) {
+    const qv::db::Answer a = pide(c, sql, params);
     qv::db::await(c, a);
     return Tfunc::IDDeAnswer(a);
 }
