@@ -296,36 +296,48 @@ int altaPrestamoDet(db::ProcContext &ctx) {
         {"n", ctx.value(QStringLiteral("pNumPoliza"))}};
     // The row goes in when the loan is there; the month already taken is the
     // unique key's (prestamos_detalles_poliza), which leaves the row out.
+    const conta::Fila fila = conta::filaDe(ctx, {{"idprestamo", "pIDPrestamo"},
+                                                 {"numpoliza", "pNumPoliza"},
+                                                 {"limitecredito", "pLimCredito"},
+                                                 {"fechalimite", "pFechaLimite"},
+                                                 {"fechacorte", "pFechaCorte"},
+                                                 {"prestamoinicial", "pPrestamoIni"},
+                                                 {"capital", "pCapital"},
+                                                 {"intereses", "pIntereses"},
+                                                 {"comisiones", "pComisiones"},
+                                                 {"iva", "pIVA"},
+                                                 {"credutilizado", "pCredUtilizado"},
+                                                 {"mascomisiones", "pMasComisiones"},
+                                                 {"compras", "pCompras"},
+                                                 {"idpoliza", "pIDPoliza"},
+                                                 {"idficha", "pIDFicha"},
+                                                 {"idcheque", "pIDCheque"},
+                                                 {"ejercicio", "pEjercicio"},
+                                                 {"mes", "pMes"},
+                                                 {"capital1", "pCapital1"},
+                                                 {"capital2", "pCapital2"},
+                                                 {"capital3", "pCapital3"},
+                                                 {"capital4", "pCapital4"},
+                                                 {"capital5", "pCapital5"},
+                                                 {"capital6", "pCapital6"},
+                                                 {"capital7", "pCapital7"},
+                                                 {"capital8", "pCapital8"},
+                                                 {"capital9", "pCapital9"},
+                                                 {"usuario", "pUsuario"}});
+    // Inside the caller's unit the row goes with its next wait: no such
+    // loan refuses it (-322), the month taken is the unique key's refusal.
+    if (conta::enColaDeUnidad(ctx)) {
+        conta::Encolada mas;
+        mas.condicion = QStringLiteral("EXISTS (SELECT 1 FROM prestamos WHERE idprestamo = :p)");
+        mas.marcas = {{"p", prestamo}};
+        mas.estado = "23505";
+        mas.codigoEstado = -320;
+        const qint64 id = conta::encolaFila(ctx, QStringLiteral("prestamos detalles"),
+                                            QStringLiteral("idprestamodetalle"), fila, -322, mas);
+        return id > 0 ? int(id) : -322;
+    }
     const qint64 id = conta::insertaSi(ctx, QStringLiteral("prestamos detalles"), QStringLiteral("idprestamodetalle"),
-                                       conta::filaDe(ctx, {{"idprestamo", "pIDPrestamo"},
-                                                           {"numpoliza", "pNumPoliza"},
-                                                           {"limitecredito", "pLimCredito"},
-                                                           {"fechalimite", "pFechaLimite"},
-                                                           {"fechacorte", "pFechaCorte"},
-                                                           {"prestamoinicial", "pPrestamoIni"},
-                                                           {"capital", "pCapital"},
-                                                           {"intereses", "pIntereses"},
-                                                           {"comisiones", "pComisiones"},
-                                                           {"iva", "pIVA"},
-                                                           {"credutilizado", "pCredUtilizado"},
-                                                           {"mascomisiones", "pMasComisiones"},
-                                                           {"compras", "pCompras"},
-                                                           {"idpoliza", "pIDPoliza"},
-                                                           {"idficha", "pIDFicha"},
-                                                           {"idcheque", "pIDCheque"},
-                                                           {"ejercicio", "pEjercicio"},
-                                                           {"mes", "pMes"},
-                                                           {"capital1", "pCapital1"},
-                                                           {"capital2", "pCapital2"},
-                                                           {"capital3", "pCapital3"},
-                                                           {"capital4", "pCapital4"},
-                                                           {"capital5", "pCapital5"},
-                                                           {"capital6", "pCapital6"},
-                                                           {"capital7", "pCapital7"},
-                                                           {"capital8", "pCapital8"},
-                                                           {"capital9", "pCapital9"},
-                                                           {"usuario", "pUsuario"}}),
-                                       QStringLiteral("EXISTS (SELECT 1 FROM prestamos WHERE idprestamo = :p)"),
+                                       fila, QStringLiteral("EXISTS (SELECT 1 FROM prestamos WHERE idprestamo = :p)"),
                                        {{"p", prestamo}}, true);
     if (id > 0) return int(id);
     if (id < 0) return -322;

@@ -2,13 +2,18 @@
 
 // Small helpers of the ledger procedures: an INSERT of declared parameters
 // into a table's columns, and one-value reads.
+#include "platform/db/DbError.h"
+#include "platform/db/LecturaPorFilas.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
+#include "platform/db/SerialSequence.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -191,6 +196,105 @@ inline qint64 insertaSi(db::ProcContext &ctx, const QString &tabla, const QStrin
         }))
         return -1;
     return nuevo;
+}
+
+// Whether a row the call writes can go without its answer: on PostgreSQL,
+// inside its caller's unit of work with no level between (a refusal fails
+// the whole unit wherever it surfaces), no reading streaming its rows.
+inline bool enColaDeUnidad(db::ProcContext &ctx) {
+    return ctx.conn.engine() == db::Engine::PostgreSQL && ctx.inCallersUnit() && !db::lectura::leyendo(ctx.conn);
+}
+
+// The rows the open unit queued (encolaFila), by table and id: kept with the
+// unit, as its commit check is, so they go when it ends either way.
+class FilasEncoladas final : public db::Connection::CommitCheck {
+public:
+    QSet<std::pair<QString, qint64>> filas;
+    void send(db::Connection &) override {}
+    QString refusal() override { return {}; }
+};
+inline const char claveFilasEncoladas = 0;
+
+// Whether the open unit queued the row `id` of `tabla`: a row of another
+// table that only needs that one to be there may be queued after it (the
+// unit fails anyway if it is refused).
+inline bool encoladaEnUnidad(const db::ProcContext &ctx, const QString &tabla, qint64 id) {
+    const auto *hay = static_cast<const FilasEncoladas *>(ctx.conn.commitCheck(&claveFilasEncoladas));
+    return hay && hay->filas.contains({tabla, id});
+}
+
+// The refusal a queued row's condition gives when it does not hold.
+constexpr const char *CondicionEnCola = "22012";
+
+// What a queued row (encolaFila) carries besides its values: columns given
+// by an SQL expression (over named marks), a condition the row must hold
+// (its checks, over marks of its own: the row is refused otherwise, by a
+// division by zero), the marks' values, and a refusal whose SQLSTATE is
+// `estado` answering `codigoEstado` instead of the call's code (the
+// condition's, or a unique key's "23505").
+struct Encolada {
+    std::vector<std::pair<QString, QString>> extras;
+    QString condicion;
+    std::vector<std::pair<const char *, QVariant>> marcas;
+    const char *estado = CondicionEnCola;
+    int codigoEstado = 0;
+};
+
+// One row queued in the caller's unit (enColaDeUnidad), its `id` taken
+// ahead from the table's own sequence (db::nextReservedId, 64 at a time):
+// the call answers that id at once, and the row goes with the unit's next
+// wait, where a refusal fails the unit with the wrapper's text of `codigo`
+// (ProcContext::leaveForUnit).  0 when the reservation's own wait met an
+// earlier queued write's refusal (the call answers its code).
+inline qint64 encolaFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila, int codigo,
+                         const Encolada &mas = {}) {
+    qint64 nuevo = 0;
+    try {
+        nuevo = db::nextReservedId(ctx.conn, tabla, id, 64);
+    } catch (const db::DbError &) {
+        return 0;
+    }
+    auto [cols, valores] = columnasYMarcas(fila);
+    for (const auto &[columna, expresion] : mas.extras) {
+        cols += u',' + columna;
+        valores += u',' + expresion;
+    }
+    cols += u',' + id;
+    valores += QStringLiteral(",:idreservado");
+    const QString sql =
+        QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3%4")
+            .arg(tabla, cols, valores,
+                 mas.condicion.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" WHERE 1 / (CASE WHEN %1 THEN 1 ELSE 0 END) = 1").arg(mas.condicion));
+    db::Query q(ctx.conn, sql);
+    // The checks a condition makes are rows by their key.
+    q.setPlanKept(true);
+    for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+    for (const auto &[n, v] : mas.marcas) q.bind(QString::fromLatin1(n), v);
+    q.bind(QStringLiteral("idreservado"), nuevo);
+    db::Pipeline envio(ctx.conn);
+    db::queue(q);
+    auto *encoladas = static_cast<FilasEncoladas *>(ctx.conn.commitCheck(&claveFilasEncoladas));
+    if (!encoladas) {
+        auto nuevas = std::make_unique<FilasEncoladas>();
+        encoladas = nuevas.get();
+        ctx.conn.addCommitCheck(&claveFilasEncoladas, std::move(nuevas));
+    }
+    encoladas->filas.insert({tabla, nuevo});
+    if (mas.codigoEstado != 0)
+        ctx.leaveForUnit(envio, codigo, mas.estado, mas.codigoEstado);
+    else
+        ctx.leaveForUnit(envio, codigo);
+    return nuevo;
+}
+
+// One row written inside the caller's unit without waiting for it
+// (encolaFila, refused there with `codigo`'s text) or elsewhere at once
+// (insertaFila): its id, 0 or less when refused.
+inline qint64 escribeFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila,
+                          int codigo) {
+    return enColaDeUnidad(ctx) ? encolaFila(ctx, tabla, id, fila, codigo) : insertaFila(ctx, tabla, id, fila);
 }
 
 // A row of values named by column: a declared parameter's stored value or a

@@ -95,7 +95,7 @@ QString textoInsercion(bool enCola) {
 }
 
 // The refusal of a queued line whose account the chart lacks.
-constexpr const char *SinCuentaEnCola = "22012";
+constexpr const char *SinCuentaEnCola = conta::CondicionEnCola;
 
 // Ids reserved at a time for the single postings of a session.
 constexpr int IdsPorReserva = 256;
@@ -256,8 +256,7 @@ int altaContabilidad(db::ProcContext &ctx) {
     // answer: its account is looked up in the chart as this session knows
     // it, and it goes with the unit's next wait (a reading still streaming
     // its rows on the connection has it run at once instead).
-    const bool enCola =
-        ctx.conn.engine() == db::Engine::PostgreSQL && ctx.inCallersUnit() && !db::lectura::leyendo(ctx.conn);
+    const bool enCola = conta::enColaDeUnidad(ctx);
     qint64 id = 0;
     const quint64 rechazosAntes = ctx.conn.refusalCount();
     try {
@@ -369,8 +368,11 @@ struct Movimiento {
 };
 
 // How a statement of lines checks their accounts: not at all (the chart is
-// read apart), or by itself, on each engine's terms.
-enum class Catalogo { Aparte, EnSQLite, EnPostgreSQL };
+// read apart), or by itself, on each engine's terms; or, queued in the
+// caller's unit on PostgreSQL (EnCola), each line with its id reserved
+// ahead and a missing account refusing the statement (SinCuentaEnCola),
+// as a single queued line does.
+enum class Catalogo { Aparte, EnSQLite, EnPostgreSQL, EnCola };
 
 // The type PostgreSQL is told a line's value has (numbers in their stored
 // form, the date as a timestamp, the rest as texts).
@@ -393,18 +395,29 @@ QString textoMovimientos(int filas, Catalogo catalogo = Catalogo::Aparte) {
     // each line's in order.
     QStringList valores;
     for (int i = 0; i < filas; ++i) {
-        const bool tipos = i == 0 && catalogo == Catalogo::EnPostgreSQL;
+        const bool tipos = i == 0 && (catalogo == Catalogo::EnPostgreSQL || catalogo == Catalogo::EnCola);
         QStringList marcas;
         for (int j = 0; j < ValoresMovimiento; ++j) {
             marcas << QStringLiteral(":m%1_%2").arg(i).arg(j);
             if (tipos) marcas.last() += QStringLiteral("::") + tipoServidor(columnasMovimiento[j]);
         }
+        // The line's own id last, after its values (bound in that order).
+        if (catalogo == Catalogo::EnCola)
+            marcas << QStringLiteral(":m%1_id").arg(i) + (tipos ? QStringLiteral("::bigint") : QString());
         valores << (tipos ? QStringLiteral("(:idempresa::bigint,:usuario::text,0,")
                           : QStringLiteral("(:idempresa,:usuario,0,")) +
                        marcas.join(u',') + u')';
     }
     if (catalogo == Catalogo::Aparte)
         return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
+    if (catalogo == Catalogo::EnCola) {
+        cols << QStringLiteral("idcontabilidad");
+        return QStringLiteral(
+                   "WITH v (%1) AS (VALUES %2) INSERT INTO contabilidad (%1) SELECT %1 FROM v WHERE 1 / "
+                   "(SELECT count(*) FROM \"catalogo cuentas contables\" s WHERE s.idcuentacontable = "
+                   "v.idcuentacontable AND s.idempresa = v.idempresa) = 1")
+            .arg(cols.join(u','), valores.join(u','));
+    }
     // Each line's lookup by itself (the LIMIT keeps it one): as a join,
     // PostgreSQL may walk the chart and meet the lines out of their order,
     // and they are to be written (and numbered) in it.
@@ -548,9 +561,9 @@ std::vector<db::Answer> enviaMovimientos(db::ProcContext &ctx, const std::vector
     // statement per power of two whatever its postings' sizes, not one per
     // size it meets.
     static_assert((MovimientosPorSentencia & (MovimientosPorSentencia - 1)) == 0);
-    thread_local std::vector<QString> textos[3] = {std::vector<QString>(MovimientosPorSentencia + 1),
-                                                   std::vector<QString>(MovimientosPorSentencia + 1),
-                                                   std::vector<QString>(MovimientosPorSentencia + 1)};
+    thread_local std::vector<QString> textos[4] = {
+        std::vector<QString>(MovimientosPorSentencia + 1), std::vector<QString>(MovimientosPorSentencia + 1),
+        std::vector<QString>(MovimientosPorSentencia + 1), std::vector<QString>(MovimientosPorSentencia + 1)};
     const auto texto = [catalogo](int filas) -> const QString & {
         QString &t = textos[int(catalogo)][std::size_t(filas)];
         if (t.isEmpty()) t = textoMovimientos(filas, catalogo);
@@ -581,8 +594,9 @@ std::vector<db::Answer> enviaMovimientos(db::ProcContext &ctx, const std::vector
         q->bindAt(k++, usuario);
         for (int i = 0; i < filas; ++i) {
             for (const QVariant &v : movimientos[desde + std::size_t(i)].valores) q->bindAt(k++, v);
+            if (catalogo == Catalogo::EnCola) q->bindAt(k++, idReservado(ctx.conn));
         }
-        if (catalogo == Catalogo::Aparte)
+        if (catalogo == Catalogo::Aparte || catalogo == Catalogo::EnCola)
             db::queue(*q);
         else
             escritas.push_back(db::queueAnswer(*q));
@@ -669,9 +683,30 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
         }
     }
     const bool enBloque = movimientos.size() >= MovimientosEnBloque;
+    // Inside the caller's unit on PostgreSQL, with every account in the
+    // company's chart as this session last read it, the lines go with the
+    // unit's next wait, as a single posting's line goes (altaContabilidad):
+    // their ids from the session's reservation, their accounts checked by
+    // the statements themselves, a missing one refusing the unit with -406.
+    if (!adelantada && !enBloque && conta::enColaDeUnidad(ctx) &&
+        std::all_of(cuentas.begin(), cuentas.end(), [&](qint64 c) { return conocida(ctx.conn, empresa, c); })) {
+        const quint64 rechazosAntes = ctx.conn.refusalCount();
+        try {
+            db::Pipeline envio(ctx.conn);
+            enviaMovimientos(ctx, movimientos, Catalogo::EnCola);
+            ctx.leaveForUnit(envio, -404, SinCuentaEnCola, -406);
+        } catch (const db::DbError &) {
+            // A new block of ids met the refusal of a line left queued before.
+            return !ctx.conn.queuedRefusal(rechazosAntes).isEmpty() &&
+                           db::pipeline::refusedState(ctx.conn) == SinCuentaEnCola
+                       ? -406
+                       : -404;
+        }
+        return int(movimientos.size());
+    }
     const Catalogo catalogo = adelantada || enBloque || db::rowByRow(ctx.conn) ? Catalogo::Aparte
-                              : ctx.conn.engine() == db::Engine::PostgreSQL ? Catalogo::EnPostgreSQL
-                                                                            : Catalogo::EnSQLite;
+                              : ctx.conn.engine() == db::Engine::PostgreSQL    ? Catalogo::EnPostgreSQL
+                                                                               : Catalogo::EnSQLite;
     std::vector<db::Answer> escritas;
     bool escrito = true;
     try {

@@ -131,15 +131,17 @@ int altaPolizaDetalle(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDCuentaContable")) <= 0) return -234;
     if (ctx.currency(QStringLiteral("pCargo")).isZero() && ctx.currency(QStringLiteral("pAbono")).isZero())
         return -235;
-    const qint64 id = inserta(ctx, QStringLiteral("polizas detalles"), QStringLiteral("idpolizadet"),
-                              {{"idpoliza", "pIDPoliza"},
-                               {"idcuentacontable", "pIDCuentaContable"},
-                               {"cargo", "pCargo"},
-                               {"abono", "pAbono"},
-                               {"idpolizadoc", "pIDPolizaDoc"},
-                               {"descripcion", "pDescripcion"},
-                               {"fecha", "pFecha"},
-                               {"usuario", "pUsuario"}});
+    const conta::Fila fila = conta::filaDe(ctx, {{"idpoliza", "pIDPoliza"},
+                                                 {"idcuentacontable", "pIDCuentaContable"},
+                                                 {"cargo", "pCargo"},
+                                                 {"abono", "pAbono"},
+                                                 {"idpolizadoc", "pIDPolizaDoc"},
+                                                 {"descripcion", "pDescripcion"},
+                                                 {"fecha", "pFecha"},
+                                                 {"usuario", "pUsuario"}});
+    // Inside the caller's unit the line goes with its next wait.
+    const qint64 id =
+        conta::escribeFila(ctx, QStringLiteral("polizas detalles"), QStringLiteral("idpolizadet"), fila, -233);
     return id > 0 ? int(id) : -233;
 }
 

@@ -43,25 +43,27 @@ int altaAcreedoresDiversos(db::ProcContext &ctx) {
         numeroDocumento(ctx, "pNumDocumento", QStringLiteral("acreedores diversos"), QStringLiteral("numdocumento"),
                         {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))}}, repetido);
     if (repetido) return -251;
-    const qint64 id = inserta(ctx, QStringLiteral("acreedores diversos"), QStringLiteral("idacreedordiverso"),
-                              {{"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"idcuentacontable", "pIDCuentaContable"},
-                               {"idrfc", "pIDRFC"},
-                               {"numdocumento", QVariant(numero)},
-                               {"ejercicio", "pEjercicio"},
-                               {"mes", "pMes"},
-                               {"fecha", "pFecha"},
-                               {"totalpagar", "pTotalPagar"},
-                               {"usuario", "pUsuario"},
-                               {"idficha", "pIDFicha"},
-                               {"documento", "pDocumento"},
-                               {"iddocumento", "pIDDocumento"},
-                               {"idmoneda", "pIDMoneda"},
-                               {"tipocambio", "pTipoCambio"},
-                               {"fluctuacion", "pFluctuacion"},
-                               // The linked company's twin does not send it.
-                               {"idcuentafluctuacion", ceroSiNulo(ctx, "pIDCuentaFluctuacion")}});
+    // Inside the caller's unit the row goes with its next wait.
+    const conta::Fila fila = conta::filaDe(ctx, {{"idempresa", "pIDEmpresa"},
+                                                 {"idsucursal", "pIDSucursal"},
+                                                 {"idcuentacontable", "pIDCuentaContable"},
+                                                 {"idrfc", "pIDRFC"},
+                                                 {"numdocumento", QVariant(numero)},
+                                                 {"ejercicio", "pEjercicio"},
+                                                 {"mes", "pMes"},
+                                                 {"fecha", "pFecha"},
+                                                 {"totalpagar", "pTotalPagar"},
+                                                 {"usuario", "pUsuario"},
+                                                 {"idficha", "pIDFicha"},
+                                                 {"documento", "pDocumento"},
+                                                 {"iddocumento", "pIDDocumento"},
+                                                 {"idmoneda", "pIDMoneda"},
+                                                 {"tipocambio", "pTipoCambio"},
+                                                 {"fluctuacion", "pFluctuacion"},
+                                                 // The linked company's twin does not send it.
+                                                 {"idcuentafluctuacion", ceroSiNulo(ctx, "pIDCuentaFluctuacion")}});
+    const qint64 id =
+        conta::escribeFila(ctx, QStringLiteral("acreedores diversos"), QStringLiteral("idacreedordiverso"), fila, -252);
     return id > 0 ? int(id) : -252;
 }
 
@@ -129,23 +131,25 @@ int altaDeudoresDiversos(db::ProcContext &ctx) {
                          {QStringLiteral("seriedoc"), ctx.value(QStringLiteral("pSerieDoc"))}},
                         repetido);
     if (repetido) return -258;
-    const qint64 id = inserta(ctx, QStringLiteral("deudores diversos"), QStringLiteral("iddeudordiverso"),
-                              {{"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"idcuentacontable", "pIDCuentaContable"},
-                               {"idrfc", "pIDRFC"},
-                               {"seriedoc", "pSerieDoc"},
-                               {"numdocumento", QVariant(numero)},
-                               {"ejercicio", "pEjercicio"},
-                               {"mes", "pMes"},
-                               {"fecha", "pFecha"},
-                               {"totalpagar", "pTotalPagar"},
-                               {"idcheque", "pIDCheque"},
-                               {"estado", "pEstado"},
-                               {"tipodeudor", "pTipoDeudor"},
-                               {"documento", "pDocumento"},
-                               {"iddocumento", "pIDDocumento"},
-                               {"usuario", "pUsuario"}});
+    // Inside the caller's unit the row goes with its next wait.
+    const conta::Fila fila = conta::filaDe(ctx, {{"idempresa", "pIDEmpresa"},
+                                                 {"idsucursal", "pIDSucursal"},
+                                                 {"idcuentacontable", "pIDCuentaContable"},
+                                                 {"idrfc", "pIDRFC"},
+                                                 {"seriedoc", "pSerieDoc"},
+                                                 {"numdocumento", QVariant(numero)},
+                                                 {"ejercicio", "pEjercicio"},
+                                                 {"mes", "pMes"},
+                                                 {"fecha", "pFecha"},
+                                                 {"totalpagar", "pTotalPagar"},
+                                                 {"idcheque", "pIDCheque"},
+                                                 {"estado", "pEstado"},
+                                                 {"tipodeudor", "pTipoDeudor"},
+                                                 {"documento", "pDocumento"},
+                                                 {"iddocumento", "pIDDocumento"},
+                                                 {"usuario", "pUsuario"}});
+    const qint64 id =
+        conta::escribeFila(ctx, QStringLiteral("deudores diversos"), QStringLiteral("iddeudordiverso"), fila, -259);
     return id > 0 ? int(id) : -259;
 }
 

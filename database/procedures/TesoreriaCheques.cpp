@@ -32,6 +32,28 @@ db::Numbering::Scope alcanceNumero(const QVariant &cuenta, const QString &tipo, 
             {QStringLiteral("mes"), mes}};
 }
 
+// A new payment's registration row and the payment's link to it: they need
+// no answer and go with the caller's next wait; refused they answer -163.
+int registraCheque(db::ProcContext &ctx, qint64 id) {
+    const conta::Fila registro = conta::filaDe(ctx, {{"idcheque", QVariant(id)},
+                                                     {"fecharegistro", "pFecha"},
+                                                     {"tiporegistro", QVariant(QStringLiteral("Alta"))},
+                                                     {"estadoregistro", "pEstadoRegistro"},
+                                                     {"usuario", "pUsuario"}});
+    db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("cheques registro"), registro, QString()));
+    for (std::size_t i = 0; i < registro.size(); ++i) alta.bindAt(int(i), registro[i].second);
+    // A new payment has this one registration row.
+    db::Query liga(ctx.conn, QStringLiteral("UPDATE cheques SET idchequeregistro = (SELECT MAX(idchequeregistro) FROM "
+                                            "\"cheques registro\" WHERE idcheque = :c) WHERE idcheque = :c"));
+    liga.setPlanKept(true);
+    liga.bind(QStringLiteral("c"), id);
+    db::Pipeline envio(ctx.conn);
+    db::queue(alta);
+    db::queue(liga);
+    ctx.leaveForUnit(envio, -163);
+    return int(id);
+}
+
 int altaCheques(db::ProcContext &ctx) {
     const QVariant cuenta = ctx.value(QStringLiteral("pIDBancoCuenta"));
     const QString tipo = ctx.text(QStringLiteral("pTipoCheque")).trimmed();
@@ -46,6 +68,53 @@ int altaCheques(db::ProcContext &ctx) {
     // A transfer or card payment numbered here starts at 1, whatever the
     // account's first cheque: its number goes in that batch too.
     const bool esCheque = tipo == QLatin1String("Cheque");
+    // The payment's row but its number's composed text ("CH 15").
+    const auto filaCon = [&](qint64 numero) {
+        return conta::filaDe(ctx, {{"idempresa", "pIDEmpresa"},
+                                   {"idsucursal", "pIDSucursal"},
+                                   {"idbancocuenta", "pIDBancoCuenta"},
+                                   {"tipocheque", QVariant(tipo)},
+                                   {"idtarjeta", "pIDTarjeta"},
+                                   {"numcheque", QVariant(numero)},
+                                   {"ejercicio", QVariant(fecha.year())},
+                                   {"mes", QVariant(fecha.month())},
+                                   {"fecha", "pFecha"},
+                                   {"totalcheque", "pTotalCheque"},
+                                   {"beneficiario", "pBeneficiario"},
+                                   {"descripcion", "pDescripcion"},
+                                   {"estadoregistro", "pEstadoRegistro"},
+                                   {"iddeposito", "pIDDeposito"},
+                                   {"posfechado", "pPosFechado"},
+                                   {"fechapos", "pFechaPos"},
+                                   {"liberado", "pLiberado"},
+                                   {"lineacaptura", "pLineaCaptura"},
+                                   {"idbancosatdest", "pIDBancoSATDest"},
+                                   {"numctadest", "pNumCtaDest"},
+                                   {"rfc", "pRFC"},
+                                   {"tipocambio", "pTipoCambio"},
+                                   {"usuario", "pUsuario"}});
+    };
+    // A number the caller's unit took from the payments' counter (no other
+    // payment can hold it): the row goes with the unit's next wait, its
+    // composed number made of the kind's key by the statement itself, and
+    // the account checked by it too.
+    const auto tomadoEnUnidad = [&](qint64 n) {
+        return conta::enColaDeUnidad(ctx) &&
+               db::Numbering::takenInUnit(ctx.conn, QStringLiteral("cheques"), QStringLiteral("numcheque"), alcance, n);
+    };
+    if (numero > 0 && tomadoEnUnidad(numero)) {
+        conta::Encolada mas;
+        mas.extras = {{QStringLiteral("numchequecomp"),
+                       QStringLiteral("left(COALESCE((SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = "
+                                      ":tipoclave LIMIT 1), :tipoclave) || ' ' || :numeroclave, 23)")}};
+        mas.condicion = QStringLiteral(
+            "EXISTS (SELECT 1 FROM \"bancos cuentas\" WHERE idcuentacontable = :cuentainicio AND iniciocheques >= 0)");
+        mas.marcas = {{"tipoclave", tipo}, {"numeroclave", QString::number(numero)}, {"cuentainicio", cuenta}};
+        mas.codigoEstado = -163;
+        const qint64 id =
+            conta::encolaFila(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"), filaCon(numero), -161, mas);
+        return id > 0 ? registraCheque(ctx, id) : -163;
+    }
     db::Answer inicioLeido, claveLeida;
     std::optional<db::Numbering::Queued> tomado;
     {
@@ -74,51 +143,15 @@ int altaCheques(db::ProcContext &ctx) {
     const db::Field claveCampo = claveLeida.field(QStringLiteral("clavecheque"));
     const QString clave = claveCampo.isNull() ? tipo : claveCampo.asString();
     const QString compuesto = QStringLiteral("%1 %2").arg(clave).arg(numero).left(23);
-    const qint64 id = inserta(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"),
-                              {{"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"idbancocuenta", "pIDBancoCuenta"},
-                               {"tipocheque", QVariant(tipo)},
-                               {"idtarjeta", "pIDTarjeta"},
-                               {"numcheque", QVariant(numero)},
-                               {"numchequecomp", QVariant(compuesto)},
-                               {"ejercicio", QVariant(fecha.year())},
-                               {"mes", QVariant(fecha.month())},
-                               {"fecha", "pFecha"},
-                               {"totalcheque", "pTotalCheque"},
-                               {"beneficiario", "pBeneficiario"},
-                               {"descripcion", "pDescripcion"},
-                               {"estadoregistro", "pEstadoRegistro"},
-                               {"iddeposito", "pIDDeposito"},
-                               {"posfechado", "pPosFechado"},
-                               {"fechapos", "pFechaPos"},
-                               {"liberado", "pLiberado"},
-                               {"lineacaptura", "pLineaCaptura"},
-                               {"idbancosatdest", "pIDBancoSATDest"},
-                               {"numctadest", "pNumCtaDest"},
-                               {"rfc", "pRFC"},
-                               {"tipocambio", "pTipoCambio"},
-                               {"usuario", "pUsuario"}});
+    conta::Fila fila = filaCon(numero);
+    fila.emplace_back(QStringLiteral("numchequecomp"), QVariant(compuesto));
+    // Numbered here from the counter, inside the caller's unit: the row
+    // goes with the unit's next wait too.
+    const qint64 id = tomadoEnUnidad(numero)
+                          ? conta::encolaFila(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"), fila, -161)
+                          : conta::insertaFila(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"), fila);
     if (id <= 0) return -161;  // the number's key refused it: another user took it
-    // The registration row and the payment's link to it need no answer: they
-    // go with the caller's next wait, and refused they answer -163.
-    const conta::Fila registro = conta::filaDe(ctx, {{"idcheque", QVariant(id)},
-                                                     {"fecharegistro", "pFecha"},
-                                                     {"tiporegistro", QVariant(QStringLiteral("Alta"))},
-                                                     {"estadoregistro", "pEstadoRegistro"},
-                                                     {"usuario", "pUsuario"}});
-    db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("cheques registro"), registro, QString()));
-    for (std::size_t i = 0; i < registro.size(); ++i) alta.bindAt(int(i), registro[i].second);
-    // A new payment has this one registration row.
-    db::Query liga(ctx.conn, QStringLiteral("UPDATE cheques SET idchequeregistro = (SELECT MAX(idchequeregistro) FROM "
-                                            "\"cheques registro\" WHERE idcheque = :c) WHERE idcheque = :c"));
-    liga.setPlanKept(true);
-    liga.bind(QStringLiteral("c"), id);
-    db::Pipeline envio(ctx.conn);
-    db::queue(alta);
-    db::queue(liga);
-    ctx.leaveForUnit(envio, -163);
-    return int(id);
+    return registraCheque(ctx, id);
 }
 
 int altaChequesDetalles(db::ProcContext &ctx) {
@@ -127,6 +160,17 @@ int altaChequesDetalles(db::ProcContext &ctx) {
     // Whether the payment is there and its line go in one batch; a line of
     // no payment is undone with the call's refusal.
     const conta::Fila fila = filaChequeDetalle(ctx);
+    // A line of a payment its caller's unit queued goes with the unit's next
+    // wait, the payment's presence checked by the line's own statement.
+    if (conta::enColaDeUnidad(ctx) && conta::encoladaEnUnidad(ctx, QStringLiteral("cheques"), cheque.toLongLong())) {
+        conta::Encolada mas;
+        mas.condicion = QStringLiteral("EXISTS (SELECT 1 FROM cheques WHERE idcheque = :hay)");
+        mas.marcas = {{"hay", cheque}};
+        mas.codigoEstado = -162;
+        const qint64 id = conta::encolaFila(ctx, QStringLiteral("cheques detalles"), QStringLiteral("idchequedetalle"),
+                                            fila, -163, mas);
+        return id > 0 ? int(id) : -163;
+    }
     db::Answer hay, linea;
     const bool escrita = ctx.attempt([&] {
         db::Pipeline envio(ctx.conn);
@@ -150,6 +194,28 @@ int altaChequesDetalles(db::ProcContext &ctx) {
 // concept's write goes with the caller's next wait (the unit's, inside one).
 int altaChequeConcepto(db::ProcContext &ctx) {
     const QVariant id = ctx.value(QStringLiteral("pIDCheque"));
+    // Inside the caller's unit on PostgreSQL the statement writes the same
+    // concept itself and goes with the unit's next wait: each text once, in
+    // the order of the lines that first name it, trimmed as below; no
+    // payment refuses it (-1), by a division by zero.
+    if (conta::enColaDeUnidad(ctx)) {
+        db::Query u(
+            ctx.conn,
+            QStringLiteral(
+                "WITH u AS (UPDATE cheques SET concepto = COALESCE((SELECT left('Pago de ' || string_agg(p, "
+                "', ' ORDER BY primera), 1000) FROM (SELECT p, min(id) AS primera FROM (SELECT "
+                "d.idchequedetalle AS id, COALESCE(NULLIF(btrim(COALESCE(f.numfaccomp, ''), E' \\t\\n\\r\\f\\x0B'), "
+                "''), btrim(COALESCE(d.referencia, ''), E' \\t\\n\\r\\f\\x0B')) AS p FROM \"cheques detalles\" d "
+                "LEFT JOIN facturas f ON f.idfactura = d.idfactura AND d.idfactura > 0 WHERE d.idcheque = "
+                ":c) l WHERE p <> '' GROUP BY p) k), '') WHERE idcheque = :c RETURNING 1) SELECT 1 / "
+                "(SELECT count(*) FROM u) AS hecho"));
+        u.setPlanKept(true);
+        u.bind(QStringLiteral("c"), id);
+        db::Pipeline envio(ctx.conn);
+        db::queue(u);
+        ctx.leaveForUnit(envio, -1, conta::CondicionEnCola, -1);
+        return 1;
+    }
     // The payment with what its lines pay, in one reading: no row, no
     // payment; one row with no line, a payment without lines.
     db::Query q(ctx.conn,

@@ -136,6 +136,35 @@ int altaFichas(db::ProcContext &ctx) {
         if (hay.rowCount() == 0 || hay.integer(0, 0) <= 0) return -156;
         numero = siguiente.value();
     }
+    // A number the caller's unit took from the vouchers' counter (none of
+    // the report's other vouchers can hold it): the voucher goes with the
+    // unit's next wait; no such report refuses it there (-156), the number
+    // held after all is the unique key's refusal (-157).
+    if (conta::enColaDeUnidad(ctx) &&
+        db::Numbering::takenInUnit(ctx.conn, QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
+                                   {{QStringLiteral("iddeposito"), deposito}}, numero)) {
+        const conta::Fila fila =
+            conta::filaDe(ctx, {{"iddeposito", "pIDDeposito"},
+                                {"idempresa", "pIDEmpresa"},
+                                {"idsucursal", "pIDSucursal"},
+                                {"numficha", QVariant(numero)},
+                                {"numfichacomp", QVariant(QStringLiteral("Ficha %1").arg(numero).left(23))},
+                                {"fecha", "pFecha"},
+                                {"totalficha", "pTotalFicha"},
+                                {"tipocambio", "pTipoCambio"},
+                                {"comisiongrav", "pComisionGrav"},
+                                {"comisionexe", "pComisionExe"},
+                                {"iva", "pIVA"},
+                                {"usuario", "pUsuario"}});
+        conta::Encolada mas;
+        mas.condicion = QStringLiteral("EXISTS (SELECT 1 FROM depositos WHERE iddeposito = :deposito)");
+        mas.marcas = {{"deposito", deposito}};
+        mas.estado = "23505";
+        mas.codigoEstado = -157;
+        const qint64 id =
+            conta::encolaFila(ctx, QStringLiteral("fichas deposito"), QStringLiteral("idficha"), fila, -156, mas);
+        return id > 0 ? int(id) : -156;
+    }
     static const QString alta = QStringLiteral(
         "INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, numfichacomp, fecha, "
         "totalficha, tipocambio, comisiongrav, comisionexe, iva, usuario) SELECT :d, :e, :s, :n, :nc, :fecha, :t, "
@@ -339,6 +368,23 @@ int altaFichasDetalles(db::ProcContext &ctx) {
                       {{"f", ficha}}) == 0
                    ? -158
                    : -159;
+    // A plain line (no note or advance to follow it) of a voucher its
+    // caller's unit queued goes with the unit's next wait, the voucher's
+    // presence checked by the line's own statement (-158).
+    if (conta::enColaDeUnidad(ctx) &&
+        conta::encoladaEnUnidad(ctx, QStringLiteral("fichas deposito"), ctx.int64(QStringLiteral("pIDFicha"))) &&
+        ctx.int64(QStringLiteral("pIDNota")) <= 0 && ctx.int64(QStringLiteral("pIDAnticipo")) <= 0) {
+        conta::Fila fila;
+        for (const auto &[columna, parametro] : columnasFichaDetalle)
+            fila.emplace_back(QString::fromLatin1(columna), ctx.value(QString::fromLatin1(parametro)));
+        conta::Encolada mas;
+        mas.condicion = QStringLiteral("EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE idficha = :ficha)");
+        mas.marcas = {{"ficha", ficha}};
+        mas.codigoEstado = -158;
+        const qint64 id = conta::encolaFila(ctx, QStringLiteral("fichas deposito detalles"),
+                                            QStringLiteral("idfichadetalle"), fila, -156, mas);
+        return id > 0 ? int(id) : -156;
+    }
     // A refused row needs no savepoint of its own.  Called on its own the
     // answer -156 rolls the call's transaction back; inside a unit of work
     // the line shares the unit (every caller gives up its voucher, payment

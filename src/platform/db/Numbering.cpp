@@ -721,7 +721,40 @@ QString claveAdelantada(const Numerado &n, qint64 first) {
     return n.home + u'.' + n.bare + u'.' + n.col + u'|' + n.ambito + u'|' + QString::number(first);
 }
 
+// The numbers the open unit took from its counters (queueNext, queueBlock),
+// kept with the unit as the numbers taken ahead are.
+struct Tomado {
+    QString clave;
+    Numbering::Queued numero;
+};
+
+class Tomados final : public Connection::CommitCheck {
+public:
+    std::vector<Tomado> numeros;
+    void send(Connection &) override {}
+    QString refusal() override { return {}; }
+};
+
+const char claveTomados = 0;
+
+QString claveTomada(const Numerado &n) {
+    return n.home + u'.' + n.bare + u'.' + n.col + u'|' + n.ambito;
+}
+
 }  // namespace
+
+bool Numbering::takenInUnit(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                            qint64 number) {
+    const auto *hay = static_cast<const Tomados *>(c.commitCheck(&claveTomados));
+    if (!hay || c.transactionDepth() <= 0) return false;
+    const QString clave = claveTomada(numerado(c, table, column, scope));
+    for (const Tomado &t : hay->numeros) {
+        if (t.clave != clave || !t.numero.answered()) continue;
+        const qint64 ultimo = t.numero.answer_.integer(0, 0);
+        if (number <= ultimo && number > ultimo - t.numero.count_) return true;
+    }
+    return false;
+}
 
 void Numbering::takeAhead(Connection &c, const QString &table, const QString &column, const Scope &scope,
                           qint64 first) {
@@ -794,6 +827,13 @@ Numbering::Queued Numbering::queueBlock(Connection &c, const QString &table, con
     t.count_ = cuantos;
     t.what_ = table + u'.' + column;
     t.answer_ = queueAnswer(q);
+    auto *tomados = static_cast<Tomados *>(c.commitCheck(&claveTomados));
+    if (!tomados) {
+        auto nuevo = std::make_unique<Tomados>();
+        tomados = nuevo.get();
+        c.addCommitCheck(&claveTomados, std::move(nuevo));
+    }
+    tomados->numeros.push_back({claveTomada(n), t});
     return t;
 }
 

@@ -112,6 +112,14 @@ public:
     static Queued queueBlock(Connection &c, const QString &table, const QString &column, qint64 count,
                              const Scope &scope = {}, qint64 first = 1);
 
+    // Whether the open unit took `number` from the counter of that table,
+    // column and scope through queueNext() or queueBlock() (and its answer
+    // has come): another record cannot hold a number so taken, so the write
+    // that records it may go without waiting to learn whether the number's
+    // key refused it.
+    static bool takenInUnit(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                            qint64 number);
+
     // A number of next() taken ahead of the write that asks for it, for a
     // save whose record is numbered inside a procedure after other waits:
     // its statement is sent as queueNext() sends it (it goes with the wait

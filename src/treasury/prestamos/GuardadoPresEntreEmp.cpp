@@ -553,9 +553,31 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
             enLigada.leaveForUnit();
         }
         qv::db::sendAhead(ligadaPee());
+        // This book's numbers go in its lookup's wait: the transfer's (the
+        // next free one unless the clerk typed another than the one shown),
+        // the movement's, and the debtor's document and the record's, which
+        // every path to the commit takes.
+        const bool transferenciaLibre = r.numTransferencia == r.transferenciaPropuesta;
+        qv::db::Numbering::Queued transferenciaTomada, movimientoTomado;
         {
             qv::db::Pipeline enNegocio(negocioPee());
             deudorHallado = func->PideSubCuentaPorNomFijo(mayorDeudores, r.ligada.nombre);
+            if (transferenciaLibre)
+                transferenciaTomada =
+                    qv::db::Numbering::queueNext(negocioPee(), QStringLiteral("cheques"), QStringLiteral("numcheque"),
+                                                 {{QStringLiteral("idbancocuenta"), r.origen.id},
+                                                  {QStringLiteral("tipocheque"), QStringLiteral("Transferencia")},
+                                                  {QStringLiteral("ejercicio"), r.fecha.year()},
+                                                  {QStringLiteral("mes"), r.fecha.month()}});
+            movimientoTomado = qv::db::Numbering::queueNext(negocioPee(), QStringLiteral("contabilidad"),
+                                                            QStringLiteral("nummovimiento"));
+            qv::db::Numbering::takeAhead(negocioPee(), QStringLiteral("deudores diversos"),
+                                         QStringLiteral("numdocumento"),
+                                         {{QStringLiteral("idempresa"), s.IDEmpresa},
+                                          {QStringLiteral("tipodeudor"), QStringLiteral("Deudor Div")},
+                                          {QStringLiteral("seriedoc"), QString()}});
+            qv::db::Numbering::takeAhead(negocioPee(), QStringLiteral("prestamos entre empresas"),
+                                         QStringLiteral("numpoliza"), {{QStringLiteral("idempresa"), s.IDEmpresa}});
             enNegocio.finish();
         }
         const int idSubCtaDeudor = subcuentaPee(false, mayorDeudores, r.ligada.nombre, deudorHallado);
@@ -590,8 +612,9 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         ch.idSucursal = s.IDSucursal;
         ch.idBancoCuenta = r.origen.id;
         ch.tipoCheque = QStringLiteral("Transferencia");
-        // The number shown is a proposal: the save takes the next free one.
-        ch.numCheque = r.numTransferencia == r.transferenciaPropuesta ? 0 : r.numTransferencia;
+        // The number shown is a proposal: the save took the next free one.
+        const int numTransferencia = transferenciaLibre ? int(transferenciaTomada.value()) : r.numTransferencia;
+        ch.numCheque = numTransferencia;
         ch.fecha = diaPee(r.fecha);
         ch.totalCheque = r.importe;
         ch.beneficiario = r.ligada.nombre;
@@ -602,33 +625,10 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         ch.tipoCambio = qv::Rate();
         IDCheque = func->AltaCheques(ch);
         if (IDCheque <= 0) return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro del cheque"));
-        // The transfer's number as the payment write gave it; the kind of
-        // operation of its line is the session's catalogue's.
-        // It is read in the wait that takes the movement number.
-        int numTransferencia = 0;
-        int n = 0;
-        {
-            qv::db::Query q(negocioPee(), QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"));
-            q.bind(QStringLiteral("c"), IDCheque);
-            q.setPlanKept(true);
-            qv::db::Pipeline juntos(negocioPee());
-            const qv::db::Answer numero = qv::db::queueAnswer(q);
-            // The debtor's document number and the record's, which every
-            // path to the commit takes, go in this wait too.
-            qv::db::Numbering::takeAhead(negocioPee(), QStringLiteral("deudores diversos"),
-                                         QStringLiteral("numdocumento"),
-                                         {{QStringLiteral("idempresa"), s.IDEmpresa},
-                                          {QStringLiteral("tipodeudor"), QStringLiteral("Deudor Div")},
-                                          {QStringLiteral("seriedoc"), QString()}});
-            qv::db::Numbering::takeAhead(negocioPee(), QStringLiteral("prestamos entre empresas"),
-                                         QStringLiteral("numpoliza"), {{QStringLiteral("idempresa"), s.IDEmpresa}});
-            n = numMovimientoPee(false);
-            juntos.finish();
-            numTransferencia = numero.rowCount() == 0 ? 0 : int(numero.integer(0, 0));
-        }
+        const int n = int(movimientoTomado.value());
         const int idTipoOperacion =
             qv::data::catalogos::tipoOperacion(negocioPee(), QStringLiteral("Préstamos a otros"));
-        if (r.transferenciaPropuesta > 0 && ch.numCheque == 0 && numTransferencia != r.transferenciaPropuesta)
+        if (r.transferenciaPropuesta > 0 && transferenciaLibre && numTransferencia != r.transferenciaPropuesta)
             Avisos << qv::db::Numbering::takenNotice(r.transferenciaPropuesta, numTransferencia,
                                                      QStringLiteral("la transferencia"));
         if (!asienta(false, n,

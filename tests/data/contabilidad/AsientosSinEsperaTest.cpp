@@ -4,6 +4,7 @@
 // between sees them, and the ids answered follow the calls and are the ones
 // stored, across reservations, other sessions, a reconnect and any other
 // writer of the ledger in between.
+#include "data/MovimientosContables.h"
 #include "database/procedures/ContabilidadCuadre.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Numbering.h"
@@ -290,6 +291,120 @@ TEST_F(QueuedPosting, ALaterLinesOwnWaitAnswersTheEarlierLinesRefusal) {
         }
         nadaQueda(mov, antes, mov + 5);
         EXPECT_EQ(lineas(mov + 5), 3);
+    }
+}
+
+// A save's lines posted together in one call (the payment windows'
+// grouped cargos), inside the unit, on accounts the session has posted on:
+// on PostgreSQL they wait for nothing until the commit, and are stored in
+// their order with ids after those of the single line before them.  A
+// package the server refuses there fails the unit with the package's
+// message (the chart's when an account left the chart since the session
+// read it, the write's otherwise), and the next unit works.
+TEST_F(QueuedPosting, APackageOfLinesWaitsForTheCommitAndARefusalFailsTheUnit) {
+    qv::test::librosRotosAProposito(
+        "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
+    rechazaDescripcion(QStringLiteral("rechazada"));
+    const auto paquete = [&](int mov, const std::vector<std::pair<int, QString>> &lineas) {
+        std::vector<qv::data::MovimientoContable> v;
+        for (const auto &[cuenta, descripcion] : lineas) {
+            qv::data::MovimientoContable m;
+            m.numMovimiento = mov;
+            m.tipoMovimiento = QStringLiteral("Cargo");
+            m.idCuentaContable = cuenta;
+            m.importe = Currency::fromString(QStringLiteral("1234.5678"));
+            m.fecha = QDateTime(QDate(2024, 6, 3), QTime(10, 30));
+            m.ejercicio = 2024;
+            m.mes = 6;
+            m.descripcion = descripcion;
+            v.push_back(m);
+        }
+        qv::procedures::DescuadreDeliberado suelto(f().Conexion());
+        return qv::data::altaContabilidadMovimientos(1, v);
+    };
+    // An account the session posts on, taken out of the chart afterwards
+    // by another session.
+    qint64 quitada = 0;
+    {
+        qv::db::Connection otra;
+        abreOtra(otra);
+        qv::db::Query q(otra, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, "
+                                             "nomcuentacontable, numcuentacontable, naturaleza, esctamayor, posicion) "
+                                             "VALUES (1, 'QUITADA P', 'Q-P', 'Deudora', 0, 9999) RETURNING "
+                                             "idcuentacontable"));
+        q.open();
+        quitada = q.field(QStringLiteral("idcuentacontable")).asInt64();
+    }
+    ASSERT_GT(quitada, 0);
+    const struct Caso {
+        const char *nombre;
+        int mov;
+        std::vector<std::pair<int, QString>> lineas;
+        std::function<void()> antes;
+        const char *mensaje;  // null: the package is stored
+    } casos[] = {
+        {"paquete guardado",
+         701,
+         {{10, QStringLiteral("P1")}, {20, QStringLiteral("P2")}, {10, QStringLiteral("P3")}},
+         [] {},
+         nullptr},
+        {"cuenta quitada del catálogo",
+         711,
+         {{10, QStringLiteral("P1")}, {int(quitada), QStringLiteral("P2")}, {20, QStringLiteral("P3")}},
+         [&] {
+             qv::db::Connection otra;
+             abreOtra(otra);
+             otra.execute(QStringLiteral("DELETE FROM contabilidad WHERE idcuentacontable = %1").arg(quitada));
+             otra.execute(
+                 QStringLiteral("DELETE FROM \"catalogo cuentas contables\" WHERE idcuentacontable = %1").arg(quitada));
+         },
+         "La cuenta contable no existe en el catálogo de cuentas."},
+        {"escritura rechazada",
+         721,
+         {{10, QStringLiteral("P1")}, {20, QStringLiteral("rechazada")}, {10, QStringLiteral("P3")}},
+         [] {},
+         "No se pudo registrar el movimiento de contabilidad en la BD."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // The session posts on each account once (it reads the chart then).
+        {
+            qv::db::Transaction op(business());
+            for (const auto &[cuenta, descripcion] : c.lineas) {
+                Linea l;
+                l.numMovimiento = c.mov - 1;
+                l.idCuenta = cuenta;
+                ASSERT_GT(alta(l), 0) << f().MensajeError.toStdString();
+            }
+            op.commit();
+        }
+        c.antes();
+        const qint64 antes = scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad"));
+        qv::db::Transaction op(business());
+        Linea primera;
+        primera.numMovimiento = c.mov;
+        primera.descripcion = QStringLiteral("P0");
+        ASSERT_GT(alta(primera), 0) << f().MensajeError.toStdString();
+        const quint64 esperas = business().waitCount();
+        const int r = paquete(c.mov, c.lineas);
+        if (qv::test::onPostgres()) {
+            EXPECT_EQ(business().waitCount(), esperas);
+        }
+        if (!c.mensaje) {
+            EXPECT_EQ(r, 3) << f().MensajeError.toStdString();
+            op.commit();
+            EXPECT_EQ(porId(c.mov), (QStringList{QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P2"),
+                                                 QStringLiteral("P3")}));
+            continue;
+        }
+        if (r < 1) {
+            // SQLite answers the refusal at once.
+            EXPECT_EQ(f().MensajeError.trimmed(), QString::fromUtf8(c.mensaje));
+            op.rollback();
+        } else {
+            commitRechazado(op, c.mensaje);
+        }
+        nadaQueda(c.mov, antes, c.mov + 5);
     }
 }
 
