@@ -8,12 +8,12 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/SerialSequence.h"
+#include "platform/db/UnitNote.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <initializer_list>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -205,22 +205,16 @@ inline bool enColaDeUnidad(db::ProcContext &ctx) {
     return ctx.conn.engine() == db::Engine::PostgreSQL && ctx.inCallersUnit() && !db::lectura::leyendo(ctx.conn);
 }
 
-// The rows the open unit queued (encolaFila), by table and id: kept with the
-// unit, as its commit check is, so they go when it ends either way.
-class FilasEncoladas final : public db::Connection::CommitCheck {
-public:
-    QSet<std::pair<QString, qint64>> filas;
-    void send(db::Connection &) override {}
-    QString refusal() override { return {}; }
-};
+// The rows the open unit queued (encolaFila), by table and id.
+using FilasEncoladas = QSet<std::pair<QString, qint64>>;
 inline const char claveFilasEncoladas = 0;
 
 // Whether the open unit queued the row `id` of `tabla`: a row of another
 // table that only needs that one to be there may be queued after it (the
 // unit fails anyway if it is refused).
 inline bool encoladaEnUnidad(const db::ProcContext &ctx, const QString &tabla, qint64 id) {
-    const auto *hay = static_cast<const FilasEncoladas *>(ctx.conn.commitCheck(&claveFilasEncoladas));
-    return hay && hay->filas.contains({tabla, id});
+    const FilasEncoladas *hay = db::findUnitNote<FilasEncoladas>(ctx.conn, &claveFilasEncoladas);
+    return hay && hay->contains({tabla, id});
 }
 
 // The refusal a queued row's condition gives when it does not hold.
@@ -275,13 +269,8 @@ inline qint64 encolaFila(db::ProcContext &ctx, const QString &tabla, const QStri
     q.bind(QStringLiteral("idreservado"), nuevo);
     db::Pipeline envio(ctx.conn);
     db::queue(q);
-    auto *encoladas = static_cast<FilasEncoladas *>(ctx.conn.commitCheck(&claveFilasEncoladas));
-    if (!encoladas) {
-        auto nuevas = std::make_unique<FilasEncoladas>();
-        encoladas = nuevas.get();
-        ctx.conn.addCommitCheck(&claveFilasEncoladas, std::move(nuevas));
-    }
-    encoladas->filas.insert({tabla, nuevo});
+    if (FilasEncoladas *encoladas = db::unitNote<FilasEncoladas>(ctx.conn, &claveFilasEncoladas))
+        encoladas->insert({tabla, nuevo});
     if (mas.codigoEstado != 0)
         ctx.leaveForUnit(envio, codigo, mas.estado, mas.codigoEstado);
     else

@@ -2,6 +2,7 @@
 
 #include "platform/db/NumberingClaves.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/UnitNote.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -708,13 +709,7 @@ struct Adelantado {
     Numbering::Queued numero;
 };
 
-class Adelantados final : public Connection::CommitCheck {
-public:
-    std::vector<Adelantado> numeros;
-    void send(Connection &) override {}
-    QString refusal() override { return {}; }
-};
-
+using Adelantados = std::vector<Adelantado>;
 const char claveAdelantados = 0;
 
 QString claveAdelantada(const Numerado &n, qint64 first) {
@@ -728,13 +723,7 @@ struct Tomado {
     Numbering::Queued numero;
 };
 
-class Tomados final : public Connection::CommitCheck {
-public:
-    std::vector<Tomado> numeros;
-    void send(Connection &) override {}
-    QString refusal() override { return {}; }
-};
-
+using Tomados = std::vector<Tomado>;
 const char claveTomados = 0;
 
 QString claveTomada(const Numerado &n) {
@@ -745,10 +734,10 @@ QString claveTomada(const Numerado &n) {
 
 bool Numbering::takenInUnit(Connection &c, const QString &table, const QString &column, const Scope &scope,
                             qint64 number) {
-    const auto *hay = static_cast<const Tomados *>(c.commitCheck(&claveTomados));
+    const Tomados *hay = findUnitNote<Tomados>(c, &claveTomados);
     if (!hay || c.transactionDepth() <= 0) return false;
     const QString clave = claveTomada(numerado(c, table, column, scope));
-    for (const Tomado &t : hay->numeros) {
+    for (const Tomado &t : *hay) {
         if (t.clave != clave || !t.numero.answered()) continue;
         const qint64 ultimo = t.numero.answer_.integer(0, 0);
         if (number <= ultimo && number > ultimo - t.numero.count_) return true;
@@ -759,19 +748,15 @@ bool Numbering::takenInUnit(Connection &c, const QString &table, const QString &
 void Numbering::takeAhead(Connection &c, const QString &table, const QString &column, const Scope &scope,
                           qint64 first) {
     Queued numero = queueNext(c, table, column, scope, first);
-    auto *hay = static_cast<Adelantados *>(c.commitCheck(&claveAdelantados));
-    if (!hay) {
-        auto nuevo = std::make_unique<Adelantados>();
-        hay = nuevo.get();
-        c.addCommitCheck(&claveAdelantados, std::move(nuevo));
-    }
-    hay->numeros.push_back({claveAdelantada(numerado(c, table, column, scope), first), c.transactionDepth(),
-                            std::move(numero)});
+    // queueNext() threw already outside a unit.
+    unitNote<Adelantados>(c, &claveAdelantados)
+        ->push_back(
+            {claveAdelantada(numerado(c, table, column, scope), first), c.transactionDepth(), std::move(numero)});
 }
 
 qint64 Numbering::next(Connection &c, const QString &table, const QString &column, const Scope &scope, qint64 first) {
-    if (auto *hay = static_cast<Adelantados *>(c.commitCheck(&claveAdelantados)); hay && !hay->numeros.empty()) {
-        std::vector<Adelantado> &v = hay->numeros;
+    if (Adelantados *hay = findUnitNote<Adelantados>(c, &claveAdelantados); hay && !hay->empty()) {
+        std::vector<Adelantado> &v = *hay;
         // Those of a level that ended are gone with it.
         const int nivel = c.transactionDepth();
         v.erase(std::remove_if(v.begin(), v.end(), [nivel](const Adelantado &a) { return a.nivel > nivel; }),
@@ -827,18 +812,12 @@ Numbering::Queued Numbering::queueBlock(Connection &c, const QString &table, con
     t.count_ = cuantos;
     t.what_ = table + u'.' + column;
     t.answer_ = queueAnswer(q);
-    auto *tomados = static_cast<Tomados *>(c.commitCheck(&claveTomados));
-    if (!tomados) {
-        auto nuevo = std::make_unique<Tomados>();
-        tomados = nuevo.get();
-        c.addCommitCheck(&claveTomados, std::move(nuevo));
-    }
-    tomados->numeros.push_back({claveTomada(n), t});
+    unitNote<Tomados>(c, &claveTomados)->push_back({claveTomada(n), t});
     return t;
 }
 
 Answer Numbering::queueHeld(Connection &c, const QString &table, const QString &column, const Scope &scope,
-                           qint64 number) {
+                            qint64 number) {
     const Numerado n = numerado(c, table, column, scope);
     Query q(c, textoOcupado(n));
     q.bind(QStringLiteral("w"), QVariant::fromValue(number));

@@ -31,6 +31,18 @@ protected:
     void abreOtra(qv::db::Connection &otra) {
         qv::database::DatabaseBuilder::connect(otra, endpoint(), QString::fromLatin1(qv::database::DemoFirmDatabase));
     }
+    // An account of the chart, added by another session.
+    int cuentaDeOtra(const QString &clave) {
+        qv::db::Connection otra;
+        abreOtra(otra);
+        qv::db::Query q(otra, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, "
+                                             "nomcuentacontable, numcuentacontable, naturaleza, esctamayor, "
+                                             "posicion) VALUES (1, :n, :n, 'Deudora', 0, 9999) RETURNING "
+                                             "idcuentacontable"));
+        q.bind(QStringLiteral("n"), clave);
+        q.open();
+        return int(q.field(QStringLiteral("idcuentacontable")).asInt64());
+    }
     // `n` lines of movement `mov` written by plain INSERTs of `c` (their ids
     // from the table's own numbering).
     static void escribeSinId(qv::db::Connection &c, int mov, int n) {
@@ -124,17 +136,7 @@ TEST_F(QueuedPosting, RefusedLineAmongOthersFailsTheUnit) {
         "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     // An account of the chart the session has posted on, taken out by
     // another session before the unit's line on it.
-    qint64 quitada = 0;
-    {
-        qv::db::Connection otra;
-        abreOtra(otra);
-        qv::db::Query q(otra, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, "
-                                             "nomcuentacontable, numcuentacontable, naturaleza, esctamayor, posicion) "
-                                             "VALUES (1, 'QUITADA', 'Q-1', 'Deudora', 0, 9999) RETURNING "
-                                             "idcuentacontable"));
-        q.open();
-        quitada = q.field(QStringLiteral("idcuentacontable")).asInt64();
-    }
+    const qint64 quitada = cuentaDeOtra(QStringLiteral("QUITADA"));
     ASSERT_GT(quitada, 0);
     rechazaDescripcion(QStringLiteral("rechazada"));
     const struct Caso {
@@ -197,18 +199,6 @@ TEST_F(QueuedPosting, ALaterLinesOwnWaitAnswersTheEarlierLinesRefusal) {
     qv::test::librosRotosAProposito(
         "asienta líneas sueltas por el procedimiento de asientos, sin contrapartida, para lo que prueba");
     rechazaDescripcion(QStringLiteral("rechazada"));
-    // An account of the chart, added by another session.
-    const auto cuentaDeOtra = [&](const QString &clave) {
-        qv::db::Connection otra;
-        abreOtra(otra);
-        qv::db::Query q(otra, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, "
-                                             "nomcuentacontable, numcuentacontable, naturaleza, esctamayor, "
-                                             "posicion) VALUES (1, :n, :n, 'Deudora', 0, 9999) RETURNING "
-                                             "idcuentacontable"));
-        q.bind(QStringLiteral("n"), clave);
-        q.open();
-        return int(q.field(QStringLiteral("idcuentacontable")).asInt64());
-    };
     const char *const SinCuenta = "La cuenta contable no existe en el catálogo de cuentas.";
     const char *const SinEscritura = "No se pudo registrar el movimiento de contabilidad en la BD.";
     const struct Caso {
@@ -324,17 +314,7 @@ TEST_F(QueuedPosting, APackageOfLinesWaitsForTheCommitAndARefusalFailsTheUnit) {
     };
     // An account the session posts on, taken out of the chart afterwards
     // by another session.
-    qint64 quitada = 0;
-    {
-        qv::db::Connection otra;
-        abreOtra(otra);
-        qv::db::Query q(otra, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, "
-                                             "nomcuentacontable, numcuentacontable, naturaleza, esctamayor, posicion) "
-                                             "VALUES (1, 'QUITADA P', 'Q-P', 'Deudora', 0, 9999) RETURNING "
-                                             "idcuentacontable"));
-        q.open();
-        quitada = q.field(QStringLiteral("idcuentacontable")).asInt64();
-    }
+    const qint64 quitada = cuentaDeOtra(QStringLiteral("QUITADA P"));
     ASSERT_GT(quitada, 0);
     const struct Caso {
         const char *nombre;

@@ -50,12 +50,8 @@ protected:
         return id;
     }
     void linea(int idCheque, const char *importe, int idFactura = 0, int idAnticipo = 0) {
-        Tfunc::ChequeDetalle d;
-        d.idCheque = idCheque;
-        d.idFactura = idFactura;
+        Tfunc::ChequeDetalle d = lineaCheque(idCheque, importe, idFactura);
         d.idAnticipo = idAnticipo;
-        d.cantidadPagada = money(importe);
-        d.idCuentaContable = banco_;
         ASSERT_GT(f().AltaChequesDetalles(d), 0) << f().MensajeError.toStdString();
     }
     // A supplier invoice of 1,160.00: 1,000.00 and 160.00 of IVA, 100.00 of

@@ -33,15 +33,6 @@ protected:
         q.open();
         return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
     }
-    Tfunc::ChequeDetalle lineaCheque(int idCheque, int idFactura, const char *importe, const QString &referencia) {
-        Tfunc::ChequeDetalle d;
-        d.idCheque = idCheque;
-        d.idFactura = idFactura;
-        d.idCuentaContable = banco_;
-        d.cantidadPagada = money(importe);
-        d.referencia = referencia;
-        return d;
-    }
 };
 
 // Two saves one after the other (the first takes the session's ids ahead):
@@ -74,10 +65,10 @@ TEST_F(EscriturasEnUnidad, APaymentsRowsHoldWhatTheCallsAnsweredAndWaitForTheCom
         ASSERT_GT(ch, 0) << f().MensajeError.toStdString();
         // The first invoice paid in two lines, a commission by its reference
         // (blanks around it), a line with no text, the second invoice.
-        const std::vector<Tfunc::ChequeDetalle> lineas = {
-            lineaCheque(ch, factura1, "1000", {}), lineaCheque(ch, factura1, "500", {}),
-            lineaCheque(ch, 0, "53.07", QStringLiteral("  Comisión SPEI ")), lineaCheque(ch, 0, "0.01", {}),
-            lineaCheque(ch, factura2, "80.09", {})};
+        std::vector<Tfunc::ChequeDetalle> lineas = {lineaCheque(ch, "1000", factura1), lineaCheque(ch, "500", factura1),
+                                                    lineaCheque(ch, "53.07"), lineaCheque(ch, "0.01"),
+                                                    lineaCheque(ch, "80.09", factura2)};
+        lineas[2].referencia = QStringLiteral("  Comisión SPEI ");
         std::vector<int> ids;
         for (const Tfunc::ChequeDetalle &d : lineas) {
             ids.push_back(f().AltaChequesDetalles(d));

@@ -147,6 +147,15 @@ protected:
         return f().AltaFichas(idDeposito, 1, 1, numero, FechaPago, money(total), tipoCambio, QStringLiteral("prueba"),
                               Currency(), Currency(), Currency());
     }
+    // A payment's line paying `idFactura` (none: 0) from the bank's account.
+    Tfunc::ChequeDetalle lineaCheque(int idCheque, const char *importe, int idFactura = 0) const {
+        Tfunc::ChequeDetalle d;
+        d.idCheque = idCheque;
+        d.idFactura = idFactura;
+        d.cantidadPagada = money(importe);
+        d.idCuentaContable = banco_;
+        return d;
+    }
     int lineaFicha(int idFicha, int idFactura, int idRegistro, const char *importe) {
         Tfunc::FichaDetalle d;
         d.idFicha = idFicha;
