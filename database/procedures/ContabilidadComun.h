@@ -283,7 +283,8 @@ inline qint64 encolaFila(db::ProcContext &ctx, const QString &tabla, const QStri
 // (insertaFila): its id, 0 or less when refused.
 inline qint64 escribeFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila,
                           int codigo) {
-    return enColaDeUnidad(ctx) ? encolaFila(ctx, tabla, id, fila, codigo) : insertaFila(ctx, tabla, id, fila);
+    if (enColaDeUnidad(ctx)) return encolaFila(ctx, tabla, id, fila, codigo);
+    return insertaFila(ctx, tabla, id, fila);
 }
 
 // A row of values named by column: a declared parameter's stored value or a

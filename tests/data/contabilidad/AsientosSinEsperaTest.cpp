@@ -43,6 +43,14 @@ protected:
         q.open();
         return int(q.field(QStringLiteral("idcuentacontable")).asInt64());
     }
+    // The account taken out of the chart by another session, with its lines.
+    void quitaDeOtra(qint64 cuenta) {
+        qv::db::Connection otra;
+        abreOtra(otra);
+        otra.execute(QStringLiteral("DELETE FROM contabilidad WHERE idcuentacontable = %1").arg(cuenta));
+        otra.execute(
+            QStringLiteral("DELETE FROM \"catalogo cuentas contables\" WHERE idcuentacontable = %1").arg(cuenta));
+    }
     // `n` lines of movement `mov` written by plain INSERTs of `c` (their ids
     // from the table's own numbering).
     static void escribeSinId(qv::db::Connection &c, int mov, int n) {
@@ -156,11 +164,7 @@ TEST_F(QueuedPosting, RefusedLineAmongOthersFailsTheUnit) {
                  ASSERT_GT(alta(l), 0) << f().MensajeError.toStdString();
                  op.commit();
              }
-             qv::db::Connection otra;
-             abreOtra(otra);
-             otra.execute(QStringLiteral("DELETE FROM contabilidad WHERE idcuentacontable = %1").arg(quitada));
-             otra.execute(
-                 QStringLiteral("DELETE FROM \"catalogo cuentas contables\" WHERE idcuentacontable = %1").arg(quitada));
+             quitaDeOtra(quitada);
          },
          "La cuenta contable no existe en el catálogo de cuentas."},
         {"escritura rechazada", 302, [](Linea &l) { l.descripcion = QStringLiteral("rechazada"); }, [] {},
@@ -229,11 +233,7 @@ TEST_F(QueuedPosting, ALaterLinesOwnWaitAnswersTheEarlierLinesRefusal) {
                 ASSERT_GT(alta(l), 0) << f().MensajeError.toStdString();
                 op.commit();
             }
-            qv::db::Connection otra;
-            abreOtra(otra);
-            otra.execute(QStringLiteral("DELETE FROM contabilidad WHERE idcuentacontable = %1").arg(segunda.idCuenta));
-            otra.execute(QStringLiteral("DELETE FROM \"catalogo cuentas contables\" WHERE idcuentacontable = %1")
-                             .arg(segunda.idCuenta));
+            quitaDeOtra(segunda.idCuenta);
         } else {
             segunda.descripcion = QStringLiteral("rechazada");
         }
@@ -331,13 +331,7 @@ TEST_F(QueuedPosting, APackageOfLinesWaitsForTheCommitAndARefusalFailsTheUnit) {
         {"cuenta quitada del catálogo",
          711,
          {{10, QStringLiteral("P1")}, {int(quitada), QStringLiteral("P2")}, {20, QStringLiteral("P3")}},
-         [&] {
-             qv::db::Connection otra;
-             abreOtra(otra);
-             otra.execute(QStringLiteral("DELETE FROM contabilidad WHERE idcuentacontable = %1").arg(quitada));
-             otra.execute(
-                 QStringLiteral("DELETE FROM \"catalogo cuentas contables\" WHERE idcuentacontable = %1").arg(quitada));
-         },
+         [&] { quitaDeOtra(quitada); },
          "La cuenta contable no existe en el catálogo de cuentas."},
         {"escritura rechazada",
          721,
