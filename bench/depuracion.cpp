@@ -184,6 +184,9 @@ void BM_Depuracion(benchmark::State &state) {
     const int n = bench::filasBench(10000);
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
+    // The ten-run mode's runs, each on invoices of its own.
+    std::vector<int> lote;
+    bench::diezPrimero([&] { nuestro(lote); }, [&] { lote = facturas(n); });
     for (auto _ : state) {
         const auto a = facturas(n);
         filas = bench::filasEscritas(demo.conn(), [&] { ours = bench::segundos([&] { nuestro(a); }); });

@@ -280,6 +280,8 @@ void BM_TransferenciaTrescientasFacturas(benchmark::State &state) {
     firma();
     double a = 1e9, b = 1e9;
     qint64 filas = 0, filasBase = 0;
+    // The ten-run mode's runs, each undone as the timed ones are.
+    bench::diezPrimero([&] { enTransaccion("programa", nuestro, filas); });
     for (auto _ : state) {
         // Alternated, the smaller of three runs of each.
         for (int i = 0; i < 3; ++i) {
