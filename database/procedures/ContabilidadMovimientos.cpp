@@ -97,6 +97,15 @@ QString textoInsercion(bool enCola) {
 // The refusal of a queued line whose account the chart lacks.
 constexpr const char *SinCuentaEnCola = conta::CondicionEnCola;
 
+// The code of a ledger write whose own wait (the chart read, a new block of
+// ids) met the refusal of a line an earlier call left queued: that line's,
+// the chart's when its account had left the chart.
+int codigoDelRechazoEnCola(const db::ProcContext &ctx, quint64 rechazosAntes) {
+    return !ctx.conn.queuedRefusal(rechazosAntes).isEmpty() && db::pipeline::refusedState(ctx.conn) == SinCuentaEnCola
+               ? -406
+               : -404;
+}
+
 // Ids reserved at a time for the single postings of a session.
 constexpr int IdsPorReserva = 256;
 
@@ -263,13 +272,7 @@ int altaContabilidad(db::ProcContext &ctx) {
         if (enCola && !enCatalogo(ctx.conn, empresa, cuenta)) return -406;
         id = enCola ? encolaLinea(ctx, cuenta, empresa, liga) : escribeLinea(ctx.conn, cuenta, empresa, liga);
     } catch (const db::DbError &) {
-        // This call's own wait (the chart read, a new block of ids) met the
-        // refusal of a line an earlier call left queued: the call answers
-        // that line's code, the chart's when its account had left the chart.
-        if (enCola && !ctx.conn.queuedRefusal(rechazosAntes).isEmpty() &&
-            db::pipeline::refusedState(ctx.conn) == SinCuentaEnCola)
-            return -406;
-        return -404;
+        return enCola ? codigoDelRechazoEnCola(ctx, rechazosAntes) : -404;
     }
     if (id == 0) return -406;
     if (id < 0) return -404;
@@ -696,11 +699,7 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
             enviaMovimientos(ctx, movimientos, Catalogo::EnCola);
             ctx.leaveForUnit(envio, -404, SinCuentaEnCola, -406);
         } catch (const db::DbError &) {
-            // A new block of ids met the refusal of a line left queued before.
-            return !ctx.conn.queuedRefusal(rechazosAntes).isEmpty() &&
-                           db::pipeline::refusedState(ctx.conn) == SinCuentaEnCola
-                       ? -406
-                       : -404;
+            return codigoDelRechazoEnCola(ctx, rechazosAntes);
         }
         return int(movimientos.size());
     }

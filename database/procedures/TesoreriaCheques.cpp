@@ -147,7 +147,7 @@ int altaCheques(db::ProcContext &ctx) {
     fila.emplace_back(QStringLiteral("numchequecomp"), QVariant(compuesto));
     // Numbered here from the counter, inside the caller's unit: the row
     // goes with the unit's next wait too.
-    const bool enCola = tomadoEnUnidad(numero);
+    const bool enCola = tomado && conta::enColaDeUnidad(ctx);
     const qint64 id = enCola ? conta::encolaFila(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"), fila, -161)
                              : conta::insertaFila(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"), fila);
     if (id <= 0) return -161;  // the number's key refused it: another user took it
