@@ -29,8 +29,9 @@ void falloConocidoDeLosLibros(const char *falla);
 
 // The check run on every firm database of an installation when it is torn
 // down (DemoInstallation): each fault fails the running test, with the firm
-// named.  QV_TEST_LIBROS=no leaves the check out; =aviso prints the faults
-// without failing the test.
+// named.  QV_TEST_LIBROS=no leaves the check out (the benchmark programs'
+// default, over their made-up ledgers); =aviso prints the faults without
+// failing the test.
 void revisaLibros(const QString &empresa, const QStringList &faltas);
 bool revisionDeLibrosPedida();
 // What one installation's check took, sessions included: with
