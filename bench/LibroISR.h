@@ -32,14 +32,19 @@ namespace isr = qv::taxes::isr;
 
 constexpr int kPrimeraFactura = 5000000;
 constexpr int kAnio = 2024;
+// The IETU's last year: the tax was abrogated from 2014, and its
+// determination refuses a later year.
+constexpr int kAnioIETU = 2013;
 
 struct LibroISR : bench::FirmaBench {
     std::unique_ptr<Tconta> conta;
     isr::Cuentas cuentas;
     int documentos = 0;
+    int anio = kAnio;
 };
 
-inline LibroISR libros[2];
+// By engine, the ledger of the ISR's year and the one of the IETU's.
+inline LibroISR libros[4];
 
 inline void usa(LibroISR &l) {
     dbmAdministrativo = l.dbm.get();
@@ -84,13 +89,18 @@ inline QString dia(const QDate &d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-inline LibroISR &libro(bool pg) {
-    LibroISR &l = libros[pg ? 1 : 0];
+// The ledger of `anio` (kAnio or kAnioIETU) on one engine, built on its
+// first call: its documents in that year, the rest of its movements over
+// that year and the four before it.
+inline LibroISR &libro(bool pg, int anio = kAnio) {
+    Q_ASSERT(anio == kAnio || anio == kAnioIETU);
+    LibroISR &l = libros[(pg ? 1 : 0) + (anio == kAnio ? 0 : 2)];
     if (l.dbm) {
         usa(l);
         return l;
     }
-    l.abre(QStringLiteral("isr"), pg);
+    l.anio = anio;
+    l.abre(QStringLiteral("isr%1").arg(anio), pg);
     Connection &c = l.dbm->cnnAdministrativo;
     l.conta = std::make_unique<Tconta>();
     conta = l.conta.get();
@@ -141,7 +151,7 @@ inline LibroISR &libro(bool pg) {
     for (int i = 0; i < 2 * l.documentos; ++i) {
         const bool cliente = i % 2 == 0;
         const int id = kPrimeraFactura + i;
-        const QDate fecha(kAnio, 1 + (i / 2) % 12, 1 + (i / 24) % 28);
+        const QDate fecha(anio, 1 + (i / 2) % 12, 1 + (i / 24) % 28);
         const qint64 subtotal = 1000000 + (i % 9973) * 37;
         const int tasa = i % 3 == 0 ? -1 : (i % 3 == 1 ? 16 : 0);
         const qint64 iva = tasa > 0 ? subtotal * tasa / 100 : 0;
@@ -151,14 +161,14 @@ inline LibroISR &libro(bool pg) {
         detalles.agrega({id, subtotal, qint64(std::max(tasa, 0)) * 10000, iva, total, tasa < 0 ? 1 : 0});
         const int idCheque = cliente ? 0 : id;
         const int idFicha = cliente ? id : 0;
-        if (!cliente) cheques.agrega({id, id, kAnio, fecha.month(), dia(fecha), total});
+        if (!cliente) cheques.agrega({id, id, anio, fecha.month(), dia(fecha), total});
         registros.agrega({id, dia(fecha), cliente ? QStringLiteral("Deposito") : QStringLiteral("Cheque"), total,
                           idCheque, idFicha});
         edoCta.agrega({dia(fecha.addDays(7)), idCheque, idFicha});
     }
     for (Carga *k : {&facturas, &detalles, &registros, &cheques, &edoCta}) k->vacia();
     // The ledger: a tenth of it the invoiced sales of the year, the rest
-    // spread over other accounts and five years.
+    // spread over other accounts and the year with the four before it.
     Carga mayorLibro(c,
                      QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
                                     "idcuentacontable, importe, iddocumento, documento, tipopoliza, numpoliza, fecha, "
@@ -166,13 +176,13 @@ inline LibroISR &libro(bool pg) {
                      QStringLiteral("(1, ?, ?, ?, ?, ?, 'Fac', 'Diario', ?, ?, ?, ?, 'Movimiento de prueba')"));
     for (int i = 0; i < filas; ++i) {
         const bool venta = i % 10 == 0;
-        const int anio = venta ? kAnio : 2020 + (i % 5);
+        const int ejercicio = venta ? anio : anio - 4 + (i % 5);
         const int mes = 1 + (i / 10) % 12;
         const int n = i / 2 + 1;
         mayorLibro.agrega({n, venta || i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"),
                            venta ? l.cuentas.ventas : 1000 + i % 400, qint64(1000000 + (i % 9973) * 37),
                            venta ? kPrimeraFactura + 2 * ((i / 10) % l.documentos) : n, n,
-                           dia(QDate(anio, mes, 1 + (i / 7) % 28)), anio, mes});
+                           dia(QDate(ejercicio, mes, 1 + (i / 7) % 28)), ejercicio, mes});
     }
     mayorLibro.vacia();
     tr.commit();
@@ -194,9 +204,9 @@ struct Manual {
     isr::Meses rendimientos{}, otros{}, retIsrEdo{};
 };
 
-inline void porMes(Connection &c, const QString &sql, isr::Meses &a, isr::Meses *b = nullptr) {
+inline void porMes(Connection &c, int anio, const QString &sql, isr::Meses &a, isr::Meses *b = nullptr) {
     Query q(c, sql);
-    q.bind(QStringLiteral("y"), kAnio);
+    q.bind(QStringLiteral("y"), anio);
     for (q.open(); !q.eof(); q.next()) {
         const int mes = q.field(QStringLiteral("mes")).asInteger();
         if (mes < 1 || mes > 12) continue;
@@ -216,7 +226,7 @@ inline Manual consultaManual(LibroISR &l, bool moral, bool conRetencionesEdo = t
     Connection &c = l.dbm->cnnAdministrativo;
     Manual m;
     if (moral) {
-        porMes(c,
+        porMes(c, l.anio,
                QStringLiteral("SELECT co.mes AS mes, CAST(SUM(co.importe) AS BIGINT) AS a FROM contabilidad co "
                               "WHERE co.idcuentacontable = %1 AND co.ejercicio = :y AND co.documento = 'Fac' "
                               "AND EXISTS (SELECT 1 FROM facturas f WHERE f.idfactura = co.iddocumento) "
@@ -227,10 +237,10 @@ inline Manual consultaManual(LibroISR &l, bool moral, bool conRetencionesEdo = t
             "SELECT co.mes AS mes, CAST(SUM(CASE WHEN co.tipomovimiento = 'Abono' THEN co.importe ELSE -co.importe "
             "END) AS BIGINT) AS a FROM contabilidad co WHERE co.idcuentacontable = %1 AND co.ejercicio = :y "
             "AND co.tipopoliza <> 'Cierre Anual' GROUP BY co.mes");
-        porMes(c, cuenta.arg(l.cuentas.rendimientos), m.rendimientos);
-        porMes(c, cuenta.arg(l.cuentas.otrosIngresos), m.otros);
+        porMes(c, l.anio, cuenta.arg(l.cuentas.rendimientos), m.rendimientos);
+        porMes(c, l.anio, cuenta.arg(l.cuentas.otrosIngresos), m.otros);
         if (!conRetencionesEdo) return m;
-        porMes(c,
+        porMes(c, l.anio,
                QStringLiteral("SELECT month(e.fecha) AS mes, CAST(SUM(muldiv(d.retisr, r.cantidadpagada, "
                               "f.totalpagar)) AS BIGINT) AS a FROM \"facturas registro\" r JOIN facturas f "
                               "ON f.idfactura = r.idfactura JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura "
@@ -247,12 +257,12 @@ inline Manual consultaManual(LibroISR &l, bool moral, bool conRetencionesEdo = t
         "FROM \"facturas registro\" r JOIN facturas f ON f.idfactura = r.idfactura "
         "JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura %2 "
         "WHERE f.tipofactura = 'Cliente' AND year(%1) = :y GROUP BY month(%1)");
-    porMes(c,
+    porMes(c, l.anio,
            cobros.arg(QStringLiteral("e.fecha"),
                       QStringLiteral("JOIN \"estados cuenta detalles\" e ON e.idficha = r.idfichadeposito")),
            m.gravadoEdo, &m.exentoEdo);
-    porMes(c, cobros.arg(QStringLiteral("r.fecharegistro"), QString()), m.gravadoReg, &m.exentoReg);
-    porMes(c,
+    porMes(c, l.anio, cobros.arg(QStringLiteral("r.fecharegistro"), QString()), m.gravadoReg, &m.exentoReg);
+    porMes(c, l.anio,
            QStringLiteral("SELECT month(r.fecharegistro) AS mes, CAST(SUM(muldiv(f.subtotal, r.cantidadpagada, "
                           "f.totalpagar)) AS BIGINT) AS a FROM \"facturas registro\" r JOIN facturas f "
                           "ON f.idfactura = r.idfactura WHERE f.tipofactura = 'Proveedor' AND year(r.fecharegistro) "

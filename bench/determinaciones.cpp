@@ -48,10 +48,10 @@ struct Determinacion {
     int resultado = 0;
 };
 
-Determinacion determina(const char *procedimiento, bool edoCta, const QStringList &columnas) {
+Determinacion determina(const char *procedimiento, int anio, bool edoCta, const QStringList &columnas) {
     StoredProc sp(dbmAdministrativo->cnnAdministrativo, QString::fromLatin1(procedimiento));
     sp.setParam(QStringLiteral("pIDEmpresa"), 1).setParam(QStringLiteral("pIDSucursal"), 1);
-    sp.setParam(QStringLiteral("pEjercicio"), kAnio);
+    sp.setParam(QStringLiteral("pEjercicio"), anio);
     sp.setParam(QStringLiteral("pMesIni"), 1).setParam(QStringLiteral("pMesFin"), 12);
     sp.setParam(QStringLiteral("pEsEdoCta"), edoCta);
     sp.execute();
@@ -123,15 +123,15 @@ void BM_ISRDeterminacion(benchmark::State &state, bool pg, bool fisica) {
                 if (!fisica) {
                     // TfrmRepPagoRefISR::Ejecuta of a legal entity: the
                     // registration grid alone, one call of its own.
-                    cheque = determina("stpGenerarCalculoISR;1", false, {acumulado});
+                    cheque = determina("stpGenerarCalculoISR;1", kAnio, false, {acumulado});
                     return;
                 }
                 // TfrmRepPagoRefISR::Ejecuta of a natural person with both
                 // grids ticked: the statement grid, then the registration
                 // grid, inside one computation.
                 const procedures::AmbasBases ambas;
-                edo = determina("stpGenerarCalculoISR;1", true, {acumulado});
-                cheque = determina("stpGenerarCalculoISR;1", false, {acumulado});
+                edo = determina("stpGenerarCalculoISR;1", kAnio, true, {acumulado});
+                cheque = determina("stpGenerarCalculoISR;1", kAnio, false, {acumulado});
             },
             // A legal entity's side reads what the registration basis sums:
             // no statement-basis withholdings.
@@ -161,10 +161,11 @@ void BM_ISRDeterminacion(benchmark::State &state, bool pg, bool fisica) {
     resultados(state, l, mismas && total != 0, nuestra, manual);
 }
 
-// The IETU: the income collected on both bases.
+// The IETU: the income collected on both bases, in a year of its law.
 void BM_IETUDeterminacion(benchmark::State &state, bool pg) {
     if (sinServidor(state, pg)) return;
-    LibroISR &l = libro(pg);
+    LibroISR &l = libro(pg, kAnioIETU);
+    personaDelLibro(false);
     const QStringList columnas{QStringLiteral("ingcob")};
     Determinacion edo, cheque;
     mi::Manual m;
@@ -176,10 +177,10 @@ void BM_IETUDeterminacion(benchmark::State &state, bool pg) {
                 // TfrmRepPagoRefIETU::Ejecuta: the registration grid, then
                 // the statement grid, inside one computation.
                 const procedures::AmbasBases ambas;
-                cheque = determina("stpGenerarCalculoIETU;1", false, columnas);
-                edo = determina("stpGenerarCalculoIETU;1", true, columnas);
+                cheque = determina("stpGenerarCalculoIETU;1", kAnioIETU, false, columnas);
+                edo = determina("stpGenerarCalculoIETU;1", kAnioIETU, true, columnas);
             },
-            [&] { m = mi::leeManual(dbmAdministrativo->cnnAdministrativo, kAnio); });
+            [&] { m = mi::leeManual(dbmAdministrativo->cnnAdministrativo, kAnioIETU); });
     // The month's income as the determination adds it: in cents.
     const auto suma = [](const mi::Meses &a, const mi::Meses &b) {
         Columna r{};

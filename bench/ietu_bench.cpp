@@ -41,7 +41,8 @@ int entero(const char *variable, int omision) {
     return ok && n > 0 ? n : omision;
 }
 
-constexpr int kEjercicio = 2025;
+// A year of the IETU's law: it was abrogated from 2014.
+constexpr int kEjercicio = 2013;
 constexpr qint64 kPeso = 10000;
 
 struct LibroIETU : bench::FirmaBench {
@@ -96,7 +97,7 @@ LibroIETU &libro(bool pg) {
                         QStringLiteral("documento"), QStringLiteral("fecha"), QStringLiteral("ejercicio"),
                         QStringLiteral("mes"), QStringLiteral("descripcion")});
         for (int i = 0; i < l.movimientos; ++i) {
-            const int mov = i / 2, anio = 2021 + mov % 5, mes = 1 + mov % 12;
+            const int mov = i / 2, anio = kEjercicio - 4 + mov % 5, mes = 1 + mov % 12;
             ins.add({1, mov, i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"), 1 + (mov * 7) % 400,
                      QVariant::fromValue(qint64(1000000 + (mov % 9973) * 37)), mov, QStringLiteral("Pol"),
                      QDate(anio, mes, 1 + mov % 28), anio, mes, QStringLiteral("Movimiento")});
