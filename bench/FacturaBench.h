@@ -17,6 +17,7 @@
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "database/DemoData.h"
+#include "documents/ModeloLineasVenta.h"
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/TfrmPassword.h"
@@ -81,28 +82,37 @@ struct FirmaFactura {
             id("SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\" WHERE claveprodserv = :k", "78101800");
         const auto unidad = id("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = :k", "E48");
         const auto objeto = id("SELECT MIN(idcatobjetoimp) FROM \"cat objetoimp\" WHERE cveobjetoimp = :k", "02");
+        using C = documents::ColumnaVenta;
+        documents::ModeloLineasVenta *m = documents::ModeloLineasVenta::de(g);
         g->setRowCount(n + 1);
         for (int r = 1; r <= n; ++r) {
-            const QStringList celdas = {prodServ.first, QStringLiteral("Flete %1").arg(r),
-                                        QStringLiteral("1"),        QStringLiteral("1000"),
-                                        QStringLiteral("1000"),     QStringLiteral("0"),
-                                        QStringLiteral("160"),      QStringLiteral("40"),
-                                        QStringLiteral("0"),        QStringLiteral("0"),
-                                        QStringLiteral("1120"),     QString::number(idProducto),
-                                        QString::number(idVentas),  QString::number(idIVA),
-                                        QStringLiteral("-1"),       QStringLiteral("0"),
-                                        QStringLiteral("16"),       QStringLiteral("4"),
-                                        QStringLiteral("0")};
-            g->setRow(r, celdas, 1);
-            g->setCell(28, r, QStringLiteral("0"));
-            g->setCell(29, r, QStringLiteral("1000"));
-            g->setCell(30, r, QStringLiteral("Servicio"));
-            g->setCell(33, r, unidad.first);
-            g->setCell(35, r, prodServ.second);
-            g->setCell(36, r, unidad.second);
-            g->setCell(37, r, QStringLiteral("0"));
-            g->setCell(38, r, objeto.second);
-            g->setCell(39, r, objeto.first);
+            // What the grid shows, key to total, as typed into it.
+            g->setRow(r,
+                      {prodServ.first, QStringLiteral("Flete %1").arg(r), QStringLiteral("1"), QStringLiteral("1000"),
+                       QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("160"), QStringLiteral("40"),
+                       QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1120")},
+                      1);
+            // What the line's boxes and the product pick put behind it.
+            const std::pair<C, QString> campos[] = {
+                {C::IDProducto, QString::number(idProducto)},
+                {C::IDCuentaContable, QString::number(idVentas)},
+                {C::IDCtaIVA, QString::number(idIVA)},
+                {C::TieneRetencion, QStringLiteral("-1")},
+                {C::EsExenta, QStringLiteral("0")},
+                {C::PorcIVA, QStringLiteral("16")},
+                {C::PorcRetIVA, QStringLiteral("4")},
+                {C::PorcRetISR, QStringLiteral("0")},
+                {C::Descuento, QStringLiteral("0")},
+                {C::Importe, QStringLiteral("1000")},
+                {C::UnidadMedida, QStringLiteral("Servicio")},
+                {C::ClaveUnidad, unidad.first},
+                {C::IDCatProdServ, prodServ.second},
+                {C::IDCatClaveUnidad, unidad.second},
+                {C::EsTasaCero, QStringLiteral("0")},
+                {C::IDObjImpuesto, objeto.second},
+                {C::CveObjImpuesto, objeto.first},
+            };
+            for (const auto &[c, texto] : campos) m->pon(r, c, texto);
         }
         w->MostrarTotalEnLetra();
     }
@@ -114,8 +124,8 @@ struct FirmaFactura {
         w->IDFactura = 0;
         w->MensajeValidacion.clear();
         w->HuboError = false;
-        for (int r = 1; r < w->ui->grdDetalleFactura->rowCount(); ++r)
-            w->ui->grdDetalleFactura->setCell(31, r, QString());
+        documents::ModeloLineasVenta *m = documents::ModeloLineasVenta::de(w->ui->grdDetalleFactura);
+        for (int r = 1; r <= m->ultima(); ++r) m->pon(r, documents::ColumnaVenta::IDFacturaDetalle, QString());
     }
 };
 

@@ -4,7 +4,8 @@
 // spread over a thousand sundry-debtor documents.  Each is measured against
 // one hand-written query reading the same movements (and, for the account
 // statement, the opening balances) in the same run; the grid fill of the
-// supporting statement is timed on its own.
+// supporting statement is timed on its own, against the bare fill of the same
+// cells.
 //
 //   cmake --build build --target estados_soporte && QT_QPA_PLATFORM=offscreen build/bench/estados_soporte
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
@@ -15,6 +16,7 @@
 #include "bench/FirmaBench.h"
 #include "bench/Listado.h"
 #include "bench/Meta.h"
+#include "bench/RellenoPlano.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -252,54 +255,74 @@ void BM_EstadoCuentaSubcuentas(benchmark::State &state, bool pg) {
     bench::meta(state, ventana - 2 * manual, 0.5, bench::Sentido::CuandoMucho);
 }
 
-// The sundry-debtors statement of the ten subaccounts at the end of 2024:
-// its query with the cells of every movement, against the hand-written one;
-// the layout and the grid fill of its 100,000 rows timed apart.
+// The sundry-debtors statement of the ten subaccounts at the end of 2024.
+const soporte::Familia &deudores() {
+    return *soporte::familiaDe(QStringLiteral("DEUDORES VARIOS"));
+}
+soporte::Periodo alCierre2024() {
+    soporte::Periodo p;
+    p.fechaCorte = QDate(2024, 12, 31);
+    return p;
+}
+
+// Its query with the cells of every movement, against the hand-written one
+// (goal: within twice it).
 void BM_DeudoresVarios(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     LibroSoporte &l = libro(pg);
-    const soporte::Familia &f = *soporte::familiaDe(QStringLiteral("DEUDORES VARIOS"));
-    soporte::Periodo p;
-    p.fechaCorte = QDate(2024, 12, 31);
+    const soporte::Familia &f = deudores();
+    const soporte::Periodo p = alCierre2024();
     std::vector<soporte::Movimiento> ms;
     size_t manuales = 0;
-    double nuestra = 0, manual = 0, llenado = 0;
-    size_t renglones = 0;
-    for (auto _ : state) {
+    double nuestra = 0, manual = 0;
+    for (auto _ : state)
         std::tie(nuestra, manual) = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo,
             [&] { ms = soporte::leeMovimientos(l.dbm->cnnAdministrativo, f, l.mayor, l.nombres, p); },
             [&] { manuales = consultaManualDeudores(l); });
-        llenado = bench::segundos([&] {
-            const soporte::Estado e = soporte::arma(f, ms);
-            ModeloRejilla m(f.columnas);
-            m.inicia();
-            m.reservaFilas(int(e.renglones.size()));
-            for (const soporte::Renglon &r : e.renglones) {
-                const int fila = m.agregaFila();
-                for (int c = 0; c < r.celdas.size(); ++c)
-                    if (!r.celdas[c].isEmpty()) m.ponCelda(c, fila, r.celdas[c]);
-                if (r.negrita) m.ponNegrita(fila);
-            }
-            m.termina();
-            renglones = size_t(m.rowCount());
-        });
-    }
     if (ms.size() != manuales) state.SkipWithError("las dos consultas leen distintos movimientos");
     state.counters["movimientos"] = double(ms.size());
-    state.counters["renglones"] = double(renglones);
-    state.counters["consulta_s"] = nuestra;
+    state.counters["reporte_s"] = nuestra;
     state.counters["consulta_manual_s"] = manual;
-    state.counters["llenado_s"] = llenado;
     state.counters["razon"] = nuestra / manual;
-    // Within twice the hand-written query, and the grid in half a second.
-    bench::meta(state, llenado <= 0.5 ? nuestra / manual : 1e9, 2.0, bench::Sentido::CuandoMucho);
+    bench::meta(state, nuestra / manual, 2.0, bench::Sentido::CuandoMucho);
+}
+
+// Its layout and the grid fill of its 100,000 rows from the movements the
+// query read, against the bare fill of the same cells (goal: under half a
+// second).
+void BM_DeudoresVariosRejilla(benchmark::State &state, bool pg) {
+    if (bench::sinServidor(state, pg)) return;
+    LibroSoporte &l = libro(pg);
+    const soporte::Familia &f = deudores();
+    const std::vector<soporte::Movimiento> ms =
+        soporte::leeMovimientos(l.dbm->cnnAdministrativo, f, l.mayor, l.nombres, alCierre2024());
+    QTableView vista;
+    std::unique_ptr<ModeloRejilla> modelo;
+    bench::comparaRelleno(state, "llenado_s", {&vista}, [&] {
+        const soporte::Estado e = soporte::arma(f, ms);
+        auto m = std::make_unique<ModeloRejilla>(f.columnas);
+        m->inicia();
+        m->reservaFilas(int(e.renglones.size()));
+        for (const soporte::Renglon &r : e.renglones) {
+            const int fila = m->agregaFila();
+            for (int c = 0; c < r.celdas.size(); ++c)
+                if (!r.celdas[c].isEmpty()) m->ponCelda(c, fila, r.celdas[c]);
+            if (r.negrita) m->ponNegrita(fila);
+        }
+        m->termina();
+        vista.setModel(m.get());
+        modelo = std::move(m);  // the last fill's goes
+    });
+    state.counters["movimientos"] = double(ms.size());
 }
 
 BENCHMARK_CAPTURE(BM_EstadoCuentaSubcuentas, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_DeudoresVarios, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_DeudoresVariosRejilla, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_EstadoCuentaSubcuentas, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_DeudoresVarios, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_DeudoresVariosRejilla, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -153,7 +153,8 @@ void BM_GuardarFactura(benchmark::State &state) {
     bench::FirmaFactura &fm = firma();
     fm.captura(int(state.range(0)));
     Base b = base(fm);
-    double bare = 1e9;
+    double bare = 1e9, propio = 0;
+    qint64 guardadas = 0;
     bench::diezPrimero(
         [&] {
             if (!fm.w->GuardarFactura()) qFatal("%s", qPrintable(fm.w->MensajeValidacion));
@@ -163,7 +164,10 @@ void BM_GuardarFactura(benchmark::State &state) {
         state.PauseTiming();
         fm.siguiente();
         state.ResumeTiming();
-        if (!fm.w->GuardarFactura()) {
+        bool guardada = false;
+        propio += bench::segundos([&] { guardada = fm.w->GuardarFactura(); });
+        ++guardadas;
+        if (!guardada) {
             state.SkipWithError(fm.w->MensajeValidacion.toStdString().c_str());
             break;
         }
@@ -171,6 +175,9 @@ void BM_GuardarFactura(benchmark::State &state) {
         bare = std::min(bare, bench::segundos([&] { b.guarda(fm.conexion(), int(state.range(0))); }));
         state.ResumeTiming();
     }
+    // The save's own time per invoice (what the iteration times) beside the
+    // bare statements' best.
+    state.counters["guardado_ms"] = guardadas ? propio / double(guardadas) * 1000 : 0;
     state.counters["base_ms"] = bare * 1000;
     bench::metaMs(state, state.range(0) <= 10 ? 50 : 1000);
 }
