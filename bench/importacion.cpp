@@ -394,7 +394,7 @@ void BM_RejillaArchivo(benchmark::State &state) {
     TfrmAltaArchivos w;
     w.ui->edtArchivo->setText(ruta);
     int filas = 0, leidas = 0;
-    double razon = 0;
+    double razon = 0, rejilla = 0, lectura = 0;
     for (auto _ : state) {
         const auto [a, b] = bench::compara(
             [&] {
@@ -407,11 +407,17 @@ void BM_RejillaArchivo(benchmark::State &state) {
                 sheet::LectorLibro::leeHojaActiva(ruta, hoja, error);
                 leidas = hoja.rowCount() - 1;
             });
+        rejilla = a;
+        lectura = b;
         razon = b > 0 ? a / b : 0;
     }
     if (filas != bench::filasBench(100000) || leidas != filas)
         state.SkipWithError("la rejilla no tiene todas las filas");
     state.counters["filas"] = filas;
+    // The window's load of the sheet into its grid, and the bare reading of
+    // the same sheet.
+    state.counters["rejilla_s"] = rejilla;
+    state.counters["base_s"] = lectura;
     state.counters["razon"] = razon;
     bench::meta(state, razon, 1.5, bench::Sentido::CuandoMucho);
 }
