@@ -135,7 +135,11 @@ QString entreComillas(const QString &n) {
 }
 
 std::vector<FilasDeTabla> tablasConClave(db::Connection &cnn) {
-    std::vector<FilasDeTabla> r;
+    // The schema does not change during the run: read once (on PostgreSQL
+    // the columns' catalogue took 50 ms a table, 45 s a repetition).
+    static std::vector<FilasDeTabla> leidas;
+    if (!leidas.empty()) return leidas;
+    std::vector<FilasDeTabla> &r = leidas;
     const bool pg = cnn.engine() == db::Engine::PostgreSQL;
     db::Query t(cnn, pg ? QStringLiteral("SELECT table_name AS t FROM information_schema.tables WHERE table_schema = "
                                          "current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")

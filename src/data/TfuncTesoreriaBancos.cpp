@@ -177,21 +177,26 @@ bool Tfunc::ActualizaSaldoActualEdoCta(int idEstadoCuenta, qv::Currency importe)
                       {{"importe", importe}, {"id", idEstadoCuenta}}) > 0;
 }
 
+QString Tfunc::DetalleEdoCtaPorLlave() {
+    // "+ 0" leaves the month out of the choice of index on both engines.
+    return QStringLiteral("idestadocuentadetalle = :d AND idestadocuenta + 0 = :e");
+}
+
 bool Tfunc::ActualizaFichaEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idFicha) {
-    return EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idficha = :v WHERE idestadocuenta = :e "
-                                     "AND idestadocuentadetalle = :d"),
-                      {{"v", idFicha}, {"e", idEstadoCuenta}, {"d", idDetalle}}) > 0;
+    return EjecutaSql(
+               QStringLiteral("UPDATE \"estados cuenta detalles\" SET idficha = :v WHERE ") + DetalleEdoCtaPorLlave(),
+               {{"v", idFicha}, {"e", idEstadoCuenta}, {"d", idDetalle}}) > 0;
 }
 
 bool Tfunc::ActualizaChequeEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idCheque) {
-    return EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idcheque = :v WHERE idestadocuenta = :e "
-                                     "AND idestadocuentadetalle = :d"),
-                      {{"v", idCheque}, {"e", idEstadoCuenta}, {"d", idDetalle}}) > 0;
+    return EjecutaSql(
+               QStringLiteral("UPDATE \"estados cuenta detalles\" SET idcheque = :v WHERE ") + DetalleEdoCtaPorLlave(),
+               {{"v", idCheque}, {"e", idEstadoCuenta}, {"d", idDetalle}}) > 0;
 }
 
 bool Tfunc::ActualizaImpuestoEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idImpuesto) {
-    return EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idimpuesto = :v WHERE idestadocuenta = :e "
-                                     "AND idestadocuentadetalle = :d"),
+    return EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idimpuesto = :v WHERE ") +
+                          DetalleEdoCtaPorLlave(),
                       {{"v", idImpuesto}, {"e", idEstadoCuenta}, {"d", idDetalle}}) > 0;
 }
 

@@ -371,8 +371,8 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
         // A commission's line where it was written, with its payment: one
         // that another hand moved meanwhile is not linked, and the line is
         // not saved (reconciliation would show the movement twice).
-        db::Query liga(c, QStringLiteral("SELECT idestadocuentadetalle FROM \"estados cuenta detalles\" WHERE "
-                                         "idestadocuenta = :e AND idestadocuentadetalle = :d AND idcheque = :v"));
+        db::Query liga(c, QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE ") +
+                              Tfunc::DetalleEdoCtaPorLlave());
         const Currency cero;
         db::Pipeline envio(c);
         std::size_t i = 0;
@@ -407,9 +407,7 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
                                  QString(),
                                  QString()});
             db::queue(comprobante);
-            liga.bind(QStringLiteral("v"), p.cheque)
-                .bind(QStringLiteral("e"), e_.idEstadoCuenta)
-                .bind(QStringLiteral("d"), p.detalle);
+            liga.bind(QStringLiteral("e"), e_.idEstadoCuenta).bind(QStringLiteral("d"), p.detalle);
             ligas.push_back(db::queueAnswer(liga));
             // What the payment's lines pay, as its concept call words it.
             QStringList partes;
@@ -424,8 +422,10 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
         }
         envio.finish();
     }
-    for (const db::Answer &a : ligas)
-        if (a.rows().isEmpty()) return false;
+    // The line is there, in its month, with the payment it was written with.
+    for (std::size_t k = 0; k < ligas.size(); ++k)
+        if (ligas[k].rows().isEmpty() || ligas[k].field(QStringLiteral("idcheque")).asInteger() != pagos[k].cheque)
+            return false;
 
     // The movements, collected as each commission's own call collects them.
     const QString ch = QStringLiteral("CH"), edo = QStringLiteral("Edo Cta"), documento = QStringLiteral("Gastos D");

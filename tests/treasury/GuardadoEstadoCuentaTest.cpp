@@ -12,6 +12,9 @@
 
 #include "platform/db/Transaction.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <map>
 #include <optional>
 
@@ -607,6 +610,52 @@ TEST_F(GuardadoEstado, PackedRunsWriteWhatTheLinesCallsWrite) {
     EXPECT_GT(lecturas[0].size(), 50);
     ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
     for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+}
+
+// A month being saved is one the server's statistics have not seen: priced
+// at a row, its own index was taken over the line's key, and linking each
+// line read every line of the month (a month of 2,000 lines saved at
+// 3,100 lines a second on PostgreSQL against 5,500 for the first month).
+// Both roads link the new month's lines, and the statement that finds a
+// line picks it by its key on either engine.
+TEST_F(GuardadoEstado, ANewMonthsLinesAreFoundByTheirKeyNotByTheirMonth) {
+    std::vector<LineaEstadoCuenta> marzo;
+    for (int i = 0; i < 300; ++i) {
+        marzo.push_back(linea("COM.", 1 + i % 28, "10", "0"));
+        marzo.back().numero = QString::number(i);
+        marzo.back().referencia = QStringLiteral("M%1").arg(i);
+    }
+    ASSERT_EQ(GuardadoEstadoCuenta(e).guarda(marzo), QString());
+    const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
+    business().execute(pg ? QStringLiteral("ANALYZE \"estados cuenta detalles\"") : QStringLiteral("ANALYZE"));
+    for (const bool porLlamadas : {true, false}) {
+        SCOPED_TRACE(porLlamadas ? "por llamadas" : "en lotes");
+        EstadoCuenta abril = e;
+        abril.mes = porLlamadas ? 4 : 5;
+        abril.idEstadoCuenta = f().AltaEstadoCuenta(e.idCuentaBanco, 2024, abril.mes, {}, {});
+        std::vector<LineaEstadoCuenta> l{linea("COM.", 2, "100", "0"), linea("IVA", 2, "16", "0"),
+                                         linea("COM.", 3, "7.77", "0")};
+        GuardadoEstadoCuenta g(abril);
+        g.porLlamadas = porLlamadas;
+        ASSERT_EQ(g.guarda(l), QString());
+        for (const LineaEstadoCuenta &x : l)
+            EXPECT_EQ(uno(QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE "
+                                         "idestadocuentadetalle = :d AND idestadocuenta = :e"),
+                          {{"d", x.idEstadoCtaDetalle}, {"e", abril.idEstadoCuenta}}),
+                      x.idCheque);
+        QString consulta =
+            QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE ") + Tfunc::DetalleEdoCtaPorLlave();
+        consulta.replace(QStringLiteral(":d"), QString::number(l[2].idEstadoCtaDetalle));
+        consulta.replace(QStringLiteral(":e"), QString::number(abril.idEstadoCuenta));
+        QSqlQuery plan(business().handle());
+        ASSERT_TRUE(plan.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + consulta));
+        QString texto;
+        while (plan.next())
+            for (int i = 0; i < plan.record().count(); ++i) texto += plan.value(i).toString() + u' ';
+        EXPECT_TRUE(
+            texto.contains(pg ? QStringLiteral("estados cuenta detalles_pkey") : QStringLiteral("INTEGER PRIMARY KEY")))
+            << texto.toStdString();
+    }
 }
 
 // Each table a packed run writes (and the payment rows it changes) refusing
