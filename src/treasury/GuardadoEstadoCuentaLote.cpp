@@ -362,6 +362,7 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
         // The register row and the concept in one change of the payment.
         db::Query cheque(c,
                          QStringLiteral("UPDATE cheques SET idchequeregistro = :r, concepto = :t WHERE idcheque = :c"));
+        cheque.setPlanKept(true);  // the payment by its key
         db::Query comprobante(
             c, insercion(
                    QStringLiteral("gastos detalles"),
@@ -373,6 +374,7 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
         // not saved (reconciliation would show the movement twice).
         db::Query liga(c, QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE ") +
                               Tfunc::DetalleEdoCtaPorLlave());
+        liga.setPlanKept(true);
         const Currency cero;
         db::Pipeline envio(c);
         std::size_t i = 0;

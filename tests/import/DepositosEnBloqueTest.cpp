@@ -517,4 +517,27 @@ TEST_F(DepositosEnBloque, ARunLongerThanABatchKeepsWhatItWroteBeforeARefusal) {
     EXPECT_EQ(totales(), QStringLiteral("6:53000:53000"));
 }
 
+// A block's vouchers keep their statements' plans on PostgreSQL: each is a
+// row of values under checks of a row by its key, and planned again for
+// every voucher the block ran at half its rate.  What the block plans for
+// each run is the block's own (its checks, its deposit's total), as many for
+// twelve vouchers as for three.
+TEST_F(DepositosEnBloque, ABlocksVouchersAreNotPlannedOneByOne) {
+    if (business().engine() != qv::db::Engine::PostgreSQL) GTEST_SKIP() << "los planes son del servidor";
+    std::vector<quint64> planeadas;
+    for (const int fichas : {3, 12}) {
+        SCOPED_TRACE(fichas);
+        qv::db::Transaction t(business());
+        QList<QStringList> libro;
+        for (int n = 1; n <= fichas; ++n) libro << otros(banco, "10/06/2024", "12.34", 700 + n, "", "");
+        const quint64 antes = business().plannedEachRunCount();
+        deposita(libro);
+        EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" WHERE numficha > 700")), fichas);
+        planeadas.push_back(business().plannedEachRunCount() - antes);
+        t.rollback();
+    }
+    EXPECT_EQ(planeadas[1], planeadas[0]);
+}
+
 }  // namespace

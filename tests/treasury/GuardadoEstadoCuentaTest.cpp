@@ -658,6 +658,33 @@ TEST_F(GuardadoEstado, ANewMonthsLinesAreFoundByTheirKeyNotByTheirMonth) {
     }
 }
 
+// The packed road's rows keep their statements' plans on PostgreSQL (each
+// written from its values or read or changed by its key): what it plans
+// for each run is the month's own, as many for twelve commissions as for
+// three.
+TEST_F(GuardadoEstado, PackedRunsAreNotPlannedLineByLine) {
+    if (business().engine() != qv::db::Engine::PostgreSQL) GTEST_SKIP() << "los planes son del servidor";
+    std::vector<quint64> planeadas;
+    for (const int comisiones : {3, 12}) {
+        SCOPED_TRACE(comisiones);
+        qv::db::Transaction t(business());
+        std::vector<LineaEstadoCuenta> l;
+        for (int i = 0; i < comisiones; ++i) {
+            l.push_back(linea("COM.", 1 + i, "10.01", "0"));
+            l.push_back(linea("IVA", 1 + i, "1.60", "0"));
+            l.push_back(linea("DEP.", 1 + i, "0", "99.99"));
+            for (std::size_t k = l.size() - 3; k < l.size(); ++k) l[k].numero = QString::number(k);
+        }
+        GuardadoEstadoCuenta g(e);
+        g.porLlamadas = false;
+        const quint64 antes = business().plannedEachRunCount();
+        ASSERT_EQ(g.guarda(l), QString());
+        planeadas.push_back(business().plannedEachRunCount() - antes);
+        t.rollback();
+    }
+    EXPECT_EQ(planeadas[1], planeadas[0]);
+}
+
 // Each table a packed run writes (and the payment rows it changes) refusing
 // in turn: the save answers the refusal, no table keeps anything of it and
 // the grid's lines are as they were.

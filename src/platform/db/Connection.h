@@ -138,6 +138,12 @@ public:
     // server between, waits none.
     quint64 waitCount() const { return engine() == Engine::PostgreSQL ? waits_ : 0; }
     void countWait() { ++waits_; }
+    // The statements this session queued to the server (db::queue and its
+    // kin) to be planned for their values at that run rather than on the
+    // plan the server keeps for them (Query::setPlanKept): a caller compares
+    // two readings to learn whether a block's rows are planned row by row.
+    quint64 plannedEachRunCount() const { return plannedEachRun_; }
+    void countPlannedEachRun() { ++plannedEachRun_; }
 
     // A step of the open transaction refused (a procedure inside a unit of
     // work, a step of a procedure's own transaction): nothing undoes its
@@ -257,6 +263,7 @@ private:
     quint64 writes_ = 0;
     quint64 prepares_ = 0;
     quint64 waits_ = 0;
+    quint64 plannedEachRun_ = 0;
     quint64 commits_ = 0;
     std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that
     std::vector<bool> levelJoined_;     // each open level: joined to the one around it (no savepoint)

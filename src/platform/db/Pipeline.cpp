@@ -372,6 +372,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     const QByteArray name = prepared(q.sql(), int(names.size()), numbered);
     if (name.isEmpty()) return true;
     const bool kept = q.planKept() || name.startsWith("qv_pk_");
+    if (!kept) c.countPlannedEachRun();
     const auto rule = [&](const QString &sql) {
         const QByteArray n = prepared(sql, 0, [&sql] { return sql.toUtf8(); });
         if (n.isEmpty()) return false;

@@ -131,14 +131,19 @@ std::set<std::pair<qint64, qint64>> numerosTomados(db::Connection &c, const std:
 
 // The rows of one INSERT ... SELECT whose checks may leave a row out, and
 // the id each got (0: left out): on SQLite the rowid each run gives, on
-// PostgreSQL the rows sent together and their RETURNING read once.
+// PostgreSQL the rows sent together and their RETURNING read once.  Each
+// is a row of values under checks of a row by its key, so its plan is the
+// same whatever the values: it keeps it (planned for each run, the three of
+// a voucher took half the block's time on PostgreSQL).
 class Altas {
 public:
     Altas(db::Connection &c, const QString &sql, const QString &id)
         : sqlite_(c.engine() == db::Engine::SQLite),
           q_(c, sqlite_ ? sql : sql + QStringLiteral(" RETURNING ") + id),
           id_(id),
-          envio_(c) {}
+          envio_(c) {
+        q_.setPlanKept(true);
+    }
     db::Query &q() { return q_; }
     // The row bound in q().
     void agrega() {
