@@ -366,7 +366,12 @@ void guardar2000(benchmark::State &state) {
             const qint64 primero = b.siguienteNumero();
             b.llena(mes, primero);
             const qint64 antes = b.filasEscritas();
+            const quint64 esperas = b.conn().waitCount(), planes = b.conn().plannedEachRunCount();
             mejorNuestro = std::min(mejorNuestro, bench::segundos([&] { b.w->btnGuardarClick(); }));
+            // Where the server's side of an invoice goes: the waits for its
+            // answers and the statements planned again for it (PostgreSQL).
+            state.counters["esperas_por_factura"] = double(b.conn().waitCount() - esperas) / kFacturas;
+            state.counters["planes_por_factura"] = double(b.conn().plannedEachRunCount() - planes) / kFacturas;
             filas = b.filasEscritas() - antes;
             if (b.guardadas() != kFacturas) {
                 state.SkipWithError(QStringLiteral("Se guardaron %1 de %2: %3")
@@ -519,7 +524,7 @@ void cargar5000(benchmark::State &state) {
     }
     state.counters["filas"] = double(listadas);
     state.counters["filas_base"] = double(consultadas);
-    state.counters["carga_s"] = mejorNuestro;
+    state.counters["ventana_s"] = mejorNuestro;  // the window's load of the month, grid and all
     state.counters["consulta_s"] = mejorBase;
     state.counters["lectura_s"] = mejorLectura;
     state.counters["razon"] = mejorNuestro / mejorBase;
