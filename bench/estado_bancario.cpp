@@ -135,20 +135,26 @@ QString entreComillas(const QString &n) {
 }
 
 std::vector<FilasDeTabla> tablasConClave(db::Connection &cnn) {
-    // The schema does not change during the run: read once (on PostgreSQL
-    // the columns' catalogue took 50 ms a table, 45 s a repetition).
+    // Each table's columns read again only when the tables are others (the
+    // first save makes the numbering's counters): on PostgreSQL the columns'
+    // catalogue takes 50 ms a table, 45 s a repetition.
+    static QStringList nombres;
     static std::vector<FilasDeTabla> leidas;
-    if (!leidas.empty()) return leidas;
-    std::vector<FilasDeTabla> &r = leidas;
     const bool pg = cnn.engine() == db::Engine::PostgreSQL;
     db::Query t(cnn, pg ? QStringLiteral("SELECT table_name AS t FROM information_schema.tables WHERE table_schema = "
                                          "current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
                         : QStringLiteral("SELECT name AS t FROM sqlite_master WHERE type = 'table' "
                                          "AND name NOT LIKE 'sqlite_%' ORDER BY 1"));
     t.setFetchWhole(true);
-    for (t.open(); !t.eof(); t.next()) {
+    QStringList actuales;
+    for (t.open(); !t.eof(); t.next()) actuales << t.field(QStringLiteral("t")).asString();
+    if (actuales == nombres) return leidas;
+    nombres = actuales;
+    std::vector<FilasDeTabla> &r = leidas;
+    r.clear();
+    for (const QString &tabla : actuales) {
         FilasDeTabla f;
-        f.tabla = t.field(QStringLiteral("t")).asString();
+        f.tabla = tabla;
         db::Query c(cnn, pg ? QStringLiteral("SELECT c.column_name AS n, CASE WHEN c.is_identity = 'YES' THEN 1 ELSE 0 "
                                              "END AS k, CASE WHEN c.is_generated = 'ALWAYS' THEN 1 ELSE 0 END AS g, "
                                              "CASE WHEN EXISTS (SELECT 1 FROM information_schema.key_column_usage u "
