@@ -463,6 +463,8 @@ LecturaCuentas leeCuentas(db::Connection &c, qint64 empresa, const std::vector<q
                              .arg(marcas.join(u',')));
     for (std::size_t i = 0; i < l.ids.size(); ++i) q.bindAt(int(i), l.ids[i]);
     q.bindAt(int(l.ids.size()), empresa);
+    // Each account one row by its key: the same plan whatever the accounts.
+    q.setPlanKept(true);
     l.halladas = db::queueAnswer(q);
     return l;
 }

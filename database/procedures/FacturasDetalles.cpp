@@ -150,6 +150,9 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada, bool sinEsperar = fa
         // The values by position: :v0 … in order, then :factura.
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.bindAt(int(fila.size()), ctx.value(QStringLiteral("pIDFactura")));
+        // The line number's read is the invoice's row by its key and its
+        // lines by their invoice: the same plan whatever the invoice.
+        q.setPlanKept(true);
         // Sent on the pipeline: what the caller queued before it (the save's
         // movement number) is answered in the same wait.
         db::Pipeline envio(ctx.conn);

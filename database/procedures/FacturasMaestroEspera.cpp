@@ -82,6 +82,8 @@ EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qin
             const QString idRegistroTomado = QStringLiteral("currval(") + sucesion + u')';
             if (contar && numero > 0) {
                 const std::unique_ptr<db::Query> q = consultaDuplicados(ctx, venta, numero);
+                // A count by the unique key's columns: at most one row, whatever the values.
+                q->setPlanKept(true);
                 cuenta = db::queueAnswer(*q);
             }
             db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("facturas"), fila, QStringLiteral("idfactura"),

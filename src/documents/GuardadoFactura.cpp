@@ -329,6 +329,7 @@ struct FacturaAGuardar {
     QString numPredial, ubicacion;
     const ComplementosFactura *complementos = nullptr;
     bool nivelDelLlamador = false;
+    bool conElCommit = false;  // CabeceraFacturacion::conElCommit
     // One part of a larger document's save (FacturaParte): its number and
     // fluctuation the caller's, no movement number taken, its related CFDIs
     // written as given, its refusals told with the procedures' own words.
@@ -451,14 +452,17 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
             envioPago.finish();
             r.numMovimiento = int(numMovimiento.value());
             if (falla(Paso::MetodoPagoCliente)) return false;
-        } else if (!g.parte) {
-            r.numMovimiento = func->SiguienteNumMovimiento();
         }
 
         // The writes whose answers the save does not read (the concepts'
         // wordings, the save log's step) go with the next statements that
         // wait (the entry's, the purchase order's) instead of waiting alone.
         db::Pipeline envio(cn);
+        // The entry's movement number, taken after the invoice's inside the
+        // unit, goes in the lines' wait; the entry asks for it once they are in.
+        const bool numeroConLineas = !g.conPagoCliente && !g.parte;
+        if (numeroConLineas)
+            db::Numbering::takeAhead(cn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
 
         // The lines.  A product's SAT keys are written once per save whatever
         // the number of its lines, and a keyless line writes none (the
@@ -598,6 +602,7 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
             if (conPaso) mensaje += QStringLiteral(" Errores en el detalle de la factura. ");
             return false;
         }
+        if (numeroConLineas) r.numMovimiento = func->SiguienteNumMovimiento();
         if (asiento) {
             const PolizaVenta p = polizaFactura(r.numMovimiento, r.idFactura, r.numero, f.serie, f.fechaFactura,
                                                 f.idRFC, g.tipoPoliza);
@@ -693,7 +698,10 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
                 return false;
             }
         }
-        envio.finish();
+        if (g.conElCommit && !g.falla)
+            envio.leaveForUnit();
+        else
+            envio.finish();
         if (falla(Paso::Compra)) return false;
 
         if (g.arrendamiento) {
@@ -712,9 +720,13 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
         return true;
     };
     try {
-        db::Transaction tr(cn, g.nivelDelLlamador);
+        // A save whose caller commits next opens no level at all: the end of
+        // a level would wait for what is queued, and the caller's unit,
+        // rolled back on a refusal, is this document's alone.
+        std::optional<db::Transaction> tr;
+        if (!g.conElCommit) tr.emplace(cn, g.nivelDelLlamador);
         if (!escribe()) return rehusa();  // rolled back as it goes out of scope
-        tr.commit();
+        if (tr) tr->commit();
     } catch (const db::DbError &e) {
         if (conPaso)
             mensaje += e.text() + QLatin1Char(' ');
@@ -828,6 +840,7 @@ FacturaGuardada guardaFactura(const CabeceraFacturacion &c, const std::vector<Li
     g.numPredial = c.numPredial;
     g.ubicacion = c.ubicacion;
     g.nivelDelLlamador = c.nivelDelLlamador;
+    g.conElCommit = c.conElCommit && c.nivelDelLlamador;
     return guardaEnUnidad(g);
 }
 

@@ -130,6 +130,13 @@ struct CabeceraFacturacion {
     // the save opens no savepoint of its own inside it (db::Transaction
     // joining the level around).
     bool nivelDelLlamador = false;
+    // The caller's unit holds this document alone and commits as soon as
+    // the save answers (a row of the express sales): the entry's lines go
+    // with its COMMIT instead of waiting on their own, and a refusal among
+    // them is the commit's, which rolls the whole unit back.  The caller
+    // rolls its unit back whenever the save refuses (the save opens no
+    // level of its own to undo).  Only with nivelDelLlamador.
+    bool conElCommit = false;
     // A register of invoices issued elsewhere (the express sales) stores
     // what its rows bring: the currency they are paid in (0: the document's
     // own), the approval number beside its year, who the lines were captured

@@ -77,6 +77,10 @@ struct Message {
 // What a connection keeps of its pipeline (PostgreSQL only).
 struct Pipe {
     PGconn *pg = nullptr;
+    // The session's plan rule set to keep plans for a run of statements
+    // marked so, sent one after another in this batch (setRule): back to the
+    // session's own rule before anything else and before the batch ends.
+    bool keptRule = false;
     int scopes = 0;       // Pipeline objects alive
     bool on = false;      // in pipeline mode now
     bool ahead = false;   // what is queued went to the server (sendAhead): its answers are still to read
@@ -271,13 +275,62 @@ bool keepAnswer(Answer::State &a, PGresult *r) {
     return false;
 }
 
-// A row written from its values alone (INSERT ... VALUES, with no read
-// inside): its plan is the same whatever the values, so it keeps the one the
-// server made (Query::setPlanKept) without being marked.
-bool valuesOnly(const QString &sql) {
+// Whether `word` stands in `sql` as a word of its own, not as part of a
+// name ("eselectronica" holds no SELECT).
+bool hasWord(const QString &sql, QLatin1String word) {
+    const auto inName = [&sql](qsizetype i) {
+        if (i < 0 || i >= sql.size()) return false;
+        const QChar c = sql.at(i);
+        return c.isLetterOrNumber() || c == u'_' || c == u'$';
+    };
+    for (qsizetype i = sql.indexOf(word, 0, Qt::CaseInsensitive); i >= 0;
+         i = sql.indexOf(word, i + 1, Qt::CaseInsensitive))
+        if (!inName(i - 1) && !inName(i + word.size())) return true;
+    return false;
+}
+
+}  // namespace
+
+bool pipeline::valuesOnly(const QString &sql) {
     return sql.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive) &&
-           sql.contains(QLatin1String(" VALUES"), Qt::CaseInsensitive) &&
-           !sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
+           hasWord(sql, QLatin1String("VALUES")) && !hasWord(sql, QLatin1String("SELECT"));
+}
+
+bool pipeline::planless(const QString &sql) {
+    static const QLatin1String steps[] = {QLatin1String("SAVEPOINT"), QLatin1String("RELEASE"),
+                                          QLatin1String("ROLLBACK"),  QLatin1String("SET"),
+                                          QLatin1String("BEGIN"),     QLatin1String("COMMIT")};
+    const QString inicio = sql.trimmed();
+    for (const QLatin1String &w : steps)
+        if (inicio.startsWith(w, Qt::CaseInsensitive) &&
+            (inicio.size() == w.size() || !(inicio.at(w.size()).isLetterOrNumber() || inicio.at(w.size()) == u'_')))
+            return true;
+    return false;
+}
+
+namespace {
+
+// The session's plan rule for the next message of the batch: the kept
+// plans for a statement marked so (Query::setPlanKept), planned for their
+// values for anything else.  The setting is sent when it changes, so a run
+// of kept statements shares one pair of settings; a batch, a transaction
+// and every savepoint begin and end on the session's own rule.  A refusal
+// inside a run skips the rest of the batch, the setting back too, but the
+// batch is then a transaction refused (the unit's, or the implicit one of a
+// batch outside a unit, which ends at its sync), whose rollback, or the
+// savepoint's, undoes the setting with it.  False when it could not be sent.
+bool setRule(Pipe &p, bool keep) {
+    if (p.keptRule == keep) return true;
+    static const char *const Kept = "SET plan_cache_mode = force_generic_plan";
+    static const char *const EachRun = "SET plan_cache_mode = force_custom_plan";
+    if (PQsendQueryParams(p.pg, keep ? Kept : EachRun, 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+        if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
+        return false;
+    }
+    p.batch.push_back({false, {}, {}, {}, {}});
+    ++p.queued;
+    p.keptRule = keep;
+    return true;
 }
 
 // Sends the statement; false when the connection cannot queue it now.
@@ -309,6 +362,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
             p.session = c.generation();
         }
         p.on = true;
+        p.keptRule = false;
         p.queued = 0;
         p.error.clear();
         p.fresh.clear();
@@ -322,6 +376,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     // follow it, so the statement runs inside its own level.
     QStringList inicio = c.takeSavepoints();
     if (c.takeBegin()) inicio.prepend(QStringLiteral("BEGIN"));
+    if (!inicio.isEmpty() && !setRule(p, false)) return true;
     for (const QString &t : inicio) {
         if (PQsendQueryParams(p.pg, t.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
@@ -350,7 +405,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     const auto prepared = [&](const QString &sql, int count, const std::function<QByteArray()> &text) {
         const QByteArray *known = p.nameOf(sql);
         if (known) return *known;
-        QByteArray name = (valuesOnly(sql) ? "qv_pk_" : "qv_pl_") + QByteArray::number(++p.counter);
+        QByteArray name = (pipeline::valuesOnly(sql) ? "qv_pk_" : "qv_pl_") + QByteArray::number(++p.counter);
         c.countPrepare();
         if (PQsendPrepare(p.pg, name.constData(), text().constData(), count, nullptr) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
@@ -362,38 +417,21 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         ++p.queued;
         return name;
     };
-    // A statement marked as keeping its plan (Query::setPlanKept) runs
-    // between two settings of the plan rule in the same batch: the kept
-    // plan for it alone.  They are messages of their own that answer
-    // nothing.  A refusal after the first skips the second, but the batch
-    // is then a transaction refused (the unit's, or the implicit one of a
-    // batch outside a unit, which ends at its sync), and its rollback, or
-    // the savepoint's, undoes the setting with it.
+    // A statement marked as keeping its plan (Query::setPlanKept), or a row
+    // of values alone, runs on the plan the server keeps (setRule).
     const QByteArray name = prepared(q.sql(), int(names.size()), numbered);
     if (name.isEmpty()) return true;
-    const bool kept = q.planKept() || name.startsWith("qv_pk_");
-    if (!kept) c.countPlannedEachRun();
-    const auto rule = [&](const QString &sql) {
-        const QByteArray n = prepared(sql, 0, [&sql] { return sql.toUtf8(); });
-        if (n.isEmpty()) return false;
-        if (PQsendQueryPrepared(p.pg, n.constData(), 0, nullptr, nullptr, nullptr, 0) != 1) {
-            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
-            return false;
-        }
-        p.batch.push_back({false, {}, {}, {}, {}});
-        ++p.queued;
-        return true;
-    };
-    static const QString Kept = QStringLiteral("SET plan_cache_mode = force_generic_plan");
-    static const QString EachRun = QStringLiteral("SET plan_cache_mode = force_custom_plan");
-    if (kept && !rule(Kept)) return true;
+    // A transaction's step has no plan: neither kept nor made for each run.
+    const bool sinPlan = pipeline::planless(q.sql());
+    const bool kept = !sinPlan && (q.planKept() || name.startsWith("qv_pk_"));
+    if (!kept && !sinPlan) c.countPlannedEachRun();
+    if (!setRule(p, kept)) return true;
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params, nullptr, nullptr, form) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
     }
     p.batch.push_back({true, std::move(answer), {}, {}, {}});
     ++p.queued;
-    if (kept) rule(EachRun);
     return true;
 }
 
@@ -682,6 +720,7 @@ void await(Connection &c, const Answer &a) {
 void sendAhead(Connection &c) {
     Pipe *p = pipeOf(c);
     if (!p || !p->on || p->ahead || p->queued == 0) return;
+    setRule(*p, false);
     if (PQpipelineSync(p->pg) != 1) {
         // Told at the wait that reads the answers, as a statement that could
         // not be sent is.
@@ -746,6 +785,10 @@ void pipeline::sync(Connection &c) {
     bool worded = false;
     // The batch's answers are read together: one wait.
     c.countWait();
+    if (!p.ahead) setRule(p, false);
+    // The server is back on the session's rule once the batch is over: a
+    // refused one undid the setting with its transaction.
+    p.keptRule = false;
     if (!p.ahead && PQpipelineSync(p.pg) != 1) {
         if (error.isEmpty()) error = resultText(nullptr, p.pg);
     } else {
@@ -864,6 +907,8 @@ bool pipeline::commitQueued(Connection &c) {
     // What was sent ahead is answered first; the COMMIT then goes alone.
     if (p && p->on && p->ahead) sync(c);
     if (!p || !p->on || p->queued == 0) return false;
+    // The setting of a run of kept plans does not outlive the unit.
+    setRule(*p, false);
     if (PQsendQueryParams(p->pg, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
         if (p->error.isEmpty()) p->error = resultText(nullptr, p->pg);
     } else {

@@ -179,6 +179,13 @@ int queuedStatements(const Connection &connection);
 
 // The connection's own use of the pipeline, before anything else it runs.
 namespace pipeline {
+// A row written from its values alone (INSERT ... VALUES, with no read
+// inside): its plan is the same whatever the values, so a queued one keeps
+// the plan the server made (Query::setPlanKept) without being marked.
+bool valuesOnly(const QString &sql);
+// A transaction's step (BEGIN, SAVEPOINT, RELEASE, ROLLBACK, COMMIT, SET):
+// nothing to plan, so never counted among the statements planned each run.
+bool planless(const QString &sql);
 // Waits for the queued statements' answers; throws DbError with the first
 // refusal's text.
 void sync(Connection &connection);

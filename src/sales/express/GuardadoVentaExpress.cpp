@@ -269,7 +269,8 @@ LineaFacturacion lineaDeFila(const FilaVentaExpress &f) {
 
 // The invoice through the sales invoices' save inside the caller's unit,
 // the chart of its entry read in the header's wait: the posting then reads
-// nothing and waits for nothing of its own.
+// nothing and waits for nothing of its own (its lines go with the unit's
+// COMMIT when the caller commits next, CabeceraFacturacion::conElCommit).
 FacturacionGuardada guardaConCatalogo(int idEmpresa, const CabeceraFacturacion &c,
                                       const std::vector<LineaFacturacion> &lineas) {
     db::Connection &cn = func->Conexion();
@@ -279,7 +280,10 @@ FacturacionGuardada guardaConCatalogo(int idEmpresa, const CabeceraFacturacion &
         catalogo.emplace(cn, idEmpresa, cuentas);
     FacturacionGuardada r = guardaFactura(c, lineas);
     catalogo.reset();
-    if (r.idFactura > 0) envio.finish();
+    if (r.idFactura > 0 && c.conElCommit)
+        envio.leaveForUnit();
+    else if (r.idFactura > 0)
+        envio.finish();
     return r;
 }
 
@@ -329,6 +333,7 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
         // This unit is the document's alone: the save opens no level of
         // its own inside it.
         c.nivelDelLlamador = true;
+        c.conElCommit = true;
         const FacturacionGuardada r = guardaConCatalogo(m_.idEmpresa, c, {lineaDeFila(f)});
         if (r.idFactura <= 0) return falla(r.mensaje);
         operacion.commit();
@@ -486,6 +491,7 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
         lineas.push_back(x);
     }
     c.nivelDelLlamador = true;
+    c.conElCommit = true;
     const FacturacionGuardada r = guardaConCatalogo(m_.idEmpresa, c, lineas);
     if (r.idFactura <= 0) return falla(r.mensaje);
     f.idFactura = r.idFactura;

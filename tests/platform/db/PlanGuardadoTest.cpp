@@ -135,4 +135,85 @@ TEST_F(PlanGuardado, ARefusedMarkedStatementLeavesTheSessionsRuleBehind) {
     EXPECT_EQ(planes(Libre).first, 0);
 }
 
+// One batch: three marked reads, an unmarked one, two marked again; then,
+// in a batch of the same unit, a marked read, a marked write refused inside
+// its own savepoint and an unmarked read after the savepoint's rollback.
+// The marked statements share their settings of the rule but nothing else
+// runs on a kept plan, and the session plans for values after each batch,
+// after the savepoint and after the unit.
+TEST_F(PlanGuardado, ARunOfMarkedStatementsInOneBatchKeepsNoOtherOnAKeptPlan) {
+    const auto enCola = [this](const QString &texto, int id, bool marcada) {
+        Query q(firm(), texto);
+        q.setPlanKept(marcada);
+        q.bind(QStringLiteral("id"), id);
+        return queueAnswer(q);
+    };
+    std::vector<Answer> a;
+    {
+        Transaction unidad(firm());
+        {
+            Pipeline envio(firm());
+            for (int i = 1; i <= 3; ++i) a.push_back(enCola(Marcada, i, true));
+            a.push_back(enCola(Libre, 4, false));
+            for (int i = 5; i <= 6; ++i) a.push_back(enCola(Marcada, i, true));
+            envio.finish();
+        }
+        if (pg()) {
+            EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+        }
+        {
+            Pipeline envio(firm());
+            a.push_back(enCola(Marcada, 7, true));
+            {
+                Transaction paso(firm());
+                EXPECT_THROW(alta(8, QStringLiteral("repetida"), true), DbError);
+            }
+            a.push_back(enCola(Libre, 9, false));
+            envio.finish();
+        }
+        if (pg()) {
+            EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+        }
+        unidad.commit();
+    }
+    ASSERT_EQ(a.size(), 8u);
+    const int filas[] = {1, 2, 3, 4, 5, 6, 7, 9};
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].text(0, 0), QStringLiteral("fila %1").arg(filas[i]));
+    if (!pg()) return;
+    EXPECT_EQ(regla(), QStringLiteral("force_custom_plan"));
+    EXPECT_EQ(planes(Marcada), std::make_pair(qint64(6), qint64(0)));
+    EXPECT_EQ(planes(Libre), std::make_pair(qint64(0), qint64(2)));
+}
+
+// What the pipeline takes for a row of values alone (its plan kept without
+// a mark) and for a transaction's step (nothing to plan), told by the words
+// of the statement and not by a name that holds one.
+TEST(PlanDeSentencia, RowsOfValuesAndStepsAreToldByTheirWords) {
+    const struct {
+        const char *sql;
+        bool valores, paso;
+    } casos[] = {
+        {"INSERT INTO facturas (idempresa,eselectronica,serie) VALUES (:v0,:v1,:v2) RETURNING idfactura", true, false},
+        {"INSERT INTO \"facturas registro\" (idfactura) VALUES (currval('s'::regclass))", true, false},
+        {"insert into t (selección, valuesx) values (1, 2)", true, false},
+        {"INSERT INTO t (a) SELECT :a WHERE EXISTS (SELECT 1 FROM u)", false, false},
+        {"INSERT INTO t (a, n) VALUES (:a, (SELECT MAX(n) + 1 FROM t))", false, false},
+        {"INSERT INTO t (a) VALUES(:a) ON CONFLICT DO NOTHING", true, false},
+        {"WITH v AS (VALUES (1)) INSERT INTO t SELECT * FROM v", false, false},
+        {"UPDATE t SET a = :a WHERE id = :id", false, false},
+        {"SAVEPOINT qv_cuadre", false, true},
+        {"RELEASE SAVEPOINT qv_cuadre", false, true},
+        {"  rollback to savepoint a", false, true},
+        {"SET LOCAL plan_cache_mode = force_generic_plan", false, true},
+        {"COMMIT", false, true},
+        {"SELECT settings FROM t", false, false},
+        {"SETTINGS", false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(pipeline::valuesOnly(QString::fromUtf8(c.sql)), c.valores);
+        EXPECT_EQ(pipeline::planless(QString::fromUtf8(c.sql)), c.paso);
+    }
+}
+
 }  // namespace

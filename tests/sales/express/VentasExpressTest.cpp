@@ -853,6 +853,37 @@ TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
     }
 }
 
+// What a row costs the server (PostgreSQL): a saved row's invoice takes
+// at most three waits (its header with the chart's read and the duplicate count;
+// the ledger's number with its line; its entry with the books' check and
+// the COMMIT), and of its statements only the ledger's number, a read of
+// the whole ledger's highest, is planned again for its run.  Counted
+// between a save of one row and a save of three, so that what a window's
+// first save reads once is out of the figure.
+TEST_F(VentasExpress, ARowsInvoiceCostsThreeWaitsAndPlansOnlyItsNumberAgain) {
+    if (func->Conexion().engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "solo PostgreSQL espera al servidor";
+    dbm->TipoPersona = QStringLiteral("Física");
+    abre();
+    if (HasFatalFailure()) return;
+    int numero = 700;
+    const auto siguiente = [&numero] { return QString::number(++numero); };
+    tecleaRenglon({siguiente(), "2", "3", "Venta de uniformes y libros", "Sí", "1160"});
+    guarda();
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"));
+    const auto costo = [&](int filas) {
+        dlg->clear();
+        for (int i = 0; i < filas; ++i) tecleaRenglon({siguiente(), "3", "2", "Arrendamiento de local", "Sí", "2000"});
+        const quint64 esperas = func->Conexion().waitCount(), planes = func->Conexion().plannedEachRunCount();
+        guarda();
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"));
+        return std::make_pair(func->Conexion().waitCount() - esperas, func->Conexion().plannedEachRunCount() - planes);
+    };
+    const auto una = costo(1), tres = costo(3);
+    if (HasFailure()) return;
+    EXPECT_LE(tres.first - una.first, 2u * 3u) << una.first << " y " << tres.first;
+    EXPECT_LE(tres.second - una.second, 2u * 1u) << una.second << " y " << tres.second;
+}
+
 TEST_F(VentasExpress, PendingRowsAskBeforeClosing) {
     abre();
     if (HasFatalFailure()) return;
