@@ -139,6 +139,16 @@ void BM_BusquedaUnidades(benchmark::State &state, bool pg) {
     instala(f);
     qsizetype lista = 0, filas = 0;
     double razon = 0, a = 1e9, b = 1e9;
+    {
+        // The ten-run mode's searches, each in a window of its own, as the
+        // clerk opens it.
+        std::unique_ptr<TfrmBusquedaCamiones> w;
+        bench::diezPrimero([&] { w->FormShow(); },
+                           [&] {
+                               w = std::make_unique<TfrmBusquedaCamiones>();
+                               w->TipoUnidad = kTipo;
+                           });
+    }
     for (auto _ : state) {
         // The smaller of three runs of each, alternated.
         for (int i = 0; i < 3; ++i) {

@@ -215,6 +215,9 @@ void corre(benchmark::State &state, bool pg, const QString &tipo, const QString 
         b = bench::segundos([&] { escribeBase(c, pg, base); });
         baseEscritas = filasTodas(c) - previas;
     }
+    // The ten-run mode's imports after the timed ones, each into the table
+    // emptied as theirs was.
+    bench::diezPrimero([&] { importa(f, tipo, filas); }, vacia);
     informa(state, nuestras == filas.size() && escritas == baseEscritas && baseEscritas == filas.size(), escritas,
             baseEscritas, a, b);
 }
@@ -365,6 +368,9 @@ void clientesBench(benchmark::State &state, bool pg) {
         b = bench::segundos([&] { escribeBase(c, pg, base); });
         baseEscritas = filasTodas(c) - previas;
     }
+    // The ten-run mode's imports after the timed ones, each into the
+    // catalogues as theirs found them.
+    bench::diezPrimero([&] { importa(f, QStringLiteral("Clientes"), filas); }, vacia);
     vacia();
     state.counters["clientes"] = registrados;
     informa(state, registrados == filas.size() && nuestras == baseEscritas && nuestras >= 5 * qint64(filas.size()),

@@ -298,7 +298,6 @@ void BM_FacturasVentas(benchmark::State &state) {
     const QList<QStringList> filas = ventas(n, 100000, 10);
     int nuestras = 0;
     Comparacion r;
-    bench::diezPrimero([&] { importa(f, filas); });
     for (auto _ : state) {
         ronda(
             firmas, [&] { nuestras = importa(f, filas); }, r);
@@ -307,6 +306,23 @@ void BM_FacturasVentas(benchmark::State &state) {
                 QStringLiteral("se importaron %1 de %2 facturas").arg(nuestras).arg(n).toStdString().c_str());
             return;
         }
+    }
+    // The ten-run mode's imports after the timed one, so that they leave its
+    // figure as it is: each of a tenth as many invoices, numbered after the
+    // earlier ones' (an invoice already in the books is passed over).
+    {
+        const int parte = std::max(1, n / 10);
+        qint64 primero = 100000 + n;
+        QList<QStringList> otras;
+        bench::diezPrimero(
+            [&] {
+                const int hechas = importa(f, otras);
+                if (hechas != parte) qFatal("se importaron %d de %d facturas", hechas, parte);
+            },
+            [&] {
+                otras = ventas(parte, primero, 10);
+                primero += parte;
+            });
     }
     // Each invoice its master, register row, three lines and seven
     // movements at least.
@@ -355,7 +371,6 @@ void BM_DepositosConfirmados(benchmark::State &state) {
     const QList<QStringList> filas = depositos(f, n);
     int fichas = 0;
     Comparacion r;
-    bench::diezPrimero([&] { importa(f, filas, QStringLiteral("Depósitos"), 11); });
     for (auto _ : state) {
         ronda(
             firmas, [&] { fichas = importa(f, filas, QStringLiteral("Depósitos"), 11); }, r);
@@ -364,6 +379,24 @@ void BM_DepositosConfirmados(benchmark::State &state) {
                 QStringLiteral("se guardaron %1 de %2 fichas").arg(fichas).arg(n / 2).toStdString().c_str());
             return;
         }
+    }
+    // The ten-run mode's imports after the timed one, so that they leave its
+    // figure as it is: each of a tenth as many rows, its fichas numbered
+    // after the earlier ones' (a ficha's number is the deposit's own).
+    {
+        const int parte = 2 * std::max(1, n / 20);
+        int siguiente = n / 2;
+        QList<QStringList> otras;
+        bench::diezPrimero(
+            [&] {
+                const int hechas = importa(f, otras, QStringLiteral("Depósitos"), 11);
+                if (hechas != parte / 2) qFatal("se guardaron %d de %d fichas", hechas, parte / 2);
+            },
+            [&] {
+                otras = depositos(f, parte);
+                for (int i = 0; i < parte; ++i) otras[i][3] = QString::number(1 + siguiente + i / 2);
+                siguiente += parte / 2;
+            });
     }
     // Each ficha its voucher, its line and its two movements at least.
     if (!mismasFilas(state, r, 3 * qint64(n / 2))) return;

@@ -211,6 +211,31 @@ void BM_LedgerLoad(benchmark::State &state, bool pg) {
     // The set-up loaded the ledger once; a repetition loads it again.
     if (++l.medidas > 1) carga(l, pg);
     for (auto _ : state) benchmark::DoNotOptimize(l.rows);
+    const double segundosCarga = l.loadSeconds, segundosBase = l.bareSeconds;
+    const qint64 filasCarga = l.filas, filasDeBase = l.filasBase;
+    if (bench::diezCorridas()) {
+        // The ten-run mode's loads, a tenth of the ledger each into the
+        // table emptied, then the whole ledger again for the reports after.
+        const int parte = std::max(1, l.rows / 10);
+        bench::diezPrimero(
+            [&] {
+                Transaction tr(*l.conn);
+                BulkInsert ins(*l.conn, QStringLiteral("contabilidad"), columnas());
+                ins.expect(parte);
+                for (int i = 0; i < parte; ++i) ins.add(movimiento(i));
+                ins.finish();
+                tr.commit();
+            },
+            [&] {
+                l.conn->execute(pg ? QStringLiteral("TRUNCATE contabilidad")
+                                   : QStringLiteral("DELETE FROM contabilidad"));
+            });
+        carga(l, pg);
+    }
+    l.loadSeconds = segundosCarga;
+    l.bareSeconds = segundosBase;
+    l.filas = filasCarga;
+    l.filasBase = filasDeBase;
     state.counters["rows"] = l.rows;
     state.counters["rows_per_s"] = l.rows / l.loadSeconds;
     state.counters["load_s"] = l.loadSeconds;
@@ -333,6 +358,10 @@ void BM_TrialBalanceTime(benchmark::State &state, bool) {
     static const bool registrados = (procedures::registerAll(), true);
     (void)registrados;
     int filas = 0;
+    bench::diezPrimero([&] {
+        qint64 total = 0;
+        balanza(*l.conn, total);
+    });
     for (auto _ : state) {
         qint64 total = 0;
         filas = balanza(*l.conn, total);
