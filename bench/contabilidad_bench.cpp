@@ -46,6 +46,12 @@ namespace {
 constexpr int LineasPorOperacion = 10;
 constexpr int Cuentas = 400;
 
+// The amount of every line of operation n, in whole cents as a posting is
+// (the books refuse an entry with fractions of a cent at its commit).
+Currency importeOperacion(int n) {
+    return Currency::fromRaw((10000 + qint64(n % 100000)) * 100);
+}
+
 struct Libro : bench::FirmaBench {
     std::vector<int> cuentas;
     int filas = 0;
@@ -149,7 +155,7 @@ void operacionWrapper(Libro &l, int n) {
     const QDateTime fecha(QDate(2024, 6, 1 + n % 28), QTime(10, 0));
     for (int i = 0; i < LineasPorOperacion; ++i) {
         const int r = func->AltaContabilidad(1, mov, i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"),
-                                             l.cuentas[(n + i) % Cuentas], Currency::fromRaw(1000000 + n), n,
+                                             l.cuentas[(n + i) % Cuentas], importeOperacion(n), n,
                                              QStringLiteral("Fac"), 0, QString(), QStringLiteral("Diario"), 1, fecha,
                                              2024, 6, 0, QStringLiteral("Movimiento"), Currency(), false, QString(),
                                              QString(), 0, 0, 0, QString(), Rate(), QString(), 0, QString(), 0);
@@ -194,7 +200,7 @@ void operacionDirecta(Libro &l, Directa &d, int n) {
         d.ins.bind(QStringLiteral("n"), mov)
             .bind(QStringLiteral("t"), i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"))
             .bind(QStringLiteral("c"), l.cuentas[(n + i) % Cuentas])
-            .bind(QStringLiteral("i"), Currency::fromRaw(1000000 + n))
+            .bind(QStringLiteral("i"), importeOperacion(n))
             .bind(QStringLiteral("d"), n)
             .bind(QStringLiteral("f"), QVariant(fecha))
             .bind(QStringLiteral("y"), 2024)
