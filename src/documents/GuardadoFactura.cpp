@@ -840,7 +840,7 @@ FacturaGuardada guardaFactura(const CabeceraFacturacion &c, const std::vector<Li
     g.numPredial = c.numPredial;
     g.ubicacion = c.ubicacion;
     g.nivelDelLlamador = c.nivelDelLlamador;
-    g.conElCommit = c.conElCommit && c.nivelDelLlamador;
+    g.conElCommit = c.vaConElCommit();
     return guardaEnUnidad(g);
 }
 

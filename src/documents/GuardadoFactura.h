@@ -135,8 +135,9 @@ struct CabeceraFacturacion {
     // with its COMMIT instead of waiting on their own, and a refusal among
     // them is the commit's, which rolls the whole unit back.  The caller
     // rolls its unit back whenever the save refuses (the save opens no
-    // level of its own to undo).  Only with nivelDelLlamador.
+    // level of its own to undo).  Only with nivelDelLlamador (vaConElCommit).
     bool conElCommit = false;
+    bool vaConElCommit() const { return conElCommit && nivelDelLlamador; }
     // A register of invoices issued elsewhere (the express sales) stores
     // what its rows bring: the currency they are paid in (0: the document's
     // own), the approval number beside its year, who the lines were captured

@@ -280,7 +280,7 @@ FacturacionGuardada guardaConCatalogo(int idEmpresa, const CabeceraFacturacion &
         catalogo.emplace(cn, idEmpresa, cuentas);
     FacturacionGuardada r = guardaFactura(c, lineas);
     catalogo.reset();
-    if (r.idFactura > 0 && c.conElCommit)
+    if (r.idFactura > 0 && c.vaConElCommit())
         envio.leaveForUnit();
     else if (r.idFactura > 0)
         envio.finish();
