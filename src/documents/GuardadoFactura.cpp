@@ -2,6 +2,7 @@
 
 #include "data/CatalogoAdelantado.h"
 #include "data/ComisionesVenta.h"
+#include "data/DetalleFacturaEnCola.h"
 #include "data/MovimientosContables.h"
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
@@ -419,6 +420,19 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
         else
             documento.fluctuacion = f.fluctuacion = r.fluctuacion = fluctuacionVenta(documento);
 
+        // The entry's movement number is taken after the invoice's inside
+        // the unit (two saves then take their counters in the same order).
+        // A printed header given its number takes no counter of its own:
+        // the movement number then goes in the header's wait, and the lines,
+        // whose ids a save that goes with the caller's COMMIT does not read,
+        // go with that COMMIT too.
+        const bool numeroConLineas = !g.conPagoCliente && !g.parte;
+        const bool lineasConElCommit = g.conElCommit && !g.falla;
+        const bool numeroConMaestro = numeroConLineas && lineasConElCommit &&
+                                      g.procedimientos == ProcedimientosFactura::Impresos && f.numFactura > 0;
+        if (numeroConMaestro)
+            db::Numbering::takeAhead(cn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+
         qint64 numeroGuardado = 0;
         r.idFactura = escribeMaestroFactura(g.procedimientos, f, &numeroGuardado, g.instantaneas);
         if (r.idFactura <= 0) {
@@ -458,10 +472,9 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
         // wordings, the save log's step) go with the next statements that
         // wait (the entry's, the purchase order's) instead of waiting alone.
         db::Pipeline envio(cn);
-        // The entry's movement number, taken after the invoice's inside the
-        // unit, goes in the lines' wait; the entry asks for it once they are in.
-        const bool numeroConLineas = !g.conPagoCliente && !g.parte;
-        if (numeroConLineas)
+        // Else the movement number goes in the lines' wait; the entry asks
+        // for it once they are in.
+        if (numeroConLineas && !numeroConMaestro)
             db::Numbering::takeAhead(cn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
 
         // The lines.  A product's SAT keys are written once per save whatever
@@ -584,14 +597,14 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
                 int rechazada = 0;
                 // The invoice was written in this unit of work and has no
                 // line yet: its lines take 1, 2, ... without reading it.
-                const int escritas =
-                    escribeLineasFactura(g.procedimientos, r.idFactura, lineas, ids, &rechazada, false, true);
-                if (escritas < 1 || ids.size() != lineas.size()) {
+                const int escritas = escribeLineasFactura(g.procedimientos, r.idFactura, lineas, ids, &rechazada,
+                                                          lineasConElCommit, true);
+                if (escritas < 1 || (!lineasConElCommit && ids.size() != lineas.size())) {
                     mensaje += func->MensajeError;
                     return false;
                 }
                 for (const Tfunc::IdsLineaFactura &i : ids) r.idsDetalle.push_back(i.idFacturaDetalle);
-                r.idFacturaDetalle = ids.back().idFacturaDetalle;
+                if (!ids.empty()) r.idFacturaDetalle = ids.back().idFacturaDetalle;
             }
             if (g.remisiones && !g.remisiones(r.idFactura, f.idRFC, cuentas, mensaje)) return false;
             for (int idProducto : ordenDescripciones)
@@ -768,12 +781,12 @@ int escribeLineasFactura(ProcedimientosFactura p, int idFactura, const std::vect
     for (const Tfunc::LineaFacturaElec &l : lineas) {
         Tfunc::FacturaDetalle d = l.detalle;
         d.idFactura = idFactura;
-        const int id = func->AltaFacturaDetalle(d);
+        const int id = sinEsperar ? data::altaFacturaDetalleSinEsperar(d) : func->AltaFacturaDetalle(d);
         if (id < 1) {
             if (rechazada) *rechazada = escritas + 1;
             return id;
         }
-        ids.push_back({d.idProducto, id});
+        if (!sinEsperar) ids.push_back({d.idProducto, id});
         ++escritas;
     }
     return escritas;

@@ -47,11 +47,12 @@ int escribeMaestroFactura(ProcedimientosFactura p, const Tfunc::FacturaMaestro &
 
 // The lines of the header `idFactura`, in order: the number written, or the
 // refusal (0 or less, the text in func->MensajeError, the refused line's
-// number from 1 in `rechazada`).  Electronic: in one call, their ids in
-// `ids` unless `sinEsperar` (queued in the caller's open db::Pipeline);
-// `facturaNueva` when the header was written in the caller's unit and has
-// no line yet.  Printed: one call per line (a line's own details, such as
-// a concept registered for it, come before its call).
+// number from 1 in `rechazada`).  Their ids in `ids` unless `sinEsperar`
+// (queued in the caller's open db::Pipeline, refused where they are
+// answered).  Electronic: in one call; `facturaNueva` when the header was
+// written in the caller's unit and has no line yet.  Printed: one call per
+// line (a line's own details, such as a concept registered for it, come
+// before its call).
 int escribeLineasFactura(ProcedimientosFactura p, int idFactura, const std::vector<Tfunc::LineaFacturaElec> &lineas,
                          std::vector<Tfunc::IdsLineaFactura> &ids, int *rechazada = nullptr, bool sinEsperar = false,
                          bool facturaNueva = false);
@@ -131,9 +132,10 @@ struct CabeceraFacturacion {
     // joining the level around).
     bool nivelDelLlamador = false;
     // The caller's unit holds this document alone and commits as soon as
-    // the save answers (a row of the express sales): the entry's lines go
-    // with its COMMIT instead of waiting on their own, and a refusal among
-    // them is the commit's, which rolls the whole unit back.  The caller
+    // the save answers (a row of the express sales): the invoice's lines
+    // and the entry's go with its COMMIT instead of waiting on their own
+    // (the lines' ids are not read back), and a refusal among them is the
+    // commit's, which rolls the whole unit back.  The caller
     // rolls its unit back whenever the save refuses (the save opens no
     // level of its own to undo).  Only with nivelDelLlamador (vaConElCommit).
     bool conElCommit = false;
@@ -204,8 +206,8 @@ struct FacturaGuardada {
     int idRFC = 0;  // the customer's RFC row the header points to
     Currency fluctuacion;
     int idClienteMetodoPago = 0, idFacturaDetalle = 0, idFacturaCompra = 0, idFacturaArrendamiento = 0;
-    // The lines stored, in order: their capture rows, their detail ids and
-    // how the entry reads them.
+    // The lines stored, in order: their capture rows, their detail ids (none
+    // when they went with the caller's COMMIT) and how the entry reads them.
     std::vector<int> filas, idsDetalle;
     std::vector<LineaDocumento> lineas;
     // The customer's new concepts registered (row, product, number taken),

@@ -18,7 +18,25 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <cstdint>
+
+namespace {
+
+// While TZ is unset, the C library looks at the system's zone file again
+// (a stat of /etc/localtime) at every conversion of a local time: every
+// QDateTime a save builds from a date or binds as a value costs a system
+// call, about 3 % of a save's time on the express sales.  TZ naming that
+// same file makes the library read it once; Qt takes ":/etc/localtime" as
+// the system's zone, as when TZ is unset.  Set before main, while nothing
+// else runs; a TZ of the user's, or a system without the file, is left as
+// it is.  A change of the system's zone reaches the program at its next start.
+[[maybe_unused]] const bool zonaDelSistemaFija = [] {
+    if (qEnvironmentVariableIsSet("TZ") || ::access("/etc/localtime", R_OK) != 0) return false;
+    return qputenv("TZ", ":/etc/localtime");
+}();
+
+}  // namespace
 
 namespace qv::db {
 

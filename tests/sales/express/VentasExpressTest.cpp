@@ -854,13 +854,13 @@ TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
 }
 
 // What a row costs the server (PostgreSQL): a saved row's invoice takes
-// at most three waits (its header with the chart's read and the duplicate count;
-// the ledger's number with its line; its entry with the books' check and
-// the COMMIT), and of its statements only the ledger's number, a read of
-// the whole ledger's highest, is planned again for its run.  Counted
+// at most two waits (its header with the chart's read, the duplicate count
+// and the ledger's number; its line and its entry with the books' check
+// and the COMMIT), and of its statements only the ledger's number, a read
+// of the whole ledger's highest, is planned again for its run.  Counted
 // between a save of one row and a save of three, so that what a window's
 // first save reads once is out of the figure.
-TEST_F(VentasExpress, ARowsInvoiceCostsThreeWaitsAndPlansOnlyItsNumberAgain) {
+TEST_F(VentasExpress, ARowsInvoiceCostsTwoWaitsAndPlansOnlyItsNumberAgain) {
     if (func->Conexion().engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "solo PostgreSQL espera al servidor";
     dbm->TipoPersona = QStringLiteral("Física");
     abre();
@@ -880,7 +880,7 @@ TEST_F(VentasExpress, ARowsInvoiceCostsThreeWaitsAndPlansOnlyItsNumberAgain) {
     };
     const auto una = costo(1), tres = costo(3);
     if (HasFailure()) return;
-    EXPECT_LE(tres.first - una.first, 2u * 3u) << una.first << " y " << tres.first;
+    EXPECT_LE(tres.first - una.first, 2u * 2u) << una.first << " y " << tres.first;
     EXPECT_LE(tres.second - una.second, 2u * 1u) << una.second << " y " << tres.second;
 }
 
