@@ -195,6 +195,7 @@ void BM_GuardarFacturaContraBase(benchmark::State &state) {
         db::Connection &c = fm.conexion();
         double ours = 1e9, bare = 1e9;
         qint64 filas = 0, filasBase = 0;
+        quint64 esperas = 0, esperasBase = 0;  // the server's waits of one save of each side (PostgreSQL)
         QStringList programa, desnudo;
         bench::diezPrimero([&] { guardaVentana(fm); });
         for (auto _ : state) {
@@ -205,9 +206,14 @@ void BM_GuardarFacturaContraBase(benchmark::State &state) {
                     return r;
                 };
                 const auto antes = bench::filasPorTabla(c);
+                const quint64 e0 = c.waitCount();
                 ours = std::min(ours, bench::segundos([&] { guardaVentana(fm); }));
+                const quint64 e1 = c.waitCount();
                 const auto entre = bench::filasPorTabla(c);
+                const quint64 e2 = c.waitCount();
                 bare = std::min(bare, bench::segundos([&] { b.guarda(c, n); }));
+                esperas = e1 - e0;
+                esperasBase = c.waitCount() - e2;
                 const auto despues = bench::filasPorTabla(c);
                 programa = bench::cambios(antes, entre);
                 desnudo = bench::cambios(entre, despues);
@@ -217,6 +223,8 @@ void BM_GuardarFacturaContraBase(benchmark::State &state) {
         }
         state.counters["filas"] = double(filas);
         state.counters["filas_base"] = double(filasBase);
+        state.counters["esperas"] = double(esperas);
+        state.counters["esperas_base"] = double(esperasBase);
         if (programa != desnudo)
             state.SkipWithError(
                 ("programa: " + programa.join(u',') + " / base: " + desnudo.join(u',')).toStdString().c_str());

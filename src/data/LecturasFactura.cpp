@@ -13,8 +13,48 @@
 
 namespace qv::data {
 
+QStringList formasRFCSinRetenciones(const QString &rfc) {
+    const QString limpio = rfc.trimmed();
+    if (limpio.isEmpty()) return {};
+    QStringList formas{rfc};
+    if (limpio != rfc) formas << limpio;
+    const QString conBlanco = QLatin1Char(' ') + limpio;
+    if (limpio.size() == 12 && !formas.contains(conBlanco)) formas << conBlanco;
+    return formas;
+}
+
+PedidoRFCSinRetenciones pideRFCSinRetenciones(db::Connection &c, const QStringList &formas) {
+    // The list lives in the central database; each form is compared as given.
+    QStringList marcas;
+    for (qsizetype i = 0; i < formas.size(); ++i) marcas << QStringLiteral(":r%1").arg(i);
+    PedidoRFCSinRetenciones p;
+    p.consulta = std::make_unique<db::Query>(
+        c, QStringLiteral("SELECT rfc, idrfcsinret, sinretiva, sinretisr FROM conta_general.\"rfc sin retenciones\" "
+                          "WHERE rfc IN (%1)")
+               .arg(marcas.join(u',')));
+    for (qsizetype i = 0; i < formas.size(); ++i) p.consulta->bindAt(int(i), formas[i]);
+    p.respuesta = db::queueAnswer(*p.consulta);
+    return p;
+}
+
+RFCSinRetenciones rfcSinRetenciones(const db::MemTable &filas, const QStringList &formas) {
+    RFCSinRetenciones r;
+    r.formas = formas;
+    const QString rfc = QStringLiteral("rfc"), id = QStringLiteral("idrfcsinret"), iva = QStringLiteral("sinretiva"),
+                  isr = QStringLiteral("sinretisr");
+    for (const QString &forma : formas)
+        for (int i = 0; i < filas.rowCount(); ++i) {
+            if (filas.fieldAt(i, rfc).asString() != forma || filas.fieldAt(i, id).isNull()) continue;
+            r.hallado = true;
+            r.sinRetIVA = !filas.fieldAt(i, iva).isNull() && filas.fieldAt(i, iva).asInteger() != 0;
+            r.sinRetISR = !filas.fieldAt(i, isr).isNull() && filas.fieldAt(i, isr).asInteger() != 0;
+            return r;
+        }
+    return r;
+}
+
 LecturasFactura leeLecturasFactura(const QString &tipoMoneda, int ejercicio, int mes, const QString &rfc,
-                                   const QList<int> &cuentas, int ejercicioIVA) {
+                                   const QList<int> &cuentas, int ejercicioIVA, bool sinRetenciones) {
     db::Connection &c = func->Conexion();
     // The RFC's first register row, found by the lookup's own statement.
     static const QString sqlFilaRFC =
@@ -34,6 +74,8 @@ LecturasFactura leeLecturasFactura(const QString &tipoMoneda, int ejercicio, int
     // answer still to come.
     std::vector<std::unique_ptr<db::Query>> porCuenta;
     db::Answer aSimbolo, aCierre, aRegistro, aIVA;
+    PedidoRFCSinRetenciones aSinRetenciones;
+    const QStringList formas = sinRetenciones ? formasRFCSinRetenciones(rfc) : QStringList();
     std::vector<db::Answer> aCuentas;
     {
         db::Pipeline envio(c);
@@ -41,6 +83,7 @@ LecturasFactura leeLecturasFactura(const QString &tipoMoneda, int ejercicio, int
         aCierre = db::queueAnswer(cierre);
         aRegistro = db::queueAnswer(registro);
         if (ejercicioIVA > 0) aIVA = db::queueAnswer(iva);
+        if (!formas.isEmpty()) aSinRetenciones = pideRFCSinRetenciones(c, formas);
         for (const int id : ids) {
             porCuenta.push_back(std::make_unique<db::Query>(c, QString::fromLatin1(sqlCuentaPorID)));
             porCuenta.back()->bind(QStringLiteral("id"), id);
@@ -55,6 +98,7 @@ LecturasFactura leeLecturasFactura(const QString &tipoMoneda, int ejercicio, int
     l.filaRFC = aRegistro.rows();
     if (ejercicioIVA > 0 && !aIVA.rows().isEmpty() && !aIVA.field(QStringLiteral("porcentaje")).isNull())
         l.porcentajeIVA = aIVA.field(QStringLiteral("porcentaje")).asCurrency();
+    if (!formas.isEmpty()) l.sinRetenciones = rfcSinRetenciones(aSinRetenciones.respuesta.rows(), formas);
     if (!l.filaRFC.isEmpty()) l.idRFC = int(l.filaRFC.fieldAt(0, QStringLiteral("idrfc")).asInt64());
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const db::Answer &a = aCuentas[i];

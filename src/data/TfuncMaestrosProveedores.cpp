@@ -2,8 +2,10 @@
 // register and the central list of RFCs exempt from retentions.
 #include "data/Tfunc.h"
 
+#include "data/LecturasFactura.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tstp.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/os/PasswordHash.h"
 
@@ -219,15 +221,18 @@ int Tfunc::AltaRFCteProv(int idCteProv, const QString &tipoCteProv) {
 }
 
 bool Tfunc::BuscaRFCSinRetenciones(const QString &rfc, bool &sinRetIVA, bool &sinRetISR) {
-    sinRetIVA = false;
-    sinRetISR = false;
-    // The list lives in the central database; the RFC is compared as given.
-    qv::db::Query q(Conexion(), QStringLiteral("SELECT idrfcsinret, sinretiva, sinretisr "
-                                               "FROM conta_general.\"rfc sin retenciones\" WHERE rfc = :r"));
-    q.bind(QStringLiteral("r"), rfc);
-    q.open();
-    if (q.eof() || q.field(QStringLiteral("idrfcsinret")).isNull()) return false;
-    if (!q.field(QStringLiteral("sinretiva")).isNull()) sinRetIVA = q.field(QStringLiteral("sinretiva")).asInteger() != 0;
-    if (!q.field(QStringLiteral("sinretisr")).isNull()) sinRetISR = q.field(QStringLiteral("sinretisr")).asInteger() != 0;
-    return true;
+    return BuscaRFCSinRetenciones(QStringList{rfc}, sinRetIVA, sinRetISR);
+}
+
+bool Tfunc::BuscaRFCSinRetenciones(const QStringList &formas, bool &sinRetIVA, bool &sinRetISR) {
+    qv::data::RFCSinRetenciones r;
+    if (!formas.isEmpty()) {
+        qv::db::Pipeline envio(Conexion());
+        const qv::data::PedidoRFCSinRetenciones p = qv::data::pideRFCSinRetenciones(Conexion(), formas);
+        envio.finish();
+        r = qv::data::rfcSinRetenciones(p.respuesta.rows(), formas);
+    }
+    sinRetIVA = r.sinRetIVA;
+    sinRetISR = r.sinRetISR;
+    return r.hallado;
 }

@@ -395,7 +395,9 @@ bool GuardadoVentanaFactura::GuardarFactura() {
         w.MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
         return true;
     };
-    if (!ValidacionFactura(w).ValidarFacturaAlGuardar()) return false;
+    // The header's company and branch are read with the checks' reads.
+    std::optional<qv::data::EmisorAdelantado> emisor;
+    if (!ValidacionFactura(w).ValidarFacturaAlGuardar(&emisor)) return false;
 
     w.NumCtaPago.clear();
     w.UUID.clear();

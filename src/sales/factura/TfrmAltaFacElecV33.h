@@ -32,6 +32,9 @@
 #include <optional>
 #include <vector>
 
+namespace qv::data {
+struct RFCSinRetenciones;
+}
 namespace qv::db {
 class MemTable;
 }
@@ -322,7 +325,9 @@ public:
     // carries now; true when that RFC is listed. The line calculation and the
     // checks before saving both read the flags through here, so an RFC typed
     // over or a customer changed after the last line never leaves them stale.
-    bool LeerRFCSinRetenciones();
+    // `leido`: the list as the save's checks read it, taken when it was read
+    // for the RFC the document carries now.
+    bool LeerRFCSinRetenciones(const qv::data::RFCSinRetenciones *leido = nullptr);
     void ConectarRetencionesLinea();
     qv::sales::PartesRetencion PartesRetencionLinea() const;
     bool RevisarRetencionLinea(QComboBox *combo);

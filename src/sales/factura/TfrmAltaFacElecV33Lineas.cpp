@@ -2,6 +2,7 @@
 // transferred and withheld taxes, and the detail grid that holds the lines
 // until the invoice is saved (the checks, the ledger movements, the detail
 // save and the CFDI all read the grid's columns as written here).
+#include "data/LecturasFactura.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/CalculoCotizacion.h"
@@ -585,20 +586,19 @@ void TfrmAltaFacElecV33::AplicarReglasRetencion() {
     }
 }
 
-bool TfrmAltaFacElecV33::LeerRFCSinRetenciones() {
+bool TfrmAltaFacElecV33::LeerRFCSinRetenciones(const qv::data::RFCSinRetenciones *leido) {
     SinRetIVA = false;
     SinRetISR = false;
     // The window writes a company's twelve-character RFC with its leading
     // blank; the central list may hold it with the blank or without it.
-    const QString limpio = RFCCliente.trimmed();
-    if (limpio.isEmpty()) return false;
-    QStringList formas{RFCCliente};
-    if (limpio != RFCCliente) formas << limpio;
-    const QString conBlanco = QLatin1Char(' ') + limpio;
-    if (limpio.size() == 12 && !formas.contains(conBlanco)) formas << conBlanco;
-    for (const QString &f : std::as_const(formas))
-        if (func->BuscaRFCSinRetenciones(f, SinRetIVA, SinRetISR)) return true;
-    return false;
+    const QStringList formas = qv::data::formasRFCSinRetenciones(RFCCliente);
+    if (formas.isEmpty()) return false;
+    if (leido && leido->formas == formas) {
+        SinRetIVA = leido->sinRetIVA;
+        SinRetISR = leido->sinRetISR;
+        return leido->hallado;
+    }
+    return func->BuscaRFCSinRetenciones(formas, SinRetIVA, SinRetISR);
 }
 
 // ---------------------------------------------------------------------------

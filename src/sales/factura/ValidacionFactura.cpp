@@ -3,6 +3,7 @@
 // notaries and foreign trade (the carta porte's are in
 // ValidacionFacturaCartaPorte.cpp).  Each check says what is wrong in
 // Spanish and leaves the capture as it was.
+#include "sales/factura/ValidacionFactura.h"
 #include "cfdi/ReglasCFDI.h"
 #include "cfdi/bindings/ComercioExterior20_Intf.h"
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
@@ -26,6 +27,7 @@
 #include "parties/AbreClientes.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/report/ReportError.h"
@@ -39,7 +41,6 @@
 #include "sales/factura/ColumnasFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmSelNotarios.h"
-#include "sales/factura/ValidacionFactura.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QFile>
@@ -255,7 +256,8 @@ QString ValidacionFactura::RetencionesFila(int r) const {
     return razones;
 }
 
-bool ValidacionFactura::ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos) {
+bool ValidacionFactura::ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos,
+                                                const qv::data::RFCSinRetenciones *sinRetenciones) {
     const qv::ui::Grid *g = w.ui->grdDetalleFactura;
     const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(g);
     auto tasa = [lineas](int r) { return lineas->importe(r, C::PorcIVA); };
@@ -270,7 +272,7 @@ bool ValidacionFactura::ValidarDetalleAlGuardar(const QHash<int, QString> *nombr
     struct Suelta {
         ~Suelta() { nombresFijosDetalle = nullptr; }
     } suelta;
-    w.LeerRFCSinRetenciones();
+    w.LeerRFCSinRetenciones(sinRetenciones);
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!ValidarRetencionesFila(r)) {
             ok = false;
@@ -386,7 +388,7 @@ int ValidacionFactura::IDTipoRelacionFila(int fila) const {
 // ---------------------------------------------------------------------------
 // Before the invoice is written
 
-bool ValidacionFactura::ValidarFacturaAlGuardar() {
+bool ValidacionFactura::ValidarFacturaAlGuardar(std::optional<qv::data::EmisorAdelantado> *emisor) {
     auto *u = w.ui.get();
     // Its reason is its own: whatever an earlier check said is not repeated.
     w.MensajeValidacion.clear();
@@ -400,8 +402,11 @@ bool ValidacionFactura::ValidarFacturaAlGuardar() {
     QList<int> cuentas;
     const qv::documents::ModeloLineasVenta *lineas = qv::documents::ModeloLineasVenta::de(u->grdDetalleFactura);
     for (int r = 1; r <= lineas->ultima(); ++r) cuentas << lineas->texto(r, C::IDCuentaContable).trimmed().toInt();
+    qv::db::Pipeline conLasLecturas(func->Conexion());
+    if (emisor) emisor->emplace(dbmAdministrativo->IDEmpresa, w.IDSucursalFolio);
     const qv::data::LecturasFactura leidas =
-        qv::data::leeLecturasFactura(w.TipoMoneda, hoy.year(), hoy.month(), w.RFCCliente, cuentas);
+        qv::data::leeLecturasFactura(w.TipoMoneda, hoy.year(), hoy.month(), w.RFCCliente, cuentas, 0, true);
+    conLasLecturas.finish();
     // 1. Totals, and the row totals repaired when they disagree.
     w.MostrarTotalEnLetra(&leidas.simboloMoneda);
     // The invoice total is added up from its parts; the rows' own totals
@@ -584,7 +589,7 @@ bool ValidacionFactura::ValidarFacturaAlGuardar() {
         return false;
     }
     w.HayNegativos = false;
-    if (!ValidarDetalleAlGuardar(&leidas.nombresFijos)) {
+    if (!ValidarDetalleAlGuardar(&leidas.nombresFijos, &leidas.sinRetenciones)) {
         if (w.MensajeValidacion.isEmpty())
             w.MensajeValidacion = QStringLiteral("Hubo errores en el detalle de la factura. ");
         return false;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/EmisorAdelantado.h"
+#include "data/LecturasFactura.h"
 #include "sales/factura/RespuestaVentanaFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+
+#include <optional>
 
 // The checks of the invoice window: the tabs' checks before moving on,
 // the complements' and the carta porte's, and every check that runs before
@@ -32,7 +36,9 @@ public:
     bool ValidarCFDIRelacionados();
     bool ValidarCliente();
     // `nombresLeidos`: the fixed names of the lines' accounts already read.
-    bool ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos = nullptr);
+    // `sinRetenciones`: the list of exempt RFCs as the save's reads found it.
+    bool ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos = nullptr,
+                                 const qv::data::RFCSinRetenciones *sinRetenciones = nullptr);
     // Appends the row's retention reasons to the window's message.
     bool ValidarRetencionesFila(int fila);
     // The reasons the row's withholdings are refused with ("" when they pass).
@@ -40,7 +46,9 @@ public:
     int IDTipoRelacionFila(int fila) const;
     // Every check that runs before an invoice is written, in order; false
     // (with MensajeValidacion, or a message box where said) when one refuses.
-    bool ValidarFacturaAlGuardar();
+    // `emisor`: where the company and branch the save's header reads are read
+    // ahead, with the checks' reads (held by the caller until the save is done).
+    bool ValidarFacturaAlGuardar(std::optional<qv::data::EmisorAdelantado> *emisor = nullptr);
     bool ValidarRFCCliente();
 
 private:

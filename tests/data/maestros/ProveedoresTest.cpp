@@ -3,6 +3,7 @@
 #include "tests/data/maestros/MaestrosFixture.h"
 #include "tests/support/LibrosCuadran.h"
 
+#include "data/LecturasFactura.h"
 #include "platform/os/PasswordHash.h"
 
 using qv::Currency;
@@ -218,6 +219,30 @@ TEST_F(Proveedores, RfcRegisterAndExemptList) {
     EXPECT_FALSE(f().BuscaRFCSinRetenciones(QStringLiteral("XAXX010101000"), iva, isr));
     EXPECT_FALSE(iva);
     EXPECT_FALSE(isr);
+
+    // A company's RFC is looked for as the invoice window holds it (with its
+    // leading blank), trimmed, and with the blank: the first form the list
+    // holds answers, all of them in one read.
+    central().execute(
+        QStringLiteral("INSERT INTO \"rfc sin retenciones\" (rfc, sinretiva, sinretisr) "
+                       "VALUES (' FRA010101AB1', 1, 0), ('FRA010101AB1', 0, 1)"));
+    using qv::data::formasRFCSinRetenciones;
+    const QString conBlanco = QStringLiteral(" FRA010101AB1"), limpio = QStringLiteral("FRA010101AB1");
+    EXPECT_EQ(formasRFCSinRetenciones(conBlanco), (QStringList{conBlanco, limpio}));
+    EXPECT_EQ(formasRFCSinRetenciones(limpio), (QStringList{limpio, conBlanco}));
+    EXPECT_EQ(formasRFCSinRetenciones(QStringLiteral("XAXX010101000")), QStringList{QStringLiteral("XAXX010101000")});
+    EXPECT_TRUE(formasRFCSinRetenciones(QStringLiteral("  ")).isEmpty());
+    const struct {
+        QString rfc;
+        bool iva, isr;
+    } casos[] = {{conBlanco, true, false}, {limpio, false, true}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.rfc.toStdString());
+        EXPECT_TRUE(f().BuscaRFCSinRetenciones(formasRFCSinRetenciones(k.rfc), iva, isr));
+        EXPECT_EQ(iva, k.iva);
+        EXPECT_EQ(isr, k.isr);
+    }
+    EXPECT_FALSE(f().BuscaRFCSinRetenciones(formasRFCSinRetenciones(QStringLiteral("XAXX010101000")), iva, isr));
 }
 
 TEST_F(Proveedores, CommissionIsPostedBalanced) {
