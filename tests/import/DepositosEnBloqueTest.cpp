@@ -520,8 +520,9 @@ TEST_F(DepositosEnBloque, ARunLongerThanABatchKeepsWhatItWroteBeforeARefusal) {
 // A block's vouchers keep their statements' plans on PostgreSQL: each is a
 // row of values under checks of a row by its key, and planned again for
 // every voucher the block ran at half its rate.  What the block plans for
-// each run is the block's own (its checks, its deposit's total), as many for
-// twelve vouchers as for three.
+// each run is the block's own (its checks, its deposit's total): no more for
+// twelve vouchers than for three (the first block also reads once what the
+// session keeps).
 TEST_F(DepositosEnBloque, ABlocksVouchersAreNotPlannedOneByOne) {
     if (business().engine() != qv::db::Engine::PostgreSQL) GTEST_SKIP() << "los planes son del servidor";
     std::vector<quint64> planeadas;
@@ -537,7 +538,7 @@ TEST_F(DepositosEnBloque, ABlocksVouchersAreNotPlannedOneByOne) {
         planeadas.push_back(business().plannedEachRunCount() - antes);
         t.rollback();
     }
-    EXPECT_EQ(planeadas[1], planeadas[0]);
+    EXPECT_LE(planeadas[1], planeadas[0]);
 }
 
 }  // namespace

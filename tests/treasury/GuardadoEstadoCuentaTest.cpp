@@ -660,8 +660,8 @@ TEST_F(GuardadoEstado, ANewMonthsLinesAreFoundByTheirKeyNotByTheirMonth) {
 
 // The packed road's rows keep their statements' plans on PostgreSQL (each
 // written from its values or read or changed by its key): what it plans
-// for each run is the month's own, as many for twelve commissions as for
-// three.
+// for each run is the month's own: no more for twelve commissions than for
+// three (the first month also reads once what the session keeps).
 TEST_F(GuardadoEstado, PackedRunsAreNotPlannedLineByLine) {
     if (business().engine() != qv::db::Engine::PostgreSQL) GTEST_SKIP() << "los planes son del servidor";
     std::vector<quint64> planeadas;
@@ -682,7 +682,7 @@ TEST_F(GuardadoEstado, PackedRunsAreNotPlannedLineByLine) {
         planeadas.push_back(business().plannedEachRunCount() - antes);
         t.rollback();
     }
-    EXPECT_EQ(planeadas[1], planeadas[0]);
+    EXPECT_LE(planeadas[1], planeadas[0]);
 }
 
 // Each table a packed run writes (and the payment rows it changes) refusing

@@ -138,10 +138,12 @@ public:
     // server between, waits none.
     quint64 waitCount() const { return engine() == Engine::PostgreSQL ? waits_ : 0; }
     void countWait() { ++waits_; }
-    // The statements this session queued to the server (db::queue and its
-    // kin) to be planned for their values at that run rather than on the
-    // plan the server keeps for them (Query::setPlanKept): a caller compares
-    // two readings to learn whether a block's rows are planned row by row.
+    // The statements this session sent to the server to be planned for their
+    // values at that run rather than on the plan the server keeps for them
+    // (Query::setPlanKept): queued (db::queue and its kin) or run by the
+    // driver (Query::open, Query::exec), which plans every run.  A caller
+    // compares two readings to learn whether a block's rows are planned
+    // row by row.
     quint64 plannedEachRunCount() const { return plannedEachRun_; }
     void countPlannedEachRun() { ++plannedEachRun_; }
 

@@ -477,6 +477,13 @@ void Pipeline::finish() {
     pipeline::sync(conn_);
 }
 
+void Query::countRun() {
+    conn_.countWait();
+    // Run by the driver a statement is planned for its values at every run
+    // (the session's rule), whether it keeps its plan in the pipeline or not.
+    if (conn_.engine() == Engine::PostgreSQL && !pipeline::planless(sql_)) conn_.countPlannedEachRun();
+}
+
 void Pipeline::leave() {
     if (done_) return;
     Pipe *p = pipeOf(conn_);

@@ -2,7 +2,6 @@
 
 #include "platform/db/LecturaPorFilas.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/Pipeline.h"
 #include "platform/db/SqliteRows.h"
 #include "platform/db/StatementText.h"
 #include "platform/db/TextoGuardado.h"
@@ -700,7 +699,7 @@ void Query::open() {
         conn_.countWrite();
         noteWrites();
     }
-    conn_.countWait();
+    countRun();
     if (!q_->exec()) {
         if (reads_) conn_.countWrite();  // a refused statement spoils the transaction on PostgreSQL
         throw DbError(errorTextQuery(q_->lastError()));
@@ -787,7 +786,7 @@ int Query::exec() {
         conn_.countWrite();
         noteWrites();
     }
-    conn_.countWait();
+    countRun();
     if (!q_->exec()) {
         if (reads_) conn_.countWrite();
         throw DbError(errorTextQuery(q_->lastError()));

@@ -227,6 +227,9 @@ private:
     bool fetchWhole_ = false;
     bool readDirect_ = false;
     bool planKept_ = false;
+    // Counts a run by the driver among the connection's waits and among its
+    // statements planned at each run (Pipeline.cpp).
+    void countRun();
     bool reads_ = false;        // a plain SELECT
     QList<TableWrite> writes_;  // the tables it writes rows into
     int rowNo_ = 0;

@@ -1,6 +1,7 @@
 #include "sales/busqueda/BusquedaDocumento.h"
 
 #include "documents/FormatosFactura.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -64,30 +65,37 @@ constexpr docCol::Col Orden = docCol::cId, TipoRegistro = docCol::cTexto, Forma 
                       Tarjeta = docCol::cN3, Cobro = docCol::cN4, Tipo = docCol::cTexto3;
 }
 
-db::Field campoEn(const db::Query &q, docCol::Col c) {
+// One row of the document's statement, its places read by position.
+struct FilaDoc {
+    const db::Answer &respuesta;
+    int fila;
+    QVariant value(int c) const { return respuesta.value(fila, c); }
+};
+
+db::Field campoEn(const FilaDoc &q, docCol::Col c) {
     return db::Field(QString(), q.value(c));
 }
 
-QString campoDoc(const db::Query &q, docCol::Col c) {
+QString campoDoc(const FilaDoc &q, docCol::Col c) {
     const db::Field f = campoEn(q, c);
     return f.isNull() ? QString() : f.asString().trimmed();
 }
 
-Currency importeDoc(const db::Query &q, docCol::Col c) {
+Currency importeDoc(const FilaDoc &q, docCol::Col c) {
     const db::Field f = campoEn(q, c);
     return f.isNull() ? Currency() : f.asCurrency();
 }
 
-int enteroDoc(const db::Query &q, docCol::Col c) {
+int enteroDoc(const FilaDoc &q, docCol::Col c) {
     const db::Field f = campoEn(q, c);
     return f.isNull() ? 0 : f.asInteger();
 }
 
-QString numeroDoc(const db::Query &q, docCol::Col c) {
+QString numeroDoc(const FilaDoc &q, docCol::Col c) {
     return QString::number(enteroDoc(q, c));
 }
 
-QDate fechaDoc(const db::Query &q, docCol::Col c) {
+QDate fechaDoc(const FilaDoc &q, docCol::Col c) {
     const db::Field f = campoEn(q, c);
     return f.isNull() ? QDate() : f.asDate();
 }
@@ -97,7 +105,7 @@ QDate fechaDoc(const db::Query &q, docCol::Col c) {
 // every value): the stored text "yyyy-MM-dd HH:mm:ss" by its digits, a
 // driver's date-time by its parts; `dia` its date (none when NULL), from
 // the same value (a driver makes a date-time of the text at every read).
-qint64 momentoDoc(const db::Query &q, docCol::Col c, QDate &dia) {
+qint64 momentoDoc(const FilaDoc &q, docCol::Col c, QDate &dia) {
     const QVariant v = q.value(c);
     dia = QDate();
     if (v.isNull() || !v.isValid()) return 0;
@@ -368,7 +376,7 @@ void sumaLinea(DocumentoBuscado &d, const LineaBuscada &l) {
 }
 
 // The instrument a payment row names, as the row brings it.
-Instrumento instrumentoDe(const db::Query &q) {
+Instrumento instrumentoDe(const FilaDoc &q) {
     Instrumento i;
     i.tipo = campoDoc(q, pag::Tipo);
     i.numero = enteroDoc(q, pag::Numero);
@@ -382,7 +390,7 @@ Instrumento instrumentoDe(const db::Query &q) {
 // they were written) and sums, its payment history by date from the
 // document's own total down (the register's opening row left out), each
 // payment described by the instrument it names.
-void leeDocumento(db::Query &q, const FormaDocumento &f, bool muestraRC, DocumentoBuscado &d) {
+void leeDocumento(db::Query &consulta, const FormaDocumento &f, bool muestraRC, DocumentoBuscado &d) {
     const bool remision = &f == &formaRemision;
     struct Linea {
         qint64 orden;
@@ -395,9 +403,14 @@ void leeDocumento(db::Query &q, const FormaDocumento &f, bool muestraRC, Documen
     std::vector<Linea> lineas;
     std::vector<Pago> pagos;
     Currency saldo;
-    // A handful of rows, read to the end: in one piece from the server.
-    q.setFetchWhole(true);
-    for (q.open(); !q.eof(); q.next()) {
+    // A handful of rows, read to the end in one piece.  One document by its
+    // number and its lines and payments by its id: the same plan whatever
+    // the number, and on PostgreSQL the statement's parts cost more to plan
+    // than to run (0.7 ms against 0.05 ms), so its plan is kept.
+    consulta.setPlanKept(true);
+    const db::Answer filas = db::answerNow(consulta);
+    for (int r = 0; r < filas.rowCount(); ++r) {
+        const FilaDoc q{filas, r};
         const int parte = enteroDoc(q, docCol::cParte);
         if (parte == 0) {
             d.id = enteroDoc(q, cab::Id);
@@ -440,7 +453,6 @@ void leeDocumento(db::Query &q, const FormaDocumento &f, bool muestraRC, Documen
             pagos.push_back(std::move(x));
         }
     }
-    q.close();
     std::sort(lineas.begin(), lineas.end(), [](const Linea &a, const Linea &b) { return a.orden < b.orden; });
     for (const Linea &x : lineas) sumaLinea(d, x.l);
     std::sort(pagos.begin(), pagos.end(), [](const Pago &a, const Pago &b) {

@@ -137,6 +137,27 @@ TEST_F(BusquedaDocumentos, RemissionWithItsGoodsLinesTotalsAndPaymentHistory) {
     EXPECT_TRUE(u->edtNumDoc->text().isEmpty());
 }
 
+// On the server a search is one statement, found by its number: it is sent
+// once and keeps its plan (its parts cost the server more to plan than to
+// run), so a search again plans nothing again and waits once, found or not.
+TEST_F(BusquedaDocumentos, ASearchAgainWaitsOnceAndPlansNothingAgain) {
+    if (firm().engine() != qv::db::Engine::PostgreSQL) GTEST_SKIP() << "solo PostgreSQL planea en el servidor";
+    remision(7001);
+    if (HasFatalFailure()) return;
+    qv::sales::PeticionBusqueda p;
+    p.tipo = qv::sales::TipoBusqueda::Remision;
+    for (const char *numero : {"7001", "7999"}) {
+        SCOPED_TRACE(numero);
+        p.numero = QString::fromLatin1(numero);
+        qv::sales::buscaDocumento(firm(), 1, 1, p);
+        const quint64 esperas = firm().waitCount(), planes = firm().plannedEachRunCount();
+        const qv::sales::DocumentoBuscado d = qv::sales::buscaDocumento(firm(), 1, 1, p);
+        EXPECT_EQ(d.id > 0, p.numero == QLatin1String("7001")) << d.mensaje.toStdString();
+        EXPECT_EQ(firm().waitCount() - esperas, 1u);
+        EXPECT_EQ(firm().plannedEachRunCount() - planes, 0u);
+    }
+}
+
 TEST_F(BusquedaDocumentos, CustomerInvoiceInTheServicesLayoutTotalsItsLines) {
     qv::db::Query f(firm(), QStringLiteral("SELECT idfactura, numfaccomp FROM facturas WHERE idempresa = 1 AND "
                                            "idsucursal = 1 AND tipofactura = 'Cliente' AND numfaccomp <> '' AND "
