@@ -427,9 +427,11 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
         // whose ids a save that goes with the caller's COMMIT does not read,
         // go with that COMMIT too.
         const bool numeroConLineas = !g.conPagoCliente && !g.parte;
-        const bool lineasConElCommit = g.conElCommit && !g.falla;
-        const bool numeroConMaestro = numeroConLineas && lineasConElCommit &&
-                                      g.procedimientos == ProcedimientosFactura::Impresos && f.numFactura > 0;
+        // The lines and the entry go with the caller's COMMIT (no test's fault
+        // injected between the steps).
+        const bool conElCommit = g.conElCommit && !g.falla;
+        const bool numeroConMaestro =
+            numeroConLineas && conElCommit && g.procedimientos == ProcedimientosFactura::Impresos && f.numFactura > 0;
         if (numeroConMaestro)
             db::Numbering::takeAhead(cn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
 
@@ -597,9 +599,9 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
                 int rechazada = 0;
                 // The invoice was written in this unit of work and has no
                 // line yet: its lines take 1, 2, ... without reading it.
-                const int escritas = escribeLineasFactura(g.procedimientos, r.idFactura, lineas, ids, &rechazada,
-                                                          lineasConElCommit, true);
-                if (escritas < 1 || (!lineasConElCommit && ids.size() != lineas.size())) {
+                const int escritas =
+                    escribeLineasFactura(g.procedimientos, r.idFactura, lineas, ids, &rechazada, conElCommit, true);
+                if (escritas < 1 || (!conElCommit && ids.size() != lineas.size())) {
                     mensaje += func->MensajeError;
                     return false;
                 }
@@ -711,7 +713,7 @@ FacturaGuardada guardaEnUnidad(const FacturaAGuardar &g) {
                 return false;
             }
         }
-        if (g.conElCommit && !g.falla)
+        if (conElCommit)
             envio.leaveForUnit();
         else
             envio.finish();
