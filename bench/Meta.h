@@ -5,6 +5,7 @@
 // benchmark's own counter (a ratio, a rate or a time).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QtGlobal>
 
@@ -120,11 +121,15 @@ inline std::pair<double, double> compara(const std::function<void()> &nuestro, c
 }
 
 inline double diezVeces(const std::function<void()> &f, const std::function<void()> &prepara) {
+    // Before each run the event loop runs once, as it does in the program
+    // between a clerk's two saves (what a save leaves to it runs there).
+    QCoreApplication::processEvents();
     if (prepara) prepara();
     const double primera = segundos(f);
     Diez &d = diez();
     d.medido = true;
     for (int i = 2; i <= 10; ++i) {
+        QCoreApplication::processEvents();
         if (prepara) prepara();
         const double razon = primera > 0 ? segundos(f) / primera : 0;
         if (razon > d.peor) {

@@ -6,6 +6,7 @@
 #include "platform/db/SessionCatalogue.h"
 #include "platform/db/TextoBusqueda.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 
@@ -340,6 +342,7 @@ void Connection::disconnect() {
     // Statements prepared on this session die with it.
     statements_.clear();
     statementCount_ = 0;
+    idleCheckpoint_.reset();
     if (db_.isValid() && db_.isOpen()) db_.close();
     fijaProfundidad(depth_, 0);
     beginPending_ = false;
@@ -430,6 +433,49 @@ void Connection::registerSqliteFunctions() {
     sqlite3_create_function(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr);
     sqlite3_create_function(h, "sinacentos", 1, flags, nullptr, sqlSinAcentos, nullptr, nullptr);
     sqlite3_create_function(h, "muldiv", 3, flags, nullptr, sqlMulDiv, nullptr, nullptr);
+    sqlite3_wal_hook(h, &Connection::walCommitted, this);
+}
+
+namespace {
+// Pages of write-ahead log after which a commit asks for the log to be
+// copied into the database (SQLite's own mark), and after which the commit
+// copies it itself.
+constexpr int CheckpointMark = 1000;
+constexpr int CheckpointInCommitMark = 4000;
+}  // namespace
+
+// The checkpoint writes the log's pages into the database file and waits for
+// the disk (one more sync of the whole file).  SQLite runs it inside the
+// commit that passes its mark: one save in some twenty took twice as long as
+// the others.  Here the commit that passes the mark leaves it to the event
+// loop, which runs it when the save has returned to its window; a commit in
+// a thread with no event loop (a batch) runs it at once, as SQLite would.
+// Passive: it copies what no reader still needs and never waits.  The log
+// stays bounded when the loop is not reached in time (a long import in the
+// window's own thread): the commit that passes four times the mark copies it.
+int Connection::walCommitted(void *self, sqlite3 *h, const char *db, int frames) {
+    auto *c = static_cast<Connection *>(self);
+    if (frames < CheckpointMark) return SQLITE_OK;
+    if (frames >= CheckpointInCommitMark || !QAbstractEventDispatcher::instance()) {
+        sqlite3_wal_checkpoint_v2(h, db, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    if (!c->idleCheckpoint_) {
+        c->idleCheckpoint_ = std::make_unique<QObject>();
+        QTimer::singleShot(0, c->idleCheckpoint_.get(), [c] { c->checkpointWhenIdle(); });
+    }
+    return SQLITE_OK;
+}
+
+void Connection::checkpointWhenIdle() {
+    // Destroying the context object inside its own call is left to the loop.
+    idleCheckpoint_.release()->deleteLater();
+    // A unit open meanwhile (a nested loop): its commit asks again.
+    if (depth_ > 0 || !connected()) return;
+    const QVariant v = db_.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
+    if (sqlite3 *h = *static_cast<sqlite3 *const *>(v.data()))
+        sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Connection::openPostgres(bool create) {

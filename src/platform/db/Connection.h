@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+class QObject;
+struct sqlite3;
+
 class QSqlDriver;
 class QSqlQuery;
 
@@ -239,6 +242,10 @@ private:
     void openSqlite(bool create);
     void openPostgres(bool create);
     void registerSqliteFunctions();
+    // SQLite: when the write-ahead log is copied into the database (its
+    // checkpoint), see walCommitted in Connection.cpp.
+    static int walCommitted(void *self, sqlite3 *h, const char *db, int frames);
+    void checkpointWhenIdle();
     // Runs the unit's checks ahead of its commit (commitLevel): a check's
     // refusal marks the unit refused.  Gives whether the unit's COMMIT went
     // with the checks' statements (PostgreSQL, pipeline::commitQueued).
@@ -272,6 +279,9 @@ private:
     std::vector<std::pair<const void *, std::unique_ptr<CommitCheck>>> commitChecks_;  // the open unit's
     quint64 generation_ = 0;
     QSqlDatabase db_;
+    // SQLite: what the checkpoint queued for the event loop belongs to (gone
+    // with the session, and the checkpoint with it).
+    std::unique_ptr<QObject> idleCheckpoint_;
     // The idle statements by their text and its hash (hashed once per text).
     struct StatementKey {
         QString text;
