@@ -343,6 +343,7 @@ void Connection::disconnect() {
     statements_.clear();
     statementCount_ = 0;
     idleCheckpoint_.reset();
+    checkpointQueued_ = false;
     if (db_.isValid() && db_.isOpen()) db_.close();
     fijaProfundidad(depth_, 0);
     beginPending_ = false;
@@ -460,16 +461,16 @@ int Connection::walCommitted(void *self, sqlite3 *h, const char *db, int frames)
         sqlite3_wal_checkpoint_v2(h, db, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
-    if (!c->idleCheckpoint_) {
-        c->idleCheckpoint_ = std::make_unique<QObject>();
+    if (!c->checkpointQueued_) {
+        if (!c->idleCheckpoint_) c->idleCheckpoint_ = std::make_unique<QObject>();
+        c->checkpointQueued_ = true;
         QTimer::singleShot(0, c->idleCheckpoint_.get(), [c] { c->checkpointWhenIdle(); });
     }
     return SQLITE_OK;
 }
 
 void Connection::checkpointWhenIdle() {
-    // Destroying the context object inside its own call is left to the loop.
-    idleCheckpoint_.release()->deleteLater();
+    checkpointQueued_ = false;
     // A unit open meanwhile (a nested loop): its commit asks again.
     if (depth_ > 0 || !connected()) return;
     const QVariant v = db_.driver()->handle();

@@ -280,8 +280,9 @@ private:
     quint64 generation_ = 0;
     QSqlDatabase db_;
     // SQLite: what the checkpoint queued for the event loop belongs to (gone
-    // with the session, and the checkpoint with it).
+    // with the session, and a checkpoint still queued with it).
     std::unique_ptr<QObject> idleCheckpoint_;
+    bool checkpointQueued_ = false;
     // The idle statements by their text and its hash (hashed once per text).
     struct StatementKey {
         QString text;
