@@ -674,9 +674,7 @@ void BulkInsert::sendRows(int rows) {
     } drop{row_->values};
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     if (!row_->db) {
-        const QVariant h = conn_.handle().driver()->handle();
-        sqlite3 *db =
-            h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+        sqlite3 *db = conn_.sqliteHandle();
         if (!db) throw DbError(QStringLiteral("La conexión no permite la carga de filas en bloque."));
         row_->db = db;
     }

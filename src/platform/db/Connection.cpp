@@ -420,10 +420,13 @@ void Connection::openSqlite(bool create) {
     if (!isCentral || create) execute(QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
+sqlite3 *Connection::sqliteHandle() const {
+    const QVariant v = db_.isValid() ? db_.driver()->handle() : QVariant();
+    return v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(v.data()) : nullptr;
+}
+
 void Connection::registerSqliteFunctions() {
-    const QVariant v = db_.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
-    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
+    sqlite3 *h = sqliteHandle();
     if (!h) return;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(h, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr);
@@ -473,10 +476,7 @@ void Connection::checkpointWhenIdle() {
     checkpointQueued_ = false;
     // A unit open meanwhile (a nested loop): its commit asks again.
     if (depth_ > 0 || !connected()) return;
-    const QVariant v = db_.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
-    if (sqlite3 *h = *static_cast<sqlite3 *const *>(v.data()))
-        sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (sqlite3 *h = sqliteHandle()) sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Connection::openPostgres(bool create) {

@@ -70,6 +70,9 @@ public:
     // The driver alone, for a caller that reaches the server itself and
     // sends a pending BEGIN its own way (the pipeline).
     QSqlDriver *driver() const;
+    // The SQLite handle beneath the driver, for a caller that runs SQLite's
+    // own calls on the session; null when the session is not SQLite's.
+    sqlite3 *sqliteHandle() const;
     // Goes up on every open, so statements prepared on an earlier session are
     // prepared again; unique in the process (no two sessions share one).
     quint64 generation() const { return generation_; }

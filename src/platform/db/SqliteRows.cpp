@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
-#include <QSqlDriver>
 #include <QSqlField>
 
 #include <sqlite3.h>
@@ -11,10 +10,8 @@
 namespace qv::db {
 
 SqliteRows::SqliteRows(Connection &conexion, const QString &sql, const QVariantList &values, const QList<int> &order) {
-    const QVariant h = conexion.handle().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("La conexión no es de SQLite."));
-    db_ = *static_cast<sqlite3 *const *>(h.data());
+    db_ = conexion.sqliteHandle();
+    if (!db_) throw DbError(QStringLiteral("La conexión no es de SQLite."));
     const int rc = sqlite3_prepare16_v2(db_, sql.utf16(), int(sql.size() * sizeof(QChar)), &st_, nullptr);
     if (rc != SQLITE_OK) falla(rc);
     for (int i = 0; i < order.size(); ++i)
