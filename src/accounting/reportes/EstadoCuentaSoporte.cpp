@@ -602,10 +602,8 @@ bool esColumnaFecha(const QString &columna) {
 QString consultaMovimientos(const Familia &f, int numSubcuentas, bool porPeriodo) {
     const ConsultaFamilia *cf = consultaDe(f);
     if (!cf || numSubcuentas <= 0) return {};
-    // The names go in as bound values, one placeholder each: a name may
-    // hold any character.
     QStringList marcas;
-    for (int i = 0; i < numSubcuentas; ++i) marcas << QStringLiteral(":n%1").arg(i);
+    for (int i = 0; i < numSubcuentas; ++i) marcas << QStringLiteral(":c%1").arg(i);
     // The movement's day as its "yyyy-mm-dd" text: the statements show the
     // day alone, and the PostgreSQL driver would parse a date and time out of
     // every row's timestamp (the order still follows the stored one).
@@ -613,21 +611,45 @@ QString consultaMovimientos(const Familia &f, int numSubcuentas, bool porPeriodo
                "SELECT c.idcuentacontable, c.nomctamayor, c.nomcuentacontable, substr(CAST(c.fecha AS TEXT), 1, 10) "
                "AS fecha, c.descripcion, c.cargo, c.abono, c.documento, c.iddocumento, c.documentoref, "
                "c.iddocumentoref, %1 FROM vista_contabilidad c "
-               "%2WHERE c.nomcuentacontable IN (%3) AND c.idctamayor = :mayor AND c.fecha < :hasta%4 "
+               "%2WHERE c.idcuentacontable IN (%3) AND c.fecha < :hasta%4 "
                "ORDER BY %5, c.idcontabilidad")
         .arg(QString::fromLatin1(cf->columnas), QString::fromLatin1(cf->uniones), marcas.join(QStringLiteral(", ")),
              porPeriodo ? QStringLiteral(" AND c.fecha >= :desde") : QString(), QString::fromLatin1(cf->orden));
 }
 
+QList<int> idsSubcuentas(db::Connection &conn, int idMayor, const QStringList &subcuentas) {
+    QList<int> ids;
+    if (subcuentas.isEmpty()) return ids;
+    // The names go in as bound values, one placeholder each: a name may
+    // hold any character.
+    QStringList marcas;
+    for (int i = 0; i < subcuentas.size(); ++i) marcas << QStringLiteral(":n%1").arg(i);
+    db::Query q(conn, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                     "nomcuentacontable IN (%1) AND CASE WHEN esctamayor = 1 THEN idcuentacontable "
+                                     "ELSE idctamayor END = :mayor ORDER BY idcuentacontable")
+                          .arg(marcas.join(QStringLiteral(", "))));
+    for (int i = 0; i < subcuentas.size(); ++i) q.bind(QStringLiteral("n%1").arg(i), subcuentas[i]);
+    q.bind(QStringLiteral("mayor"), idMayor);
+    for (q.open(); !q.eof(); q.next()) ids << q.value(0).toInt();
+    return ids;
+}
+
 std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, int idMayor,
                                        const QStringList &subcuentas, const Periodo &p, QString *consulta) {
     std::vector<Movimiento> ms;
-    const QString sql = consultaMovimientos(f, int(subcuentas.size()), p.porPeriodo);
-    if (sql.isEmpty()) return ms;
+    // The subaccounts by their ids, read first, not by name and major in the
+    // movement query: PostgreSQL then counts each account's movements from
+    // the ledger's statistics, where through the catalog it took each for an
+    // average account (2,700 movements where a sundry debtor had 10,000) and
+    // read them one account at a time through the index instead of in one
+    // pass over the ledger: ten debtors' hundred thousand movements of a year
+    // took 0.71 s on the server that way, 0.30 s by their ids.
+    const QList<int> ids = idsSubcuentas(conn, idMayor, subcuentas);
+    const QString sql = consultaMovimientos(f, int(ids.size()), p.porPeriodo);
     if (consulta) *consulta = sql;
+    if (sql.isEmpty()) return ms;
     db::Query q(conn, sql);
-    for (int i = 0; i < subcuentas.size(); ++i) q.bind(QStringLiteral("n%1").arg(i), subcuentas[i]);
-    q.bind(QStringLiteral("mayor"), idMayor);
+    for (int i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("c%1").arg(i), ids[i]);
     if (p.porPeriodo) {
         // A month outside 1-12 selects nothing rather than wrapping.
         const bool valido = p.mesIni >= 1 && p.mesIni <= 12 && p.mesFin >= 1 && p.mesFin <= 12;

@@ -108,15 +108,20 @@ struct Periodo {
     int ejercicio = 0, mesIni = 0, mesFin = 0;
 };
 
-// The text of a family's movement query over `numSubcuentas` names (bound
-// as :n0, :n1...), the major (:mayor) and the period (:hasta, and :desde by
-// period); empty for a family without one.
+// The text of a family's movement query over `numSubcuentas` subaccount
+// ids (bound as :c0, :c1...) and the period (:hasta, and :desde by period);
+// empty for a family without one or without subaccounts.
 QString consultaMovimientos(const Familia &f, int numSubcuentas, bool porPeriodo);
 
+// The ids of the subaccounts of the major account that bear those names, in
+// their order.
+QList<int> idsSubcuentas(db::Connection &conn, int idMayor, const QStringList &subcuentas);
+
 // The movements of a family's statement in its order, with the cells of
-// their sides: one query over the ledger with the subaccount names, the
-// major account and the period as bound values.  `consulta` gets the query
-// text.
+// their sides: the ids of the subaccounts named under the major account,
+// then one query over the ledger with those ids and the period as bound
+// values.  `consulta` gets the movement query's text (empty when no
+// subaccount bears those names).
 std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, int idMayor,
                                        const QStringList &subcuentas, const Periodo &p, QString *consulta = nullptr);
 

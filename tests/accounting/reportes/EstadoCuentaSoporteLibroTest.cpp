@@ -48,6 +48,12 @@ TEST_F(EstadoCuentaSoporteLibro, EmployeeDebtorsTotalIsTheLedgerBalance) {
         return (func->SaldoCuentaAFecha(cuenta(QStringLiteral("107.1")), QDateTime(dia, QTime())).raw() +
                 func->SaldoCuentaAFecha(cuenta(QStringLiteral("107.2")), QDateTime(dia, QTime())).raw());
     };
+    // A subaccount of another major account that bears the same name, with a
+    // movement in the period: not the employee's.
+    subcuenta("102", 97, juan);
+    const int mov = f().SiguienteNumMovimiento();
+    linea(mov, QDate(2024, 1, 20), "102.97", "Cargo", "77", QStringLiteral("Diario"), mov, QStringLiteral("PRES PER"));
+    linea(mov, QDate(2024, 1, 20), "102.1", "Abono", "77", QStringLiteral("Diario"), mov, QStringLiteral("PRES PER"));
     qv::soporte::Periodo alDia;
     alDia.fechaCorte = QDate(2024, 2, 29);
     QString consulta;
