@@ -526,7 +526,6 @@ TEST_F(PagosImpRef, UnRechazoEnCualquierPasoNoDejaNada) {
     EXPECT_GE(pasos, 8);
     EXPECT_TRUE(ok) << g.Errores.toStdString();
     EXPECT_GT(mes.idCheque, 0);
-    Currency diferencia;
     EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) FROM "
                                  "contabilidad WHERE iddocumentoref = :c AND documentoref = 'CH'"),
                   {{"c", mes.idCheque}}),

@@ -450,8 +450,9 @@ TEST_F(VentaCFDIArranque, ClienteTecleadoPorNumeroONombre) {
     int uuid = 0;
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
+        ++uuid;
         const QString archivo =
-            variante(QStringLiteral("ajeno%1.xml").arg(++uuid),
+            variante(QStringLiteral("ajeno%1.xml").arg(uuid),
                      {{QStringLiteral("Rfc=\"COSC8001137NA\""), QStringLiteral("Rfc=\"ZAZZ010101ZZ9\"")},
                       {QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11C%1").arg(uuid)},
                       {QStringLiteral("Folio=\"52375239\""), QStringLiteral("Folio=\"%1\"").arg(52375300 + uuid)}});

@@ -43,8 +43,8 @@ TEST_F(ReciboValidacion, EachProblemOfThePaymentGivesItsMessage) {
     auto celda = [](int col, const char *texto) {
         return [col, texto](TfrmAltaFacPagosV33 *w) { w->ui->grdPagoDR->setCell(col, 1, QString::fromUtf8(texto)); };
     };
-    auto moneda = [this](const char *clave, const char *tc) {
-        return [this, clave, tc](TfrmAltaFacPagosV33 *w) {
+    auto moneda = [](const char *clave, const char *tc) {
+        return [clave, tc](TfrmAltaFacPagosV33 *w) {
             elige(w->ui->cbxMoneda, w->cbxCveMoneda, QString::fromLatin1(clave));
             w->ui->edtTipoCambio->setText(QString::fromLatin1(tc));
         };

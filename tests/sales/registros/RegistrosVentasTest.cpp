@@ -559,7 +559,7 @@ TEST_F(RegistrosVentas, EachRegisterPreviewsAndPrintsItsRun) {
     ASSERT_GT(filas(n->ui->grdDevoluciones).size(), 2);
     imprime(*n, n->ui->btnVistaPrevia, n->ui->btnImprimir, "devoluciones");
 
-    const auto menu = [this](const char *item) {
+    const auto menu = [](const char *item) {
         QAction *a = frmMenuPublico->Item(QString::fromLatin1(item));
         ASSERT_TRUE(a && a->isEnabled()) << item;
         a->trigger();
